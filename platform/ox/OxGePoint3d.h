@@ -1,0 +1,30 @@
+// OxGePoint3d.h — a 3D point value.
+#pragma once
+#include "ox/OxGePoint2d.h"
+#include "ox/OxGeVector3d.h"
+
+class OxGePoint3d {
+public:
+  double x = 0.0, y = 0.0, z = 0.0;
+
+  constexpr OxGePoint3d() = default;
+  constexpr OxGePoint3d(double xx, double yy, double zz) : x(xx), y(yy), z(zz) {}
+
+  static const OxGePoint3d kOrigin;
+
+  double distanceTo(const OxGePoint3d& p) const { return (*this - p).length(); }
+  bool isEqualTo(const OxGePoint3d& p, const OxGeTol& tol = OxGeContext::gTol) const {
+    return distanceTo(p) <= tol.equalPoint();
+  }
+  OxGeVector3d asVector() const { return {x, y, z}; }
+  OxGePoint2d convert2d() const { return {x, y}; }
+
+  OxGeVector3d operator-(const OxGePoint3d& p) const { return {x - p.x, y - p.y, z - p.z}; }
+  OxGePoint3d operator+(const OxGeVector3d& v) const { return {x + v.x, y + v.y, z + v.z}; }
+  OxGePoint3d operator-(const OxGeVector3d& v) const { return {x - v.x, y - v.y, z - v.z}; }
+  OxGePoint3d& operator+=(const OxGeVector3d& v) { x += v.x; y += v.y; z += v.z; return *this; }
+  OxGePoint3d& operator-=(const OxGeVector3d& v) { x -= v.x; y -= v.y; z -= v.z; return *this; }
+  bool operator==(const OxGePoint3d& p) const { return isEqualTo(p); }
+};
+
+inline constexpr OxGePoint3d OxGePoint3d::kOrigin{0.0, 0.0, 0.0};

@@ -1,0 +1,4 @@
+// OxGeTol.cpp — the process-wide default tolerance.
+#include "ox/OxGeTol.h"
+
+OxGeTol OxGeContext::gTol;

@@ -1,0 +1,63 @@
+// OxGeVector3d.h — a 3D vector value.
+#pragma once
+#include <cmath>
+
+#include "ox/OxGeTol.h"
+
+class OxGeVector3d {
+public:
+  double x = 0.0, y = 0.0, z = 0.0;
+
+  constexpr OxGeVector3d() = default;
+  constexpr OxGeVector3d(double xx, double yy, double zz) : x(xx), y(yy), z(zz) {}
+
+  static const OxGeVector3d kIdentity;
+  static const OxGeVector3d kXAxis;
+  static const OxGeVector3d kYAxis;
+  static const OxGeVector3d kZAxis;
+
+  double length() const { return std::sqrt(lengthSqrd()); }
+  double lengthSqrd() const { return x * x + y * y + z * z; }
+  double dotProduct(const OxGeVector3d& v) const { return x * v.x + y * v.y + z * v.z; }
+  OxGeVector3d crossProduct(const OxGeVector3d& v) const {
+    return {y * v.z - z * v.y, z * v.x - x * v.z, x * v.y - y * v.x};
+  }
+  // The angle to v in [0, pi].
+  double angleTo(const OxGeVector3d& v) const {
+    return std::atan2(crossProduct(v).length(), dotProduct(v));
+  }
+  OxGeVector3d normal(const OxGeTol& tol = OxGeContext::gTol) const {
+    const double len = length();
+    return len <= tol.equalVector() ? *this : OxGeVector3d(x / len, y / len, z / len);
+  }
+  OxGeVector3d& normalize(const OxGeTol& tol = OxGeContext::gTol) { return *this = normal(tol); }
+  bool isZeroLength(const OxGeTol& tol = OxGeContext::gTol) const { return length() <= tol.equalPoint(); }
+  bool isUnitLength(const OxGeTol& tol = OxGeContext::gTol) const {
+    return std::fabs(length() - 1.0) <= tol.equalVector();
+  }
+  bool isParallelTo(const OxGeVector3d& v, const OxGeTol& tol = OxGeContext::gTol) const {
+    return normal(tol).crossProduct(v.normal(tol)).length() <= tol.equalVector();
+  }
+  bool isPerpendicularTo(const OxGeVector3d& v, const OxGeTol& tol = OxGeContext::gTol) const {
+    return std::fabs(normal(tol).dotProduct(v.normal(tol))) <= tol.equalVector();
+  }
+  bool isEqualTo(const OxGeVector3d& v, const OxGeTol& tol = OxGeContext::gTol) const {
+    return (*this - v).length() <= tol.equalVector();
+  }
+
+  OxGeVector3d operator+(const OxGeVector3d& v) const { return {x + v.x, y + v.y, z + v.z}; }
+  OxGeVector3d operator-(const OxGeVector3d& v) const { return {x - v.x, y - v.y, z - v.z}; }
+  OxGeVector3d operator-() const { return {-x, -y, -z}; }
+  OxGeVector3d operator*(double s) const { return {x * s, y * s, z * s}; }
+  OxGeVector3d operator/(double s) const { return {x / s, y / s, z / s}; }
+  OxGeVector3d& operator+=(const OxGeVector3d& v) { x += v.x; y += v.y; z += v.z; return *this; }
+  OxGeVector3d& operator-=(const OxGeVector3d& v) { x -= v.x; y -= v.y; z -= v.z; return *this; }
+  OxGeVector3d& operator*=(double s) { x *= s; y *= s; z *= s; return *this; }
+  bool operator==(const OxGeVector3d& v) const { return isEqualTo(v); }
+};
+
+inline OxGeVector3d operator*(double s, const OxGeVector3d& v) { return v * s; }
+inline constexpr OxGeVector3d OxGeVector3d::kIdentity{1.0, 1.0, 1.0};
+inline constexpr OxGeVector3d OxGeVector3d::kXAxis{1.0, 0.0, 0.0};
+inline constexpr OxGeVector3d OxGeVector3d::kYAxis{0.0, 1.0, 0.0};
+inline constexpr OxGeVector3d OxGeVector3d::kZAxis{0.0, 0.0, 1.0};

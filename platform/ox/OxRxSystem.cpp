@@ -1,0 +1,23 @@
+// OxRxSystem.cpp — the system registry with its standard entries, and the fatal stop.
+#include "ox/OxRxSystem.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "ox/OxRxDictionary.h"
+
+OxRxDictionary* oxrxSysRegistry() {
+  // Never destroyed: modules reach it from their static destructors at exit.
+  static OxRxDictionary* sys = [] {
+    auto* d = new OxRxDictionary(false);
+    d->atPut(OX_SERVICE_DICTIONARY, new OxRxDictionary(false));
+    return d;
+  }();
+  return sys;
+}
+
+void oxrx_abort(const wchar_t* message) {
+  std::fprintf(stderr, "%ls\n", message ? message : L"");
+  std::fflush(stderr);
+  std::abort();
+}
