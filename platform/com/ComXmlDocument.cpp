@@ -88,7 +88,7 @@ bool ComXmlDocument::load(const std::wstring& path) {
   std::error_code ec;
   std::ifstream in;
   if (std::filesystem::is_regular_file(native, ec)) in.open(native, std::ios::binary);
-  if (!in) {
+  if (!in.is_open()) {
     state().clearTree();
     setError(state(), L"cannot open the file " + path, 0, 0);
     return false;

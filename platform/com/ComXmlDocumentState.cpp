@@ -1,6 +1,7 @@
 // ComXmlDocumentState.cpp — the document's tree, detached store and handle registry.
 #include "com/ComXmlDocumentState.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -15,12 +16,6 @@ bool isNameStart(wchar_t c) {
 
 bool isNameChar(wchar_t c) {
   return isNameStart(c) || (c >= L'0' && c <= L'9') || c == L'-' || c == L'.';
-}
-
-bool isWithin(pugi::xml_node node, pugi::xml_node subtree) {
-  for (; node; node = node.parent())
-    if (node == subtree) return true;
-  return false;
 }
 
 }  // namespace
@@ -52,11 +47,19 @@ void ComXmlDocumentState::forget(const ComXmlNodeAnchor* anchor) {
 }
 
 bool ComXmlDocumentState::hasAnchorsWithin(pugi::xml_node subtree) const {
-  for (const auto& [key, weak] : m_anchors) {
-    auto anchor = weak.lock();
-    if (anchor && isWithin(anchor->placement(), subtree)) return true;
+  // Walking the subtree costs what removing it costs. Attributes need no look: an
+  // attribute's anchor holds its element's anchor.
+  for (pugi::xml_node node = subtree; node; node = nextInSubtree(node, subtree)) {
+    auto found = m_anchors.find(node.internal_object());
+    if (found != m_anchors.end() && !found->second.expired()) return true;
   }
   return false;
+}
+
+pugi::xml_node ComXmlDocumentState::nextInSubtree(pugi::xml_node node, pugi::xml_node root) {
+  if (node.first_child()) return node.first_child();
+  while (node && node != root && !node.next_sibling()) node = node.parent();
+  return (node && node != root) ? node.next_sibling() : pugi::xml_node();
 }
 
 void ComXmlDocumentState::moveAnchor(const void* fromKey, pugi::xml_node to) {
@@ -133,11 +136,20 @@ void ComXmlDocumentState::removeAttribute(pugi::xml_node owner, pugi::xml_attrib
 }
 
 void ComXmlDocumentState::sweepDetached() {
+  // Called at each change of the store; a sweep runs once the changes since the last
+  // one reach the number of nodes it kept, so each change pays a bounded share.
+  if (++m_changesSinceSweep < m_sweepAt) return;
+  size_t kept = 0;
   for (pugi::xml_node top = m_detached.first_child(); top;) {
     pugi::xml_node next = top.next_sibling();
-    if (!hasAnchorsWithin(top)) m_detached.remove_child(top);
+    if (hasAnchorsWithin(top))
+      ++kept;
+    else
+      m_detached.remove_child(top);
     top = next;
   }
+  m_changesSinceSweep = 0;
+  m_sweepAt = std::max(kMinSweep, kept);
 }
 
 bool ComXmlDocumentState::isXmlName(std::wstring_view name) {

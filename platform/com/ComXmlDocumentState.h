@@ -44,8 +44,11 @@ public:
   void clearTree();
   // Removes an attribute; handles to it become null.
   void removeAttribute(pugi::xml_node owner, pugi::xml_attribute attribute);
-  // Frees detached nodes that no handle refers to any more.
+  // Notes a change of the detached store; from time to time frees the detached nodes
+  // that no handle refers to any more.
   void sweepDetached();
+  // The node after node in document order within root's subtree; null past its end.
+  static pugi::xml_node nextInSubtree(pugi::xml_node node, pugi::xml_node root);
 
   // An XML name as elements and attributes may carry (prefixes allowed, no checks on them).
   static bool isXmlName(std::wstring_view name);
@@ -65,7 +68,11 @@ private:
   void moveAnchor(const void* fromKey, pugi::xml_node to);
   void moveAnchor(const void* fromKey, pugi::xml_attribute to);
 
+  static constexpr size_t kMinSweep = 16;
+
   pugi::xml_document m_tree;
   pugi::xml_document m_detached;
   std::unordered_map<const void*, std::weak_ptr<ComXmlNodeAnchor>> m_anchors;
+  size_t m_sweepAt = kMinSweep;
+  size_t m_changesSinceSweep = 0;
 };

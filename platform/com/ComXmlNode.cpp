@@ -29,19 +29,11 @@ std::wstring trimmed(const std::wstring& text) {
   return text.substr(first, last - first);
 }
 
-// The text and CDATA of every descendant, in document order, without recursion.
+// The text and CDATA of every descendant, in document order.
 std::string descendantText(pugi::xml_node root) {
   std::string out;
-  pugi::xml_node cur = root.first_child();
-  while (cur) {
-    if (cur.type() == pugi::node_pcdata || cur.type() == pugi::node_cdata) out += cur.value();
-    if (cur.first_child()) {
-      cur = cur.first_child();
-      continue;
-    }
-    while (cur && cur != root && !cur.next_sibling()) cur = cur.parent();
-    cur = (cur && cur != root) ? cur.next_sibling() : pugi::xml_node();
-  }
+  for (pugi::xml_node node = root; node; node = ComXmlDocumentState::nextInSubtree(node, root))
+    if (node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata) out += node.value();
   return out;
 }
 
@@ -93,8 +85,22 @@ pugi::xpath_query compile(const std::wstring& pattern, const ComXmlPatternVars& 
     pugi::xpath_variable* variable = bound.add(utf8(name).c_str(), pugi::xpath_type_string);
     if (variable) variable->set(utf8(value).c_str());
   }
+  return pugi::xpath_query(translation.xpath.c_str(), &bound);
+}
+
+// Runs a pattern from context: all matches in document order, or (first) the first one.
+pugi::xpath_node_set evaluate(const std::wstring& pattern, const ComXmlPatternVars& vars,
+                              const pugi::xpath_node& context, bool first) {
   try {
-    return pugi::xpath_query(translation.xpath.c_str(), &bound);
+    pugi::xpath_variable_set bound;
+    pugi::xpath_query query = compile(pattern, vars, bound);
+    if (first) {
+      pugi::xpath_node hit = query.evaluate_node(context);
+      return hit ? pugi::xpath_node_set(&hit, &hit + 1) : pugi::xpath_node_set();
+    }
+    pugi::xpath_node_set found = query.evaluate_node_set(context);
+    found.sort();
+    return found;
   } catch (const pugi::xpath_exception& e) {
     throw ComError(ComHr::kInvalidArg, L"pattern \"" + pattern + L"\": " + wide(e.what()));
   }
@@ -322,33 +328,32 @@ ComXmlNode ComXmlNode::clone(bool deep) const {
 
 ComXmlNode ComXmlNode::selectSingleNode(const std::wstring& pattern,
                                         const ComXmlPatternVars& vars) const {
-  ComXmlNodeList nodes = selectNodes(pattern, vars);
-  return nodes.item(0);
+  return select(pattern, vars, true).item(0);
 }
 
 ComXmlNodeList ComXmlNode::selectNodes(const std::wstring& pattern,
                                        const ComXmlPatternVars& vars) const {
+  return select(pattern, vars, false);
+}
+
+ComXmlNodeList ComXmlNode::select(const std::wstring& pattern, const ComXmlPatternVars& vars,
+                                  bool first) const {
   const ComXmlNodeAnchor& a = anchor();
   ComXmlDocumentState& state = a.state();
-  pugi::xpath_variable_set bound;
-  pugi::xpath_query query = compile(pattern, vars, bound);
-  pugi::xpath_node context =
-      a.isAttribute() ? pugi::xpath_node(a.attribute(), a.attributeOwner()) : pugi::xpath_node(a.node());
-  pugi::xpath_node_set found;
-  try {
-    found = query.evaluate_node_set(context);
-  } catch (const pugi::xpath_exception& e) {
-    throw ComError(ComHr::kInvalidArg, L"pattern \"" + pattern + L"\": " + wide(e.what()));
-  }
-  found.sort();
-  // From a node outside the tree, "//" must not reach other detached nodes.
+  pugi::xpath_node context = a.isAttribute()
+                                 ? pugi::xpath_node(a.attribute(), a.attributeOwner())
+                                 : pugi::xpath_node(a.node());
+  // From a node outside the tree, "//" must not reach other detached nodes, so every
+  // match is looked at there.
   pugi::xml_node top = detachedTop(state, a.placement());
+  pugi::xpath_node_set found = evaluate(pattern, vars, context, first && !top);
   std::vector<ComXmlNode> nodes;
   for (const pugi::xpath_node& hit : found) {
     pugi::xml_node placement = hit.attribute() ? hit.parent() : hit.node();
     if (top && !isWithin(placement, top)) continue;
     nodes.push_back(ComXmlNode(hit.attribute() ? state.anchorFor(hit.attribute(), hit.parent())
                                                : state.anchorFor(hit.node())));
+    if (first) break;
   }
   return ComXmlNodeList(std::move(nodes));
 }

@@ -104,6 +104,8 @@ protected:
   explicit ComXmlNode(std::shared_ptr<ComXmlNodeAnchor> anchor) : m_anchor(std::move(anchor)) {}
   // Throws ComError (ComHr::kPointer) when the handle is null.
   const ComXmlNodeAnchor& anchor() const;
+  ComXmlNodeList select(const std::wstring& pattern, const ComXmlPatternVars& vars,
+                        bool first) const;
 
   std::shared_ptr<ComXmlNodeAnchor> m_anchor;
 
