@@ -86,7 +86,8 @@ public:
   // document level.
   ComXmlNode appendChild(const ComXmlNode& child);
   ComXmlNode insertBefore(const ComXmlNode& child, const ComXmlNode& ref);
-  // False when child is not a child of this node. The removed node stays usable.
+  // False when child is not a child of this node (a null child throws). The removed
+  // node stays usable.
   bool removeChild(const ComXmlNode& child);
   // A copy outside the tree, with or without its descendants (attributes always).
   ComXmlNode clone(bool deep) const;
