@@ -1,0 +1,157 @@
+// ComXmlDocument.cpp — loading, saving and node creation of XML documents.
+#include "com/ComXmlDocument.h"
+
+#include <algorithm>
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include <pugixml.hpp>
+
+#include "com/ComError.h"
+#include "com/ComXmlDocumentState.h"
+#include "com/ComXmlFileWriter.h"
+#include "com/ComXmlNodeAnchor.h"
+
+namespace {
+
+std::atomic<long> g_fileLoads{0};
+
+// The DOCTYPE is kept as text so a save writes it back; pugixml neither expands the
+// entities it declares nor fetches anything it names.
+unsigned parseOptions(bool preserveWhiteSpace) {
+  unsigned options = pugi::parse_default | pugi::parse_declaration | pugi::parse_doctype |
+                     pugi::parse_pi | pugi::parse_comments;
+  if (preserveWhiteSpace) options |= pugi::parse_ws_pcdata;
+  return options;
+}
+
+std::string serialize(const pugi::xml_document& tree, bool preserveWhiteSpace) {
+  std::ostringstream out;
+  unsigned flags = preserveWhiteSpace ? pugi::format_raw : pugi::format_indent;
+  tree.save(out, "  ", flags, pugi::encoding_utf8);
+  return out.str();
+}
+
+void setError(ComXmlDocumentState& state, std::wstring reason, long line, long linePos) {
+  state.parseErrorCode = ComHr::kFail;
+  state.parseErrorReason = std::move(reason);
+  state.parseErrorLine = line;
+  state.parseErrorLinePos = linePos;
+}
+
+}  // namespace
+
+ComXmlDocument::ComXmlDocument() {
+  auto state = std::make_shared<ComXmlDocumentState>();
+  m_anchor = state->anchorFor(state->tree());
+}
+
+ComXmlDocumentState& ComXmlDocument::state() const { return anchor().state(); }
+
+bool ComXmlDocument::parse(const char* data, size_t size, bool utf8Only) {
+  ComXmlDocumentState& s = state();
+  // Nodes that handles still refer to move out of the tree before it is replaced.
+  s.clearTree();
+  pugi::xml_parse_result result =
+      s.tree().load_buffer(data, size, parseOptions(s.preserveWhiteSpace),
+                           utf8Only ? pugi::encoding_utf8 : pugi::encoding_auto);
+  if (result) {
+    s.parseErrorCode = 0;
+    s.parseErrorReason.clear();
+    s.parseErrorLine = 0;
+    s.parseErrorLinePos = 0;
+    return true;
+  }
+  // A failed load leaves the document empty, not half read.
+  s.tree().reset();
+  long line = 1;
+  long linePos = 1;
+  size_t stop = std::min(static_cast<size_t>(std::max<ptrdiff_t>(result.offset, 0)), size);
+  for (size_t i = 0; i < stop; ++i) {
+    if (data[i] == '\n') {
+      ++line;
+      linePos = 1;
+    } else {
+      ++linePos;
+    }
+  }
+  setError(s, pugi::as_wide(result.description()), line, linePos);
+  return false;
+}
+
+bool ComXmlDocument::load(const std::wstring& path) {
+  ++g_fileLoads;
+  std::string native = pugi::as_utf8(path);
+  std::error_code ec;
+  std::ifstream in;
+  if (std::filesystem::is_regular_file(native, ec)) in.open(native, std::ios::binary);
+  if (!in.is_open()) {
+    state().clearTree();
+    setError(state(), L"cannot open the file " + path, 0, 0);
+    return false;
+  }
+  std::string data{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  if (in.bad()) {
+    state().clearTree();
+    setError(state(), L"cannot read the file " + path, 0, 0);
+    return false;
+  }
+  return parse(data.data(), data.size(), false);
+}
+
+bool ComXmlDocument::loadXml(const std::wstring& text) {
+  std::string data = pugi::as_utf8(text);
+  return parse(data.data(), data.size(), true);
+}
+
+bool ComXmlDocument::save(const std::wstring& path) {
+  ComXmlDocumentState& s = state();
+  // The file is written in UTF-8 whatever encoding a loaded declaration named.
+  for (pugi::xml_node child : s.tree().children()) {
+    if (child.type() != pugi::node_declaration) continue;
+    if (pugi::xml_attribute encoding = child.attribute("encoding")) encoding.set_value("UTF-8");
+  }
+  return ComXmlFileWriter::writeFile(pugi::as_utf8(path), serialize(s.tree(), s.preserveWhiteSpace));
+}
+
+std::wstring ComXmlDocument::xml() const {
+  return pugi::as_wide(serialize(state().tree(), state().preserveWhiteSpace));
+}
+
+long ComXmlDocument::parseErrorCode() const { return state().parseErrorCode; }
+std::wstring ComXmlDocument::parseErrorReason() const { return state().parseErrorReason; }
+long ComXmlDocument::parseErrorLine() const { return state().parseErrorLine; }
+long ComXmlDocument::parseErrorLinePos() const { return state().parseErrorLinePos; }
+
+void ComXmlDocument::setValidateOnParse(bool on) { state().validateOnParse = on; }
+bool ComXmlDocument::validateOnParse() const { return state().validateOnParse; }
+void ComXmlDocument::setResolveExternals(bool on) { state().resolveExternals = on; }
+bool ComXmlDocument::resolveExternals() const { return state().resolveExternals; }
+void ComXmlDocument::setPreserveWhiteSpace(bool on) { state().preserveWhiteSpace = on; }
+bool ComXmlDocument::preserveWhiteSpace() const { return state().preserveWhiteSpace; }
+
+ComXmlElement ComXmlDocument::documentElement() const {
+  return ComXmlElement(ComXmlNode(state().anchorFor(state().tree().document_element())));
+}
+
+ComXmlElement ComXmlDocument::createElement(const std::wstring& name) {
+  if (!ComXmlDocumentState::isXmlName(name))
+    throw ComError(ComHr::kInvalidArg, L"not an element name: " + name);
+  ComXmlDocumentState& s = state();
+  s.sweepDetached();
+  pugi::xml_node element = s.detachedStore().append_child(pugi::as_utf8(name).c_str());
+  return ComXmlElement(ComXmlNode(s.anchorFor(element)));
+}
+
+ComXmlNode ComXmlDocument::createTextNode(const std::wstring& text) {
+  ComXmlDocumentState& s = state();
+  s.sweepDetached();
+  pugi::xml_node node = s.detachedStore().append_child(pugi::node_pcdata);
+  node.set_value(pugi::as_utf8(text).c_str());
+  return ComXmlNode(s.anchorFor(node));
+}
+
+long ComXmlDocument::fileLoadCount() { return g_fileLoads.load(); }
