@@ -1,0 +1,324 @@
+// WinFile.cpp — file and folder helpers on POSIX calls and std::filesystem.
+#include "win/WinFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+#include <system_error>
+
+#include "win/WinPath.h"
+#include "win/WinText.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Seconds from 1601-01-01 to 1970-01-01.
+constexpr std::uint64_t kUnixEpochInFileTimeSeconds = 11644473600ULL;
+
+// Never destroyed: the process-wide registry store may still save from its destructor
+// while statics are torn down at exit.
+WinWriteFailureHook& writeFailureHook() {
+  static auto* hook = new WinWriteFailureHook;
+  return *hook;
+}
+
+bool injectedFailure(WinWriteStage stage, std::wstring_view path) {
+  const WinWriteFailureHook& hook = writeFailureHook();
+  return hook && hook(stage, path);
+}
+
+bool statPath(std::wstring_view path, struct stat& st) { return ::stat(winPathToNative(path).c_str(), &st) == 0; }
+
+bool modeIsReadOnly(mode_t mode) { return (mode & S_IWUSR) == 0; }
+
+mode_t defaultFileMode() {
+  // umask can only be read by setting it; the host runs single-threaded.
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
+}
+
+bool writeAll(int fd, const char* data, std::size_t size) {
+  while (size > 0) {
+    const ssize_t n = ::write(fd, data, size);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data += n;
+    size -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+void syncFolder(const std::string& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);  // best effort: the rename itself has already happened
+  ::close(fd);
+}
+
+std::string nativeFolderOf(const std::string& native) {
+  const fs::path parent = fs::path(native).parent_path();
+  return parent.empty() ? std::string(".") : parent.string();
+}
+
+// Checks a target that is about to be replaced; eSuccess when it may be written.
+Win::Status checkReplaceable(const std::string& native, bool mustNotExist, mode_t& mode) {
+  struct stat st {};
+  if (::stat(native.c_str(), &st) != 0) return Win::eSuccess;
+  if (mustNotExist) return Win::eAlreadyExists;
+  if (S_ISDIR(st.st_mode)) return Win::eAccessDenied;
+  if (modeIsReadOnly(st.st_mode)) return Win::eAccessDenied;
+  mode = st.st_mode & 07777;
+  return Win::eSuccess;
+}
+
+// The safe-write sequence shared by whole-file writes and copies: temp file in the target's
+// folder, content, mode, fsync, rename, folder sync. `produce` writes the content to the fd.
+template <typename Produce>
+Win::Status writeThroughTemp(std::wstring_view path, mode_t mode, Produce produce) {
+  const std::string native = winPathToNative(path);
+  const std::string folder = nativeFolderOf(native);
+  struct stat folderStat {};
+  if (::stat(folder.c_str(), &folderStat) != 0 || !S_ISDIR(folderStat.st_mode)) return Win::ePathNotFound;
+
+  if (injectedFailure(WinWriteStage::eCreateTemp, path)) return Win::eWriteFault;
+  std::string temp = native + ".~XXXXXX";
+  const int fd = ::mkstemp(temp.data());
+  if (fd < 0) return Win::eWriteFault;
+  auto fail = [&](bool open) {
+    if (open) ::close(fd);
+    ::unlink(temp.c_str());
+    return Win::eWriteFault;
+  };
+
+  if (injectedFailure(WinWriteStage::eWrite, path) || !produce(fd)) return fail(true);
+  if (::fchmod(fd, mode) != 0) return fail(true);
+  if (injectedFailure(WinWriteStage::eSync, path) || ::fsync(fd) != 0) return fail(true);
+  if (::close(fd) != 0) return fail(false);
+  if (injectedFailure(WinWriteStage::eRename, path) || ::rename(temp.c_str(), native.c_str()) != 0) {
+    return fail(false);
+  }
+  syncFolder(folder);
+  return Win::eSuccess;
+}
+
+bool changeWriteBits(std::wstring_view path, bool writable) {
+  struct stat st {};
+  const std::string native = winPathToNative(path);
+  if (::stat(native.c_str(), &st) != 0) return false;
+  const mode_t mode = writable ? (st.st_mode | S_IWUSR) : (st.st_mode & ~(S_IWUSR | S_IWGRP | S_IWOTH));
+  return ::chmod(native.c_str(), mode & 07777) == 0;
+}
+
+}  // namespace
+
+bool winFileExists(std::wstring_view path) {
+  struct stat st {};
+  return statPath(path, st);
+}
+
+bool winIsDirectory(std::wstring_view path) {
+  struct stat st {};
+  return statPath(path, st) && S_ISDIR(st.st_mode);
+}
+
+std::uint32_t winGetFileAttributes(std::wstring_view path) {
+  struct stat st {};
+  if (!statPath(path, st)) return WinFileAttr::kInvalid;
+  std::uint32_t attributes = 0;
+  if (S_ISDIR(st.st_mode)) attributes |= WinFileAttr::kDirectory;
+  if (modeIsReadOnly(st.st_mode)) attributes |= WinFileAttr::kReadOnly;
+  return attributes == 0 ? WinFileAttr::kNormal : attributes;
+}
+
+bool winIsReadOnly(std::wstring_view path) {
+  struct stat st {};
+  return statPath(path, st) && modeIsReadOnly(st.st_mode);
+}
+
+bool winSetFileNormal(std::wstring_view path) { return changeWriteBits(path, true); }
+bool winSetReadOnly(std::wstring_view path) { return changeWriteBits(path, false); }
+
+bool winSetFileAttributes(std::wstring_view path, std::uint32_t attributes) {
+  return changeWriteBits(path, (attributes & WinFileAttr::kReadOnly) == 0);
+}
+
+bool winCreateFolder(std::wstring_view path) {
+  std::error_code ec;
+  const fs::path native = winPathToNative(path);
+  fs::create_directories(native, ec);
+  return fs::is_directory(native, ec);
+}
+
+bool winMatchWildcard(std::wstring_view pattern, std::wstring_view name) {
+  if (pattern.empty() || pattern == L"*.*") pattern = L"*";
+  std::size_t p = 0, n = 0;
+  std::size_t starAt = std::wstring_view::npos, starMatched = 0;
+  while (n < name.size()) {
+    if (p < pattern.size() && pattern[p] == L'*') {
+      starAt = p++;
+      starMatched = n;
+      continue;
+    }
+    if (p < pattern.size() && (pattern[p] == L'?' || winFoldCase(pattern[p]) == winFoldCase(name[n]))) {
+      ++p, ++n;
+      continue;
+    }
+    if (starAt == std::wstring_view::npos) return false;
+    // Let the last star take one more character and retry from there.
+    p = starAt + 1;
+    n = ++starMatched;
+  }
+  while (p < pattern.size() && pattern[p] == L'*') ++p;
+  return p == pattern.size();
+}
+
+bool winListFolder(std::wstring_view folder, std::wstring_view pattern, WinListKind kind,
+                   std::vector<std::wstring>& names) {
+  names.clear();
+  std::error_code ec;
+  fs::directory_iterator it(winPathToNative(folder), ec);
+  if (ec) return false;
+  for (; it != fs::directory_iterator(); it.increment(ec)) {
+    if (ec) return false;
+    std::wstring name = winFromUtf8(it->path().filename().native());
+    if (!winMatchWildcard(pattern, name)) continue;
+    std::error_code typeError;
+    const bool isFolder = it->is_directory(typeError);
+    if (kind == WinListKind::eFiles && isFolder) continue;
+    if (kind == WinListKind::eFolders && !isFolder) continue;
+    names.push_back(std::move(name));
+  }
+  std::sort(names.begin(), names.end(), WinNoCaseLess{});
+  return true;
+}
+
+bool winDeleteFile(std::wstring_view path) {
+  const std::string native = winPathToNative(path);
+  struct stat st {};
+  if (::lstat(native.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return false;
+  if (!S_ISLNK(st.st_mode) && modeIsReadOnly(st.st_mode)) return false;
+  return ::unlink(native.c_str()) == 0;
+}
+
+Win::Status winCopyFile(std::wstring_view from, std::wstring_view to, bool failIfExists) {
+  const std::string source = winPathToNative(from);
+  const int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) return errno == ENOENT ? Win::eFileNotFound : Win::eAccessDenied;
+  struct stat st {};
+  if (::fstat(in, &st) != 0 || S_ISDIR(st.st_mode)) {
+    ::close(in);
+    return Win::eAccessDenied;
+  }
+  mode_t ignored = 0;
+  Win::Status status = checkReplaceable(winPathToNative(to), failIfExists, ignored);
+  if (status == Win::eSuccess) {
+    status = writeThroughTemp(to, st.st_mode & 07777, [in](int out) {
+      char buffer[65536];
+      for (;;) {
+        const ssize_t n = ::read(in, buffer, sizeof buffer);
+        if (n == 0) return true;
+        if (n < 0) {
+          if (errno == EINTR) continue;
+          return false;
+        }
+        if (!writeAll(out, buffer, static_cast<std::size_t>(n))) return false;
+      }
+    });
+  }
+  ::close(in);
+  return status;
+}
+
+Win::Status winMoveFile(std::wstring_view from, std::wstring_view to, bool replaceExisting) {
+  const std::string source = winPathToNative(from);
+  const std::string target = winPathToNative(to);
+  struct stat st {};
+  if (::lstat(source.c_str(), &st) != 0) return Win::eFileNotFound;
+  mode_t ignored = 0;
+  const Win::Status status = checkReplaceable(target, !replaceExisting, ignored);
+  if (status != Win::eSuccess) return status;
+  if (::rename(source.c_str(), target.c_str()) == 0) return Win::eSuccess;
+  if (errno != EXDEV || S_ISDIR(st.st_mode)) return Win::eWriteFault;
+  // Another file system: copy, then remove the source only once the copy is in place.
+  const Win::Status copied = winCopyFile(from, to, false);
+  if (copied != Win::eSuccess) return copied;
+  return ::unlink(source.c_str()) == 0 ? Win::eSuccess : Win::eWriteFault;
+}
+
+bool winFileSize(std::wstring_view path, std::uint64_t& size) {
+  struct stat st {};
+  if (!statPath(path, st) || S_ISDIR(st.st_mode)) return false;
+  size = static_cast<std::uint64_t>(st.st_size);
+  return true;
+}
+
+bool winLastWriteTime(std::wstring_view path, std::uint64_t& fileTime) {
+  struct stat st {};
+  if (!statPath(path, st)) return false;
+  const auto seconds = static_cast<std::uint64_t>(st.st_mtim.tv_sec) + kUnixEpochInFileTimeSeconds;
+  fileTime = seconds * 10000000ULL + static_cast<std::uint64_t>(st.st_mtim.tv_nsec) / 100;
+  return true;
+}
+
+std::wstring winTempFileName(std::wstring_view folder, std::wstring_view prefix) {
+  static constexpr std::string_view kSuffix = ".tmp";
+  const std::wstring nameTemplate = std::wstring(prefix) + L"XXXXXX";
+  std::string native = winPathToNative(winPathJoin(folder, nameTemplate)) + std::string(kSuffix);
+  const int fd = ::mkstemps(native.data(), static_cast<int>(kSuffix.size()));
+  if (fd < 0) return {};
+  ::close(fd);
+  const std::wstring name = winFromUtf8(fs::path(native).filename().native());
+  return winPathJoin(folder, name);
+}
+
+std::wstring winCurrentFolder() {
+  std::error_code ec;
+  const fs::path cwd = fs::current_path(ec);
+  return ec ? std::wstring() : winFromUtf8(cwd.native());
+}
+
+Win::Status winReadFile(std::wstring_view path, std::string& bytes) {
+  bytes.clear();
+  const int fd = ::open(winPathToNative(path).c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return errno == ENOENT || errno == ENOTDIR ? Win::eFileNotFound : Win::eAccessDenied;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+    ::close(fd);
+    return Win::eAccessDenied;
+  }
+  char buffer[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n == 0) break;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      ::close(fd);
+      bytes.clear();
+      return Win::eReadFault;
+    }
+    bytes.append(buffer, static_cast<std::size_t>(n));
+  }
+  ::close(fd);
+  return Win::eSuccess;
+}
+
+Win::Status winWriteFile(std::wstring_view path, std::string_view bytes) {
+  mode_t mode = defaultFileMode();
+  const Win::Status status = checkReplaceable(winPathToNative(path), false, mode);
+  if (status != Win::eSuccess) return status;
+  return writeThroughTemp(path, mode, [bytes](int fd) { return writeAll(fd, bytes.data(), bytes.size()); });
+}
+
+WinWriteFailureHook winSetWriteFailureHook(WinWriteFailureHook hook) {
+  WinWriteFailureHook previous = std::move(writeFailureHook());
+  writeFailureHook() = std::move(hook);
+  return previous;
+}
