@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "win/WinNoCase.h"
-#include "win/WinUtf8.h"
+#include "win/WinText.h"
 
 int EvRmCString::compare(const wchar_t* other) const {
   return std::wstring::compare(other ? other : L"");
@@ -111,6 +111,6 @@ EvRmCString EvRmCString::vformat(const wchar_t* fmt, va_list args) {
   }
 }
 
-EvRmCString EvRmCString::fromUtf8(std::string_view utf8) { return EvRmCString(WinUtf8::toWide(utf8)); }
+EvRmCString EvRmCString::fromUtf8(std::string_view utf8) { return EvRmCString(winFromUtf8(utf8)); }
 
-std::string EvRmCString::toUtf8() const { return WinUtf8::fromWide(*this); }
+std::string EvRmCString::toUtf8() const { return winToUtf8(*this); }

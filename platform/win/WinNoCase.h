@@ -4,13 +4,12 @@
 #include <string>
 #include <string_view>
 
-// Characters are compared after towlower, so "ABC", "abc" and "Abc" are one key.
+// Functors for containers keyed without case, over winCompareNoCase / winFoldCase
+// (WinText.h): "ABC", "abc" and "Abc" are one key.
 namespace WinNoCase {
 
 int compare(std::wstring_view a, std::wstring_view b);
-inline bool equals(std::wstring_view a, std::wstring_view b) {
-  return a.size() == b.size() && compare(a, b) == 0;
-}
+inline bool equals(std::wstring_view a, std::wstring_view b) { return compare(a, b) == 0; }
 std::wstring lower(std::wstring_view s);
 std::wstring upper(std::wstring_view s);
 std::size_t hash(std::wstring_view s);
