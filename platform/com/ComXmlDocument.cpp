@@ -12,7 +12,7 @@
 
 #include "com/ComError.h"
 #include "com/ComXmlDocumentState.h"
-#include "com/ComXmlFileWriter.h"
+#include "win/WinFile.h"
 #include "com/ComXmlNodeAnchor.h"
 
 namespace {
@@ -114,7 +114,7 @@ bool ComXmlDocument::save(const std::wstring& path) {
     if (child.type() != pugi::node_declaration) continue;
     if (pugi::xml_attribute encoding = child.attribute("encoding")) encoding.set_value("UTF-8");
   }
-  return ComXmlFileWriter::writeFile(pugi::as_utf8(path), serialize(s.tree(), s.preserveWhiteSpace));
+  return winWriteFile(path, serialize(s.tree(), s.preserveWhiteSpace)) == Win::eSuccess;
 }
 
 std::wstring ComXmlDocument::xml() const {

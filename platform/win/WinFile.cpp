@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
@@ -81,9 +82,20 @@ Win::Status checkReplaceable(const std::string& native, bool mustNotExist, mode_
 
 // The safe-write sequence shared by whole-file writes and copies: temp file in the target's
 // folder, content, mode, fsync, rename, folder sync. `produce` writes the content to the fd.
+// A target that is a symbolic link is written where the link points, so the link stays.
+std::string followLinks(const std::string& native) {
+  struct stat st {};
+  if (::lstat(native.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return native;
+  char* resolved = ::realpath(native.c_str(), nullptr);
+  if (resolved == nullptr) return native;
+  std::string out(resolved);
+  std::free(resolved);
+  return out;
+}
+
 template <typename Produce>
 Win::Status writeThroughTemp(std::wstring_view path, mode_t mode, Produce produce) {
-  const std::string native = winPathToNative(path);
+  const std::string native = followLinks(winPathToNative(path));
   const std::string folder = nativeFolderOf(native);
   struct stat folderStat {};
   if (::stat(folder.c_str(), &folderStat) != 0 || !S_ISDIR(folderStat.st_mode)) return Win::ePathNotFound;
