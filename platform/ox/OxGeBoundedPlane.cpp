@@ -5,7 +5,8 @@
 
 #include "ox/OxGeLinearEnt3d.h"
 
-OxGeBoundedPlane::OxGeBoundedPlane(const OxGePoint3d& pntU, const OxGePoint3d& origin, const OxGePoint3d& pntV) {
+OxGeBoundedPlane::OxGeBoundedPlane(const OxGePoint3d& pntU, const OxGePoint3d& origin,
+                                   const OxGePoint3d& pntV) {
   if (set(pntU, origin, pntV)) return;
   m_plane = OxGePlane(pntU, origin, pntV);  // invalid, like the input
   m_u = pntU - origin;
@@ -32,14 +33,16 @@ bool OxGeBoundedPlane::isWithinBounds(const OxGePoint3d& point, const OxGeTol& t
   const double s = (vv * wu - uv * wv) / det;
   const double t = (uu * wv - uv * wu) / det;
   const OxGeInterval unit(0.0, 1.0);
-  return unit.contains(s, tol.equalPoint() / std::sqrt(uu)) && unit.contains(t, tol.equalPoint() / std::sqrt(vv));
+  return unit.contains(s, tol.equalPoint() / std::sqrt(uu)) &&
+         unit.contains(t, tol.equalPoint() / std::sqrt(vv));
 }
 
 bool OxGeBoundedPlane::isOn(const OxGePoint3d& point, const OxGeTol& tol) const {
   return isValid() && m_plane.isOn(point, tol) && isWithinBounds(point, tol);
 }
 
-bool OxGeBoundedPlane::intersectWith(const OxGeLinearEnt3d& line, OxGePoint3d& point, const OxGeTol& tol) const {
+bool OxGeBoundedPlane::intersectWith(const OxGeLinearEnt3d& line, OxGePoint3d& point,
+                                     const OxGeTol& tol) const {
   OxGePoint3d hit;
   if (!isValid() || !m_plane.intersectWith(line, hit, tol) || !isWithinBounds(hit, tol)) return false;
   point = hit;

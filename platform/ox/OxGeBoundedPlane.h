@@ -8,7 +8,7 @@ class OxGeLinearEnt3d;
 // three corners, a rectangle when the two sides are at right angles. Invalid (isValid false)
 // when the three points are collinear or two coincide.
 class OxGeBoundedPlane {
-public:
+ public:
   OxGeBoundedPlane() = default;  // the unit square in the XY plane
   OxGeBoundedPlane(const OxGePoint3d& pntU, const OxGePoint3d& origin, const OxGePoint3d& pntV);
 
@@ -27,9 +27,10 @@ public:
   bool isOn(const OxGePoint3d& point, const OxGeTol& tol = OxGeContext::gTol) const;
   // Where the line or segment pierces the plane inside the bounds; false otherwise, and when the
   // line is parallel to the plane.
-  bool intersectWith(const OxGeLinearEnt3d& line, OxGePoint3d& point, const OxGeTol& tol = OxGeContext::gTol) const;
+  bool intersectWith(const OxGeLinearEnt3d& line, OxGePoint3d& point,
+                     const OxGeTol& tol = OxGeContext::gTol) const;
 
-private:
+ private:
   // Whether a point of the carrier plane lies within the bounds.
   bool isWithinBounds(const OxGePoint3d& point, const OxGeTol& tol) const;
 

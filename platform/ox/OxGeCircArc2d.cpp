@@ -46,7 +46,8 @@ OxGeCircArc2d::OxGeCircArc2d(const OxGePoint2d& center, double radius, double st
   setAngles(startAng, endAng);
 }
 
-OxGeCircArc2d::OxGeCircArc2d(const OxGePoint2d& start, const OxGePoint2d& end, double bulge, const OxGeTol& tol) {
+OxGeCircArc2d::OxGeCircArc2d(const OxGePoint2d& start, const OxGePoint2d& end, double bulge,
+                             const OxGeTol& tol) {
   if (!set(start, end, bulge, tol)) m_radius = 0.0;
 }
 
@@ -219,8 +220,8 @@ OxGeInterval OxGeCircArc2d::ccwAngles() const {
   return {start, start + (m_endAng - m_startAng)};
 }
 
-bool OxGeCircArc2d::intersectSameCircle(const OxGeCircArc2d& arc, int& count, OxGePoint2d& p1, OxGePoint2d& p2,
-                                        const OxGeTol& tol) const {
+bool OxGeCircArc2d::intersectSameCircle(const OxGeCircArc2d& arc, int& count, OxGePoint2d& p1,
+                                        OxGePoint2d& p2, const OxGeTol& tol) const {
   // Compare the counter-clockwise angle ranges, the other's taken a turn back, as it is, and a
   // turn on, so that every way the two can wrap around is seen.
   const OxGeInterval mine = ccwAngles();

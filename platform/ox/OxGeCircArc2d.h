@@ -13,7 +13,7 @@ class OxGeLinearEnt2d;
 // The bulge of an arc is tan(included angle / 4), positive for a counter-clockwise arc: going
 // from start to end, a positive bulge bends the arc out to the right of the chord.
 class OxGeCircArc2d : public OxGeCurve2d {
-public:
+ public:
   OxGeCircArc2d() = default;  // the unit circle about the origin, counter-clockwise
   // An end angle at or below the start angle is taken one turn on (so equal angles give a full
   // circle); a sweep beyond one turn is cut to one turn. A radius not above 0 gives an invalid arc.
@@ -30,7 +30,8 @@ public:
 
   // The set forms answer false and leave the arc unchanged on the input the constructors
   // would turn into an invalid arc.
-  bool set(const OxGePoint2d& start, const OxGePoint2d& end, double bulge, const OxGeTol& tol = OxGeContext::gTol);
+  bool set(const OxGePoint2d& start, const OxGePoint2d& end, double bulge,
+           const OxGeTol& tol = OxGeContext::gTol);
   bool set(const OxGePoint2d& start, const OxGePoint2d& point, const OxGePoint2d& end,
            const OxGeTol& tol = OxGeContext::gTol);
   bool isValid() const { return m_radius > 0.0; }
@@ -76,7 +77,7 @@ public:
   bool intersectWith(const OxGeCircArc2d& arc, int& count, OxGePoint2d& p1, OxGePoint2d& p2,
                      const OxGeTol& tol = OxGeContext::gTol) const;
 
-private:
+ private:
   // The unit vector at angle 90 degrees in the arc's sense.
   OxGeVector2d side() const { return m_clockWise ? -m_refVec.perpVector() : m_refVec.perpVector(); }
   // The angle of point in (-pi, pi], in the arc's sense from the reference vector.

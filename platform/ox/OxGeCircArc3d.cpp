@@ -3,11 +3,9 @@
 
 #include "ox/OxGeMatrix3d.h"
 
-OxGeCircArc3d::OxGeCircArc3d(const OxGePoint3d& center, const OxGeVector3d& normal, const OxGeVector3d& refVec,
-                             double radius, double startAng, double endAng)
-    : m_center(center),
-      m_normal(normal.normal()),
-      m_flat(OxGePoint2d::kOrigin, radius, startAng, endAng) {
+OxGeCircArc3d::OxGeCircArc3d(const OxGePoint3d& center, const OxGeVector3d& normal,
+                             const OxGeVector3d& refVec, double radius, double startAng, double endAng)
+    : m_center(center), m_normal(normal.normal()), m_flat(OxGePoint2d::kOrigin, radius, startAng, endAng) {
   if (normal.length() <= OxGeContext::gTol.equalVector()) {
     m_normal = {};
     return;

@@ -12,13 +12,13 @@
 // to endAng with 0 < endAng - startAng <= 2 pi. The normal and the reference vector are unit
 // vectors at right angles.
 class OxGeCircArc3d : public OxGeCurve3d {
-public:
+ public:
   OxGeCircArc3d() = default;  // the unit circle about the origin in the XY plane, normal +Z
   // The reference vector is projected into the arc's plane; when that leaves nothing, the
   // normal's perpVector is used. Angles are taken as by OxGeCircArc2d. A zero normal or a
   // radius not above 0 gives an invalid arc.
-  OxGeCircArc3d(const OxGePoint3d& center, const OxGeVector3d& normal, const OxGeVector3d& refVec, double radius,
-                double startAng = 0.0, double endAng = 2.0 * std::numbers::pi);
+  OxGeCircArc3d(const OxGePoint3d& center, const OxGeVector3d& normal, const OxGeVector3d& refVec,
+                double radius, double startAng = 0.0, double endAng = 2.0 * std::numbers::pi);
   // From start through point to end, the normal turning that way counter-clockwise; invalid
   // when the three are collinear or two coincide.
   OxGeCircArc3d(const OxGePoint3d& start, const OxGePoint3d& point, const OxGePoint3d& end,
@@ -57,10 +57,12 @@ public:
   // For translations, rotations, mirrorings and uniform scalings.
   OxGeCircArc3d& transformBy(const OxGeMatrix3d& m) override;
 
-private:
+ private:
   // The arc's own plane coordinates: along ref and along normal x ref, from the center.
   OxGePoint2d flatten(const OxGePoint3d& point) const;
-  OxGeVector3d lift(const OxGeVector2d& v) const { return m_refVec * v.x + m_normal.crossProduct(m_refVec) * v.y; }
+  OxGeVector3d lift(const OxGeVector2d& v) const {
+    return m_refVec * v.x + m_normal.crossProduct(m_refVec) * v.y;
+  }
 
   OxGePoint3d m_center;
   OxGeVector3d m_normal = OxGeVector3d::kZAxis;

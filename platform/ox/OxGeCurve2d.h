@@ -12,7 +12,7 @@ class OxGeMatrix2d;
 // clone gives a copy of the full type for holders of the base. Lines and segments use the
 // parameter t of point + t·vector, arcs the angle in radians (see each class).
 class OxGeCurve2d {
-public:
+ public:
   virtual ~OxGeCurve2d() = default;
 
   virtual std::unique_ptr<OxGeCurve2d> clone() const = 0;
@@ -36,7 +36,7 @@ public:
   // lengths. False and no points for an unbounded curve or a count below 1.
   bool getSamplePoints(int count, std::vector<OxGePoint2d>& points) const;
 
-protected:
+ protected:
   OxGeCurve2d() = default;
   OxGeCurve2d(const OxGeCurve2d&) = default;
   OxGeCurve2d& operator=(const OxGeCurve2d&) = default;

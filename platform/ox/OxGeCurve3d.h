@@ -13,7 +13,7 @@ class OxGeMatrix3d;
 // parameter t of point + t·vector, arcs the angle in radians, polylines the vertex index
 // plus the fraction of the way to the next vertex (see each class).
 class OxGeCurve3d {
-public:
+ public:
   virtual ~OxGeCurve3d() = default;
 
   virtual std::unique_ptr<OxGeCurve3d> clone() const = 0;
@@ -41,7 +41,7 @@ public:
   // lengths. False and no points for an unbounded curve or a count below 1.
   bool getSamplePoints(int count, std::vector<OxGePoint3d>& points) const;
 
-protected:
+ protected:
   OxGeCurve3d() = default;
   OxGeCurve3d(const OxGeCurve3d&) = default;
   OxGeCurve3d& operator=(const OxGeCurve3d&) = default;

@@ -9,7 +9,7 @@ class OxGeMatrix3d;
 // The box from minPoint to maxPoint. A default box is empty (isValid false): it contains and
 // meets nothing, and the first point added makes it that point.
 class OxGeExtents3d {
-public:
+ public:
   OxGeExtents3d() = default;
   // The box with these two corners, in any order.
   OxGeExtents3d(const OxGePoint3d& a, const OxGePoint3d& b);
@@ -32,7 +32,7 @@ public:
   bool contains(const OxGeExtents3d& other, const OxGeTol& tol = OxGeContext::gTol) const;
   bool intersects(const OxGeExtents3d& other, const OxGeTol& tol = OxGeContext::gTol) const;
 
-private:
+ private:
   static constexpr double kBig = std::numeric_limits<double>::max();
   OxGePoint3d m_min{kBig, kBig, kBig};
   OxGePoint3d m_max{-kBig, -kBig, -kBig};

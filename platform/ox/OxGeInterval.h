@@ -5,14 +5,16 @@
 
 // A closed range [lower, upper] of reals; an end at infinity leaves that side unbounded.
 class OxGeInterval {
-public:
+ public:
   static constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
   constexpr OxGeInterval() = default;  // unbounded both ways
   constexpr OxGeInterval(double lower, double upper) : m_lower(lower), m_upper(upper) {}
 
   // The range between a and b, in either order.
-  static OxGeInterval spanning(double a, double b) { return a <= b ? OxGeInterval(a, b) : OxGeInterval(b, a); }
+  static OxGeInterval spanning(double a, double b) {
+    return a <= b ? OxGeInterval(a, b) : OxGeInterval(b, a);
+  }
 
   double lowerBound() const { return m_lower; }
   double upperBound() const { return m_upper; }
@@ -31,7 +33,7 @@ public:
   // lower end); none for an unbounded range or a count below 1.
   std::vector<double> sampleParams(int count) const;
 
-private:
+ private:
   double m_lower = -kInfinity;
   double m_upper = kInfinity;
 };

@@ -5,7 +5,7 @@
 // The points point + t·vector for every real t; built from two points, t = 0 and t = 1 are
 // those points.
 class OxGeLine2d : public OxGeLinearEnt2d {
-public:
+ public:
   OxGeLine2d() : OxGeLine2d(OxGePoint2d::kOrigin, OxGeVector2d::kXAxis) {}  // the X axis
   OxGeLine2d(const OxGePoint2d& point, const OxGeVector2d& vector)
       : OxGeLinearEnt2d(point, vector, OxGeInterval()) {}

@@ -5,7 +5,7 @@
 // The points point + t·vector for every real t; built from two points, t = 0 and t = 1 are
 // those points.
 class OxGeLine3d : public OxGeLinearEnt3d {
-public:
+ public:
   OxGeLine3d() : OxGeLine3d(OxGePoint3d::kOrigin, OxGeVector3d::kXAxis) {}  // the X axis
   OxGeLine3d(const OxGePoint3d& point, const OxGeVector3d& vector)
       : OxGeLinearEnt3d(point, vector, OxGeInterval()) {}

@@ -5,7 +5,7 @@
 // The points start + t·(end - start) for t in [0, 1]: the parameter is the fraction of the
 // way from start to end, not a length.
 class OxGeLineSeg2d : public OxGeLinearEnt2d {
-public:
+ public:
   OxGeLineSeg2d() : OxGeLineSeg2d(OxGePoint2d::kOrigin, OxGePoint2d(1.0, 0.0)) {}
   OxGeLineSeg2d(const OxGePoint2d& start, const OxGePoint2d& end)
       : OxGeLinearEnt2d(start, end - start, OxGeInterval(0.0, 1.0)) {}

@@ -5,7 +5,7 @@
 // The points start + t·(end - start) for t in [0, 1]: the parameter is the fraction of the
 // way from start to end, not a length.
 class OxGeLineSeg3d : public OxGeLinearEnt3d {
-public:
+ public:
   OxGeLineSeg3d() : OxGeLineSeg3d(OxGePoint3d::kOrigin, OxGePoint3d(1.0, 0.0, 0.0)) {}
   OxGeLineSeg3d(const OxGePoint3d& start, const OxGePoint3d& end)
       : OxGeLinearEnt3d(start, end - start, OxGeInterval(0.0, 1.0)) {}

@@ -11,7 +11,8 @@ OxGeLinearEnt2d& OxGeLinearEnt2d::transformBy(const OxGeMatrix2d& m) {
   return *this;
 }
 
-bool OxGeLinearEnt2d::intersectWith(const OxGeLinearEnt2d& other, OxGePoint2d& point, const OxGeTol& tol) const {
+bool OxGeLinearEnt2d::intersectWith(const OxGeLinearEnt2d& other, OxGePoint2d& point,
+                                    const OxGeTol& tol) const {
   bool met = false;
   if (m_line.intersectSpecialCases(other.m_line, point, met, tol)) return met;
   // Solve p1 + t·v1 = p2 + s·v2 by crossing with each direction.

@@ -9,7 +9,7 @@ class OxGeCircArc2d;
 // segment (whose vector runs from start to end). Holds the closest-point and intersection
 // algorithms of both kinds, which differ only in the interval.
 class OxGeLinearEnt2d : public OxGeCurve2d {
-public:
+ public:
   const OxGePoint2d& pointOnLine() const { return m_line.point(); }
   // The unit direction; zero for a degenerate segment.
   OxGeVector2d direction() const { return m_line.vector().normal(); }
@@ -24,7 +24,9 @@ public:
   OxGeLinearEnt2d& transformBy(const OxGeMatrix2d& m) override;
 
   // Whether param lies in the interval, allowing the point tolerance measured along the entity.
-  bool isParamOn(double param, const OxGeTol& tol = OxGeContext::gTol) const { return m_line.isParamOn(param, tol); }
+  bool isParamOn(double param, const OxGeTol& tol = OxGeContext::gTol) const {
+    return m_line.isParamOn(param, tol);
+  }
   bool isParallelTo(const OxGeLinearEnt2d& other, const OxGeTol& tol = OxGeContext::gTol) const {
     return m_line.vector().isParallelTo(other.m_line.vector(), tol);
   }
@@ -41,7 +43,7 @@ public:
   bool intersectWith(const OxGeCircArc2d& arc, int& count, OxGePoint2d& p1, OxGePoint2d& p2,
                      const OxGeTol& tol = OxGeContext::gTol) const;
 
-protected:
+ protected:
   OxGeLinearEnt2d(const OxGePoint2d& point, const OxGeVector2d& vector, const OxGeInterval& interval)
       : m_line(point, vector, interval) {}
 

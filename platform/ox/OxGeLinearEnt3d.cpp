@@ -5,7 +5,8 @@
 #include "ox/OxGeMatrix3d.h"
 #include "ox/OxGePlane.h"
 
-OxGePoint3d OxGeLinearEnt3d::projClosestPointTo(const OxGePoint3d& point, const OxGeVector3d& projectDir) const {
+OxGePoint3d OxGeLinearEnt3d::projClosestPointTo(const OxGePoint3d& point,
+                                                const OxGeVector3d& projectDir) const {
   const double dirLen = projectDir.length();
   if (dirLen == 0.0) return closestPointTo(point);
   // Drop the components along the direction and solve the flat problem.
@@ -24,7 +25,8 @@ OxGeLinearEnt3d& OxGeLinearEnt3d::transformBy(const OxGeMatrix3d& m) {
   return *this;
 }
 
-bool OxGeLinearEnt3d::intersectWith(const OxGeLinearEnt3d& other, OxGePoint3d& point, const OxGeTol& tol) const {
+bool OxGeLinearEnt3d::intersectWith(const OxGeLinearEnt3d& other, OxGePoint3d& point,
+                                    const OxGeTol& tol) const {
   bool met = false;
   if (m_line.intersectSpecialCases(other.m_line, point, met, tol)) return met;
   // The closest points of the two carriers: minimise |p1 + t·v1 - p2 - s·v2|.
@@ -46,6 +48,7 @@ bool OxGeLinearEnt3d::intersectWith(const OxGePlane& plane, OxGePoint3d& point, 
   return plane.intersectWith(*this, point, tol);
 }
 
-bool OxGeLinearEnt3d::intersectWith(const OxGeBoundedPlane& plane, OxGePoint3d& point, const OxGeTol& tol) const {
+bool OxGeLinearEnt3d::intersectWith(const OxGeBoundedPlane& plane, OxGePoint3d& point,
+                                    const OxGeTol& tol) const {
   return plane.intersectWith(*this, point, tol);
 }

@@ -10,7 +10,7 @@ class OxGePlane;
 // segment (whose vector runs from start to end). Holds the closest-point and intersection
 // algorithms of both kinds, which differ only in the interval.
 class OxGeLinearEnt3d : public OxGeCurve3d {
-public:
+ public:
   const OxGePoint3d& pointOnLine() const { return m_line.point(); }
   // The unit direction; zero for a degenerate segment.
   OxGeVector3d direction() const { return m_line.vector().normal(); }
@@ -26,7 +26,9 @@ public:
   OxGeLinearEnt3d& transformBy(const OxGeMatrix3d& m) override;
 
   // Whether param lies in the interval, allowing the point tolerance measured along the entity.
-  bool isParamOn(double param, const OxGeTol& tol = OxGeContext::gTol) const { return m_line.isParamOn(param, tol); }
+  bool isParamOn(double param, const OxGeTol& tol = OxGeContext::gTol) const {
+    return m_line.isParamOn(param, tol);
+  }
   bool isParallelTo(const OxGeLinearEnt3d& other, const OxGeTol& tol = OxGeContext::gTol) const {
     return m_line.vector().isParallelTo(other.m_line.vector(), tol);
   }
@@ -41,12 +43,13 @@ public:
                      const OxGeTol& tol = OxGeContext::gTol) const;
   // Where the entity pierces the plane (within the entity's bounds); false when parallel to it,
   // even when lying in it.
-  bool intersectWith(const OxGePlane& plane, OxGePoint3d& point, const OxGeTol& tol = OxGeContext::gTol) const;
+  bool intersectWith(const OxGePlane& plane, OxGePoint3d& point,
+                     const OxGeTol& tol = OxGeContext::gTol) const;
   // The same for a bounded plane, the point also within its bounds.
   bool intersectWith(const OxGeBoundedPlane& plane, OxGePoint3d& point,
                      const OxGeTol& tol = OxGeContext::gTol) const;
 
-protected:
+ protected:
   OxGeLinearEnt3d(const OxGePoint3d& point, const OxGeVector3d& vector, const OxGeInterval& interval)
       : m_line(point, vector, interval) {}
 

@@ -8,7 +8,7 @@
 // the intersection of two carriers that cross.
 template <class Point, class Vector>
 class OxGeLinearParam {
-public:
+ public:
   OxGeLinearParam(const Point& point, const Vector& vector, const OxGeInterval& interval)
       : m_point(point), m_vector(vector), m_interval(interval) {}
 
@@ -46,7 +46,8 @@ public:
   // and meets what passes through it; parallel entities meet only when collinear, bounded and
   // touching end to end (an overlap along a length is no single point). Answers whether the case
   // was settled, with the outcome in met and, when met, the point.
-  bool intersectSpecialCases(const OxGeLinearParam& other, Point& point, bool& met, const OxGeTol& tol) const {
+  bool intersectSpecialCases(const OxGeLinearParam& other, Point& point, bool& met,
+                             const OxGeTol& tol) const {
     met = false;
     const bool mineDegenerate = m_vector.isZeroLength(tol);
     if (mineDegenerate || other.m_vector.isZeroLength(tol)) {
@@ -57,8 +58,9 @@ public:
     }
     if (!m_vector.isParallelTo(other.m_vector, tol)) return false;
     if (!isColinearTo(other, tol) || !m_interval.isBounded() || !other.m_interval.isBounded()) return true;
-    const OxGeInterval otherSpan = OxGeInterval::spanning(paramOf(other.evalPoint(other.m_interval.lowerBound())),
-                                                          paramOf(other.evalPoint(other.m_interval.upperBound())));
+    const OxGeInterval otherSpan =
+        OxGeInterval::spanning(paramOf(other.evalPoint(other.m_interval.lowerBound())),
+                               paramOf(other.evalPoint(other.m_interval.upperBound())));
     const double len = m_vector.length();
     OxGeInterval common;
     if (!m_interval.intersectWith(otherSpan, common, tol.equalPoint() / len)) return true;
@@ -68,7 +70,7 @@ public:
     return true;
   }
 
-private:
+ private:
   Point m_point;
   Vector m_vector;
   OxGeInterval m_interval;

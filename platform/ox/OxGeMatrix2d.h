@@ -10,7 +10,7 @@ class OxGeMatrix3d;
 // p' = M·p with p = (x, y, 1), the linear part upper-left, the translation in column 2,
 // and A·B applying B first.
 class OxGeMatrix2d {
-public:
+ public:
   constexpr OxGeMatrix2d() : m_entry{{1.0, 0.0, 0.0}, {0.0, 1.0, 0.0}, {0.0, 0.0, 1.0}} {}  // the identity
   static const OxGeMatrix2d kIdentity;
 
@@ -28,7 +28,8 @@ public:
 
   OxGeMatrix2d& setToIdentity();
   // Maps (1, 0) to origin + xAxis and (0, 1) to origin + yAxis: local to world coordinates.
-  OxGeMatrix2d& setCoordSystem(const OxGePoint2d& origin, const OxGeVector2d& xAxis, const OxGeVector2d& yAxis);
+  OxGeMatrix2d& setCoordSystem(const OxGePoint2d& origin, const OxGeVector2d& xAxis,
+                               const OxGeVector2d& yAxis);
   void getCoordSystem(OxGePoint2d& origin, OxGeVector2d& xAxis, OxGeVector2d& yAxis) const;
   OxGeVector2d translation() const { return {m_entry[0][2], m_entry[1][2]}; }
   OxGeMatrix2d& setTranslation(const OxGeVector2d& offset);
@@ -52,7 +53,7 @@ public:
   bool isUniScaledOrtho(const OxGeTol& tol = OxGeContext::gTol) const;
   double scale() const;
 
-private:
+ private:
   // The same map acting on the XY plane of space, which leaves z alone; inversion and the
   // determinant are those of this embedding.
   OxGeMatrix3d toMatrix3d() const;

@@ -102,9 +102,7 @@ OxGeMatrix3d OxGeMatrix3d::mirroring(const OxGePlane& plane) {
   return m.setTranslation(n * (2.0 * plane.pointOnPlane().asVector().dotProduct(n)));
 }
 
-OxGeMatrix3d OxGeMatrix3d::mirroring(const OxGePoint3d& point) {
-  return scaling(-1.0, point);
-}
+OxGeMatrix3d OxGeMatrix3d::mirroring(const OxGePoint3d& point) { return scaling(-1.0, point); }
 
 OxGeMatrix3d OxGeMatrix3d::mirroring(const OxGeLine3d& line) {
   return rotation(std::numbers::pi, line.direction(), line.pointOnLine());
@@ -151,13 +149,9 @@ OxGeMatrix3d OxGeMatrix3d::planeToWorld(const OxGePlane& plane) {
   return OxGeMatrix3d().setCoordSystem(origin, u, v, plane.normal());
 }
 
-OxGeMatrix3d OxGeMatrix3d::worldToPlane(const OxGeVector3d& normal) {
-  return planeToWorld(normal).inverse();
-}
+OxGeMatrix3d OxGeMatrix3d::worldToPlane(const OxGeVector3d& normal) { return planeToWorld(normal).inverse(); }
 
-OxGeMatrix3d OxGeMatrix3d::worldToPlane(const OxGePlane& plane) {
-  return planeToWorld(plane).inverse();
-}
+OxGeMatrix3d OxGeMatrix3d::worldToPlane(const OxGePlane& plane) { return planeToWorld(plane).inverse(); }
 
 OxGeMatrix3d OxGeMatrix3d::operator*(const OxGeMatrix3d& right) const {
   OxGeMatrix3d m;
@@ -252,8 +246,7 @@ bool OxGeMatrix3d::isEqualTo(const OxGeMatrix3d& m, const OxGeTol& tol) const {
 
 bool OxGeMatrix3d::isAffine(const OxGeTol& tol) const {
   return std::fabs(m_entry[3][0]) <= tol.equalVector() && std::fabs(m_entry[3][1]) <= tol.equalVector() &&
-         std::fabs(m_entry[3][2]) <= tol.equalVector() &&
-         std::fabs(m_entry[3][3] - 1.0) <= tol.equalVector();
+         std::fabs(m_entry[3][2]) <= tol.equalVector() && std::fabs(m_entry[3][3] - 1.0) <= tol.equalVector();
 }
 
 bool OxGeMatrix3d::isUniScaledOrtho(const OxGeTol& tol) const {

@@ -11,9 +11,10 @@ class OxGePlane;
 // column 3 holds the translation. A·B applies B first and then A, so a chain of steps reads
 // right to left: M = last · ... · first.
 class OxGeMatrix3d {
-public:
-  constexpr OxGeMatrix3d() : m_entry{{1.0, 0.0, 0.0, 0.0}, {0.0, 1.0, 0.0, 0.0}, {0.0, 0.0, 1.0, 0.0},
-                                      {0.0, 0.0, 0.0, 1.0}} {}  // the identity
+ public:
+  constexpr OxGeMatrix3d()
+      : m_entry{{1.0, 0.0, 0.0, 0.0}, {0.0, 1.0, 0.0, 0.0}, {0.0, 0.0, 1.0, 0.0}, {0.0, 0.0, 0.0, 1.0}} {
+  }  // the identity
   static const OxGeMatrix3d kIdentity;
 
   double operator()(int row, int col) const { return m_entry[row][col]; }
@@ -78,7 +79,7 @@ public:
   // The largest length the linear part gives an axis: the scale factor of a uniformly scaled matrix.
   double scale() const;
 
-private:
+ private:
   double m_entry[4][4];
 };
 

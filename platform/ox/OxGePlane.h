@@ -11,7 +11,7 @@ class OxGeMatrix3d;
 // plane: isValid() is false and its normal is zero. The set forms instead answer false and
 // leave the plane as it was.
 class OxGePlane {
-public:
+ public:
   constexpr OxGePlane() = default;  // the XY plane, normal +Z
   OxGePlane(const OxGePoint3d& origin, const OxGeVector3d& normal);
   // Through three points, origin being the plane's origin and the normal
@@ -50,10 +50,11 @@ public:
                     const OxGeTol& tol = OxGeContext::gTol) const;
   // Where the line or segment pierces the plane; false when it is parallel to the plane (also
   // when lying in it) or, for a segment, ends before reaching it.
-  bool intersectWith(const OxGeLinearEnt3d& line, OxGePoint3d& point, const OxGeTol& tol = OxGeContext::gTol) const;
+  bool intersectWith(const OxGeLinearEnt3d& line, OxGePoint3d& point,
+                     const OxGeTol& tol = OxGeContext::gTol) const;
   OxGePlane& transformBy(const OxGeMatrix3d& m);
 
-private:
+ private:
   // For the constants: the normal is already of unit length.
   struct UnitNormal {};
   constexpr OxGePlane(const OxGePoint3d& origin, const OxGeVector3d& unitNormal, UnitNormal)

@@ -34,9 +34,12 @@ double OxGePolyline3d::paramOf(const OxGePoint3d& point) const {
   return bestParam;
 }
 
-OxGePoint3d OxGePolyline3d::closestPointTo(const OxGePoint3d& point) const { return evalPoint(paramOf(point)); }
+OxGePoint3d OxGePolyline3d::closestPointTo(const OxGePoint3d& point) const {
+  return evalPoint(paramOf(point));
+}
 
-OxGePoint3d OxGePolyline3d::projClosestPointTo(const OxGePoint3d& point, const OxGeVector3d& projectDir) const {
+OxGePoint3d OxGePolyline3d::projClosestPointTo(const OxGePoint3d& point,
+                                               const OxGeVector3d& projectDir) const {
   const double dirLen = projectDir.length();
   if (dirLen == 0.0 || m_points.size() < 2) return closestPointTo(point);
   const OxGeVector3d d = projectDir / dirLen;

@@ -8,7 +8,7 @@
 // fraction of the way along the next span: point i at i, the interval [0, count - 1].
 // Outside the interval evalPoint runs on along the first or last span.
 class OxGePolyline3d : public OxGeCurve3d {
-public:
+ public:
   OxGePolyline3d() = default;
   explicit OxGePolyline3d(std::vector<OxGePoint3d> points) : m_points(std::move(points)) {}
 
@@ -30,6 +30,6 @@ public:
   double length() const override;
   OxGePolyline3d& transformBy(const OxGeMatrix3d& m) override;
 
-private:
+ private:
   std::vector<OxGePoint3d> m_points;
 };
