@@ -64,6 +64,8 @@ OxGeMatrix3d& OxGeMatrix3d::setTranslation(const OxGeVector3d& offset) {
 }
 
 OxGeMatrix3d OxGeMatrix3d::rotation(double angle, const OxGeVector3d& axis, const OxGePoint3d& center) {
+  // A zero axis fixes no rotation; it leaves everything in place.
+  if (axis.length() <= OxGeContext::gTol.equalVector()) return kIdentity;
   const OxGeVector3d k = axis.normal();
   const double c = std::cos(angle), s = std::sin(angle), t = 1.0 - c;
   const double kv[3] = {k.x, k.y, k.z};

@@ -21,7 +21,8 @@ class OxGeMatrix3d {
   double& operator()(int row, int col) { return m_entry[row][col]; }
 
   static OxGeMatrix3d translation(const OxGeVector3d& offset);
-  // Counter-clockwise by angle (radians) about axis (right hand), the axis passing through center.
+  // Counter-clockwise by angle (radians) about axis (right hand), the axis passing through center;
+  // a zero axis gives the identity.
   static OxGeMatrix3d rotation(double angle, const OxGeVector3d& axis,
                                const OxGePoint3d& center = OxGePoint3d::kOrigin);
   static OxGeMatrix3d scaling(double factor, const OxGePoint3d& center = OxGePoint3d::kOrigin);
