@@ -2,6 +2,8 @@
 #pragma once
 #include "ox/OxGeVector2d.h"
 
+class OxGeMatrix2d;
+
 class OxGePoint2d {
 public:
   double x = 0.0, y = 0.0;
@@ -16,6 +18,12 @@ public:
     return distanceTo(p) <= tol.equalPoint();
   }
   OxGeVector2d asVector() const { return {x, y}; }
+
+  OxGePoint2d& transformBy(const OxGeMatrix2d& m);
+  // Turns the point counter-clockwise by angle (radians) about base.
+  OxGePoint2d& rotateBy(double angle, const OxGePoint2d& base = kOrigin) {
+    return *this = base + (*this - base).rotateBy(angle);
+  }
 
   OxGeVector2d operator-(const OxGePoint2d& p) const { return {x - p.x, y - p.y}; }
   OxGePoint2d operator+(const OxGeVector2d& v) const { return {x + v.x, y + v.y}; }

@@ -4,6 +4,8 @@
 
 #include "ox/OxGeTol.h"
 
+class OxGeMatrix2d;
+
 class OxGeVector2d {
 public:
   double x = 0.0, y = 0.0;
@@ -20,14 +22,41 @@ public:
   double dotProduct(const OxGeVector2d& v) const { return x * v.x + y * v.y; }
   // The z component of the 3D cross product: positive when v lies counter-clockwise.
   double crossProduct(const OxGeVector2d& v) const { return x * v.y - y * v.x; }
+  // The polar angle in (-pi, pi], counter-clockwise from the X axis.
   double angle() const { return std::atan2(y, x); }
+  // The unsigned angle to v in [0, pi].
+  double angleTo(const OxGeVector2d& v) const {
+    return std::fabs(std::atan2(crossProduct(v), dotProduct(v)));
+  }
   OxGeVector2d normal(const OxGeTol& tol = OxGeContext::gTol) const {
     const double len = length();
     return len <= tol.equalVector() ? *this : OxGeVector2d(x / len, y / len);
   }
   OxGeVector2d& normalize(const OxGeTol& tol = OxGeContext::gTol) { return *this = normal(tol); }
+  // This vector turned a quarter counter-clockwise (same length).
   OxGeVector2d perpVector() const { return {-y, x}; }
+  // Turns the vector counter-clockwise by angle (radians).
+  OxGeVector2d& rotateBy(double angle) {
+    const double c = std::cos(angle), s = std::sin(angle);
+    return *this = OxGeVector2d(c * x - s * y, s * x + c * y);
+  }
+  // Applies the linear part of m (a vector has no position, so no translation).
+  OxGeVector2d& transformBy(const OxGeMatrix2d& m);
+
   bool isZeroLength(const OxGeTol& tol = OxGeContext::gTol) const { return length() <= tol.equalPoint(); }
+  bool isUnitLength(const OxGeTol& tol = OxGeContext::gTol) const {
+    return std::fabs(length() - 1.0) <= tol.equalVector();
+  }
+  bool isParallelTo(const OxGeVector2d& v, const OxGeTol& tol = OxGeContext::gTol) const {
+    return std::fabs(normal(tol).crossProduct(v.normal(tol))) <= tol.equalVector();
+  }
+  // Parallel and pointing the same way.
+  bool isCodirectionalTo(const OxGeVector2d& v, const OxGeTol& tol = OxGeContext::gTol) const {
+    return normal(tol).isEqualTo(v.normal(tol), tol);
+  }
+  bool isPerpendicularTo(const OxGeVector2d& v, const OxGeTol& tol = OxGeContext::gTol) const {
+    return std::fabs(normal(tol).dotProduct(v.normal(tol))) <= tol.equalVector();
+  }
   bool isEqualTo(const OxGeVector2d& v, const OxGeTol& tol = OxGeContext::gTol) const {
     return (*this - v).length() <= tol.equalVector();
   }

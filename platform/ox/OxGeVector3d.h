@@ -2,7 +2,9 @@
 #pragma once
 #include <cmath>
 
-#include "ox/OxGeTol.h"
+#include "ox/OxGeVector2d.h"
+
+class OxGeMatrix3d;
 
 class OxGeVector3d {
 public:
@@ -26,17 +28,34 @@ public:
   double angleTo(const OxGeVector3d& v) const {
     return std::atan2(crossProduct(v).length(), dotProduct(v));
   }
+  // The angle to v in [0, 2 pi), counter-clockwise seen from the tip of reference (right hand
+  // about reference); reference need not be perpendicular to either vector.
+  double angleTo(const OxGeVector3d& v, const OxGeVector3d& reference) const;
   OxGeVector3d normal(const OxGeTol& tol = OxGeContext::gTol) const {
     const double len = length();
     return len <= tol.equalVector() ? *this : OxGeVector3d(x / len, y / len, z / len);
   }
   OxGeVector3d& normalize(const OxGeTol& tol = OxGeContext::gTol) { return *this = normal(tol); }
+  // The one fixed unit perpendicular every caller relies on: for a vector with a horizontal
+  // part, the horizontal unit vector a quarter turn counter-clockwise from it seen from above,
+  // (-y, x, 0) normalised; for a vertical vector the X axis; for a zero vector the zero vector.
+  OxGeVector3d perpVector(const OxGeTol& tol = OxGeContext::gTol) const;
+  // Turns the vector by angle (radians) counter-clockwise about axis (right hand).
+  OxGeVector3d& rotateBy(double angle, const OxGeVector3d& axis);
+  // Applies the linear part of m (a vector has no position, so no translation).
+  OxGeVector3d& transformBy(const OxGeMatrix3d& m);
+  OxGeVector2d convert2d() const { return {x, y}; }
+
   bool isZeroLength(const OxGeTol& tol = OxGeContext::gTol) const { return length() <= tol.equalPoint(); }
   bool isUnitLength(const OxGeTol& tol = OxGeContext::gTol) const {
     return std::fabs(length() - 1.0) <= tol.equalVector();
   }
   bool isParallelTo(const OxGeVector3d& v, const OxGeTol& tol = OxGeContext::gTol) const {
     return normal(tol).crossProduct(v.normal(tol)).length() <= tol.equalVector();
+  }
+  // Parallel and pointing the same way.
+  bool isCodirectionalTo(const OxGeVector3d& v, const OxGeTol& tol = OxGeContext::gTol) const {
+    return normal(tol).isEqualTo(v.normal(tol), tol);
   }
   bool isPerpendicularTo(const OxGeVector3d& v, const OxGeTol& tol = OxGeContext::gTol) const {
     return std::fabs(normal(tol).dotProduct(v.normal(tol))) <= tol.equalVector();
