@@ -10,7 +10,8 @@ struct PnEnumItem {
   EvRmCString name;
 };
 
-// Vocabulary listings and per-domain configuration lists hand their entries out in it.
+// Vocabulary listings hand their entries out in it; it is also the base module's
+// name-pair list type, which keeps the per-domain part-configuration entries.
 class PnEnumItemList : public PnvListT<PnEnumItem> {
 public:
   using PnvListT<PnEnumItem>::append;

@@ -11,8 +11,7 @@ struct PnvIdNameEntry {
   EvRmCString name;
 };
 
-// The list in which the catalog hands out part types, shapes, domains and set values;
-// it is also the base module's name-pair list type (a name and a display name per id).
+// The list in which the catalog hands out part types, shapes, domains and set values.
 class PnvIdNameList : public PnvListT<PnvIdNameEntry> {
 public:
   using PnvListT<PnvIdNameEntry>::append;
