@@ -30,6 +30,12 @@ void PnDataList::appendElement(PnDataField* field) {
   PnDataEditEpoch::bump();
 }
 
+void PnDataList::removeElementAt(int index) {
+  delete getElementAt(index);
+  m_elements.erase(m_elements.begin() + index);
+  PnDataEditEpoch::bump();
+}
+
 PnDataField* PnDataList::getElementAt(int index) const {
   if (index < 0 || static_cast<std::size_t>(index) >= m_elements.size())
     throw PnInvalidArgException("list index out of range");

@@ -20,6 +20,8 @@ public:
   // Deletes every element and the range fields and resets the cursors.
   void clear();
   void appendElement(PnDataField* field);
+  // Deletes the element at the index; an index outside raises the invalid-argument exception.
+  void removeElementAt(int index);
   int getElementCount() const { return static_cast<int>(m_elements.size()); }
   // The element at an index; an index outside raises the invalid-argument exception.
   PnDataField* getElementAt(int index) const;
