@@ -38,6 +38,7 @@ PnDataRecord* rowLike(const PnDataRecord* first) {
 class PnDataRawTableTest : public ::testing::Test {
 protected:
   void SetUp() override {
+    catalogtest::fillVocabularies();
     auto* first = new PnDataRecord;
     first->appendField(codedField(204, 0, L"PrtSN"));
     first->appendField(codedField(401, 0, L"PID"));
