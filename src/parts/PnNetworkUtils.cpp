@@ -78,6 +78,17 @@ void appendEntries(PnEnumItemList& target, const PnvIdNameList& entries) {
   for (const PnvIdNameEntry& entry : entries) target.append(entry.id, entry.displayName, entry.name);
 }
 
+// Runs `store` on a domain's cache; -211 when the domain keeps no such cache.
+template <typename Cache, typename Store>
+void storeInCache(int& status, Cache* cache, Store store) {
+  if (cache == nullptr) {
+    status = eCatNoDefinition;
+    return;
+  }
+  store(*cache);
+  status = eCatOk;
+}
+
 void copyEntries(int& status, const PnEnumItemList* source, PnEnumItemList& entries) {
   if (source == nullptr) {
     status = eCatNoDefinition;
@@ -204,23 +215,13 @@ PnDataRecord* PnNetworkUtils::findDomainRecord(std::uint32_t domain, int id) {
 }
 
 void PnNetworkUtils::addDomainRecord(int& status, std::uint32_t domain, const PnDataRecord& record) {
-  PnPartConfigCache::RecordCache* cache = PnPartConfigCache::getPartTypeRecords(domain);
-  if (cache == nullptr) {
-    status = eCatNoDefinition;
-    return;
-  }
-  appendSharingCopy(*cache, record);
-  status = eCatOk;
+  storeInCache(status, PnPartConfigCache::getPartTypeRecords(domain),
+               [&](PnPartConfigCache::RecordCache& cache) { appendSharingCopy(cache, record); });
 }
 
 void PnNetworkUtils::addShapeRecord(int& status, std::uint32_t domain, const PnDataRecord& record) {
-  PnPartConfigCache::RecordCache* cache = PnPartConfigCache::getShapeRecords(domain);
-  if (cache == nullptr || record.getFieldCount() == 0) {
-    status = eCatNoDefinition;
-    return;
-  }
-  appendSharingCopy(*cache, record);
-  status = eCatOk;
+  PnPartConfigCache::RecordCache* cache = record.getFieldCount() > 0 ? PnPartConfigCache::getShapeRecords(domain) : nullptr;
+  storeInCache(status, cache, [&](PnPartConfigCache::RecordCache& target) { appendSharingCopy(target, record); });
 }
 
 void PnNetworkUtils::addOptionalParameter(int& status, std::uint32_t domain, int partType, const PnDataField* field) {
@@ -243,23 +244,13 @@ void PnNetworkUtils::addOptionalParameter(int& status, std::uint32_t domain, int
 }
 
 void PnNetworkUtils::addPartConfigEntries(int& status, std::uint32_t domain, const PnvIdNameList& entries) {
-  PnEnumItemList* list = PnPartConfigCache::getPartTypeList(domain);
-  if (list == nullptr) {
-    status = eCatNoDefinition;
-    return;
-  }
-  appendEntries(*list, entries);
-  status = eCatOk;
+  storeInCache(status, PnPartConfigCache::getPartTypeList(domain),
+               [&](PnEnumItemList& list) { appendEntries(list, entries); });
 }
 
 void PnNetworkUtils::addPartConfigEntriesEx(int& status, std::uint32_t domain, const PnvIdNameList& entries) {
-  PnEnumItemList* list = PnPartConfigCache::getShapeList(domain);
-  if (list == nullptr) {
-    status = eCatNoDefinition;
-    return;
-  }
-  appendEntries(*list, entries);
-  status = eCatOk;
+  storeInCache(status, PnPartConfigCache::getShapeList(domain),
+               [&](PnEnumItemList& list) { appendEntries(list, entries); });
 }
 
 void PnNetworkUtils::getPartConfigEntries(int& status, std::uint32_t domain, PnEnumItemList& entries) {

@@ -11,6 +11,7 @@
 #include "parts/PnNetworkUtils.h"
 #include "parts/PnPartDataIds.h"
 #include "pnv/PnAttributeTypeInfo.h"
+#include "pnv/PnEnumItemList.h"
 #include "pnv/PnvAttributeRegistry.h"
 #include "pnv/PnvIdNameList.h"
 
@@ -190,6 +191,10 @@ TEST_F(PnNetworkCatDefTest, DomainFieldsStartWithTheCachedRequiredParameters) {
   EXPECT_EQ(record.getFieldAt(0)->getHeader(), required->getHeader());
   PnDataRecord sphere;
   EXPECT_FALSE(definitions->addDomainFields(PnDomain::eStructure, kPartType, PnBoundingShape::eSphere, sphere));
+  // The part-field entry point adds the structure dimensions once more after the domain fields.
+  PnDataRecord part;
+  EXPECT_TRUE(PnNetworkUtils::addPartFields(PnDomain::eStructure, kPartType, PnBoundingShape::eCylinder, part));
+  EXPECT_EQ(contextsOf(part), (std::vector<int>{204, 502, 501, 502, 501}));
   PnDataRecord none;
   EXPECT_FALSE(definitions->addDomainFields(PnDomain::eStructure, 0, PnBoundingShape::eBox, none));
   EXPECT_FALSE(definitions->addDomainFields(PnDomain::eStructure, kPartType + 1, PnBoundingShape::eBox, none));
@@ -332,6 +337,43 @@ TEST_F(CatalogAttributeTest, ValueKindsFollowTheUsage) {
     ASSERT_NE(registry.getTypeInfo(id), nullptr) << c.usage;
     EXPECT_EQ(registry.getTypeInfo(id)->kind(), c.kind) << c.usage;
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PartConfigCache, EntryListsAndShapeRecordsKeepOnlyTheirDomains) {
+  PnvIdNameList types;
+  types.append(10, L"Pipe", L"Pipe");
+  int status = -1;
+  PnNetworkUtils::addPartConfigEntries(status, PnDomain::eFitting, types);
+  EXPECT_EQ(status, eCatOk);
+  PnNetworkUtils::addPartConfigEntries(status, PnDomain::eWire, types);
+  EXPECT_EQ(status, eCatNoDefinition);
+  PnNetworkUtils::addPartConfigEntriesEx(status, PnDomain::eFitting, types);
+  EXPECT_EQ(status, eCatNoDefinition);
+
+  PnEnumItemList out;
+  PnNetworkUtils::getPartConfigEntries(status, PnDomain::eFitting, out);
+  EXPECT_EQ(status, eCatOk);
+  ASSERT_EQ(out.count(), 1);
+  EXPECT_EQ(out.getAt(0).id, 10);
+  PnNetworkUtils::getPartConfigEntriesEx(status, PnDomain::eFitting, out);
+  EXPECT_EQ(status, eCatNoDefinition);
+  EXPECT_EQ(out.count(), 1);
+
+  PnDataRecord empty;
+  PnNetworkUtils::addShapeRecord(status, PnDomain::ePipe, empty);
+  EXPECT_EQ(status, eCatNoDefinition);
+  PnDataRecord shape;
+  shape.setShapeTag(2);
+  shape.appendField(catalogtest::makeField(401, 0, PnDataType::eDouble));
+  PnNetworkUtils::addShapeRecord(status, PnDomain::ePipe, shape);
+  EXPECT_EQ(status, eCatOk);
+  ASSERT_FALSE(PnPartConfigCache::getShapeRecords(PnDomain::ePipe)->empty());
+  EXPECT_EQ(PnPartConfigCache::getShapeRecords(PnDomain::ePipe)->back()->getShapeTag(), 2u);
+  EXPECT_EQ(PnPartConfigCache::getShapeRecords(PnDomain::eFitting), nullptr);
 }
 
 }  // namespace
