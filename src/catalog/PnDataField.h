@@ -1,0 +1,71 @@
+// PnDataField.h — one typed catalog value with its shared header.
+#pragma once
+#include <cstdint>
+
+#include "catalog/PnDataFieldHeader.h"
+#include "ev/EvRmCString.h"
+
+// A double, integer, boolean or string value; which one is in use is the header's data
+// type, so every field sharing a header has one type. Copy construction shares the
+// header; copyTo gives the destination a header of its own.
+class PnDataField {
+public:
+  // Parameter kinds the part configuration marks fields with.
+  enum ParameterKind : std::uint32_t { eNoParameter = 0, eRequiredParameter = 2, eOptionalParameter = 3 };
+
+  PnDataField();
+  explicit PnDataField(PnDataFieldHeader* header);
+  PnDataField(const PnDataField& other);
+  PnDataField& operator=(const PnDataField&) = delete;
+  virtual ~PnDataField();
+
+  PnDataFieldHeader* getHeader() const { return m_header; }
+  // The field's identity; a field without a header counts as context id and index -1.
+  int getContextId() const { return m_header ? m_header->getContextId() : -1; }
+  int getIndex() const { return m_header ? m_header->getIndex() : -1; }
+
+  // Deep copy: the destination gets a fresh header copied from this one, the value and
+  // the parameter kind. A null destination does nothing.
+  void copyTo(PnDataField* destination) const;
+  // Copies the typed value only and sets the destination header's data type.
+  void copyValueTo(PnDataField* destination) const;
+  // The value as text: a double with the given format or "%f", an integer with the
+  // format or "%d", a string as it is, a boolean as one of two resource texts.
+  // The format must come from code: one conversion of the value's type, or the default
+  // is used instead.
+  void getValueString(EvRmCString& out, const wchar_t* format = nullptr) const;
+  // Back to an empty field with a fresh header.
+  void reset();
+
+  std::uint32_t getParameterKind() const { return m_parameterKind; }
+  void setParameterKind(std::uint32_t kind) { m_parameterKind = kind; }
+
+  bool isSameValue(const PnDataField* other) const;
+  // Same context id and index, and the same value.
+  bool isSameField(const PnDataField* other) const;
+
+  double getDoubleValue() const { return m_doubleValue; }
+  void setDoubleValue(double value) { m_doubleValue = value; }
+  int getIntValue() const { return m_intValue; }
+  void setIntValue(int value) { m_intValue = value; }
+  bool getBoolValue() const { return m_boolValue; }
+  void setBoolValue(bool value) { m_boolValue = value; }
+  const EvRmCString& getStringValue() const { return m_stringValue; }
+  void setStringValue(const EvRmCString& value) { m_stringValue = value; }
+
+  // Resource ids of the two boolean texts.
+  static constexpr int kTrueTextId = 2242;
+  static constexpr int kFalseTextId = 2118;
+
+private:
+  // Drops this field's reference, deleting the header when it was the last one.
+  void releaseHeader();
+  void attachHeader(PnDataFieldHeader* header);
+
+  PnDataFieldHeader* m_header = nullptr;
+  std::uint32_t m_parameterKind = eNoParameter;
+  double m_doubleValue = 0.0;
+  int m_intValue = 0;
+  bool m_boolValue = false;
+  EvRmCString m_stringValue;
+};

@@ -1,0 +1,29 @@
+// PnFieldContextDictionary.h — the standard header of every known catalog field context.
+#pragma once
+
+class PnDataFieldHeader;
+
+// The process-wide table that gives each known field-context id its standard header:
+// code, description, units, data type, data source, usage, system and visibility. Its
+// entries live in a fixed array of headers made when the module is mapped; building
+// fills them, resetting only forgets the count.
+
+// Number of entries a built dictionary holds.
+constexpr int kFieldContextEntryCount = 146;
+// Room in the header array.
+constexpr int kFieldContextCapacity = 256;
+
+// Fills the dictionary when it is empty and answers true; false, changing nothing, when built.
+bool buildFieldContextDictionary();
+// Writes the standard values for the id into the header and answers true; for an id
+// the table lacks writes the fallback entry ("Undef") and answers false; a null header
+// answers false and writes nothing.
+bool fillFieldContextEntry(int contextId, PnDataFieldHeader* header);
+// The built entry with that context id, or null.
+const PnDataFieldHeader* findFieldContextEntry(int contextId);
+// Forgets the entries; the next build fills them again.
+void resetFieldContextDictionary();
+bool isFieldContextDictionaryBuilt();
+int getFieldContextEntryCount();
+// The geometric dimensions that define a part's size (whether or not the table has them).
+bool isSizeParameterContext(int contextId);

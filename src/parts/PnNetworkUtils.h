@@ -1,0 +1,72 @@
+// PnNetworkUtils.h — shared utility functions of the network part model.
+#pragma once
+#include <cstdint>
+
+#include "ev/EvRmCString.h"
+
+class PnDataField;
+class PnDataRecord;
+class PnEnumItemList;
+class PnvEnumValueList;
+class PnvIdNameList;
+
+// Exported helpers every subsystem calls: part-data attribute identifiers, catalog field
+// attributes in the base module's registry, and the part-configuration caches.
+class PnNetworkUtils {
+public:
+  // Layout of a part-data attribute identifier.
+  static constexpr std::uint32_t kPartDataBlock = 0x00200000;     // set in every part-data id
+  static constexpr std::uint32_t kPartDataFlag = 0x00080000;      // set with a context
+  static constexpr std::uint32_t kNumberedFlag = 0x00000800;      // a field of index 1 or more
+  static constexpr std::uint32_t kAttributeIndexMask = 0x000007FF;
+  // Per-instance companion of a numbered attribute, or-ed with the low 11 bits.
+  static constexpr std::uint32_t kPerInstanceCompanionBase = 0x19081800;
+  // Group code of the value kinds of catalog field attributes.
+  static constexpr std::uint32_t kCatalogAttributeGroupCode = 3682;
+
+  // The attribute identifier of a part data field: value kind by data type, the
+  // part-data bits, bit 11 for an index of 1 or more and the context id. A context id
+  // of 0 or a data type outside 1 to 4 gives kPartDataBlock alone.
+  static std::uint32_t makePartDataAttributeId(int contextId, int index, std::uint32_t dataType);
+  // Whether the base module's registry gives the id a display name (it is registered).
+  static bool hasAttributeName(std::uint32_t attributeId);
+  static bool isPartDataAttributeNamed(int contextId, int index, std::uint32_t dataType);
+  static bool isFlagBit11Clear(std::uint32_t flags) { return (flags & kNumberedFlag) == 0; }
+
+  // Catalog field attributes. Each catalog field context becomes an attribute of the
+  // base module's registry, named by the system prefix and the field's code.
+  static void registerFieldAttribute(int& status, const PnDataField* field);
+  static bool isFieldAttributeRegistered(const PnDataField* field);
+  // -204 for a usage, context id or system of 0; 0 without change when registered.
+  static void registerCatalogAttribute(int& status, int contextId, int index, const EvRmCString& code,
+                                       const EvRmCString& description, std::uint32_t dataType, std::uint32_t usage,
+                                       std::uint32_t system, const PnvEnumValueList* enumValues = nullptr);
+  // -312 when defined; 15 (names kept, no value kind) for a usage outside the kinds.
+  static void defineCatalogAttribute(int& status, std::uint32_t attributeId, const EvRmCString& name,
+                                     const EvRmCString& displayName, std::uint32_t usage,
+                                     const PnvEnumValueList* enumValues = nullptr);
+  // The attribute-name prefix of a system; empty for a system without one.
+  static EvRmCString getSystemPrefix(std::uint32_t system);
+
+  // Dimension fields through the catalog definition.
+  static bool addPipeDimensionFields(std::uint32_t sweptShape, PnDataRecord& record, bool keep);
+  static bool addStructureDimensionFields(std::uint32_t boundingShape, PnDataRecord& record, bool keep);
+  static bool addPartFields(std::uint32_t domain, int partType, std::uint32_t shape, PnDataRecord& record);
+
+  // Part-configuration caches. The first cached part-type record of the domain tagged
+  // with the id; null for a domain without part-type records or no match.
+  static PnDataRecord* findDomainRecord(std::uint32_t domain, int id);
+  // Stores a header-sharing copy of the record (with its tag); -211 for another domain.
+  static void addDomainRecord(int& status, std::uint32_t domain, const PnDataRecord& record);
+  // The same for the shape records of domains 1 and 2; -211 also for a record without fields.
+  static void addShapeRecord(int& status, std::uint32_t domain, const PnDataRecord& record);
+  // Appends a deep copy of the field as an optional parameter of the cached part-type
+  // record and registers its attribute when it is not: -204 without a cached record,
+  // -216 when the record holds a field of that identity.
+  static void addOptionalParameter(int& status, std::uint32_t domain, int partType, const PnDataField* field);
+  // Entry lists: part types of domains 1, 2, 4, 5 and shapes of domains 1, 2; -211 otherwise.
+  static void addPartConfigEntries(int& status, std::uint32_t domain, const PnvIdNameList& entries);
+  static void addPartConfigEntriesEx(int& status, std::uint32_t domain, const PnvIdNameList& entries);
+  static void getPartConfigEntries(int& status, std::uint32_t domain, PnEnumItemList& entries);
+  static void getPartConfigEntriesEx(int& status, std::uint32_t domain, PnEnumItemList& entries);
+};
