@@ -12,7 +12,7 @@ PnDataCommonTable& PnDataCommonTable::operator=(const PnDataCommonTable& other) 
   m_customSizing = other.m_customSizing;
   m_relativePathPreference = other.m_relativePathPreference;
   m_checkAfterExpand = other.m_checkAfterExpand;
-  m_sourceNode.reset();
+  m_sourceNode = ComXmlNode();
   return *this;
 }
 
@@ -23,5 +23,10 @@ void PnDataCommonTable::reset() {
   m_familyValue = 0;
   m_customSizing = true;
   m_relativePathPreference = true;
-  m_sourceNode.reset();
+  m_sourceNode = ComXmlNode();
+}
+
+std::optional<ComXmlDocument> PnDataCommonTable::getSourceDocument() const {
+  if (m_sourceNode.isNull()) return std::nullopt;
+  return m_sourceNode.ownerDocument();
 }

@@ -2,13 +2,11 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
 
+#include "com/ComXmlDocument.h"
+#include "com/ComXmlNode.h"
 #include "ev/EvRmCString.h"
-
-// The XML element a table was read from. The table only holds the counted reference and
-// releases it; the XML layer supplies the node type.
-class ComXmlNode;
-using PnXmlNodeRef = std::shared_ptr<ComXmlNode>;
 
 // The common base of the raw, expanded and sorted part-family tables.
 class PnDataCommonTable {
@@ -27,8 +25,10 @@ public:
   // The check an expansion runs on its result when `checkAfterExpand` is set.
   virtual bool checkTable() const { return true; }
 
-  const PnXmlNodeRef& getSourceNode() const { return m_sourceNode; }
-  void setSourceNode(PnXmlNodeRef node) { m_sourceNode = std::move(node); }
+  const ComXmlNode& getSourceNode() const { return m_sourceNode; }
+  // The document the table was read from; none when the table has no source element.
+  std::optional<ComXmlDocument> getSourceDocument() const;
+  void setSourceNode(ComXmlNode node) { m_sourceNode = std::move(node); }
   const EvRmCString& getImagePath() const { return m_imageLink; }
   void setImagePath(const EvRmCString& path) { m_imageLink = path; }
   const EvRmCString& getRecipePath() const { return m_recipeLink; }
@@ -46,7 +46,7 @@ public:
   void setRelativePathPreference(bool relativeToCatalog) { m_relativePathPreference = relativeToCatalog; }
 
 private:
-  PnXmlNodeRef m_sourceNode;
+  ComXmlNode m_sourceNode;
   EvRmCString m_imageLink;
   EvRmCString m_recipeLink;
   bool m_checkAfterExpand = false;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "PnCatalogTestSupport.h"
+#include "com/ComXmlDocument.h"
 #include "catalog/PnCatalogStatus.h"
 #include "catalog/PnDataList.h"
 #include "catalog/PnDataRawTable.h"
@@ -291,13 +292,19 @@ TEST(PnDataCommonTable, ResetRestoresDefaultsButKeepsTheExpansionCheck) {
   table.setCustomSizing(false);
   table.setRelativePathPreference(false);
   table.setCheckAfterExpand(true);
+  ComXmlDocument source;
+  ASSERT_TRUE(source.loadXml(L"<Table/>"));
+  table.setSourceNode(source.documentElement());
+  ASSERT_TRUE(table.getSourceDocument().has_value());
   PnDataCommonTable copy;
   copy = table;
   EXPECT_EQ(copy.getImagePath(), L"a.bmp");
   EXPECT_EQ(copy.getRowLimit(), 1u);
   EXPECT_TRUE(copy.getCheckAfterExpand());
-  EXPECT_EQ(copy.getSourceNode(), nullptr);
+  EXPECT_TRUE(copy.getSourceNode().isNull());
   table.reset();
+  EXPECT_TRUE(table.getSourceNode().isNull());
+  EXPECT_FALSE(table.getSourceDocument().has_value());
   EXPECT_EQ(table.getImagePath(), L"");
   EXPECT_EQ(table.getRowLimit(), PnDataCommonTable::kDefaultRowLimit);
   EXPECT_EQ(table.getFamilyValue(), 0u);
