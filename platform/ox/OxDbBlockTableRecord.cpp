@@ -22,7 +22,7 @@ Oxad::ErrorStatus OxDbBlockTableRecord::appendOxDbEntity(OxDbObjectId& id, OxDbE
   OxDbDatabase* db = database();
   if (db == nullptr) return Oxad::eNotInDatabase;
   if (const Oxad::ErrorStatus es = db->addOxDbObject(id, entity, objectId()); es != Oxad::eOk) return es;
-  if (entity->layerId().isNull()) entity->setDatabaseDefaults(db);
+  if (entity->layerId().isNull()) entity->setLayer(db->layerZeroId());
   m_entities.push_back(id);
   return Oxad::eOk;
 }

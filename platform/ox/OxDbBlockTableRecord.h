@@ -13,8 +13,8 @@ class OxDbBlockTableRecord : public OxDbSymbolTableRecord {
 public:
   static OxRxObject* create() { return new OxDbBlockTableRecord; }
 
-  // Adds a new entity to the database and to this block; the entity gets the
-  // database defaults (layer "0") when it has no layer, and stays open for write.
+  // Adds a new entity to the database and to this block; an entity without a
+  // layer gets layer "0". The entity stays open for write.
   Oxad::ErrorStatus appendOxDbEntity(OxDbObjectId& id, OxDbEntity* entity);
   Oxad::ErrorStatus appendOxDbEntity(OxDbEntity* entity);
   // The entity ids in append order (erased ones with includeErased).
