@@ -101,14 +101,19 @@ private:
   bool m_ok = true;
 };
 
-std::array<std::uint32_t, 256> makeCrcTable() {
-  std::array<std::uint32_t, 256> table{};
+// Slicing-by-8 tables: table[0] is the usual byte table, table[k] advances k more bytes.
+using CrcTables = std::array<std::array<std::uint32_t, 256>, 8>;
+
+CrcTables makeCrcTables() {
+  CrcTables t{};
   for (std::uint32_t i = 0; i < 256; ++i) {
     std::uint32_t c = i;
     for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-    table[i] = c;
+    t[0][i] = c;
   }
-  return table;
+  for (std::uint32_t i = 0; i < 256; ++i)
+    for (int k = 1; k < 8; ++k) t[k][i] = (t[k - 1][i] >> 8) ^ t[0][t[k - 1][i] & 0xFF];
+  return t;
 }
 
 OxDbDwgFile::ClassEntry entryOf(const OxDbObject* obj) {
@@ -172,9 +177,19 @@ std::uint64_t ownerHandleOf(const OxDbObject* obj, const OxDbDatabase& db) {
 }  // namespace
 
 std::uint32_t OxDbDwgFile::crc32(const std::uint8_t* data, std::size_t size) {
-  static const std::array<std::uint32_t, 256> table = makeCrcTable();
+  static const CrcTables t = makeCrcTables();
   std::uint32_t c = 0xFFFFFFFFu;
-  for (std::size_t i = 0; i < size; ++i) c = table[(c ^ data[i]) & 0xFF] ^ (c >> 8);
+  while (size >= 8) {
+    std::uint32_t lo = 0, hi = 0;
+    std::memcpy(&lo, data, 4);
+    std::memcpy(&hi, data + 4, 4);
+    lo ^= c;
+    c = t[7][lo & 0xFF] ^ t[6][(lo >> 8) & 0xFF] ^ t[5][(lo >> 16) & 0xFF] ^ t[4][lo >> 24] ^ t[3][hi & 0xFF] ^
+        t[2][(hi >> 8) & 0xFF] ^ t[1][(hi >> 16) & 0xFF] ^ t[0][hi >> 24];
+    data += 8;
+    size -= 8;
+  }
+  while (size-- > 0) c = t[0][(c ^ *data++) & 0xFF] ^ (c >> 8);
   return c ^ 0xFFFFFFFFu;
 }
 
@@ -183,13 +198,22 @@ Oxad::ErrorStatus OxDbDwgFile::encode(const OxDbDatabase& db, std::vector<std::u
   const std::vector<OxDbObjectId> ids = db.objectIds(false);
 
   // Classes in order of first use, so the same drawing always gives the same table.
+  // Known classes are found by their runtime class, proxies by the names they keep.
   std::vector<ClassEntry> classes;
-  std::unordered_map<std::wstring, std::uint32_t> classIndex;
+  std::unordered_map<const OxRxClass*, std::uint32_t> byClass;
+  std::unordered_map<std::wstring, std::uint32_t> byName;
   std::vector<std::uint32_t> indexOf(ids.size());
   for (std::size_t i = 0; i < ids.size(); ++i) {
-    ClassEntry e = entryOf(ids[i].stub()->object);
-    std::wstring key = e.className + L'\n' + e.dxfName;
-    auto [it, added] = classIndex.emplace(std::move(key), static_cast<std::uint32_t>(classes.size()));
+    const OxDbObject* obj = ids[i].stub()->object;
+    const auto next = static_cast<std::uint32_t>(classes.size());
+    if (!obj->isProxy()) {
+      auto [it, added] = byClass.emplace(obj->isA(), next);
+      if (added) classes.push_back(entryOf(obj));
+      indexOf[i] = it->second;
+      continue;
+    }
+    ClassEntry e = entryOf(obj);
+    auto [it, added] = byName.emplace(e.className + L'\n' + e.dxfName, next);
     if (added) classes.push_back(std::move(e));
     indexOf[i] = it->second;
   }
@@ -302,6 +326,7 @@ Oxad::ErrorStatus OxDbDwgFile::decode(OxDbDatabase& db, const std::uint8_t* data
   classes.reserve(info.classes.size());
   for (const ClassEntry& e : info.classes) classes.push_back(readerClass(e));
 
+  db.m_byHandle.reserve(info.records.size());
   OxDbFileFiler filer(&db);
   for (const RecordInfo& rec : info.records) {
     OxDbStub* stub = db.stubFor(rec.handle, true);

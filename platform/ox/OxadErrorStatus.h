@@ -44,4 +44,7 @@ enum ErrorStatus : int {
   eMissingService = 335,
 };
 
+// The status's name ("eWasErased"), or "ErrorStatus <n>" for a number without one.
+const wchar_t* errorStatusText(ErrorStatus status);
+
 }  // namespace Oxad

@@ -251,3 +251,19 @@ TEST(OxDbDwgFile, ReopenedDrawingKeepsHandlesRootsAndGivesNewHandlesAfterThem) {
   const OxDbObjectId fresh = addClosed(db, new TestNode);
   EXPECT_GE(fresh.handle().value(), seed.value());
 }
+
+TEST(OxDbDwgFile, ChecksumIsTheStandardCrc32) {
+  const char* text = "123456789";
+  EXPECT_EQ(OxDbDwgFile::crc32(reinterpret_cast<const std::uint8_t*>(text), 9), 0xCBF43926u);
+  // Lengths around the 8-byte steps agree with the byte-wise form.
+  std::vector<std::uint8_t> data(37);
+  for (std::size_t i = 0; i < data.size(); ++i) data[i] = static_cast<std::uint8_t>(i * 37 + 11);
+  for (std::size_t n = 0; n <= data.size(); ++n) {
+    std::uint32_t c = 0xFFFFFFFFu;
+    for (std::size_t i = 0; i < n; ++i) {
+      c ^= data[i];
+      for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+    }
+    EXPECT_EQ(OxDbDwgFile::crc32(data.data(), n), c ^ 0xFFFFFFFFu) << n;
+  }
+}
