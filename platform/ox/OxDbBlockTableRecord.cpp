@@ -4,6 +4,7 @@
 #include "ox/OxDbDatabase.h"
 #include "ox/OxDbDwgFiler.h"
 #include "ox/OxDbEntity.h"
+#include "ox/OxDbOwnedIdList.h"
 #include "ox/OxRxClass.h"
 
 OX_DEFINE_MEMBERS_EX(OxDbBlockTableRecord, OxDbSymbolTableRecord, 0, 0, 0, &OxDbBlockTableRecord::create,
@@ -48,27 +49,12 @@ Oxad::ErrorStatus OxDbBlockTableRecord::subErase(bool erasing) {
 
 Oxad::ErrorStatus OxDbBlockTableRecord::dwgOutFields(OxDbDwgFiler* filer) const {
   if (const Oxad::ErrorStatus es = OxDbSymbolTableRecord::dwgOutFields(filer); es != Oxad::eOk) return es;
-  const bool liveOnly = filer->filerType() == OxDb::kFileFiler;
-  std::uint32_t count = 0;
-  for (const OxDbObjectId& id : m_entities)
-    if (!liveOnly || id.isValid()) ++count;
-  filer->writeUInt32(count);
-  for (const OxDbObjectId& id : m_entities)
-    if (!liveOnly || id.isValid()) filer->writeHardOwnershipId(id);
-  return filer->filerStatus();
+  return oxdbWriteOwnedIds(filer, m_entities);
 }
 
 Oxad::ErrorStatus OxDbBlockTableRecord::dwgInFields(OxDbDwgFiler* filer) {
   if (const Oxad::ErrorStatus es = OxDbSymbolTableRecord::dwgInFields(filer); es != Oxad::eOk) return es;
-  m_entities.clear();
-  std::uint32_t count = 0;
-  filer->readUInt32(&count);
-  for (std::uint32_t i = 0; i < count && filer->filerStatus() == Oxad::eOk; ++i) {
-    OxDbHardOwnershipId id;
-    filer->readHardOwnershipId(&id);
-    if (!id.isNull()) m_entities.push_back(id);
-  }
-  return filer->filerStatus();
+  return oxdbReadOwnedIds(filer, m_entities);
 }
 
 Oxad::ErrorStatus OxDbBlockTableRecord::addOwnedClone(OxDbObject* clone, const OxDbObject&, OxDbIdMapping&) {

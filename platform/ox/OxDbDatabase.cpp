@@ -19,6 +19,7 @@
 #include "ox/OxDbProxyObject.h"
 #include "ox/OxDbTransactionManager.h"
 #include "ox/OxRxClass.h"
+#include "ox/OxReactorList.h"
 #include "ox/OxRxEvent.h"
 #include "ox/OxRxEventReactor.h"
 
@@ -68,8 +69,7 @@ OxDbDatabase::OxDbDatabase(bool buildDefault) : m_transactions(std::make_unique<
 
 OxDbDatabase::~OxDbDatabase() {
   if (OxRxEvent* events = oxrxEvent()) events->fire([&](OxRxEventReactor* r) { r->databaseToBeDestroyed(this); });
-  const std::vector<OxDbDatabaseReactor*> reactors = m_reactors;
-  for (OxDbDatabaseReactor* r : reactors) r->goodbye(this);
+  oxForEachAttached(m_reactors, [&](OxDbDatabaseReactor* r) { r->goodbye(this); });
   m_reactors.clear();
   clear();
   if (oxdbHostApplicationServices()->workingDatabase() == this)
@@ -236,37 +236,20 @@ bool OxDbDatabase::disableUndoRecording(bool disable) {
   return was;
 }
 
-void OxDbDatabase::addReactor(OxDbDatabaseReactor* reactor) {
-  if (reactor != nullptr && std::find(m_reactors.begin(), m_reactors.end(), reactor) == m_reactors.end())
-    m_reactors.push_back(reactor);
-}
+void OxDbDatabase::addReactor(OxDbDatabaseReactor* reactor) { oxAttachOnce(m_reactors, reactor); }
 
-void OxDbDatabase::removeReactor(OxDbDatabaseReactor* reactor) {
-  m_reactors.erase(std::remove(m_reactors.begin(), m_reactors.end(), reactor), m_reactors.end());
-}
-
-namespace {
-
-template <class Fn>
-void fireAll(std::vector<OxDbDatabaseReactor*>& list, Fn fn) {
-  if (list.empty()) return;
-  const std::vector<OxDbDatabaseReactor*> snapshot = list;
-  for (OxDbDatabaseReactor* r : snapshot)
-    if (std::find(list.begin(), list.end(), r) != list.end()) fn(r);
-}
-
-}  // namespace
+void OxDbDatabase::removeReactor(OxDbDatabaseReactor* reactor) { oxDetach(m_reactors, reactor); }
 
 void OxDbDatabase::fireObjectAppended(OxDbObject* obj) {
-  fireAll(m_reactors, [&](OxDbDatabaseReactor* r) { r->objectAppended(this, obj); });
+  oxForEachAttached(m_reactors, [&](OxDbDatabaseReactor* r) { r->objectAppended(this, obj); });
 }
 
 void OxDbDatabase::fireObjectModified(OxDbObject* obj) {
-  fireAll(m_reactors, [&](OxDbDatabaseReactor* r) { r->objectModified(this, obj); });
+  oxForEachAttached(m_reactors, [&](OxDbDatabaseReactor* r) { r->objectModified(this, obj); });
 }
 
 void OxDbDatabase::fireObjectErased(OxDbObject* obj, bool erasing) {
-  fireAll(m_reactors, [&](OxDbDatabaseReactor* r) { r->objectErased(this, obj, erasing); });
+  oxForEachAttached(m_reactors, [&](OxDbDatabaseReactor* r) { r->objectErased(this, obj, erasing); });
 }
 
 void OxDbDatabase::noteOpenedForWrite(OxDbObject* obj) { m_transactions->noteOpenedForWrite(obj); }

@@ -117,16 +117,10 @@ CrcTables makeCrcTables() {
 }
 
 OxDbDwgFile::ClassEntry entryOf(const OxDbObject* obj) {
-  OxDbDwgFile::ClassEntry e;
-  if (const auto* proxy = OxDbProxyObject::cast(obj)) {
-    const OxDbProxyData& d = proxy->proxyData();
-    return {d.className, d.dxfName, d.appName, d.proxyFlags, d.dwgVersion, d.maintVersion, d.classFlags};
-  }
-  if (const auto* proxy = OxDbProxyEntity::cast(obj)) {
-    const OxDbProxyData& d = proxy->proxyData();
-    return {d.className, d.dxfName, d.appName, d.proxyFlags, d.dwgVersion, d.maintVersion, d.classFlags};
-  }
+  if (const auto* proxy = OxDbProxyObject::cast(obj)) return proxy->proxyData().classEntry;
+  if (const auto* proxy = OxDbProxyEntity::cast(obj)) return proxy->proxyData().classEntry;
   const OxRxClass* cls = obj->isA();
+  OxDbDwgFile::ClassEntry e;
   e.className = cls->name();
   e.dxfName = cls->dxfName();
   e.appName = cls->appName();
@@ -148,25 +142,14 @@ OxRxClass* readerClass(const OxDbDwgFile::ClassEntry& e) {
 }
 
 OxDbObject* makeProxy(const OxDbDwgFile::ClassEntry& e) {
-  OxDbProxyData* data = nullptr;
-  OxDbObject* obj = nullptr;
   if (e.flags & OxDbDwgFile::kClassIsEntity) {
     auto* proxy = new OxDbProxyEntity;
-    data = &proxy->proxyData();
-    obj = proxy;
-  } else {
-    auto* proxy = new OxDbProxyObject;
-    data = &proxy->proxyData();
-    obj = proxy;
+    proxy->proxyData().classEntry = e;
+    return proxy;
   }
-  data->className = e.className;
-  data->dxfName = e.dxfName;
-  data->appName = e.appName;
-  data->proxyFlags = e.proxyFlags;
-  data->dwgVersion = e.dwgVersion;
-  data->maintVersion = e.maintVersion;
-  data->classFlags = e.flags;
-  return obj;
+  auto* proxy = new OxDbProxyObject;
+  proxy->proxyData().classEntry = e;
+  return proxy;
 }
 
 std::uint64_t ownerHandleOf(const OxDbObject* obj, const OxDbDatabase& db) {

@@ -15,6 +15,7 @@
 #include "ox/OxDbObjectReactor.h"
 #include "ox/OxDbWblockCloneFiler.h"
 #include "ox/OxRxClass.h"
+#include "ox/OxReactorList.h"
 
 OX_DEFINE_MEMBERS(OxDbObject, OxRxObject)
 
@@ -161,14 +162,9 @@ Oxad::ErrorStatus OxDbObject::createExtensionDictionary() {
   return Oxad::eOk;
 }
 
-void OxDbObject::addReactor(OxDbObjectReactor* reactor) const {
-  if (reactor == nullptr) return;
-  if (std::find(m_reactors.begin(), m_reactors.end(), reactor) == m_reactors.end()) m_reactors.push_back(reactor);
-}
+void OxDbObject::addReactor(OxDbObjectReactor* reactor) const { oxAttachOnce(m_reactors, reactor); }
 
-void OxDbObject::removeReactor(OxDbObjectReactor* reactor) const {
-  m_reactors.erase(std::remove(m_reactors.begin(), m_reactors.end(), reactor), m_reactors.end());
-}
+void OxDbObject::removeReactor(OxDbObjectReactor* reactor) const { oxDetach(m_reactors, reactor); }
 
 Oxad::ErrorStatus OxDbObject::addPersistentReactor(const OxDbObjectId& reactorId) {
   if (reactorId.isNull()) return Oxad::eNullObjectId;
@@ -192,16 +188,6 @@ bool OxDbObject::hasPersistentReactor(const OxDbObjectId& reactorId) const {
 
 namespace {
 
-// Calls `fn` on each transient reactor still attached when its turn comes (a
-// reactor may detach itself or others while being told).
-template <class Fn>
-void forEachReactor(std::vector<OxDbObjectReactor*>& list, Fn fn) {
-  if (list.empty()) return;
-  const std::vector<OxDbObjectReactor*> snapshot = list;
-  for (OxDbObjectReactor* r : snapshot)
-    if (std::find(list.begin(), list.end(), r) != list.end()) fn(r);
-}
-
 // Calls `fn` on each persistent reactor object that exists and is not erased,
 // opened for notify while it is told.
 template <class Fn>
@@ -219,29 +205,29 @@ void forEachPersistentReactor(const std::vector<OxDbObjectId>& ids, Fn fn) {
 }  // namespace
 
 void OxDbObject::notifyOpenedForModify() {
-  forEachReactor(m_reactors, [&](OxDbObjectReactor* r) { r->openedForModify(this); });
+  oxForEachAttached(m_reactors, [&](OxDbObjectReactor* r) { r->openedForModify(this); });
   forEachPersistentReactor(m_persistentReactors, [&](OxDbObject* r) { r->openedForModify(this); });
 }
 
 void OxDbObject::notifyModified() {
-  forEachReactor(m_reactors, [&](OxDbObjectReactor* r) { r->modified(this); });
+  oxForEachAttached(m_reactors, [&](OxDbObjectReactor* r) { r->modified(this); });
   forEachPersistentReactor(m_persistentReactors, [&](OxDbObject* r) { r->modified(this); });
   if (m_stub != nullptr) m_stub->database->fireObjectModified(this);
 }
 
 void OxDbObject::notifyErased(bool erasing) {
-  forEachReactor(m_reactors, [&](OxDbObjectReactor* r) { r->erased(this, erasing); });
+  oxForEachAttached(m_reactors, [&](OxDbObjectReactor* r) { r->erased(this, erasing); });
   forEachPersistentReactor(m_persistentReactors, [&](OxDbObject* r) { r->erased(this, erasing); });
   if (m_stub != nullptr) m_stub->database->fireObjectErased(this, erasing);
 }
 
 void OxDbObject::notifyCopied(const OxDbObject* clone) const {
-  forEachReactor(m_reactors, [&](OxDbObjectReactor* r) { r->copied(this, clone); });
+  oxForEachAttached(m_reactors, [&](OxDbObjectReactor* r) { r->copied(this, clone); });
   forEachPersistentReactor(m_persistentReactors, [&](OxDbObject* r) { r->copied(this, clone); });
 }
 
 void OxDbObject::notifyGoodbye() {
-  forEachReactor(m_reactors, [&](OxDbObjectReactor* r) { r->goodbye(this); });
+  oxForEachAttached(m_reactors, [&](OxDbObjectReactor* r) { r->goodbye(this); });
   m_reactors.clear();
 }
 

@@ -5,13 +5,13 @@
 
 Oxad::ErrorStatus OxDbProxyData::write(OxDbDwgFiler* filer) const {
   if (filer->filerType() == OxDb::kFileFiler) return filer->writeRawRecordBytes(bytes.data(), bytes.size());
-  filer->writeString(className);
-  filer->writeString(dxfName);
-  filer->writeString(appName);
-  filer->writeInt32(proxyFlags);
-  filer->writeInt32(dwgVersion);
-  filer->writeInt32(maintVersion);
-  filer->writeUInt32(classFlags);
+  filer->writeString(classEntry.className);
+  filer->writeString(classEntry.dxfName);
+  filer->writeString(classEntry.appName);
+  filer->writeInt32(classEntry.proxyFlags);
+  filer->writeInt32(classEntry.dwgVersion);
+  filer->writeInt32(classEntry.maintVersion);
+  filer->writeUInt32(classEntry.flags);
   filer->writeInt16(objectVersion);
   filer->writeBytes(bytes.data(), bytes.size());
   return filer->filerStatus();
@@ -23,13 +23,13 @@ Oxad::ErrorStatus OxDbProxyData::read(OxDbDwgFiler* filer) {
     objectVersion = filer->objectVersion();
     return filer->readRawRecordRest(&bytes);
   }
-  filer->readString(&className);
-  filer->readString(&dxfName);
-  filer->readString(&appName);
-  filer->readInt32(&proxyFlags);
-  filer->readInt32(&dwgVersion);
-  filer->readInt32(&maintVersion);
-  filer->readUInt32(&classFlags);
+  filer->readString(&classEntry.className);
+  filer->readString(&classEntry.dxfName);
+  filer->readString(&classEntry.appName);
+  filer->readInt32(&classEntry.proxyFlags);
+  filer->readInt32(&classEntry.dwgVersion);
+  filer->readInt32(&classEntry.maintVersion);
+  filer->readUInt32(&classEntry.flags);
   filer->readInt16(&objectVersion);
   filer->readBytes(&bytes);
   return filer->filerStatus();

@@ -1,9 +1,9 @@
 // OxDbProxyData.h — what a proxy keeps of an object whose class is unknown.
 #pragma once
 #include <cstdint>
-#include <string>
 #include <vector>
 
+#include "ox/OxDbDwgFile.h"
 #include "ox/OxadErrorStatus.h"
 
 class OxDbDwgFiler;
@@ -12,13 +12,7 @@ class OxDbDwgFiler;
 // the record's item bytes exactly as they were in the file, so that saving writes
 // them back unchanged.
 struct OxDbProxyData {
-  std::wstring className;
-  std::wstring dxfName;
-  std::wstring appName;
-  std::int32_t proxyFlags = 0;
-  std::int32_t dwgVersion = 0;
-  std::int32_t maintVersion = 0;
-  std::uint32_t classFlags = 0;
+  OxDbDwgFile::ClassEntry classEntry;
   std::int16_t objectVersion = 0;
   std::vector<std::uint8_t> bytes;
 

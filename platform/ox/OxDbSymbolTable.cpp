@@ -4,6 +4,7 @@
 #include "ox/OxDbDatabase.h"
 #include "ox/OxDbDwgFiler.h"
 #include "ox/OxDbDxfFiler.h"
+#include "ox/OxDbOwnedIdList.h"
 #include "ox/OxDbSymbolTableRecord.h"
 #include "ox/OxRxClass.h"
 #include "ox/OxText.h"
@@ -83,26 +84,12 @@ std::vector<OxDbObjectId> OxDbSymbolTable::recordIds(bool includeErased) const {
 
 Oxad::ErrorStatus OxDbSymbolTable::dwgOutFields(OxDbDwgFiler* filer) const {
   if (const Oxad::ErrorStatus es = OxDbObject::dwgOutFields(filer); es != Oxad::eOk) return es;
-  const bool liveOnly = filer->filerType() == OxDb::kFileFiler;
-  std::uint32_t count = 0;
-  for (const OxDbObjectId& id : m_records)
-    if (!liveOnly || id.isValid()) ++count;
-  filer->writeUInt32(count);
-  for (const OxDbObjectId& id : m_records)
-    if (!liveOnly || id.isValid()) filer->writeHardOwnershipId(id);
-  return filer->filerStatus();
+  return oxdbWriteOwnedIds(filer, m_records);
 }
 
 Oxad::ErrorStatus OxDbSymbolTable::dwgInFields(OxDbDwgFiler* filer) {
   if (const Oxad::ErrorStatus es = OxDbObject::dwgInFields(filer); es != Oxad::eOk) return es;
-  m_records.clear();
-  std::uint32_t count = 0;
-  filer->readUInt32(&count);
-  for (std::uint32_t i = 0; i < count && filer->filerStatus() == Oxad::eOk; ++i) {
-    OxDbHardOwnershipId id;
-    filer->readHardOwnershipId(&id);
-    if (!id.isNull()) m_records.push_back(id);
-  }
+  oxdbReadOwnedIds(filer, m_records);
   if (OxDbDatabase* db = database()) db->bumpSymbolNameGeneration();
   return filer->filerStatus();
 }

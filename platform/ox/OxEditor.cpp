@@ -6,6 +6,7 @@
 #include "ox/OxEdEditorReactor.h"
 #include "ox/OxRxClass.h"
 #include "ox/OxText.h"
+#include "ox/OxReactorList.h"
 
 OX_DEFINE_MEMBERS(OxEditor, OxRxObject)
 
@@ -14,20 +15,13 @@ OxEditor* oxedEditor() {
   return &editor;
 }
 
-void OxEditor::addReactor(OxEdEditorReactor* reactor) {
-  if (reactor != nullptr && std::find(m_reactors.begin(), m_reactors.end(), reactor) == m_reactors.end())
-    m_reactors.push_back(reactor);
-}
+void OxEditor::addReactor(OxEdEditorReactor* reactor) { oxAttachOnce(m_reactors, reactor); }
 
-void OxEditor::removeReactor(OxEdEditorReactor* reactor) {
-  m_reactors.erase(std::remove(m_reactors.begin(), m_reactors.end(), reactor), m_reactors.end());
-}
+void OxEditor::removeReactor(OxEdEditorReactor* reactor) { oxDetach(m_reactors, reactor); }
 
 template <class Fn>
 void OxEditor::fire(Fn fn) {
-  const std::vector<OxEdEditorReactor*> snapshot = m_reactors;
-  for (OxEdEditorReactor* r : snapshot)
-    if (std::find(m_reactors.begin(), m_reactors.end(), r) != m_reactors.end()) fn(r);
+  oxForEachAttached(m_reactors, fn);
 }
 
 void OxEditor::commandWillStart(const std::wstring& name) {
