@@ -147,6 +147,32 @@ Oxad::ErrorStatus OxDbObject::erase(bool erasing) {
   return Oxad::eOk;
 }
 
+Oxad::ErrorStatus OxDbObject::handOverTo(OxDbObject* newObject) {
+  if (newObject == nullptr || newObject == this) return Oxad::eInvalidInput;
+  if (m_stub == nullptr) return Oxad::eNotInDatabase;
+  if (newObject->m_stub != nullptr) return Oxad::eAlreadyInDb;
+  if (!m_writeOpen) return Oxad::eNotOpenForWrite;
+  // Readers that still hold this object would lose it; only a sole writer may hand over.
+  if (m_readCount > 0 || m_notifyCount > 0) return Oxad::eWasOpenForWrite;
+  newObject->m_stub = m_stub;
+  newObject->m_ownerId = m_ownerId;
+  newObject->m_extDictId = m_extDictId;
+  newObject->m_persistentReactors = std::move(m_persistentReactors);
+  newObject->m_reactors = std::move(m_reactors);
+  newObject->m_erased = m_erased;
+  newObject->m_writeOpen = true;
+  newObject->m_modified = true;
+  m_stub->object = newObject;
+  m_stub = nullptr;
+  m_ownerId.setNull();
+  m_extDictId.setNull();
+  m_persistentReactors.clear();
+  m_reactors.clear();
+  m_writeOpen = false;
+  m_modified = false;
+  return Oxad::eObjectToBeDeleted;
+}
+
 Oxad::ErrorStatus OxDbObject::createExtensionDictionary() {
   if (m_stub == nullptr) return Oxad::eNotInDatabase;
   if (!m_writeOpen) return Oxad::eNotOpenForWrite;

@@ -70,6 +70,13 @@ public:
   // reactors and erases what the object owns through subErase.
   Oxad::ErrorStatus erase(bool erasing = true);
 
+  // Gives this object's identity (id, handle, owner, extension dictionary,
+  // persistent and transient reactors) to `newObject`, which must be new (not in a
+  // database); it takes this object's place, open for write. This object must be
+  // open for write; afterwards it is outside the database and the answer is
+  // eObjectToBeDeleted: the caller deletes it. Not undone by a transaction abort.
+  Oxad::ErrorStatus handOverTo(OxDbObject* newObject);
+
   // Extension dictionary: a dictionary this object owns for other applications' data.
   OxDbObjectId extensionDictionary() const { return m_extDictId; }
   Oxad::ErrorStatus createExtensionDictionary();
