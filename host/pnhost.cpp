@@ -1,11 +1,20 @@
 // pnhost.cpp — the host shell: loads the module and drives it.
-#include <cstdio>
 #include <cstring>
+#include <string>
+#include <vector>
+
+#include "HostCommands.h"
 
 int main(int argc, char** argv) {
-  if (argc < 2 || std::strcmp(argv[1], "--help") == 0) {
-    std::puts("usage: pnhost demo | info FILE");
-    return argc < 2 ? 1 : 0;
+  if (argc < 2) {
+    hostHelp();
+    return 1;
   }
-  return 0;
+  const std::string command = argv[1];
+  const std::vector<std::string> args(argv + 2, argv + argc);
+  if (command == "--help" || command == "help") return hostHelp();
+  if (command == "demo") return hostDemo(args);
+  if (command == "info") return hostInfo(args);
+  hostHelp();
+  return 2;
 }

@@ -5,12 +5,14 @@
 #include <cstdlib>
 
 #include "ox/OxRxDictionary.h"
+#include "ox/OxRxEvent.h"
 
 OxRxDictionary* oxrxSysRegistry() {
   // Never destroyed: modules reach it from their static destructors at exit.
   static OxRxDictionary* sys = [] {
     auto* d = new OxRxDictionary(false);
     d->atPut(OX_SERVICE_DICTIONARY, new OxRxDictionary(false));
+    d->atPut(OX_RX_EVENT, new OxRxEvent);
     return d;
   }();
   return sys;

@@ -9,20 +9,42 @@ enum ErrorStatus : int {
   eOk = 0,
   eNotImplemented = 1,          // an operation this object does not carry out (e.g. exchange filing to disk)
   eInvalidInput = 3,
+  eNotApplicable = 5,           // the operation does not apply to this object (e.g. cloning a proxy elsewhere)
   eOutOfMemory = 6,
   eKeyNotFound = 15,            // a missing record, key or entry
   eNullObjectId = 16,
   eInvalidIndex = 22,
+  eDuplicateRecordName = 23,    // a record or entry of that name exists already
   eOutOfRange = 24,             // a position outside a list
   eNotThatKindOfClass = 34,     // typed open of an object of another class
+  eObjectToBeDeleted = 36,      // identity handed over: the caller deletes the old object
+  eAlreadyInDb = 42,            // the object is in a database already
+  eNotInDatabase = 43,          // the operation needs a database-resident object
   eWrongObjectType = 46,
   eBadDxfSequence = 52,         // exchange filing: subclass marker missing or different
+  eFileAccessErr = 60,          // a drawing file could not be opened, read, written, synced or renamed
+  eFilerError = 61,             // a filer read an item of another type than asked, or bad item data
+  eEndOfFile = 62,              // a filer or file reader ran out of data
+  eBadDwgHeader = 63,           // not a drawing file, or a format version this reader does not know
+  eDwgCRCError = 64,            // the drawing file's checksum does not match its bytes
+  eDwgObjectImproperlyRead = 65,  // an object record is damaged (bad class, owner, length or content)
+  eNotOpenForRead = 77,
+  eNotOpenForWrite = 78,
+  eWasErased = 80,              // the object is erased (open with openErased to reach it)
+  ePermanentlyErased = 81,      // the object is gone (its id stays, it has no object any more)
   eWasOpenForWrite = 83,
+  eNoActiveTransactions = 97,
+  eWrongDatabase = 98,          // objects of another database than the operation works on
   eFixedAllErrors = 120,        // audit: every error found was fixed
   eLeftErrorsUnfixed = 122,     // audit: errors were found and left
+  eNoDatabase = 124,            // no database given or the object is in none
+  eInvalidOwnerObject = 192,    // the owner does not exist or cannot own the object
   eUnsupportedVersion = 301,    // a record version the reader does not support
   eWasProxy = 303,              // typed open of an object kept as a proxy
   eMissingService = 335,
 };
+
+// The status's name ("eWasErased"), or "ErrorStatus <n>" for a number without one.
+const wchar_t* errorStatusText(ErrorStatus status);
 
 }  // namespace Oxad

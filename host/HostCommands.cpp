@@ -1,0 +1,159 @@
+// HostCommands.cpp — help, the demo drawing and drawing-file inspection.
+#include "HostCommands.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "HostDemoMarker.h"
+#include "ox/OxDbBlockTableRecord.h"
+#include "ox/OxDbDatabase.h"
+#include "ox/OxDbDwgFile.h"
+#include "ox/OxDbHostApplicationServices.h"
+#include "ox/OxDbUtil.h"
+#include "ox/OxEdCommandLine.h"
+#include "ox/OxEditor.h"
+#include "ox/OxText.h"
+
+namespace {
+
+void say(const std::wstring& text) { OxEdCommandLine::print(text + L"\n"); }
+
+std::wstring wide(const std::string& s) { return oxWideFromUtf8Lenient(s); }
+
+std::wstring status(Oxad::ErrorStatus es) {
+  return std::to_wstring(static_cast<int>(es)) + L" (" + Oxad::errorStatusText(es) + L")";
+}
+
+std::wstring point(const OxGePoint3d& p) {
+  wchar_t buf[96];
+  std::swprintf(buf, sizeof buf / sizeof buf[0], L"(%g, %g, %g)", p.x, p.y, p.z);
+  return buf;
+}
+
+// A private folder for the demo drawing, removed afterwards.
+class DemoFolder {
+public:
+  DemoFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "pnhost-demo-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) != nullptr) m_path = pattern;
+  }
+  ~DemoFolder() {
+    std::error_code ec;
+    if (!m_path.empty()) std::filesystem::remove_all(m_path, ec);
+  }
+  const std::filesystem::path& path() const { return m_path; }
+
+private:
+  std::filesystem::path m_path;
+};
+
+Oxad::ErrorStatus buildDemoDrawing(OxDbDatabase& db) {
+  struct Row {
+    const wchar_t* label;
+    OxGePoint3d at;
+    std::int32_t count;
+  };
+  const Row rows[] = {{L"MH-1", {0, 0, 100.0}, 2}, {L"MH-2", {45.5, 10, 99.2}, 3}, {L"Outfall", {90, 12.5, 97.8}, 1}};
+  for (const Row& row : rows) {
+    auto* marker = new HostDemoMarker;
+    marker->set(row.label, row.at, row.count);
+    OxDbObjectId id;
+    if (const Oxad::ErrorStatus es = oxdbAppendToModelSpace(&db, marker, id); es != Oxad::eOk) {
+      delete marker;
+      return es;
+    }
+  }
+  return Oxad::eOk;
+}
+
+void printModelSpace(OxDbDatabase& db) {
+  OxDbBlockTableRecord* space = nullptr;
+  if (oxdbOpenObject(space, db.modelSpaceId(), OxDb::kForRead) != Oxad::eOk) return;
+  const std::vector<OxDbObjectId> ids = space->entityIds();
+  space->close();
+  say(L"Model space holds " + std::to_wstring(ids.size()) + L" entities:");
+  for (const OxDbObjectId& id : ids) {
+    HostDemoMarker* marker = nullptr;
+    if (oxdbOpenObject(marker, id, OxDb::kForRead) != Oxad::eOk) continue;
+    say(L"  " + id.handle().toString() + L"  " + marker->label() + L" at " + point(marker->position()) +
+        L", count " + std::to_wstring(marker->count()) + L", layer " + marker->layer());
+    marker->close();
+  }
+}
+
+}  // namespace
+
+int hostHelp() {
+  say(L"usage: pnhost COMMAND [ARGS]");
+  say(L"  --help       this text");
+  say(L"  demo [FILE]  builds a small drawing, saves it (to FILE if given), reopens it and lists it");
+  say(L"  info FILE    lists the class table and the objects of a drawing file");
+  return 0;
+}
+
+int hostDemo(const std::vector<std::string>& args) {
+  HostDemoMarker::desc();
+  OxEditor* editor = oxedEditor();
+  editor->commandWillStart(L"DEMO");
+  // The drawing goes to a temporary folder, or to FILE when one is given (and stays).
+  DemoFolder folder;
+  if (args.empty() && folder.path().empty()) {
+    say(L"demo: no temporary folder");
+    editor->commandFailed(L"DEMO");
+    return 1;
+  }
+  const std::filesystem::path file = args.empty() ? folder.path() / "demo.oxd" : std::filesystem::path(args[0]);
+  {
+    OxDbDatabase db;
+    if (const Oxad::ErrorStatus es = buildDemoDrawing(db); es != Oxad::eOk) {
+      say(L"demo: building the drawing failed: " + status(es));
+      editor->commandFailed(L"DEMO");
+      return 1;
+    }
+    if (const Oxad::ErrorStatus es = db.saveAs(file); es != Oxad::eOk) {
+      say(L"demo: saving failed: " + status(es));
+      editor->commandFailed(L"DEMO");
+      return 1;
+    }
+    say(L"Saved " + std::to_wstring(db.numObjects()) + L" objects to " + file.wstring());
+  }
+  OxDbDatabase reopened(false);
+  if (const Oxad::ErrorStatus es = reopened.readVexFile(file); es != Oxad::eOk) {
+    say(L"demo: reopening failed: " + status(es));
+    editor->commandFailed(L"DEMO");
+    return 1;
+  }
+  oxdbHostApplicationServices()->setWorkingDatabase(&reopened);
+  say(L"Reopened " + file.wstring() + L": " + std::to_wstring(reopened.numObjects()) + L" objects");
+  printModelSpace(reopened);
+  editor->commandEnded(L"DEMO");
+  return 0;
+}
+
+int hostInfo(const std::vector<std::string>& args) {
+  if (args.size() != 1) {
+    say(L"usage: pnhost info FILE");
+    return 2;
+  }
+  const std::filesystem::path file(args[0]);
+  OxDbDwgFile::Info info;
+  if (const Oxad::ErrorStatus es = OxDbDwgFile::inspectFile(file, info); es != Oxad::eOk) {
+    say(L"cannot read " + wide(args[0]) + L": status " + status(es));
+    return 1;
+  }
+  say(L"Drawing file " + wide(args[0]) + L", format " + std::to_wstring(info.formatVersion) + L", handle seed " +
+      info.handseed.toString());
+  say(L"Classes: " + std::to_wstring(info.classes.size()));
+  for (std::size_t i = 0; i < info.classes.size(); ++i) {
+    const OxDbDwgFile::ClassEntry& c = info.classes[i];
+    say(L"  [" + std::to_wstring(i) + L"] " + c.className + L"  file name \"" + c.dxfName + L"\"  application \"" +
+        c.appName + L"\"  proxy flags " + std::to_wstring(c.proxyFlags) + ((c.flags & OxDbDwgFile::kClassIsEntity) ? L"  entity" : L""));
+  }
+  say(L"Objects: " + std::to_wstring(info.records.size()));
+  for (const OxDbDwgFile::RecordInfo& r : info.records)
+    say(L"  " + r.handle.toString() + L"  class " + std::to_wstring(r.classIndex) + L"  owner " + r.owner.toString() +
+        L"  version " + std::to_wstring(r.objectVersion) + L"  " + std::to_wstring(r.itemsSize) + L" item bytes");
+  return 0;
+}

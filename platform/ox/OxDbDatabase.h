@@ -1,0 +1,133 @@
+// OxDbDatabase.h — a drawing: its objects by handle, root tables, files, undo, reactors, clones, audit.
+#pragma once
+#include <cstdint>
+#include <deque>
+#include <filesystem>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "ox/OxDb.h"
+#include "ox/OxDbObjectId.h"
+#include "ox/OxRxObject.h"
+#include "ox/OxadErrorStatus.h"
+
+class OxDbAuditInfo;
+class OxDbDatabaseReactor;
+class OxDbIdMapping;
+class OxDbObject;
+class OxDbTransactionManager;
+
+// Owns every object added to it and one stub per handle, found by handle in
+// constant time (a hash table); an id is the stub's address. A default drawing has
+// the block table with "*Model_Space" and "*Paper_Space", the layer table with
+// layer "0" and the named objects dictionary.
+class OxDbDatabase : public OxRxObject {
+  OX_DECLARE_MEMBERS(OxDbDatabase)
+public:
+  // With buildDefaultDrawing false the database is empty, ready for readVexFile.
+  explicit OxDbDatabase(bool buildDefaultDrawing = true);
+  ~OxDbDatabase() override;
+  OxDbDatabase(const OxDbDatabase&) = delete;
+  OxDbDatabase& operator=(const OxDbDatabase&) = delete;
+
+  // Adds a new object: it gets the next handle and the owner given, and stays open
+  // for write; the caller closes it. Inside a transaction, aborting removes it again.
+  Oxad::ErrorStatus addOxDbObject(OxDbObjectId& id, OxDbObject* obj, const OxDbObjectId& ownerId = OxDbObjectId());
+  Oxad::ErrorStatus addOxDbObject(OxDbObject* obj);
+  // The id of a handle; with createIfNotFound a stub without object is made for it.
+  Oxad::ErrorStatus getOxDbObjectId(OxDbObjectId& id, bool createIfNotFound, const OxDbHandle& handle);
+  OxDbHandle handseed() const { return OxDbHandle(m_nextHandle); }
+
+  OxDbObjectId blockTableId() const { return m_blockTableId; }
+  OxDbObjectId layerTableId() const { return m_layerTableId; }
+  OxDbObjectId namedObjectsDictionaryId() const { return m_namedObjectsId; }
+  // "*Model_Space" and "*Paper_Space" of the block table (null when absent).
+  OxDbObjectId modelSpaceId() const;
+  OxDbObjectId paperSpaceId() const;
+  // Layer "0" (null when absent).
+  OxDbObjectId layerZeroId() const;
+
+  // Objects that exist (erased ones with includeErased), in handle order.
+  std::vector<OxDbObjectId> objectIds(bool includeErased = false) const;
+  std::size_t numObjects(bool includeErased = false) const;
+
+  // Drawing files. Saving writes a temporary file beside the target, syncs it and
+  // renames it over the target: a failed save leaves the old file as it was.
+  // Reading replaces the database's content; a damaged file gives a status and
+  // leaves the database empty (nothing half read).
+  Oxad::ErrorStatus saveAs(const std::filesystem::path& path);
+  Oxad::ErrorStatus readVexFile(const std::filesystem::path& path);
+  const std::filesystem::path& filename() const { return m_filename; }
+
+  // Transactions and undo.
+  OxDbTransactionManager* transactionManager() const { return m_transactions.get(); }
+  bool isUndoing() const { return m_undoing; }
+  // Undo recording: with it off, objects opened for write in a transaction take no
+  // snapshot (aborting cannot restore them). Answers whether recording was on before.
+  bool undoRecording() const { return m_undoRecording; }
+  bool disableUndoRecording(bool disable);
+
+  void addReactor(OxDbDatabaseReactor* reactor);
+  void removeReactor(OxDbDatabaseReactor* reactor);
+
+  // Deep clone within this drawing: `ids` and what they own are copied; the
+  // primary copies go into `ownerId` (a block table record or dictionary). Pointers
+  // to objects outside the copied set keep their targets.
+  Oxad::ErrorStatus deepCloneObjects(const std::vector<OxDbObjectId>& ids, const OxDbObjectId& ownerId,
+                                     OxDbIdMapping& map, bool deferXlation = false);
+  // Clone from this drawing into ownerId's drawing; also follows hard pointers,
+  // merges symbol-table records by name and sets soft pointers to objects not
+  // cloned to null.
+  Oxad::ErrorStatus wblockCloneObjects(const std::vector<OxDbObjectId>& ids, const OxDbObjectId& ownerId,
+                                       OxDbIdMapping& map,
+                                       OxDb::DuplicateRecordCloning drc = OxDb::kDrcIgnore,
+                                       bool deferXlation = false);
+  // Brings the content of `source` into this drawing: its model-space entities into
+  // this model space and its named objects into the named objects dictionary
+  // (entries whose key exists here keep this drawing's object).
+  Oxad::ErrorStatus insert(OxDbDatabase* source);
+
+  // Runs every object's audit (pass 1, then pass 2). eOk when nothing was found,
+  // eFixedAllErrors when all found were fixed, eLeftErrorsUnfixed otherwise.
+  Oxad::ErrorStatus audit(OxDbAuditInfo* info);
+
+  // A number that changes whenever a symbol-table record is named, renamed,
+  // erased or restored; tables rebuild their name index when it moved.
+  std::uint64_t symbolNameGeneration() const { return m_symbolNameGeneration; }
+  void bumpSymbolNameGeneration() { ++m_symbolNameGeneration; }
+
+private:
+  friend class OxDbDwgFile;
+  friend class OxDbObject;
+  friend class OxDbIdMapping;
+  friend class OxDbTransactionManager;
+  friend Oxad::ErrorStatus oxdbOpenObject(OxDbObject*& obj, const OxDbObjectId& id, OxDb::OpenMode mode,
+                                          bool openErased);
+
+  OxDbStub* stubFor(OxDbHandle handle, bool create);
+  OxDbStub* newStub();
+  void buildDefaultDrawing();
+  void clear();
+  // Deletes one object and leaves its stub without object (aborted creation).
+  void removeObject(OxDbStub* stub);
+  void noteOpenedForWrite(OxDbObject* obj);
+  void fireObjectAppended(OxDbObject* obj);
+  void fireObjectModified(OxDbObject* obj);
+  void fireObjectErased(OxDbObject* obj, bool erasing);
+  Oxad::ErrorStatus cloneObjects(const std::vector<OxDbObjectId>& ids, const OxDbObjectId& ownerId,
+                                 OxDbIdMapping& map, bool wblock, bool deferXlation);
+
+  std::deque<OxDbStub> m_stubs;
+  std::unordered_map<std::uint64_t, OxDbStub*> m_byHandle;
+  std::uint64_t m_nextHandle = 1;
+  OxDbObjectId m_blockTableId;
+  OxDbObjectId m_layerTableId;
+  OxDbObjectId m_namedObjectsId;
+  std::filesystem::path m_filename;
+  std::unique_ptr<OxDbTransactionManager> m_transactions;
+  std::vector<OxDbDatabaseReactor*> m_reactors;
+  std::uint64_t m_symbolNameGeneration = 0;
+  bool m_undoing = false;
+  bool m_undoRecording = true;
+};

@@ -1,0 +1,44 @@
+// OxDbEntity.h — an object that lives in a block table record and has a layer and colour.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "ox/OxDbObject.h"
+
+class OxGeMatrix3d;
+
+// Entities are appended to a block (model space, paper space or a block
+// definition), which is their owner. The layer is a hard pointer to a layer record.
+class OxDbEntity : public OxDbObject {
+  OX_DECLARE_MEMBERS(OxDbEntity)
+public:
+  OxDbObjectId blockId() const { return ownerId(); }
+  OxDbObjectId layerId() const { return m_layerId; }
+  // The layer's name ("" when the layer does not open).
+  std::wstring layer() const;
+  Oxad::ErrorStatus setLayer(const OxDbObjectId& layerId);
+  // eKeyNotFound when the drawing has no layer of that name.
+  Oxad::ErrorStatus setLayer(const std::wstring& layerName);
+  // 256 means "by layer".
+  std::int16_t colorIndex() const { return m_colorIndex; }
+  Oxad::ErrorStatus setColorIndex(std::int16_t index);
+  // Layer "0" and colour by layer, from `db` (the entity's own database when null).
+  void setDatabaseDefaults(OxDbDatabase* db = nullptr);
+
+  // Geometry edits. The base has no geometry and answers eNotImplemented.
+  virtual Oxad::ErrorStatus transformBy(const OxGeMatrix3d& xform);
+  // Marks the entity's graphics for regeneration (a write-enabled change).
+  Oxad::ErrorStatus recordGraphicsModified(bool setModified = true);
+  bool isGraphicsModified() const { return m_graphicsModified; }
+
+  Oxad::ErrorStatus dwgInFields(OxDbDwgFiler* filer) override;
+  Oxad::ErrorStatus dwgOutFields(OxDbDwgFiler* filer) const override;
+  Oxad::ErrorStatus dxfInFields(OxDbDxfFiler* filer) override;
+  Oxad::ErrorStatus dxfOutFields(OxDbDxfFiler* filer) const override;
+  Oxad::ErrorStatus audit(OxDbAuditInfo* info) override;
+
+private:
+  OxDbHardPointerId m_layerId;
+  std::int16_t m_colorIndex = 256;
+  bool m_graphicsModified = false;
+};

@@ -1,0 +1,27 @@
+// OxDbFileWriter.h — whole-file writes that replace a file only once the new one is on disk.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <vector>
+
+#include "ox/OxadErrorStatus.h"
+
+// Writes a temporary file in the target's folder, syncs it, renames it over the
+// target and syncs the folder; any failure removes the temporary file and leaves
+// the target as it was. Paths are used as given (no shell, no expansion).
+class OxDbFileWriter {
+public:
+  // The steps a test can make fail.
+  enum class Step { kCreate, kWrite, kSync, kRename };
+  // A hook asked before each step (each chunk for kWrite); true makes the step fail.
+  using FaultHook = std::function<bool(Step step)>;
+
+  static Oxad::ErrorStatus writeAtomically(const std::filesystem::path& path, const std::uint8_t* data,
+                                           std::size_t size);
+  // Reads a whole file; eFileAccessErr when it cannot be opened or read.
+  static Oxad::ErrorStatus readAll(const std::filesystem::path& path, std::vector<std::uint8_t>& out);
+  // Installs a fault hook (empty to remove it); answers the one it replaced.
+  static FaultHook setFaultHook(FaultHook hook);
+};

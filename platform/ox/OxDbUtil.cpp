@@ -1,0 +1,33 @@
+// OxDbUtil.cpp — appending to model space and to the named objects dictionary.
+#include "ox/OxDbUtil.h"
+
+#include "ox/OxDbBlockTableRecord.h"
+#include "ox/OxDbDatabase.h"
+#include "ox/OxDbDictionary.h"
+#include "ox/OxDbEntity.h"
+
+Oxad::ErrorStatus oxdbAppendToModelSpace(OxDbDatabase* db, OxDbEntity* entity, OxDbObjectId& id) {
+  id.setNull();
+  if (db == nullptr) return Oxad::eNoDatabase;
+  OxDbBlockTableRecord* space = nullptr;
+  if (const Oxad::ErrorStatus es = oxdbOpenObject(space, db->modelSpaceId(), OxDb::kForWrite); es != Oxad::eOk)
+    return es;
+  const Oxad::ErrorStatus es = space->appendOxDbEntity(id, entity);
+  space->close();
+  if (es == Oxad::eOk) entity->close();
+  return es;
+}
+
+Oxad::ErrorStatus oxdbAddToNamedObjects(OxDbDatabase* db, const std::wstring& key, OxDbObject* obj, OxDbObjectId& id) {
+  id.setNull();
+  if (db == nullptr) return Oxad::eNoDatabase;
+  OxDbDictionary* named = nullptr;
+  if (const Oxad::ErrorStatus es = oxdbOpenObject(named, db->namedObjectsDictionaryId(), OxDb::kForWrite);
+      es != Oxad::eOk)
+    return es;
+  const bool wasResident = obj != nullptr && obj->isDatabaseResident();
+  const Oxad::ErrorStatus es = named->setAt(key, obj, id);
+  named->close();
+  if (es == Oxad::eOk && !wasResident) obj->close();
+  return es;
+}
