@@ -14,13 +14,13 @@
 #include "ox/OxDbUtil.h"
 #include "ox/OxEdCommandLine.h"
 #include "ox/OxEditor.h"
-#include "ox/OxText.h"
+#include "win/WinText.h"
 
 namespace {
 
 void say(const std::wstring& text) { OxEdCommandLine::print(text + L"\n"); }
 
-std::wstring wide(const std::string& s) { return oxWideFromUtf8Lenient(s); }
+std::wstring wide(const std::string& s) { return winFromUtf8(s); }
 
 std::wstring status(Oxad::ErrorStatus es) {
   return std::to_wstring(static_cast<int>(es)) + L" (" + Oxad::errorStatusText(es) + L")";

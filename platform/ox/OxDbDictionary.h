@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "ox/OxDbObject.h"
-#include "ox/OxText.h"
+#include "win/WinText.h"
+#include "win/WinNoCase.h"
 
 // Keys compare without case ("Abc" and "ABC" are one entry; the key keeps the case
 // it was first set with). Iteration is in key order (without case), so it does not
@@ -58,6 +59,6 @@ protected:
 
 private:
   void eraseEntryObject(const OxDbObjectId& id);
-  std::map<std::wstring, OxDbObjectId, OxNoCaseLess> m_entries;
+  std::map<std::wstring, OxDbObjectId, WinNoCase::Less> m_entries;
   std::unordered_map<OxDbObjectId, std::wstring> m_keys;
 };

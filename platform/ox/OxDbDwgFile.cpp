@@ -19,7 +19,7 @@
 #include "ox/OxDbProxyEntity.h"
 #include "ox/OxDbProxyObject.h"
 #include "ox/OxRxClass.h"
-#include "ox/OxText.h"
+#include "win/WinText.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ public:
     std::memcpy(m_out.data() + at, &v, sizeof(T));
   }
   void putString(const std::wstring& s) {
-    const std::string utf8 = oxUtf8FromWide(s);
+    const std::string utf8 = winToUtf8(s);
     put(static_cast<std::uint32_t>(utf8.size()));
     m_out.insert(m_out.end(), utf8.begin(), utf8.end());
   }
@@ -79,7 +79,7 @@ public:
       m_ok = false;
       return out;
     }
-    if (!oxWideFromUtf8(std::string_view(reinterpret_cast<const char*>(m_data + m_pos), len), out)) {
+    if (!winFromUtf8Strict(std::string_view(reinterpret_cast<const char*>(m_data + m_pos), len), out)) {
       m_ok = false;
       out.clear();
     }

@@ -8,7 +8,7 @@
 
 #include "ox/OxDbDatabase.h"
 #include "ox/OxDbFileWriter.h"
-#include "ox/OxText.h"
+#include "win/WinText.h"
 
 namespace {
 
@@ -68,11 +68,11 @@ struct ValueWriter {
   void operator()(double v) const { out += "R\t" + realText(v); }
   void operator()(const std::wstring& v) const {
     out += "T\t";
-    appendEscaped(out, oxUtf8FromWide(v));
+    appendEscaped(out, winToUtf8(v));
   }
   void operator()(const OxGePoint3d& p) const { out += "P\t" + realText(p.x) + "," + realText(p.y) + "," + realText(p.z); }
-  void operator()(const OxDbHandle& h) const { out += "H\t" + oxUtf8FromWide(h.toString()); }
-  void operator()(const OxDbObjectId& id) const { out += "H\t" + oxUtf8FromWide(id.handle().toString()); }
+  void operator()(const OxDbHandle& h) const { out += "H\t" + winToUtf8(h.toString()); }
+  void operator()(const OxDbObjectId& id) const { out += "H\t" + winToUtf8(id.handle().toString()); }
 };
 
 bool parseValue(char kind, std::string_view text, OxDbDxfItem::Value& value) {
@@ -89,7 +89,7 @@ bool parseValue(char kind, std::string_view text, OxDbDxfItem::Value& value) {
     case 'T': {
       std::string raw;
       std::wstring wide;
-      if (!unescape(text, raw) || !oxWideFromUtf8(raw, wide)) return false;
+      if (!unescape(text, raw) || !winFromUtf8Strict(raw, wide)) return false;
       value = std::move(wide);
       return true;
     }

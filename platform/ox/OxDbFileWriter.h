@@ -8,8 +8,8 @@
 
 #include "ox/OxadErrorStatus.h"
 
-// Writes a temporary file in the target's folder, syncs it, renames it over the
-// target and syncs the folder; any failure removes the temporary file and leaves
+// Drawing-file I/O in host statuses over the platform's safe writer (winWriteFile): a temporary
+// file in the target's folder, synced and renamed over the target; any failure leaves
 // the target as it was. Paths are used as given (no shell, no expansion).
 class OxDbFileWriter {
 public:

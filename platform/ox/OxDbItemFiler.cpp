@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "ox/OxRxClass.h"
-#include "ox/OxText.h"
+#include "win/WinText.h"
 
 // Payloads are copied as they lie in memory; the format is little-endian.
 static_assert(std::endian::native == std::endian::little, "the item format is little-endian");
@@ -149,7 +149,7 @@ bool OxDbItemFiler::takeSized(OxDbItem::Type type, const std::uint8_t*& data, st
 }
 
 Oxad::ErrorStatus OxDbItemFiler::writeString(const std::wstring& v) {
-  const std::string utf8 = oxUtf8FromWide(v);
+  const std::string utf8 = winToUtf8(v);
   return putSized(OxDbItem::kString, utf8.data(), utf8.size());
 }
 
@@ -158,7 +158,7 @@ Oxad::ErrorStatus OxDbItemFiler::readString(std::wstring* v) {
   std::uint32_t size = 0;
   std::wstring text;
   if (takeSized(OxDbItem::kString, data, size) &&
-      !oxWideFromUtf8(std::string_view(reinterpret_cast<const char*>(data), size), text)) {
+      !winFromUtf8Strict(std::string_view(reinterpret_cast<const char*>(data), size), text)) {
     setError(Oxad::eFilerError, L"a string item that is not UTF-8");
     text.clear();
   }

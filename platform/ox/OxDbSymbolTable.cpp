@@ -7,7 +7,7 @@
 #include "ox/OxDbOwnedIdList.h"
 #include "ox/OxDbSymbolTableRecord.h"
 #include "ox/OxRxClass.h"
-#include "ox/OxText.h"
+#include "win/WinText.h"
 
 OX_DEFINE_MEMBERS(OxDbSymbolTable, OxDbObject)
 
@@ -19,7 +19,7 @@ void OxDbSymbolTable::refreshIndex() const {
   for (const OxDbObjectId& id : m_records) {
     if (!id.isValid()) continue;
     const auto* record = OxDbSymbolTableRecord::cast(id.stub()->object);
-    if (record != nullptr) m_index.emplace(oxNoCaseKey(record->getName()), id);
+    if (record != nullptr) m_index.emplace(winNoCaseKey(record->getName()), id);
   }
   m_indexGeneration = generation;
 }
@@ -48,14 +48,14 @@ Oxad::ErrorStatus OxDbSymbolTable::getAt(const std::wstring& name, OxDbObjectId&
   id.setNull();
   if (const Oxad::ErrorStatus es = assertReadEnabled(); es != Oxad::eOk) return es;
   refreshIndex();
-  if (const auto it = m_index.find(oxNoCaseKey(name)); it != m_index.end()) {
+  if (const auto it = m_index.find(winNoCaseKey(name)); it != m_index.end()) {
     id = it->second;
     return Oxad::eOk;
   }
   if (!getErased) return Oxad::eKeyNotFound;
   for (const OxDbObjectId& rid : m_records) {
     const auto* record = rid.isErased() ? OxDbSymbolTableRecord::cast(rid.stub()->object) : nullptr;
-    if (record != nullptr && oxEqualNoCase(record->getName(), name)) {
+    if (record != nullptr && winEqualNoCase(record->getName(), name)) {
       id = rid;
       return Oxad::eOk;
     }

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <utility>
 
-#include "ox/OxText.h"
+#include "win/WinText.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ void OxEdCommandLine::print(const std::wstring& text) {
     sink()(text);
     return;
   }
-  const std::string utf8 = oxUtf8FromWide(text);
+  const std::string utf8 = winToUtf8(text);
   std::fwrite(utf8.data(), 1, utf8.size(), stdout);
   std::fflush(stdout);
 }

@@ -5,7 +5,7 @@
 
 #include "ox/OxEdEditorReactor.h"
 #include "ox/OxRxClass.h"
-#include "ox/OxText.h"
+#include "win/WinText.h"
 #include "ox/OxReactorList.h"
 
 OX_DEFINE_MEMBERS(OxEditor, OxRxObject)
@@ -32,7 +32,7 @@ void OxEditor::commandWillStart(const std::wstring& name) {
 // Reactors still see the command as active while they hear that it ends.
 void OxEditor::finish(const std::wstring& name) {
   for (auto it = m_commands.rbegin(); it != m_commands.rend(); ++it) {
-    if (oxEqualNoCase(*it, name)) {
+    if (winEqualNoCase(*it, name)) {
       m_commands.erase(std::next(it).base());
       return;
     }

@@ -101,6 +101,12 @@ std::wstring winUpperCase(std::wstring_view text) {
   return out;
 }
 
+std::wstring winNoCaseKey(std::wstring_view text) {
+  std::wstring key(text);
+  for (wchar_t& c : key) c = winFoldCase(c);
+  return key;
+}
+
 bool WinNoCaseLess::operator()(std::wstring_view a, std::wstring_view b) const {
   const int c = winCompareNoCase(a, b);
   if (c != 0) return c < 0;
@@ -109,7 +115,12 @@ bool WinNoCaseLess::operator()(std::wstring_view a, std::wstring_view b) const {
 
 std::string winToUtf8(std::wstring_view text) {
   std::string out;
-  out.reserve(text.size());
+  winAppendUtf8(out, text);
+  return out;
+}
+
+void winAppendUtf8(std::string& out, std::wstring_view text) {
+  out.reserve(out.size() + text.size());
   for (wchar_t wc : text) {
     const auto cp = static_cast<char32_t>(static_cast<std::uint32_t>(wc));
     if (cp >= kEscapeBase && cp <= kEscapeBase + 0x7F) {
@@ -120,7 +131,6 @@ std::string winToUtf8(std::wstring_view text) {
       appendUtf8(out, cp);
     }
   }
-  return out;
 }
 
 std::wstring winFromUtf8(std::string_view bytes) {

@@ -11,6 +11,8 @@ wchar_t winFoldCase(wchar_t c);
 int winCompareNoCase(std::wstring_view a, std::wstring_view b);
 bool winEqualNoCase(std::wstring_view a, std::wstring_view b);
 std::wstring winUpperCase(std::wstring_view text);
+// The key a name is looked up by when case does not count (each character folded).
+std::wstring winNoCaseKey(std::wstring_view text);
 
 // Orders names without case; names that differ only in case are then ordered ordinally so
 // the order is total and stable.
@@ -24,6 +26,8 @@ struct WinNoCaseLess {
 // file name read from disk opens again. Other unpaired surrogates and values beyond U+10FFFF
 // are written as U+FFFD.
 std::string winToUtf8(std::wstring_view text);
+// Appends the UTF-8 form of `text` to `out` (the filers' hot path).
+void winAppendUtf8(std::string& out, std::wstring_view text);
 std::wstring winFromUtf8(std::string_view bytes);
 // Strict decoding for our own file formats: false on any invalid sequence.
 bool winFromUtf8Strict(std::string_view bytes, std::wstring& out);
