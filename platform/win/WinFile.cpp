@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
@@ -17,6 +18,8 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+std::atomic<std::uint64_t> g_folderReads{0};
 
 // Seconds from 1601-01-01 to 1970-01-01.
 constexpr std::uint64_t kUnixEpochInFileTimeSeconds = 11644473600ULL;
@@ -211,11 +214,14 @@ bool winListFolder(std::wstring_view folder, std::wstring_view pattern, WinListK
   return true;
 }
 
+std::uint64_t winFolderReadCount() { return g_folderReads.load(); }
+
 bool winFindFiles(std::wstring_view folder, std::wstring_view pattern, std::vector<WinFindEntry>& entries) {
   entries.clear();
   std::error_code ec;
   fs::directory_iterator it(winPathToNative(folder), ec);
   if (ec) return false;
+  ++g_folderReads;
   for (; it != fs::directory_iterator(); it.increment(ec)) {
     if (ec) return false;
     std::wstring name = winFromUtf8(it->path().filename().native());

@@ -58,6 +58,9 @@ struct WinFindEntry {
 // symbolic link, so scans can decline to follow links; kReadOnly is not reported (it would
 // cost a status call per entry: ask winGetFileAttributes). False when the folder cannot be read.
 bool winFindFiles(std::wstring_view folder, std::wstring_view pattern, std::vector<WinFindEntry>& entries);
+// How many folder reads (winFindFiles and winListFolder calls that opened a folder) the
+// process has made, for measuring scans.
+std::uint64_t winFolderReadCount();
 // "*" matches any run, "?" exactly one character, case does not count; "*.*" matches
 // every name, as on Windows.
 bool winMatchWildcard(std::wstring_view pattern, std::wstring_view name);
