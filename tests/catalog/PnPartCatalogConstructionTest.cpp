@@ -5,6 +5,7 @@
 #include "catalog/PnCatalogScriptSlot.h"
 #include "com/ComScriptHost.h"
 #include "com/ComScriptHostFactory.h"
+#include "win/WinNoCase.h"
 
 using namespace catalogtest;
 
@@ -19,6 +20,11 @@ TEST_F(PnPartCatalogConstruction, TakesItsFilePathsFromThePreferencesNamedByTheI
   EXPECT_EQ(catalog->getStructureCatalogFile(), folder.wide("structures.xml"));
   EXPECT_EQ(getCatalogLastError(), eCatErrNone);
   EXPECT_EQ(getLastSharedContentPath(), folder.wide() + L"\\");
+  // Preference names compare without case, so an id in other case finds the same files.
+  clearPartCatalogMap(getPartCatalogMap());
+  PnPartCatalog* lower = catalogOf(WinNoCase::lower(kStructureId), WinNoCase::lower(kPipeId));
+  EXPECT_EQ(lower->getPipeCatalogFile(), folder.wide("pipes.xml"));
+  EXPECT_EQ(lower->getStructureCatalogFile(), folder.wide("structures.xml"));
   // An id without a preference gives an empty path.
   PnPartCatalog* unknown = catalogOf(L"no-such-structure", L"no-such-pipe");
   EXPECT_TRUE(unknown->getPipeCatalogFile().empty());
