@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <atomic>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <sstream>
 
@@ -13,6 +12,7 @@
 #include "com/ComError.h"
 #include "com/ComXmlDocumentState.h"
 #include "win/WinFile.h"
+#include "win/WinPath.h"
 #include "com/ComXmlNodeAnchor.h"
 
 namespace {
@@ -84,19 +84,15 @@ bool ComXmlDocument::parse(const char* data, size_t size, bool utf8Only) {
 
 bool ComXmlDocument::load(const std::wstring& path) {
   ++g_fileLoads;
-  std::string native = pugi::as_utf8(path);
+  // "\" and "/" both separate: the win layer turns the path into the native form.
+  // Only regular files: a folder, device or pipe is no document (and a pipe could block).
   std::error_code ec;
-  std::ifstream in;
-  if (std::filesystem::is_regular_file(native, ec)) in.open(native, std::ios::binary);
-  if (!in.is_open()) {
+  std::string data;
+  const Win::Status read = std::filesystem::is_regular_file(winPathToNative(path), ec) ? winReadFile(path, data)
+                                                                                       : Win::eFileNotFound;
+  if (read != Win::eSuccess) {
     state().clearTree();
-    setError(state(), L"cannot open the file " + path, 0, 0);
-    return false;
-  }
-  std::string data{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (in.bad()) {
-    state().clearTree();
-    setError(state(), L"cannot read the file " + path, 0, 0);
+    setError(state(), (read == Win::eReadFault ? L"cannot read the file " : L"cannot open the file ") + path, 0, 0);
     return false;
   }
   return parse(data.data(), data.size(), false);

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
@@ -17,6 +18,8 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+std::atomic<std::uint64_t> g_folderReads{0};
 
 // Seconds from 1601-01-01 to 1970-01-01.
 constexpr std::uint64_t kUnixEpochInFileTimeSeconds = 11644473600ULL;
@@ -114,9 +117,15 @@ Win::Status writeThroughTemp(std::wstring_view path, mode_t mode, Produce produc
   if (::fchmod(fd, mode) != 0) return fail(true);
   if (injectedFailure(WinWriteStage::eSync, path) || ::fsync(fd) != 0) return fail(true);
   if (::close(fd) != 0) return fail(false);
-  if (injectedFailure(WinWriteStage::eRename, path) || ::rename(temp.c_str(), native.c_str()) != 0) {
-    return fail(false);
+  if (injectedFailure(WinWriteStage::eRename, path)) return fail(false);
+  // The target may have become read-only while the temporary file was written; the mode
+  // bits decide, not the permission check (which root passes).
+  struct stat target {};
+  if (::stat(native.c_str(), &target) == 0 && modeIsReadOnly(target.st_mode)) {
+    ::unlink(temp.c_str());
+    return Win::eAccessDenied;
   }
+  if (::rename(temp.c_str(), native.c_str()) != 0) return fail(false);
   syncFolder(folder);
   return Win::eSuccess;
 }
@@ -195,20 +204,37 @@ bool winMatchWildcard(std::wstring_view pattern, std::wstring_view name) {
 bool winListFolder(std::wstring_view folder, std::wstring_view pattern, WinListKind kind,
                    std::vector<std::wstring>& names) {
   names.clear();
+  std::vector<WinFindEntry> entries;
+  if (!winFindFiles(folder, pattern, entries)) return false;
+  for (WinFindEntry& entry : entries) {
+    if (kind == WinListKind::eFiles && entry.isFolder()) continue;
+    if (kind == WinListKind::eFolders && !entry.isFolder()) continue;
+    names.push_back(std::move(entry.name));
+  }
+  return true;
+}
+
+std::uint64_t winFolderReadCount() { return g_folderReads.load(); }
+
+bool winFindFiles(std::wstring_view folder, std::wstring_view pattern, std::vector<WinFindEntry>& entries) {
+  entries.clear();
   std::error_code ec;
   fs::directory_iterator it(winPathToNative(folder), ec);
   if (ec) return false;
+  ++g_folderReads;
   for (; it != fs::directory_iterator(); it.increment(ec)) {
     if (ec) return false;
     std::wstring name = winFromUtf8(it->path().filename().native());
     if (!winMatchWildcard(pattern, name)) continue;
+    // The entry's type comes from the directory read itself; only links cost a status call.
     std::error_code typeError;
-    const bool isFolder = it->is_directory(typeError);
-    if (kind == WinListKind::eFiles && isFolder) continue;
-    if (kind == WinListKind::eFolders && !isFolder) continue;
-    names.push_back(std::move(name));
+    std::uint32_t attributes = 0;
+    if (it->is_symlink(typeError)) attributes |= WinFileAttr::kReparsePoint;
+    if (it->is_directory(typeError)) attributes |= WinFileAttr::kDirectory;
+    entries.push_back(WinFindEntry{std::move(name), attributes == 0 ? WinFileAttr::kNormal : attributes});
   }
-  std::sort(names.begin(), names.end(), WinNoCaseLess{});
+  std::sort(entries.begin(), entries.end(),
+            [](const WinFindEntry& a, const WinFindEntry& b) { return WinNoCaseLess{}(a.name, b.name); });
   return true;
 }
 

@@ -18,6 +18,7 @@
 namespace WinFileAttr {
 inline constexpr std::uint32_t kReadOnly = 0x1;
 inline constexpr std::uint32_t kDirectory = 0x10;
+inline constexpr std::uint32_t kReparsePoint = 0x400;  // a symbolic link (listings only)
 inline constexpr std::uint32_t kNormal = 0x80;
 inline constexpr std::uint32_t kInvalid = 0xFFFFFFFF;
 }  // namespace WinFileAttr
@@ -45,6 +46,21 @@ enum class WinListKind { eFilesAndFolders, eFiles, eFolders };
 // folder cannot be read.
 bool winListFolder(std::wstring_view folder, std::wstring_view pattern, WinListKind kind,
                    std::vector<std::wstring>& names);
+// One entry of a folder listing: its name and attributes.
+struct WinFindEntry {
+  std::wstring name;
+  std::uint32_t attributes = WinFileAttr::kNormal;
+  bool isFolder() const { return (attributes & WinFileAttr::kDirectory) != 0; }
+  bool isLink() const { return (attributes & WinFileAttr::kReparsePoint) != 0; }
+};
+// The entries of `folder` matching `pattern` from one read of the folder, in the order of
+// winListFolder. kDirectory marks a folder (a link to a folder too) and kReparsePoint a
+// symbolic link, so scans can decline to follow links; kReadOnly is not reported (it would
+// cost a status call per entry: ask winGetFileAttributes). False when the folder cannot be read.
+bool winFindFiles(std::wstring_view folder, std::wstring_view pattern, std::vector<WinFindEntry>& entries);
+// How many folder reads (winFindFiles and winListFolder calls that opened a folder) the
+// process has made, for measuring scans.
+std::uint64_t winFolderReadCount();
 // "*" matches any run, "?" exactly one character, case does not count; "*.*" matches
 // every name, as on Windows.
 bool winMatchWildcard(std::wstring_view pattern, std::wstring_view name);
@@ -72,7 +88,8 @@ Win::Status winReadFile(std::wstring_view path, std::string& bytes);
 // Writes to a temporary file in the same folder, syncs it, renames it over `path` and syncs
 // the folder, so `path` holds either the old or the new bytes, never a part. A replaced file
 // keeps its mode. ePathNotFound without the folder; eAccessDenied when `path` is read-only
-// or a folder; eWriteFault when a step fails (the old file is left as it was).
+// or a folder, checked before the write and again just before the rename; eWriteFault when
+// a step fails (the old file is left as it was).
 Win::Status winWriteFile(std::wstring_view path, std::string_view bytes);
 
 // Error injection for tests of callers: the hook is asked before each step of a safe write

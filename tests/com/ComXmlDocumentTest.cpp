@@ -120,6 +120,17 @@ TEST_F(ComXmlFiles, MalformedOrMissingFileFailsWithAReason) {
   EXPECT_TRUE(doc.parseErrorReason().empty());
 }
 
+TEST_F(ComXmlFiles, PathsWithBackslashesLoadAsTheSaveWritesThem) {
+  ComXmlDocument doc;
+  ASSERT_TRUE(doc.loadXml(L"<Catalog id=\"b\"/>"));
+  fs::create_directories(folder / "sub");
+  const std::wstring path = folder.wstring() + L"\\sub\\catalog.xml";
+  ASSERT_TRUE(doc.save(path));
+  ComXmlDocument loaded;
+  ASSERT_TRUE(loaded.load(path));
+  EXPECT_EQ(loaded.documentElement().getAttribute(L"id"), L"b");
+}
+
 TEST_F(ComXmlFiles, LoadCounterCountsLoadsFromFiles) {
   fs::path path = file("count.xml");
   write(path, "<A/>");

@@ -1,0 +1,51 @@
+// PnCatalogUtils.h — stateless path and configuration helpers of the part catalog.
+#pragma once
+#include <cstdint>
+
+#include "ev/EvRmCString.h"
+
+class ComXmlDocument;
+class PnvIdNameList;
+
+// Each catalog owns one; it holds no data, so every operation is a function of its
+// arguments (static, callable through the object as the catalog does). Paths may use "\"
+// or "/" alike.
+class PnCatalogUtils {
+public:
+  // Drive and folder of the path, ending in the separator before the file name; empty
+  // when the path has neither. splitCatalogFilePath gives the same.
+  static EvRmCString getFolderOfFile(const EvRmCString& path);
+  static EvRmCString splitCatalogFilePath(const EvRmCString& path) { return getFolderOfFile(path); }
+  // The file name with its extension.
+  static EvRmCString getFileNameOfPath(const EvRmCString& path);
+  // The path without the folder when the path starts with it (case and the kind of
+  // separator do not count; the rest comes with "\" separators); any other path (one that
+  // holds the folder further on, lies in another folder, or is the folder itself) comes
+  // back unchanged.
+  static EvRmCString makeRelativeToFolder(const EvRmCString& folder, const EvRmCString& path);
+  // As makeRelativeToFolder, for the folder itself too: true and `rest` the part after the
+  // folder ("" for the folder itself) when the path starts with it; false otherwise.
+  static bool removeFolderPrefix(const EvRmCString& folder, const EvRmCString& path, EvRmCString& rest);
+  // Appends one entry (0, description, name) per chapter name of the chapter path: each
+  // name ends at the next "/" or, when there is none, at the next "\"; the text after the
+  // last separator is no chapter. The description is the one the current catalog holds
+  // for the name, else the name. Answers the number of entries appended.
+  static int splitChapterPath(const EvRmCString& chapterPath, PnvIdNameList& list);
+
+  // Creates a document and loads the file once.
+  static bool loadXmlDocument(ComXmlDocument& document, const EvRmCString& path);
+
+  // The catalog configuration "PnCatCfg.xml" of the shared content folder. A missing
+  // folder text, file or element gives the defaults named.
+  // "PnuRawTableCacheSize": its leading decimal number; above 100 becomes 10; 0 without one.
+  static std::int32_t getRawTableCacheSize(const EvRmCString& sharedContentPath);
+  // "PnTableExpandMode" 0, 1, 2 or -1: that mode and true. A file that loads without such
+  // a text: mode 0 and false. A file that does not load: false, `mode` untouched.
+  static bool getTableExpandMode(const EvRmCString& sharedContentPath, std::int32_t& mode);
+  // "PnXmlWhiteSpaceFormat" "1" or "True" (without case); false otherwise.
+  static bool getXmlWhiteSpaceFormat(const EvRmCString& sharedContentPath);
+};
+
+// Copies the name with each of " * / : < > ? \ | replaced by "_" and white space trimmed
+// from both ends; true only when the name was not empty and nothing had to change.
+bool sanitizeCatalogName(const EvRmCString& name, EvRmCString& cleaned);

@@ -1,0 +1,45 @@
+// PnCatalogXmlDocuments.h — loading, checking and editing the catalog's XML documents.
+#pragma once
+#include "com/ComXmlDocument.h"
+#include "com/ComXmlElement.h"
+#include "com/ComXmlNode.h"
+#include "ev/EvRmCString.h"
+
+// Every catalog reader and writer loads its files through these. Documents are loaded
+// synchronously; external entities and document type definitions are never fetched or
+// expanded, on the first try as on the second (the XML layer has no resolver). Values
+// are never written into selection patterns: patterns refer to them as bound variables.
+
+// Loads the file into a new document; when that fails, switches validation and the
+// resolution of external references off and loads once more. True when a load succeeded.
+bool createXmlDomDocument(ComXmlDocument& document, const EvRmCString& path);
+
+// A catalog file: loaded as above, its root element "SitePart" (else "pXML") and its first
+// "PnCIRules" element anywhere in the document; false when either is missing.
+bool loadCatalogXmlDocument(ComXmlDocument& document, ComXmlElement& root, ComXmlElement& rules,
+                            const EvRmCString& path);
+// A part-family or catalog file without the rules requirement: loaded as above, with the
+// root "SitePart" (else "pXML").
+bool loadPartFamilyXmlDocument(ComXmlDocument& document, ComXmlElement& root, const EvRmCString& path);
+// "PnPartParamCfg.xml" in the shared content folder of the catalog that the working
+// drawing's settings name; one load.
+bool loadPartParamConfigDocument(ComXmlDocument& document);
+
+// The attribute's text; false, with `text` untouched, when the node has no such attribute.
+bool getXmlAttributeText(const ComXmlNode& node, const EvRmCString& name, EvRmCString& text);
+// Sets the attribute of an element; a node that is no element is left unchanged. True
+// unless the node is null or the name is not an attribute name.
+bool setXmlAttribute(ComXmlNode node, const EvRmCString& name, const EvRmCString& text);
+// Creates a node of the type (element 1 or text 3; any other type fails) and appends it as
+// the parent's last child; `node` is replaced by the new node, or null on failure.
+bool appendXmlChildNode(ComXmlDocument& document, ComXmlNode parent, ComXmlNode& node, const EvRmCString& name,
+                        int nodeType);
+// Saves the document over the file through a temporary file. False, with the file and its
+// permissions unchanged, when the file is read-only or a step fails; writers that mean to
+// replace a read-only file clear its read-only attribute themselves first (winSetFileNormal).
+bool saveCatalogXmlDocument(ComXmlDocument& document, const EvRmCString& path);
+
+// The root's "id" of a file that loadPartFamilyXmlDocument accepts; empty otherwise.
+EvRmCString readCatalogFileId(const EvRmCString& path);
+// The text of the first "//pXML/Desc" of such a file; empty otherwise.
+EvRmCString readCatalogFileDesc(const EvRmCString& path);

@@ -1,0 +1,57 @@
+// PnDataPartLookup.h — one catalog hit: the identity and search attributes of one part family.
+#pragma once
+#include <cstdint>
+
+#include "ev/EvRmCString.h"
+
+// What the catalog lists about a part family without opening its table: where its table
+// is, its description, id and name, and the attributes a search matches on. A new hit has
+// every text empty, every id 0 and both flags false.
+class PnDataPartLookup {
+public:
+  PnDataPartLookup() = default;
+  PnDataPartLookup(const PnDataPartLookup&) = default;
+  PnDataPartLookup& operator=(const PnDataPartLookup&) = default;
+  virtual ~PnDataPartLookup() = default;
+
+  // The family's table file: relative to the catalog folder (or, for a folder scan, to
+  // the scan's base folder).
+  EvRmCString getTableUrl() const { return m_tableUrl; }
+  void setTableUrl(const EvRmCString& url) { m_tableUrl = url; }
+  EvRmCString getDescription() const { return m_description; }
+  void setDescription(const EvRmCString& text) { m_description = text; }
+  EvRmCString getPartFamilyId() const { return m_partFamilyId; }
+  void setPartFamilyId(const EvRmCString& id) { m_partFamilyId = id; }
+  EvRmCString getName() const { return m_name; }
+  void setName(const EvRmCString& name) { m_name = name; }
+  std::int32_t getDomain() const { return m_domain; }
+  void setDomain(std::int32_t domain) { m_domain = domain; }
+  std::int32_t getBoundingShape() const { return m_boundingShape; }
+  void setBoundingShape(std::int32_t shape) { m_boundingShape = shape; }
+  std::int32_t getSweptShape() const { return m_sweptShape; }
+  void setSweptShape(std::int32_t shape) { m_sweptShape = shape; }
+  std::int32_t getPartType() const { return m_partType; }
+  void setPartType(std::int32_t partType) { m_partType = partType; }
+  EvRmCString getConnectionTypes() const { return m_connectionTypes; }
+  void setConnectionTypes(const EvRmCString& types) { m_connectionTypes = types; }
+  EvRmCString getPartSubtype() const { return m_partSubtype; }
+  void setPartSubtype(const EvRmCString& subtype) { m_partSubtype = subtype; }
+  bool isPlaceholder() const { return m_placeholder; }
+  void setPlaceholder(bool placeholder) { m_placeholder = placeholder; }
+  bool isHidden() const { return m_hidden; }
+  void setHidden(bool hidden) { m_hidden = hidden; }
+
+private:
+  EvRmCString m_tableUrl;
+  EvRmCString m_description;
+  EvRmCString m_partFamilyId;
+  EvRmCString m_name;
+  std::int32_t m_domain = 0;
+  std::int32_t m_boundingShape = 0;
+  std::int32_t m_sweptShape = 0;
+  std::int32_t m_partType = 0;
+  EvRmCString m_connectionTypes;
+  EvRmCString m_partSubtype;
+  bool m_placeholder = false;
+  bool m_hidden = false;
+};

@@ -1,0 +1,88 @@
+// The sample content folder, reached through the stand-in's default preferences: catalogs, configuration, tables.
+#include <gtest/gtest.h>
+
+#include "PnCatalogFileFixture.h"
+#include "catalog/PnCatalogPreferences.h"
+#include "catalog/PnCatalogUtils.h"
+#include "catalog/PnCatalogXmlDocuments.h"
+#include "catalog/PnDataPartLookup.h"
+#include "com/ComXmlNodeList.h"
+#include "ox/OxHostContentSetup.h"
+#include "pnv/PnvIdNameList.h"
+#include "win/WinFile.h"
+#include "win/WinNoCase.h"
+
+using namespace catalogtest;
+
+namespace {
+
+class PnSampleContent : public CatalogFileFixture {
+protected:
+  void SetUp() override {
+    CatalogFileFixture::SetUp();
+    WinRegistryStore::resetProcess();
+    services()->setUserRegistryProductRootKey(OxDbHostApplicationServices::defaultUserRegistryProductRootKey());
+    ASSERT_TRUE(OxHostContentSetup::installPreferences(OxHostContentSetup::defaultContentFolder()));
+  }
+};
+
+}  // namespace
+
+TEST_F(PnSampleContent, TheDefaultPreferencesPointTheMetricCatalogAtTheSampleContent) {
+  EXPECT_EQ(OxHostContentSetup::defaultContentFolder(), winFromUtf8(PN_SAMPLES_DIR "/content"));
+  PnPartCatalogId id;
+  PnPartCatalog* catalog = getPartCatalog(getPartCatalogMap(), getCurrentPartCatalogId(id));
+  EXPECT_EQ(getCatalogLastError(), eCatErrNone);
+  EXPECT_TRUE(printed.empty());
+  EXPECT_EQ(catalog->getRawTableCacheSize(), 20);
+  EXPECT_EQ(catalog->getTableHandler().getTableExpandMode(), 1);
+
+  EvRmCString fileId;
+  EXPECT_TRUE(fileExists(catalog->getCatalogFileForDomain(1)));
+  EXPECT_TRUE(WinNoCase::equals(catalog->getDomainCatalogId(fileId, 1), id.getPipeCatalogId()));
+  EXPECT_TRUE(WinNoCase::equals(catalog->getDomainCatalogId(fileId, 2), id.getStructureCatalogId()));
+  EXPECT_TRUE(printed.empty());
+  EXPECT_TRUE(fileExists(catalog->getSharedContentPath() + L"PnPartParamCfg.xml"));
+
+  ComXmlDocument parameters;
+  EXPECT_TRUE(loadPartParamConfigDocument(parameters));
+  EXPECT_FALSE(parameters.selectSingleNode(L"//PnParamDeclaration").isNull());
+
+  // Installing again keeps what is there.
+  setPreference(L"SharedContentPath", L"/elsewhere");
+  EXPECT_TRUE(OxHostContentSetup::installPreferences(OxHostContentSetup::defaultContentFolder()));
+}
+
+TEST_F(PnSampleContent, EveryPartEntryNamesAnExistingFamilyTableWithColumnsOfEveryKind) {
+  PnPartCatalogId id;
+  PnPartCatalog* catalog = getPartCatalog(getPartCatalogMap(), getCurrentPartCatalogId(id));
+  int families = 0;
+  for (std::int32_t domain : {1, 2}) {
+    const EvRmCString file = catalog->getCatalogFileForDomain(domain);
+    const EvRmCString catalogFolder = PnCatalogUtils::getFolderOfFile(file);
+    ComXmlDocument document;
+    ComXmlElement root;
+    ComXmlElement rules;
+    ASSERT_TRUE(loadCatalogXmlDocument(document, root, rules, file));
+    for (const ComXmlNode& part : root.selectNodes(L"//Part")) {
+      ++families;
+      const ComXmlNode url = part.selectSingleNode(L".//TableRef//URL[@xlink:href]");
+      ASSERT_FALSE(url.isNull());
+      const EvRmCString table = catalogFolder + *url.getAttribute(L"xlink:href");
+      ComXmlDocument tableDocument;
+      ASSERT_TRUE(createXmlDomDocument(tableDocument, table)) << winToUtf8(table);
+      for (const wchar_t* section : {L"//ColumnUnique", L"//Column", L"//ColumnConst", L"//ColumnCalc",
+                                     L"//ColumnConstView"})
+        EXPECT_FALSE(tableDocument.selectSingleNode(section).isNull()) << winToUtf8(table) << winToUtf8(section);
+      // The family's own id column agrees with its part entry.
+      const ComXmlNode partId = tableDocument.selectSingleNode(L"//ColumnConst[@context = 'Catalog_PartID']");
+      ASSERT_FALSE(partId.isNull());
+      EXPECT_EQ(partId.text(), *part.getAttribute(L"id"));
+    }
+    // Chapters are the folders of the catalog.
+    PnvIdNameList folders;
+    ASSERT_TRUE(catalog->getXmlReader().listSubfolders(catalogFolder, folders));
+    EXPECT_EQ(folders.count(), root.selectNodes(L"Chapter").length());
+  }
+  EXPECT_EQ(families, 5);
+}
