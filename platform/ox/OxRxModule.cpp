@@ -65,6 +65,12 @@ int OxRxModule::unload() {
   return code;
 }
 
+void* OxRxModule::instanceHandle() const {
+  Dl_info info{};
+  if (m_entry == nullptr || ::dladdr(reinterpret_cast<void*>(m_entry), &info) == 0) return nullptr;
+  return info.dli_fbase;
+}
+
 int OxRxModule::sendMessage(OxRx::AppMsgCode message, void* packet) {
   if (m_entry == nullptr) return OxRx::kRetError;
   return m_entry(message, packet);

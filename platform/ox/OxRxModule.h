@@ -26,6 +26,8 @@ public:
   int sendMessage(OxRx::AppMsgCode message, void* packet);
 
   const std::filesystem::path& path() const { return m_path; }
+  // The module's instance handle: the address its library is mapped at (null when closed).
+  void* instanceHandle() const;
   std::uint32_t apiVersionAnswer() const { return m_apiAnswer; }
 
 private:

@@ -35,24 +35,38 @@ bool isPresent(PnServiceDictionaryRecord& record, const wchar_t* key, const std:
 
 }  // namespace
 
-PnBaseServices* getBaseServices() {
+PnServiceDictionaryRecord& baseServicesRecord() {
   static PnServiceDictionaryRecord record = openedRecord();
-  return PnBaseServices::cast(lookUpService(record, getBaseServicesTypeName()));
+  return record;
+}
+
+PnServiceDictionaryRecord& landServicesRecord() {
+  static PnServiceDictionaryRecord record = openedRecord();
+  return record;
+}
+
+PnServiceDictionaryRecord& colServicesRecord() {
+  static PnServiceDictionaryRecord record = openedRecord();
+  return record;
+}
+
+PnServiceDictionaryRecord& networkServicesRecord() {
+  static PnServiceDictionaryRecord record = openedRecord();
+  return record;
+}
+
+PnBaseServices* getBaseServices() {
+  return PnBaseServices::cast(lookUpService(baseServicesRecord(), getBaseServicesTypeName()));
 }
 
 PnLandServices* getLandServices() {
-  static PnServiceDictionaryRecord record = openedRecord();
-  return PnLandServices::cast(lookUpService(record, landServicesTypeName()));
+  return PnLandServices::cast(lookUpService(landServicesRecord(), landServicesTypeName()));
 }
 
-PnuColServices* getColServices() {
-  static PnServiceDictionaryRecord record = openedRecord();
-  return PnuColServices::cast(lookUpService(record, colServicesTypeName()));
-}
+PnuColServices* getColServices() { return PnuColServices::cast(lookUpService(colServicesRecord(), colServicesTypeName())); }
 
 PnNetworkServices* getNetworkServices() {
-  static PnServiceDictionaryRecord record = openedRecord();
-  return PnNetworkServices::cast(lookUpService(record, networkServicesTypeName()));
+  return PnNetworkServices::cast(lookUpService(networkServicesRecord(), networkServicesTypeName()));
 }
 
 bool hasBaseServices(const wchar_t* key) {

@@ -25,6 +25,12 @@ void openServiceDictionary(PnServiceDictionaryRecord& record);
 // The entry of `key` through the record: null while the key has no entry.
 OxRxObject* lookUpService(PnServiceDictionaryRecord& record, const std::wstring& key);
 
+// The records behind the four look-ups (for inspection).
+PnServiceDictionaryRecord& baseServicesRecord();
+PnServiceDictionaryRecord& landServicesRecord();
+PnServiceDictionaryRecord& colServicesRecord();
+PnServiceDictionaryRecord& networkServicesRecord();
+
 // The four services the module uses, or null when not registered.
 PnBaseServices* getBaseServices();
 PnLandServices* getLandServices();
