@@ -1,6 +1,7 @@
 // PnvSettingsTree.cpp — building the settings tree from records in any order.
 #include "pnv/PnvSettingsTree.h"
 
+#include <algorithm>
 #include <map>
 
 #include "pnv/PnvSettingsNodeRecord.h"
@@ -9,10 +10,18 @@
 
 namespace {
 
+std::vector<const PnvSettingsTree::Node*> byPathOrder(const std::vector<PnvSettingsTree::Node*>& nodes) {
+  std::vector<const PnvSettingsTree::Node*> sorted(nodes.begin(), nodes.end());
+  std::sort(sorted.begin(), sorted.end(), [](const PnvSettingsTree::Node* a, const PnvSettingsTree::Node* b) {
+    return winCompareNoCase(a->record->path(), b->record->path()) < 0;
+  });
+  return sorted;
+}
+
 void outlineNode(const PnvSettingsTree::Node* node, int depth, std::wstring& out) {
   out.append(static_cast<std::size_t>(depth) * 2, L' ');
   out += node->record->path() + L" [" + node->record->categoryClass() + L"]\n";
-  for (const PnvSettingsTree::Node* child : node->children) outlineNode(child, depth + 1, out);
+  for (const PnvSettingsTree::Node* child : byPathOrder(node->children)) outlineNode(child, depth + 1, out);
 }
 
 }  // namespace
@@ -71,6 +80,6 @@ const PnvSettingsTree::Node* PnvSettingsTree::findByCommand(const std::wstring& 
 
 std::wstring PnvSettingsTree::outline() const {
   std::wstring out;
-  for (const Node* root : m_roots) outlineNode(root, 0, out);
+  for (const Node* root : byPathOrder(m_roots)) outlineNode(root, 0, out);
   return out;
 }

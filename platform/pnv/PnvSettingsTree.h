@@ -33,7 +33,8 @@ public:
   const Node* findByPath(const std::wstring& path) const;
   // The node of a command within a category class, null when none.
   const Node* findByCommand(const std::wstring& categoryClass, const std::wstring& commandName) const;
-  // One line per node, depth-first from the roots, indented by depth: equal for equal trees.
+  // One line per node, depth-first, indented by depth, roots and children in path order:
+  // equal for trees of the same nodes and parents, whatever the records' order.
   std::wstring outline() const;
 
 private:

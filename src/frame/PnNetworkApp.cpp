@@ -135,12 +135,14 @@ Oxad::ErrorStatus PnNetworkApp::init() {
 
   if (OxRxDynamicLinker* linker = oxrxDynamicLinker())
     linker->registerResidentApplication(instanceHandle());
-  base.setCatalogTreeCallback(slots.loadCatalogDefinitionTree);
+  m_catalogTreeCallback = slots.loadCatalogDefinitionTree;
+  base.setCatalogTreeCallback(m_catalogTreeCallback);
   registerLandHooks();
   for (const wchar_t* group : {kPnNetworkGroup, kPnCsiPipeNetworkGroup, kPnCsiPipeStructureGroup})
     base.registerGroupName(group);
   if (slots.registerLabelClasses != nullptr) slots.registerLabelClasses(this);
-  if (slots.projectStoreNetworkClass != nullptr) base.registerProjectStoreClass(slots.projectStoreNetworkClass());
+  m_projectStoreClass = slots.projectStoreNetworkClass ? slots.projectStoreNetworkClass() : nullptr;
+  if (m_projectStoreClass != nullptr) base.registerProjectStoreClass(m_projectStoreClass);
   base.registerApplicationName(appName());
 
   delete m_edInputReactor;
@@ -166,18 +168,19 @@ void PnNetworkApp::registerLandHooks() {
   PnLandHooks& land = PnLandHooks::instance();
   for (const LandHookRow& row : landHookRows())
     land.registerHook(row.hook, row.slot != nullptr ? slots.*row.slot : row.own, row.argument);
+  m_newDrawingCatalogHook = slots.newDrawingCatalogHook;
+  m_newDrawingNameTemplateHook = slots.newDrawingNameTemplateHook;
 }
 
 void PnNetworkApp::removeStartupHooks() {
-  const PnFrameCallbacks& slots = pnFrameCallbacks();
   PnLandHooks& land = PnLandHooks::instance();
-  land.unregisterHook(PnLandHook::kNewDrawingCatalog, slots.newDrawingCatalogHook);
-  land.unregisterHook(PnLandHook::kNewDrawingNameTemplates, slots.newDrawingNameTemplateHook);
-  PnvBaseModule::instance().clearCatalogTreeCallback(slots.loadCatalogDefinitionTree);
+  land.unregisterHook(PnLandHook::kNewDrawingCatalog, m_newDrawingCatalogHook);
+  land.unregisterHook(PnLandHook::kNewDrawingNameTemplates, m_newDrawingNameTemplateHook);
+  PnvBaseModule::instance().clearCatalogTreeCallback(m_catalogTreeCallback);
 }
 
 Oxad::ErrorStatus PnNetworkApp::unload() {
-  PnFrameCallbacks& slots = pnFrameCallbacks();
+  const PnFrameCallbacks& slots = pnFrameCallbacks();
   guarded([] { PnvBaseModule::instance().shutDown(PnvBaseModule::kShutDownModuleUnload); });
   guarded([&] {
     if (slots.clearCatalogRegistry != nullptr) slots.clearCatalogRegistry();
@@ -185,9 +188,9 @@ Oxad::ErrorStatus PnNetworkApp::unload() {
   guarded([this] { delete m_edInputReactor; });
   m_edInputReactor = nullptr;
   guarded([this] { PnvBaseModule::instance().unregisterApplicationName(appName()); });
-  guarded([&] {
-    if (slots.projectStoreNetworkClass != nullptr)
-      PnvBaseModule::instance().unregisterProjectStoreClass(slots.projectStoreNetworkClass());
+  guarded([this] {
+    if (m_projectStoreClass != nullptr) PnvBaseModule::instance().unregisterProjectStoreClass(m_projectStoreClass);
+    m_projectStoreClass = nullptr;
   });
   guarded([this] { removeStartupHooks(); });
   return Oxad::eOk;

@@ -5,6 +5,8 @@
 #include "ev/PnAppKmx.h"
 #include "frame/PnNetworkEdInputContextReactor.h"
 #include "frame/PnRuntimeClass.h"
+#include "land/PnLandHooks.h"
+#include "pnv/PnvBaseModule.h"
 
 // Made at library attach ("PnNetwork130", the module's instance handle and extension-module
 // record, "PnNetwork"), deleted at detach. Load runs getDependentModules,
@@ -49,4 +51,9 @@ private:
   void removeStartupHooks();
 
   PnNetworkEdInputContextReactor* m_edInputReactor = nullptr;  // owned
+  // What start-up registered, so shut-down withdraws exactly that.
+  PnLandCallback m_newDrawingCatalogHook = nullptr;
+  PnLandCallback m_newDrawingNameTemplateHook = nullptr;
+  PnvCatalogTreeCallback m_catalogTreeCallback = nullptr;
+  OxRxClass* m_projectStoreClass = nullptr;
 };
