@@ -79,6 +79,7 @@ TEST(EvAppDispatch, LoadNamesModulesThenServicesInitAndDisplayAndUnloadReverses)
 TEST(EvAppDispatch, AFailedServiceDependencyUndoesTheLoad) {
   TestApp app;
   app.serviceStatus = Oxad::eMissingService;
+  app.modules.clear();
   g_calls.clear();
   EXPECT_EQ(evAppDispatch(OxRx::kLoadAppMsg, nullptr, &app), OxRx::kRetError);
   EXPECT_FALSE(app.isLoaded());
