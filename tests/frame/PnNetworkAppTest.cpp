@@ -97,6 +97,15 @@ TEST(PnNetworkApp, AnswersTheHostsApiVersionOnlyForItsMajorVersion) {
 
 using PnNetworkAppUnloaded = frametest::UnloadedModuleTest;
 
+TEST_F(PnNetworkAppUnloaded, StartUpAndShutDownAnswerZero) {
+  createModuleClasses();
+  PnNetworkApp* app = getNetworkApp();
+  EXPECT_EQ(app->init(), Oxad::eOk);
+  EXPECT_NE(app->edInputContextReactor(), nullptr);
+  EXPECT_EQ(app->unload(), Oxad::eOk);
+  EXPECT_EQ(app->edInputContextReactor(), nullptr);
+}
+
 TEST_F(PnNetworkAppUnloaded, StartUpRegistersTheLandHooksInTheirOrder) {
   PnFrameCallbacks& slots = pnFrameCallbacks();
   slots.newDrawingCatalogHook = pnLandCallback(&testNewDrawingCatalogHook);
