@@ -7,6 +7,7 @@
 #include <string>
 
 #include "HostDemoMarker.h"
+#include "HostModule.h"
 #include "ox/OxDbBlockTableRecord.h"
 #include "ox/OxDbDatabase.h"
 #include "ox/OxDbDwgFile.h"
@@ -14,6 +15,7 @@
 #include "ox/OxDbUtil.h"
 #include "ox/OxEdCommandLine.h"
 #include "ox/OxEditor.h"
+#include "ox/OxRxClass.h"
 #include "win/WinText.h"
 
 namespace {
@@ -49,6 +51,17 @@ private:
   std::filesystem::path m_path;
 };
 
+// An object of one of the module's stored classes, made by class as a drawing reader does.
+Oxad::ErrorStatus addModuleObject(OxDbDatabase& db, const wchar_t* className) {
+  OxRxClass* cls = oxrxFindOxRxClass(className);
+  OxDbEntity* entity = cls ? OxDbEntity::cast(cls->create()) : nullptr;
+  if (entity == nullptr) return Oxad::eNotApplicable;
+  OxDbObjectId id;
+  const Oxad::ErrorStatus es = oxdbAppendToModelSpace(&db, entity, id);
+  if (es != Oxad::eOk) delete entity;
+  return es;
+}
+
 Oxad::ErrorStatus buildDemoDrawing(OxDbDatabase& db) {
   struct Row {
     const wchar_t* label;
@@ -65,7 +78,7 @@ Oxad::ErrorStatus buildDemoDrawing(OxDbDatabase& db) {
       return es;
     }
   }
-  return Oxad::eOk;
+  return addModuleObject(db, L"PnDbNetwork");
 }
 
 void printModelSpace(OxDbDatabase& db) {
@@ -75,26 +88,22 @@ void printModelSpace(OxDbDatabase& db) {
   space->close();
   say(L"Model space holds " + std::to_wstring(ids.size()) + L" entities:");
   for (const OxDbObjectId& id : ids) {
-    HostDemoMarker* marker = nullptr;
-    if (oxdbOpenObject(marker, id, OxDb::kForRead) != Oxad::eOk) continue;
+    OxDbObject* object = nullptr;
+    if (oxdbOpenObject(object, id, OxDb::kForRead) != Oxad::eOk) continue;
+    HostDemoMarker* marker = HostDemoMarker::cast(object);
+    if (marker == nullptr) {
+      say(L"  " + id.handle().toString() + L"  " + object->isA()->name() + L" (\"" + object->isA()->dxfName() +
+          L"\"), filed at object version " + std::to_wstring(object->objectVersion()));
+      object->close();
+      continue;
+    }
     say(L"  " + id.handle().toString() + L"  " + marker->label() + L" at " + point(marker->position()) +
         L", count " + std::to_wstring(marker->count()) + L", layer " + marker->layer());
     marker->close();
   }
 }
 
-}  // namespace
-
-int hostHelp() {
-  say(L"usage: pnhost COMMAND [ARGS]");
-  say(L"  --help       this text");
-  say(L"  demo [FILE]  builds a small drawing, saves it (to FILE if given), reopens it and lists it");
-  say(L"  info FILE    lists the class table and the objects of a drawing file");
-  return 0;
-}
-
-int hostDemo(const std::vector<std::string>& args) {
-  HostDemoMarker::desc();
+int runDemoDrawing(const std::vector<std::string>& args) {
   OxEditor* editor = oxedEditor();
   editor->commandWillStart(L"DEMO");
   // The drawing goes to a temporary folder, or to FILE when one is given (and stays).
@@ -130,6 +139,27 @@ int hostDemo(const std::vector<std::string>& args) {
   printModelSpace(reopened);
   editor->commandEnded(L"DEMO");
   return 0;
+}
+
+}  // namespace
+
+int hostHelp() {
+  say(L"usage: pnhost COMMAND [ARGS]");
+  say(L"  --help       this text");
+  say(L"  demo [FILE]  loads the module and shows what it registered, builds a small drawing with one of");
+  say(L"               its objects, saves it (to FILE if given), reopens it and lists it, unloads the module");
+  say(L"  info FILE    lists the class table and the objects of a drawing file");
+  return 0;
+}
+
+int hostDemo(const std::vector<std::string>& args) {
+  HostDemoMarker::desc();
+  std::unique_ptr<OxRxModule> module = hostLoadNetworkModule();
+  if (!module) return 1;
+  hostReportModule(*module);
+  const int code = runDemoDrawing(args);
+  hostUnloadNetworkModule(std::move(module));
+  return code;
 }
 
 int hostInfo(const std::vector<std::string>& args) {

@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "ox/OxRxSystem.h"
 
@@ -11,6 +12,7 @@ namespace {
 struct ClassRegistry {
   std::unordered_map<std::wstring, OxRxClass*> byName;
   std::unordered_map<std::wstring, OxRxClass*> byDxfName;
+  std::unordered_set<const OxRxClass*> live;
 };
 
 // Created on first use and never destroyed: classes may be looked up from static
@@ -101,6 +103,7 @@ OxRxClass* registerClass(std::unique_ptr<OxRxClass> cls, const wchar_t* parentNa
   }
   OxRxClass* raw = cls.release();
   reg.byName.emplace(raw->name(), raw);
+  reg.live.insert(raw);
   if (!raw->dxfName().empty()) reg.byDxfName.emplace(raw->dxfName(), raw);
   return raw;
 }
@@ -162,6 +165,7 @@ OxRxClass* oxrxFindOxRxClassByDxfName(const wchar_t* dxfName) {
 void deleteOxRxClass(OxRxClass* cls) {
   if (cls == nullptr) return;
   ClassRegistry& reg = registry();
+  reg.live.erase(cls);
   if (auto it = reg.byName.find(cls->name()); it != reg.byName.end() && it->second == cls)
     reg.byName.erase(it);
   if (auto it = reg.byDxfName.find(cls->dxfName()); it != reg.byDxfName.end() && it->second == cls)
@@ -170,3 +174,5 @@ void deleteOxRxClass(OxRxClass* cls) {
 }
 
 std::size_t oxrxClassCount() { return registry().byName.size(); }
+
+bool oxrxIsRegisteredClass(const OxRxClass* cls) { return cls != nullptr && registry().live.count(cls) != 0; }

@@ -99,6 +99,8 @@ OxRxClass* oxrxFindOxRxClassByDxfName(const wchar_t* dxfName);
 void deleteOxRxClass(OxRxClass* cls);
 // Number of registered classes.
 std::size_t oxrxClassCount();
+// Whether `cls` is a class the registry holds now (it never dereferences `cls`).
+bool oxrxIsRegisteredClass(const OxRxClass* cls);
 
 // Defines what OX_DECLARE_MEMBERS declares for a platform class: the class is created
 // on first `desc()`, after its parent, and cached (platform classes live until exit).

@@ -21,32 +21,36 @@ OxRxObject* OxRxDictionary::at(std::uint32_t id) const {
 
 std::uint32_t OxRxDictionary::idAt(const std::wstring& key) const {
   auto it = m_byKey.find(key);
-  return it == m_byKey.end() ? 0 : it->second;
+  if (it == m_byKey.end() || !m_entries[it->second - 1].live) return 0;
+  return it->second;
 }
 
 OxRxObject* OxRxDictionary::atPut(const std::wstring& key, OxRxObject* obj, std::uint32_t* idOut) {
   if (auto it = m_byKey.find(key); it != m_byKey.end()) {
     Entry& e = m_entries[it->second - 1];
-    OxRxObject* old = e.object;
+    OxRxObject* old = e.live ? e.object : nullptr;
+    if (!e.live) ++m_liveCount;
     e.object = obj;
+    e.live = true;
     if (idOut) *idOut = it->second;
     return old;
   }
   m_entries.push_back(Entry{key, obj, true});
   const auto id = static_cast<std::uint32_t>(m_entries.size());
   m_byKey.emplace(key, id);
+  ++m_liveCount;
   if (idOut) *idOut = id;
   return nullptr;
 }
 
 OxRxObject* OxRxDictionary::remove(const std::wstring& key) {
   auto it = m_byKey.find(key);
-  if (it == m_byKey.end()) return nullptr;
+  if (it == m_byKey.end() || !m_entries[it->second - 1].live) return nullptr;
   Entry& e = m_entries[it->second - 1];
   OxRxObject* obj = e.object;
   e.object = nullptr;
   e.live = false;
-  m_byKey.erase(it);
+  --m_liveCount;
   return obj;
 }
 

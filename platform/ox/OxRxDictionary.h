@@ -8,7 +8,9 @@
 #include "ox/OxRxObject.h"
 
 // Entries keep a 32-bit id for life: callers that cached an id reach the entry
-// without a look-up by name. Ids are never reused, so a removed entry's id answers null.
+// without a look-up by name. An id belongs to its key for good: a removed entry's id
+// answers null until the same key is put again, which revives it under the same id,
+// and no other key ever gets it.
 class OxRxDictionary : public OxRxObject {
   OX_DECLARE_MEMBERS(OxRxDictionary)
 public:
@@ -24,7 +26,7 @@ public:
   // Removes the entry and hands its object back (null when absent).
   OxRxObject* remove(const std::wstring& key);
   bool has(const std::wstring& key) const { return idAt(key) != 0; }
-  std::size_t numEntries() const { return m_byKey.size(); }
+  std::size_t numEntries() const { return m_liveCount; }
   // Keys in the order their entries were created.
   std::vector<std::wstring> keys() const;
 
@@ -36,5 +38,6 @@ private:
   };
   bool m_ownsEntries;
   std::vector<Entry> m_entries;  // index = id - 1
-  std::unordered_map<std::wstring, std::uint32_t> m_byKey;
+  std::unordered_map<std::wstring, std::uint32_t> m_byKey;  // every key ever put, live or not
+  std::size_t m_liveCount = 0;
 };

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "ox/OxRxDictionary.h"
+#include "ox/OxRxDynamicLinker.h"
 #include "ox/OxRxEvent.h"
 
 OxRxDictionary* oxrxSysRegistry() {
@@ -13,6 +14,7 @@ OxRxDictionary* oxrxSysRegistry() {
     auto* d = new OxRxDictionary(false);
     d->atPut(OX_SERVICE_DICTIONARY, new OxRxDictionary(false));
     d->atPut(OX_RX_EVENT, new OxRxEvent);
+    d->atPut(OX_DYNAMIC_LINKER, new OxRxDynamicLinker);
     return d;
   }();
   return sys;

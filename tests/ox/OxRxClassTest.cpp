@@ -60,19 +60,28 @@ TEST(OxRxClass, ProtocolExtensionAttachedOnceAndReplacedWithHandBack) {
   deleteOxRxClass(cls);
 }
 
-TEST(OxRxDictionary, IdsStayStableAndAreNotReused) {
+TEST(OxRxDictionary, IdsStayWithTheirKeyAndAreNeverGivenToAnother) {
   OxRxDictionary dict;
-  OxRxObject a, b;
+  OxRxObject a, b, c;
   std::uint32_t idA = 0;
   dict.atPut(L"a", &a, &idA);
   dict.atPut(L"b", &b);
   EXPECT_EQ(dict.at(idA), &a);
   EXPECT_EQ(dict.remove(L"a"), &a);
   EXPECT_EQ(dict.at(idA), nullptr);
+  EXPECT_EQ(dict.idAt(L"a"), 0u);
+  EXPECT_EQ(dict.remove(L"a"), nullptr);
+  EXPECT_EQ(dict.numEntries(), 1u);
+  std::uint32_t idC = 0;
+  dict.atPut(L"c", &c, &idC);
+  EXPECT_NE(idC, idA);
+  // The same key put again comes back under its old id: a cached id finds it.
   std::uint32_t idA2 = 0;
-  dict.atPut(L"a", &a, &idA2);
-  EXPECT_NE(idA, idA2);
-  EXPECT_EQ(dict.numEntries(), 2u);
+  EXPECT_EQ(dict.atPut(L"a", &a, &idA2), nullptr);
+  EXPECT_EQ(idA, idA2);
+  EXPECT_EQ(dict.at(idA), &a);
+  EXPECT_EQ(dict.numEntries(), 3u);
+  EXPECT_EQ(dict.keys(), (std::vector<std::wstring>{L"a", L"b", L"c"}));
 }
 
 TEST(OxRxSystem, RegistryHoldsServiceDictionary) {

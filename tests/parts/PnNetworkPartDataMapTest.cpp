@@ -11,6 +11,7 @@
 #include "parts/PnNetworkPartEnumMapMgr.h"
 #include "parts/PnNetworkPartExtensibleDataMgr.h"
 #include "pnv/PnEnumItemList.h"
+#include "support/PnModuleEnvironment.h"
 
 namespace {
 
@@ -136,7 +137,8 @@ TEST_F(VocabularyTest, BuiltInEntriesOfEveryVocabulary) {
 
 // The checks below need the state of a process that has done nothing yet, so each runs
 // in a child process that re-executes this program for the one test (the death-test
-// machinery's "threadsafe" style); the child reports the first failed check on stderr.
+// machinery's "threadsafe" style) without loading the module (the module's start-up fills
+// the vocabularies); the child reports the first failed check on stderr.
 #define FRESH_CHECK(cond)                                       \
   do {                                                          \
     if (!(cond)) {                                              \
@@ -147,6 +149,7 @@ TEST_F(VocabularyTest, BuiltInEntriesOfEveryVocabulary) {
 
 TEST(FreshProcessVocabulary, DynamicPartTypesStartAt500AndRefusedNamesKeepTheCounter) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const pntest::FreshProcessScope fresh;
   EXPECT_EXIT(
       {
         FRESH_CHECK(Ext::addPartType(L"X", L"X part") == 500);
@@ -159,6 +162,7 @@ TEST(FreshProcessVocabulary, DynamicPartTypesStartAt500AndRefusedNamesKeepTheCou
 
 TEST(FreshProcessVocabulary, KnownContextNamesAreRefusedAndTheFirstDynamicContextIs1000) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const pntest::FreshProcessScope fresh;
   EXPECT_EXIT(
       {
         Mgr::initFixedMaps();
@@ -174,6 +178,7 @@ TEST(FreshProcessVocabulary, KnownContextNamesAreRefusedAndTheFirstDynamicContex
 
 TEST(FreshProcessVocabulary, FillingTwiceKeepsBuiltInAndDynamicEntries) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const pntest::FreshProcessScope fresh;
   EXPECT_EXIT(
       {
         FRESH_CHECK(Mgr::contextMap().getCount() == 0);

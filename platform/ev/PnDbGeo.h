@@ -1,0 +1,13 @@
+// PnDbGeo.h — a framework entity with geometry: networks, parts, labels, interference objects.
+#pragma once
+#include "ev/PnDbEntity.h"
+
+// Entities whose implementation is a PnImpGeo by default.
+class PnDbGeo : public PnDbEntity {
+  OX_DECLARE_MEMBERS(PnDbGeo)
+public:
+  ~PnDbGeo() override = default;
+
+protected:
+  PnImpObj* newImplementation() const override;
+};

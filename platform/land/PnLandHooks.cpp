@@ -1,0 +1,39 @@
+// PnLandHooks.cpp — hook registrations and the land module's calls through them.
+#include "land/PnLandHooks.h"
+
+#include <algorithm>
+
+PnLandHooks& PnLandHooks::instance() {
+  static auto* hooks = new PnLandHooks;  // modules unregister from static destructors
+  return *hooks;
+}
+
+void PnLandHooks::registerHook(PnLandHook::Kind hook, PnLandCallback function, int argument) {
+  m_log.push_back(Registration{hook, function, argument});
+  m_current.push_back(Registration{hook, function, argument});
+}
+
+void PnLandHooks::unregisterHook(PnLandHook::Kind hook, PnLandCallback function) {
+  auto it = std::find_if(m_current.begin(), m_current.end(),
+                         [&](const Registration& r) { return r.hook == hook && r.function == function; });
+  if (it != m_current.end()) m_current.erase(it);
+}
+
+std::vector<PnLandCallback> PnLandHooks::hooks(PnLandHook::Kind hook) const {
+  std::vector<PnLandCallback> out;
+  for (const Registration& r : m_current)
+    if (r.hook == hook) out.push_back(r.function);
+  return out;
+}
+
+bool PnLandHooks::classForCode(std::int32_t code, OxRxClass** cls) const {
+  for (PnLandCallback f : hooks(PnLandHook::kClassForCode))
+    if (f != nullptr && reinterpret_cast<PnLandClassForCodeHook>(f)(code, cls)) return true;
+  return false;
+}
+
+void PnLandHooks::runNewDrawingHooks(OxDbDatabase* db) const {
+  for (PnLandHook::Kind hook : {PnLandHook::kNewDrawingCatalog, PnLandHook::kNewDrawingNameTemplates})
+    for (PnLandCallback f : hooks(hook))
+      if (f != nullptr) reinterpret_cast<PnLandNewDrawingHook>(f)(db);
+}

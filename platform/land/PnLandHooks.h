@@ -1,0 +1,81 @@
+// PnLandHooks.h — the callback hooks through which object modules serve the land module.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+class OxDbDatabase;
+class OxRxClass;
+
+// The land module asks other modules for their objects through hooks: a module registers
+// one function per hook at start-up (some hooks take several), and the land module calls
+// what is registered. A function is kept in the erased form PnLandCallback and cast back
+// to the hook's own signature where the land module calls it.
+namespace PnLandHook {
+enum Kind : int {
+  kNetworkIds = 0,                 // ids of a drawing's networks
+  kSectionNetworkForSection,       // the section network of one section
+  kSectionNetworksForSampleLine,   // section networks of a sample line
+  kSectionNetworkIdle,             // a hook that does nothing
+  kClassContextEvent,              // per-class handlers for context codes
+  kContextIdList,                  // id lists for a context code
+  kProfilePartNotify,              // notify one profile-view part
+  kProfileElevationRange,          // elevation range behind profile-view parts
+  kClassDefaultAttributes,         // class-level default attributes for a drawing
+  kAllFilterAttributes,            // the "<All>" filter attributes of a class
+  kBandDefaultLabelStyle,          // default label style of a band attribute group
+  kCreateScheduleTable,            // make a schedule table
+  kClassForCode,                   // runtime class for a class code
+  kCallPartById,                   // forward a request to a part by id
+  kNetworkPartIds,                 // part ids of a network
+  kNetworkName,                    // name of a network
+  kProfileNetworkPartIds,          // parts behind profile-view parts
+  kNewDrawingCatalog,              // part catalog of a new drawing
+  kNewDrawingNameTemplates,        // name templates of a new drawing
+  kPartOnAlignment,                // a part tested against a land object
+  kPartElevation,                  // elevation of a part
+  kHighlightNetwork,               // highlight the pipes of a network
+  kCount
+};
+}  // namespace PnLandHook
+
+using PnLandCallback = void (*)();
+// The signatures of the hooks the land module calls itself.
+using PnLandClassForCodeHook = bool (*)(std::int32_t code, OxRxClass** cls);
+using PnLandNewDrawingHook = void (*)(OxDbDatabase* db);
+
+template <class F>
+PnLandCallback pnLandCallback(F* function) {
+  return reinterpret_cast<PnLandCallback>(function);
+}
+
+class PnLandHooks {
+public:
+  struct Registration {
+    PnLandHook::Kind hook;
+    PnLandCallback function;
+    int argument;
+  };
+
+  static PnLandHooks& instance();
+
+  // Adds `function` to the hook (an empty function is recorded but never called).
+  static constexpr int kNoArgument = -1;
+  void registerHook(PnLandHook::Kind hook, PnLandCallback function, int argument = kNoArgument);
+  // Removes the function from the hook; nothing when it is not there.
+  void unregisterHook(PnLandHook::Kind hook, PnLandCallback function);
+  // The functions of a hook now, in registration order.
+  std::vector<PnLandCallback> hooks(PnLandHook::Kind hook) const;
+  // Every registration ever made, in order.
+  const std::vector<Registration>& registrations() const { return m_log; }
+  void clearRegistrationLog() { m_log.clear(); }
+
+  // The land module's own calls. The first class-code hook that knows the code answers.
+  bool classForCode(std::int32_t code, OxRxClass** cls) const;
+  // A new drawing was made: its catalog hooks run, then its name-template hooks.
+  void runNewDrawingHooks(OxDbDatabase* db) const;
+
+private:
+  PnLandHooks() = default;
+  std::vector<Registration> m_current;
+  std::vector<Registration> m_log;
+};

@@ -1,0 +1,38 @@
+// PnLandModuleLoad.cpp — the land module's load and its directory entry.
+#include "land/PnLandModuleLoad.h"
+
+#include "ev/EvModuleDirectory.h"
+#include "land/PnDbFeatureLabel.h"
+#include "land/PnDbGraphStyleProfileBands.h"
+#include "land/PnDbScheduleTable.h"
+#include "land/PnDbSection.h"
+#include "land/PnDbViewLabeling.h"
+#include "land/PnImpFeatureLabel.h"
+#include "land/PnImpScheduleTable.h"
+#include "land/PnImpSection.h"
+#include "land/PnLandServices.h"
+#include "ox/OxRxPublishedService.h"
+#include "pnv/PnvBaseModuleLoad.h"
+
+bool pnLandLoadModule() {
+  PnDbFeatureLabel::desc();
+  PnDbGraphStyleProfileBands::desc();
+  PnDbScheduleTable::desc();
+  PnDbSection::desc();
+  PnDbViewLabeling::desc();
+  PnImpFeatureLabel::desc();
+  PnImpScheduleTable::desc();
+  PnImpSection::desc();
+  PnLandServices::desc();
+  return OxRxPublishedService<PnLandServices>::publish();
+}
+
+namespace {
+
+// The land module needs the base module and the collection services' module.
+const bool g_entered = [] {
+  EvModuleDirectory::registerModule(kPnLandAppName, &pnLandLoadModule, {kPnvBaseAppName, L"PnuCol130"});
+  return true;
+}();
+
+}  // namespace

@@ -1,0 +1,6 @@
+// PnDbTreeNode.cpp — runtime class of PnDbTreeNode.
+#include "pnv/PnDbTreeNode.h"
+
+#include "ox/OxRxClass.h"
+
+OX_DEFINE_MEMBERS(PnDbTreeNode, PnDbObject)

@@ -1,0 +1,11 @@
+// PnCsiPipeNetwork.h — the settings category of the pipe-network command settings (the root node "PnPipeNetwork" and its command nodes).
+#pragma once
+
+// The category class the nodes of this category are declared with. Its attribute schema
+// is registered once the group "PnCsiPipeNetwork" is registered with the base module.
+class PnCsiPipeNetwork {
+public:
+  static constexpr const wchar_t* kCategoryName = L"PnCsiPipeNetwork";
+  // Registers the attribute names and definitions of the category's settings.
+  static void registerAttributeSchema();
+};

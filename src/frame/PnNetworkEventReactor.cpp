@@ -1,0 +1,14 @@
+// PnNetworkEventReactor.cpp — the event reactor attaches itself for its lifetime.
+#include "frame/PnNetworkEventReactor.h"
+
+#include "ox/OxRxEvent.h"
+
+PN_DEFINE_PLAIN_CLASS(PnNetworkEventReactor, OxRxEventReactor)
+
+PnNetworkEventReactor::PnNetworkEventReactor() {
+  if (OxRxEvent* events = oxrxEvent()) events->addReactor(this);
+}
+
+PnNetworkEventReactor::~PnNetworkEventReactor() {
+  if (OxRxEvent* events = oxrxEvent()) events->removeReactor(this);
+}

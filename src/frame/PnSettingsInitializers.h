@@ -1,0 +1,21 @@
+// PnSettingsInitializers.h — the settings initializers of the command-settings nodes.
+#pragma once
+
+class OxDbObject;
+
+// Each prepares a node's settings object before a command reads it and answers true; false
+// without an object or for one that belongs to no drawing. acceptSettingsNode does nothing
+// more. The others fill what their node lacks through their slot in PnFrameCallbacks; an
+// initializer whose slot is empty accepts the node as it stands.
+bool acceptSettingsNode(OxDbObject* settings);
+bool ensurePipeNetworkBandStyleForGraph(OxDbObject* settings);
+bool initPipeNetworkSettings(OxDbObject* settings);
+bool initPipeStructureSettings(OxDbObject* settings);
+bool ensurePipeNetworkBandStyleForCommand(OxDbObject* settings);
+bool initPipeTableSettings(OxDbObject* settings);
+bool initStructureTableSettings(OxDbObject* settings);
+bool initAnalyzeNetworkSettings(OxDbObject* settings);
+bool initAlignFromNetworkSettings(OxDbObject* settings);
+bool initInterferenceCheckSettings(OxDbObject* settings);
+bool initCreateNetworkSettings(OxDbObject* settings);
+bool initEditNetworkSettings(OxDbObject* settings);

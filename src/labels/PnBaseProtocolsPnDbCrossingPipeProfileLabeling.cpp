@@ -1,0 +1,4 @@
+// PnBaseProtocolsPnDbCrossingPipeProfileLabeling.cpp — registration of PnBaseProtocolsPnDbCrossingPipeProfileLabeling.
+#include "labels/PnBaseProtocolsPnDbCrossingPipeProfileLabeling.h"
+
+PN_DEFINE_PLAIN_CLASS(PnBaseProtocolsPnDbCrossingPipeProfileLabeling, PnBaseProtocolsPnDbLabeling)

@@ -1,0 +1,12 @@
+// PnBaseProtocolsPnDbCrossingPipeProfileLabeling.h — the protocol extension of crossing pipe profile labels.
+#pragma once
+#include "frame/PnRuntimeClass.h"
+#include "pnv/PnBaseProtocolsPnDbLabeling.h"
+
+// Attached to its host class under PnBaseProtocols by a protocol-extension manager; the
+// host class owns it once attached.
+class PnBaseProtocolsPnDbCrossingPipeProfileLabeling : public PnBaseProtocolsPnDbLabeling {
+  PN_DECLARE_MEMBERS(PnBaseProtocolsPnDbCrossingPipeProfileLabeling)
+public:
+  ~PnBaseProtocolsPnDbCrossingPipeProfileLabeling() override = default;
+};

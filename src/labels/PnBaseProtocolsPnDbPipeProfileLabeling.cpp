@@ -1,0 +1,4 @@
+// PnBaseProtocolsPnDbPipeProfileLabeling.cpp — registration of PnBaseProtocolsPnDbPipeProfileLabeling.
+#include "labels/PnBaseProtocolsPnDbPipeProfileLabeling.h"
+
+PN_DEFINE_PLAIN_CLASS(PnBaseProtocolsPnDbPipeProfileLabeling, PnBaseProtocolsPnDbLabeling)

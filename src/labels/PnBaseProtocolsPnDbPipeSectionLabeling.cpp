@@ -1,0 +1,4 @@
+// PnBaseProtocolsPnDbPipeSectionLabeling.cpp — registration of PnBaseProtocolsPnDbPipeSectionLabeling.
+#include "labels/PnBaseProtocolsPnDbPipeSectionLabeling.h"
+
+PN_DEFINE_PLAIN_CLASS(PnBaseProtocolsPnDbPipeSectionLabeling, PnBaseProtocolsPnDbLabeling)

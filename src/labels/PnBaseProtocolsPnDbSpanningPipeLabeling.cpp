@@ -1,0 +1,4 @@
+// PnBaseProtocolsPnDbSpanningPipeLabeling.cpp — registration of PnBaseProtocolsPnDbSpanningPipeLabeling.
+#include "labels/PnBaseProtocolsPnDbSpanningPipeLabeling.h"
+
+PN_DEFINE_PLAIN_CLASS(PnBaseProtocolsPnDbSpanningPipeLabeling, PnBaseProtocolsPnDbLabeling)

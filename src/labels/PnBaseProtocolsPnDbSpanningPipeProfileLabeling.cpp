@@ -1,0 +1,4 @@
+// PnBaseProtocolsPnDbSpanningPipeProfileLabeling.cpp — registration of PnBaseProtocolsPnDbSpanningPipeProfileLabeling.
+#include "labels/PnBaseProtocolsPnDbSpanningPipeProfileLabeling.h"
+
+PN_DEFINE_PLAIN_CLASS(PnBaseProtocolsPnDbSpanningPipeProfileLabeling, PnBaseProtocolsPnDbLabeling)

@@ -1,0 +1,4 @@
+// PnBaseProtocolsPnDbStructureLabeling.cpp — registration of PnBaseProtocolsPnDbStructureLabeling.
+#include "labels/PnBaseProtocolsPnDbStructureLabeling.h"
+
+PN_DEFINE_PLAIN_CLASS(PnBaseProtocolsPnDbStructureLabeling, PnBaseProtocolsPnDbLabeling)

@@ -1,0 +1,4 @@
+// PnBaseProtocolsPnDbStructureProfileLabel.cpp — registration of PnBaseProtocolsPnDbStructureProfileLabel.
+#include "labels/PnBaseProtocolsPnDbStructureProfileLabel.h"
+
+PN_DEFINE_PLAIN_CLASS(PnBaseProtocolsPnDbStructureProfileLabel, PnBaseProtocolsPnDbEntity)

@@ -1,0 +1,4 @@
+// PnBaseProtocolsPnDbStructureProfileLabeling.cpp — registration of PnBaseProtocolsPnDbStructureProfileLabeling.
+#include "labels/PnBaseProtocolsPnDbStructureProfileLabeling.h"
+
+PN_DEFINE_PLAIN_CLASS(PnBaseProtocolsPnDbStructureProfileLabeling, PnBaseProtocolsPnDbLabeling)

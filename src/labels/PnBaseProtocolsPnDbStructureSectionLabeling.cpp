@@ -1,0 +1,4 @@
+// PnBaseProtocolsPnDbStructureSectionLabeling.cpp — registration of PnBaseProtocolsPnDbStructureSectionLabeling.
+#include "labels/PnBaseProtocolsPnDbStructureSectionLabeling.h"
+
+PN_DEFINE_PLAIN_CLASS(PnBaseProtocolsPnDbStructureSectionLabeling, PnBaseProtocolsPnDbLabeling)

@@ -1,0 +1,8 @@
+// PnDbPartProfileLabel.cpp — registration of PnDbPartProfileLabel.
+#include "labels/PnDbPartProfileLabel.h"
+
+#include "labels/PnImpPartProfileLabel.h"
+
+PN_DEFINE_DB_CLASS(PnDbPartProfileLabel, PnDbFeatureLabel, L"PN_PART_PROFILE_LABEL", PnProxy::kEntity, 25, -1, 1209)
+
+PnImpObj* PnDbPartProfileLabel::newImplementation() const { return new PnImpPartProfileLabel; }

@@ -1,0 +1,17 @@
+// PnDbPipeProfileLabel.h — the profile label of a pipe.
+#pragma once
+#include "frame/PnRuntimeClass.h"
+#include "labels/PnDbPipeProfileLabelBase.h"
+
+// Labels a pipe in a profile view. It checks access and forwards to
+// PnImpPipeProfileLabel, which holds its data and files it. Stored in drawings as
+// "PN_PIPE_PROFILE_LABEL".
+class PnDbPipeProfileLabel : public PnDbPipeProfileLabelBase {
+  PN_DECLARE_MEMBERS(PnDbPipeProfileLabel)
+  PN_DECLARE_OBJECT_VERSION()
+public:
+  ~PnDbPipeProfileLabel() override = default;
+
+protected:
+  PnImpObj* newImplementation() const override;
+};

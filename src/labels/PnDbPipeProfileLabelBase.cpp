@@ -1,0 +1,8 @@
+// PnDbPipeProfileLabelBase.cpp — registration of PnDbPipeProfileLabelBase.
+#include "labels/PnDbPipeProfileLabelBase.h"
+
+#include "labels/PnImpPipeProfileLabelBase.h"
+
+PN_DEFINE_DB_CLASS_UNVERSIONED(PnDbPipeProfileLabelBase, PnDbPartProfileLabel, L"PN_PIPE_PROFILE_LABEL_BASE", PnProxy::kEntity, 25, -1, 1209)
+
+PnImpObj* PnDbPipeProfileLabelBase::newImplementation() const { return new PnImpPipeProfileLabelBase; }

@@ -1,0 +1,17 @@
+// PnDbPipeSectionLabel.h — the section label of a pipe.
+#pragma once
+#include "frame/PnRuntimeClass.h"
+#include "labels/PnDbPartSectionLabel.h"
+
+// Labels a pipe in a section view. It checks access and forwards to
+// PnImpPipeSectionLabel, which holds its data and files it. Stored in drawings as
+// "PN_PIPE_SECTION_LABEL".
+class PnDbPipeSectionLabel : public PnDbPartSectionLabel {
+  PN_DECLARE_MEMBERS(PnDbPipeSectionLabel)
+  PN_DECLARE_OBJECT_VERSION()
+public:
+  ~PnDbPipeSectionLabel() override = default;
+
+protected:
+  PnImpObj* newImplementation() const override;
+};

@@ -1,0 +1,17 @@
+// PnDbSpanningPipeProfileLabel.h — the profile label spanning a run of pipes.
+#pragma once
+#include "frame/PnRuntimeClass.h"
+#include "land/PnDbFeatureLabel.h"
+
+// Reports values over a run of connected pipes in profile. It checks access and
+// forwards to PnImpSpanningPipeProfileLabel, which holds its data and files it. Stored
+// in drawings as "PN_SPANNING_PIPE_PROFILE_LABEL".
+class PnDbSpanningPipeProfileLabel : public PnDbFeatureLabel {
+  PN_DECLARE_MEMBERS(PnDbSpanningPipeProfileLabel)
+  PN_DECLARE_OBJECT_VERSION()
+public:
+  ~PnDbSpanningPipeProfileLabel() override = default;
+
+protected:
+  PnImpObj* newImplementation() const override;
+};

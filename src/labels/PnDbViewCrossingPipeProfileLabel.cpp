@@ -1,0 +1,4 @@
+// PnDbViewCrossingPipeProfileLabel.cpp — registration of PnDbViewCrossingPipeProfileLabel.
+#include "labels/PnDbViewCrossingPipeProfileLabel.h"
+
+PN_DEFINE_DB_CLASS(PnDbViewCrossingPipeProfileLabel, PnDbViewLabeling, L"PN_DISP_REP_CROSSING_PIPE_PROFILE_LABELING", PnProxy::kNone, 25, 2460, -1)

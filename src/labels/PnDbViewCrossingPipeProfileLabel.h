@@ -1,0 +1,13 @@
+// PnDbViewCrossingPipeProfileLabel.h — the display of crossing pipe profile labels.
+#pragma once
+#include "frame/PnRuntimeClass.h"
+#include "land/PnDbViewLabeling.h"
+
+// Draws crossing pipe profile labels. Stored in drawings as
+// "PN_DISP_REP_CROSSING_PIPE_PROFILE_LABELING".
+class PnDbViewCrossingPipeProfileLabel : public PnDbViewLabeling {
+  PN_DECLARE_MEMBERS(PnDbViewCrossingPipeProfileLabel)
+  PN_DECLARE_OBJECT_VERSION()
+public:
+  ~PnDbViewCrossingPipeProfileLabel() override = default;
+};

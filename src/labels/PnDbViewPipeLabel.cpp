@@ -1,0 +1,4 @@
+// PnDbViewPipeLabel.cpp — registration of PnDbViewPipeLabel.
+#include "labels/PnDbViewPipeLabel.h"
+
+PN_DEFINE_DB_CLASS(PnDbViewPipeLabel, PnDbViewLabeling, L"PN_DISP_REP_PIPE_LABELING", PnProxy::kNone, 25, 2158, -1)

@@ -1,0 +1,4 @@
+// PnDbViewPipeProfileLabel.cpp — registration of PnDbViewPipeProfileLabel.
+#include "labels/PnDbViewPipeProfileLabel.h"
+
+PN_DEFINE_DB_CLASS(PnDbViewPipeProfileLabel, PnDbViewLabeling, L"PN_DISP_REP_PIPE_PROFILE_LABELING", PnProxy::kNone, 25, 2160, -1)

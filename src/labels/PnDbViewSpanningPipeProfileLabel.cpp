@@ -1,0 +1,4 @@
+// PnDbViewSpanningPipeProfileLabel.cpp — registration of PnDbViewSpanningPipeProfileLabel.
+#include "labels/PnDbViewSpanningPipeProfileLabel.h"
+
+PN_DEFINE_DB_CLASS(PnDbViewSpanningPipeProfileLabel, PnDbViewLabeling, L"PN_DISP_REP_SPANNING_PIPE_PROFILE_LABELING", PnProxy::kNone, 25, 2166, -1)

@@ -1,0 +1,13 @@
+// PnDbViewSpanningPipeProfileLabel.h — the display of spanning pipe profile labels.
+#pragma once
+#include "frame/PnRuntimeClass.h"
+#include "land/PnDbViewLabeling.h"
+
+// Draws spanning pipe profile labels. Stored in drawings as
+// "PN_DISP_REP_SPANNING_PIPE_PROFILE_LABELING".
+class PnDbViewSpanningPipeProfileLabel : public PnDbViewLabeling {
+  PN_DECLARE_MEMBERS(PnDbViewSpanningPipeProfileLabel)
+  PN_DECLARE_OBJECT_VERSION()
+public:
+  ~PnDbViewSpanningPipeProfileLabel() override = default;
+};

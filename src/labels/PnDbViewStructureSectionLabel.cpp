@@ -1,0 +1,4 @@
+// PnDbViewStructureSectionLabel.cpp — registration of PnDbViewStructureSectionLabel.
+#include "labels/PnDbViewStructureSectionLabel.h"
+
+PN_DEFINE_DB_CLASS(PnDbViewStructureSectionLabel, PnDbViewLabeling, L"PN_DISP_REP_STRUCTURE_SECTION_LABELING", PnProxy::kNone, 25, 2172, -1)

@@ -1,0 +1,13 @@
+// PnDbViewStructureSectionLabel.h — the display of structure section labels.
+#pragma once
+#include "frame/PnRuntimeClass.h"
+#include "land/PnDbViewLabeling.h"
+
+// Draws structure section labels. Stored in drawings as
+// "PN_DISP_REP_STRUCTURE_SECTION_LABELING".
+class PnDbViewStructureSectionLabel : public PnDbViewLabeling {
+  PN_DECLARE_MEMBERS(PnDbViewStructureSectionLabel)
+  PN_DECLARE_OBJECT_VERSION()
+public:
+  ~PnDbViewStructureSectionLabel() override = default;
+};

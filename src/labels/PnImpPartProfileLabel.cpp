@@ -1,0 +1,4 @@
+// PnImpPartProfileLabel.cpp — registration of PnImpPartProfileLabel.
+#include "labels/PnImpPartProfileLabel.h"
+
+PN_DEFINE_IMP_CLASS(PnImpPartProfileLabel, PnImpFeatureLabel)

@@ -1,0 +1,4 @@
+// PnImpPipeLabel.cpp — registration of PnImpPipeLabel.
+#include "labels/PnImpPipeLabel.h"
+
+PN_DEFINE_IMP_CLASS(PnImpPipeLabel, PnImpFeatureLabel)

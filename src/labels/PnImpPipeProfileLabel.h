@@ -1,0 +1,12 @@
+// PnImpPipeProfileLabel.h — the data and filing of pipe profile labels.
+#pragma once
+#include "frame/PnRuntimeClass.h"
+#include "labels/PnImpPipeProfileLabelBase.h"
+
+// The implementation half of the split: made by class, it holds the data and files it
+// through vexOutFields and vexInFields.
+class PnImpPipeProfileLabel : public PnImpPipeProfileLabelBase {
+  PN_DECLARE_MEMBERS(PnImpPipeProfileLabel)
+public:
+  ~PnImpPipeProfileLabel() override = default;
+};

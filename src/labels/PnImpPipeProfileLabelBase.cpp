@@ -1,0 +1,4 @@
+// PnImpPipeProfileLabelBase.cpp — registration of PnImpPipeProfileLabelBase.
+#include "labels/PnImpPipeProfileLabelBase.h"
+
+PN_DEFINE_IMP_CLASS(PnImpPipeProfileLabelBase, PnImpPartProfileLabel)

@@ -1,0 +1,4 @@
+// PnImpSpanningPipeLabel.cpp — registration of PnImpSpanningPipeLabel.
+#include "labels/PnImpSpanningPipeLabel.h"
+
+PN_DEFINE_IMP_CLASS(PnImpSpanningPipeLabel, PnImpFeatureLabel)

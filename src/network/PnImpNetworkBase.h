@@ -1,0 +1,13 @@
+// PnImpNetworkBase.h — the data and filing of the network base.
+#pragma once
+#include "frame/PnRuntimeClass.h"
+#include "ev/PnImpGeo.h"
+
+// The implementation half of the split: made by class, it holds the data and files it
+// through vexOutFields and vexInFields.
+class PnImpNetworkBase : public PnImpGeo {
+  PN_DECLARE_MEMBERS(PnImpNetworkBase)
+  PN_DECLARE_OBJECT_VERSION()
+public:
+  ~PnImpNetworkBase() override = default;
+};

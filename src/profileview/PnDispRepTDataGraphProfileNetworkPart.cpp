@@ -1,0 +1,4 @@
+// PnDispRepTDataGraphProfileNetworkPart.cpp — registration of PnDispRepTDataGraphProfileNetworkPart.
+#include "profileview/PnDispRepTDataGraphProfileNetworkPart.h"
+
+PN_DEFINE_IMP_CLASS(PnDispRepTDataGraphProfileNetworkPart, EvDispRepTData)

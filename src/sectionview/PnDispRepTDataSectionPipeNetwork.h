@@ -1,0 +1,12 @@
+// PnDispRepTDataSectionPipeNetwork.h — the per-object display data of section pipe networks.
+#pragma once
+#include "frame/PnRuntimeClass.h"
+#include "ev/EvDispRepTData.h"
+
+// Cached by the display representation of section pipe networks for each object it
+// draws.
+class PnDispRepTDataSectionPipeNetwork : public EvDispRepTData {
+  PN_DECLARE_MEMBERS(PnDispRepTDataSectionPipeNetwork)
+public:
+  ~PnDispRepTDataSectionPipeNetwork() override = default;
+};

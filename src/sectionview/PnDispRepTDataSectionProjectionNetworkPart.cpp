@@ -1,0 +1,4 @@
+// PnDispRepTDataSectionProjectionNetworkPart.cpp — registration of PnDispRepTDataSectionProjectionNetworkPart.
+#include "sectionview/PnDispRepTDataSectionProjectionNetworkPart.h"
+
+PN_DEFINE_IMP_CLASS(PnDispRepTDataSectionProjectionNetworkPart, EvDispRepTData)

@@ -1,0 +1,4 @@
+// PnBaseProtocolsPnDbStructure.cpp — registration of PnBaseProtocolsPnDbStructure.
+#include "structure/PnBaseProtocolsPnDbStructure.h"
+
+PN_DEFINE_PLAIN_CLASS(PnBaseProtocolsPnDbStructure, PnBaseProtocolsPnDbEntity)

@@ -1,0 +1,30 @@
+// PnDbStructure.cpp — registration of PnDbStructure and its managers.
+#include "structure/PnDbStructure.h"
+
+#include "ox/OxDbPropertyFilterCustomizationPE.h"
+#include "pnv/OxDbPropertyFilterCustomizationPEPn.h"
+#include "pnv/PnAttrPropertySource.h"
+#include "pnv/PnAttributeInitializer.h"
+#include "pnv/PnBaseProtocols.h"
+#include "pnv/PnDynamicPropertiesManager.h"
+#include "pnv/PnProtocolExtensionManager.h"
+#include "structure/PnBaseProtocolsPnDbStructure.h"
+#include "structure/PnImpStructure.h"
+
+PN_DEFINE_DB_CLASS(PnDbStructure, PnDbNetworkPart, L"PN_STRUCTURE", PnProxy::kEntity, 25, 2054, 1207)
+
+namespace {
+
+// Kept by the base module under the module's group; run once the group is registered.
+PnAttributeInitializerT<PnDbStructure> g_attributeInitializer(kPnNetworkGroup);
+PnProtocolExtensionManagerT<PnBaseProtocols, PnBaseProtocolsPnDbStructure, PnDbStructure> g_baseProtocols(kPnNetworkGroup);
+PnProtocolExtensionManagerT<OxDbPropertyFilterCustomizationPE, OxDbPropertyFilterCustomizationPEPn, PnDbStructure> g_propertyFilterCustomization(kPnNetworkGroup);
+PnDynamicPropertiesManagerT<PnDbStructure, PnAttrPropertySource> g_dynamicProperties(kPnNetworkGroup, L"PnPipeStructure");
+
+}  // namespace
+
+PnImpObj* PnDbStructure::newImplementation() const { return new PnImpStructure; }
+
+// The schema belongs to the class's attribute code and is added with it; until then the
+// class registers no attributes.
+void PnDbStructure::registerAttributeSchema() {}

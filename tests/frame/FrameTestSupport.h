@@ -1,0 +1,38 @@
+// FrameTestSupport.h — fixtures of the frame tests: the module unloaded for one test.
+#pragma once
+#include <gtest/gtest.h>
+
+#include "ev/EvClassRecord.h"
+#include "frame/PnFrameCallbacks.h"
+#include "frame/PnRuntimeClass.h"
+#include "siblings/PnSiblingModules.h"
+#include "support/PnModuleEnvironment.h"
+
+namespace frametest {
+
+// Sends the unload message before the test and the load message after it, restoring the
+// frame's callback slots and the sibling services a test changed, so the next test finds
+// the module loaded as usual.
+class UnloadedModuleTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    m_slots = pnFrameCallbacks();
+    pntest::PnModuleEnvironment::unload();
+    ASSERT_FALSE(pntest::PnModuleEnvironment::isLoaded());
+  }
+  void TearDown() override {
+    pnFrameCallbacks() = m_slots;
+    PnSiblingModules::republishServices();
+    if (!pntest::PnModuleEnvironment::isLoaded()) pntest::PnModuleEnvironment::load();
+    ASSERT_TRUE(pntest::PnModuleEnvironment::isLoaded());
+  }
+
+  // The state in which the framework adds the service dependencies: the module's classes
+  // exist, nothing else of the load has run.
+  static void createModuleClasses() { EvClassRecord::createModuleClasses(g_pnModuleInstance); }
+
+private:
+  PnFrameCallbacks m_slots;
+};
+
+}  // namespace frametest
