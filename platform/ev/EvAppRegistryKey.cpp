@@ -3,12 +3,18 @@
 
 #include <vector>
 
+#include "ox/OxDbHostApplicationServices.h"
+
+// Applications keep their keys below the host's per-user product root; without a root
+// there is no application key.
 std::wstring EvAppRegistryKey::pathFor(const std::wstring& appName) {
-  return L"Software\\OxHost\\Applications\\" + appName;
+  const std::wstring& root = oxdbHostApplicationServices()->getUserRegistryProductRootKey();
+  if (root.empty()) return {};
+  return root + L"\\Applications\\" + appName;
 }
 
 bool EvAppRegistryKey::open(std::uint32_t access) {
-  if (isOpen()) return false;
+  if (isOpen() || m_path.empty()) return false;
   WinHKey handle = kWinHKeyNull;
   if (winRegOpenKeyEx(kWinHKeyCurrentUser, m_path, access, &handle) != Win::eSuccess) return false;
   m_handle = handle;
