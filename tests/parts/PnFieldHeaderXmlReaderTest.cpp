@@ -1,6 +1,7 @@
 // Reading field headers from catalog column elements: data types, flags, contexts, usage, index.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,9 +31,18 @@ protected:
     return readFieldHeaderFromXml(document.documentElement(), header);
   }
 
+  // An integer column with the attribute set, or without it for std::nullopt.
+  PnDataFieldHeader* readWith(const wchar_t* name, const std::optional<std::wstring>& value) {
+    m_header = std::make_unique<PnDataFieldHeader>();
+    const std::wstring attribute = value ? std::wstring(L" ") + name + L"=\"" + *value + L"\"" : L"";
+    EXPECT_TRUE(read(L"dataType=\"int\"" + attribute, *m_header));
+    return m_header.get();
+  }
+
   std::vector<std::wstring> printed;
 
 private:
+  std::unique_ptr<PnDataFieldHeader> m_header;
   OxEdCommandLine::Sink m_previousSink;
 };
 
@@ -94,12 +104,8 @@ TEST_F(FieldHeaderXmlReaderTest, OnlyTheFourFalseWordsHideAColumn) {
     bool expected;
   } cases[] = {{L"0", false},   {L"false", false}, {L"False", false}, {L"FALSE", false}, {L"fAlse", true},
                {L"no", true},   {L"1", true},      {L"TRUE", true},   {L"", true},       {std::nullopt, true}};
-  for (const auto& c : cases) {
-    PnDataFieldHeader header;
-    const std::wstring attribute = c.visible ? L" visible=\"" + *c.visible + L"\"" : L"";
-    ASSERT_TRUE(read(L"dataType=\"int\"" + attribute, header));
-    EXPECT_EQ(header.isVisible(), c.expected) << (c.visible ? *c.visible : L"(absent)");
-  }
+  for (const auto& c : cases)
+    EXPECT_EQ(readWith(L"visible", c.visible)->isVisible(), c.expected) << c.visible.value_or(L"(absent)");
 }
 
 TEST_F(FieldHeaderXmlReaderTest, AContextTheVocabularyLacksGivesMinus100AndUsage0) {
@@ -122,12 +128,8 @@ TEST_F(FieldHeaderXmlReaderTest, AnIndexThatDoesNotReadOrFitIsZero) {
                {L"abc", 0},         {L"", 0},            {L"2147483647", 2147483647},
                {L"2147483648", 0},  {L"-2147483649", 0}, {L"99999999999999999999", 0},
                {std::nullopt, 0}};
-  for (const auto& c : cases) {
-    PnDataFieldHeader header;
-    const std::wstring attribute = c.index ? L" index=\"" + *c.index + L"\"" : L"";
-    ASSERT_TRUE(read(L"dataType=\"int\"" + attribute, header));
-    EXPECT_EQ(header.getIndex(), c.expected) << (c.index ? *c.index : L"(absent)");
-  }
+  for (const auto& c : cases)
+    EXPECT_EQ(readWith(L"index", c.index)->getIndex(), c.expected) << c.index.value_or(L"(absent)");
 }
 
 TEST_F(FieldHeaderXmlReaderTest, ANullElementFails) {
