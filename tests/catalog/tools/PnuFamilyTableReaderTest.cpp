@@ -5,6 +5,7 @@
 
 #include "catalog/PnDataList.h"
 #include "catalog/PnDataRawTable.h"
+#include "catalog/tools/PnuCatalogScriptEngine.h"
 #include "catalog/tools/PnuCatalogXmlPart.h"
 #include "catalog/tools/PnuToolsTestSupport.h"
 #include "win/ScratchFolder.h"
@@ -57,6 +58,52 @@ TEST_F(FamilyTableReaderTest, ReadsTheSampleTableIntoEveryColumnKind) {
   EXPECT_EQ(table.getCalcColumnAt(1)->getStringValue(), L"$PID / 12 + 25");
   EXPECT_TRUE(table.getCustomSizing());
   EXPECT_TRUE(table.getRelativePathPreference());
+  EXPECT_TRUE(printed.empty());
+}
+
+// Each sample table reads whole, and its calculated columns evaluate against its first size:
+// the row's values, the first entry of each list, the constants.
+TEST_F(FamilyTableReaderTest, EverySampleTableReadsAndItsCalculatedColumnsEvaluate) {
+  PnuCatalogScriptEngine engine;
+  handler.setScriptEngine(&engine);
+  const EvRmCString content = EvRmCString::fromUtf8(PN_SAMPLES_DIR) + L"/content/";
+  const struct {
+    const wchar_t* table;
+    const wchar_t* sizeName;
+  } samples[] = {
+      {L"Pipes/Circular Pipes/Concrete Circular Pipe.xml", L"300 mm Concrete Pipe"},
+      {L"Pipes/Elliptical Pipes/Concrete Elliptical Pipe.xml", nullptr},
+      {L"Structures/Cylindrical Structures/Concentric Cylindrical Structure.xml", L"Cylindrical Structure 1000 dia"},
+      {L"Structures/Rectangular Structures/Rectangular Structure.xml", nullptr},
+      {L"Structures/Null Structure/Null Structure.xml", L"Null Structure"},
+      {L"Pipes/PnSharedPropertyLists.xml", nullptr},
+      {L"Structures/PnSharedPropertyLists.xml", nullptr},
+  };
+  for (const auto& sample : samples) {
+    const std::string label = EvRmCString(sample.table).toUtf8();
+    ASSERT_TRUE(handler.readPartFamilyTable(sample.table, content, table)) << label;
+    PnDataRecord size;
+    if (table.getRowCount() > 0)
+      for (const PnDataField* field : table.getRowAt(0)->fields()) size.appendField(new PnDataField(*field));
+    for (int i = 0; i < table.getConstListColumnCount(); ++i)
+      size.appendField(new PnDataField(*table.getConstListColumnAt(i)->getFirstElement()));
+    for (int i = 0; i < table.getRangeColumnCount(); ++i)
+      size.appendField(new PnDataField(*table.getRangeColumnAt(i)->getFirstElement()));
+    for (int i = 0; i < table.getConstantColumnCount(); ++i)
+      size.appendField(new PnDataField(*table.getConstantColumnAt(i)));
+    for (int i = 0; i < table.getCalcColumnCount(); ++i) {
+      const PnDataField* column = table.getCalcColumnAt(i);
+      ASSERT_TRUE(handler.evaluateCalcIntoRecord(column, size)) << label << " " << i;
+      const PnDataField* result = size.getFieldAt(size.getFieldCount() - 1);
+      EXPECT_EQ(result->getHeader()->getDataType(), column->getHeader()->getCalcValueType()) << label << " " << i;
+      if (result->getHeader()->getDataType() == PnDataType::eString) {
+        EXPECT_EQ(result->getStringValue().find(L'$'), std::wstring::npos) << label << " " << i;
+      }
+      if (sample.sizeName != nullptr && column->getHeader()->getCode() == L"PrtSN") {
+        EXPECT_EQ(result->getStringValue(), sample.sizeName) << label;
+      }
+    }
+  }
   EXPECT_TRUE(printed.empty());
 }
 
