@@ -3,12 +3,20 @@
 #include <cstdint>
 
 #include "catalog/tools/PnuCatalogPartTableExpander.h"
+#include "ev/EvRmCString.h"
 
+class ComVariant;
+class ComXmlDocument;
+class PnDataField;
+class PnDataRawTable;
+class PnDataRecord;
 class PnuCatalogScriptEngine;
 
 // Every part catalog and every catalog XML reader owns one. It keeps what the catalog
 // hands it from the catalog configuration (expansion mode, white-space format) and the
-// catalog's script engine, which it passes on to its expander.
+// catalog's script engine, which it passes on to its expander. It reads part-family table
+// files into raw tables and evaluates calculated columns for size records; the reader
+// uses none of its data.
 class PnuCatalogXmlPart {
 public:
   // Modes 0, 1, 2 or -1; -1 also sets the expander's flag (and another mode clears it, so
@@ -17,13 +25,77 @@ public:
   std::int32_t getTableExpandMode() const { return m_tableExpandMode; }
   void setWhiteSpaceFormat(bool on) { m_whiteSpaceFormat = on; }
   bool getWhiteSpaceFormat() const { return m_whiteSpaceFormat; }
-  // Also hands the engine to the expander.
+  // Also hands the engine to the expander. Null: calculated columns are not evaluated
+  // and hold their expression texts as literals.
   void setScriptEngine(PnuCatalogScriptEngine* engine);
   PnuCatalogScriptEngine* getScriptEngine() const { return m_scriptEngine; }
   PnuCatalogPartTableExpander& getExpander() { return m_expander; }
   const PnuCatalogPartTableExpander& getExpander() const { return m_expander; }
 
+  // Reading a part-family table file. The file is the catalog folder (ending in a
+  // separator) followed directly by the relative name. False, with the table untouched,
+  // when the file does not load; otherwise the table is cleared and filled section by
+  // section (basic rows and columns, constant lists, ranges, constants, calculated
+  // columns, then image and recipe), and the first failing section makes the result false
+  // with what was read so far kept. The custom-sizing flag is set in either case.
+  bool readPartFamilyTable(const EvRmCString& relativeName, const EvRmCString& catalogFolder,
+                           PnDataRawTable& table) const;
+  // The sections, each on a loaded document. readBasicColumns reads the row ids first;
+  // the k-th "Row" of a "Column" is the value of row k, and a row beyond the row ids fails.
+  bool readUniqueRows(const ComXmlDocument& document, PnDataRawTable& table) const;
+  bool readBasicColumns(const ComXmlDocument& document, PnDataRawTable& table) const;
+  bool readConstListColumns(const ComXmlDocument& document, PnDataRawTable& table) const;
+  // A range column must be double or integer; items other than "Min", "Max" and "Default"
+  // (without case) are dropped; with all three the default is the column's one value.
+  bool readRangeColumns(const ComXmlDocument& document, PnDataRawTable& table) const;
+  bool readConstantColumns(const ComXmlDocument& document, PnDataRawTable& table) const;
+  // The expression as a text field; the declared data type becomes the result type.
+  bool readCalcColumns(const ComXmlDocument& document, PnDataRawTable& table) const;
+  // Image and recipe of the "ColumnConstView": each made a full path from the catalog
+  // folder, or from the table file's folder when "pathsRelativeTo" is "Table" (without
+  // case); an empty reference gives an empty path. False without the view, without an
+  // image URL carrying "xlink:href", or without a "Recipe".
+  bool readTableImage(const ComXmlDocument& document, const EvRmCString& catalogFolder, const EvRmCString& tablePath,
+                      PnDataRawTable& table) const;
+  bool readTableRecipe(const ComXmlDocument& document, const EvRmCString& catalogFolder, const EvRmCString& tablePath,
+                       PnDataRawTable& table) const;
+
+  // Storing a calculated result into a field by its result type (1 double, 2 integer,
+  // 3 boolean, 4 text); the target's data type becomes that type. Text: "%lf" and "%d"
+  // numbers, "true"/"false" in any case or one digit for booleans, non-empty text for
+  // texts. A variant: reals and integers for doubles, integers only for integers, any value
+  // read as a truth value for booleans, any value converted to text for texts; the variant
+  // is cleared whatever happens. False for a null target, another result type, or a value
+  // those rules refuse.
+  static bool storeTextValue(const EvRmCString& text, std::uint32_t resultType, PnDataField* target);
+  static bool storeVariantValue(ComVariant& value, std::uint32_t resultType, PnDataField* target);
+
+  // Evaluates a calculated column for a size record whose fields are bound by position;
+  // the result, a field with a copy of the column's header, is appended to the record.
+  // An expression that does not evaluate is stored as a literal; false, with nothing
+  // appended, when that fails too or the column holds no text.
+  bool evaluateCalcIntoRecord(const PnDataField* column, PnDataRecord& sizeRecord) const;
+  // As evaluateCalcIntoRecord, binding references by name (the record's fields, else the
+  // table's constant columns) and filling `target` instead of appending.
+  bool evaluateCalcForRecord(const PnDataField* column, PnDataField* target, const PnDataRecord* sizeRecord,
+                             const PnDataRawTable* table) const;
+  // True when the calculated column is one reference to a column of the table ("$Code"
+  // with no further "$"); `name` receives the code. A name that is no column of the table
+  // sets the catalog's last error 1. With `evaluate`, the column must also give back the
+  // referenced column's value.
+  bool isSingleReferenceCalc(const PnDataField* column, const PnDataRawTable& table, EvRmCString& name,
+                             bool evaluate) const;
+  // The catalog check of path-angle (101) and material (300) columns. Without
+  // `calculatedOnly`: whether the field is of one of those contexts. With it: a field that
+  // is not calculated passes; a calculated one of those contexts must be a single reference.
+  // A null field or context 0 fails.
+  bool checkReferenceColumn(const PnDataField* field, const PnDataRawTable& table, bool calculatedOnly,
+                            bool evaluate) const;
+
 private:
+  // Evaluates a prepared text and stores a produced value; false when nothing was stored.
+  bool evaluateAndStore(const EvRmCString& prepared, std::uint32_t resultType, PnDataField* target) const;
+
   PnuCatalogScriptEngine* m_scriptEngine = nullptr;
   std::int32_t m_tableExpandMode = 1;
   bool m_whiteSpaceFormat = false;

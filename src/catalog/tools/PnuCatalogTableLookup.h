@@ -1,0 +1,29 @@
+// PnuCatalogTableLookup.h — finding table columns and record fields by code, and angle fields.
+#pragma once
+#include <cstdint>
+
+#include "ev/EvRmCString.h"
+
+class PnDataField;
+class PnDataList;
+class PnDataRawTable;
+class PnDataRecord;
+
+// How calculated columns name other columns: by the code of their header. A record is
+// searched without case (its codes come from many tables); a family table with case, as
+// its own codes are written.
+
+// The first field of the record whose header code equals `code`, case ignored. False,
+// with `field` untouched, when there is none or the code is empty.
+bool findFieldByCode(const PnDataRecord& record, const EvRmCString& code, PnDataField*& field);
+
+// The column of the family table whose code equals `code` exactly, searched in the basic
+// columns (row 0), the constant lists and ranges (their first element), the calculated and
+// the constant columns, in that order. Answers the column kind found (the data source
+// numbers 1 to 5) and hands the field back; 0, with `field` untouched, when there is none
+// or the code is empty.
+std::uint32_t findColumnByCode(const PnDataRawTable& table, const EvRmCString& code, PnDataField*& field);
+
+// True when the catalog definition holds a double field of usage Double_Angle for the
+// context: catalog angles are stored in degrees.
+bool isAngleField(int contextId);

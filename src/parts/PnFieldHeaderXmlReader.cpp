@@ -1,0 +1,98 @@
+// PnFieldHeaderXmlReader.cpp — reads a field header from a column element of a catalog table file.
+#include "parts/PnFieldHeaderXmlReader.h"
+
+#include <cerrno>
+#include <cmath>
+#include <climits>
+#include <cwchar>
+#include <optional>
+#include <string>
+
+#include "catalog/PnDataFieldHeader.h"
+#include "catalog/PnNetworkCatDef.h"
+#include "com/ComXmlNode.h"
+#include "frame/PnResourceModule.h"
+#include "ox/OxEdCommandLine.h"
+#include "parts/PnNetworkPartEnumMapMgr.h"
+#include "parts/PnPartDataIds.h"
+#include "win/WinNoCase.h"
+
+namespace {
+
+// The message of an unknown data type: 1233, 1219, then the attribute's text.
+constexpr int kUnknownDataTypeTextId = 1233;
+constexpr int kUnknownDataTypeValueTextId = 1219;
+
+constexpr struct {
+  const wchar_t* word;
+  unsigned dataType;
+} kDataTypeWords[] = {
+    {L"string", PnDataType::eString},
+    {L"float", PnDataType::eDouble},
+    {L"int", PnDataType::eInteger},
+    {L"bool", PnDataType::eBoolean},
+};
+
+unsigned dataTypeOfWord(const std::wstring& word) {
+  for (const auto& entry : kDataTypeWords)
+    if (WinNoCase::equals(word, entry.word)) return entry.dataType;
+  return PnDataType::eUndefined;
+}
+
+bool isFalseWord(const std::wstring& text) {
+  return text == L"0" || text == L"false" || text == L"False" || text == L"FALSE";
+}
+
+}  // namespace
+
+bool readFieldHeaderFromXml(const ComXmlNode& element, PnDataFieldHeader& header) {
+  if (element.isNull()) return false;
+  header.setCode(element.getAttribute(L"name").value_or(L""));
+
+  const std::wstring dataTypeText = element.getAttribute(L"dataType").value_or(L"");
+  const unsigned dataType = dataTypeOfWord(dataTypeText);
+  if (dataType == PnDataType::eUndefined) {
+    // The attribute's text is literal message text, never a format.
+    OxEdCommandLine::print(loadModuleString(kUnknownDataTypeTextId) + loadModuleString(kUnknownDataTypeValueTextId) +
+                           dataTypeText + L"\n");
+    return false;
+  }
+  header.setDataType(dataType);
+  header.setDescription(element.getAttribute(L"desc").value_or(L""));
+
+  const std::optional<std::wstring> context = element.getAttribute(L"context");
+  const int contextId = context ? PnNetworkPartEnumMapMgr::getContextId(*context) : PnContextId::eUndefined;
+  header.setContextId(contextId);
+  header.setContextName(PnNetworkPartEnumMapMgr::getContextName(contextId));
+
+  const PnNetworkCatDef* definitions = PnNetworkCatDef::instance();
+  if (definitions == nullptr) return false;
+  header.setUsage(definitions->getUsage(contextId));
+
+  const std::optional<std::wstring> index = element.getAttribute(L"index");
+  // An index that does not read, or does not fit, is 0 as an absent one is.
+  int indexValue = 0;
+  if (index) scanLeadingInt(*index, indexValue);
+  header.setIndex(indexValue);
+  header.setUnits(element.getAttribute(L"unit").value_or(L""));
+  const std::optional<std::wstring> visible = element.getAttribute(L"visible");
+  header.setVisible(!(visible && isFalseWord(*visible)));
+  return true;
+}
+
+bool scanLeadingInt(const std::wstring& text, int& value) {
+  errno = 0;
+  wchar_t* end = nullptr;
+  const long number = std::wcstol(text.c_str(), &end, 10);
+  if (end == text.c_str() || errno == ERANGE || number < INT_MIN || number > INT_MAX) return false;
+  value = static_cast<int>(number);
+  return true;
+}
+
+bool scanLeadingDouble(const std::wstring& text, double& value) {
+  wchar_t* end = nullptr;
+  const double number = std::wcstod(text.c_str(), &end);
+  if (end == text.c_str() || !std::isfinite(number)) return false;
+  value = number;
+  return true;
+}
