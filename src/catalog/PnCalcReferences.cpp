@@ -7,6 +7,8 @@
 
 namespace {
 
+std::uint64_t g_parseCount = 0;
+
 bool isNameChar(wchar_t c) { return c == L'_' || std::iswalnum(static_cast<std::wint_t>(c)); }
 
 // Calls `take` with each reference name in order; stops early when it answers true.
@@ -26,6 +28,7 @@ bool forEachReference(const EvRmCString& expression, Take take) {
 }  // namespace
 
 void parseCalcReferenceNames(const EvRmCString& expression, std::vector<EvRmCString>& names) {
+  ++g_parseCount;
   forEachReference(expression, [&](std::wstring_view name) {
     names.emplace_back(std::wstring(name));
     return false;
@@ -36,3 +39,5 @@ bool referencesCode(const EvRmCString& expression, const EvRmCString& code) {
   if (code.isEmpty()) return false;
   return forEachReference(expression, [&](std::wstring_view name) { return WinNoCase::equals(name, code); });
 }
+
+std::uint64_t getCalcReferenceParseCount() { return g_parseCount; }

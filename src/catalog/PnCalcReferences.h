@@ -1,5 +1,6 @@
 // PnCalcReferences.h — the column references of a calculated column's expression.
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "ev/EvRmCString.h"
@@ -14,3 +15,6 @@
 void parseCalcReferenceNames(const EvRmCString& expression, std::vector<EvRmCString>& names);
 // Whether some reference of the expression names the code; never for an empty code.
 bool referencesCode(const EvRmCString& expression, const EvRmCString& code);
+// How many expressions parseCalcReferenceNames has read in this process (for measuring
+// that a pass reads each expression once).
+std::uint64_t getCalcReferenceParseCount();

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cwchar>
+#include <deque>
 #include <memory>
 #include <set>
 #include <unordered_set>
@@ -594,9 +595,20 @@ bool PnDataRawTable::getColumnValuesByContext(int contextId, PnDataList& values)
   return getColumnValues(found->getContextId(), found->getIndex(), values);
 }
 
+// The position of a basic column found by walking row 0: the value collections below
+// run after their output lists have moved the edit epoch on, and rebuilding the finder
+// index for one lookup would cost a walk over every field of the table.
+int PnDataRawTable::basicPositionInFirstRow(int contextId, int index) const {
+  if (m_rows.empty() || m_rows.front() == nullptr) return -1;
+  const auto& fields = m_rows.front()->fields();
+  for (std::size_t i = 0; i < fields.size(); ++i)
+    if (hasIdentity(fields[i], contextId, index)) return static_cast<int>(i);
+  return -1;
+}
+
 bool PnDataRawTable::collectDistinctValues(int contextId, int index, PnDataList& values) const {
   values.clear();
-  const int position = basicColumnIndexOf(contextId, index);
+  const int position = basicPositionInFirstRow(contextId, index);
   if (position < 0) return false;
   DistinctValues seen;
   for (const PnDataRecord* row : m_rows) {
@@ -610,8 +622,8 @@ bool PnDataRawTable::collectDistinctValues(int contextId, int index, PnDataList&
 bool PnDataRawTable::collectValuesWhere(const PnDataField* key, int contextId, int index, PnDataList& values) const {
   values.clear();
   if (key == nullptr) return false;
-  const int keyPosition = basicColumnIndexOf(key->getContextId(), key->getIndex());
-  const int position = basicColumnIndexOf(contextId, index);
+  const int keyPosition = basicPositionInFirstRow(key->getContextId(), key->getIndex());
+  const int position = basicPositionInFirstRow(contextId, index);
   if (keyPosition < 0 || position < 0) return false;
   DistinctValues seen;
   for (const PnDataRecord* row : m_rows) {
@@ -806,22 +818,34 @@ void PnDataRawTable::orderCalculatedColumns(int& status) {
     return it->second;
   };
 
+  // The columns before the examined position are placed; from it on they wait in a
+  // queue whose front is the examined column, so moving a column to the end is O(1).
   const std::uint64_t count = m_calcColumns.size();
   const std::uint64_t stepLimit = count * count;
+  std::vector<PnDataField*> ordered;
+  ordered.reserve(m_calcColumns.size());
+  std::deque<PnDataField*> waiting(m_calcColumns.begin(), m_calcColumns.end());
   std::unordered_set<std::wstring> placed;
   std::uint64_t steps = 0;
-  std::size_t position = 0;
-  while (position < m_calcColumns.size()) {
-    PnDataField* column = m_calcColumns[position];
+  bool moved = false;
+  // Whatever happens, the table ends with the placed columns, then the waiting ones.
+  auto store = [&] {
+    ordered.insert(ordered.end(), waiting.begin(), waiting.end());
+    m_calcColumns.swap(ordered);
+    if (moved) PnDataEditEpoch::bump();
+  };
+  while (!waiting.empty()) {
+    PnDataField* column = waiting.front();
     if (column == nullptr) {
-      ++position;
+      ordered.push_back(waiting.front());
+      waiting.pop_front();
       continue;
     }
     ++steps;
     PnDataFieldHeader* header = column->getHeader();
     if (header->getDataType() != PnDataType::eString) {
       status = eCatMissingObject;
-      return;
+      break;
     }
     if (steps > stepLimit) {
       // Code and expression are literal text of the message, never a format.
@@ -830,22 +854,23 @@ void PnDataRawTable::orderCalculatedColumns(int& status) {
       column->setStringValue(loadModuleString(kCycleValueTextId));
       header->setDataType(PnDataType::eString);
       status = eCatBadArguments;
-      return;
+      break;
     }
     const auto& needed = referencesOf(column);
     const bool waits = std::any_of(needed.begin(), needed.end(), [&](const std::wstring& code) { return placed.count(code) == 0; });
+    waiting.pop_front();
     if (!waits) {
       placed.insert(WinNoCase::lower(header->getCode()));
-      ++position;
+      ordered.push_back(column);
       continue;
     }
-    // The column goes last and the same position is examined again; the field itself
-    // moves, so pointers to it stay valid.
-    m_calcColumns.erase(m_calcColumns.begin() + static_cast<std::ptrdiff_t>(position));
-    m_calcColumns.push_back(column);
+    // The column goes last and the next one takes its position; the field itself moves,
+    // so pointers to it stay valid.
     header->setDataSource(PnDataSource::eCalculated);
-    PnDataEditEpoch::bump();
+    waiting.push_back(column);
+    moved = true;
   }
+  store();
 }
 
 bool PnDataRawTable::setDistanceUnits(const EvRmCString& units) {

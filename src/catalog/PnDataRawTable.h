@@ -168,6 +168,7 @@ private:
     std::unordered_map<std::uint64_t, int> basicPositions;
   };
   const FinderIndex& finderIndex() const;
+  int basicPositionInFirstRow(int contextId, int index) const;
   void rebuildFinderIndex() const;
   void clearContent();
 
