@@ -113,6 +113,18 @@ PnDataField* PnDataPfCatInfo::findInfoField(int contextId) const {
   return nullptr;
 }
 
+PnDataField* PnDataPfCatInfo::findSourceField(int contextId) const {
+  if (PnDataField* field = findInfoField(contextId)) return field;
+  // The source URLs are no information constants, so the view does not list them; the
+  // table's own constant is the one to read and write.
+  if (m_table == nullptr) return nullptr;
+  for (int i = 0; i < m_table->getConstantColumnCount(); ++i) {
+    PnDataField* field = m_table->getConstantColumnAt(i);
+    if (field != nullptr && field->getContextId() == contextId && field->getIndex() == 0) return field;
+  }
+  return nullptr;
+}
+
 void PnDataPfCatInfo::getSourceInfo(int& status, EvRmCString& catalogId, EvRmCString& catalogUrl,
                                     EvRmCString& partUrl) const {
   status = eCatOk;
@@ -123,7 +135,7 @@ void PnDataPfCatInfo::getSourceInfo(int& status, EvRmCString& catalogId, EvRmCSt
                                                  {PnContextId::eSourceCatalogUrl, &catalogUrl},
                                                  {PnContextId::eSourcePartUrl, &partUrl}};
   for (const auto& [contextId, text] : wanted) {
-    const PnDataField* field = findInfoField(contextId);
+    const PnDataField* field = findSourceField(contextId);
     if (field == nullptr) continue;
     if (!holdsText(field)) {
       status = eCatWrongDataType;
@@ -140,7 +152,7 @@ void PnDataPfCatInfo::setSourceInfo(int& status, const EvRmCString& catalogId, c
                                                       {PnContextId::eSourceCatalogUrl, &catalogUrl},
                                                       {PnContextId::eSourcePartUrl, &partUrl}};
   for (const auto& [contextId, text] : given) {
-    PnDataField* field = findInfoField(contextId);
+    PnDataField* field = findSourceField(contextId);
     if (field == nullptr) {
       const PnNetworkCatDef* definitions = PnNetworkCatDef::instance();
       int made = eCatOk;

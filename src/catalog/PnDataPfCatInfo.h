@@ -36,11 +36,13 @@ public:
   void setPartDescription(int& status, const EvRmCString& text);
   void setDataVersion(int& status, const EvRmCString& text);
 
-  // The source catalog id, catalog URL and part URL among the information fields; a
-  // field that does not hold text stops with -202, an absent one leaves its text empty.
+  // The source catalog id, catalog URL and part URL: the information fields, else the
+  // table's constants of those contexts; a field that does not hold text stops with -202,
+  // an absent one leaves its text empty.
   void getSourceInfo(int& status, EvRmCString& catalogId, EvRmCString& catalogUrl, EvRmCString& partUrl) const;
-  // Sets the three; a missing field is made from the catalog definition and added to the
-  // table's constants (so the table keeps it); 15 without a table or definition.
+  // Sets the three in the same fields; a missing one is made from the catalog definition
+  // and added to the table's constants (so the table keeps it); 15 without a table or
+  // definition.
   void setSourceInfo(int& status, const EvRmCString& catalogId, const EvRmCString& catalogUrl,
                      const EvRmCString& partUrl);
 
@@ -64,6 +66,7 @@ public:
 
 private:
   PnDataField* findInfoField(int contextId) const;
+  PnDataField* findSourceField(int contextId) const;
 
   PnDataPfSearchAttrs m_searchAttrs;
   PnDataRecordDfExt m_infoFields;

@@ -364,6 +364,12 @@ TEST_F(PnDataPartFamilyTest, CatalogInformationTextsFlagsAndSourceInfo) {
   EXPECT_EQ(table->getFieldValueText(PnContextId::eSourcePartUrl, 0), L"http://part");
   family.getCatInfo().getSourceInfo(status, id, catalogUrl, partUrl);
   EXPECT_EQ(id, L"CAT-1");
+  EXPECT_EQ(partUrl, L"http://part");
+  // Setting them again changes the same fields; the table gains no second column.
+  const int constants = table->getConstantColumnCount();
+  family.getCatInfo().setSourceInfo(status, L"CAT-2", L"http://catalog2", L"http://part2");
+  EXPECT_EQ(table->getConstantColumnCount(), constants);
+  EXPECT_EQ(table->getFieldValueText(PnContextId::eSourceCatalogUrl, 0), L"http://catalog2");
 
   EvRmCString link;
   info.getImageLink(status, link);
