@@ -1,13 +1,37 @@
 // PnCatalogServiceSlots.h — slots through which higher subsystems give the catalog what they own.
 #pragma once
 
+#include "ev/EvRmCString.h"
+
+class PnDataExpandedTable;
+class PnDataPartFamily;
+class PnDataQuery;
+class PnDataRawTable;
+class PnPartCatalog;
 class PnPartCatalogId;
+class PnPartFamilyRulesBase;
 
 // Filled by the owning subsystem during static initialization, so the catalog never
-// includes it. An empty slot means that subsystem is not part of the build.
+// includes it. An empty slot means that subsystem is not part of the build; the callers
+// then report that they could not do the work, never a made-up result.
 struct PnCatalogServiceSlots {
   // The default catalog id pair of the working drawing's unit system (parts lists).
   PnPartCatalogId& (*getDefaultCatalogIds)(PnPartCatalogId& id) = nullptr;
+
+  // Family tables (catalog tools). Reads a part-family table file, given relative to the
+  // folder of the catalog file, into the table; false when it cannot be read.
+  bool (*readPartTable)(PnPartCatalog& catalog, const EvRmCString& familyFile, const EvRmCString& catalogFile,
+                        PnDataRawTable& table) = nullptr;
+  // The size lookup: the sizes of the table that match the query's search record go to
+  // `sizes`, up to its row limit; false when the lookup failed or nothing matched.
+  bool (*findPartsInTable)(PnPartCatalog& catalog, PnDataQuery& query, PnDataRawTable& table,
+                           PnDataExpandedTable& sizes) = nullptr;
+  // Writes the table as a part-family table file at the path, from the catalog's table
+  // template; answers whether the file was written.
+  bool (*writePartTableFromTemplate)(PnPartCatalog& catalog, const EvRmCString& sharedContentPath,
+                                     const EvRmCString& file, PnDataRawTable& table) = nullptr;
+  // The rules object every part family owns, made with the family.
+  PnPartFamilyRulesBase* (*makePartFamilyRules)(PnDataPartFamily& family) = nullptr;
 };
 
 // The process-wide slots, created on first use.

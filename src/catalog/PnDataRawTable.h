@@ -31,15 +31,19 @@ public:
 
   PnDataRawTable();
   PnDataRawTable(const PnDataRawTable&) = delete;
-  PnDataRawTable& operator=(const PnDataRawTable&) = delete;
+  // Deep copy: every column gets a header of its own (shared by the column's rows and
+  // list elements), so the copy shares nothing with the source; copying a table onto
+  // itself does nothing. The source element and the cursors are not copied.
+  PnDataRawTable& operator=(const PnDataRawTable& source);
   ~PnDataRawTable() override;
 
   void reset() override;
 
   PnDataRecord& getAuxRecord() { return m_auxRecord; }
 
-  // Indexed getters raise the invalid-argument exception for an index outside the array;
-  // an empty entry answers null.
+  // Indexed getters raise the invalid-argument exception for an index outside the array,
+  // except the calculated and constant column getters, which answer null there; an empty
+  // entry answers null.
   int getRowCount() const { return static_cast<int>(m_rows.size()); }
   PnDataRecord* getRowAt(int index) const;
   int getBasicColumnCount() const;
@@ -113,6 +117,47 @@ public:
   // fields stops the walk and deletes every row.
   void removeBasicColumnAt(int position);
 
+  // Values of a column. Each empties `values` first, fills it with new fields that the
+  // list owns and answers whether the list ended non-empty; the table is not changed.
+  // Every value of the column: one per row of a basic column (sharing the row field's
+  // header), every element of a list column, the value of a constant; nothing for a
+  // calculated column.
+  bool getColumnValues(int contextId, int index, PnDataList& values) const;
+  // The same for the column that findColumnField finds by context alone.
+  bool getColumnValuesByContext(int contextId, PnDataList& values) const;
+  // The values of a basic column over all rows, each once (the first of values that are
+  // the same by PnDataField::isSameValue), in row order.
+  bool collectDistinctValues(int contextId, int index, PnDataList& values) const;
+  // The same over the rows whose value in the key field's basic column is the same as
+  // the key's value; rows lacking either column are skipped.
+  bool collectValuesWhere(const PnDataField* key, int contextId, int index, PnDataList& values) const;
+
+  // Appends a copy of the row whose fields share the row's headers, with a new row id
+  // (context 211); false for an index outside the rows.
+  bool duplicateRow(int index);
+  // A new GUID as text: 36 characters without braces; empty when none can be made.
+  static EvRmCString newIdentifierText();
+
+  // Adds a basic column for a field whose identity the table does not have: a copy of
+  // its header (data source basic) shared by one field per row, each with the field's
+  // value; a table without rows gets an empty one first. False for an identity already
+  // present; otherwise whether every row ends with the same number of fields.
+  bool addBasicColumn(const PnDataField* field);
+  // Removes the column of the identity, of whatever kind; true also when there is none.
+  bool removeColumn(int contextId, int index);
+  // Converts the values of the old field's column to the new field's type (its value
+  // type when it is calculated) and sets the column's type: 0; -204 without the column;
+  // -211 for a type outside 1 to 4 or a missing list; 15 for a missing row or element.
+  void convertColumnType(int& status, const PnDataField* oldField, const PnDataField* newField);
+  // Puts each calculated column after the calculated columns its expression references.
+  // Status 0; 15 for a column that does not hold text; -204 when columns reference each
+  // other in a cycle: the message goes to the command line and the column at fault takes
+  // the cycle text as its value.
+  void orderCalculatedColumns(int& status);
+  // Gives every distance column (as the catalog definition calls it) the units; false
+  // when some column has no field to set.
+  bool setDistanceUnits(const EvRmCString& units);
+
 private:
   // First matches of the finders by identity, rebuilt after any edit of catalog data
   // (PnDataEditEpoch), so every hit equals the walk's first match.
@@ -123,6 +168,7 @@ private:
     std::unordered_map<std::uint64_t, int> basicPositions;
   };
   const FinderIndex& finderIndex() const;
+  int basicPositionInFirstRow(int contextId, int index) const;
   void rebuildFinderIndex() const;
   void clearContent();
 

@@ -2,7 +2,12 @@
 #include "catalog/PnPartCatalog.h"
 
 #include "catalog/PnCatalogLastError.h"
+#include "catalog/PnCatalogConstants.h"
 #include "catalog/PnCatalogPreferences.h"
+#include "catalog/PnCatalogServiceSlots.h"
+#include "catalog/PnDataField.h"
+#include "catalog/PnDataList.h"
+#include "catalog/PnDataRawTable.h"
 #include "catalog/PnFieldContextDictionary.h"
 #include "frame/PnResourceModule.h"
 #include "frame/PnUserPreferences.h"
@@ -200,4 +205,60 @@ PnPartTableCache* PnPartCatalog::obtainRawTableCache(std::int32_t domain) {
     (*cache)->setCapacity(m_rawTableCacheSize);
   }
   return cache->get();
+}
+
+EvRmCString PnPartCatalog::getSharedPropertyListFile(std::int32_t domain) {
+  const EvRmCString folder = PnCatalogUtils::getFolderOfFile(getCatalogFileForDomain(domain));
+  if (folder.isEmpty()) return {};
+  return folder + PnCatalogText::kSharedPropertyListsFile;
+}
+
+bool PnPartCatalog::getSharedPropertyList(std::int32_t domain, int contextId, PnDataList& values) {
+  values.clear();
+  const auto read = pnCatalogServiceSlots().readPartTable;
+  const EvRmCString file = getSharedPropertyListFile(domain);
+  PnDataRawTable table;
+  if (read == nullptr || file.isEmpty() || !read(*this, file, getCatalogFileForDomain(domain), table)) return false;
+  PnDataList* list = nullptr;
+  if (!table.findConstListColumn(contextId, list)) return false;
+  // Header-sharing copies of the values, deep copies of the limits.
+  for (const PnDataField* element : list->elements()) {
+    if (element == nullptr) continue;
+    values.appendElement(new PnDataField(*element));
+  }
+  auto deepCopy = [](const PnDataField* source) -> PnDataField* {
+    if (source == nullptr) return nullptr;
+    auto* copy = new PnDataField;
+    source->copyTo(copy);
+    return copy;
+  };
+  values.setMinField(deepCopy(list->getMinField()));
+  values.setMaxField(deepCopy(list->getMaxField()));
+  values.setDefaultField(deepCopy(list->getDefaultField()));
+  return values.getElementCount() > 0;
+}
+
+bool PnPartCatalog::addSharedPropertyValue(std::int32_t domain, const PnDataField* field) {
+  if (field == nullptr || field->getHeader() == nullptr || !field->getHeader()->isShared()) return false;
+  const PnCatalogServiceSlots& slots = pnCatalogServiceSlots();
+  const EvRmCString file = getSharedPropertyListFile(domain);
+  PnDataRawTable table;
+  if (slots.readPartTable == nullptr || slots.writePartTableFromTemplate == nullptr || file.isEmpty() ||
+      !slots.readPartTable(*this, file, getCatalogFileForDomain(domain), table))
+    return false;
+
+  PnDataList* list = nullptr;
+  if (!table.findConstListColumn(field->getContextId(), list)) {
+    list = new PnDataList;
+    table.appendConstListColumn(list);
+  }
+  // A later value shares the given field's header; the first one is a copy of its own.
+  auto* candidate = list->getElementCount() > 0 ? new PnDataField(*field) : new PnDataField;
+  if (list->getElementCount() == 0) field->copyTo(candidate);
+  if (list->containsValue(candidate)) {
+    delete candidate;
+    return false;
+  }
+  list->appendElement(candidate);
+  return slots.writePartTableFromTemplate(*this, getSharedContentPath(), file, table);
 }

@@ -14,6 +14,9 @@
 #include "catalog/tools/PnuCatalogXmlPart.h"
 #include "ev/EvRmCString.h"
 
+class PnDataField;
+class PnDataList;
+
 // Made by the catalog registry for a catalog id; it finds its two catalog files through
 // the user preferences named by the ids, takes its settings from the catalog
 // configuration of the shared content folder, and owns the helpers that read and write
@@ -81,6 +84,22 @@ public:
   // Below 1 the raw-table caches are off.
   std::int32_t getRawTableCacheSize() const { return m_rawTableCacheSize; }
   bool isMissingContentReported() const { return m_missingContentReported; }
+
+  // Shared property lists: value lists that several families of a domain share, kept as
+  // constant-list columns (one per field context) in the table file
+  // "PnSharedPropertyLists.xml" in the folder of the domain's catalog file. Reading and
+  // writing go through the catalog tools' table reader and writer; without them both
+  // operations answer false.
+  // The file's path; empty when the domain has no catalog folder.
+  EvRmCString getSharedPropertyListFile(std::int32_t domain);
+  // Empties `values`, then copies the context's list into it; whether the file was read,
+  // the list found and a value copied.
+  bool getSharedPropertyList(std::int32_t domain, int contextId, PnDataList& values);
+  // Adds the value of a field whose header is marked shared to its context's list
+  // (creating the list) and writes the file; false, leaving the file untouched, for a
+  // field not marked shared, an unreadable file or a value the list already holds, and
+  // false when the write fails.
+  bool addSharedPropertyValue(std::int32_t domain, const PnDataField* field);
 
   PnuCatalogScriptEngine& getScriptEngine() { return m_scriptEngine; }
   PnCatalogXmlReader& getXmlReader() { return m_xmlReader; }

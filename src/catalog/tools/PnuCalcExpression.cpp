@@ -4,6 +4,7 @@
 #include <cwctype>
 #include <string>
 
+#include "catalog/PnCalcReferences.h"
 #include "catalog/PnDataField.h"
 #include "catalog/PnDataRawTable.h"
 #include "catalog/PnDataRecord.h"
@@ -76,17 +77,12 @@ std::size_t positionAfter(std::size_t position, std::size_t length, std::size_t 
 
 bool parseExpressionReferences(const EvRmCString& expression, PnDataRecord& references) {
   references.clear();
-  const std::wstring text = expression + L" ";
-  std::size_t position = 0;
-  while ((position = text.find(kReferenceMark, position)) != std::wstring::npos) {
-    const std::size_t start = position + 1;
-    const std::size_t end = nameEnd(text, start, isPositionalNameChar);
-    if (end > start) {
-      auto* reference = new PnDataField;
-      reference->getHeader()->setCode(EvRmCString(text.substr(start, end - start)));
-      references.appendField(reference);
-    }
-    position = end;
+  std::vector<EvRmCString> names;
+  parseCalcReferenceNames(expression, names);
+  for (const EvRmCString& name : names) {
+    auto* reference = new PnDataField;
+    reference->getHeader()->setCode(name);
+    references.appendField(reference);
   }
   return references.getFieldCount() > 0;
 }

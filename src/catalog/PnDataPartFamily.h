@@ -1,0 +1,153 @@
+// PnDataPartFamily.h — one part family of a catalog: its table and the views derived from it.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "catalog/PnDataPfCatInfo.h"
+#include "catalog/PnDataPfPartCfg.h"
+#include "catalog/PnDataPfSizeData.h"
+#include "catalog/PnDataPfTableEditor.h"
+#include "catalog/PnDataPfTableRef.h"
+#include "catalog/PnDataPfValidationContext.h"
+#include "catalog/PnDataRawTable.h"
+#include "ev/EvRmCString.h"
+
+class PnDataCommonTable;
+class PnDataField;
+class PnDataRecord;
+class PnDataRecordDfExt;
+class PnPartFamilyRulesBase;
+
+// What the part factories, matchers, catalog tools and the exported catalog interface
+// handle as a part family: the family table (constants with the family-wide values, size
+// rows, list, range and calculated columns) and small views that point into it (catalog
+// information, part configuration, table reference, size data, table editor). Views
+// never outlive the table: whatever replaces or deletes the table clears them first.
+// Statuses come back through the first argument: 0 success, 15 no table or object, -201
+// a required field absent, -202 wrong data type, -203 empty value (an unknown part type),
+// -204 out of range or wrong kind, -205 row outside the table, -211 refused by the table.
+class PnDataPartFamily {
+public:
+  // Groups of the table's constants.
+  enum ConstantGroup : int { eInfoGroup = 0, eFlagGroup = 1, eConfigGroup = 2, eOtherGroup = 4 };
+
+  // A new table with the standard columns, initialized.
+  PnDataPartFamily();
+  // A new table built from the record, taking the source table's links and family value
+  // (the form the part factories use); without either argument the family has no table.
+  PnDataPartFamily(const PnDataCommonTable* source, const PnDataRecord* record);
+  // A new table built from that row of the table when the index is below its row count,
+  // empty when it is not; no table for a null table or a negative index.
+  PnDataPartFamily(const PnDataRawTable* table, int rowIndex);
+  // Takes the table as its own and initializes; null leaves it without a table.
+  explicit PnDataPartFamily(PnDataRawTable* table);
+  PnDataPartFamily(const PnDataPartFamily&) = delete;
+  PnDataPartFamily& operator=(const PnDataPartFamily&) = delete;
+  virtual ~PnDataPartFamily();
+
+  // Binds the views to the table: catalog information, part configuration, table
+  // reference, domain, content type and size data in turn; the status is that of the
+  // first step that failed, and only when none failed is the table editor bound.
+  void initialize(int& status);
+  // Clears catalog information, part configuration, table reference and sorted sizes.
+  void clear();
+  // The same, then deletes the table when the family owns it and forgets it.
+  void clearAll();
+
+  void getTable(int& status, PnDataRawTable*& table) const;
+  PnDataRawTable* getTable() const { return m_table; }
+  PnDataRawTable& getSavedTable() { return m_savedTable; }
+  PnDataPfCatInfo& getCatInfo() { return m_catInfo; }
+  PnDataPfPartCfg& getPartCfg() { return m_partCfg; }
+  PnDataPfTableRef& getTableRef() { return m_tableRef; }
+  PnDataPfSizeData& getSizeData() { return m_sizeData; }
+  PnDataPfTableEditor& getTableEditor() { return m_tableEditor; }
+  PnDataPfValidationContext& getValidationContext() { return m_validation; }
+  const EvRmCString& getUnitsOverride() const { return m_unitsOverride; }
+
+  // Texts of the part name and description; empty when absent.
+  EvRmCString getPartName() const;
+  EvRmCString getPartDescription() const;
+  // The configuration's content type; 0 when it cannot be had.
+  std::int32_t getContentType();
+  // The configuration's domain (1 pipe, 2 structure); 0 when it names none.
+  std::int32_t getDomain() const;
+  // The domain the family checks run for.
+  std::int32_t getValidationDomain() const { return m_validation.getDomain(); }
+
+  // Makes a size row current: 15 without a table, -205 for an index not below the row
+  // count; a negative index makes the table treat its first row as current.
+  void selectRow(int& status, int index);
+  // Whether the table has a column of the identity, of the code (without case), or of
+  // either; false without a table.
+  bool hasColumn(int contextId, int index) const;
+  bool hasColumn(const EvRmCString& code) const;
+  bool hasColumn(int contextId, int index, const EvRmCString& code) const;
+
+  bool ownsTable() const { return m_ownsTable; }
+  void setOwnsTable(bool owns) { m_ownsTable = owns; }
+  bool getSizeDataFlag() const { return m_sizeDataFlag; }
+  // Also writes the flag into the size data.
+  void setSizeDataFlag(bool flag);
+
+  // Forward to the rules object; 15 when there is none.
+  void checkRules(int& status, PnDataRecord& record);
+  void getRuleContextIds(int& status, std::vector<int>& contextIds);
+
+  // Forward to the size data.
+  void collectReferencedFields(int& status, int contextId, int index, bool& found, PnDataRecord& record) const;
+  void selectColumnValue(int& status, const PnDataField* field);
+  void selectColumnValueAt(int& status, int contextId, int index, int position);
+  void validateSizes(int& status) const;
+
+  // Appends a header-sharing copy of the first value of each non-empty constant-list
+  // column; answers the number of constant-list columns (0 without table or record).
+  int getFirstListValues(PnDataRecord* record) const;
+
+  // Runs the family's size validation test (its calculated column of context 219)
+  // through the current catalog's size lookup; a test that selects no size adds error 33
+  // to the validation context's list. 15 without error list or table, or when the size
+  // lookup is not available; -101 when the validation domain is 0; 0 otherwise.
+  void validateSizeTest(int& status);
+
+  // Appends the table's constants of the group (pointers) to the destination, in order.
+  // 15 for a null table.
+  static void collectFieldsOfGroup(int& status, int group, PnDataRecordDfExt& destination, const PnDataRawTable* table);
+
+  // Table building. The ten standard columns of a new family (domain, part type,
+  // subtype, name, description, a new part id, data version, content type 4, hide part,
+  // and the size name calculated from the description); the status is the last column's.
+  void addStandardColumns(int& status);
+  // Gives the field the size-name formula: the part description's code referenced
+  // inside double quotes; 15 without table, field or description column.
+  void setSizeNameFormula(int& status, PnDataField* field) const;
+  // Fills the family table from the record, taking the source table's links and family
+  // value: basic fields into the single row, list and range fields as list columns,
+  // constants, calculated and run-time calculated fields as constants (the shared header
+  // then says constant). -204 for a custom-sizing field that is not boolean or a data
+  // source outside those (that field is skipped), the other fields still being added;
+  // 15 without table, source or record.
+  void buildTableFromRecord(int& status, const PnDataCommonTable* source, const PnDataRecord* record);
+  // Fills the size data's search record with the parameter fields of one size. This
+  // form gives deep copies of the table's own columns that the record does not hold yet;
+  // 15 without a table.
+  virtual void buildSizeRecord(int& status);
+
+private:
+  static PnPartCatalog* currentCatalog();
+  void makeRules();
+
+  PnDataPfCatInfo m_catInfo;
+  PnDataPfPartCfg m_partCfg;
+  PnDataPfTableRef m_tableRef;
+  PnDataPfSizeData m_sizeData;
+  PnDataPfTableEditor m_tableEditor;
+  PnDataRawTable* m_table = nullptr;
+  PnDataRawTable m_savedTable;
+  std::unique_ptr<PnPartFamilyRulesBase> m_rules;
+  PnDataPfValidationContext m_validation;
+  EvRmCString m_unitsOverride;
+  bool m_sizeDataFlag = false;
+  bool m_ownsTable = true;
+};
