@@ -20,7 +20,6 @@ constexpr wchar_t kReferenceMark = L'$';
 constexpr wchar_t kRadiansFormat[] = L"0.017453292*%lf";
 
 bool isAlphanumeric(wchar_t c) { return std::iswalnum(static_cast<std::wint_t>(c)) != 0; }
-bool isPositionalNameChar(wchar_t c) { return isAlphanumeric(c) || c == L'_'; }
 
 // The end of the name that starts at `start`.
 template <typename IsNameChar>
