@@ -50,6 +50,12 @@ TEST_F(SlotListTest, NearestFreeSlotOverJoinedEntriesIsNothingToChooseFrom) {
   PnPartConnectionList empty;
   EXPECT_EQ(Gravity::findNearestConnection3d(empty, OxGePoint3d::kOrigin, position), Oxad::eNothingToChooseFrom);
   EXPECT_EQ(Gravity::findNearestConnection(empty, OxGePoint2d::kOrigin, position), Oxad::eNothingToChooseFrom);
+  // Null entries are no choice either: no success without a position.
+  PnPartConnectionList holes;
+  holes.push_back(nullptr);
+  holes.push_back(nullptr);
+  EXPECT_EQ(Gravity::findNearestConnection3d(holes, OxGePoint3d::kOrigin, position), Oxad::eNothingToChooseFrom);
+  EXPECT_EQ(Gravity::findNearestConnection(holes, OxGePoint2d::kOrigin, position), Oxad::eNothingToChooseFrom);
   EXPECT_EQ(position, 0u);
 }
 
