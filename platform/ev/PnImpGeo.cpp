@@ -1,6 +1,63 @@
-// PnImpGeo.cpp — runtime class of PnImpGeo.
+// PnImpGeo.cpp — runtime class of PnImpGeo and its base record.
 #include "ev/PnImpGeo.h"
 
+#include "ox/OxDbDwgFiler.h"
+#include "ox/OxDbDxfFiler.h"
 #include "ox/OxRxClass.h"
 
 OX_DEFINE_MEMBERS(PnImpGeo, PnImpEnt)
+
+namespace {
+
+constexpr const wchar_t* kSubclassMarker = L"PnImpGeo";
+
+}  // namespace
+
+Oxad::ErrorStatus PnImpGeo::copyFrom(const OxRxObject* source) {
+  const PnImpGeo* from = PnImpGeo::cast(source);
+  if (from == nullptr) return Oxad::eInvalidInput;
+  m_description = from->m_description;
+  return Oxad::eOk;
+}
+
+Oxad::ErrorStatus PnImpGeo::audit(OxDbAuditInfo* info) { return info ? Oxad::eOk : Oxad::eInvalidInput; }
+
+Oxad::ErrorStatus PnImpGeo::vexOutFields(OxDbDwgFiler* filer, std::int16_t version) const {
+  if (const Oxad::ErrorStatus es = PnImpEnt::vexOutFields(filer, version); es != Oxad::eOk) return es;
+  filer->writeUInt16(kBaseRecordVersion);
+  return filer->writeString(m_description);
+}
+
+Oxad::ErrorStatus PnImpGeo::vexInFields(OxDbDwgFiler* filer, std::int16_t version) {
+  if (const Oxad::ErrorStatus es = PnImpEnt::vexInFields(filer, version); es != Oxad::eOk) return es;
+  std::uint16_t recordVersion = 0;
+  if (const Oxad::ErrorStatus es = filer->readUInt16(&recordVersion); es != Oxad::eOk) return es;
+  // A later base record may hold fields this code cannot skip: refuse it whole.
+  if (recordVersion > kBaseRecordVersion) {
+    filer->setError(Oxad::eUnsupportedVersion, L"a base record of version " + std::to_wstring(recordVersion) +
+                                                    L" is newer than this reader");
+    return filer->filerStatus();
+  }
+  std::wstring description;
+  if (const Oxad::ErrorStatus es = filer->readString(&description); es != Oxad::eOk) return es;
+  m_description = std::move(description);
+  return filer->filerStatus();
+}
+
+Oxad::ErrorStatus PnImpGeo::zexOutFields(OxDbDxfFiler* filer, std::int16_t version) const {
+  if (const Oxad::ErrorStatus es = PnImpEnt::zexOutFields(filer, version); es != Oxad::eOk) return es;
+  filer->writeSubclassMarker(kSubclassMarker);
+  return filer->writeString(kDescriptionGroupCode, m_description);
+}
+
+Oxad::ErrorStatus PnImpGeo::zexInFields(OxDbDxfFiler* filer, std::int16_t version) {
+  if (const Oxad::ErrorStatus es = PnImpEnt::zexInFields(filer, version); es != Oxad::eOk) return es;
+  if (!filer->atSubclassData(kSubclassMarker)) {
+    filer->setError(Oxad::eBadDxfSequence, L"the subclass marker PnImpGeo is missing");
+    return Oxad::eBadDxfSequence;
+  }
+  std::wstring description;
+  if (const Oxad::ErrorStatus es = filer->readString(kDescriptionGroupCode, &description); es != Oxad::eOk) return es;
+  m_description = std::move(description);
+  return filer->filerStatus();
+}

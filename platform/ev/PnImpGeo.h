@@ -1,10 +1,43 @@
-// PnImpGeo.h — the implementation of a geometric entity (networks, parts, labels).
+// PnImpGeo.h — the implementation of a geometric entity (networks, parts, labels): its base record.
 #pragma once
+#include <cstdint>
+#include <string>
+
 #include "ev/PnImpEnt.h"
 
-// The framework's implementation level between PnImpEnt and the module's classes.
+class OxDbAuditInfo;
+
+// The framework's implementation level between PnImpEnt and the module's classes. It keeps
+// the object's description text and files it as the base record that every derived class
+// writes first: drawing files carry it after a record version of its own, the exchange
+// form carries it after the subclass marker "PnImpGeo". It also gives derived classes
+// their audit and copy hooks, which the database object (PnDbGeo) and copies call.
 class PnImpGeo : public PnImpEnt {
   OX_DECLARE_MEMBERS(PnImpGeo)
 public:
+  // The version of the base record this code writes; a record of a later one is refused.
+  static constexpr std::uint16_t kBaseRecordVersion = 1;
+  static constexpr int kDescriptionGroupCode = 1;
+
   ~PnImpGeo() override = default;
+
+  const std::wstring& description() const { return m_description; }
+  void setDescription(std::wstring text) { m_description = std::move(text); }
+
+  // Copies the base data of `source` (the description): eInvalidInput for a null source
+  // or one that is not a PnImpGeo. Derived classes run this first, then their own part.
+  virtual Oxad::ErrorStatus copyFrom(const OxRxObject* source);
+
+  // Audit of the implementation, run after the host's audit of the database object. The
+  // base has nothing to check and answers eOk; derived classes run it first.
+  virtual Oxad::ErrorStatus audit(OxDbAuditInfo* info);
+
+  Oxad::ErrorStatus vexOutFields(OxDbDwgFiler* filer, std::int16_t version) const override;
+  Oxad::ErrorStatus vexInFields(OxDbDwgFiler* filer, std::int16_t version) override;
+  Oxad::ErrorStatus zexOutFields(OxDbDxfFiler* filer, std::int16_t version) const override;
+  // eBadDxfSequence (also set on the filer) when the marker "PnImpGeo" is missing.
+  Oxad::ErrorStatus zexInFields(OxDbDxfFiler* filer, std::int16_t version) override;
+
+private:
+  std::wstring m_description;
 };

@@ -43,6 +43,8 @@ const wchar_t* errorStatusText(ErrorStatus status) {
     case eUnsupportedVersion: return L"eUnsupportedVersion";
     case eWasProxy: return L"eWasProxy";
     case eMissingService: return L"eMissingService";
+    case eNothingToChooseFrom: return L"eNothingToChooseFrom";
+    case eRefusedInCommand: return L"eRefusedInCommand";
   }
   // Numbers without a name: the text stays valid until the next such call on this thread.
   thread_local std::wstring unnamed;

@@ -1,0 +1,27 @@
+// PnOpenedObject.h — an object opened by id for the length of a scope.
+#pragma once
+#include "ox/OxDbObject.h"
+
+// Opens the object of an id as a T (typed open: eNotThatKindOfClass or eWasProxy for an
+// object of another class) and closes it when the scope ends, on every return path.
+template <class T>
+class PnOpenedObject {
+public:
+  PnOpenedObject(const OxDbObjectId& id, OxDb::OpenMode mode) : m_status(oxdbOpenObject(m_object, id, mode)) {}
+  ~PnOpenedObject() {
+    if (m_object != nullptr) m_object->close();
+  }
+  PnOpenedObject(const PnOpenedObject&) = delete;
+  PnOpenedObject& operator=(const PnOpenedObject&) = delete;
+
+  explicit operator bool() const { return m_object != nullptr; }
+  T* get() const { return m_object; }
+  T* operator->() const { return m_object; }
+  T& operator*() const { return *m_object; }
+  // The status of the open (eOk when it opened).
+  Oxad::ErrorStatus status() const { return m_status; }
+
+private:
+  T* m_object = nullptr;
+  Oxad::ErrorStatus m_status;
+};
