@@ -5,6 +5,7 @@
 #include "ev/EvOpenScope.h"
 #include "ev/EvSolidModeler.h"
 #include "ox/OxDb3dSolid.h"
+#include "ox/OxDbAuditInfo.h"
 #include "ox/OxDbBlockTableRecord.h"
 #include "ox/OxDbBody.h"
 #include "ox/OxDbDwgFiler.h"
@@ -161,6 +162,10 @@ Oxad::ErrorStatus PnImpNetworkPartDef::copyFrom(const PnImpObj* other) {
 
 Oxad::ErrorStatus PnImpNetworkPartDef::audit(OxDbAuditInfo* info) {
   PnImpDictRecord::audit(info);
+  // The sub-objects are audited with their owner; what they find is counted in `info`.
+  // The view definition checks references to blocks, which belongs to the second pass.
+  m_record->audit(info);
+  if (info != nullptr && info->auditPass() == OxDb::kAuditPass2) m_viewDef->audit(info);
   return Oxad::eOk;
 }
 

@@ -79,6 +79,7 @@ public:
 
   // Record, view definition, points and axes are copied; the kept body stays.
   Oxad::ErrorStatus copyFrom(const PnImpObj* other) override;
+  // Audits the record and the view definition; always eOk.
   Oxad::ErrorStatus audit(OxDbAuditInfo* info) override;
   Oxad::ErrorStatus vexOutFields(OxDbDwgFiler* filer, std::int16_t version) const override;
   Oxad::ErrorStatus vexInFields(OxDbDwgFiler* filer, std::int16_t version) override;

@@ -6,6 +6,7 @@
 
 #include "PnPartsTestSupport.h"
 #include "ev/EvOpenScope.h"
+#include "ox/OxDbAuditInfo.h"
 #include "ox/OxDbDxfBagFiler.h"
 #include "ox/OxGeExtents3d.h"
 #include "parts/PnDbNetworkPartDef.h"
@@ -229,6 +230,18 @@ TEST_F(PartDefTest, CopyingADefinitionCopiesItsDataAndLeavesTheKeptBody) {
   EXPECT_EQ(imp(target)->copyFrom(source->getPartRecord()), Oxad::eInvalidInput);
   source->close();
   target->close();
+}
+
+TEST_F(PartDefTest, DrawingAuditReachesTheViewDefinitionOfEveryDefinition) {
+  PnDbNetworkPartDef* definition = newDefinition(L"Manhole");
+  definition->getViewDefForWrite()->setDomain(PnDomain::eStructure);
+  definition->close();
+  OxDbAuditInfo report(false);
+  db.audit(&report);
+  EXPECT_EQ(report.numErrors(), 1);
+  OxDbAuditInfo fix(true);
+  db.audit(&fix);
+  EXPECT_EQ(fix.numFixes(), 1);
 }
 
 }  // namespace
