@@ -6,23 +6,18 @@
 // call must not grow with the registries: the summary prints each ratio (goal: at most 1.2).
 #include <benchmark/benchmark.h>
 
-#include <dlfcn.h>
-
 #include <cstdio>
 #include <map>
 #include <memory>
 #include <string>
 
-#include "frame/PnNetworkModule.h"
+#include "PnBenchModule.h"
 #include "frame/PnNetworkServices.h"
 #include "frame/PnServiceLookup.h"
 #include "ox/OxRxClass.h"
 #include "ox/OxRxDictionary.h"
-#include "ox/OxRxModule.h"
 #include "ox/OxRxSystem.h"
 #include "pipe/PnDbPipe.h"
-#include "siblings/PnSiblingModules.h"
-#include "win/WinText.h"
 
 namespace {
 
@@ -54,20 +49,11 @@ void runBoth(const std::string& label, Recorder& recorder) {
   benchmark::RunSpecifiedBenchmarks(&recorder);
 }
 
-std::unique_ptr<OxRxModule> loadModule() {
-  Dl_info info{};
-  if (!PnSiblingModules::loadAll() || ::dladdr(reinterpret_cast<void*>(&oxrxEntryPoint), &info) == 0) return nullptr;
-  std::wstring error;
-  std::unique_ptr<OxRxModule> module = OxRxModule::load(info.dli_fname, error);
-  if (!module) std::fprintf(stderr, "cannot load the module: %s\n", winToUtf8(error).c_str());
-  return module;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  std::unique_ptr<OxRxModule> module = loadModule();
+  std::unique_ptr<OxRxModule> module = pnbench::loadModule();
   if (!module || PnDbPipe::desc() == nullptr || getNetworkServices() == nullptr) return 1;
 
   Recorder recorder;

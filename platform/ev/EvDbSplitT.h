@@ -50,6 +50,12 @@ public:
     return implementation()->zexInFields(filer, version);
   }
 
+  // The host base's audit first, then the implementation's.
+  Oxad::ErrorStatus audit(OxDbAuditInfo* info) override {
+    if (const Oxad::ErrorStatus es = HostBase::audit(info); es != Oxad::eOk) return es;
+    return implementation()->audit(info);
+  }
+
   // The implementation object without an access check (for the framework and filing).
   PnImpObj* implementation() const {
     if (!m_imp) {

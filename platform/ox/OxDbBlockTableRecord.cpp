@@ -49,12 +49,20 @@ Oxad::ErrorStatus OxDbBlockTableRecord::subErase(bool erasing) {
 
 Oxad::ErrorStatus OxDbBlockTableRecord::dwgOutFields(OxDbDwgFiler* filer) const {
   if (const Oxad::ErrorStatus es = OxDbSymbolTableRecord::dwgOutFields(filer); es != Oxad::eOk) return es;
+  filer->writeUInt8(m_flags);
   return oxdbWriteOwnedIds(filer, m_entities);
 }
 
 Oxad::ErrorStatus OxDbBlockTableRecord::dwgInFields(OxDbDwgFiler* filer) {
   if (const Oxad::ErrorStatus es = OxDbSymbolTableRecord::dwgInFields(filer); es != Oxad::eOk) return es;
+  if (const Oxad::ErrorStatus es = filer->readUInt8(&m_flags); es != Oxad::eOk) return es;
   return oxdbReadOwnedIds(filer, m_entities);
+}
+
+Oxad::ErrorStatus OxDbBlockTableRecord::setFlag(std::uint8_t flag, bool on) {
+  if (const Oxad::ErrorStatus es = assertWriteEnabled(); es != Oxad::eOk) return es;
+  m_flags = on ? (m_flags | flag) : (m_flags & ~flag);
+  return Oxad::eOk;
 }
 
 Oxad::ErrorStatus OxDbBlockTableRecord::addOwnedClone(OxDbObject* clone, const OxDbObject&, OxDbIdMapping&) {

@@ -1,5 +1,6 @@
 // OxDbBlockTableRecord.h — a block definition: the entities it owns, in order.
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "ox/OxDbSymbolTableRecord.h"
@@ -20,6 +21,14 @@ public:
   // The entity ids in append order (erased ones with includeErased).
   std::vector<OxDbObjectId> entityIds(bool includeErased = false) const;
 
+  // A block that stands for another drawing (an external reference), and one whose
+  // content is shown only where it is attached directly (an overlay reference, which
+  // is an external reference too). Setting either needs write access.
+  bool isFromExternalReference() const { return m_flags & (kExternalReference | kOverlayReference); }
+  bool isFromOverlayReference() const { return m_flags & kOverlayReference; }
+  Oxad::ErrorStatus setExternalReference(bool on) { return setFlag(kExternalReference, on); }
+  Oxad::ErrorStatus setOverlayReference(bool on) { return setFlag(kOverlayReference, on); }
+
   Oxad::ErrorStatus dwgInFields(OxDbDwgFiler* filer) override;
   Oxad::ErrorStatus dwgOutFields(OxDbDwgFiler* filer) const override;
   Oxad::ErrorStatus addOwnedClone(OxDbObject* clone, const OxDbObject& source, OxDbIdMapping& map) override;
@@ -29,5 +38,10 @@ protected:
   Oxad::ErrorStatus subErase(bool erasing) override;
 
 private:
+  static constexpr std::uint8_t kExternalReference = 0x1;
+  static constexpr std::uint8_t kOverlayReference = 0x2;
+  Oxad::ErrorStatus setFlag(std::uint8_t flag, bool on);
+
   std::vector<OxDbObjectId> m_entities;
+  std::uint8_t m_flags = 0;
 };

@@ -3,9 +3,11 @@
 
 #include <algorithm>
 
+#include "ox/OxDb3dSolid.h"
 #include "ox/OxDbAuditInfo.h"
 #include "ox/OxDbBlockTable.h"
 #include "ox/OxDbBlockTableRecord.h"
+#include "ox/OxDbBody.h"
 #include "ox/OxDbDatabaseReactor.h"
 #include "ox/OxDbDictionary.h"
 #include "ox/OxDbDwgFile.h"
@@ -39,6 +41,8 @@ void registerCoreClasses() {
     OxDbLayerTableRecord::desc();
     OxDbProxyObject::desc();
     OxDbProxyEntity::desc();
+    OxDb3dSolid::desc();
+    OxDbBody::desc();
     return true;
   }();
   (void)done;

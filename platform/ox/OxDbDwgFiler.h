@@ -46,6 +46,9 @@ public:
   }
   // Starts reading again from the first item and clears the status.
   virtual void reset() = 0;
+  // The bytes a reader has left of its input: the bound for counts read from a record
+  // before anything is reserved for them. Filers without a known end answer SIZE_MAX.
+  virtual std::size_t bytesLeft() const { return static_cast<std::size_t>(-1); }
 
   OxDbDatabase* database() const { return m_database; }
   void setDatabase(OxDbDatabase* db) { m_database = db; }

@@ -26,7 +26,7 @@ public:
   void clear();
 
   const std::vector<std::uint8_t>& buffer() const { return m_own; }
-  std::size_t bytesLeft() const { return static_cast<std::size_t>(m_end - m_cur); }
+  std::size_t bytesLeft() const override { return static_cast<std::size_t>(m_end - m_cur); }
   bool atEnd() const { return m_cur == m_end; }
 
   Oxad::ErrorStatus writeBool(bool v) override;

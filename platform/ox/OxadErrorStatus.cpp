@@ -17,7 +17,9 @@ const wchar_t* errorStatusText(ErrorStatus status) {
     case eInvalidIndex: return L"eInvalidIndex";
     case eDuplicateRecordName: return L"eDuplicateRecordName";
     case eOutOfRange: return L"eOutOfRange";
+    case eInvalidExtents: return L"eInvalidExtents";
     case eNotThatKindOfClass: return L"eNotThatKindOfClass";
+    case eIsExternalReference: return L"eIsExternalReference";
     case eObjectToBeDeleted: return L"eObjectToBeDeleted";
     case eAlreadyInDb: return L"eAlreadyInDb";
     case eNotInDatabase: return L"eNotInDatabase";

@@ -16,7 +16,9 @@ enum ErrorStatus : int {
   eInvalidIndex = 22,
   eDuplicateRecordName = 23,    // a record or entry of that name exists already
   eOutOfRange = 24,             // a position outside a list
+  eInvalidExtents = 30,         // no extents: an empty body, or one that cannot be built
   eNotThatKindOfClass = 34,     // typed open of an object of another class
+  eIsExternalReference = 35,    // a block that comes from an external or overlay reference
   eObjectToBeDeleted = 36,      // identity handed over: the caller deletes the old object
   eAlreadyInDb = 42,            // the object is in a database already
   eNotInDatabase = 43,          // the operation needs a database-resident object

@@ -18,6 +18,13 @@ void removeName(std::vector<std::wstring>& names, const std::wstring& name) {
 
 }  // namespace
 
+int PnvBaseModule::defaultProxyFlags() {
+  using namespace OxProxyFlags;
+  return kEraseAllowed | kColorChangeAllowed | kLayerChangeAllowed | kLinetypeChangeAllowed |
+         kLinetypeScaleChangeAllowed | kVisibilityChangeAllowed | kLineWeightChangeAllowed |
+         kPlotStyleNameChangeAllowed;
+}
+
 PnvBaseModule& PnvBaseModule::instance() {
   static auto* module = new PnvBaseModule;  // modules unregister from static destructors
   return *module;

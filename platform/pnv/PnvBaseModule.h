@@ -22,6 +22,10 @@ class PnvBaseModule {
 public:
   static PnvBaseModule& instance();
 
+  // The proxy flags the family's entity classes register with: erase and the display
+  // properties, no transform and no cloning.
+  static int defaultProxyFlags();
+
   // The catalog-definition tree callback (one at a time; clearing another one's is ignored).
   void setCatalogTreeCallback(PnvCatalogTreeCallback callback);
   void clearCatalogTreeCallback(PnvCatalogTreeCallback callback);

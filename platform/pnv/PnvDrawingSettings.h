@@ -22,4 +22,7 @@ public:
                         const EvRmCString& value);
   // False when there was no such setting.
   static bool remove(OxDbDatabase* db, const EvRmCString& nodePath, std::uint32_t attributeId);
+  // Whole-number settings (enumerations), kept beside the texts under the same keys.
+  static bool getInteger(const OxDbDatabase* db, const EvRmCString& nodePath, std::uint32_t attributeId, int& value);
+  static bool setInteger(OxDbDatabase* db, const EvRmCString& nodePath, std::uint32_t attributeId, int value);
 };

@@ -2,6 +2,7 @@
 #include "pnv/PnvDrawingUnits.h"
 
 #include "pnv/PnvDatabaseRecords.h"
+#include "pnv/PnvUnitConverter.h"
 
 namespace {
 
@@ -38,4 +39,26 @@ bool PnvDrawingUnits::isImperialUnit(int unit) {
     default:
       return false;
   }
+}
+
+int PnvDrawingUnits::hostUnitCode(int drawingUnit) {
+  switch (drawingUnit) {
+    case PnvLinearUnit::eInches: return PnvUnitCode::eInch;
+    case PnvLinearUnit::eFeet:
+    case PnvLinearUnit::eSurveyFeet: return PnvUnitCode::eFoot;
+    case PnvLinearUnit::eMiles: return PnvUnitCode::eMile;
+    case PnvLinearUnit::eMillimeters: return PnvUnitCode::eMillimeter;
+    case PnvLinearUnit::eCentimeters: return PnvUnitCode::eCentimeter;
+    case PnvLinearUnit::eMeters: return PnvUnitCode::eMeter;
+    case PnvLinearUnit::eKilometers: return PnvUnitCode::eKilometer;
+    case PnvLinearUnit::eYards: return PnvUnitCode::eYard;
+    case PnvLinearUnit::eDecimeters: return PnvUnitCode::eDecimeter;
+    default: return PnvUnitCode::eNone;
+  }
+}
+
+PnvUnitPair PnvDrawingUnits::getUnitPair(const OxDbDatabase* db) {
+  const int unit = getDrawingUnit(db);
+  const int foot = unit == PnvLinearUnit::eSurveyFeet ? PnvFootDefinition::eSurvey : PnvFootDefinition::eInternational;
+  return {hostUnitCode(unit), foot};
 }

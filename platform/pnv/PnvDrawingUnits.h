@@ -20,11 +20,24 @@ enum : int {
 };
 }
 
+// A drawing's units as unit conversions need them: its linear unit as a host unit code
+// (PnvUnitCode; 0 for a drawing without a linear unit) and its foot definition
+// (PnvFootDefinition).
+struct PnvUnitPair {
+  int linearUnit = 0;
+  int footDefinition = 0;
+};
+
 // The drawing-unit value the base module reports for a drawing, kept per database in
 // memory (a drawing without one, or no drawing, is in metres), and the test that tells
 // imperial units from metric ones. A database that is destroyed loses its value.
 class PnvDrawingUnits {
 public:
+  // The unit pair of a drawing; survey feet are feet of the survey foot definition.
+  static PnvUnitPair getUnitPair(const OxDbDatabase* db);
+  // The host unit code of a drawing unit (0 for unitless and units without a code).
+  static int hostUnitCode(int drawingUnit);
+
   static int getDrawingUnit(const OxDbDatabase* db);
   // False for a null db.
   static bool setDrawingUnit(OxDbDatabase* db, int unit);

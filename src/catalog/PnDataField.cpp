@@ -3,8 +3,10 @@
 
 #include <cwctype>
 
+#include "catalog/PnCatalogStatus.h"
 #include "frame/PnResourceModule.h"
 #include "parts/PnNetworkPartEnumMapMgr.h"
+#include "parts/PnNetworkUtils.h"
 #include "parts/PnPartDataIds.h"
 #include "pnv/PnGeUtils.h"
 #include "win/WinNoCase.h"
@@ -151,6 +153,27 @@ void PnDataField::reset() {
   m_stringValue.clear();
   m_boolValue = false;
   m_parameterKind = eNoParameter;
+}
+
+std::uint32_t PnDataField::getAttributeId() const {
+  if (m_header == nullptr) return 0;
+  std::uint32_t dataType = m_header->getDataType();
+  const std::uint32_t resultType = m_header->getCalcValueType();
+  if (dataType == PnDataType::eString && resultType != PnDataType::eUndefined && resultType != PnDataType::eString)
+    dataType = resultType;
+  const std::uint32_t id =
+      PnNetworkUtils::makePartDataAttributeId(m_header->getContextId(), m_header->getIndex(), dataType);
+  // The part-data bits alone are what the layout gives when no id can be formed.
+  if (id == PnNetworkUtils::kPartDataBlock) return 0;
+  if (!PnNetworkUtils::hasAttributeName(id)) {
+    int status = eCatOk;
+    PnNetworkUtils::registerCatalogAttribute(status, m_header->getContextId(), m_header->getIndex(),
+                                             m_header->getCode(), m_header->getDescription(), dataType,
+                                             m_header->getUsage(), m_header->getSystem());
+    if (status != eCatOk) return 0;
+  }
+  m_header->setAttributeId(id);
+  return id;
 }
 
 bool PnDataField::isSameValue(const PnDataField* other) const {

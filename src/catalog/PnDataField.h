@@ -40,6 +40,12 @@ public:
   std::uint32_t getParameterKind() const { return m_parameterKind; }
   void setParameterKind(std::uint32_t kind) { m_parameterKind = kind; }
 
+  // The id of the field's part data attribute, from its context id, index and data type
+  // (a text field holding a calculated value of another type uses that type); the
+  // attribute is registered with the base module's registry on first use and the id
+  // cached in the header. 0 without header, or when no id can be formed or registered.
+  std::uint32_t getAttributeId() const;
+
   bool isSameValue(const PnDataField* other) const;
   // Same context id and index, and the same value.
   bool isSameField(const PnDataField* other) const;

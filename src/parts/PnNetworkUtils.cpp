@@ -8,12 +8,17 @@
 #include "catalog/PnDataField.h"
 #include "catalog/PnNetworkCatDef.h"
 #include "catalog/PnPartConfigCache.h"
+#include "ox/OxDbHostApplicationServices.h"
 #include "parts/PnPartDataIds.h"
 #include "pnv/PnAttributeTypeInfo.h"
 #include "pnv/PnEnumItemList.h"
 #include "pnv/PnvAttributeRegistry.h"
+#include "pnv/PnvDrawingUnits.h"
 #include "pnv/PnvIdNameList.h"
+#include "pnv/PnvPipeSettings.h"
 #include "pnv/PnvSystemTexts.h"
+#include "pnv/PnvUnitConverter.h"
+#include "win/WinNoCase.h"
 
 namespace {
 
@@ -99,6 +104,54 @@ void copyEntries(int& status, const PnEnumItemList* source, PnEnumItemList& entr
 }
 
 }  // namespace
+
+int PnNetworkUtils::getCatalogUnitCode(const EvRmCString& unitName) {
+  struct UnitName {
+    const wchar_t* name;
+    int code;
+  };
+  static constexpr UnitName kUnits[] = {
+      {L"in", PnvUnitCode::eInch},        {L"inch", PnvUnitCode::eInch},
+      {L"ft", PnvUnitCode::eFoot},        {L"feet", PnvUnitCode::eFoot},
+      {L"mm", PnvUnitCode::eMillimeter},  {L"millimeter", PnvUnitCode::eMillimeter},
+      {L"cm", PnvUnitCode::eCentimeter},  {L"centimeter", PnvUnitCode::eCentimeter},
+      {L"m", PnvUnitCode::eMeter},        {L"meter", PnvUnitCode::eMeter},
+      {L"deg", PnvUnitCode::eDegree},     {L"rad", PnvUnitCode::eRadian},
+      {L"bar", PnvUnitCode::eBar},        {L"kpa", PnvUnitCode::eKilopascal},
+      {L"pa", PnvUnitCode::ePascal},      {L"mpa", PnvUnitCode::eMegapascal},
+      {L"psi", PnvUnitCode::ePsi},
+  };
+  for (const UnitName& unit : kUnits)
+    if (WinNoCase::equals(unitName, unit.name)) return unit.code;
+  return PnvUnitCode::eNone;
+}
+
+int PnNetworkUtils::getUnitCode(const PnDataField* field) {
+  const PnDataFieldHeader* header = field ? field->getHeader() : nullptr;
+  return header ? getCatalogUnitCode(header->getUnits()) : PnvUnitCode::eNone;
+}
+
+double PnNetworkUtils::getUnitsScaleToDrawing(OxDbDatabase* db, const PnDataField* field) {
+  if (db == nullptr) db = oxdbHostApplicationServices()->workingDatabase();
+  if (field == nullptr || db == nullptr) return 1.0;
+  const int from = getUnitCode(field);
+  if (from == PnvUnitCode::eNone) return 1.0;
+  const PnvUnitPair units = PnvDrawingUnits::getUnitPair(db);
+  int target = PnvUnitCode::eNone;
+  switch (field->getHeader()->getUsage()) {
+    case PnUsage::eDoubleAngle:
+      target = PnvUnitCode::eRadian;
+      break;
+    case PnUsage::eDoublePressure:
+      if (!PnvPipeSettings::getPressureUnit(db, target)) return 1.0;
+      break;
+    default:
+      target = units.linearUnit;
+      if (target == PnvUnitCode::eNone) return 1.0;
+      break;
+  }
+  return PnvUnitConverter::factor(from, target, units.footDefinition);
+}
 
 std::uint32_t PnNetworkUtils::makePartDataAttributeId(int contextId, int index, std::uint32_t dataType) {
   std::uint32_t kind = 0;

@@ -4,6 +4,7 @@
 
 #include "ev/EvRmCString.h"
 
+class OxDbDatabase;
 class PnDataField;
 class PnDataRecord;
 class PnEnumItemList;
@@ -23,6 +24,18 @@ public:
   static constexpr std::uint32_t kPerInstanceCompanionBase = 0x19081800;
   // Group code of the value kinds of catalog field attributes.
   static constexpr std::uint32_t kCatalogAttributeGroupCode = 3682;
+
+  // Units. The host unit code of a catalog unit name ("mm", "inch", "kpa", ...; without
+  // case); 0 for an empty or unknown name.
+  static int getCatalogUnitCode(const EvRmCString& unitName);
+  // The unit code of the field header's unit text; 0 without field or header.
+  static int getUnitCode(const PnDataField* field);
+  // The factor that turns the field's catalog value into the drawing's units: angles
+  // into radians, pressures into the drawing's pressure unit, everything else into the
+  // drawing's linear unit. A null database means the working database; 1.0 without a
+  // field or database, for a field without unit, a drawing without linear unit or
+  // without a settings object for pressures; 0.0 when the units do not convert.
+  static double getUnitsScaleToDrawing(OxDbDatabase* db, const PnDataField* field);
 
   // The attribute identifier of a part data field: value kind by data type, the
   // part-data bits, bit 11 for an index of 1 or more and the context id. A context id

@@ -1,0 +1,27 @@
+// OxDbModelerEntity.h — an entity whose geometry is a solid-modeler body.
+#pragma once
+#include "ox/OxDbEntity.h"
+#include "solid/GkiBody.h"
+
+class OxGeExtents3d;
+
+// The common base of 3D solids and body entities: the body, its extents and its
+// filing (the modeler's binary form as one byte item). Bodies are shared by reference,
+// so copying one entity's body into another costs the same whatever its size.
+class OxDbModelerEntity : public OxDbEntity {
+  OX_DECLARE_MEMBERS(OxDbModelerEntity)
+public:
+  const GkiBody& body() const { return m_body; }
+  // Needs write access.
+  Oxad::ErrorStatus setBody(const GkiBody& body);
+  // True when the entity holds no body or a body without faces.
+  bool isNull() const { return m_body.isEmpty(); }
+  // eInvalidExtents for an empty entity.
+  Oxad::ErrorStatus getGeomExtents(OxGeExtents3d& extents) const;
+
+  Oxad::ErrorStatus dwgInFields(OxDbDwgFiler* filer) override;
+  Oxad::ErrorStatus dwgOutFields(OxDbDwgFiler* filer) const override;
+
+private:
+  GkiBody m_body;
+};

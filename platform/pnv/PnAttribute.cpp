@@ -1,0 +1,65 @@
+// PnAttribute.cpp — attribute values: kinds, comparison and conversion from text.
+#include "pnv/PnAttribute.h"
+
+#include <cerrno>
+#include <climits>
+#include <cwchar>
+
+#include "win/WinNoCase.h"
+
+bool PnAttribute::isIntegerKind(std::uint32_t kind) {
+  return kind == eInteger || kind == eBoolean || kind == eIntegerCode || kind == eEnumeration;
+}
+
+bool PnAttribute::isObjectIdKind(std::uint32_t kind) {
+  return kind == eObjectReference || kind == eStyleReference || kind == eObjectId || kind == eObjectReference2 ||
+         kind == eObject;
+}
+
+void PnAttribute::freeContents() {
+  m_word = 0;
+  m_real = 0.0;
+  m_objectId.setNull();
+  m_text.clear();
+}
+
+bool PnAttribute::hasSameValue(const PnAttribute& other) const {
+  const std::uint32_t k = kind();
+  if (k != other.kind()) return false;
+  if (k == eReal) return m_real == other.m_real;
+  if (k == eBoolean) return boolValue() == other.boolValue();
+  if (isIntegerKind(k)) return intValue() == other.intValue();
+  if (isObjectIdKind(k)) return m_objectId == other.m_objectId;
+  if (isTextKind(k)) return m_text == other.m_text;
+  return m_word == other.m_word && m_real == other.m_real && m_objectId == other.m_objectId && m_text == other.m_text;
+}
+
+bool PnAttribute::setFromText(const EvRmCString& text) {
+  const std::uint32_t k = kind();
+  if (isTextKind(k)) {
+    m_text = text;
+    return true;
+  }
+  if (k == eBoolean) {
+    const bool isTrue = text == L"1" || WinNoCase::equals(text, L"true");
+    if (!isTrue && text != L"0" && !WinNoCase::equals(text, L"false")) return false;
+    setBoolValue(isTrue);
+    return true;
+  }
+  if (text.isEmpty()) return false;
+  wchar_t* end = nullptr;
+  errno = 0;
+  if (isIntegerKind(k)) {
+    const long value = std::wcstol(text.c_str(), &end, 10);
+    if (errno != 0 || *end != L'\0' || value < INT_MIN || value > INT_MAX) return false;
+    setIntValue(static_cast<std::int32_t>(value));
+    return true;
+  }
+  if (k == eReal) {
+    const double value = std::wcstod(text.c_str(), &end);
+    if (errno != 0 || *end != L'\0') return false;
+    setRealValue(value);
+    return true;
+  }
+  return false;
+}

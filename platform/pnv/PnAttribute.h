@@ -1,0 +1,72 @@
+// PnAttribute.h — one attribute value: an attribute id, a value word and a string part.
+#pragma once
+#include <cstdint>
+
+#include "ev/EvRmCString.h"
+#include "ox/OxDbObjectId.h"
+
+// The value that attribute bins hand out and take in. Its kind is bits 24–30 of its
+// id: integers, booleans and enumerations live in the value word, reals in the real
+// slot, object ids in the id slot and texts in the string part. Two values are the same
+// when their kinds agree and the part of their kind holds the same value.
+class PnAttribute {
+public:
+  // Value kinds by where the value lives.
+  enum Kind : std::uint32_t {
+    eNoKind = 0x00,
+    eInteger = 0x01,
+    eReal = 0x02,
+    eBoolean = 0x03,
+    eString = 0x04,
+    eObjectReference = 0x05,
+    eIntegerCode = 0x0A,
+    eEnumeration = 0x0D,
+    eStyleReference = 0x0F,
+    eObjectId = 0x10,
+    eObjectReference2 = 0x11,
+    eObject = 0x12,
+    eSide = 0x18,
+  };
+  static constexpr std::uint32_t kKindMask = 0x7F000000;
+  static constexpr int kKindShift = 24;
+
+  PnAttribute() = default;
+  explicit PnAttribute(std::uint32_t id) : m_id(id) {}
+
+  std::uint32_t id() const { return m_id; }
+  void setId(std::uint32_t id) { m_id = id; }
+  std::uint32_t kind() const { return kindOf(m_id); }
+  static std::uint32_t kindOf(std::uint32_t id) { return (id & kKindMask) >> kKindShift; }
+  static bool isIntegerKind(std::uint32_t kind);
+  static bool isObjectIdKind(std::uint32_t kind);
+  static bool isTextKind(std::uint32_t kind) { return kind == eString || kind == eSide; }
+
+  // Empties every part before a value of another kind is stored.
+  void freeContents();
+
+  std::int32_t intValue() const { return static_cast<std::int32_t>(m_word); }
+  void setIntValue(std::int32_t value) { m_word = value; }
+  bool boolValue() const { return m_word != 0; }
+  void setBoolValue(bool value) { m_word = value ? 1 : 0; }
+  double realValue() const { return m_real; }
+  void setRealValue(double value) { m_real = value; }
+  const OxDbObjectId& objectIdValue() const { return m_objectId; }
+  void setObjectIdValue(const OxDbObjectId& id) { m_objectId = id; }
+  const EvRmCString& text() const { return m_text; }
+  void setText(const EvRmCString& text) { m_text = text; }
+
+  bool hasSameValue(const PnAttribute& other) const;
+
+  // The base module's type service: stores the value a text stands for in this
+  // attribute's kind (a whole number for the integer kinds, a number for reals,
+  // "0"/"1" or "true"/"false" for booleans, the text itself for texts). False, storing
+  // nothing, for a text that is no value of the kind or a kind without text form.
+  bool setFromText(const EvRmCString& text);
+
+private:
+  std::uint32_t m_id = 0;
+  std::int64_t m_word = 0;
+  double m_real = 0.0;
+  OxDbObjectId m_objectId;
+  EvRmCString m_text;
+};

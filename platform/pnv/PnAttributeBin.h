@@ -1,0 +1,38 @@
+// PnAttributeBin.h — the attribute values the base module stores for one object.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <map>
+
+#include "ev/EvAttributeStore.h"
+#include "ox/OxadErrorStatus.h"
+#include "pnv/PnAttribute.h"
+
+class OxDbDatabase;
+class PnImpObj;
+
+// The stored attributes behind an object's attribute bin: the values that no class
+// computes itself, kept by attribute id. The implementation object owns its bin.
+class PnAttributeBin : public EvAttributeStore {
+public:
+  explicit PnAttributeBin(OxDbDatabase* db) : m_db(db) {}
+
+  // The bin of an implementation object, null when it has none yet.
+  static PnAttributeBin* of(const PnImpObj* imp);
+  // The bin of an implementation object, made for its database when it has none;
+  // null only without an object.
+  static PnAttributeBin* obtain(PnImpObj* imp);
+
+  OxDbDatabase* database() const { return m_db; }
+  // Fills the attribute with the stored value of its id (the id holds the kind, so
+  // the value is of the attribute's kind); false when none is stored.
+  bool getAttribute(PnAttribute& attribute) const;
+  // Stores a copy of the attribute under its id: eInvalidInput for id 0.
+  Oxad::ErrorStatus setAttribute(const PnAttribute& attribute);
+  bool removeAttribute(std::uint32_t id) { return m_values.erase(id) != 0; }
+  std::size_t size() const { return m_values.size(); }
+
+private:
+  OxDbDatabase* m_db;
+  std::map<std::uint32_t, PnAttribute> m_values;
+};

@@ -1,0 +1,36 @@
+// PnPartModelSlots.h — slots through which other subsystems give the part model work it calls.
+#pragma once
+#include <cstdint>
+
+#include "ox/OxadErrorStatus.h"
+
+class EvCurveSet;
+class OxDbModelerEntity;
+class OxDbObjectId;
+class OxGeVector3d;
+class PnDataRecord;
+
+// Each slot is filled by the subsystem that owns the work, during static
+// initialization. An empty slot means that work is not part of the build: callers then
+// report that they could not do it (status or false), never a made-up answer.
+struct PnPartModelSlots {
+  // Hidden-line outlines: appends to `outline` the edges of the solid's body seen along
+  // `viewDirection`, in the colour index given; 0, or the outline builder's status (3
+  // when the hidden-line library is unavailable, 150 when the computation fails).
+  Oxad::ErrorStatus (*getSolidHiddenLineEdges)(const OxDbModelerEntity& solid, EvCurveSet& outline,
+                                               std::int16_t colorIndex, const OxGeVector3d& viewDirection) = nullptr;
+
+  // Parts lists: 1 when some field of the part's size record has another data source
+  // than the size filter's field of the same key, 0 otherwise (or when either object
+  // does not open).
+  int (*partSizeRecordDiffersFromFilter)(const OxDbObjectId& partId, const OxDbObjectId& sizeFilterId) = nullptr;
+
+  // Catalog: the query for one part and its size filter. Fills `firstSizeRow` with the
+  // first row of the expanded family table and `catalogRecord` with the part's catalog
+  // values; false when the query fails or the table has no row.
+  bool (*queryPartRecord)(const OxDbObjectId& partId, const OxDbObjectId& sizeFilterId, PnDataRecord& firstSizeRow,
+                          PnDataRecord& catalogRecord) = nullptr;
+};
+
+// The process-wide slots, created on first use.
+PnPartModelSlots& pnPartModelSlots();
