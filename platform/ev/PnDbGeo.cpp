@@ -1,4 +1,4 @@
-// PnDbGeo.cpp — runtime class of PnDbGeo, its default implementation and its audit.
+// PnDbGeo.cpp — runtime class of PnDbGeo and its default implementation.
 #include "ev/PnDbGeo.h"
 
 #include "ev/PnImpGeo.h"
@@ -8,8 +8,3 @@ OX_DEFINE_MEMBERS(PnDbGeo, PnDbEntity)
 
 PnImpObj* PnDbGeo::newImplementation() const { return new PnImpGeo; }
 
-Oxad::ErrorStatus PnDbGeo::audit(OxDbAuditInfo* info) {
-  if (const Oxad::ErrorStatus es = PnDbEntity::audit(info); es != Oxad::eOk) return es;
-  PnImpGeo* imp = PnImpGeo::cast(implementation());
-  return imp ? imp->audit(info) : Oxad::eOk;
-}

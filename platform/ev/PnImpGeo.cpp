@@ -13,7 +13,7 @@ constexpr const wchar_t* kSubclassMarker = L"PnImpGeo";
 
 }  // namespace
 
-Oxad::ErrorStatus PnImpGeo::copyFrom(const OxRxObject* source) {
+Oxad::ErrorStatus PnImpGeo::copyFrom(const PnImpObj* source) {
   const PnImpGeo* from = PnImpGeo::cast(source);
   if (from == nullptr) return Oxad::eInvalidInput;
   m_description = from->m_description;

@@ -10,8 +10,7 @@ class OxDbAuditInfo;
 // The framework's implementation level between PnImpEnt and the module's classes. It keeps
 // the object's description text and files it as the base record that every derived class
 // writes first: drawing files carry it after a record version of its own, the exchange
-// form carries it after the subclass marker "PnImpGeo". It also gives derived classes
-// their audit and copy hooks, which the database object (PnDbGeo) and copies call.
+// form carries it after the subclass marker "PnImpGeo".
 class PnImpGeo : public PnImpEnt {
   OX_DECLARE_MEMBERS(PnImpGeo)
 public:
@@ -26,11 +25,11 @@ public:
 
   // Copies the base data of `source` (the description): eInvalidInput for a null source
   // or one that is not a PnImpGeo. Derived classes run this first, then their own part.
-  virtual Oxad::ErrorStatus copyFrom(const OxRxObject* source);
+  Oxad::ErrorStatus copyFrom(const PnImpObj* source) override;
 
-  // Audit of the implementation, run after the host's audit of the database object. The
-  // base has nothing to check and answers eOk; derived classes run it first.
-  virtual Oxad::ErrorStatus audit(OxDbAuditInfo* info);
+  // The base has nothing to check and answers eOk (eInvalidInput without audit info);
+  // derived classes run it first.
+  Oxad::ErrorStatus audit(OxDbAuditInfo* info) override;
 
   Oxad::ErrorStatus vexOutFields(OxDbDwgFiler* filer, std::int16_t version) const override;
   Oxad::ErrorStatus vexInFields(OxDbDwgFiler* filer, std::int16_t version) override;

@@ -14,7 +14,7 @@ constexpr const wchar_t* kSubclassMarker = L"PnImpNetworkPartConnector";
 
 }  // namespace
 
-Oxad::ErrorStatus PnImpNetworkPartConnector::copyFrom(const OxRxObject* source) {
+Oxad::ErrorStatus PnImpNetworkPartConnector::copyFrom(const PnImpObj* source) {
   if (const Oxad::ErrorStatus es = PnImpGeo::copyFrom(source); es != Oxad::eOk) return es;
   return PnImpNetworkPartConnector::cast(source) ? Oxad::eOk : Oxad::eInvalidInput;
 }

@@ -24,7 +24,7 @@ public:
 
   // Copies the base data only: the mate, part and value stay. eInvalidInput for a source
   // that is not a connector implementation.
-  Oxad::ErrorStatus copyFrom(const OxRxObject* source) override;
+  Oxad::ErrorStatus copyFrom(const PnImpObj* source) override;
   // In the second pass a connector whose part is gone is one error; fixing erases the
   // connector (eFixedAllErrors), else eLeftErrorsUnfixed.
   Oxad::ErrorStatus audit(OxDbAuditInfo* info) override;
