@@ -7,6 +7,7 @@ class PnDataExpandedTable;
 class PnDataPartFamily;
 class PnDataQuery;
 class PnDataRawTable;
+class PnDataRecord;
 class PnPartCatalog;
 class PnPartCatalogId;
 class PnPartFamilyRulesBase;
@@ -26,6 +27,10 @@ struct PnCatalogServiceSlots {
   // `sizes`, up to its row limit; false when the lookup failed or nothing matched.
   bool (*findPartsInTable)(PnPartCatalog& catalog, PnDataQuery& query, PnDataRawTable& table,
                            PnDataExpandedTable& sizes) = nullptr;
+  // The expansion of a family table into all its sizes; `constants` names the table's
+  // record of constant columns (the table keeps it). False when the expansion failed.
+  bool (*expandPartTable)(PnPartCatalog& catalog, PnDataRawTable& table, PnDataRecord*& constants,
+                          bool flag) = nullptr;
   // Writes the table as a part-family table file at the path, from the catalog's table
   // template; answers whether the file was written.
   bool (*writePartTableFromTemplate)(PnPartCatalog& catalog, const EvRmCString& sharedContentPath,
