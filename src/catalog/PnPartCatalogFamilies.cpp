@@ -65,15 +65,16 @@ bool PnPartCatalog::readDomainPartTable(const EvRmCString& familyFile, std::int3
 bool PnPartCatalog::loadPartFamily(const EvRmCString& familyFile, const EvRmCString& catalogFile,
                                    PnDataPartFamily& family) {
   setCatalogLastError(eCatErrNone);
-  const EvRmCString folder = PnCatalogUtils::splitCatalogFilePath(catalogFile);
-  const EvRmCString relative = PnCatalogUtils::makeRelativeToFolder(folder, familyFile);
-  EvRmCString catalogId;
-  getCatalogFileId(catalogId, catalogFile);
+  // A family without a table object reads nothing, not even the catalog's id.
   PnDataRawTable* table = family.getTable();
   if (table == nullptr) {
     setCatalogLastError(eCatErrNoFamilyTable);
     return false;
   }
+  const EvRmCString folder = PnCatalogUtils::splitCatalogFilePath(catalogFile);
+  const EvRmCString relative = PnCatalogUtils::makeRelativeToFolder(folder, familyFile);
+  EvRmCString catalogId;
+  getCatalogFileId(catalogId, catalogFile);
   family.clear();
   table->reset();
   if (!m_tableHandler.readPartTable(relative, folder, *table, catalogId)) {
