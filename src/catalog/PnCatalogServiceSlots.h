@@ -1,8 +1,12 @@
 // PnCatalogServiceSlots.h — slots through which higher subsystems give the catalog what they own.
 #pragma once
+#include <functional>
 
 #include "ev/EvRmCString.h"
 
+class OxDbObjectId;
+class PnCatalogSizeFilterFields;
+class PnCatalogSizedPart;
 class PnDataExpandedTable;
 class PnDataPartFamily;
 class PnDataQuery;
@@ -35,6 +39,12 @@ struct PnCatalogServiceSlots {
   // template; answers whether the file was written.
   bool (*writePartTableFromTemplate)(PnPartCatalog& catalog, const EvRmCString& sharedContentPath,
                                      const EvRmCString& file, PnDataRawTable& table) = nullptr;
+  // Opens a placed pipe or structure and a parts-list size filter for read and hands
+  // both to `use`, whose answer it gives (network parts and parts lists); false, without
+  // calling `use`, when either cannot be opened.
+  bool (*withPartAndSizeFilter)(
+      const OxDbObjectId& partId, const OxDbObjectId& sizeFilterId,
+      const std::function<bool(const PnCatalogSizedPart& part, const PnCatalogSizeFilterFields& filter)>& use) = nullptr;
   // The rules object every part family owns, made with the family.
   PnPartFamilyRulesBase* (*makePartFamilyRules)(PnDataPartFamily& family) = nullptr;
 };

@@ -74,6 +74,7 @@ TEST_F(PnCatalogFamilies, TheReadSlotReadsTheWholeTableWithTheCatalogIdColumn) {
   EXPECT_EQ(id->getStringValue(), winFromUtf8(kCatalogId));
   EXPECT_EQ(id->getHeader()->getCode(), L"CatID");
   EXPECT_EQ(id->getHeader()->getDataType(), PnDataType::eString);
+  EXPECT_EQ(id->getHeader()->getDataSource(), PnDataSource::eConstant);
   EXPECT_FALSE(id->getHeader()->getDescription().isEmpty());
 
   // A table that has a catalog-id column keeps its own.

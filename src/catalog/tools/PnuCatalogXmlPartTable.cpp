@@ -14,8 +14,6 @@ namespace {
 constexpr wchar_t kCatalogIdCode[] = L"CatID";
 // Description of the catalog-id column.
 constexpr int kCatalogIdDescriptionTextId = 1032;
-// The usage number the catalog has always given this column.
-constexpr unsigned kCatalogIdUsage = 4;
 
 // The catalog reads whole family tables (rows, constant lists, ranges, constants,
 // calculated columns) through its own table read.
@@ -49,7 +47,7 @@ void PnuCatalogXmlPart::addCatalogIdColumn(PnDataRawTable& table, const EvRmCStr
   header->setDescription(loadModuleString(kCatalogIdDescriptionTextId));
   header->setUnits(EvRmCString());
   header->setDataType(PnDataType::eString);
-  header->setUsage(kCatalogIdUsage);
   field->setStringValue(catalogId);
+  // As a constant column its data source is "constant".
   table.appendConstantColumn(field);
 }
