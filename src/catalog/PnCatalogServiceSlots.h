@@ -24,7 +24,8 @@ struct PnCatalogServiceSlots {
   PnPartCatalogId& (*getDefaultCatalogIds)(PnPartCatalogId& id) = nullptr;
 
   // Family tables (catalog tools). Reads a part-family table file, given relative to the
-  // folder of the catalog file, into the table; false when it cannot be read.
+  // folder of the catalog file, into the table: rows, constant lists, ranges, constants
+  // and calculated columns, with a catalog-id column; false when it cannot be read.
   bool (*readPartTable)(PnPartCatalog& catalog, const EvRmCString& familyFile, const EvRmCString& catalogFile,
                         PnDataRawTable& table) = nullptr;
   // The size lookup: the sizes of the table that match the query's search record go to
