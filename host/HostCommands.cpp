@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "HostCommandModule.h"
 #include "HostDemoMarker.h"
 #include "HostModule.h"
 #include "ox/OxDbBlockTableRecord.h"
@@ -146,8 +147,9 @@ int runDemoDrawing(const std::vector<std::string>& args) {
 int hostHelp() {
   say(L"usage: pnhost COMMAND [ARGS]");
   say(L"  --help       this text");
-  say(L"  demo [FILE]  loads the module and shows what it registered, builds a small drawing with one of");
-  say(L"               its objects, saves it (to FILE if given), reopens it and lists it, unloads the module");
+  say(L"  demo [FILE]  loads the module and shows what it registered, lists the pipe and structure families of");
+  say(L"               the current part catalog with their sizes, builds a small drawing with one of its objects,");
+  say(L"               saves it (to FILE if given), reopens it and lists it, unloads the module");
   say(L"  info FILE    lists the class table and the objects of a drawing file");
   return 0;
 }
@@ -157,9 +159,11 @@ int hostDemo(const std::vector<std::string>& args) {
   std::unique_ptr<OxRxModule> module = hostLoadNetworkModule();
   if (!module) return 1;
   hostReportModule(*module);
+  const int browsed = hostBrowseCatalog();
+  say(L"");
   const int code = runDemoDrawing(args);
   hostUnloadNetworkModule(std::move(module));
-  return code;
+  return code != 0 ? code : browsed;
 }
 
 int hostInfo(const std::vector<std::string>& args) {

@@ -1,9 +1,10 @@
-// PnCatalogXmlReader.cpp — catalog ids, relative-path preference and folder scans.
+// PnCatalogXmlReader.cpp — catalog ids, relative-path preference, folder scans and the content slots.
 #include "catalog/PnCatalogXmlReader.h"
 
 #include <utility>
 #include <vector>
 
+#include "catalog/PnCatalogContentSlots.h"
 #include "catalog/PnCatalogUtils.h"
 #include "catalog/PnCatalogXmlDocuments.h"
 #include "catalog/PnDataPartLookup.h"
@@ -123,4 +124,22 @@ bool PnCatalogXmlReader::findPartFamilyFiles(const EvRmCString& folder, const Ev
     if (findPartFamilyFiles(withTrailingBackslash(parent + entry.name), subfolder, list, baseFolder)) return true;
   }
   return false;
+}
+
+bool PnCatalogXmlReader::loadChapterDescriptions(const ComXmlDocument& document) {
+  const auto load = pnCatalogContentSlots().loadChapterDescriptions;
+  return load != nullptr && load(*this, document);
+}
+
+bool PnCatalogXmlReader::addPartToCatalogFile(const EvRmCString& catalogFile, const EvRmCString& catalogFolder,
+                                              const EvRmCString& chapterPath, PnDataRawTable& table) {
+  const auto add = pnCatalogContentSlots().addPartToCatalogFile;
+  return add != nullptr && add(*this, catalogFile, catalogFolder, chapterPath, table);
+}
+
+bool PnCatalogXmlReader::writeCatalogHeader(const EvRmCString& catalogFile, const EvRmCString& name,
+                                            const EvRmCString& id, const EvRmCString& description,
+                                            const EvRmCString& imagePath) {
+  const auto write = pnCatalogContentSlots().writeCatalogHeader;
+  return write != nullptr && write(*this, catalogFile, name, id, description, imagePath);
 }

@@ -270,6 +270,18 @@ bool isFieldContextDictionaryBuilt() { return g_entryCount > 0; }
 
 int getFieldContextEntryCount() { return g_entryCount; }
 
+bool isUserFieldContext(int contextId) {
+  struct Span {
+    int first;
+    int last;
+  };
+  static constexpr Span kSystemContexts[] = {{0, 0},     {99, 125},  {135, 136}, {200, 210}, {212, 217}, {301, 301},
+                                             {400, 403}, {500, 510}, {530, 534}, {615, 615}, {999, 999}};
+  for (const Span& span : kSystemContexts)
+    if (contextId >= span.first && contextId <= span.last) return false;
+  return true;
+}
+
 // The set is data: path, body and model geometry, wall thickness, the inner pipe
 // sizes, the structure sizes and clearances, and the bench.
 bool isSizeParameterContext(int contextId) {

@@ -25,5 +25,9 @@ const PnDataFieldHeader* findFieldContextEntry(int contextId);
 void resetFieldContextDictionary();
 bool isFieldContextDictionaryBuilt();
 int getFieldContextEntryCount();
+// False for the contexts the catalog and the network parts define and fill themselves
+// (0, 99 to 125, 135, 136, 200 to 210, 212 to 217, 301, 400 to 403, 500 to 510, 530 to
+// 534, 615, 999); true for every other id, which a user's column may carry.
+bool isUserFieldContext(int contextId);
 // The geometric dimensions that define a part's size (whether or not the table has them).
 bool isSizeParameterContext(int contextId);

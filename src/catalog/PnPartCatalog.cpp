@@ -40,6 +40,7 @@ PnPartCatalog::PnPartCatalog(const PnPartCatalogId& id)
   readNetworkPreference(PnPreferenceKind::eNetwork, m_pipeCatalogFile, m_pipeCatalogId);
   readNetworkPreference(PnPreferenceKind::eNetwork, m_structureCatalogFile, m_structureCatalogId);
   readConfiguration();
+  m_xmlReader.setCatalog(this);
   m_validator.setCatalogParts(&m_xmlReader, &m_tableHandler);
   // The validator hands the engine on to the reader's table handler and to the catalog's.
   m_validator.setScriptEngine(&m_scriptEngine);

@@ -14,8 +14,14 @@
 #include "catalog/tools/PnuCatalogXmlPart.h"
 #include "ev/EvRmCString.h"
 
+class PnDataExpandedTable;
 class PnDataField;
 class PnDataList;
+class PnDataPartFamily;
+class PnDataPartLookup;
+class PnDataQuery;
+class PnDataRawTable;
+class PnDataRecord;
 
 // Made by the catalog registry for a catalog id; it finds its two catalog files through
 // the user preferences named by the ids, takes its settings from the catalog
@@ -101,6 +107,70 @@ public:
   // false when the write fails.
   bool addSharedPropertyValue(std::int32_t domain, const PnDataField* field);
 
+  // Catalog search. Both replace the list's hits; last error 0, or 23 for a missing query
+  // or list. The families of domain 1 and 2 come from the domain's cached family list,
+  // which the first search of the domain fills from the catalog file (every family,
+  // placeholders and hidden ones included); later searches read no file unless the query
+  // names a part family id or the cache was emptied. True when hits were found.
+  // The query's domain's catalog file, after applying the parts-list cache preference.
+  bool runQuery(PnDataQuery* query, PnDataPartsList* list);
+  // The same over a given catalog file.
+  bool findParts(const EvRmCString& catalogFile, PnDataQuery* query, PnDataPartsList* list);
+  // Whether the family table has a size matching the query's search record (through the
+  // size lookup of the catalog tools; false without it). Last error 0.
+  bool hasMatchingSize(PnDataQuery& query, PnDataRawTable& table);
+  // Appends a deep copy of every definition of the catalog definition marked shared;
+  // false when the definition holds no fields.
+  bool getSharedDefinitionFields(PnDataRecord& record);
+
+  // Part families, tables and sizes. Family files are relative to the folder of their
+  // catalog file (a full path inside it is made relative first). The domain members fail
+  // with last error 1 for a domain other than 1 and 2.
+  // The first cached family of the domain whose id equals `partFamilyId` (case counts);
+  // the domain's list is filled once from the catalog file. Last error 0 or 1.
+  bool findPartFamily(std::int32_t domain, const EvRmCString& partFamilyId, PnDataPartLookup& lookup);
+  // The catalog file's part entry of that id. Last error 0.
+  bool findPartFamilyById(const EvRmCString& catalogFile, const EvRmCString& partFamilyId, PnDataPartLookup& lookup);
+  // The whole family table with a catalog-id column holding the catalog file's id. Last error 0.
+  bool readPartTable(const EvRmCString& familyFile, const EvRmCString& catalogFile, PnDataRawTable& table);
+  bool readDomainPartTable(const EvRmCString& familyFile, std::int32_t domain, PnDataRawTable& table);
+  // Replaces everything the family held by the table read from the file and the views
+  // derived from it. Last error 24 when the family has no table object (nothing is read)
+  // or the derivation fails, 7 when the table cannot be read; the family then stays
+  // cleared. True exactly when the last error is 0.
+  bool loadPartFamily(const EvRmCString& familyFile, const EvRmCString& catalogFile, PnDataPartFamily& family);
+  bool loadDomainPartFamily(const EvRmCString& familyFile, std::int32_t domain, PnDataPartFamily& family);
+  // The sizes of the family table that match the query's search record (the query's
+  // domain gives the catalog file). Last error 20 when that file has no folder.
+  bool findPartSizes(const EvRmCString& familyFile, PnDataQuery& query, PnDataExpandedTable& sizes);
+  bool findDomainPartSizes(const EvRmCString& familyFile, std::int32_t domain, PnDataExpandedTable& sizes);
+  // The size lookup over a table in memory. Last error 0.
+  bool findPartsInTable(PnDataQuery& query, PnDataRawTable& table, PnDataExpandedTable& sizes);
+  // The expansion of the table; `constants` names its record of constant columns. Last error 0.
+  bool expandPartTable(PnDataRawTable& table, PnDataRecord*& constants, bool flag);
+  // Writers of family tables into the lookup's family file below the folder. A target
+  // that is not strictly inside the folder (see PnCatalogWritePath) is refused: false,
+  // last error 1, nothing written. Otherwise the write runs even when the shared content
+  // path is missing (last error 21) and its result is answered.
+  bool writePartTable(const EvRmCString& folder, const PnDataPartLookup& lookup, PnDataRawTable& table);
+  // The same below the domain's catalog folder (last error 1 for domain 0, 20 without a
+  // folder: both refuse), optionally storing the catalog's relative-path preference in
+  // the table first.
+  bool writeDomainPartTable(std::int32_t domain, const PnDataPartLookup& lookup, PnDataRawTable& table,
+                            bool applyPreference);
+  // Image and recipe links become bare file names, relative to the table.
+  void setTablePathsRelativeToTable(PnDataRawTable& table);
+  // Files the table under the chapter path of the domain's catalog file and empties the
+  // domain's family list, so the next search reads the file again. Last error 1, nothing
+  // changed, for an empty chapter path or one that leaves the catalog folder.
+  bool addPartFamilyToDomainCatalog(std::int32_t domain, const EvRmCString& chapterPath, PnDataRawTable& table);
+  // Last error 1 for an empty path (the header writer is still asked and fails).
+  bool updateCatalogHeader(const EvRmCString& catalogFile, const EvRmCString& name, const EvRmCString& id,
+                           const EvRmCString& description, const EvRmCString& imagePath);
+  // Whether the first family of the domain that loads and expands has a "Geometry_Engine"
+  // field (code without case) among its constants.
+  bool usesGeometryEngine(std::int32_t domain);
+
   PnuCatalogScriptEngine& getScriptEngine() { return m_scriptEngine; }
   PnCatalogXmlReader& getXmlReader() { return m_xmlReader; }
   PnuCatalogXmlPart& getTableHandler() { return m_tableHandler; }
@@ -109,6 +179,8 @@ public:
 
 private:
   void readConfiguration();
+  // Fills the domain's empty family list with every family of the catalog file.
+  bool fillPartFamilies(std::int32_t domain, const EvRmCString& catalogFile, PnDataPartsList& families);
 
   std::unordered_map<EvRmCString, EvRmCString, std::hash<std::wstring>> m_chapterDescriptions;
   EvRmCString m_structureCatalogId;

@@ -5,7 +5,10 @@
 #include "catalog/PnCatalogPreferences.h"
 #include "catalog/PnCatalogUtils.h"
 #include "catalog/PnCatalogXmlDocuments.h"
+#include "catalog/PnDataPartFamily.h"
 #include "catalog/PnDataPartLookup.h"
+#include "catalog/PnDataPartsList.h"
+#include "catalog/PnDataQuery.h"
 #include "com/ComXmlNodeList.h"
 #include "ox/OxHostContentSetup.h"
 #include "pnv/PnvIdNameList.h"
@@ -85,4 +88,37 @@ TEST_F(PnSampleContent, EveryPartEntryNamesAnExistingFamilyTableWithColumnsOfEve
     EXPECT_EQ(folders.count(), root.selectNodes(L"Chapter").length());
   }
   EXPECT_EQ(families, 5);
+}
+
+TEST_F(PnSampleContent, TheSearchFindsEverySampleFamilyAndEachLoadsWithItsSizeRows) {
+  PnPartCatalogId id;
+  PnPartCatalog* catalog = getPartCatalog(getPartCatalogMap(), getCurrentPartCatalogId(id));
+  struct Expected {
+    std::int32_t domain;
+    std::vector<std::wstring> names;
+  };
+  const Expected expected[] = {
+      {1, {L"Concrete Circular Pipe", L"Concrete Elliptical Pipe"}},
+      {2, {L"Concentric Cylindrical Structure", L"Rectangular Structure", L"Null Structure"}},
+  };
+  for (const Expected& e : expected) {
+    PnDataQuery query;
+    query.setDomain(e.domain);
+    PnDataPartsList list;
+    ASSERT_TRUE(catalog->runQuery(&query, &list)) << e.domain;
+    ASSERT_EQ(list.getCount(), static_cast<int>(e.names.size()));
+    for (int i = 0; i < list.getCount(); ++i) {
+      const PnDataPartLookup* hit = list.getAt(i);
+      EXPECT_EQ(hit->getName(), e.names[static_cast<std::size_t>(i)]);
+      PnDataPartLookup found;
+      ASSERT_TRUE(catalog->findPartFamily(e.domain, hit->getPartFamilyId(), found));
+      EXPECT_EQ(found.getTableUrl(), hit->getTableUrl());
+      PnDataPartFamily family;
+      ASSERT_TRUE(catalog->loadPartFamily(hit->getTableUrl(), catalog->getCatalogFileForDomain(e.domain), family))
+          << winToUtf8(hit->getTableUrl()) << " " << getCatalogLastError();
+      EXPECT_EQ(family.getPartName(), hit->getName());
+      EXPECT_EQ(family.getDomain(), e.domain);
+      EXPECT_GT(family.getTable()->getRowCount(), 0);
+    }
+  }
 }

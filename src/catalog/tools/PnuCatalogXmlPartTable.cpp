@@ -1,0 +1,53 @@
+// PnuCatalogXmlPartTable.cpp — the catalog's family-table read with its catalog-id column; fills the read slot.
+#include "catalog/PnCatalogServiceSlots.h"
+#include "catalog/PnDataField.h"
+#include "catalog/PnDataRawTable.h"
+#include "catalog/PnFieldContextDictionary.h"
+#include "catalog/PnPartCatalog.h"
+#include "catalog/tools/PnuCatalogXmlPart.h"
+#include "frame/PnResourceModule.h"
+#include "parts/PnNetworkPartEnumMapMgr.h"
+#include "parts/PnPartDataIds.h"
+
+namespace {
+
+constexpr wchar_t kCatalogIdCode[] = L"CatID";
+// Description of the catalog-id column.
+constexpr int kCatalogIdDescriptionTextId = 1032;
+
+// The catalog reads whole family tables (rows, constant lists, ranges, constants,
+// calculated columns) through its own table read.
+const bool g_readSlotFilled = [] {
+  pnCatalogServiceSlots().readPartTable = [](PnPartCatalog& catalog, const EvRmCString& familyFile,
+                                             const EvRmCString& catalogFile, PnDataRawTable& table) {
+    return catalog.readPartTable(familyFile, catalogFile, table);
+  };
+  return true;
+}();
+
+}  // namespace
+
+bool PnuCatalogXmlPart::readPartTable(const EvRmCString& relativeName, const EvRmCString& catalogFolder,
+                                      PnDataRawTable& table, const EvRmCString& catalogId) const {
+  if (!readPartFamilyTable(relativeName, catalogFolder, table)) return false;
+  if (!catalogId.isEmpty()) addCatalogIdColumn(table, catalogId);
+  return true;
+}
+
+void PnuCatalogXmlPart::addCatalogIdColumn(PnDataRawTable& table, const EvRmCString& catalogId) {
+  PnDataField* existing = nullptr;
+  if (table.findColumnField(PnContextId::eCatalogId, existing) != PnDataRawTable::eAnyKind) return;
+  auto* field = new PnDataField;
+  PnDataFieldHeader* header = field->getHeader();
+  header->setContextId(PnContextId::eCatalogId);
+  const PnDataFieldHeader* entry = findFieldContextEntry(PnContextId::eCatalogId);
+  header->setContextName(entry != nullptr ? entry->getContextName()
+                                          : PnNetworkPartEnumMapMgr::getContextName(PnContextId::eCatalogId));
+  header->setCode(kCatalogIdCode);
+  header->setDescription(loadModuleString(kCatalogIdDescriptionTextId));
+  header->setUnits(EvRmCString());
+  header->setDataType(PnDataType::eString);
+  field->setStringValue(catalogId);
+  // As a constant column its data source is "constant".
+  table.appendConstantColumn(field);
+}
