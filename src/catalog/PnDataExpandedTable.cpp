@@ -21,6 +21,23 @@ void PnDataExpandedTable::deleteRows() {
   std::vector<PnDataRecord*>().swap(m_sizeRows);
 }
 
+void PnDataExpandedTable::clearRows() { deleteRows(); }
+
+void PnDataExpandedTable::retainRows(const std::vector<bool>& keep) {
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < m_sizeRows.size(); ++i) {
+    PnDataRecord* row = m_sizeRows[i];
+    if (i >= keep.size() || keep[i]) {
+      m_sizeRows[kept++] = row;
+      continue;
+    }
+    if (row == nullptr) continue;
+    row->clear();
+    delete row;
+  }
+  m_sizeRows.resize(kept);
+}
+
 void PnDataExpandedTable::reset() {
   PnDataCommonTable::reset();
   deleteRows();
