@@ -17,6 +17,13 @@
 
 namespace lookuptest {
 
+// Contexts the tests build their columns of.
+inline constexpr int kPid = PnContextId::ePipeInnerDiameter;
+inline constexpr int kHeight = PnContextId::ePipeInnerHeight;
+inline constexpr int kWidth = PnContextId::ePipeInnerWidth;
+inline constexpr int kWall = PnContextId::eWallThickness;
+inline constexpr int kTest = PnContextId::eSizeValidationTest;
+
 // A basic column: its context (named as the vocabulary names it) and code.
 struct BasicColumn {
   int contextId;

@@ -12,11 +12,6 @@ namespace {
 using namespace lookuptest;
 using std::vector;
 
-constexpr int kPid = PnContextId::ePipeInnerDiameter;
-constexpr int kHeight = PnContextId::ePipeInnerHeight;
-constexpr int kWidth = PnContextId::ePipeInnerWidth;
-constexpr int kWall = PnContextId::eWallThickness;
-constexpr int kTest = PnContextId::eSizeValidationTest;
 
 class SizeLookupTest : public LookupTest {};
 
