@@ -1,10 +1,12 @@
 // PnDataExpandedTable.cpp — a part-family table with one row per concrete size.
 #include "catalog/PnDataExpandedTable.h"
 
+#include <algorithm>
+
 #include "catalog/PnDataRecord.h"
 
 namespace {
-// The row array grows in blocks of this many rows.
+// The row array grows by at least this many rows at a time.
 constexpr std::size_t kRowGrowStep = 500;
 }  // namespace
 
@@ -65,7 +67,11 @@ PnDataRecord* PnDataExpandedTable::getRowAt(int index) const {
 
 void PnDataExpandedTable::appendRow(PnDataRecord* record) {
   if (record == nullptr) return;
-  if (m_sizeRows.size() == m_sizeRows.capacity()) m_sizeRows.reserve(m_sizeRows.size() + kRowGrowStep);
+  // At least a block of rows at a time, and never less than the rows held: growing by a
+  // fixed block would copy the array once per block, quadratic in the rows of a large
+  // expansion.
+  if (m_sizeRows.size() == m_sizeRows.capacity())
+    m_sizeRows.reserve(m_sizeRows.size() + std::max(kRowGrowStep, m_sizeRows.size()));
   m_sizeRows.push_back(record);
 }
 
