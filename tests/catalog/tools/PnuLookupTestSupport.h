@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "catalog/PnCatalogFileFixture.h"
 #include "catalog/PnCatalogTableBuilder.h"
 #include "catalog/PnDataExpandedTable.h"
 #include "catalog/PnDataQuery.h"
@@ -14,6 +15,7 @@
 #include "catalog/tools/PnuCatalogScriptEngine.h"
 #include "catalog/tools/PnuCatalogXmlPart.h"
 #include "catalog/tools/PnuToolsTestSupport.h"
+#include "com/ComScriptHostFactory.h"
 
 namespace lookuptest {
 
@@ -113,17 +115,32 @@ inline std::vector<std::vector<double>> numbersOf(const PnDataExpandedTable& res
   return rows;
 }
 
-// A table handler with the script engine, a table, a query and a result per test.
-class LookupTest : public toolstest::ToolsTest {
+// A table handler with the script engine, a table, a query and a result per test. The
+// drawing's current catalog is the scratch content's, so the diagnostic files of
+// expansion mode -1 go to the scratch folder.
+class LookupTest : public catalogtest::CatalogFileFixture {
 protected:
   void SetUp() override {
-    ToolsTest::SetUp();
+    CatalogFileFixture::SetUp();
+    catalogtest::definitionsFromDictionary();
+    releaseScriptHostObject();
+    ComScriptHostFactory::reset();
+    useScratchContent();
+    useDrawing(catalogtest::kStructureId, catalogtest::kPipeId);
+    testCatalog();
+    setCatalogLastError(eCatErrNone);
     handler.setScriptEngine(&engine);
+  }
+  void TearDown() override {
+    releaseScriptHostObject();
+    ComScriptHostFactory::reset();
+    CatalogFileFixture::TearDown();
   }
   bool lookup(int mode, bool existenceOnly = false) {
     handler.setTableExpandMode(mode);
     return handler.lookupSize(query, table, result, existenceOnly);
   }
+  int messagesWith(int textId) const { return toolstest::countMessagesWith(printed, textId); }
 
   PnuCatalogScriptEngine engine;
   PnuCatalogXmlPart handler;
