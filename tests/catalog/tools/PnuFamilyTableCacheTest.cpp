@@ -144,6 +144,19 @@ TEST_F(FamilyTableCacheTest, ALoadedTableCarriesItsCatalogIdAndTheCachedCopyIsTh
   EXPECT_EQ(second.getFieldValueText(PnContextId::eCatalogId, 0), catalogtest::kPipeId);
 }
 
+TEST(PnPartTableCacheIndex, AnIdAddedAgainReplacesItsTableAndTheIndexFollowsTheList) {
+  PnPartTableCache cache;
+  cache.setCapacity(3);
+  for (const wchar_t* id : {L"a", L"b", L"a", L"c", L"d"}) cache.add(id, new PnDataRawTable);
+  EXPECT_EQ(cache.ids(), (list<EvRmCString>{L"d", L"c", L"a"}));
+  EXPECT_EQ(cache.find(L"b"), nullptr);
+  ASSERT_NE(cache.find(L"a"), nullptr);
+  EXPECT_EQ(cache.ids(), (list<EvRmCString>{L"a", L"d", L"c"}));
+  cache.add(L"e", new PnDataRawTable);
+  EXPECT_EQ(cache.find(L"c"), nullptr);
+  EXPECT_EQ(cache.ids(), (list<EvRmCString>{L"e", L"a", L"d"}));
+}
+
 // The sample table read through the catalog's slots and looked up both ways.
 TEST_F(FamilyTableCacheTest, TheSlotsReadTablesAndLookUpTheirSizes) {
   PnPartCatalog& catalog = *catalogWithCacheSize(0);

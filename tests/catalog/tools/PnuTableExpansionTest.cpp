@@ -94,6 +94,23 @@ TEST_F(TableExpansionTest, ReferencedColumnsBecomeParametersAndAreNotAppendedAga
     EXPECT_EQ(codesOf(*record), (vector<wstring>{L"PID", L"PIW", L"WTh", L"STest", L"BTRowID", L"PIH", L"CSP"}));
 }
 
+TEST_F(TableExpansionTest, EachSizeValidationTestKeepsItsOwnColumnWhenTheyShareAnIdentity) {
+  build.rows({{kPid, L"PID"}}, {{1}, {2}, {3}})
+      .calc(kTest, L"Above", L"$PID > 1", PnDataType::eBoolean)
+      .calc(kTest, L"Below", L"$PID < 3", PnDataType::eBoolean);
+  ASSERT_TRUE(expand());
+  EXPECT_EQ(numbersOf(result, {L"PID"}), (vector<vector<double>>{{2}}));
+  EXPECT_EQ(codesOf(*result.getRowAt(0)), (vector<wstring>{L"PID", L"Above", L"Below", L"BTRowID", L"CSP"}));
+}
+
+TEST_F(TableExpansionTest, AnExpressionWithoutReferencesIsEvaluatedAsItStands) {
+  build.rows({{kPid, L"PID"}}, {{1}, {2}}).calc(kWall, L"WTh", L"2.5 * 4", PnDataType::eDouble);
+  for (int mode : {0, 1}) {
+    ASSERT_TRUE(lookup(mode)) << mode;
+    EXPECT_EQ(numbersOf(result, {L"PID", L"WTh"}), (vector<vector<double>>{{1, 10}, {2, 10}})) << mode;
+  }
+}
+
 TEST_F(TableExpansionTest, NonParameterListsMultiplyTheRecordsItemsOuter) {
   build.rows({{kPid, L"PID"}}, {{1}, {2}}).list(kWidth, L"PIW", {10, 20, 30});
   ASSERT_TRUE(expand());
