@@ -1,10 +1,12 @@
 // PnDataExpandedTable.cpp — a part-family table with one row per concrete size.
 #include "catalog/PnDataExpandedTable.h"
 
+#include <algorithm>
+
 #include "catalog/PnDataRecord.h"
 
 namespace {
-// The row array grows in blocks of this many rows.
+// The row array grows by at least this many rows at a time.
 constexpr std::size_t kRowGrowStep = 500;
 }  // namespace
 
@@ -19,6 +21,23 @@ void PnDataExpandedTable::deleteRows() {
     delete row;
   }
   std::vector<PnDataRecord*>().swap(m_sizeRows);
+}
+
+void PnDataExpandedTable::clearRows() { deleteRows(); }
+
+void PnDataExpandedTable::retainRows(const std::vector<bool>& keep) {
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < m_sizeRows.size(); ++i) {
+    PnDataRecord* row = m_sizeRows[i];
+    if (i >= keep.size() || keep[i]) {
+      m_sizeRows[kept++] = row;
+      continue;
+    }
+    if (row == nullptr) continue;
+    row->clear();
+    delete row;
+  }
+  m_sizeRows.resize(kept);
 }
 
 void PnDataExpandedTable::reset() {
@@ -48,7 +67,11 @@ PnDataRecord* PnDataExpandedTable::getRowAt(int index) const {
 
 void PnDataExpandedTable::appendRow(PnDataRecord* record) {
   if (record == nullptr) return;
-  if (m_sizeRows.size() == m_sizeRows.capacity()) m_sizeRows.reserve(m_sizeRows.size() + kRowGrowStep);
+  // At least a block of rows at a time, and never less than the rows held: growing by a
+  // fixed block would copy the array once per block, quadratic in the rows of a large
+  // expansion.
+  if (m_sizeRows.size() == m_sizeRows.capacity())
+    m_sizeRows.reserve(m_sizeRows.size() + std::max(kRowGrowStep, m_sizeRows.size()));
   m_sizeRows.push_back(record);
 }
 

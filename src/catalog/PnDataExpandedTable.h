@@ -30,6 +30,11 @@ public:
   void appendRow(PnDataRecord* record);
   // Deletes the row; false for an index outside the rows.
   bool removeRowAt(int index);
+  // Deletes every row; limits, links and flags stay (a failed lookup empties its result so).
+  void clearRows();
+  // Deletes, in one pass, every row whose entry in `keep` is false (rows beyond `keep` stay),
+  // keeping the order of the others.
+  void retainRows(const std::vector<bool>& keep);
 
   std::int64_t getExpansionCount() const { return m_expansionCount; }
   void setExpansionCount(std::int64_t count) { m_expansionCount = count; }

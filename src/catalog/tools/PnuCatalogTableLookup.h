@@ -24,6 +24,18 @@ bool findFieldByCode(const PnDataRecord& record, const EvRmCString& code, PnData
 // or the code is empty.
 std::uint32_t findColumnByCode(const PnDataRawTable& table, const EvRmCString& code, PnDataField*& field);
 
+// The column a search field names, by context id and index or, with `byContextOnly`, by
+// context id alone: the unique columns (the first row; by context alone any row), the
+// constant lists and ranges by their first item, the calculated and the constant columns,
+// in that order. Answers the column kind (0 for none) and hands the field back. The first
+// row is walked directly, so a column found there costs no rebuild of the table's index.
+std::uint32_t findSearchColumn(const PnDataRawTable& table, int contextId, int index, bool byContextOnly,
+                               PnDataField*& field);
+
+// A new record of header-sharing copies of the first `count` fields of `source` (all for
+// -1), with its basic-row index and custom-size flag: how size records are multiplied.
+PnDataRecord* copyRecordShared(const PnDataRecord& source, int count = -1);
+
 // True when the catalog definition holds a double field of usage Double_Angle for the
 // context: catalog angles are stored in degrees.
 bool isAngleField(int contextId);

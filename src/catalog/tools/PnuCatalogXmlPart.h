@@ -7,7 +7,9 @@
 
 class ComVariant;
 class ComXmlDocument;
+class PnDataExpandedTable;
 class PnDataField;
+class PnDataQuery;
 class PnDataRawTable;
 class PnDataRecord;
 class PnuCatalogScriptEngine;
@@ -15,10 +17,15 @@ class PnuCatalogScriptEngine;
 // Every part catalog and every catalog XML reader owns one. It keeps what the catalog
 // hands it from the catalog configuration (expansion mode, white-space format) and the
 // catalog's script engine, which it passes on to its expander. It reads part-family table
-// files into raw tables and evaluates calculated columns for size records; the reader
-// uses none of its data.
+// files into raw tables, looks up the sizes of a table that match a query, and evaluates
+// calculated columns for size records; the reader uses none of its data.
 class PnuCatalogXmlPart {
 public:
+  // How lookupSize finds sizes: 0 (and any other value) builds them step by step from the
+  // column kinds; 1 expands the whole table; 2 expands tables that have a size validation
+  // test (context 219) and builds the others; -1 expands and writes the diagnostic files.
+  enum TableExpandMode : std::int32_t { eConstructive = 0, eExpand = 1, eExpandWithSizeTest = 2, eExpandAndDump = -1 };
+
   // Modes 0, 1, 2 or -1; -1 also sets the expander's flag (and another mode clears it, so
   // a reloaded configuration leaves no stale flag).
   void setTableExpandMode(std::int32_t mode);
@@ -67,6 +74,36 @@ public:
   bool readTableRecipe(const ComXmlDocument& document, const EvRmCString& catalogFolder, const EvRmCString& tablePath,
                        PnDataRawTable& table) const;
 
+  // The size lookup: the records of the table's sizes whose fields match the query's search
+  // fields (by context id and index; field value equality) go to `result`, up to its row
+  // limit, and the result takes the table's picture and recipe paths, table attribute and
+  // custom-sizing flag. False, with the result's rows deleted, when nothing matches or a
+  // step fails. With `existenceOnly` it answers true with no rows as soon as every search
+  // field is satisfied. A catalog last error present before a step of the constructive
+  // lookup ends it (callers clear it first). The search fields' headers keep the lookup's
+  // marks (PnuHeaderState.h).
+  bool lookupSize(PnDataQuery& query, PnDataRawTable& table, PnDataExpandedTable& result, bool existenceOnly);
+  // The steps of the constructive lookup, in calling order.
+  bool matchBasicRows(PnDataQuery& query, const PnDataRawTable& table, PnDataExpandedTable& result,
+                      bool existenceOnly) const;
+  bool crossConstLists(PnDataQuery& query, const PnDataRawTable& table, PnDataExpandedTable& result,
+                       bool existenceOnly) const;
+  bool applyConstColumns(PnDataQuery& query, const PnDataRawTable& table, PnDataExpandedTable& result) const;
+  bool applyCalcColumns(PnDataQuery& query, const PnDataRawTable& table, PnDataExpandedTable& result,
+                        bool existenceOnly) const;
+  // Search field marks: every satisfied mark cleared; whether every search field is
+  // satisfied (true for none); and the classification of the search fields by the column
+  // each names (false when one names no column, or a constant other than its value).
+  static void resetSearchSatisfied(PnDataQuery& query);
+  static bool allSearchSatisfied(const PnDataQuery& query);
+  static bool classifySearchFields(PnDataQuery& query, const PnDataRawTable& table);
+
+  // The table's current size record (its own record, rebuilt): the current row, the current
+  // item of every list and range, the constants and the calculated columns, evaluated with
+  // `evaluate` (else holding their expressions). False when an evaluated column can be
+  // stored neither as a result nor as a literal; the record keeps what was appended.
+  bool getCurrentSizeRecord(PnDataRawTable& table, PnDataRecord*& record, bool evaluate) const;
+
   // Storing a calculated result into a field by its result type (1 double, 2 integer,
   // 3 boolean, 4 text); the target's data type becomes that type. Text: "%lf" and "%d"
   // numbers, "true"/"false" in any case or one digit for booleans, non-empty text for
@@ -102,9 +139,11 @@ public:
 private:
   // Evaluates a prepared text and stores a produced value; false when nothing was stored.
   bool evaluateAndStore(const EvRmCString& prepared, std::uint32_t resultType, PnDataField* target) const;
+  // Whether lookupSize expands this table.
+  bool expandsTable(const PnDataRawTable& table) const;
 
   PnuCatalogScriptEngine* m_scriptEngine = nullptr;
-  std::int32_t m_tableExpandMode = 1;
+  std::int32_t m_tableExpandMode = eConstructive;
   bool m_whiteSpaceFormat = false;
   PnuCatalogPartTableExpander m_expander;
 };

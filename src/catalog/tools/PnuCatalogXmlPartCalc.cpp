@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "catalog/PnCatalogLastError.h"
+#include "catalog/PnCatalogStatus.h"
 #include "catalog/PnDataField.h"
 #include "catalog/PnDataRawTable.h"
 #include "catalog/PnDataRecord.h"
@@ -182,12 +183,10 @@ bool PnuCatalogXmlPart::evaluateCalcIntoRecord(const PnDataField* column, PnData
   // as it is when its references are bound by name.
   PnDataRecord references;
   const bool bound = resolveReferenceIndexes(expression, references, sizeRecord) || references.getFieldCount() == 0;
-  bool stored = false;
-  if (bound) {
-    const EvRmCString prepared = substituteReferences(expression, isDegreeMode(*column), references, &sizeRecord);
-    stored = evaluateAndStore(prepared, resultType, result.get());
-  }
-  if (!stored && !storeTextValue(expression, resultType, result.get())) return false;
+  if (PnuCatalogPartTableExpander::evaluateExpression(m_scriptEngine, expression, isDegreeMode(*column),
+                                                      bound ? &references : nullptr, sizeRecord, resultType,
+                                                      result.get()) != eCatOk)
+    return false;
   sizeRecord.appendField(result.release());
   return true;
 }

@@ -70,6 +70,15 @@ inline PnDataField* calcColumn(const wchar_t* code, const wchar_t* expression, u
   return field;
 }
 
+// How many captured lines hold the resource text.
+inline int countMessagesWith(const std::vector<std::wstring>& printed, int textId) {
+  const std::wstring text = loadModuleString(textId);
+  int count = 0;
+  for (const std::wstring& line : printed)
+    if (!text.empty() && line.find(text) != std::wstring::npos) ++count;
+  return count;
+}
+
 // Filled vocabularies and definitions, a fresh script host slot and factory, the last error
 // 0 and the command line captured; the host slot and factory are put back afterwards.
 class ToolsTest : public ::testing::Test {
@@ -88,14 +97,7 @@ protected:
     ComScriptHostFactory::reset();
   }
 
-  // How many captured lines hold the resource text.
-  int messagesWith(int textId) const {
-    const std::wstring text = loadModuleString(textId);
-    int count = 0;
-    for (const std::wstring& line : printed)
-      if (!text.empty() && line.find(text) != std::wstring::npos) ++count;
-    return count;
-  }
+  int messagesWith(int textId) const { return countMessagesWith(printed, textId); }
 
   std::vector<std::wstring> printed;
 
