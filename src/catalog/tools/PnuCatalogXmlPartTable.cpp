@@ -1,5 +1,4 @@
-// PnuCatalogXmlPartTable.cpp — the catalog's family-table read with its catalog-id column; fills the read slot.
-#include "catalog/PnCatalogServiceSlots.h"
+// PnuCatalogXmlPartTable.cpp — the catalog's family-table read with its catalog-id column.
 #include "catalog/PnDataField.h"
 #include "catalog/PnDataRawTable.h"
 #include "catalog/PnFieldContextDictionary.h"
@@ -14,16 +13,6 @@ namespace {
 constexpr wchar_t kCatalogIdCode[] = L"CatID";
 // Description of the catalog-id column.
 constexpr int kCatalogIdDescriptionTextId = 1032;
-
-// The catalog reads whole family tables (rows, constant lists, ranges, constants,
-// calculated columns) through its own table read.
-const bool g_readSlotFilled = [] {
-  pnCatalogServiceSlots().readPartTable = [](PnPartCatalog& catalog, const EvRmCString& familyFile,
-                                             const EvRmCString& catalogFile, PnDataRawTable& table) {
-    return catalog.readPartTable(familyFile, catalogFile, table);
-  };
-  return true;
-}();
 
 }  // namespace
 

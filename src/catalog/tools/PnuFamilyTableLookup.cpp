@@ -15,32 +15,16 @@
 
 namespace {
 
-constexpr wchar_t kCatalogIdCode[] = L"CatID";
-constexpr int kCatalogIdDescriptionTextId = 1032;
-
+// The catalog's own family search unless a test put another finder in its place.
 PnuPartFamilyFinder& finder() {
-  static PnuPartFamilyFinder find;
+  static PnuPartFamilyFinder find = [](PnPartCatalog& catalog, std::int32_t domain, const EvRmCString& id,
+                                       PnDataPartLookup& hit) { return catalog.findPartFamily(domain, id, hit); };
   return find;
 }
 
 bool cachesDomain(const PnPartCatalog& catalog, std::int32_t domain, bool useCache) {
   return useCache && catalog.getRawTableCacheSize() >= 1 &&
          (domain == static_cast<std::int32_t>(PnDomain::ePipe) || domain == static_cast<std::int32_t>(PnDomain::eStructure));
-}
-
-// The catalog's id as a constant column, unless the table names its catalog already.
-void stampCatalogId(PnDataRawTable& table, const EvRmCString& catalogId) {
-  PnDataField* present = nullptr;
-  if (catalogId.isEmpty() || table.findColumnField(PnContextId::eCatalogId, present) != PnDataRawTable::eAnyKind) return;
-  auto* field = new PnDataField;
-  PnDataFieldHeader* header = field->getHeader();
-  fillFieldContextEntry(PnContextId::eCatalogId, header);
-  header->setCode(kCatalogIdCode);
-  header->setDescription(loadModuleString(kCatalogIdDescriptionTextId));
-  header->setUnits(EvRmCString());
-  header->setDataType(PnDataType::eString);
-  field->setStringValue(catalogId);
-  table.appendConstantColumn(field);
 }
 
 }  // namespace
@@ -66,15 +50,9 @@ bool lookupCatalogPartFamily(PnPartCatalog& catalog, std::int32_t domain, const 
 
   PnDataPartLookup hit;
   if (!finder() || !finder()(catalog, domain, partFamilyId, hit)) return false;
-  const auto read = pnCatalogServiceSlots().readPartTable;
-  if (read == nullptr) return false;
-  const EvRmCString catalogFile = catalog.getCatalogFileForDomain(domain);
-  const EvRmCString folder = PnCatalogUtils::getFolderOfFile(catalogFile);
-  const EvRmCString relative = PnCatalogUtils::makeRelativeToFolder(folder, hit.getTableUrl());
-  EvRmCString catalogId;
-  catalog.getDomainCatalogId(catalogId, domain);
-  if (!read(catalog, relative, catalogFile, table)) return false;
-  stampCatalogId(table, catalogId);
+  // The catalog's table read makes the path relative to its catalog folder and adds the
+  // catalog-id column.
+  if (!catalog.readPartTable(hit.getTableUrl(), catalog.getCatalogFileForDomain(domain), table)) return false;
 
   if (caching) {
     auto* copy = new PnDataRawTable;

@@ -10,8 +10,8 @@ class PnDataRawTable;
 class PnPartCatalog;
 
 // How the lookup finds a family's catalog entry (the reference to its table file) by domain
-// and family id: the catalog's family search. Filled by whoever provides that search;
-// without it nothing is found. Answers the finder it replaced.
+// and family id: the catalog's family search (`PnPartCatalog::findPartFamily`) unless a
+// test sets another finder; an empty finder finds nothing. Answers the finder it replaced.
 using PnuPartFamilyFinder = std::function<bool(PnPartCatalog& catalog, std::int32_t domain,
                                                const EvRmCString& partFamilyId, PnDataPartLookup& hit)>;
 PnuPartFamilyFinder setPartFamilyFinder(PnuPartFamilyFinder finder);
