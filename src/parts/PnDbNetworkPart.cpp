@@ -112,6 +112,10 @@ EvRmCString PnDbNetworkPart::getReferenceSurfaceName() const {
   return readImp<Imp>(EvRmCString(), [](const Imp& imp) { return imp.getReferenceSurfaceName(); });
 }
 
+bool PnDbNetworkPart::getMaterial(EvRmCString& material) const {
+  return readImp<Imp>(false, [&](const Imp& imp) { return imp.getMaterial(material); });
+}
+
 const IPnRuntimeParams* PnDbNetworkPart::getRuntimeParams() const {
   return readImp<Imp>(static_cast<const IPnRuntimeParams*>(nullptr), [](const Imp& imp) { return imp.getRuntimeParams(); });
 }

@@ -48,6 +48,8 @@ public:
   Oxad::ErrorStatus setReferenceSurfaceName(const EvRmCString& name);
   EvRmCString getReferenceAlignmentName() const;                          // R
   EvRmCString getReferenceSurfaceName() const;                            // R
+  // The text of the part's Material_Type field; false without the field or read access.
+  bool getMaterial(EvRmCString& material) const;
   // The rule parameters for rule scripts; null without read (write) access.
   const IPnRuntimeParams* getRuntimeParams() const;
   IPnRuntimeParams* getRuntimeParams();

@@ -536,6 +536,10 @@ void PnImpNetworkPart::updatePartDef() {
   if (definition.isOpen()) appendFieldCopies(definition->getPartRecord(), m_partDefRecord);
 }
 
+bool PnImpNetworkPart::getMaterial(EvRmCString& material) const {
+  return getPartDataText(PnContextId::eMaterialType, 0, material);
+}
+
 // --- IPnRuntimeParams. ------------------------------------------------------------------------
 
 const PnRuleParameter* PnImpNetworkPart::findParameter(const std::wstring& key, int kind) const {

@@ -57,6 +57,12 @@ public:
   // Runs the base copy; eInvalidInput for a source that is no network part. Copies none
   // of the part's own fields.
   Oxad::ErrorStatus copyFrom(const PnImpObj* source) override;
+  // The record: the base record, then every field of the part as its version gates it;
+  // through the copy filer also the part's own id, read back as the source id. Reading
+  // stops at the first filer error and checks each count against the data left before
+  // anything is made for it. Drawing files from before the current rule keys have their
+  // rule parameters converted by the rule service (pnPartModelSlots), and records that
+  // named a render-material mapping give the part the mapping's material.
   Oxad::ErrorStatus vexOutFields(OxDbDwgFiler* filer, std::int16_t version) const override;
   Oxad::ErrorStatus vexInFields(OxDbDwgFiler* filer, std::int16_t version) override;
   // The exchange form holds the two subclass markers only; the exchange file on disk is
@@ -168,8 +174,9 @@ public:
   const PnPartConnectionList& connectionSlots() const override { return m_connections; }
   OxDbObject* partDbObject() const override { return ownerObject(); }
 
-  // --- Section-view membership (ids; the views' side answers eNotImplemented until the
-  // section-view code fills it). ------------------------------------------------------
+  // --- View membership. The id lists are kept here; the work on the views and view parts
+  // belongs to the profile-view and section-view code, which fills these operations:
+  // until then they answer eNotImplemented. -----------------------------------------
   Oxad::ErrorStatus addProfileViewId(const OxDbObjectId& viewId);
   Oxad::ErrorStatus addSectionViewId(const OxDbObjectId& viewId);
   std::vector<OxDbObjectId> getSectionViewIds() const { return m_sectionViewIds; }
@@ -190,7 +197,8 @@ public:
 
   // --- Rules and rule parameters. --------------------------------------------------
   // Running rules needs the rule scripts and the network runtime state: until the rule
-  // code fills them these answer eNotImplemented.
+  // code fills them the first three answer eNotImplemented and setUseOwnRules changes
+  // nothing.
   virtual Oxad::ErrorStatus applyRules();
   virtual Oxad::ErrorStatus validateRules();
   virtual Oxad::ErrorStatus getRuleIds(std::vector<OxDbObjectId>& ruleIds, bool fix);
@@ -222,6 +230,8 @@ public:
   // definition does not open) and clears the stale flag.
   void updatePartDef();
   const PnDataRecord& getPartDefRecordCache() const { return m_partDefRecord; }
+  // The text of the part data field Material_Type; false when the part has none.
+  bool getMaterial(EvRmCString& material) const;
   bool isPartDefRecordStale() const { return m_partDefRecordStale; }
 
   // IPnRuntimeParams, on the rule parameters; writes check write access first.

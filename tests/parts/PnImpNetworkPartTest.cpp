@@ -181,6 +181,12 @@ TEST_F(NetworkPartTest, CatalogTextsAreReadOnceFoundAndKeptAfterwards) {
   EvRmCString id;
   EXPECT_EQ(info.getCatalogId(id), L"Metric catalog");
   EXPECT_EQ(info.getPartTypeId(), 0);
+  // The material is read every time, from the same fields.
+  EvRmCString material;
+  EXPECT_FALSE(part->getMaterial(material));
+  addToDefinition(defId, text(L"Material_Type", L"PVC"));
+  EXPECT_TRUE(part->getMaterial(material));
+  EXPECT_EQ(material, L"PVC");
 }
 
 TEST_F(NetworkPartTest, ANewDefinitionClearsTheCachedTypeAndTexts) {
