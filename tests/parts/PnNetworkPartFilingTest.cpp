@@ -49,7 +49,7 @@ protected:
   // A part whose every filed field holds a value of its own; `tag` makes the values
   // of two parts differ.
   void fill(Imp& part, int tag) {
-    part.setName(L"Part " + std::to_wstring(tag));
+    part.setName(L"Pipe " + std::to_wstring(tag));
     part.setFlags(static_cast<std::uint32_t>(tag));
     part.setNetworkId(addPart());
     part.setPartDefId(addPart());
@@ -132,7 +132,7 @@ TEST_F(FilingTest, EachFieldIsFiledFromItsVersionAndOlderRecordsKeepTheMemoryVal
     OxDbUndoFiler filer;
     ASSERT_EQ(refile(written, read, filer, version), Oxad::eOk);
     // The ungated fields always come from the record.
-    EXPECT_STREQ(read.getName(), L"Part 1");
+    EXPECT_STREQ(read.getName(), L"Pipe 1");
     EXPECT_EQ(read.getFlags(), 1u);
     EXPECT_EQ(read.getNetworkId(), written.getNetworkId());
     EXPECT_EQ(read.getPartDefId(), written.getPartDefId());
@@ -346,7 +346,7 @@ TEST_F(FilingTest, APartKeepsItsFieldsSlotsAndRecordThroughADrawingFile) {
   };
   PnOpenedObject<Part> part(inLoaded(a), OxDb::kForRead);
   ASSERT_TRUE(part);
-  EXPECT_EQ(part->getName(), L"Part 3");
+  EXPECT_EQ(part->getName(), L"Pipe 3");
   EXPECT_EQ(part->getFlags(), 3u);
   EXPECT_EQ(*part->getGuid(), guid);
   EXPECT_TRUE(part->getNetworkId().isValid());
