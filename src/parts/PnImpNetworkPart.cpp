@@ -1,4 +1,561 @@
-// PnImpNetworkPart.cpp — registration of PnImpNetworkPart.
+// PnImpNetworkPart.cpp — construction, filing, slots and rule parameters of the network part.
 #include "parts/PnImpNetworkPart.h"
 
+#include <algorithm>
+#include <array>
+#include <map>
+#include <memory>
+
+#include "ev/EvOpenScope.h"
+#include "frame/PnResourceModule.h"
+#include "land/PnDbRenderMaterialMapping.h"
+#include "ox/OxDbDwgFiler.h"
+#include "ox/OxDbDxfFiler.h"
+#include "ox/OxDbFilerLimits.h"
+#include "ox/OxDbObject.h"
+#include "parts/PnDbNetworkPart.h"
+#include "parts/PnDbNetworkPartConnector.h"
+#include "parts/PnDbNetworkPartDef.h"
+#include "parts/PnNetworkPartEnumMapMgr.h"
+#include "parts/PnNetworkPartRecord.h"
+#include "parts/PnOpenedObject.h"
+#include "parts/PnPartConnectionGravity.h"
+#include "parts/PnPartDataIds.h"
+#include "parts/PnPartModelSlots.h"
+#include "parts/PnPartStatus.h"
+#include "pnv/PnAttribute.h"
+#include "pnv/PnAttributeBin.h"
+
 PN_DEFINE_VERSIONED_IMP_CLASS(PnImpNetworkPart, PnImpNetworkPartBase)
+
+namespace {
+
+using Connector = PnDbNetworkPartConnector;
+using Gravity = PnPartConnectionGravity;
+
+// Resource strings of the named flag bits.
+constexpr std::array<std::pair<std::uint32_t, int>, 5> kFlagNameIds{{{1, 2218}, {2, 2215}, {4, 2219}, {16, 2216}, {32, 2217}}};
+
+// The display names of the flag bits, filled once per process.
+std::map<std::uint32_t, EvRmCString>& flagNames() {
+  static std::map<std::uint32_t, EvRmCString> names;
+  return names;
+}
+
+enum class IdKind { kHard, kSoft };
+
+Oxad::ErrorStatus writeIdList(OxDbDwgFiler* filer, const std::vector<OxDbObjectId>& ids, IdKind kind) {
+  filer->writeUInt32(static_cast<std::uint32_t>(ids.size()));
+  for (const OxDbObjectId& id : ids)
+    if (kind == IdKind::kHard) filer->writeHardPointerId(id);
+    else filer->writeSoftPointerId(id);
+  return filer->filerStatus();
+}
+
+// Reads a count and that many ids into `ids`. The count is checked against the data
+// left before anything is reserved.
+Oxad::ErrorStatus readIdList(OxDbDwgFiler* filer, std::vector<OxDbObjectId>& ids, IdKind kind) {
+  ids.clear();
+  std::uint32_t count = 0;
+  if (const Oxad::ErrorStatus es = filer->readUInt32(&count); es != Oxad::eOk) return es;
+  const OxDbItem::Type item = kind == IdKind::kHard ? OxDbItem::kHardPointerId : OxDbItem::kSoftPointerId;
+  if (!oxdbCheckCount(filer, count, oxdbMinItemBytes(item))) return filer->filerStatus();
+  ids.reserve(count);
+  for (std::uint32_t i = 0; i < count; ++i) {
+    OxDbObjectId id;
+    Oxad::ErrorStatus es = Oxad::eOk;
+    if (kind == IdKind::kHard) {
+      OxDbHardPointerId hard;
+      es = filer->readHardPointerId(&hard);
+      id = hard;
+    } else {
+      OxDbSoftPointerId soft;
+      es = filer->readSoftPointerId(&soft);
+      id = soft;
+    }
+    if (es != Oxad::eOk) return es;
+    ids.push_back(id);
+  }
+  return filer->filerStatus();
+}
+
+// Adds the id unless the list holds it: eInvalidInput when it does.
+Oxad::ErrorStatus addUnique(std::vector<OxDbObjectId>& ids, const OxDbObjectId& id) {
+  if (std::find(ids.begin(), ids.end(), id) != ids.end()) return Oxad::eInvalidInput;
+  ids.push_back(id);
+  return Oxad::eOk;
+}
+
+}  // namespace
+
+PnImpNetworkPart::PnImpNetworkPart() {
+  m_partRecord = std::make_unique<PnNetworkPartRecord>();
+  m_partRecord->setOwnerImp(this);
+  // A failed generation leaves the all-zero GUID; nothing is reported.
+  if (WinGuid made; winCreateGuid(made)) m_guid = made;
+  initFlagNames();
+}
+
+PnImpNetworkPart::~PnImpNetworkPart() = default;
+
+// --- Framework operations. ----------------------------------------------------------
+
+Oxad::ErrorStatus PnImpNetworkPart::copyFrom(const PnImpObj* source) {
+  // The base's own answer is not the result: only the class of the source is.
+  PnImpNetworkPartBase::copyFrom(source);
+  return cast(source) ? Oxad::eOk : Oxad::eInvalidInput;
+}
+
+Oxad::ErrorStatus PnImpNetworkPart::setStyleId(const OxDbObjectId& styleId) {
+  if (styleId.isNull()) return Oxad::eNullObjectId;
+  m_styleId = styleId;
+  return Oxad::eOk;
+}
+
+Oxad::ErrorStatus PnImpNetworkPart::vexOutFields(OxDbDwgFiler* filer, std::int16_t version) const {
+  if (const Oxad::ErrorStatus es = PnImpNetworkPartBase::vexOutFields(filer, version); es != Oxad::eOk) return es;
+  filer->writeHardPointerId(m_partDefId);
+  filer->writeHardPointerId(m_styleId);
+  if (const Oxad::ErrorStatus es = m_partRecord->vexOutFields(filer, version); es != Oxad::eOk) return es;
+  if (const Oxad::ErrorStatus es = Gravity::writeConnectorIds(filer, m_connections); es != Oxad::eOk) return es;
+  filer->writeUInt32(m_flags);
+  filer->writeHardPointerId(m_networkId);
+  filer->writeString(m_name);
+  writeIdList(filer, m_profileViewIds, IdKind::kSoft);
+  filer->writeSoftPointerId(m_profileViewPartId);
+  if (version >= kSectionViewsVersion) {
+    writeIdList(filer, m_sectionViewIds, IdKind::kSoft);
+    filer->writeSoftPointerId(m_sectionProjectionPartId);
+  }
+  if (version >= kAuxiliaryIdVersion) filer->writeHardPointerId(m_auxiliaryId);
+  if (version >= kGuidVersion) {
+    const std::array<std::uint8_t, 16> bytes = m_guid.toBytes();
+    filer->writeBytes(bytes.data(), bytes.size());
+  }
+  if (version >= kRulesVersion) {
+    writeIdList(filer, m_ownRuleIds, IdKind::kHard);
+    // The maps lie in this order in the file, whatever the versions that added them.
+    if (const Oxad::ErrorStatus es = m_ruleParams.dwgOutFields(filer, version); es != Oxad::eOk) return es;
+    if (version >= kRuleStringsVersion)
+      if (const Oxad::ErrorStatus es = m_ruleStrings.dwgOutFields(filer, version); es != Oxad::eOk) return es;
+    if (version >= kRuleCheckParamsVersion)
+      if (const Oxad::ErrorStatus es = m_ruleCheckParams.dwgOutFields(filer, version); es != Oxad::eOk) return es;
+  }
+  if (version >= kUsesOwnRulesVersion) filer->writeBool(m_usesOwnRules);
+  if (version >= kReferenceNamesVersion) {
+    filer->writeString(m_referenceAlignmentName);
+    filer->writeString(m_referenceSurfaceName);
+  }
+  if (filer->filerType() == OxDb::kCopyFiler) {
+    const OxDbObject* self = ownerObject();
+    filer->writeSoftPointerId(self ? self->objectId() : OxDbObjectId::kNull);
+  }
+  return filer->filerStatus();
+}
+
+Oxad::ErrorStatus PnImpNetworkPart::vexInFields(OxDbDwgFiler* filer, std::int16_t version) {
+  // Reading stops at the first error: what was read before stays, nothing after it is
+  // touched.
+  if (const Oxad::ErrorStatus es = PnImpNetworkPartBase::vexInFields(filer, version); es != Oxad::eOk) return es;
+  filer->readHardPointerId(&m_partDefId);
+  if (const Oxad::ErrorStatus es = filer->readHardPointerId(&m_styleId); es != Oxad::eOk) return es;
+  auto record = std::make_unique<PnNetworkPartRecord>();
+  record->setOwnerImp(this);
+  if (const Oxad::ErrorStatus es = record->vexInFields(filer, version); es != Oxad::eOk) return es;
+  m_partRecord = std::move(record);
+  if (const Oxad::ErrorStatus es = Gravity::readConnectorIds(filer, m_connections); es != Oxad::eOk) return es;
+  filer->readUInt32(&m_flags);
+  filer->readHardPointerId(&m_networkId);
+  std::wstring name;
+  if (const Oxad::ErrorStatus es = filer->readString(&name); es != Oxad::eOk) return es;
+  m_name = std::move(name);
+  if (const Oxad::ErrorStatus es = readViewMembership(filer, version); es != Oxad::eOk) return es;
+  if (version >= kAuxiliaryIdVersion)
+    if (const Oxad::ErrorStatus es = filer->readHardPointerId(&m_auxiliaryId); es != Oxad::eOk) return es;
+  if (version >= kGuidVersion) {
+    std::array<std::uint8_t, 16> bytes{};
+    if (const Oxad::ErrorStatus es = filer->readBytes(bytes.data(), bytes.size()); es != Oxad::eOk) return es;
+    m_guid = WinGuid::fromBytes(bytes);
+  }
+  if (version >= kRulesVersion)
+    if (const Oxad::ErrorStatus es = readRules(filer, version); es != Oxad::eOk) return es;
+  convertLegacyRuleData(filer, version);
+  convertLegacyMaterialReference(version);
+  if (version >= kUsesOwnRulesVersion) filer->readBool(&m_usesOwnRules);
+  if (version >= kReferenceNamesVersion) {
+    std::wstring alignment;
+    std::wstring surface;
+    filer->readString(&alignment);
+    if (const Oxad::ErrorStatus es = filer->readString(&surface); es != Oxad::eOk) return es;
+    m_referenceAlignmentName = std::move(alignment);
+    m_referenceSurfaceName = std::move(surface);
+  }
+  m_sourceId.setNull();
+  if (filer->filerType() == OxDb::kCopyFiler) filer->readSoftPointerId(&m_sourceId);
+  return filer->filerStatus();
+}
+
+Oxad::ErrorStatus PnImpNetworkPart::readViewMembership(OxDbDwgFiler* filer, std::int16_t version) {
+  // While the part moves between networks it keeps the views and view parts it has in
+  // memory: their data is read and dropped.
+  std::vector<OxDbObjectId> ids;
+  if (const Oxad::ErrorStatus es = readIdList(filer, ids, IdKind::kSoft); es != Oxad::eOk) return es;
+  if (!m_transferFlag) m_profileViewIds = std::move(ids);
+  m_savedProfileViewPartId = m_profileViewPartId;
+  if (const Oxad::ErrorStatus es = filer->readSoftPointerId(&m_profileViewPartId); es != Oxad::eOk) return es;
+  if (m_transferFlag) m_profileViewPartId = m_savedProfileViewPartId;
+  if (version < kSectionViewsVersion) return Oxad::eOk;
+  if (const Oxad::ErrorStatus es = readIdList(filer, ids, IdKind::kSoft); es != Oxad::eOk) return es;
+  if (!m_transferFlag) m_sectionViewIds = std::move(ids);
+  OxDbSoftPointerId projection;
+  if (const Oxad::ErrorStatus es = filer->readSoftPointerId(&projection); es != Oxad::eOk) return es;
+  if (!m_transferFlag) m_sectionProjectionPartId = projection;
+  return Oxad::eOk;
+}
+
+Oxad::ErrorStatus PnImpNetworkPart::readRules(OxDbDwgFiler* filer, std::int16_t version) {
+  std::vector<OxDbObjectId> ids;
+  if (const Oxad::ErrorStatus es = readIdList(filer, ids, IdKind::kHard); es != Oxad::eOk) return es;
+  std::erase_if(ids, [](const OxDbObjectId& id) { return id.isNull(); });
+  m_ownRuleIds = std::move(ids);
+  if (const Oxad::ErrorStatus es = m_ruleParams.dwgInFields(filer, version); es != Oxad::eOk) return es;
+  if (version >= kRuleStringsVersion)
+    if (const Oxad::ErrorStatus es = m_ruleStrings.dwgInFields(filer, version); es != Oxad::eOk) return es;
+  if (version >= kRuleCheckParamsVersion)
+    if (const Oxad::ErrorStatus es = m_ruleCheckParams.dwgInFields(filer, version); es != Oxad::eOk) return es;
+  return Oxad::eOk;
+}
+
+void PnImpNetworkPart::convertLegacyRuleData(const OxDbDwgFiler* filer, std::int16_t version) {
+  // Only drawing files hold legacy keys; undo, copy and clone data is always current.
+  if (version >= kCurrentRuleKeysVersion || filer->filerType() != OxDb::kFileFiler) return;
+  const PnPartModelSlots& slots = pnPartModelSlots();
+  if (slots.convertLegacyRuleSet != nullptr) {
+    slots.convertLegacyRuleSet(m_ruleParams, false);
+    slots.convertLegacyRuleSet(m_ruleCheckParams, true);
+  }
+  if (slots.convertLegacyParameters != nullptr) slots.convertLegacyParameters(m_ruleStrings, true);
+}
+
+void PnImpNetworkPart::convertLegacyMaterialReference(std::int16_t version) {
+  // Older parts named a render-material mapping; the part now names the mapping's
+  // material. Nothing here fails the read.
+  if (version < kFirstMaterialMappingVersion || version > kLastMaterialMappingVersion) return;
+  PnAttributeBin* bin = PnAttributeBin::of(this);
+  PnAttribute mapping(PnRenderMaterialAttribute::kMappingOfEntity);
+  if (bin == nullptr || !bin->getAttribute(mapping) || !mapping.objectIdValue().isValid()) return;
+  const PnOpenedObject<PnDbRenderMaterialMapping> mappingObject(mapping.objectIdValue(), OxDb::kForRead);
+  if (!mappingObject) return;
+  const OxDbObjectId materialId = mappingObject->getMaterialId();
+  if (materialId.isNull()) return;
+  PnAttribute material(PnRenderMaterialAttribute::kMaterialOfEntity);
+  material.setObjectIdValue(materialId);
+  bin->setAttribute(material);
+}
+
+Oxad::ErrorStatus PnImpNetworkPart::zexOutFields(OxDbDxfFiler* filer, std::int16_t version) const {
+  if (filer->filerType() == OxDb::kFileFiler) return Oxad::eNotImplemented;
+  return zexOutMarker(PnImpNetworkPartBase::zexOutFields(filer, version), filer, kClassName);
+}
+
+Oxad::ErrorStatus PnImpNetworkPart::zexInFields(OxDbDxfFiler* filer, std::int16_t version) {
+  if (filer->filerType() == OxDb::kFileFiler) {
+    filer->setError(Oxad::eBadDxfSequence, L"network parts are not read from exchange files");
+    return Oxad::eBadDxfSequence;
+  }
+  return zexInMarker(PnImpNetworkPartBase::zexInFields(filer, version), filer, kClassName);
+}
+
+// --- Identity and caches. -------------------------------------------------------------
+
+int PnImpNetworkPart::getPartDomain() const {
+  if (m_domainCache != 0 || !m_partDefId.isValid()) return m_domainCache;
+  EvRmCString text;
+  if (getPartDataText(PnContextId::eCatalogDomain, 0, text)) m_domainCache = PnNetworkPartEnumMapMgr::getDomainId(text);
+  return m_domainCache;
+}
+
+int PnImpNetworkPart::getPartType() const {
+  if (m_partTypeCache != 0 || !m_partDefId.isValid()) return m_partTypeCache;
+  EvRmCString text;
+  if (getPartDataText(PnContextId::eCatalogPartType, 0, text))
+    m_partTypeCache = PnNetworkPartEnumMapMgr::getPartTypeId(text);
+  return m_partTypeCache;
+}
+
+EvRmCString PnImpNetworkPart::cachedText(EvRmCString& cache, int contextId) const {
+  if (cache.isEmpty()) getPartDataText(contextId, 0, cache);
+  return cache;
+}
+
+EvRmCString PnImpNetworkPart::getCatalogId() const { return cachedText(m_catalogId, PnContextId::eCatalogId); }
+
+EvRmCString PnImpNetworkPart::getCatalogPartId() const {
+  return cachedText(m_catalogPartId, PnContextId::eCatalogPartId);
+}
+
+EvRmCString PnImpNetworkPart::getCatalogPartName() const {
+  return cachedText(m_catalogPartName, PnContextId::eCatalogPartName);
+}
+
+EvRmCString PnImpNetworkPart::getCatalogPartDesc() const {
+  return cachedText(m_catalogPartDesc, PnContextId::eCatalogPartDesc);
+}
+
+// --- Flags. -----------------------------------------------------------------------------
+
+void PnImpNetworkPart::initFlagNames() {
+  std::map<std::uint32_t, EvRmCString>& names = flagNames();
+  if (!names.empty()) return;
+  for (const auto& [bit, stringId] : kFlagNameIds) names.emplace(bit, loadModuleString(stringId));
+}
+
+const std::vector<std::pair<std::uint32_t, EvRmCString>>& PnImpNetworkPart::getFlagList() {
+  m_flagList.clear();
+  const std::map<std::uint32_t, EvRmCString>& names = flagNames();
+  for (const std::uint32_t bit : kListedFlagBits) {
+    if ((m_flags & bit) == 0) continue;
+    const auto it = names.find(bit);
+    m_flagList.emplace_back(bit, it == names.end() ? EvRmCString() : it->second);
+  }
+  return m_flagList;
+}
+
+// --- Connection slots. ------------------------------------------------------------------
+
+int PnImpNetworkPart::getConnectedCount() const { return Gravity::countJoined(m_connections); }
+
+bool PnImpNetworkPart::hasConnectionAt(int slot) const {
+  if (slot < 1 || slot > getConnectionCount()) return false;
+  const PnPartConnection* record = m_connections[static_cast<std::size_t>(slot) - 1].get();
+  return record != nullptr && !record->isFree();
+}
+
+Oxad::ErrorStatus PnImpNetworkPart::getConnectorIds(std::vector<OxDbObjectId>& ids) const {
+  ids = Gravity::connectorIds(m_connections);
+  return Oxad::eOk;
+}
+
+Oxad::ErrorStatus PnImpNetworkPart::addConnectionSlot() {
+  const OxDbObject* part = ownerObject();
+  if (part == nullptr || part->objectId().isNull()) return Oxad::eNullObjectId;
+  OxDbObjectId connectorId;
+  if (const Oxad::ErrorStatus es = Connector::createForPart(part->database(), part->objectId(), connectorId);
+      es != Oxad::eOk)
+    return es;
+  return Gravity::appendToList(m_connections, std::make_unique<Gravity>(connectorId));
+}
+
+int PnImpNetworkPart::getFreeSlot() {
+  if (m_connections.empty()) return addConnectionSlot() == Oxad::eOk ? 1 : 0;
+  for (int slot = 1; slot <= getConnectionCount(); ++slot) {
+    // A slot whose connector does not open is not offered.
+    const PnOpenedObject<Connector> connector(getConnectorId(slot), OxDb::kForRead);
+    if (connector && !connector->isConnected()) return slot;
+  }
+  return addConnectionSlot() == Oxad::eOk ? getConnectionCount() : 0;
+}
+
+int PnImpNetworkPart::findSlotConnectedTo(const OxDbObjectId& partId) const {
+  for (int slot = 1; slot <= getConnectionCount(); ++slot) {
+    const PnOpenedObject<Connector> connector(getConnectorId(slot), OxDb::kForRead);
+    if (connector && connector->isConnected() && connector->getConnectedPartId() == partId) return slot;
+  }
+  return 0;
+}
+
+Oxad::ErrorStatus PnImpNetworkPart::disconnectSlot(int slot) {
+  const OxDbObjectId connectorId = getConnectorId(slot);
+  if (connectorId.isNull()) return PnPartStatus::eNoConnector;
+  const PnOpenedObject<Connector> connector(connectorId, OxDb::kForWrite);
+  if (!connector) return connector.status();
+  if (!connector->isConnected()) return PnPartStatus::eAlreadyJoined;
+  const PnOpenedObject<Connector> mate(connector->getConnectedConnectorId(), OxDb::kForWrite);
+  if (!mate) return mate.status();
+  if (const Oxad::ErrorStatus es = mate->connectTo(OxDbObjectId::kNull); es != Oxad::eOk) return es;
+  return connector->connectTo(OxDbObjectId::kNull);
+}
+
+Oxad::ErrorStatus PnImpNetworkPart::connectTo(int slot, const PnPartSlot& other) {
+  if (slot == 0) slot = getFreeSlot();
+  // A slot that cannot be made here is refused by linkSlotConnector below.
+  else if (slot > getConnectionCount()) ensureSlotCount(slot);
+  const PnOpenedObject<PnDbNetworkPart> otherPart(other.partId, OxDb::kForWrite);
+  if (!otherPart) return otherPart.status();
+  int otherSlot = other.slot;
+  if (otherSlot == 0) otherSlot = otherPart->getFreeSlot();
+  else if (otherSlot > otherPart->getConnectionCount())
+    if (const Oxad::ErrorStatus es = otherPart->ensureSlotCount(otherSlot); es != Oxad::eOk) return es;
+  if (otherPart->hasConnectionAt(otherSlot)) return PnPartStatus::eAlreadyJoined;
+  // Linking to the null id would only clear this slot: a slot without connector on the
+  // other side cannot be joined.
+  const OxDbObjectId otherConnector = otherPart->getConnectorId(otherSlot);
+  if (otherConnector.isNull()) return PnPartStatus::eNoConnector;
+  return linkSlotConnector(slot, {otherConnector, false});
+}
+
+OxDbObjectId PnImpNetworkPart::getConnectedPartAt(int slot) const {
+  const PnOpenedObject<Connector> connector(getConnectorId(slot), OxDb::kForRead);
+  if (!connector || !connector->isConnected()) return OxDbObjectId::kNull;
+  return connector->getConnectedPartId();
+}
+
+Oxad::ErrorStatus PnImpNetworkPart::getConnectedPartIds(std::vector<OxDbObjectId>& partIds) const {
+  if (!partIds.empty()) return PnPartStatus::eResultNotEmpty;
+  Oxad::ErrorStatus status = Oxad::eOk;
+  for (int slot = 1; slot <= getConnectionCount(); ++slot) {
+    if (!hasConnectionAt(slot)) continue;
+    const PnOpenedObject<Connector> connector(getConnectorId(slot), OxDb::kForRead);
+    if (!connector) continue;
+    const PnOpenedObject<Connector> mate(connector->getConnectedConnectorId(), OxDb::kForRead);
+    if (!mate) continue;
+    const OxDbObjectId partId = mate->getPartId();
+    if (partId.isNull()) {
+      status = PnPartStatus::eAlreadyJoined;
+      continue;
+    }
+    partIds.push_back(partId);
+  }
+  return status;
+}
+
+void PnImpNetworkPart::clearConnections(bool eraseConnectors) {
+  if (eraseConnectors)
+    for (const OxDbObjectId& id : Gravity::connectorIds(m_connections)) {
+      if (id.isNull()) continue;
+      const PnOpenedObject<Connector> connector(id, OxDb::kForWrite);
+      if (connector) connector->erase();
+    }
+  Gravity::clearList(m_connections);
+}
+
+Oxad::ErrorStatus PnImpNetworkPart::ensureSlotCount(int count) {
+  while (getConnectionCount() < count)
+    if (const Oxad::ErrorStatus es = addConnectionSlot(); es != Oxad::eOk) return es;
+  return Oxad::eOk;
+}
+
+Oxad::ErrorStatus PnImpNetworkPart::linkSlotConnector(int slot, const PnConnectorLink& link) {
+  Oxad::ErrorStatus status = Oxad::eOk;
+  if (slot == 0) slot = getFreeSlot();
+  else if (slot > getConnectionCount()) status = ensureSlotCount(slot);
+  if (status != Oxad::eOk || getConnectorId(slot).isNull()) {
+    replaceSlotConnector(status, slot);
+    if (status != Oxad::eOk) return status;
+  }
+  const OxDbObjectId ownId = getConnectorId(slot);
+  const PnOpenedObject<Connector> own(ownId, OxDb::kForWrite);
+  if (!own) return own.status();
+  if (own->isConnected() && (!link.allowRelink || !link.connectorId.isNull())) return PnPartStatus::eAlreadyJoined;
+  status = own->connectTo(link.connectorId);
+  if (status == Oxad::eOk && !link.connectorId.isNull()) {
+    const PnOpenedObject<Connector> mate(link.connectorId, OxDb::kForWrite);
+    if (!mate) status = mate.status();
+    else if (mate->isConnected()) status = PnPartStatus::eAlreadyJoined;
+    else status = mate->connectTo(ownId);
+  }
+  // Half a join is undone: this slot keeps no mate.
+  if (status != Oxad::eOk) own->connectTo(OxDbObjectId::kNull);
+  return status;
+}
+
+Oxad::ErrorStatus PnImpNetworkPart::disconnectFrom(const OxDbObjectId&) { return Oxad::eNotImplemented; }
+
+// --- View membership. ---------------------------------------------------------------------
+
+Oxad::ErrorStatus PnImpNetworkPart::addProfileViewId(const OxDbObjectId& viewId) {
+  return addUnique(m_profileViewIds, viewId);
+}
+
+Oxad::ErrorStatus PnImpNetworkPart::addSectionViewId(const OxDbObjectId& viewId) {
+  return addUnique(m_sectionViewIds, viewId);
+}
+
+void PnImpNetworkPart::resetProfileViewIds() {
+  m_profileViewIds.clear();
+  if (m_savedProfileViewPartId.isValid()) m_profileViewPartId = m_savedProfileViewPartId;
+}
+
+Oxad::ErrorStatus PnImpNetworkPart::addProfileView(const OxDbObjectId&) { return Oxad::eNotImplemented; }
+
+Oxad::ErrorStatus PnImpNetworkPart::addSectionView(const OxDbObjectId&) { return Oxad::eNotImplemented; }
+
+Oxad::ErrorStatus PnImpNetworkPart::removeAllSectionViews() { return Oxad::eNotImplemented; }
+
+Oxad::ErrorStatus PnImpNetworkPart::removeSectionView(const OxDbObjectId&) { return Oxad::eNotImplemented; }
+
+Oxad::ErrorStatus PnImpNetworkPart::createProfileViewPartFor(const OxDbObjectId&) { return Oxad::eNotImplemented; }
+
+Oxad::ErrorStatus PnImpNetworkPart::createProfileViewPart(bool) { return Oxad::eNotImplemented; }
+
+Oxad::ErrorStatus PnImpNetworkPart::createSectionProjectionPart(const OxDbObjectId&) {
+  return Oxad::eNotImplemented;
+}
+
+Oxad::ErrorStatus PnImpNetworkPart::onErase(bool) { return Oxad::eNotImplemented; }
+
+// --- Rules and rule parameters. -------------------------------------------------------------
+
+Oxad::ErrorStatus PnImpNetworkPart::applyRules() { return Oxad::eNotImplemented; }
+
+Oxad::ErrorStatus PnImpNetworkPart::validateRules() { return Oxad::eNotImplemented; }
+
+Oxad::ErrorStatus PnImpNetworkPart::getRuleIds(std::vector<OxDbObjectId>&, bool) { return Oxad::eNotImplemented; }
+
+void PnImpNetworkPart::setUseOwnRules(bool) {}
+
+void PnImpNetworkPart::setOwnRuleIds(const std::vector<OxDbObjectId>& ruleIds) {
+  m_ownRuleIds = ruleIds;
+  std::erase_if(m_ownRuleIds, [](const OxDbObjectId& id) { return !id.isValid(); });
+}
+
+std::wstring PnImpNetworkPart::getRuleStringText() const {
+  std::wstring text;
+  bool first = true;
+  for (const auto& entry : m_ruleStrings) {
+    if (!first) text += L'\n';
+    first = false;
+    text += entry.second.text();
+  }
+  return text;
+}
+
+std::vector<std::wstring> PnImpNetworkPart::listRuleStrings() const {
+  std::vector<std::wstring> texts;
+  for (const auto& entry : m_ruleStrings) texts.push_back(entry.second.text());
+  return texts;
+}
+
+// --- Part data. --------------------------------------------------------------------------------
+
+void PnImpNetworkPart::updatePartDef() {
+  m_partDefRecordStale = false;
+  m_partDefRecord.clear();
+  if (!m_partDefId.isValid()) return;
+  const EvReadScope<PnDbNetworkPartDef> definition(m_partDefId);
+  if (definition.isOpen()) appendFieldCopies(definition->getPartRecord(), m_partDefRecord);
+}
+
+bool PnImpNetworkPart::getMaterial(EvRmCString& material) const {
+  return getPartDataText(PnContextId::eMaterialType, 0, material);
+}
+
+// --- IPnRuntimeParams. ------------------------------------------------------------------------
+
+const PnRuleParameter* PnImpNetworkPart::findParameter(const std::wstring& key, int kind) const {
+  return m_ruleParams.findParameter(key, kind);
+}
+
+PnRuleParameter* PnImpNetworkPart::findParameterForWrite(const std::wstring& key, int kind) {
+  if (assertWriteEnabled() != Oxad::eOk) return nullptr;
+  return m_ruleParams.findParameterForWrite(key, kind);
+}
+
+PnRuleParameter* PnImpNetworkPart::addParameter(const std::wstring& key, int kind) {
+  if (assertWriteEnabled() != Oxad::eOk) return nullptr;
+  return m_ruleParams.addParameter(key, kind);
+}
+
+bool PnImpNetworkPart::getParameterMap(int kind, PnCorvelScriptParamMap& out) const {
+  return m_ruleParams.getParameterMap(kind, out);
+}

@@ -1,13 +1,275 @@
-// PnImpNetworkPart.h — the data and filing of a network part.
+// PnImpNetworkPart.h — the data, slots and drawing-file record of a network part.
 #pragma once
-#include "frame/PnRuntimeClass.h"
-#include "parts/PnImpNetworkPartBase.h"
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
 
-// The implementation half of the split: made by class, it holds the data and files it
-// through vexOutFields and vexInFields.
-class PnImpNetworkPart : public PnImpNetworkPartBase {
+#include "catalog/PnDataRecord.h"
+#include "frame/PnRuntimeClass.h"
+#include "parts/PnConnectablePart.h"
+#include "parts/PnConnectorLink.h"
+#include "parts/PnImpNetworkPartBase.h"
+#include "parts/PnPartSlot.h"
+#include "pnv/IPnRuntimeParams.h"
+#include "pnv/PnCorvelScriptParamStringMap.h"
+#include "pnv/PnRuleParameterSet.h"
+#include "win/WinGuid.h"
+
+// The implementation every pipe and structure derives from. Beside the base's data it
+// holds the part's name, flag word, section views, style, GUID, own rules and the three
+// rule parameter maps, and it files the whole record of the part (the base's fields
+// too). Its connection slots join it to other parts through connector entities: slot N
+// names the part's connector for it, and two parts are joined when their connectors name
+// each other. Rule scripts reach the parameters through IPnRuntimeParams.
+class PnImpNetworkPart : public PnImpNetworkPartBase, public IPnRuntimeParams, public PnConnectablePart {
   PN_DECLARE_MEMBERS(PnImpNetworkPart)
   PN_DECLARE_OBJECT_VERSION()
 public:
-  ~PnImpNetworkPart() override = default;
+  // Versions from which fields are in the record.
+  static constexpr std::int16_t kAuxiliaryIdVersion = 406;
+  static constexpr std::int16_t kGuidVersion = 413;
+  static constexpr std::int16_t kRulesVersion = 423;
+  static constexpr std::int16_t kRuleStringsVersion = 431;
+  static constexpr std::int16_t kRuleCheckParamsVersion = 440;
+  static constexpr std::int16_t kUsesOwnRulesVersion = 531;
+  static constexpr std::int16_t kReferenceNamesVersion = 534;
+  static constexpr std::int16_t kSectionViewsVersion = 628;
+  // Records below this version hold rule parameters under their legacy keys.
+  static constexpr std::int16_t kCurrentRuleKeysVersion = 1103;
+  // Records in this range may name a render-material mapping instead of a material.
+  static constexpr std::int16_t kFirstMaterialMappingVersion = 358;
+  static constexpr std::int16_t kLastMaterialMappingVersion = 512;
+  // The category of rule parameters that a rule run clears first.
+  static constexpr int kRunParameterCategory = 3;
+
+  // The bits getFlagList reports, in its order; bits 1, 2, 4, 16 and 32 have names.
+  static constexpr std::uint32_t kListedFlagBits[] = {1, 2, 4, 8, 16, 32};
+
+  // A new part: an empty part data record of its own, no slots, no views, flags 0 and a
+  // new GUID (all zero when the generator fails).
+  PnImpNetworkPart();
+  ~PnImpNetworkPart() override;
+
+  static std::int16_t getClassVersion() { return gCurrentVersion; }
+
+  // --- Framework operations. -------------------------------------------------------
+  // Runs the base copy; eInvalidInput for a source that is no network part. Copies none
+  // of the part's own fields.
+  Oxad::ErrorStatus copyFrom(const PnImpObj* source) override;
+  // The record: the base record, then every field of the part as its version gates it;
+  // through the copy filer also the part's own id, read back as the source id. Reading
+  // stops at the first filer error and checks each count against the data left before
+  // anything is made for it. Drawing files from before the current rule keys have their
+  // rule parameters converted by the rule service (pnPartModelSlots), and records that
+  // named a render-material mapping give the part the mapping's material.
+  Oxad::ErrorStatus vexOutFields(OxDbDwgFiler* filer, std::int16_t version) const override;
+  Oxad::ErrorStatus vexInFields(OxDbDwgFiler* filer, std::int16_t version) override;
+  // The exchange form holds the two subclass markers only; the exchange file on disk is
+  // refused: writing answers eNotImplemented and writes nothing, reading eBadDxfSequence.
+  Oxad::ErrorStatus zexOutFields(OxDbDxfFiler* filer, std::int16_t version) const override;
+  Oxad::ErrorStatus zexInFields(OxDbDxfFiler* filer, std::int16_t version) override;
+
+  virtual OxDbObjectId getStyleId() const { return m_styleId; }
+  // eNullObjectId for the null id, the style unchanged.
+  virtual Oxad::ErrorStatus setStyleId(const OxDbObjectId& styleId);
+  IPnRuntimeParams* getRuntimeParams() { return this; }
+  const IPnRuntimeParams* getRuntimeParams() const { return this; }
+
+  // --- Identity and caches. --------------------------------------------------------
+  const wchar_t* getName() const override { return m_name.c_str(); }
+  void setName(const EvRmCString& name) override { m_name = name; }
+  // Looked up (while the part has a valid definition) from the part data fields
+  // Catalog_Domain and Catalog_PartType through their vocabularies; cached once found.
+  int getPartDomain() const override;
+  int getPartType() const override;
+  // Read from the part data fields Catalog_ID, Catalog_PartID, Catalog_PartName and
+  // Catalog_PartDesc on first need; a missing field is looked for again next time.
+  EvRmCString getCatalogId() const override;
+  EvRmCString getCatalogPartId() const override;
+  EvRmCString getCatalogPartName() const override;
+  EvRmCString getCatalogPartDesc() const override;
+
+  OxDbObjectId getAuxiliaryId() const { return m_auxiliaryId; }
+  Oxad::ErrorStatus setAuxiliaryId(const OxDbObjectId& id) {
+    m_auxiliaryId = id;
+    return Oxad::eOk;
+  }
+  const WinGuid* getGuidPtr() const { return &m_guid; }
+  void setGuid(const WinGuid& guid) { m_guid = guid; }
+  OxDbObjectId getSourceId() const { return m_sourceId; }
+  bool getTransferFlag() const { return m_transferFlag; }
+  void setTransferFlag(bool transfer) { m_transferFlag = transfer; }
+
+  // --- Flags. ---------------------------------------------------------------------
+  std::uint32_t getFlags() const { return m_flags; }
+  Oxad::ErrorStatus setFlags(std::uint32_t mask) {
+    m_flags |= mask;
+    return Oxad::eOk;
+  }
+  Oxad::ErrorStatus clearFlags(std::uint32_t mask) {
+    m_flags &= ~mask;
+    return Oxad::eOk;
+  }
+  // The set bits of kListedFlagBits in order, each with its display name (empty for a
+  // bit without one).
+  const std::vector<std::pair<std::uint32_t, EvRmCString>>& getFlagList();
+  // Loads the display names of the flag bits once per process.
+  static void initFlagNames();
+
+  void setUserFlag(std::uint8_t flag) { m_userFlag = flag; }
+  std::uint8_t getUserFlag() const { return m_userFlag; }
+  void setRuleMessage(const EvRmCString& message) { m_ruleMessage = message; }
+  const EvRmCString& getRuleMessage() const { return m_ruleMessage; }
+  void setReferenceAlignmentName(const EvRmCString& name) { m_referenceAlignmentName = name; }
+  void setReferenceSurfaceName(const EvRmCString& name) { m_referenceSurfaceName = name; }
+  const EvRmCString& getReferenceAlignmentName() const { return m_referenceAlignmentName; }
+  const EvRmCString& getReferenceSurfaceName() const { return m_referenceSurfaceName; }
+
+  // --- Connection slots (1-based). ------------------------------------------------
+  int getConnectionCount() const { return static_cast<int>(m_connections.size()); }
+  // Joined slots: their connector exists and has a mate.
+  int getConnectedCount() const;
+  bool hasConnectionAt(int slot) const;
+  // Replaces `ids` with the connector id of every slot in order (null ids included).
+  Oxad::ErrorStatus getConnectorIds(std::vector<OxDbObjectId>& ids) const;
+  // A new last slot named by a new connector of the part in the model space of the part's
+  // drawing; eNullObjectId when the part has no database object with an id.
+  Oxad::ErrorStatus addConnectionSlot();
+  // The first slot whose connector opens and has no mate; otherwise a new slot. 0 when
+  // a needed slot could not be made.
+  int getFreeSlot();
+  // The first slot joined to the part; 0 when none.
+  int findSlotConnectedTo(const OxDbObjectId& partId) const;
+  // Separates the slot's connector and its mate (both links): eNoConnector for a slot
+  // without connector (also one outside the slots), eAlreadyJoined when it has no mate.
+  Oxad::ErrorStatus disconnectSlot(int slot);
+  // Joins the slot (0: the first free one; a slot beyond the count is made) to the other
+  // part's slot (the same rules there). eAlreadyJoined when either slot is joined
+  // already, the existing joins kept; eNoConnector when the other slot has no connector;
+  // the other part's open status when it does not open for write.
+  Oxad::ErrorStatus connectTo(int slot, const PnPartSlot& other);
+  // The part joined at the slot; null when the slot is free or missing.
+  OxDbObjectId getConnectedPartAt(int slot) const;
+  // Appends the part joined at each joined slot, in slot order. eResultNotEmpty for a
+  // non-empty array (left unchanged); eAlreadyJoined when some mate has no part (the
+  // other slots are still visited).
+  Oxad::ErrorStatus getConnectedPartIds(std::vector<OxDbObjectId>& partIds) const;
+  // Deletes every slot; with `eraseConnectors` the slots' connectors are erased first,
+  // without it they stay in the drawing.
+  void clearConnections(bool eraseConnectors);
+  // Adds slots until there are at least `count`: eOk when there are, else the status of
+  // the addition that failed.
+  Oxad::ErrorStatus ensureSlotCount(int count);
+  // Links the slot's connector (giving the slot a new one when it has none) to the
+  // connector given, and that connector back (see PnConnectorLink). eAlreadyJoined when
+  // the slot is joined and may not be relinked (its join kept), or when the other
+  // connector is joined (the slot then keeps no mate).
+  Oxad::ErrorStatus linkSlotConnector(int slot, const PnConnectorLink& link);
+  // Pipes and structures separate themselves from a part; the network part does not.
+  virtual Oxad::ErrorStatus disconnectFrom(const OxDbObjectId& partId);
+
+  // PnConnectablePart.
+  PnPartConnectionList& connectionSlots() override { return m_connections; }
+  const PnPartConnectionList& connectionSlots() const override { return m_connections; }
+  OxDbObject* partDbObject() const override { return ownerObject(); }
+
+  // --- View membership. The id lists are kept here; the work on the views and view parts
+  // belongs to the profile-view and section-view code, which fills these operations:
+  // until then they answer eNotImplemented. -----------------------------------------
+  Oxad::ErrorStatus addProfileViewId(const OxDbObjectId& viewId);
+  Oxad::ErrorStatus addSectionViewId(const OxDbObjectId& viewId);
+  std::vector<OxDbObjectId> getSectionViewIds() const { return m_sectionViewIds; }
+  OxDbObjectId getSectionProjectionPartId() const { return m_sectionProjectionPartId; }
+  void setSectionProjectionPartId(const OxDbObjectId& id) { m_sectionProjectionPartId = id; }
+  void resetProfileViewIds();
+  void clearProfileViewIds() { m_profileViewIds.clear(); }
+  void clearSectionViewIds() { m_sectionViewIds.clear(); }
+  virtual Oxad::ErrorStatus addProfileView(const OxDbObjectId& viewId);
+  virtual Oxad::ErrorStatus addSectionView(const OxDbObjectId& viewId);
+  virtual Oxad::ErrorStatus removeAllSectionViews();
+  virtual Oxad::ErrorStatus removeSectionView(const OxDbObjectId& viewId);
+  virtual Oxad::ErrorStatus createProfileViewPartFor(const OxDbObjectId& viewId);
+  virtual Oxad::ErrorStatus createProfileViewPart(bool viewFlag);
+  virtual Oxad::ErrorStatus createSectionProjectionPart(const OxDbObjectId& sectionViewId);
+  // Called when the part is erased or un-erased; the view parts' side fills it.
+  virtual Oxad::ErrorStatus onErase(bool erasing);
+
+  // --- Rules and rule parameters. --------------------------------------------------
+  // Running rules needs the rule scripts and the network runtime state: until the rule
+  // code fills them the first three answer eNotImplemented and setUseOwnRules changes
+  // nothing.
+  virtual Oxad::ErrorStatus applyRules();
+  virtual Oxad::ErrorStatus validateRules();
+  virtual Oxad::ErrorStatus getRuleIds(std::vector<OxDbObjectId>& ruleIds, bool fix);
+  virtual void setUseOwnRules(bool useOwnRules);
+  // Pipes and structures hold a rule set; the network part has none.
+  virtual OxDbObjectId getRuleSetId() const { return OxDbObjectId::kNull; }
+  virtual void setRuleSetId(const OxDbObjectId&) {}
+  bool getRulesRunning() const { return m_rulesRunning; }
+  bool getUsesOwnRules() const { return m_usesOwnRules; }
+  void setUsesOwnRules(bool usesOwnRules) { m_usesOwnRules = usesOwnRules; }
+  std::vector<OxDbObjectId> getOwnRuleIds() const { return m_ownRuleIds; }
+  // Keeps the ids that name objects that exist and are not erased.
+  void setOwnRuleIds(const std::vector<OxDbObjectId>& ruleIds);
+  bool hasNoRuleStrings() const { return m_ruleStrings.isEmpty(); }
+  void clearRuleStrings() { m_ruleStrings.clearCategory(kRunParameterCategory); }
+  void clearRuleCheckParams() { m_ruleCheckParams.clearCategory(kRunParameterCategory); }
+  // The rule texts in map order, joined by line feeds / as a list.
+  std::wstring getRuleStringText() const;
+  std::vector<std::wstring> listRuleStrings() const;
+  const PnRuleParameterSet& ruleParams() const { return m_ruleParams; }
+  const PnRuleParameterSet& ruleCheckParams() const { return m_ruleCheckParams; }
+  const PnCorvelScriptParamStringMap& ruleStrings() const { return m_ruleStrings; }
+  // Direct access for the rule code, which works on the part opened for write.
+  PnRuleParameterSet& ruleCheckParamsForWrite() { return m_ruleCheckParams; }
+  PnCorvelScriptParamStringMap& ruleStringsForWrite() { return m_ruleStrings; }
+
+  // --- Part data. ------------------------------------------------------------------
+  // Rebuilds the cached copy of the definition's catalog record (empty when the
+  // definition does not open) and clears the stale flag.
+  void updatePartDef();
+  const PnDataRecord& getPartDefRecordCache() const { return m_partDefRecord; }
+  // The text of the part data field Material_Type; false when the part has none.
+  bool getMaterial(EvRmCString& material) const;
+  bool isPartDefRecordStale() const { return m_partDefRecordStale; }
+
+  // IPnRuntimeParams, on the rule parameters; writes check write access first.
+  const PnRuleParameter* findParameter(const std::wstring& key, int kind) const override;
+  PnRuleParameter* findParameterForWrite(const std::wstring& key, int kind) override;
+  PnRuleParameter* addParameter(const std::wstring& key, int kind) override;
+  bool getParameterMap(int kind, PnCorvelScriptParamMap& out) const override;
+  OxDbObject* getOwner() const override { return ownerObject(); }
+
+private:
+  Oxad::ErrorStatus readViewMembership(OxDbDwgFiler* filer, std::int16_t version);
+  Oxad::ErrorStatus readRules(OxDbDwgFiler* filer, std::int16_t version);
+  void convertLegacyRuleData(const OxDbDwgFiler* filer, std::int16_t version);
+  void convertLegacyMaterialReference(std::int16_t version);
+  // A cached catalog text, read into the cache on first need.
+  EvRmCString cachedText(EvRmCString& cache, int contextId) const;
+
+  OxDbSoftPointerId m_sourceId;
+  PnDataRecord m_partDefRecord;
+  bool m_partDefRecordStale = false;
+  bool m_usesOwnRules = false;
+  EvRmCString m_name;
+  std::uint32_t m_flags = 0;
+  std::vector<std::pair<std::uint32_t, EvRmCString>> m_flagList;
+  OxDbSoftPointerId m_savedProfileViewPartId;
+  std::vector<OxDbObjectId> m_sectionViewIds;
+  OxDbSoftPointerId m_sectionProjectionPartId;
+  OxDbHardPointerId m_styleId;
+  OxDbHardPointerId m_auxiliaryId;
+  WinGuid m_guid;
+  std::vector<OxDbObjectId> m_ownRuleIds;
+  bool m_rulesRunning = false;
+  PnRuleParameterSet m_ruleParams;
+  PnRuleParameterSet m_ruleCheckParams;
+  PnCorvelScriptParamStringMap m_ruleStrings;
+  std::uint8_t m_userFlag = 0;
+  EvRmCString m_ruleMessage;
+  EvRmCString m_referenceAlignmentName;
+  EvRmCString m_referenceSurfaceName;
+  bool m_transferFlag = false;
 };

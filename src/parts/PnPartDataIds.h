@@ -93,6 +93,7 @@ enum : int {
   eContentType = 217,
   eConditionalTest = 218,
   eSizeValidationTest = 219,
+  eMaterialType = 300,
   eWallThickness = 301,
   eConnectionType = 303,
   eSweptShape = 400,

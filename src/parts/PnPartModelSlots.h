@@ -8,7 +8,9 @@ class EvCurveSet;
 class OxDbModelerEntity;
 class OxDbObjectId;
 class OxGeVector3d;
+class PnCorvelScriptParamStringMap;
 class PnDataRecord;
+class PnRuleParameterSet;
 
 // Each slot is filled by the subsystem that owns the work, during static
 // initialization. An empty slot means that work is not part of the build: callers then
@@ -30,6 +32,13 @@ struct PnPartModelSlots {
   // values; false when the query fails or the table has no row.
   bool (*queryPartRecord)(const OxDbObjectId& partId, const OxDbObjectId& sizeFilterId, PnDataRecord& firstSizeRow,
                           PnDataRecord& catalogRecord) = nullptr;
+
+  // Design rules: the conversions of rule parameters read from drawings older than the
+  // current parameter keys, in place. The first converts a parameter set (`output`
+  // tells the output maps from the input maps), the second the text parameters. While
+  // these are empty, parts keep such parameters as read.
+  void (*convertLegacyRuleSet)(PnRuleParameterSet& parameters, bool output) = nullptr;
+  void (*convertLegacyParameters)(PnCorvelScriptParamStringMap& strings, bool output) = nullptr;
 };
 
 // The process-wide slots, created on first use.

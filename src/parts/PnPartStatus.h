@@ -7,6 +7,11 @@
 // always uses the names.
 namespace PnPartStatus {
 
+// A result array that must be empty on entry was not.
+inline constexpr Oxad::ErrorStatus eResultNotEmpty = static_cast<Oxad::ErrorStatus>(-1);
+// A connection slot names no connector.
+inline constexpr Oxad::ErrorStatus eNoConnector = static_cast<Oxad::ErrorStatus>(-107);
+
 // A slot or connector is joined already (or is not joined when it must be).
 inline constexpr Oxad::ErrorStatus eAlreadyJoined = static_cast<Oxad::ErrorStatus>(-108);
 // A slot number outside the part's slots (or no slot joined to the given part).

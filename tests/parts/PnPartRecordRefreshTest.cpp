@@ -7,27 +7,13 @@
 #include "parts/PnDbNetworkPart.h"
 #include "parts/PnDbNetworkPartDef.h"
 #include "parts/PnDictNetworkPartDef.h"
+#include "parts/PnImpNetworkPart.h"
 #include "parts/PnNetworkPartRecord.h"
-#include "parts/PnPartDataHolder.h"
 #include "parts/PnPartModelSlots.h"
 #include "parts/PnPartRecordRefresh.h"
 #include "support/PnModuleEnvironment.h"
 
 namespace {
-
-// A part that keeps its definition id and its own record, as the network part will.
-class HoldingPart : public PnDbNetworkPart, public PnPartDataHolder {
-public:
-  OxDbObjectId getPartDefId() const override { return partDefId; }
-  PnNetworkPartRecord* getPartDataRecord() override { return &record; }
-  Oxad::ErrorStatus setRuntimePartDataField(const PnDataField& field) override {
-    if (field.getHeader()->getDataSource() != PnDataSource::eRuntimeAppend) return Oxad::eInvalidInput;
-    record.removeField(field.getContextId(), field.getIndex());
-    return record.addDataField(field);
-  }
-  OxDbObjectId partDefId;
-  PnNetworkPartRecord record;
-};
 
 PnDataField withSource(PnDataField field, std::uint32_t source) {
   field.getHeader()->setDataSource(source);
@@ -64,10 +50,12 @@ protected:
     ASSERT_EQ(PnDictNetworkPartDef(&db).findOrCreatePartDef(L"Pipe", defId), Oxad::eOk);
     EvWriteScope<PnDbNetworkPartDef> definition(defId);
     definition->getPartRecordForWrite()->addDataField(pntest::makeReal(L"PipeInnerDiameter", 0, 0.3));
-    part = new HoldingPart;
-    part->partDefId = defId;
-    part->record.addDataField(withSource(pntest::makeReal(L"PipeInnerWidth", 0, 0.3), PnDataSource::eRuntimeAppend));
+    auto* part = new PnDbNetworkPart;
     ASSERT_EQ(db.addOxDbObject(partId, part), Oxad::eOk);
+    ASSERT_EQ(part->setPartDefinition(defId), Oxad::eOk);
+    ASSERT_EQ(part->setRuntimePartDataField(withSource(pntest::makeReal(L"PipeInnerWidth", 0, 0.3),
+                                                       PnDataSource::eRuntimeAppend)),
+              Oxad::eOk);
     part->close();
   }
   void TearDown() override { pnPartModelSlots() = saved; }
@@ -78,12 +66,26 @@ protected:
     return record->getFieldAt(record->findField(401, 0))->getDataField()->getDoubleValue();
   }
 
+  // The part's own record, read while the part is open.
+  int ownFieldCount() {
+    EvReadScope<PnDbNetworkPart> part(partId);
+    return PnImpNetworkPart::cast(part->implementation())->getPartDataRecord()->getFieldCount();
+  }
+  int ownFieldPosition(int contextId) {
+    EvReadScope<PnDbNetworkPart> part(partId);
+    return PnImpNetworkPart::cast(part->implementation())->getPartDataRecord()->findField(contextId, 0);
+  }
+  double ownRealAt(int position) {
+    EvReadScope<PnDbNetworkPart> part(partId);
+    const PnNetworkPartRecord* record = PnImpNetworkPart::cast(part->implementation())->getPartDataRecord();
+    return record->getFieldAt(position)->getDataField()->getDoubleValue();
+  }
+
   PnPartModelSlots saved;
   Answers answers;
   OxDbDatabase db;
   OxDbObjectId defId;
   OxDbObjectId partId;
-  HoldingPart* part = nullptr;
 };
 
 TEST_F(RefreshTest, RebuildsTheDefinitionRecordAndOffersTheCatalogValuesToThePart) {
@@ -92,9 +94,9 @@ TEST_F(RefreshTest, RebuildsTheDefinitionRecordAndOffersTheCatalogValuesToThePar
   const PnNetworkPartRecord* record = definition->getPartRecord();
   ASSERT_EQ(record->getFieldCount(), 1);  // the run-time field of the row is not the definition's
   EXPECT_DOUBLE_EQ(record->getFieldAt(0)->getDataField()->getDoubleValue(), 0.45);
-  ASSERT_EQ(part->record.getFieldCount(), 1);  // emptied, then given the run-time field only
-  EXPECT_EQ(part->record.findField(301, 0), 0);
-  EXPECT_DOUBLE_EQ(part->record.getFieldAt(0)->getDataField()->getDoubleValue(), 0.06);
+  ASSERT_EQ(ownFieldCount(), 1);  // emptied, then given the run-time field only
+  EXPECT_EQ(ownFieldPosition(301), 0);
+  EXPECT_DOUBLE_EQ(ownRealAt(0), 0.06);
 }
 
 TEST_F(RefreshTest, NothingChangesWhenTheSizeAgreesOrTheQueryFails) {
@@ -104,7 +106,7 @@ TEST_F(RefreshTest, NothingChangesWhenTheSizeAgreesOrTheQueryFails) {
   answers.queried = false;
   EXPECT_EQ(refreshPartRecordsFromCatalog(partId, OxDbObjectId()), 0);
   EXPECT_DOUBLE_EQ(definitionDiameter(), 0.3);
-  EXPECT_EQ(part->record.findField(403, 0), 0);
+  EXPECT_EQ(ownFieldPosition(403), 0);
 }
 
 TEST_F(RefreshTest, NothingHappensWithoutThePartsListOrCatalogSideOrForAnotherObject) {

@@ -1,0 +1,51 @@
+// PnRuleParameterSet.h — the typed rule parameters an object carries: one map per kind.
+#pragma once
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "ox/OxadErrorStatus.h"
+#include "pnv/PnCorvelScriptParamMap.h"
+
+class OxDbDwgFiler;
+
+// Rule scripts read and write the parameters of the object they run for through this
+// set (parts, rules and the network runtime state hold one). A parameter is found by
+// key and kind; kinds outside 1 to 8 find nothing and add nothing. The set files itself
+// with its owner's object version: the eight maps in kind order.
+class PnRuleParameterSet {
+public:
+  PnRuleParameterSet();
+
+  const PnRuleParameter* findParameter(const std::wstring& key, int kind) const;
+  PnRuleParameter* findParameterForWrite(const std::wstring& key, int kind);
+  // The entry of key and kind, made when absent; null for a kind outside the set.
+  PnRuleParameter* addParameter(const std::wstring& key, int kind);
+
+  // The map of a kind; null for a kind outside the set.
+  const PnCorvelScriptParamMap* map(int kind) const;
+  PnCorvelScriptParamMap* map(int kind);
+  // The typed list query: copies the map of the kind into `out` (true), or false for a
+  // kind outside the set, `out` untouched.
+  bool getParameterMap(int kind, PnCorvelScriptParamMap& out) const;
+
+  std::size_t count() const;
+  bool isEmpty() const { return count() == 0; }
+  void clear();
+  // Removes the entries of the category from every map; answers how many went.
+  std::size_t clearCategory(int category);
+  // Copies the entries of the category from every map of `other`.
+  void copyCategory(const PnRuleParameterSet& other, int category);
+
+  bool operator==(const PnRuleParameterSet& other) const { return m_maps == other.m_maps; }
+
+  Oxad::ErrorStatus dwgOutFields(OxDbDwgFiler* filer, std::int16_t version) const;
+  // Replaces every map by the record's; on any error the set keeps what it had.
+  Oxad::ErrorStatus dwgInFields(OxDbDwgFiler* filer, std::int16_t version);
+
+private:
+  static std::size_t slotOf(int kind) { return static_cast<std::size_t>(kind - PnRuleParameterKind::kFirst); }
+
+  std::array<PnCorvelScriptParamMap, PnRuleParameterKind::kCount> m_maps;
+};
