@@ -179,6 +179,7 @@ public:
   void setCurrentSizeIndex(int& status, int index);
 
   // The content holder and the text of its content object: 15 when it has none.
+  PnDataPfTableRef& getContentHolder() { return m_tableRef; }
   const PnDataPfTableRef& getContentHolder() const { return m_tableRef; }
   void getContentPath(int& status, EvRmCString& path) const;
   // The text of the part id when it holds text, else empty.

@@ -339,10 +339,12 @@ void PnDataPfSizeData::resolveSearchField(int& status, const PnDataField* search
   search->getValueString(text);
   const bool noValue = text.equalsNoCase(noValueText);
   if (!isCalculated(search) || noValue) {
-    // Only a dimension the table leaves at exactly zero takes the value asked for.
+    // Only a dimension the table leaves at exactly zero takes the value asked for, and
+    // only a number: a text (the no-value text among them) would make it a text column.
     const PnDataFieldHeader* columnHeader = column->getHeader();
     if (columnHeader->getDataSource() == PnDataSource::eConstant && columnHeader->getDataType() == PnDataType::eDouble &&
-        column->getDoubleValue() == 0.0 && isSizeParameterContext(contextId))
+        column->getDoubleValue() == 0.0 && isSizeParameterContext(contextId) &&
+        header->getDataType() == PnDataType::eDouble)
       search->copyValueTo(column);
   } else {
     if (header->getDataType() != PnDataType::eString) {

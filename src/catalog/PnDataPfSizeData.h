@@ -91,7 +91,7 @@ public:
   // from the search field (a constant when its header names no data source; taking the
   // known parameter value's description, mark and, for a size name, a structure dimension
   // or a value that uses a conditional test, its value); a constant double column of a
-  // size dimension holding exactly 0 takes the search value; a calculated search value
+  // size dimension holding exactly 0 takes a double search value; a calculated search value
   // (other than the no-value text) makes the column a calculated column holding it; each
   // column takes the search field's description and is marked satisfied. The status
   // carries over from field to field: 15 for a missing field or column, -204 for a field

@@ -55,6 +55,7 @@ std::uint32_t PnDataRawTable::findColumnByCode(const EvRmCString& code, PnDataFi
 }
 
 bool PnDataRawTable::getColumnValuesByName(const EvRmCString& code, PnDataList& values) const {
+  values.clear();
   PnDataField* column = nullptr;
   if (findColumnByCode(code, column) == eAnyKind || column == nullptr) return false;
   return getColumnValues(column->getContextId(), column->getIndex(), values);
