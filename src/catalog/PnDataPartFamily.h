@@ -26,7 +26,9 @@ class PnPartFamilyRulesBase;
 // never outlive the table: whatever replaces or deletes the table clears them first.
 // Statuses come back through the first argument: 0 success, 15 no table or object, -201
 // a required field absent, -202 wrong data type, -203 empty value (an unknown part type),
-// -204 out of range or wrong kind, -205 row outside the table, -211 refused by the table.
+// -204 out of range or wrong kind, -205 row outside the table (or a size list already
+// built), -211 refused by the table or a value that did not evaluate, -302 a list column
+// without an item, -311 a family without sizes.
 class PnDataPartFamily {
 public:
   // Groups of the table's constants.

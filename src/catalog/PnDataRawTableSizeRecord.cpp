@@ -83,7 +83,9 @@ bool PnDataRawTable::addColumnField(int& status, PnDataField* field) {
         row->appendField(rowId);
         appendRow(row);
       }
-      // Row 0 takes the field itself; every later row a field sharing its header.
+      // Row 0 takes the field itself (so it has an owner); every later row a field
+      // sharing its header.
+      if (m_rows.front() == nullptr) m_rows.front() = new PnDataRecord;
       for (std::size_t r = 0; r < m_rows.size(); ++r) {
         PnDataRecord* row = m_rows[r];
         if (row == nullptr) continue;
