@@ -1,4 +1,4 @@
-// HostCatalogBrowser.cpp — the command module's catalog browser: the current catalog's families and their sizes.
+// HostCatalogBrowser.cpp — the command module's catalog browser: the current catalog's families and their size lists.
 //
 // The host's command modules reach the network module through its exported class
 // interface; this one is linked against libpnnetwork.so and loaded by the host shell
@@ -7,10 +7,9 @@
 #include <string>
 
 #include "catalog/PnCatalogLastError.h"
-#include "catalog/PnCatalogServiceSlots.h"
+#include "catalog/PnCatalogStatus.h"
 #include "catalog/PnCatalogUtils.h"
 #include "catalog/PnCatalogXmlDocuments.h"
-#include "catalog/PnDataExpandedTable.h"
 #include "catalog/PnDataField.h"
 #include "catalog/PnDataList.h"
 #include "catalog/PnDataPartFamily.h"
@@ -18,7 +17,9 @@
 #include "catalog/PnDataPartsList.h"
 #include "catalog/PnDataQuery.h"
 #include "catalog/PnDataRawTable.h"
-#include "catalog/PnDataRecord.h"
+#include "catalog/PnDataRecordDfExt.h"
+#include "catalog/PnDataSortedSizeTable.h"
+#include "catalog/PnFieldContextDictionary.h"
 #include "catalog/PnPartCatalog.h"
 #include "catalog/PnPartCatalogMap.h"
 #include "ox/OxEdCommandLine.h"
@@ -46,17 +47,7 @@ std::wstring valueText(const PnDataField& field) {
   return text;
 }
 
-// The visible fields of a size row: "Inner Pipe Diameter 300 mm, ...".
-std::wstring rowText(const PnDataRecord& row) {
-  std::wstring text;
-  for (const PnDataField* field : row.fields()) {
-    if (field == nullptr || field->getHeader() == nullptr || !field->getHeader()->isVisible()) continue;
-    if (!text.empty()) text += L", ";
-    text += field->getHeader()->getDescription() + L" " + valueText(*field);
-  }
-  return text.empty() ? L"(no visible values)" : text;
-}
-
+// The values of a list column: "Concrete | Clay".
 std::wstring listText(const PnDataList& list) {
   std::wstring text;
   for (const PnDataField* element : list.elements()) {
@@ -67,29 +58,59 @@ std::wstring listText(const PnDataList& list) {
   return text;
 }
 
-// The sizes of a family: from the size lookup when the build has one, else the rows and
-// value lists of the family table as it was read.
-void printSizes(PnPartCatalog& catalog, std::int32_t domain, PnDataRawTable& table) {
-  if (pnCatalogServiceSlots().findPartsInTable != nullptr) {
-    PnDataQuery query;
-    query.setDomain(domain);
-    PnDataExpandedTable sizes;
-    if (!catalog.findPartsInTable(query, table, sizes)) {
-      say(L"      no sizes (last error " + std::to_wstring(getCatalogLastError()) + L")");
-      return;
-    }
-    say(L"      " + std::to_wstring(sizes.getRowCount()) + (sizes.getRowCount() == 1 ? L" size:" : L" sizes:"));
-    for (const PnDataRecord* row : sizes.rows()) say(L"        " + rowText(*row));
+// The part size name of a size record: its field of the part size name context.
+std::wstring sizeName(const PnDataRecordDfExt& record) {
+  const PnDataField* name = findFieldByContextId(record, PnContextId::ePartSizeName);
+  if (name == nullptr) return L"(unnamed size)";
+  EvRmCString text;
+  name->getValueString(text);
+  return text;
+}
+
+// The key dimensions of a size record: the visible numbers that define a part's size and
+// vary from size to size (the size row's own and the calculated ones; list choices and
+// family constants are the same for every size), "Inner Pipe Diameter 300 mm, Wall
+// Thickness 50 mm".
+std::wstring dimensionsText(const PnDataRecordDfExt& record) {
+  std::wstring text;
+  for (const PnDataField* field : record.fields()) {
+    const PnDataFieldHeader* header = field != nullptr ? field->getHeader() : nullptr;
+    if (header == nullptr || !header->isVisible() || !isSizeParameterContext(header->getContextId())) continue;
+    if (header->getDataSource() != PnDataSource::eBasicTable && header->getDataSource() != PnDataSource::eCalculated)
+      continue;
+    if (header->getDataType() != PnDataType::eDouble && header->getDataType() != PnDataType::eInteger) continue;
+    if (!text.empty()) text += L", ";
+    EvRmCString description = header->getDescription();
+    text += description.trimRight() + L" " + valueText(*field);
+  }
+  return text;
+}
+
+// The family's size list as a user browsing the catalog sees it: one line per size with
+// its part size name and key dimensions, then the choices of the list and range columns,
+// one line each.
+void printSizes(PnDataPartFamily& family) {
+  int status = eCatOk;
+  PnDataSortedSizeTable* sizes = nullptr;
+  family.getSizeList(status, sizes, true, false);
+  if (sizes == nullptr || sizes->getRowCount() == 0) {
+    say(L"      no sizes (status " + std::to_wstring(status) + L")");
     return;
   }
-  const int rows = table.getRowCount();
-  say(L"      " + std::to_wstring(rows) + (rows == 1 ? L" size row" : L" size rows") +
-      L" (the size lookup is not in this build):");
-  for (int i = 0; i < rows; ++i) say(L"        " + rowText(*table.getRowAt(i)));
+  std::wstring heading = L"      " + std::to_wstring(sizes->getRowCount()) +
+                         (sizes->getRowCount() == 1 ? L" size" : L" sizes");
+  if (status != eCatOk) heading += L" (some values did not evaluate: status " + std::to_wstring(status) + L")";
+  say(heading + L":");
+  for (const PnDataRecordDfExt* record : sizes->rows()) {
+    if (record == nullptr) continue;
+    const std::wstring dimensions = dimensionsText(*record);
+    say(L"        " + sizeName(*record) + (dimensions.empty() ? L"" : L" — " + dimensions));
+  }
+  const PnDataRawTable& table = *family.getTable();
   for (int i = 0; i < table.getConstListColumnCount(); ++i) {
     const PnDataList* list = table.getConstListColumnAt(i);
-    if (list == nullptr || list->getFirstElement() == nullptr) continue;
-    say(L"        each with " + list->getFirstElement()->getHeader()->getDescription() + L": " + listText(*list));
+    if (list == nullptr || list->getElementCount() < 2) continue;
+    say(L"        each also as " + list->getFirstElement()->getHeader()->getDescription() + L": " + listText(*list));
   }
   for (int i = 0; i < table.getRangeColumnCount(); ++i) {
     const PnDataList* list = table.getRangeColumnAt(i);
@@ -132,7 +153,7 @@ bool browseDomain(PnPartCatalog& catalog, std::int32_t domain) {
       allLoaded = false;
       continue;
     }
-    printSizes(catalog, domain, *loaded.getTable());
+    printSizes(loaded);
   }
   return allLoaded;
 }

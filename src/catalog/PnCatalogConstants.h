@@ -36,3 +36,12 @@ inline constexpr wchar_t kAttrUsage[] = L"usage";
 inline constexpr wchar_t kAttrVisible[] = L"visible";
 
 }  // namespace PnCatalogText
+
+// Resource ids of catalog texts that code compares values with.
+namespace PnCatalogTextId {
+
+// The value a calculated column holds when it stands for no value: its expression is
+// part of a reference cycle, or it failed to evaluate for a size.
+inline constexpr int kNoValue = 1109;
+
+}  // namespace PnCatalogTextId

@@ -65,6 +65,23 @@ void PnDataList::setCursor(std::int64_t index) {
   m_cursor = (index >= 0 && index < count) ? index : 0;
 }
 
+PnDataField* PnDataList::getCurrentElement() const {
+  if (m_elements.empty()) return nullptr;
+  if (m_cursor >= 0 && m_cursor < static_cast<std::int64_t>(m_elements.size()))
+    return m_elements[static_cast<std::size_t>(m_cursor)];
+  return m_elements.front();
+}
+
+int PnDataList::getFirstItemIndex() const {
+  const PnDataField* first = getFirstElement();
+  return first != nullptr && first->getHeader() != nullptr ? first->getHeader()->getIndex() : -1;
+}
+
+int PnDataList::getFirstItemContext() const {
+  const PnDataField* first = getFirstElement();
+  return first != nullptr && first->getHeader() != nullptr ? first->getHeader()->getContextId() : -1;
+}
+
 int PnDataList::getSelected() {
   const int count = getElementCount();
   if (count == 0) {

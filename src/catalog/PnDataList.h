@@ -30,6 +30,9 @@ public:
   const std::vector<PnDataField*>& elements() const { return m_elements; }
 
   std::int64_t getCursor() const { return m_cursor; }
+  // The element at the cursor when the cursor is valid, else the first; null for an
+  // empty list.
+  PnDataField* getCurrentElement() const;
   // The position of the element (by identity), else 0; -1 for an empty list.
   void setCursorToElement(const PnDataField* field);
   // The index when it is below the count, else 0; -1 for an empty list.
@@ -39,6 +42,10 @@ public:
   void setSelected(int index);
 
   EvRmCString getContextName() const;
+  // The header index and context id of the first element; -1 for an empty list or an
+  // element without a header.
+  int getFirstItemIndex() const;
+  int getFirstItemContext() const;
   bool containsValue(const PnDataField* field) const;
 
   PnDataField* getMaxField() const { return m_maxField; }

@@ -26,7 +26,9 @@ class PnPartFamilyRulesBase;
 // never outlive the table: whatever replaces or deletes the table clears them first.
 // Statuses come back through the first argument: 0 success, 15 no table or object, -201
 // a required field absent, -202 wrong data type, -203 empty value (an unknown part type),
-// -204 out of range or wrong kind, -205 row outside the table, -211 refused by the table.
+// -204 out of range or wrong kind, -205 row outside the table (or a size list already
+// built), -211 refused by the table or a value that did not evaluate, -302 a list column
+// without an item, -311 a family without sizes.
 class PnDataPartFamily {
 public:
   // Groups of the table's constants.
@@ -134,9 +136,64 @@ public:
   // 15 without a table.
   virtual void buildSizeRecord(int& status);
 
+  // The size list: one record per size row (up to the size table's row limit) holding
+  // the row's own fields but the row id, the current item of every constant-list and
+  // range column, the constants a search does not match on (isMatchableContextId) and
+  // the calculated columns. The records point at the table's fields; evaluated
+  // calculated fields belong to the size table.
+  // Reads the domain and content type (their failure is the answer). With
+  // `resolveContent` and a domain, the size record is built and, for a parametric model
+  // family (content type 4) with the content-units flag, resolved in the content units.
+  // A list already built is kept and answered with -205; otherwise `sorted` decides
+  // whether calculated columns are evaluated for each record, the resolver's own units
+  // resolve the family first when it asks for that, and the list is built. `list` is the
+  // family's size table in every case.
+  void getSizeList(int& status, PnDataSortedSizeTable*& list, bool sorted, bool resolveContent);
+  // Empties the size list, so that the next getSizeList builds it again.
+  void resetSizeList() { m_sizeData.clear(); }
+  // Fills the size table: the rows, then addSizeListItems, the constants and
+  // addSizeListCalcColumns, each only while the status is 0. 15 without a table, for a
+  // missing record or list column; -302 for a list or range column without an item;
+  // -311, the table left empty, when nothing gives a record and there are no calculated
+  // columns; -211 when a calculated column failed to evaluate for a record (its field
+  // then holds the no-value text and the build goes on).
+  void buildSizeList(int& status);
+  // The current item of every constant-list, then range column, onto every record; a
+  // table without rows first gets one empty record.
+  void addSizeListItems(int& status);
+  // Every calculated column onto every record: evaluated through the family's catalog
+  // for that record when the size table's sorted flag is set, else the column itself.
+  void addSizeListCalcColumns(int& status);
+
+  // The units parametric model values are resolved in. Setting them builds the size
+  // record (its failure is the answer) and, for a content type 4 family with the
+  // content-units flag, resolves the family in them.
+  const EvRmCString& getContentUnits() const { return m_contentUnits; }
+  void setContentUnits(int& status, const EvRmCString& unitText);
+  // The family's content resolution (PnDataPfSizeData::resolveContentUnits).
+  void resolveContentUnits(int& status, const EvRmCString& unitText) { m_sizeData.resolveContentUnits(status, unitText); }
+
+  // The table's current row as stored: -1 and 15 without a table; 0 when it is below the
+  // row count, else -205 (also for an index below -1).
+  void getCurrentSizeIndex(int& status, int& index) const;
+  // Empties the size list and makes a row from 0 to the row count minus one current;
+  // another index changes no row: -205. 15 without a table.
+  void setCurrentSizeIndex(int& status, int index);
+
+  // The content holder and the text of its content object: 15 when it has none.
+  PnDataPfTableRef& getContentHolder() { return m_tableRef; }
+  const PnDataPfTableRef& getContentHolder() const { return m_tableRef; }
+  void getContentPath(int& status, EvRmCString& path) const;
+  // The text of the part id when it holds text, else empty.
+  EvRmCString getFamilyId() const;
+
 private:
   static PnPartCatalog* currentCatalog();
   void makeRules();
+  // The constants of the size list (buildSizeList's third step).
+  void addSizeListConstants(int& status);
+  // The size record's distance fields take the units.
+  void applyUnitsToSizeRecord(const EvRmCString& units);
 
   PnDataPfCatInfo m_catInfo;
   PnDataPfPartCfg m_partCfg;
@@ -148,6 +205,8 @@ private:
   std::unique_ptr<PnPartFamilyRulesBase> m_rules;
   PnDataPfValidationContext m_validation;
   EvRmCString m_unitsOverride;
+  EvRmCString m_contentUnits;
+  // The content-units flag; set with the resolver's flag.
   bool m_sizeDataFlag = false;
   bool m_ownsTable = true;
 };

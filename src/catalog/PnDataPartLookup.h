@@ -1,5 +1,6 @@
 // PnDataPartLookup.h — one catalog hit: the identity and search attributes of one part family.
 #pragma once
+#include <algorithm>
 #include <cstdint>
 
 #include "ev/EvRmCString.h"
@@ -40,6 +41,15 @@ public:
   void setPlaceholder(bool placeholder) { m_placeholder = placeholder; }
   bool isHidden() const { return m_hidden; }
   void setHidden(bool hidden) { m_hidden = hidden; }
+
+  // The first folder of the hit's key (its table reference), slashes read as
+  // backslashes: "Pipes/Concrete/Box" gives "Pipes"; empty for a key without a folder.
+  EvRmCString getKeyFolder() const {
+    EvRmCString key = m_tableUrl;
+    std::replace(key.begin(), key.end(), L'/', L'\\');
+    const std::size_t separator = key.find(L'\\');
+    return separator == std::wstring::npos ? EvRmCString() : EvRmCString(key.substr(0, separator));
+  }
 
 private:
   EvRmCString m_tableUrl;

@@ -31,6 +31,8 @@ public:
   void getPartDescription(int& status, EvRmCString& text) const;
   void getPartId(int& status, EvRmCString& text) const;
   void getDataVersion(int& status, EvRmCString& text) const;
+  // The family id is the part id (context 208).
+  void getFamilyId(int& status, EvRmCString& text) const { getPartId(status, text); }
   // -201 when the field is absent; otherwise the field holds the text.
   void setPartName(int& status, const EvRmCString& text);
   void setPartDescription(int& status, const EvRmCString& text);

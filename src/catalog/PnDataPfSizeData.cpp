@@ -1,22 +1,31 @@
 // PnDataPfSizeData.cpp — the state of a part family's size lookup and the size operations on its table.
 #include "catalog/PnDataPfSizeData.h"
 
+#include <memory>
 #include <utility>
 #include <vector>
 
 #include "catalog/PnCalcReferences.h"
+#include "catalog/PnCatalogConstants.h"
 #include "catalog/PnCatalogStatus.h"
 #include "catalog/PnDataField.h"
 #include "catalog/PnDataList.h"
 #include "catalog/PnDataRawTable.h"
 #include "catalog/PnFieldContextDictionary.h"
 #include "catalog/PnNetworkCatDef.h"
+#include "frame/PnResourceModule.h"
 #include "parts/PnPartDataIds.h"
 
 namespace {
 
 bool isCalculated(const PnDataField* field) {
   return field != nullptr && field->getHeader()->getDataSource() == PnDataSource::eCalculated;
+}
+
+// The satisfied mark of a column during a content resolution: the header's fixed flag,
+// which the size lookup uses as the same mark.
+void markSatisfied(PnDataField* field, bool satisfied) {
+  if (field != nullptr && field->getHeader() != nullptr) field->getHeader()->setMatchRequired(satisfied);
 }
 
 }  // namespace
@@ -39,8 +48,7 @@ void PnDataPfSizeData::getSearchRecord(int& status, PnDataRecord*& record) {
 
 bool PnDataPfSizeData::addColumnField(int& status, PnDataField* field) {
   status = eCatOk;
-  const PnNetworkCatDef* definitions = PnNetworkCatDef::instance();
-  if (m_table == nullptr || definitions == nullptr) {
+  if (m_table == nullptr || PnNetworkCatDef::instance() == nullptr) {
     status = eCatMissingObject;
     return false;
   }
@@ -50,54 +58,10 @@ bool PnDataPfSizeData::addColumnField(int& status, PnDataField* field) {
   }
   PnDataField* present = nullptr;
   if (m_table->findField(field->getContextId(), field->getIndex(), present) != PnDataRawTable::eAnyKind) return false;
-
-  switch (field->getHeader()->getDataSource()) {
-    case PnDataSource::eBasicTable: {
-      if (m_table->getRowCount() == 0) {
-        PnDataField* rowId = nullptr;
-        definitions->createField(status, PnContextId::eBasicTableRowId, 0, rowId);
-        if (rowId == nullptr) return false;
-        rowId->setStringValue(PnDataRawTable::newIdentifierText());
-        rowId->getHeader()->setDataType(PnDataType::eString);
-        auto* row = new PnDataRecord;
-        row->appendField(rowId);
-        m_table->appendRow(row);
-      }
-      for (int r = 0; r < m_table->getRowCount(); ++r) {
-        PnDataRecord* row = m_table->getRowAt(r);
-        if (row == nullptr) continue;
-        if (r == 0) {
-          row->appendField(field);
-          continue;
-        }
-        auto* copy = new PnDataField(field->getHeader());
-        field->copyValueTo(copy);
-        row->appendField(copy);
-      }
-      return true;
-    }
-    case PnDataSource::eFixedList: {
-      auto* list = new PnDataList;
-      list->appendElement(field);
-      m_table->appendConstListColumn(list);
-      return true;
-    }
-    case PnDataSource::eRangeList: {
-      auto* list = new PnDataList;
-      list->appendElement(field);
-      list->initRange(field);
-      m_table->appendRangeColumn(list);
-      return true;
-    }
-    case PnDataSource::eConstant:
-      m_table->appendConstantColumn(field);
-      return true;
-    case PnDataSource::eCalculated:
-      m_table->insertCalcColumn(m_table->getCalcColumnCount(), field);
-      return true;
-    default:
-      return false;
-  }
+  const bool added = m_table->addColumnField(status, field);
+  // A data source that names no column kind adds nothing; that is not a failure here.
+  if (!added && status == eCatBadArguments) status = eCatOk;
+  return added;
 }
 
 void PnDataPfSizeData::removeSizeParameterColumns(int& status) {
@@ -253,4 +217,161 @@ void PnDataPfSizeData::validateSizes(int& status) const {
     return;
   }
   status = m_table->checkTable() ? eCatOk : eCatNoDefinition;
+}
+
+void PnDataPfSizeData::prepareTableFields(int& status, const EvRmCString& unitText) {
+  const PnNetworkCatDef* definitions = PnNetworkCatDef::instance();
+  status = definitions != nullptr ? eCatOk : eCatMissingObject;
+  if (m_table == nullptr) {
+    status = eCatMissingObject;
+    return;
+  }
+  auto prepare = [&](PnDataField* field) {
+    if (field == nullptr || field->getHeader() == nullptr) return;
+    markSatisfied(field, false);
+    if (!unitText.isEmpty() && definitions != nullptr && definitions->isDistanceField(field->getContextId()))
+      field->getHeader()->setUnits(unitText);
+  };
+  // Later rows share the first row's headers.
+  if (m_table->getRowCount() > 0 && m_table->getRowAt(0) != nullptr)
+    for (PnDataField* field : m_table->getRowAt(0)->fields()) prepare(field);
+  for (int i = 0; i < m_table->getConstListColumnCount(); ++i)
+    if (const PnDataList* list = m_table->getConstListColumnAt(i)) prepare(list->getCurrentElement());
+  for (int i = 0; i < m_table->getRangeColumnCount(); ++i)
+    if (const PnDataList* list = m_table->getRangeColumnAt(i)) prepare(list->getCurrentElement());
+  for (int i = 0; i < m_table->getConstantColumnCount(); ++i) prepare(m_table->getConstantColumnAt(i));
+  for (int i = 0; i < m_table->getCalcColumnCount(); ++i) prepare(m_table->getCalcColumnAt(i));
+}
+
+void PnDataPfSizeData::resolveContentUnits(int& status, const EvRmCString& unitText) {
+  if (m_table == nullptr) {
+    status = eCatMissingObject;
+    return;
+  }
+  prepareTableFields(status, unitText);
+  if (status == eCatOk) {
+    m_conditionalTests.clear();
+    for (int i = 0; i < m_table->getCalcColumnCount(); ++i) {
+      const PnDataField* column = m_table->getCalcColumnAt(i);
+      if (column == nullptr || column->getContextId() != PnContextId::eConditionalTest) continue;
+      auto* copy = new PnDataField;
+      column->copyTo(copy);
+      m_conditionalTests.appendField(copy);
+    }
+    m_table->copyRowValues(status, m_workRecord);
+  }
+  const EvRmCString noValueText = loadModuleString(PnCatalogTextId::kNoValue);
+  for (const PnDataField* search : m_searchRecord.fields()) resolveSearchField(status, search, noValueText);
+  if (status != eCatOk) return;
+  m_table->fillSizeRecord(status, m_searchRecord);
+  if (status == eCatOk) m_table->buildRecordForSize(status);
+}
+
+const PnDataField* PnDataPfSizeData::findKnownValue(int contextId, int index) const {
+  for (const PnDataField* known : m_referencedFields.fields())
+    if (known != nullptr && known->getContextId() == contextId && known->getIndex() == index) return known;
+  return nullptr;
+}
+
+bool PnDataPfSizeData::usesConditionalTest(const PnDataField& field) const {
+  if (!isCalculated(&field)) return false;
+  for (const PnDataField* test : m_conditionalTests.fields())
+    if (test != nullptr && referencesCode(field.getStringValue(), test->getHeader()->getCode())) return true;
+  return false;
+}
+
+PnDataField* PnDataPfSizeData::addSearchColumn(int& status, const PnDataField& search, bool& tookKnownValue) {
+  tookKnownValue = false;
+  auto* header = new PnDataFieldHeader;
+  search.getHeader()->copyTo(header);
+  if (header->getDataSource() == PnDataSource::eUndefined) header->setDataSource(PnDataSource::eConstant);
+  auto column = std::make_unique<PnDataField>(header);
+  search.copyValueTo(column.get());
+  if (const PnDataField* known = findKnownValue(search.getContextId(), search.getIndex())) {
+    header->setDescription(known->getHeader()->getDescription());
+    header->setMatchRequired(known->getHeader()->isMatchRequired());
+    const int knownContext = known->getContextId();
+    if (knownContext == PnContextId::ePartSizeName || isStructureDimensionContext(knownContext) ||
+        usesConditionalTest(*known)) {
+      known->copyValueTo(column.get());
+      tookKnownValue = true;
+    }
+  }
+  if (!m_table->addColumnField(status, column.get())) {
+    if (status == eCatOk) status = eCatMissingObject;
+    return nullptr;
+  }
+  return column.release();
+}
+
+void PnDataPfSizeData::resolveSearchField(int& status, const PnDataField* search, const EvRmCString& noValueText) {
+  if (search == nullptr) {
+    status = eCatMissingObject;
+    return;
+  }
+  const PnDataFieldHeader* header = search->getHeader();
+  if (header == nullptr || header->getContextId() == PnContextId::eUndefined || header->getIndex() < 0) {
+    status = eCatBadArguments;
+    return;
+  }
+  const int contextId = header->getContextId();
+  const int index = header->getIndex();
+  PnDataField* column = nullptr;
+  m_table->findField(contextId, index, column);
+  if (column != nullptr && status != eCatOk) {
+    markSatisfied(column, true);
+    return;
+  }
+  if (column == nullptr) {
+    bool tookKnownValue = false;
+    column = addSearchColumn(status, *search, tookKnownValue);
+    if (column == nullptr) return;
+    if (status != eCatOk || tookKnownValue) {
+      markSatisfied(column, true);
+      return;
+    }
+  }
+  if (header->getDataType() == PnDataType::eUndefined) {
+    markSatisfied(column, true);
+    return;
+  }
+  EvRmCString text;
+  search->getValueString(text);
+  const bool noValue = text.equalsNoCase(noValueText);
+  if (!isCalculated(search) || noValue) {
+    // Only a dimension the table leaves at exactly zero takes the value asked for, and
+    // only a number: a text (the no-value text among them) would make it a text column.
+    const PnDataFieldHeader* columnHeader = column->getHeader();
+    if (columnHeader->getDataSource() == PnDataSource::eConstant && columnHeader->getDataType() == PnDataType::eDouble &&
+        column->getDoubleValue() == 0.0 && isSizeParameterContext(contextId) &&
+        header->getDataType() == PnDataType::eDouble)
+      search->copyValueTo(column);
+  } else {
+    if (header->getDataType() != PnDataType::eString) {
+      status = eCatBadArguments;
+      markSatisfied(column, true);
+      return;
+    }
+    if (!isCalculated(column)) {
+      // The sorted sizes point at the fields that go with the old column.
+      m_sortedSizes.reset();
+      m_table->removeColumn(contextId, index);
+      auto* calcHeader = new PnDataFieldHeader;
+      header->copyTo(calcHeader);
+      auto replacement = std::make_unique<PnDataField>(calcHeader);
+      if (!m_table->addColumnField(status, replacement.get())) {
+        if (status == eCatOk) status = eCatMissingObject;
+        return;
+      }
+      column = replacement.release();
+    }
+    if (column->getHeader()->getDataType() != PnDataType::eString) {
+      status = eCatBadArguments;
+      markSatisfied(column, true);
+      return;
+    }
+    search->copyValueTo(column);
+  }
+  column->getHeader()->setDescription(header->getDescription());
+  markSatisfied(column, true);
 }

@@ -13,9 +13,11 @@ class PnDataRawTable;
 class PnPartCatalog;
 
 // Bound to the family table and to the part catalog that was current when the family
-// was made. Holds the search record (the parameter fields of one size), a second working
-// record, the fields calculated expressions may name (not owned) and the sorted sizes.
-// Status codes as the part family's.
+// was made. Holds the search record (the parameter fields of one size, also the search
+// fields of a content resolution), a second working record (the parameter record: the
+// current row's values), the known parameter values (fields calculated expressions may
+// name; not owned), the family's conditional tests, the sorted sizes and a unit text.
+// The flag asks for content resolution. Status codes as the part family's.
 class PnDataPfSizeData {
 public:
   explicit PnDataPfSizeData(PnPartCatalog* catalog = nullptr) : m_catalog(catalog) {}
@@ -39,6 +41,7 @@ public:
   bool getFlag() const { return m_flag; }
   void setFlag(bool flag) { m_flag = flag; }
   PnDataRecordDfExt& getReferencedFields() { return m_referencedFields; }
+  const PnDataRecord& getConditionalTests() const { return m_conditionalTests; }
   PnDataRecord& getSearchRecord() { return m_searchRecord; }
   // Hands out the search record; status 0.
   void getSearchRecord(int& status, PnDataRecord*& record);
@@ -77,8 +80,36 @@ public:
   // The table's own check: 15 without a table, 0 when it passes, -211 otherwise.
   void validateSizes(int& status) const;
 
+  // Content resolution: the family table takes the values the search record asks for,
+  // in the units given. Every field of the current size loses its satisfied mark and,
+  // with a unit text, every distance field (as the catalog definition calls it) takes it
+  // as its units; 15 without the catalog definition (the marks are cleared all the same).
+  void prepareTableFields(int& status, const EvRmCString& unitText);
+  // prepareTableFields, then (when that succeeded) the conditional tests (calculated
+  // columns of context 218) are copied anew and the current row's values become the
+  // parameter record. Then each search field in order: a column the table lacks is added
+  // from the search field (a constant when its header names no data source; taking the
+  // known parameter value's description, mark and, for a size name, a structure dimension
+  // or a value that uses a conditional test, its value); a constant double column of a
+  // size dimension holding exactly 0 takes a double search value; a calculated search value
+  // (other than the no-value text) makes the column a calculated column holding it; each
+  // column takes the search field's description and is marked satisfied. The status
+  // carries over from field to field: 15 for a missing field or column, -204 for a field
+  // without a usable identity or a calculated value that is not text, else the status of
+  // the column added last. Only when it is 0 at the end is the search record filled from
+  // the table and the table's size record rebuilt. 15 without a table. A column replaced
+  // empties the sorted sizes first, since they point at the table's fields.
+  void resolveContentUnits(int& status, const EvRmCString& unitText);
+
 private:
   PnDataList* findListColumn(int contextId, int index) const;
+  // One search field of resolveContentUnits.
+  void resolveSearchField(int& status, const PnDataField* search, const EvRmCString& noValueText);
+  // The column made for a search field the table lacks; null, the status saying why, when
+  // the table refused it. `tookKnownValue` tells whether a known value supplied its value.
+  PnDataField* addSearchColumn(int& status, const PnDataField& search, bool& tookKnownValue);
+  const PnDataField* findKnownValue(int contextId, int index) const;
+  bool usesConditionalTest(const PnDataField& field) const;
 
   bool m_flag = false;
   std::int32_t m_contentType = 0;
@@ -87,6 +118,7 @@ private:
   PnDataRecordDfExt m_referencedFields;
   PnDataRecord m_searchRecord;
   PnDataRecord m_workRecord;
+  PnDataRecord m_conditionalTests;
   PnDataSortedSizeTable m_sortedSizes;
   EvRmCString m_text;
 };

@@ -10,6 +10,7 @@
 #include <unordered_set>
 
 #include "catalog/PnCalcReferences.h"
+#include "catalog/PnCatalogConstants.h"
 #include "catalog/PnCatalogStatus.h"
 #include "catalog/PnDataEditEpoch.h"
 #include "catalog/PnDataField.h"
@@ -386,7 +387,6 @@ namespace {
 // Resource texts of the calculated-column ordering and the type conversion.
 constexpr int kCycleMessageTextId = 1225;
 constexpr int kCycleMessageMiddleTextId = 1226;
-constexpr int kCycleValueTextId = 1109;
 constexpr int kConvertedTextId = 1139;
 
 // Values a string column takes when it is retyped.
@@ -851,7 +851,7 @@ void PnDataRawTable::orderCalculatedColumns(int& status) {
       // Code and expression are literal text of the message, never a format.
       OxEdCommandLine::print(loadModuleString(kCycleMessageTextId) + header->getCode() +
                              loadModuleString(kCycleMessageMiddleTextId) + column->getStringValue() + L"\n");
-      column->setStringValue(loadModuleString(kCycleValueTextId));
+      column->setStringValue(loadModuleString(PnCatalogTextId::kNoValue));
       header->setDataType(PnDataType::eString);
       status = eCatBadArguments;
       break;

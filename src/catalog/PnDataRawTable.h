@@ -57,7 +57,11 @@ public:
   int getConstantColumnCount() const { return static_cast<int>(m_constantColumns.size()); }
   PnDataField* getConstantColumnAt(int index) const;
 
+  // The current row: the stored index when it lies within the rows, else 0; -1 without rows.
   int getCurrentRow() const;
+  // The index as stored (-1 on a new table; negative values are kept as given).
+  int getStoredCurrentRow() const { return m_currentRow; }
+  // Stores an index below the row count (negative ones too); any other is ignored.
   void setCurrentRow(int index);
   int getCurrentRowB() const;
   void setCurrentRowB(int index);
@@ -80,6 +84,13 @@ public:
   bool findRangeColumn(int contextId, int index, PnDataList*& list) const;
   // Position of the basic column in row 0; -1 when it is not basic or there are no rows.
   int basicColumnIndexOf(int contextId, int index) const;
+  // By code (exact case), in the order basic (row 0), constant list and range (first
+  // element), calculated, constant; the kind found (0 for none or an empty code).
+  std::uint32_t findColumnByCode(const EvRmCString& code, PnDataField*& field) const;
+  // The value the current size takes from the column of the identity: the current row's
+  // field, the current element of a list or range, the constant or calculated field itself;
+  // null without such a column.
+  PnDataField* findCurrentField(int contextId, int index) const;
   EvRmCString getFieldValueText(int contextId, int index) const;
 
   // False when a basic, constant-list, calculated or constant column clashes: by
@@ -125,6 +136,8 @@ public:
   bool getColumnValues(int contextId, int index, PnDataList& values) const;
   // The same for the column that findColumnField finds by context alone.
   bool getColumnValuesByContext(int contextId, PnDataList& values) const;
+  // The same for the column that findColumnByCode finds.
+  bool getColumnValuesByName(const EvRmCString& code, PnDataList& values) const;
   // The values of a basic column over all rows, each once (the first of values that are
   // the same by PnDataField::isSameValue), in row order.
   bool collectDistinctValues(int contextId, int index, PnDataList& values) const;
@@ -145,6 +158,28 @@ public:
   bool addBasicColumn(const PnDataField* field);
   // Removes the column of the identity, of whatever kind; true also when there is none.
   bool removeColumn(int contextId, int index);
+  // Adds the field as a column of the kind its header's data source names, whatever the
+  // table holds already: basic appends it to row 0 and a field sharing its header to every
+  // later row (a table without rows first gets a row holding a new row id), a constant
+  // list, a range, a constant or a calculated column. The table takes the field when the
+  // answer is true; otherwise it stays the caller's. 15 for a null field or without the
+  // catalog definition, -204 for another data source.
+  bool addColumnField(int& status, PnDataField* field);
+
+  // The current size. Each value is taken from the current row (row 0 when the stored
+  // index lies outside) and the current element of every list and range column.
+  // The destination is emptied and gets deep copies of the current row's fields but the
+  // row id; status 0 (nothing copied without rows).
+  void copyRowValues(int& status, PnDataRecord& destination) const;
+  // Every field of the record whose identity the table has takes that column's current
+  // value (findCurrentField); 15 when the record holds an empty entry or a field without
+  // a header (the others are still filled).
+  void fillSizeRecord(int& status, PnDataRecord& record) const;
+  // Rebuilds the table's own size record (the auxiliary record) and answers it:
+  // header-sharing copies of the current row's fields, of the current element of every
+  // constant-list and then range column, of every constant and, when asked, of every
+  // calculated column (holding its expression). Status 0.
+  PnDataRecord* buildRecordForSize(int& status, bool withCalculatedColumns = true);
   // Converts the values of the old field's column to the new field's type (its value
   // type when it is calculated) and sets the column's type: 0; -204 without the column;
   // -211 for a type outside 1 to 4 or a missing list; 15 for a missing row or element.

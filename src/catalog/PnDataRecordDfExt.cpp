@@ -2,6 +2,7 @@
 #include "catalog/PnDataRecordDfExt.h"
 
 #include "catalog/PnDataEditEpoch.h"
+#include "catalog/PnDataField.h"
 #include "ev/PnInvalidArgException.h"
 
 namespace {
@@ -53,4 +54,10 @@ PnDataField* PnDataRecordDfExt::detachFieldAt(int index) {
   m_fields.erase(m_fields.begin() + index);
   PnDataEditEpoch::bump();
   return field;
+}
+
+PnDataField* findFieldByContextId(const PnDataRecordDfExt& record, int contextId) {
+  for (PnDataField* field : record.fields())
+    if (field != nullptr && field->getHeader() != nullptr && field->getContextId() == contextId) return field;
+  return nullptr;
 }

@@ -39,3 +39,6 @@ private:
 
   std::vector<PnDataField*> m_fields;
 };
+
+// The first field of the array whose header has the context id; null when none.
+PnDataField* findFieldByContextId(const PnDataRecordDfExt& record, int contextId);

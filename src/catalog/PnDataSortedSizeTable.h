@@ -9,6 +9,8 @@ class PnDataRecordDfExt;
 // One plain field array per size, in the order its owner (the part family) sorts them.
 // The rows point at fields owned by other tables; only when `ownsCalculatedFields` is
 // set are the rows' calculated fields (data source calculated) this table's to delete.
+// The part family's size list sets it as its sorted flag: the records then hold
+// evaluated results of their own instead of the table's calculated columns.
 class PnDataSortedSizeTable : public PnDataCommonTable {
 public:
   PnDataSortedSizeTable() = default;

@@ -289,3 +289,10 @@ bool isSizeParameterContext(int contextId) {
          (contextId >= 401 && contextId <= 403) || (contextId >= 501 && contextId <= 510) ||
          (contextId >= 530 && contextId <= 534) || contextId == 615;
 }
+
+bool isMatchableContextId(int contextId) {
+  return (contextId >= 200 && contextId <= 210) || (contextId >= 212 && contextId <= 214) || contextId == 216 ||
+         contextId == 217 || contextId == 400 || contextId == 500;
+}
+
+bool isStructureDimensionContext(int contextId) { return contextId >= 501 && contextId <= 504; }

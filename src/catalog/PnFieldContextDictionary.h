@@ -31,3 +31,9 @@ int getFieldContextEntryCount();
 bool isUserFieldContext(int contextId);
 // The geometric dimensions that define a part's size (whether or not the table has them).
 bool isSizeParameterContext(int contextId);
+// The catalog identity and part-kind contexts a size list leaves out of its records:
+// 200 to 210, 212, 213, 214, 216, 217, 400 ("SweptShape") and 500 ("StructBoundingShape").
+// The row id (211) and the size validation test (215) are not among them.
+bool isMatchableContextId(int contextId);
+// The structure body dimensions 501 to 504.
+bool isStructureDimensionContext(int contextId);

@@ -22,6 +22,7 @@ class PnDataPartLookup;
 class PnDataQuery;
 class PnDataRawTable;
 class PnDataRecord;
+class PnDataRecordDfExt;
 
 // Made by the catalog registry for a catalog id; it finds its two catalog files through
 // the user preferences named by the ids, takes its settings from the catalog
@@ -119,6 +120,15 @@ public:
   // Whether the family table has a size matching the query's search record (through the
   // size lookup of the catalog tools; false without it). Last error 0.
   bool hasMatchingSize(PnDataQuery& query, PnDataRawTable& table);
+  // Whether no other family of the domain has the part subtype (without case): the first
+  // family of the domain's cached family list (filled from the catalog file while it is
+  // empty, hidden and placeholder families included) with that subtype decides: unique
+  // when it is the own entry's family (ids without case), taken without an own entry.
+  // No such family, or a domain other than 1 and 2: unique. Last error 0 first.
+  bool isSubtypeUnique(std::int32_t domain, const EvRmCString& subtype, const PnDataPartLookup* ownEntry);
+  // The same over the families of a given catalog file, read for the call.
+  bool isSubtypeUniqueInFile(const EvRmCString& catalogFile, std::int32_t domain, const EvRmCString& subtype,
+                             const PnDataPartLookup* ownEntry);
   // Appends a deep copy of every definition of the catalog definition marked shared;
   // false when the definition holds no fields.
   bool getSharedDefinitionFields(PnDataRecord& record);
@@ -146,6 +156,11 @@ public:
   bool findDomainPartSizes(const EvRmCString& familyFile, std::int32_t domain, PnDataExpandedTable& sizes);
   // The size lookup over a table in memory. Last error 0.
   bool findPartsInTable(PnDataQuery& query, PnDataRawTable& table, PnDataExpandedTable& sizes);
+  // The table handler's current size record and its evaluation of a calculated column
+  // for a size record (PnuCatalogXmlPart); last error 0 first.
+  bool getCurrentSizeRecord(PnDataRawTable& table, PnDataRecord*& record, bool evaluate);
+  bool evaluateCalcForRecord(const PnDataField* column, PnDataField* target, const PnDataRecordDfExt* sizeRecord,
+                             const PnDataRawTable* table);
   // The expansion of the table; `constants` names its record of constant columns. Last error 0.
   bool expandPartTable(PnDataRawTable& table, PnDataRecord*& constants, bool flag);
   // Writers of family tables into the lookup's family file below the folder. A target

@@ -127,6 +127,17 @@ bool PnPartCatalog::findPartsInTable(PnDataQuery& query, PnDataRawTable& table, 
   return PnCatalogSizeLookup::findPartsInTable(*this, query, table, sizes);
 }
 
+bool PnPartCatalog::getCurrentSizeRecord(PnDataRawTable& table, PnDataRecord*& record, bool evaluate) {
+  setCatalogLastError(eCatErrNone);
+  return m_tableHandler.getCurrentSizeRecord(table, record, evaluate);
+}
+
+bool PnPartCatalog::evaluateCalcForRecord(const PnDataField* column, PnDataField* target,
+                                          const PnDataRecordDfExt* sizeRecord, const PnDataRawTable* table) {
+  setCatalogLastError(eCatErrNone);
+  return m_tableHandler.evaluateCalcForRecord(column, target, sizeRecord, table);
+}
+
 bool PnPartCatalog::expandPartTable(PnDataRawTable& table, PnDataRecord*& constants, bool flag) {
   setCatalogLastError(eCatErrNone);
   const auto expand = pnCatalogServiceSlots().expandPartTable;

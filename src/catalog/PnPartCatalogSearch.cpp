@@ -3,11 +3,13 @@
 #include "catalog/PnCatalogSizeLookup.h"
 #include "catalog/PnDataExpandedTable.h"
 #include "catalog/PnDataField.h"
+#include "catalog/PnDataPartLookup.h"
 #include "catalog/PnDataQuery.h"
 #include "catalog/PnNetworkCatDef.h"
 #include "catalog/PnPartCatalog.h"
 #include "com/ComVariant.h"
 #include "parts/PnPartDataIds.h"
+#include "win/WinNoCase.h"
 
 bool PnPartCatalog::runQuery(PnDataQuery* query, PnDataPartsList* list) {
   setCatalogLastError(eCatErrNone);
@@ -42,6 +44,36 @@ bool PnPartCatalog::fillPartFamilies(std::int32_t domain, const EvRmCString& cat
   all.setHiddenFilter(PnDataQuery::eEither);
   return m_xmlReader.searchParts(ComVariant::fromText(catalogFile), PnCatalogUtils::getFolderOfFile(catalogFile), all,
                                  families, nullptr);
+}
+
+namespace {
+
+// The first family of the list with the subtype decides; none leaves it free.
+bool subtypeFreeIn(const PnDataPartsList& families, const EvRmCString& subtype, const PnDataPartLookup* ownEntry) {
+  for (int i = 0; i < families.getCount(); ++i) {
+    const PnDataPartLookup* hit = families.getAt(i);
+    if (hit == nullptr || !WinNoCase::equals(hit->getPartSubtype(), subtype)) continue;
+    return ownEntry != nullptr && WinNoCase::equals(hit->getPartFamilyId(), ownEntry->getPartFamilyId());
+  }
+  return true;
+}
+
+}  // namespace
+
+bool PnPartCatalog::isSubtypeUnique(std::int32_t domain, const EvRmCString& subtype, const PnDataPartLookup* ownEntry) {
+  setCatalogLastError(eCatErrNone);
+  PnDataPartsList* families = getPartFamilies(domain);
+  if (families == nullptr) return true;
+  if (families->getCount() == 0) fillPartFamilies(domain, getCatalogFileForDomain(domain), *families);
+  return subtypeFreeIn(*families, subtype, ownEntry);
+}
+
+bool PnPartCatalog::isSubtypeUniqueInFile(const EvRmCString& catalogFile, std::int32_t domain,
+                                          const EvRmCString& subtype, const PnDataPartLookup* ownEntry) {
+  if (getPartFamilies(domain) == nullptr) return true;
+  PnDataPartsList families;
+  fillPartFamilies(domain, catalogFile, families);
+  return subtypeFreeIn(families, subtype, ownEntry);
 }
 
 bool PnPartCatalog::hasMatchingSize(PnDataQuery& query, PnDataRawTable& table) {

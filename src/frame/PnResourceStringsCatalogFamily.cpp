@@ -5,8 +5,9 @@
 namespace {
 
 const EvResStringTable g_catalogFamilyStrings(getResourceModuleName(), {
-    // The value a calculated column takes when its expression is part of a reference cycle.
-    {1109, L"#CYCLE"},
+    // The value a calculated column holds when it stands for no value: its expression is
+    // part of a reference cycle, or it failed to evaluate for a size.
+    {1109, L"#N/A"},
     // The value a column's texts take when the column becomes a text column.
     {1139, L"Undefined"},
     // Calculated columns that reference each other: 1225, the column's code, 1226, the expression.

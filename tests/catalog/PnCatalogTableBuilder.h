@@ -81,4 +81,17 @@ inline PnDataList* doubleList(int contextId, const wchar_t* code, std::initializ
   return list;
 }
 
+// The constants a family table needs to initialize: domain, part type, name,
+// description, id and data version, as the table reader makes them.
+inline PnDataRawTable* requiredTable(const wchar_t* partType = L"Pipe") {
+  auto* table = new PnDataRawTable;
+  table->appendConstantColumn(textField(PnContextId::eCatalogDomain, L"PDom", L"Pipe_Domain"));
+  table->appendConstantColumn(textField(PnContextId::eCatalogPartType, L"PTyp", partType));
+  table->appendConstantColumn(textField(PnContextId::eCatalogPartName, L"PrtNm", L"Concrete Pipe"));
+  table->appendConstantColumn(textField(PnContextId::eCatalogPartDesc, L"PrtD", L"Circular concrete pipe"));
+  table->appendConstantColumn(textField(PnContextId::eCatalogPartId, L"PrtID", L"3F2504E0-4F89-11D3-9A0C-0305E82C3301"));
+  table->appendConstantColumn(textField(PnContextId::eDataVersion, L"DVer", L"1.0"));
+  return table;
+}
+
 }  // namespace catalogtest

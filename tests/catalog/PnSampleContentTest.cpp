@@ -3,14 +3,19 @@
 
 #include "PnCatalogFileFixture.h"
 #include "catalog/PnCatalogPreferences.h"
+#include "catalog/PnCatalogStatus.h"
 #include "catalog/PnCatalogUtils.h"
 #include "catalog/PnCatalogXmlDocuments.h"
+#include "catalog/PnDataField.h"
 #include "catalog/PnDataPartFamily.h"
 #include "catalog/PnDataPartLookup.h"
 #include "catalog/PnDataPartsList.h"
 #include "catalog/PnDataQuery.h"
+#include "catalog/PnDataRecordDfExt.h"
+#include "catalog/PnDataSortedSizeTable.h"
 #include "com/ComXmlNodeList.h"
 #include "ox/OxHostContentSetup.h"
+#include "parts/PnPartDataIds.h"
 #include "pnv/PnvIdNameList.h"
 #include "win/WinFile.h"
 #include "win/WinNoCase.h"
@@ -120,5 +125,35 @@ TEST_F(PnSampleContent, TheSearchFindsEverySampleFamilyAndEachLoadsWithItsSizeRo
       EXPECT_EQ(family.getDomain(), e.domain);
       EXPECT_GT(family.getTable()->getRowCount(), 0);
     }
+  }
+}
+
+TEST_F(PnSampleContent, EverySampleFamilyListsItsSizesByEvaluatedSizeName) {
+  PnPartCatalogId id;
+  PnPartCatalog* catalog = getPartCatalog(getPartCatalogMap(), getCurrentPartCatalogId(id));
+  const struct {
+    std::int32_t domain;
+    const wchar_t* familyId;
+    std::vector<std::wstring> sizeNames;
+  } expected[] = {
+      {1, L"26023F0C-F8AF-40FD-B66E-0FFB17A46DD8",
+       {L"300 mm Concrete Pipe", L"450 mm Concrete Pipe", L"600 mm Concrete Pipe", L"900 mm Concrete Pipe"}},
+      {2, L"D45435F0-874A-4754-BF5E-FE9D18BE870F", {L"Null Structure"}},
+  };
+  for (const auto& e : expected) {
+    PnDataPartLookup found;
+    ASSERT_TRUE(catalog->findPartFamily(e.domain, e.familyId, found));
+    PnDataPartFamily family;
+    ASSERT_TRUE(catalog->loadPartFamily(found.getTableUrl(), catalog->getCatalogFileForDomain(e.domain), family));
+    int status = -1;
+    PnDataSortedSizeTable* sizes = nullptr;
+    family.getSizeList(status, sizes, true, false);
+    EXPECT_EQ(status, eCatOk) << winToUtf8(found.getName());
+    std::vector<std::wstring> names;
+    for (const PnDataRecordDfExt* record : sizes->rows()) {
+      const PnDataField* name = findFieldByContextId(*record, PnContextId::ePartSizeName);
+      names.push_back(name != nullptr ? name->getStringValue() : L"");
+    }
+    EXPECT_EQ(names, e.sizeNames);
   }
 }

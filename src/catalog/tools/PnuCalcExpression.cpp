@@ -134,8 +134,8 @@ EvRmCString substituteReferences(const EvRmCString& expression, bool degreeMode,
   return preparedOrEmpty(std::move(text));
 }
 
-EvRmCString substituteReferencesByName(const EvRmCString& expression, bool degreeMode, const PnDataRecord* sizeRecord,
-                                       const PnDataRawTable* table) {
+EvRmCString substituteReferencesByName(const EvRmCString& expression, bool degreeMode,
+                                       const PnDataRecordDfExt* sizeRecord, const PnDataRawTable* table) {
   if (expression.isEmpty()) return {};
   EvRmCString text = expression + L" ";
   if (sizeRecord == nullptr || PnNetworkCatDef::instance() == nullptr) return preparedOrEmpty(std::move(text));

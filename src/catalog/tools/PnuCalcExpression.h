@@ -6,6 +6,7 @@
 class PnDataField;
 class PnDataRawTable;
 class PnDataRecord;
+class PnDataRecordDfExt;
 
 // A calculated column's expression names other columns as "$" followed by their code. A
 // prepared text has every reference replaced by the bound field's value text (doubles
@@ -37,8 +38,8 @@ EvRmCString substituteReferences(const EvRmCString& expression, bool degreeMode,
 
 // As substituteReferences, binding each name by lookup: the size record's field with that
 // code (case ignored), else the family table's constant column with that exact code.
-EvRmCString substituteReferencesByName(const EvRmCString& expression, bool degreeMode, const PnDataRecord* sizeRecord,
-                                       const PnDataRawTable* table);
+EvRmCString substituteReferencesByName(const EvRmCString& expression, bool degreeMode,
+                                       const PnDataRecordDfExt* sizeRecord, const PnDataRawTable* table);
 
 // Degree mode of a calculated column: its result is a double and it is not itself an angle
 // field, so angle inputs enter it in radians.

@@ -11,27 +11,7 @@
 #include "parts/PnPartDataIds.h"
 #include "win/WinNoCase.h"
 
-namespace {
-
-bool hasCode(const PnDataField* candidate, const EvRmCString& code) {
-  return candidate != nullptr && candidate->getHeader() != nullptr && candidate->getHeader()->getCode() == code;
-}
-
-bool findListColumnByCode(const PnDataRawTable& table, bool ranges, const EvRmCString& code, PnDataField*& field) {
-  const int count = ranges ? table.getRangeColumnCount() : table.getConstListColumnCount();
-  for (int i = 0; i < count; ++i) {
-    const PnDataList* list = ranges ? table.getRangeColumnAt(i) : table.getConstListColumnAt(i);
-    PnDataField* first = list != nullptr ? list->getFirstElement() : nullptr;
-    if (!hasCode(first, code)) continue;
-    field = first;
-    return true;
-  }
-  return false;
-}
-
-}  // namespace
-
-bool findFieldByCode(const PnDataRecord& record, const EvRmCString& code, PnDataField*& field) {
+bool findFieldByCode(const PnDataRecordDfExt& record, const EvRmCString& code, PnDataField*& field) {
   if (code.isEmpty()) return false;
   for (PnDataField* candidate : record.fields()) {
     if (candidate == nullptr || candidate->getHeader() == nullptr) continue;
@@ -43,30 +23,7 @@ bool findFieldByCode(const PnDataRecord& record, const EvRmCString& code, PnData
 }
 
 std::uint32_t findColumnByCode(const PnDataRawTable& table, const EvRmCString& code, PnDataField*& field) {
-  if (code.isEmpty()) return PnDataRawTable::eAnyKind;
-  const PnDataRecord* firstRow = table.getRowCount() > 0 ? table.getRowAt(0) : nullptr;
-  if (firstRow != nullptr) {
-    for (PnDataField* candidate : firstRow->fields()) {
-      if (!hasCode(candidate, code)) continue;
-      field = candidate;
-      return PnDataRawTable::eBasicColumn;
-    }
-  }
-  if (findListColumnByCode(table, false, code, field)) return PnDataRawTable::eConstListColumn;
-  if (findListColumnByCode(table, true, code, field)) return PnDataRawTable::eRangeColumn;
-  for (int i = 0; i < table.getCalcColumnCount(); ++i) {
-    PnDataField* candidate = table.getCalcColumnAt(i);
-    if (!hasCode(candidate, code)) continue;
-    field = candidate;
-    return PnDataRawTable::eCalcColumn;
-  }
-  for (int i = 0; i < table.getConstantColumnCount(); ++i) {
-    PnDataField* candidate = table.getConstantColumnAt(i);
-    if (!hasCode(candidate, code)) continue;
-    field = candidate;
-    return PnDataRawTable::eConstantColumn;
-  }
-  return PnDataRawTable::eAnyKind;
+  return table.findColumnByCode(code, field);
 }
 
 std::uint32_t findSearchColumn(const PnDataRawTable& table, int contextId, int index, bool byContextOnly,

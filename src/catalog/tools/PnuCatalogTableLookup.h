@@ -8,14 +8,15 @@ class PnDataField;
 class PnDataList;
 class PnDataRawTable;
 class PnDataRecord;
+class PnDataRecordDfExt;
 
 // How calculated columns name other columns: by the code of their header. A record is
 // searched without case (its codes come from many tables); a family table with case, as
 // its own codes are written.
 
-// The first field of the record whose header code equals `code`, case ignored. False,
+// The first field of the record (or plain field array) whose header code equals `code`, case ignored. False,
 // with `field` untouched, when there is none or the code is empty.
-bool findFieldByCode(const PnDataRecord& record, const EvRmCString& code, PnDataField*& field);
+bool findFieldByCode(const PnDataRecordDfExt& record, const EvRmCString& code, PnDataField*& field);
 
 // The column of the family table whose code equals `code` exactly, searched in the basic
 // columns (row 0), the constant lists and ranges (their first element), the calculated and

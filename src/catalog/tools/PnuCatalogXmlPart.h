@@ -12,6 +12,7 @@ class PnDataField;
 class PnDataQuery;
 class PnDataRawTable;
 class PnDataRecord;
+class PnDataRecordDfExt;
 class PnuCatalogScriptEngine;
 
 // Every part catalog and every catalog XML reader owns one. It keeps what the catalog
@@ -121,7 +122,7 @@ public:
   bool evaluateCalcIntoRecord(const PnDataField* column, PnDataRecord& sizeRecord) const;
   // As evaluateCalcIntoRecord, binding references by name (the record's fields, else the
   // table's constant columns) and filling `target` instead of appending.
-  bool evaluateCalcForRecord(const PnDataField* column, PnDataField* target, const PnDataRecord* sizeRecord,
+  bool evaluateCalcForRecord(const PnDataField* column, PnDataField* target, const PnDataRecordDfExt* sizeRecord,
                              const PnDataRawTable* table) const;
   // True when the calculated column is one reference to a column of the table ("$Code"
   // with no further "$"); `name` receives the code. A name that is no column of the table

@@ -192,7 +192,7 @@ bool PnuCatalogXmlPart::evaluateCalcIntoRecord(const PnDataField* column, PnData
 }
 
 bool PnuCatalogXmlPart::evaluateCalcForRecord(const PnDataField* column, PnDataField* target,
-                                              const PnDataRecord* sizeRecord, const PnDataRawTable* table) const {
+                                              const PnDataRecordDfExt* sizeRecord, const PnDataRawTable* table) const {
   if (column == nullptr || target == nullptr || sizeRecord == nullptr || table == nullptr) return false;
   if (!isTextColumn(column)) return false;
   const std::uint32_t resultType = column->getHeader()->getCalcValueType();

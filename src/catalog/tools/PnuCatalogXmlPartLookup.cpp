@@ -368,34 +368,9 @@ bool PnuCatalogXmlPart::applyCalcColumns(PnDataQuery& query, const PnDataRawTabl
 }
 
 bool PnuCatalogXmlPart::getCurrentSizeRecord(PnDataRawTable& table, PnDataRecord*& record, bool evaluate) const {
-  record = &table.getAuxRecord();
-  record->clear();
-  if (table.getRowCount() > 0) {
-    if (const PnDataRecord* row = table.getRowAt(table.getCurrentRow())) {
-      for (const PnDataField* field : row->fields())
-        if (field != nullptr) record->appendField(new PnDataField(*field));
-    }
-  }
-  auto appendCurrentItems = [&](int count, PnDataList* (PnDataRawTable::*columnAt)(int) const) {
-    for (int c = 0; c < count; ++c) {
-      const PnDataList* list = (table.*columnAt)(c);
-      if (list == nullptr || list->getElementCount() == 0) continue;
-      const std::int64_t cursor = list->getCursor();
-      const PnDataField* item =
-          cursor >= 0 && cursor < list->getElementCount() ? list->getElementAt(static_cast<int>(cursor)) : list->getFirstElement();
-      if (item != nullptr) record->appendField(new PnDataField(*item));
-    }
-  };
-  appendCurrentItems(table.getConstListColumnCount(), &PnDataRawTable::getConstListColumnAt);
-  appendCurrentItems(table.getRangeColumnCount(), &PnDataRawTable::getRangeColumnAt);
-  for (int c = 0; c < table.getConstantColumnCount(); ++c)
-    if (const PnDataField* column = table.getConstantColumnAt(c)) record->appendField(new PnDataField(*column));
-
-  if (!evaluate) {
-    for (int c = 0; c < table.getCalcColumnCount(); ++c)
-      if (const PnDataField* column = table.getCalcColumnAt(c)) record->appendField(new PnDataField(*column));
-    return true;
-  }
+  int status = eCatOk;
+  record = table.buildRecordForSize(status, !evaluate);
+  if (!evaluate) return true;
   if (PnNetworkCatDef::instance() == nullptr) return false;
   for (int c = 0; c < table.getCalcColumnCount(); ++c) {
     const PnDataField* column = table.getCalcColumnAt(c);
