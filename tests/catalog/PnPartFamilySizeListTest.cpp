@@ -376,11 +376,11 @@ TEST_F(PartFamilySizeListTest, FamilyIdAndContentPathComeFromTheirFields) {
   EXPECT_EQ(status, eCatMissingObject);
   EXPECT_EQ(path, L"unchanged");
 
-  std::unique_ptr<PnDataField> content(textField(PnContextId::eSourcePartUrl, L"PrtUS", L"C:\\content\\box.dwg"));
+  std::unique_ptr<PnDataField> content(textField(PnContextId::eSourcePartUrl, L"PrtUS", L"C:\\content\\box.oxd"));
   family.getContentHolder().setContentObject(content.get());
   family.getContentPath(status, path);
   EXPECT_EQ(status, eCatOk);
-  EXPECT_EQ(path, L"C:\\content\\box.dwg");
+  EXPECT_EQ(path, L"C:\\content\\box.oxd");
 
   // A part id that holds no text gives no family id.
   PnDataField* id = nullptr;

@@ -15,7 +15,7 @@ namespace {
 // A view whose image and recipe make every read end well.
 constexpr char kView[] =
     "<ColumnConstView viewName=\"PnPartRecipe\"><Images><Image><URL xlink:href=\"pic.png\"/></Image></Images>"
-    "<Recipe>recipe.dwg</Recipe></ColumnConstView>";
+    "<Recipe>recipe.oxd</Recipe></ColumnConstView>";
 
 std::string tableXml(const std::string& body, const std::string& view = kView) {
   return "<?xml version=\"1.0\"?>\n<pXMLTable xmlns:xlink=\"http://www.w3.org/1999/xlink\">" + view + body +
@@ -317,11 +317,11 @@ TEST_F(FamilyTableReaderTest, PathsAreRelativeToTheTablesFolderOnlyForTable) {
   for (const auto& c : cases) {
     const std::string view = std::string("<ColumnConstView") + c.attribute +
                              "><Images><Image><URL xlink:href=\"img/pic.png\"/></Image></Images>"
-                             "<Recipe>rec.dwg</Recipe></ColumnConstView>";
+                             "<Recipe>rec.oxd</Recipe></ColumnConstView>";
     ASSERT_TRUE(readText(tableXml("", view), "Chapter/family.xml")) << c.attribute;
     const EvRmCString base = c.relativeToTable ? catalogFolder() + L"Chapter/" : catalogFolder();
     EXPECT_EQ(table.getImagePath(), base + L"img/pic.png") << c.attribute;
-    EXPECT_EQ(table.getRecipePath(), base + L"rec.dwg") << c.attribute;
+    EXPECT_EQ(table.getRecipePath(), base + L"rec.oxd") << c.attribute;
     EXPECT_EQ(table.getRelativePathPreference(), !c.relativeToTable) << c.attribute;
   }
 }

@@ -105,14 +105,14 @@ TEST_F(SizeLookupTest, SearchValuesNarrowRowsAndListsAndConstantsJoinEveryRecord
 TEST_F(SizeLookupTest, TheResultTakesTheTablesPathsAttributeAndCustomSizingFlag) {
   build.rows({{kPid, L"PID"}}, {{1}});
   table.setImagePath(L"c:\\content\\pipe.png");
-  table.setRecipePath(L"c:\\content\\pipe.dwg");
+  table.setRecipePath(L"c:\\content\\pipe.oxd");
   table.setFamilyValue(0x5A);
   table.setCustomSizing(false);
   for (int mode : {0, 1}) {
     result.reset();
     ASSERT_TRUE(lookup(mode));
     EXPECT_EQ(result.getImagePath(), L"c:\\content\\pipe.png");
-    EXPECT_EQ(result.getRecipePath(), L"c:\\content\\pipe.dwg");
+    EXPECT_EQ(result.getRecipePath(), L"c:\\content\\pipe.oxd");
     EXPECT_EQ(result.getFamilyValue(), 0x5Au);
     EXPECT_FALSE(result.getCustomSizing());
   }
