@@ -9,6 +9,8 @@
 
 #include "com/ComScriptOperators.h"
 #include "com/ComVariantText.h"
+#include "win/WinText.h"
+#include "win/WinNoCase.h"
 
 namespace {
 
@@ -120,10 +122,10 @@ ComScriptError textFunction(ComScriptFunction id, std::span<const ComVariant> ar
     out.setI4(static_cast<std::int32_t>(text.size()));
     return ComScriptError::eNone;
   case ComScriptFunction::eUCase:
-    out.setText(ComVariantText::upperCase(text));
+    out.setText(winUpperCase(text));
     return ComScriptError::eNone;
   case ComScriptFunction::eLCase:
-    out.setText(ComVariantText::lowerCase(text));
+    out.setText(WinNoCase::lower(text));
     return ComScriptError::eNone;
   case ComScriptFunction::eTrim: {
     // Only spaces, as the language's own trim does; tabs stay.

@@ -4,6 +4,7 @@
 #include <atomic>
 
 #include "com/ComVariantText.h"
+#include "win/WinText.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ ComScriptStatus ComScriptHost::evaluate(const std::wstring& text, ComVariant& re
 std::size_t ComScriptHost::processEvaluateCount() { return gProcessEvaluateCount; }
 
 ComScriptStatus ComScriptHost::doSetLanguage(const std::wstring& language) {
-  return ComVariantText::equalNoCase(language, kLanguage) ? ComScriptStatus::eOk
+  return winEqualNoCase(language, kLanguage) ? ComScriptStatus::eOk
                                                           : ComScriptStatus::eUnknownLanguage;
 }
 

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "com/ComVariantText.h"
+#include "win/WinNoCase.h"
 
 namespace {
 
@@ -207,7 +208,7 @@ private:
     const std::size_t start = m_pos;
     while (m_pos < m_text.size() && isNameChar(m_text[m_pos]))
       ++m_pos;
-    m_token.name = ComVariantText::lowerCase(m_text.substr(start, m_pos - start));
+    m_token.name = WinNoCase::lower(m_text.substr(start, m_pos - start));
     const std::wstring& name = m_token.name;
     for (const Keyword& k : kKeywords) {
       if (k.word == name) {

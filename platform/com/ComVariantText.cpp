@@ -1,6 +1,8 @@
 // ComVariantText.cpp — number and truth-value texts for variant conversions.
 #include "com/ComVariantText.h"
 
+#include "win/WinText.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -115,11 +117,11 @@ ComVariantStatus ComVariantText::parseNumber(std::wstring_view text, double& out
 
 bool ComVariantText::parseBoolWord(std::wstring_view text, bool& out) {
   std::wstring_view t = trimBlanks(text);
-  if (equalNoCase(t, L"true")) {
+  if (winEqualNoCase(t, L"true")) {
     out = true;
     return true;
   }
-  if (equalNoCase(t, L"false")) {
+  if (winEqualNoCase(t, L"false")) {
     out = false;
     return true;
   }
@@ -134,28 +136,4 @@ std::wstring_view ComVariantText::trimBlanks(std::wstring_view text) {
   while (end > begin && isBlank(text[end - 1]))
     --end;
   return text.substr(begin, end - begin);
-}
-
-bool ComVariantText::equalNoCase(std::wstring_view a, std::wstring_view b) {
-  if (a.size() != b.size())
-    return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (std::towlower(static_cast<wint_t>(a[i])) != std::towlower(static_cast<wint_t>(b[i])))
-      return false;
-  }
-  return true;
-}
-
-std::wstring ComVariantText::lowerCase(std::wstring_view text) {
-  std::wstring out(text);
-  for (wchar_t& c : out)
-    c = static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
-  return out;
-}
-
-std::wstring ComVariantText::upperCase(std::wstring_view text) {
-  std::wstring out(text);
-  for (wchar_t& c : out)
-    c = static_cast<wchar_t>(std::towupper(static_cast<wint_t>(c)));
-  return out;
 }

@@ -26,8 +26,4 @@ public:
   static bool parseBoolWord(std::wstring_view text, bool& out);
 
   static std::wstring_view trimBlanks(std::wstring_view text);
-  // Comparison and folding without case, with the C library's wide case rules.
-  static bool equalNoCase(std::wstring_view a, std::wstring_view b);
-  static std::wstring lowerCase(std::wstring_view text);
-  static std::wstring upperCase(std::wstring_view text);
 };
