@@ -2,6 +2,7 @@
 #include "ev/EvCurveSet.h"
 
 #include "ox/OxDbDwgFiler.h"
+#include "ox/OxDbFilerLimits.h"
 
 namespace {
 
@@ -60,10 +61,7 @@ Oxad::ErrorStatus EvCurveSet::dwgOutFields(OxDbDwgFiler* filer) const {
 Oxad::ErrorStatus EvCurveSet::dwgInFields(OxDbDwgFiler* filer) {
   std::uint32_t n = 0;
   if (const Oxad::ErrorStatus es = filer->readUInt32(&n); es != Oxad::eOk) return es;
-  if (n > filer->bytesLeft() / kMinCurveBytes) {
-    filer->setError(Oxad::eFilerError, L"a curve count larger than its record");
-    return filer->filerStatus();
-  }
+  if (!oxdbCheckCount(filer, n, kMinCurveBytes)) return filer->filerStatus();
   EvCurveSet read;
   read.m_entries.reserve(n);
   for (std::uint32_t i = 0; i < n && filer->filerStatus() == Oxad::eOk; ++i) {

@@ -8,6 +8,7 @@
 
 #include "ev/PnImpObj.h"
 #include "ox/OxDbDwgFiler.h"
+#include "ox/OxDbFilerLimits.h"
 
 class OxDbAuditInfo;
 
@@ -78,10 +79,8 @@ public:
   Oxad::ErrorStatus vexInFields(OxDbDwgFiler* filer, std::int16_t version) {
     std::uint32_t n = 0;
     if (const Oxad::ErrorStatus es = filer->readUInt32(&n); es != Oxad::eOk) return es;
-    if (n > filer->bytesLeft()) {
-      filer->setError(Oxad::eFilerError, L"a sub-object count larger than its record");
-      return filer->filerStatus();
-    }
+    // Every member takes at least one item byte.
+    if (!oxdbCheckCount(filer, n, 1)) return filer->filerStatus();
     std::vector<std::unique_ptr<T>> read;
     read.reserve(n);
     for (std::uint32_t i = 0; i < n; ++i) {

@@ -7,6 +7,7 @@
 #include "ox/OxDb3dSolid.h"
 #include "ox/OxDbAuditInfo.h"
 #include "ox/OxDbBlockTableRecord.h"
+#include "ox/OxDbFilerLimits.h"
 #include "ox/OxDbDwgFiler.h"
 #include "parts/PnPartDataIds.h"
 #include "parts/PnPartModelSlots.h"
@@ -30,13 +31,6 @@ constexpr std::size_t kIdItemBytes = 1 + 8;
 bool isBlock(const OxDbObjectId& id) {
   const OxRxClass* cls = id.isValid() ? id.objectClass() : nullptr;
   return cls != nullptr && cls->isDerivedFrom(OxDbBlockTableRecord::desc());
-}
-
-// True, with the filer's error set, when a count cannot fit in what the record has left.
-bool countExceedsRecord(OxDbDwgFiler* filer, std::uint32_t count, std::size_t minBytesEach) {
-  if (count <= filer->bytesLeft() / minBytesEach) return false;
-  filer->setError(Oxad::eFilerError, L"a count larger than its record");
-  return true;
 }
 
 void writeShape(OxDbDwgFiler* filer, const std::unique_ptr<EvCurveSet>& shape) {
@@ -297,7 +291,7 @@ Oxad::ErrorStatus PnNetworkPartViewDef::readConnectionPoints(OxDbDwgFiler* filer
   std::uint32_t n = 0;
   if (const Oxad::ErrorStatus es = filer->readUInt32(&n); es != Oxad::eOk) return es;
   const std::size_t each = kPointItemBytes + kUInt32ItemBytes + (version >= kConnectionRecordsVersion ? kBoolItemBytes : 0);
-  if (countExceedsRecord(filer, n, each)) return filer->filerStatus();
+  if (!oxdbCheckCount(filer, n, each)) return filer->filerStatus();
   m_connectionPoints.reserve(n);
   for (std::uint32_t i = 0; i < n && filer->filerStatus() == Oxad::eOk; ++i) {
     ConnectionPoint point;
@@ -318,7 +312,7 @@ Oxad::ErrorStatus PnNetworkPartViewDef::readConnectionPoints(OxDbDwgFiler* filer
 Oxad::ErrorStatus PnNetworkPartViewDef::readBlockMap(OxDbDwgFiler* filer) {
   std::uint32_t n = 0;
   if (const Oxad::ErrorStatus es = filer->readUInt32(&n); es != Oxad::eOk) return es;
-  if (countExceedsRecord(filer, n, kInt32ItemBytes + kIdItemBytes)) return filer->filerStatus();
+  if (!oxdbCheckCount(filer, n, kInt32ItemBytes + kIdItemBytes)) return filer->filerStatus();
   for (std::uint32_t i = 0; i < n && filer->filerStatus() == Oxad::eOk; ++i) {
     std::int32_t key = 0;
     OxDbHardPointerId blockId;
