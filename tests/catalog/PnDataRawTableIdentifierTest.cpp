@@ -1,15 +1,15 @@
-// New GUID texts for catalog tables: their form, and an empty text when none can be made.
+// New row-identifier texts of family tables: their form, and an empty text when none can be made.
 #include <gtest/gtest.h>
 
 #include <cwctype>
 
-#include "catalog/tools/PnuGuidString.h"
+#include "catalog/PnDataRawTable.h"
 #include "win/WinGuid.h"
 
 namespace {
 
-TEST(GuidStringTest, IsUpperCaseHexInGroupsWithoutBraces) {
-  const EvRmCString text = makeGuidString();
+TEST(RowIdentifierText, IsUpperCaseHexInGroupsWithoutBraces) {
+  const EvRmCString text = PnDataRawTable::newIdentifierText();
   ASSERT_EQ(text.size(), 36u);
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (i == 8 || i == 13 || i == 18 || i == 23) {
@@ -19,12 +19,12 @@ TEST(GuidStringTest, IsUpperCaseHexInGroupsWithoutBraces) {
           << i;
     }
   }
-  EXPECT_NE(makeGuidString(), text);
+  EXPECT_NE(PnDataRawTable::newIdentifierText(), text);
 }
 
-TEST(GuidStringTest, IsEmptyWhenNoGuidCanBeMade) {
+TEST(RowIdentifierText, IsEmptyWhenNoGuidCanBeMade) {
   const WinGuidGenerator previous = winSetGuidGenerator([](WinGuid&) { return false; });
-  EXPECT_EQ(makeGuidString(), L"");
+  EXPECT_EQ(PnDataRawTable::newIdentifierText(), L"");
   winSetGuidGenerator(previous);
 }
 
