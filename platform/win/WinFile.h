@@ -2,6 +2,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -85,6 +86,10 @@ std::wstring winCurrentFolder();
 
 // The whole file as bytes. eFileNotFound, eAccessDenied for a folder, eReadFault otherwise.
 Win::Status winReadFile(std::wstring_view path, std::string& bytes);
+// The same into one block of the file's size, left uninitialised before the read, for
+// readers that parse or decode the bytes where they lie: a regular file is read straight
+// into it (up to the size it had when opened), anything else is read to its end first.
+Win::Status winReadFile(std::wstring_view path, std::unique_ptr<std::uint8_t[]>& bytes, std::size_t& size);
 // Writes to a temporary file in the same folder, syncs it, renames it over `path` and syncs
 // the folder, so `path` holds either the old or the new bytes, never a part. A replaced file
 // keeps its mode. ePathNotFound without the folder; eAccessDenied when `path` is read-only
