@@ -8,6 +8,7 @@
 #include "catalog/PnDataRawTable.h"
 #include "catalog/PnNetworkCatDef.h"
 #include "catalog/tools/PnuCalcExpression.h"
+#include "catalog/tools/PnuCalcProgram.h"
 #include "catalog/tools/PnuCatalogPartTableExpander.h"
 #include "catalog/tools/PnuCatalogTableLookup.h"
 #include "catalog/tools/PnuCatalogToolCodes.h"
@@ -188,11 +189,12 @@ int PnuCatalogPartTableExpander::evaluateCalcColumns(const PnDataRawTable& table
     const bool bound = resolveReferenceIndexes(expression, references, *result.getRowAt(0)) ||
                        references.getFieldCount() == 0;
 
+    PnuCalcProgram program(expression);
     for (PnDataRecord* record : result.rows()) {
       if (record == nullptr) return eCatMissingObject;
       auto value = std::make_unique<PnDataField>(shared.getHeader());
       if (evaluateExpression(m_scriptEngine, expression, degreeMode, bound ? &references : nullptr, *record,
-                             resultType, value.get()) != eCatOk) {
+                             resultType, value.get(), &program) != eCatOk) {
         reportUnstorable(table, result);
         return eCatCalcNotEvaluated;
       }
