@@ -23,7 +23,7 @@ TEST(GkiBody, NullAndEmptyBodiesHaveNoExtents) {
 TEST(GkiBody, UnionOfDisjointSolidsKeepsBothAndTheirVolume) {
   GkiBody body = GkiBody::box(0, 0, 0, 1, 1, 1);
   const GkiBody other = GkiBody::box(5, 0, 0, 2, 1, 1);
-  ASSERT_TRUE(body.unite(other));
+  ASSERT_EQ(body.unite(other), GkiStatus::kOk);
   EXPECT_EQ(body.solidCount(), 2);
   EXPECT_NEAR(body.volume(), 3.0, 1e-9);
   double low[3];
@@ -35,7 +35,7 @@ TEST(GkiBody, UnionOfDisjointSolidsKeepsBothAndTheirVolume) {
 
 TEST(GkiBody, UnionOfOverlappingSolidsIsOneSolid) {
   GkiBody body = GkiBody::box(0, 0, 0, 2, 2, 2);
-  ASSERT_TRUE(body.unite(GkiBody::box(1, 1, 1, 2, 2, 2)));
+  ASSERT_EQ(body.unite(GkiBody::box(1, 1, 1, 2, 2, 2)), GkiStatus::kOk);
   EXPECT_EQ(body.solidCount(), 1);
   EXPECT_NEAR(body.volume(), 15.0, 1e-9);
 }
@@ -43,11 +43,11 @@ TEST(GkiBody, UnionOfOverlappingSolidsIsOneSolid) {
 TEST(GkiBody, UnionWithEmptyTakesTheOtherAndCopiesShareTheShape) {
   GkiBody empty;
   const GkiBody cylinder = GkiBody::cylinder(0, 0, 0, 1.0, 2.0);
-  ASSERT_TRUE(empty.unite(cylinder));
+  ASSERT_EQ(empty.unite(cylinder), GkiStatus::kOk);
   EXPECT_EQ(empty.shape(), cylinder.shape());
   GkiBody copy = cylinder;
   EXPECT_EQ(copy.shape(), cylinder.shape());
-  ASSERT_TRUE(copy.unite(GkiBody::box(3, 0, 0, 1, 1, 1)));
+  ASSERT_EQ(copy.unite(GkiBody::box(3, 0, 0, 1, 1, 1)), GkiStatus::kOk);
   // The union made a new shape; the original body is untouched.
   EXPECT_NE(copy.shape(), cylinder.shape());
   EXPECT_NEAR(cylinder.volume(), 2.0 * std::numbers::pi, 1e-6);
