@@ -288,3 +288,116 @@ TEST(GkiBodyCheck, AcceptsEveryKindTheModelerWritesAndReadsItBackUnchanged) {
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<std::uint8_t> boxBytes() { return bytesOf(BRepPrimAPI_MakeBox(1, 2, 3).Shape()); }
+
+std::size_t offsetAfter(const std::vector<std::uint8_t>& bytes, const std::string& text) {
+  const std::string all(bytes.begin(), bytes.end());
+  const std::size_t at = all.find(text);
+  EXPECT_NE(at, std::string::npos) << text;
+  return at == std::string::npos ? 0 : at + text.size();
+}
+
+void replaceText(std::vector<std::uint8_t>& bytes, const std::string& from, const std::string& to) {
+  const std::size_t end = offsetAfter(bytes, from);
+  if (end < from.size()) return;
+  const auto at = bytes.begin() + static_cast<long>(end - from.size());
+  bytes.erase(at, at + static_cast<long>(from.size()));
+  bytes.insert(bytes.begin() + static_cast<long>(end - from.size()), to.begin(), to.end());
+}
+
+void putReal(std::vector<std::uint8_t>& bytes, std::size_t at, double value) {
+  std::memcpy(bytes.data() + at, &value, sizeof value);
+}
+
+void putInteger(std::vector<std::uint8_t>& bytes, std::size_t at, std::int32_t value) {
+  std::memcpy(bytes.data() + at, &value, sizeof value);
+}
+
+struct Damage {
+  const char* name;
+  std::function<void(std::vector<std::uint8_t>&)> apply;
+  const char* reason;
+};
+
+// Each case changes a box's bytes the way a damaged file does; the first curve is a line
+// (kind byte, origin, direction), and the bytes end with the top shape's reference
+// (orientation byte, index, location).
+TEST(GkiBodyCheck, RefusesDamagedCountsIndexesNumbersAndDirections) {
+  const Damage damages[] = {
+      {"count beyond the bytes", [](auto& b) { replaceText(b, "Curves 12\n", "Curves 99999999\n"); },
+       "a count larger than the bytes left"},
+      {"mesh count", [](auto& b) { replaceText(b, "Triangulations 0\n\nTShapes", "Triangulations 5\n\nTShapes"); },
+       "a mesh section that is not empty: Triangulations"},
+      {"section name", [](auto& b) { replaceText(b, "Surfaces 6\n", "Surfacez 6\n"); },
+       "a section header is missing: Surfaces"},
+      {"format version", [](auto& b) { replaceText(b, "Topology V4", "Topology V3"); }, "not a body in the binary form"},
+      {"cut short", [](auto& b) { b.resize(b.size() - 5); }, "the body ends early"},
+      {"bytes after", [](auto& b) { b.push_back(0); }, "bytes after the body"},
+      {"not a number", [](auto& b) { putReal(b, offsetAfter(b, "Curves 12\n") + 1, std::nan("")); },
+       "a number is not finite"},
+      {"huge number", [](auto& b) { putReal(b, offsetAfter(b, "Curves 12\n") + 1, 1e300); }, "a number is not finite"},
+      {"zero direction", [](auto& b) {
+         for (int i = 0; i < 3; ++i) putReal(b, offsetAfter(b, "Curves 12\n") + 25 + 8 * i, 0.0);
+       },
+       "a direction is not of unit length"},
+      {"curve kind", [](auto& b) { b[offsetAfter(b, "Curves 12\n")] = 42; }, "an unknown curve kind"},
+      {"top shape index", [](auto& b) { putInteger(b, b.size() - 8, 0); }, "an index out of range: sub-shape"},
+      {"top shape location", [](auto& b) { putInteger(b, b.size() - 4, 7); },
+       "an index out of range: location of a sub-shape"},
+      {"orientation", [](auto& b) { b[b.size() - 9] = 9; }, "an unknown orientation"},
+  };
+  const std::vector<std::uint8_t> sound = boxBytes();
+  for (const Damage& d : damages) {
+    SCOPED_TRACE(d.name);
+    std::vector<std::uint8_t> bytes = sound;
+    d.apply(bytes);
+    std::string why;
+    EXPECT_FALSE(GkiBodyCheck::checkBytes(bytes.data(), bytes.size(), &why));
+    EXPECT_EQ(why, d.reason);
+    const GkiBody body = GkiBody::fromBytes(bytes.data(), bytes.size());
+    EXPECT_TRUE(body.isDamaged());
+    EXPECT_EQ(body.damage(), d.reason);
+  }
+}
+
+// Shared sub-shapes that double at every level: 40 shapes whose full walk would visit
+// about 2^40 of them.
+TEST(GkiBodyCheck, RefusesSharingThatMakesTheWalkExplode) {
+  BRep_Builder builder;
+  TopoDS_Compound inner;
+  builder.MakeCompound(inner);
+  builder.Add(inner, BRepBuilderAPI_MakeVertex(gp_Pnt(0, 0, 0)).Vertex());
+  for (int level = 0; level < 40; ++level) {
+    TopoDS_Compound outer;
+    builder.MakeCompound(outer);
+    builder.Add(outer, inner);
+    builder.Add(outer, inner.Reversed());
+    inner = outer;
+  }
+  const std::vector<std::uint8_t> bytes = bytesOf(inner);
+  std::string why;
+  EXPECT_FALSE(GkiBodyCheck::checkBytes(bytes.data(), bytes.size(), &why));
+  EXPECT_EQ(why, "a topology whose walk is unbounded");
+}
+
+// A face on a cylinder bounded by edges without their curves on it: sound bytes, but a
+// shape the modeler's algorithms would trip over.
+TEST(GkiBodyCheck, RefusesAShapeWhoseEdgesLackTheirCurvesOnAFace) {
+  Handle(Geom_Surface) cylinder = new Geom_CylindricalSurface(gp_Ax3(gp_Pnt(0, 0, 0), gp::DZ()), 1.0);
+  const gp_Pnt a(1, 0, 0);
+  const gp_Pnt b(0, 1, 0);
+  const gp_Pnt c(0, 1, 1);
+  BRepBuilderAPI_MakeWire wire(BRepBuilderAPI_MakeEdge(a, b).Edge(), BRepBuilderAPI_MakeEdge(b, c).Edge(),
+                               BRepBuilderAPI_MakeEdge(c, a).Edge());
+  const TopoDS_Face face = BRepBuilderAPI_MakeFace(cylinder, wire.Wire()).Face();
+  const std::vector<std::uint8_t> bytes = bytesOf(face);
+  ASSERT_TRUE(GkiBodyCheck::checkBytes(bytes.data(), bytes.size()));
+  const GkiBody body = GkiBody::fromBytes(bytes.data(), bytes.size());
+  EXPECT_TRUE(body.isDamaged());
+  EXPECT_EQ(body.damage(), "an edge without its curve on a face");
+}
+
+}  // namespace
