@@ -75,6 +75,9 @@ TEST_F(PnCatalogFamilies, TheReadSlotReadsTheWholeTableWithTheCatalogIdColumn) {
   EXPECT_EQ(id->getHeader()->getCode(), L"CatID");
   EXPECT_EQ(id->getHeader()->getDataType(), PnDataType::eString);
   EXPECT_EQ(id->getHeader()->getDataSource(), PnDataSource::eConstant);
+  EXPECT_EQ(id->getHeader()->getUsage(), 4u);
+  EXPECT_EQ(id->getHeader()->getContextName(), L"Catalog_ID");
+  EXPECT_TRUE(id->getHeader()->getUnits().isEmpty());
   EXPECT_FALSE(id->getHeader()->getDescription().isEmpty());
 
   // A table that has a catalog-id column keeps its own.

@@ -52,8 +52,8 @@ public:
   // catalog id is not empty, addCatalogIdColumn.
   bool readPartTable(const EvRmCString& relativeName, const EvRmCString& catalogFolder, PnDataRawTable& table,
                      const EvRmCString& catalogId) const;
-  // Adds a constant column of context 206 ("CatID", text) holding the catalog id, unless
-  // the table has a column of that context already.
+  // Adds a constant column of context 206 ("CatID", text, data usage 4) holding the catalog
+  // id, unless the table has a column of that context already.
   static void addCatalogIdColumn(PnDataRawTable& table, const EvRmCString& catalogId);
   // The sections, each on a loaded document. readBasicColumns reads the row ids first;
   // the k-th "Row" of a "Column" is the value of row k, and a row beyond the row ids fails.
