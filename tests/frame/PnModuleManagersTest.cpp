@@ -28,6 +28,54 @@ std::map<std::wstring, std::size_t> countByGroup(const std::vector<M*>& managers
 
 OxRxClass* cls(const wchar_t* name) { return oxrxFindOxRxClass(name); }
 
+using Pairs = std::vector<std::pair<std::wstring, std::wstring>>;
+
+// Two texts that tell each manager of a kind apart, in the registry's order.
+template <class M, class Describe>
+Pairs describe(const std::vector<M*>& managers, Describe describeOne) {
+  Pairs out;
+  for (const M* m : managers) out.push_back(describeOne(*m));
+  return out;
+}
+
+// The protocol-extension table: host class and implementation class, in the order of
+// construction.
+const wchar_t* const kFilter = L"OxDbPropertyFilterCustomizationPEPn";
+const Pairs kProtocolExtensions = {
+    {L"PnDbCrossingPipeProfileLabel", L"PnBaseProtocolsPnDbCrossingPipeProfileLabeling"},
+    {L"PnDbPipe", L"PnBaseProtocolsPnDbPipe"},
+    {L"PnDbPipe", kFilter},
+    {L"PnDbStructure", L"PnBaseProtocolsPnDbStructure"},
+    {L"PnDbStructure", kFilter},
+    {L"PnDbSectionProjectionNetworkPart", kFilter},
+    {L"PnDbInterference", kFilter},
+    {L"PnDbStructureProfileLabel", L"PnBaseProtocolsPnDbStructureProfileLabeling"},
+    {L"PnDbPipeProfileLabel", L"PnBaseProtocolsPnDbPipeProfileLabeling"},
+    {L"PnDbPipeLabel", L"PnBaseProtocolsPnDbPipeLabeling"},
+    {L"PnDbStructureLabel", L"PnBaseProtocolsPnDbStructureLabeling"},
+    {L"PnDbPipeSectionLabel", L"PnBaseProtocolsPnDbPipeSectionLabeling"},
+    {L"PnDbStructureSectionLabel", L"PnBaseProtocolsPnDbStructureSectionLabeling"},
+    {L"PnDbSpanningPipeLabel", L"PnBaseProtocolsPnDbSpanningPipeLabeling"},
+    {L"PnDbSpanningPipeProfileLabel", L"PnBaseProtocolsPnDbSpanningPipeProfileLabeling"},
+};
+
+// The dynamic-properties table: host class and category, in the order of construction.
+const Pairs kDynamicProperties = {
+    {L"PnDbCrossingPipeProfileLabel", L"PnPipe"},
+    {L"PnDbPipe", L"PnPipe"},
+    {L"PnDbStructure", L"PnPipeStructure"},
+    {L"PnDbSectionProjectionNetworkPart", L"PnGraphRegionEntity"},
+    {L"PnDbInterference", L"PnPipeInterferencePart"},
+    {L"PnDbStructureProfileLabel", L"PnPipeStructure"},
+    {L"PnDbPipeProfileLabel", L"PnPipe"},
+    {L"PnDbPipeLabel", L"PnPipe"},
+    {L"PnDbStructureLabel", L"PnPipeStructure"},
+    {L"PnDbPipeSectionLabel", L"PnPipe"},
+    {L"PnDbStructureSectionLabel", L"PnPipeStructure"},
+    {L"PnDbSpanningPipeLabel", L"PnPipe"},
+    {L"PnDbSpanningPipeProfileLabel", L"PnPipe"},
+};
+
 }  // namespace
 
 TEST(PnModuleManagers, SixteenInitializersFifteenProtocolAndThirteenPropertyManagersInTheirGroups) {
@@ -39,7 +87,7 @@ TEST(PnModuleManagers, SixteenInitializersFifteenProtocolAndThirteenPropertyMana
 }
 
 TEST(PnModuleManagers, AttributeInitializersAreMadeInTheOrderOfTheirTable) {
-  const std::vector<std::pair<std::wstring, std::wstring>> expected = {
+  const Pairs expected = {
       {L"PnDbPipeStyleBase", L"PnNetwork130"},
       {L"PnCsiPipeNetwork", L"PnCsiPipeNetwork"},
       {L"PnCsiPipeStructure", L"PnCsiPipeStructure"},
@@ -57,57 +105,23 @@ TEST(PnModuleManagers, AttributeInitializersAreMadeInTheOrderOfTheirTable) {
       {L"PnDbGraphProfileNetworkPart", L"PnNetwork130"},
       {L"PnDbGraphProfileStylePipeNetworkBand", L"PnNetwork130"},
   };
-  std::vector<std::pair<std::wstring, std::wstring>> made;
-  for (const PnAttributeInitializer* m : PnvManagerRegistry::attributeInitializers())
-    made.emplace_back(m->className(), m->groupName());
-  EXPECT_EQ(made, expected);
+  EXPECT_EQ(describe(PnvManagerRegistry::attributeInitializers(),
+                     [](const PnAttributeInitializer& m) { return std::pair(m.className(), m.groupName()); }),
+            expected);
 }
 
 TEST(PnModuleManagers, ProtocolExtensionManagersAreMadeInTheOrderOfTheirTable) {
-  const wchar_t* const filter = L"OxDbPropertyFilterCustomizationPEPn";
-  const std::vector<std::pair<std::wstring, std::wstring>> expected = {
-      {L"PnDbCrossingPipeProfileLabel", L"PnBaseProtocolsPnDbCrossingPipeProfileLabeling"},
-      {L"PnDbPipe", L"PnBaseProtocolsPnDbPipe"},
-      {L"PnDbPipe", filter},
-      {L"PnDbStructure", L"PnBaseProtocolsPnDbStructure"},
-      {L"PnDbStructure", filter},
-      {L"PnDbSectionProjectionNetworkPart", filter},
-      {L"PnDbInterference", filter},
-      {L"PnDbStructureProfileLabel", L"PnBaseProtocolsPnDbStructureProfileLabeling"},
-      {L"PnDbPipeProfileLabel", L"PnBaseProtocolsPnDbPipeProfileLabeling"},
-      {L"PnDbPipeLabel", L"PnBaseProtocolsPnDbPipeLabeling"},
-      {L"PnDbStructureLabel", L"PnBaseProtocolsPnDbStructureLabeling"},
-      {L"PnDbPipeSectionLabel", L"PnBaseProtocolsPnDbPipeSectionLabeling"},
-      {L"PnDbStructureSectionLabel", L"PnBaseProtocolsPnDbStructureSectionLabeling"},
-      {L"PnDbSpanningPipeLabel", L"PnBaseProtocolsPnDbSpanningPipeLabeling"},
-      {L"PnDbSpanningPipeProfileLabel", L"PnBaseProtocolsPnDbSpanningPipeProfileLabeling"},
-  };
-  std::vector<std::pair<std::wstring, std::wstring>> made;
-  for (const PnProtocolExtensionManager* m : PnvManagerRegistry::protocolExtensionManagers())
-    made.emplace_back(m->hostClassName(), m->implementationClassName());
-  EXPECT_EQ(made, expected);
+  EXPECT_EQ(describe(PnvManagerRegistry::protocolExtensionManagers(),
+                     [](const PnProtocolExtensionManager& m) {
+                       return std::pair(m.hostClassName(), m.implementationClassName());
+                     }),
+            kProtocolExtensions);
 }
 
 TEST(PnModuleManagers, DynamicPropertiesManagersAreMadeInTheOrderOfTheirTable) {
-  const std::vector<std::pair<std::wstring, std::wstring>> expected = {
-      {L"PnDbCrossingPipeProfileLabel", L"PnPipe"},
-      {L"PnDbPipe", L"PnPipe"},
-      {L"PnDbStructure", L"PnPipeStructure"},
-      {L"PnDbSectionProjectionNetworkPart", L"PnGraphRegionEntity"},
-      {L"PnDbInterference", L"PnPipeInterferencePart"},
-      {L"PnDbStructureProfileLabel", L"PnPipeStructure"},
-      {L"PnDbPipeProfileLabel", L"PnPipe"},
-      {L"PnDbPipeLabel", L"PnPipe"},
-      {L"PnDbStructureLabel", L"PnPipeStructure"},
-      {L"PnDbPipeSectionLabel", L"PnPipe"},
-      {L"PnDbStructureSectionLabel", L"PnPipeStructure"},
-      {L"PnDbSpanningPipeLabel", L"PnPipe"},
-      {L"PnDbSpanningPipeProfileLabel", L"PnPipe"},
-  };
-  std::vector<std::pair<std::wstring, std::wstring>> made;
-  for (const PnDynamicPropertiesManager* m : PnvManagerRegistry::dynamicPropertiesManagers())
-    made.emplace_back(m->hostClassName(), m->categoryName());
-  EXPECT_EQ(made, expected);
+  EXPECT_EQ(describe(PnvManagerRegistry::dynamicPropertiesManagers(),
+                     [](const PnDynamicPropertiesManager& m) { return std::pair(m.hostClassName(), m.categoryName()); }),
+            kDynamicProperties);
 }
 
 TEST(PnModuleManagers, EveryProtocolExtensionIsAttachedAfterLoad) {
@@ -130,26 +144,11 @@ TEST(PnModuleManagers, PartsAndInterferencesGetThePropertyFilterCustomizationLab
 }
 
 TEST(PnModuleManagers, EachHostClassGetsItsOwnBaseProtocolObject) {
-  const struct {
-    const wchar_t* host;
-    const wchar_t* implementation;
-  } cases[] = {
-      {L"PnDbPipe", L"PnBaseProtocolsPnDbPipe"},
-      {L"PnDbStructure", L"PnBaseProtocolsPnDbStructure"},
-      {L"PnDbCrossingPipeProfileLabel", L"PnBaseProtocolsPnDbCrossingPipeProfileLabeling"},
-      {L"PnDbStructureProfileLabel", L"PnBaseProtocolsPnDbStructureProfileLabeling"},
-      {L"PnDbPipeProfileLabel", L"PnBaseProtocolsPnDbPipeProfileLabeling"},
-      {L"PnDbPipeLabel", L"PnBaseProtocolsPnDbPipeLabeling"},
-      {L"PnDbStructureLabel", L"PnBaseProtocolsPnDbStructureLabeling"},
-      {L"PnDbPipeSectionLabel", L"PnBaseProtocolsPnDbPipeSectionLabeling"},
-      {L"PnDbStructureSectionLabel", L"PnBaseProtocolsPnDbStructureSectionLabeling"},
-      {L"PnDbSpanningPipeLabel", L"PnBaseProtocolsPnDbSpanningPipeLabeling"},
-      {L"PnDbSpanningPipeProfileLabel", L"PnBaseProtocolsPnDbSpanningPipeProfileLabeling"},
-  };
-  for (const auto& c : cases) {
-    const OxRxObject* pe = cls(c.host)->getX(PnBaseProtocols::desc());
-    ASSERT_NE(pe, nullptr) << c.host;
-    EXPECT_EQ(pe->isA(), cls(c.implementation)) << c.host;
+  for (const auto& [host, implementation] : kProtocolExtensions) {
+    if (implementation == kFilter) continue;
+    const OxRxObject* pe = cls(host.c_str())->getX(PnBaseProtocols::desc());
+    ASSERT_NE(pe, nullptr) << host;
+    EXPECT_EQ(pe->isA(), cls(implementation.c_str())) << host;
   }
   // Sections, projections and interferences have the property-filter customization only.
   for (const wchar_t* name : {L"PnDbSectionProjectionNetworkPart", L"PnDbInterference"})
@@ -167,22 +166,10 @@ TEST(PnModuleManagers, AddingAnAttachedManagerAgainKeepsItsOneObject) {
 }
 
 TEST(PnModuleManagers, DynamicPropertiesArePublishedUnderTheirCategories) {
-  const struct {
-    const wchar_t* host;
-    const wchar_t* category;
-  } cases[] = {
-      {L"PnDbCrossingPipeProfileLabel", L"PnPipe"}, {L"PnDbPipe", L"PnPipe"},
-      {L"PnDbStructure", L"PnPipeStructure"},       {L"PnDbSectionProjectionNetworkPart", L"PnGraphRegionEntity"},
-      {L"PnDbInterference", L"PnPipeInterferencePart"}, {L"PnDbStructureProfileLabel", L"PnPipeStructure"},
-      {L"PnDbPipeProfileLabel", L"PnPipe"},         {L"PnDbPipeLabel", L"PnPipe"},
-      {L"PnDbStructureLabel", L"PnPipeStructure"},  {L"PnDbPipeSectionLabel", L"PnPipe"},
-      {L"PnDbStructureSectionLabel", L"PnPipeStructure"}, {L"PnDbSpanningPipeLabel", L"PnPipe"},
-      {L"PnDbSpanningPipeProfileLabel", L"PnPipe"},
-  };
   const PnvBaseModule& base = PnvBaseModule::instance();
-  for (const auto& c : cases) {
-    EXPECT_NE(base.propertySource(cls(c.host)), nullptr) << c.host;
-    EXPECT_EQ(base.propertyCategory(cls(c.host)), c.category) << c.host;
+  for (const auto& [host, category] : kDynamicProperties) {
+    EXPECT_NE(base.propertySource(cls(host.c_str())), nullptr) << host;
+    EXPECT_EQ(base.propertyCategory(cls(host.c_str())), category) << host;
   }
   EXPECT_EQ(base.propertySource(cls(L"PnDbNetwork")), nullptr);
 }
