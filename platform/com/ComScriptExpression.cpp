@@ -26,6 +26,7 @@ public:
   void push(ComVariant&& value) { new (m_base + m_size++) ComVariant(std::move(value)); }
   void pop() { m_base[--m_size].~ComVariant(); }
   ComVariant& top() { return m_base[m_size - 1]; }
+  ComVariant& belowTop() { return m_base[m_size - 2]; }
   std::size_t size() const { return m_size; }
   std::span<const ComVariant> from(std::size_t first) const { return {m_base + first, m_size - first}; }
   void dropTo(std::size_t size) {
@@ -91,12 +92,10 @@ ComScriptError ComScriptExpression::evaluate(ComVariant& result, std::span<const
     case Code::eUnary:
       error = ComScriptOperators::applyUnary(static_cast<ComScriptOperator>(in.which), stack.top());
       break;
-    case Code::eBinary: {
-      ComVariant right = std::move(stack.top());
+    case Code::eBinary:
+      error = ComScriptOperators::applyBinary(static_cast<ComScriptOperator>(in.which), stack.belowTop(), stack.top());
       stack.pop();
-      error = ComScriptOperators::applyBinary(static_cast<ComScriptOperator>(in.which), stack.top(), right);
       break;
-    }
     case Code::eCall: {
       const std::size_t first = stack.size() - in.argumentCount;
       error = ComScriptFunctions::call(static_cast<ComScriptFunction>(in.which), stack.from(first), value);

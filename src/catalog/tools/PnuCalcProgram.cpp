@@ -1,6 +1,7 @@
 // PnuCalcProgram.cpp — calculated-column expressions parsed once, with a slot per reference.
 #include "catalog/tools/PnuCalcProgram.h"
 
+#include <bit>
 #include <cmath>
 #include <cwctype>
 
@@ -43,11 +44,13 @@ bool sixDecimals(double magnitude, double& rounded) {
     rounded = 0.0;
     return true;
   }
-  int exponent = 0;
-  const double fraction = std::frexp(magnitude, &exponent);
-  // magnitude = mantissa / 2^shift exactly; the limit keeps shift above 0.
-  const auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
-  const int shift = 53 - exponent;
+  // magnitude = mantissa / 2^shift exactly, from the double's bits; the limit keeps shift
+  // above 0.
+  const auto bits = std::bit_cast<std::uint64_t>(magnitude);
+  const auto biased = static_cast<int>(bits >> 52);
+  const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
+  const std::uint64_t mantissa = biased == 0 ? fraction : fraction | (std::uint64_t{1} << 52);
+  const int shift = biased == 0 ? 1074 : 1075 - biased;
   const Wide scaled = static_cast<Wide>(mantissa) * 1000000u;  // below 2^73
   std::uint64_t units = 0;
   if (shift < 74) {
@@ -103,17 +106,18 @@ PnuCalcProgram::PnuCalcProgram(const EvRmCString& expression) {
     return;
   }
   m_values.resize(spans.size());
+  m_angles.resize(spans.size());
 }
 
 PnuCalcProgram::~PnuCalcProgram() = default;
 
 bool PnuCalcProgram::slotValue(const PnDataRecord& references, const PnDataRecord& record, std::size_t slot,
                                bool degreeMode, std::uint64_t& shape) {
-  const PnDataField* reference = references.getFieldAt(static_cast<int>(slot));
+  const PnDataField* reference = references.fields()[slot];
   if (reference == nullptr || reference->getHeader() == nullptr) return false;
   const int index = reference->getHeader()->getMatchIndex();
   if (index < 0 || index >= record.getFieldCount()) return false;
-  const PnDataField* field = record.getFieldAt(index);
+  const PnDataField* field = record.fields()[static_cast<std::size_t>(index)];
   if (field == nullptr || field->getHeader() == nullptr) return false;
   ComVariant& value = m_values[slot];
   std::uint64_t bits = 0;
@@ -124,7 +128,7 @@ bool PnuCalcProgram::slotValue(const PnDataRecord& references, const PnDataRecor
       if (!sixDecimals(std::fabs(number), rounded)) return false;
       value.setR8(rounded);
       if (std::signbit(number)) bits |= kNegatedBit;
-      if (degreeMode && isAngleField(field->getContextId())) bits |= kScaledBit;
+      if (degreeMode && isAngle(slot, field->getContextId())) bits |= kScaledBit;
       break;
     }
     case PnDataType::eInteger: {
@@ -142,6 +146,12 @@ bool PnuCalcProgram::slotValue(const PnDataRecord& references, const PnDataRecor
   }
   shape |= bits << (slot * kBitsPerSlot);
   return true;
+}
+
+bool PnuCalcProgram::isAngle(std::size_t slot, int contextId) {
+  AngleMemo& memo = m_angles[slot];
+  if (!memo.known || memo.contextId != contextId) memo = {true, contextId, isAngleField(contextId)};
+  return memo.angle;
 }
 
 const ComScriptExpression* PnuCalcProgram::formFor(std::uint64_t shape) {

@@ -42,7 +42,9 @@ public:
 
   // Evaluates the expression for `record`, whose fields `references` binds as
   // resolveReferenceIndexes bound them (one reference per slot, in order), through the
-  // engine's host as the text route would.
+  // engine's host as the text route would. A program serves one pass over records (an
+  // expansion, a lookup), during which the catalog definition of angle fields stays as
+  // it is: what it says of a context is asked once.
   Outcome evaluate(const PnuCatalogScriptEngine& engine, bool degreeMode, const PnDataRecord& references,
                    const PnDataRecord& record, ComVariant& value);
 
@@ -56,6 +58,8 @@ private:
   };
   // The program for a combination of signs and factors; null when it does not parse.
   const ComScriptExpression* formFor(std::uint64_t shape);
+  // Whether the slot's field context is an angle field, asked once per context.
+  bool isAngle(std::size_t slot, int contextId);
   // The value of the field as its prepared text would bring it in, with its shape bits.
   bool slotValue(const PnDataRecord& references, const PnDataRecord& record, std::size_t slot, bool degreeMode,
                  std::uint64_t& shape);
@@ -67,5 +71,11 @@ private:
   // False when no record can take the slot route (see above).
   bool m_usable = true;
   std::vector<ComVariant> m_values;
+  struct AngleMemo {
+    bool known = false;
+    int contextId = 0;
+    bool angle = false;
+  };
+  std::vector<AngleMemo> m_angles;
   std::vector<Form> m_forms;
 };
