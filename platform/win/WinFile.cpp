@@ -4,12 +4,14 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <string_view>
@@ -413,6 +415,19 @@ bool readToEnd(int fd, std::string& bytes) {
   }
 }
 
+// A block for a whole file. A large one asks for huge pages where the system gives them on
+// request: the read then touches a few large pages instead of thousands of small ones.
+std::unique_ptr<std::uint8_t[]> newFileBlock(std::size_t size) {
+  std::unique_ptr<std::uint8_t[]> block(new std::uint8_t[size == 0 ? 1 : size]);
+  constexpr std::uintptr_t kHugePage = std::uintptr_t{2} << 20;
+  if (size >= 4 * kHugePage) {
+    const auto start = (reinterpret_cast<std::uintptr_t>(block.get()) + kHugePage - 1) & ~(kHugePage - 1);
+    const auto end = (reinterpret_cast<std::uintptr_t>(block.get()) + size) & ~(kHugePage - 1);
+    if (end > start) ::madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);  // a hint only
+  }
+  return block;
+}
+
 // Fills [data, data + size) from the file, stopping early at its end; false on an error.
 bool readInto(int fd, std::uint8_t* data, std::size_t& size) {
   std::size_t done = 0;
@@ -452,7 +467,7 @@ Win::Status winReadFile(std::wstring_view path, std::unique_ptr<std::uint8_t[]>&
   bool read = false;
   if (S_ISREG(st.st_mode)) {
     size = static_cast<std::size_t>(st.st_size);
-    bytes.reset(new std::uint8_t[size == 0 ? 1 : size]);
+    bytes = newFileBlock(size);
     read = readInto(fd, bytes.get(), size);
   } else {
     std::string all;
@@ -469,10 +484,17 @@ Win::Status winReadFile(std::wstring_view path, std::unique_ptr<std::uint8_t[]>&
 }
 
 Win::Status winWriteFile(std::wstring_view path, std::string_view bytes) {
+  return winWriteFile(path, [bytes](const WinByteSink& sink) { return sink(bytes.data(), bytes.size()); });
+}
+
+Win::Status winWriteFile(std::wstring_view path, const std::function<bool(const WinByteSink& sink)>& produce) {
   mode_t mode = defaultFileMode();
   const Win::Status status = checkReplaceable(winPathToNative(path), false, mode);
   if (status != Win::eSuccess) return status;
-  return writeThroughTemp(path, mode, [bytes](int fd) { return writeAll(fd, bytes.data(), bytes.size()); });
+  return writeThroughTemp(path, mode, [&produce](int fd) {
+    return produce(
+        [fd](const void* data, std::size_t size) { return writeAll(fd, static_cast<const char*>(data), size); });
+  });
 }
 
 WinWriteFailureHook winSetWriteFailureHook(WinWriteFailureHook hook) {

@@ -98,6 +98,12 @@ Win::Status winReadFile(std::wstring_view path, std::unique_ptr<std::uint8_t[]>&
 // characters, is locked while it is written; a successful write removes the temporaries
 // of `path` that no process holds locked any more (left by a writer that was killed).
 Win::Status winWriteFile(std::wstring_view path, std::string_view bytes);
+// The same for bytes that are made while they are written: `produce` hands them to the
+// sink it is given, piece by piece (the sink answers false when a write fails), and answers
+// whether it made them all. False from `produce` is a failed write (eWriteFault): the
+// target is left as it was.
+using WinByteSink = std::function<bool(const void* data, std::size_t size)>;
+Win::Status winWriteFile(std::wstring_view path, const std::function<bool(const WinByteSink& sink)>& produce);
 
 // Error injection for tests of callers: the hook is asked before each step of a safe write
 // (including copies) and makes that step fail by returning true. An empty hook turns it off;
