@@ -82,49 +82,37 @@ struct Records {
   std::vector<std::vector<double>> numbers;  // the same values for muparser, in kNames order
 };
 
-void shareHeaders(const PnDataRecord& first, PnDataRecord& record) {
-  PnDataRecord shared;
-  for (int f = 0; f < record.getFieldCount(); ++f) {
-    auto* copy = new PnDataField(first.getFieldAt(f)->getHeader());
-    record.getFieldAt(f)->copyValueTo(copy);
-    shared.appendField(copy);
-  }
-  record.clear();
-  for (int f = 0; f < shared.getFieldCount(); ++f) record.appendField(shared.getFieldAt(f));
-  shared.removeAll();
-}
-
 Records makeRecords(int count) {
+  struct Column {
+    const wchar_t* code;
+    unsigned dataType;
+    int contextId;
+  };
+  const Column columns[] = {{L"PID", PnDataType::eDouble, PnContextId::ePipeInnerDiameter},
+                            {L"Ang", PnDataType::eDouble, g_angleContext},
+                            {L"N", PnDataType::eInteger, 0},
+                            {L"Flag", PnDataType::eBoolean, 0},
+                            {L"WTh", PnDataType::eDouble, 0},
+                            {L"POD", PnDataType::eDouble, 0}};
   Records records;
+  std::vector<PnDataFieldHeader*> headers;
   for (int i = 0; i < count; ++i) {
     const double pid = 150.0 + 0.37 * i;
-    const double angle = (i * 7) % 90 + 0.125;
-    const int n = i % 1000 - 300;
-    const bool flag = i % 2 == 0;
     const double wall = pid / 12.0 + 25.0;
-    const double outer = pid + 2.0 * wall;
+    const std::vector<double> values = {pid, (i * 7) % 90 + 0.125, static_cast<double>(i % 1000 - 300),
+                                        i % 2 == 0 ? 1.0 : 0.0, wall, pid + 2.0 * wall};
     auto record = std::make_unique<PnDataRecord>();
-    PnDataField* f = field(L"PID", PnDataType::eDouble, PnContextId::ePipeInnerDiameter);
-    f->setDoubleValue(pid);
-    record->appendField(f);
-    f = field(L"Ang", PnDataType::eDouble, g_angleContext);
-    f->setDoubleValue(angle);
-    record->appendField(f);
-    f = field(L"N", PnDataType::eInteger);
-    f->setIntValue(n);
-    record->appendField(f);
-    f = field(L"Flag", PnDataType::eBoolean);
-    f->setBoolValue(flag);
-    record->appendField(f);
-    f = field(L"WTh", PnDataType::eDouble);
-    f->setDoubleValue(wall);
-    record->appendField(f);
-    f = field(L"POD", PnDataType::eDouble);
-    f->setDoubleValue(outer);
-    record->appendField(f);
-    if (!records.rows.empty()) shareHeaders(*records.rows.front(), *record);
+    for (std::size_t c = 0; c < std::size(columns); ++c) {
+      PnDataField* f = i == 0 ? field(columns[c].code, columns[c].dataType, columns[c].contextId)
+                              : new PnDataField(headers[c]);
+      if (i == 0) headers.push_back(f->getHeader());
+      if (columns[c].dataType == PnDataType::eDouble) f->setDoubleValue(values[c]);
+      if (columns[c].dataType == PnDataType::eInteger) f->setIntValue(static_cast<int>(values[c]));
+      if (columns[c].dataType == PnDataType::eBoolean) f->setBoolValue(values[c] != 0.0);
+      record->appendField(f);
+    }
     records.rows.push_back(std::move(record));
-    records.numbers.push_back({pid, angle, static_cast<double>(n), flag ? 1.0 : 0.0, wall, outer});
+    records.numbers.push_back(values);
   }
   return records;
 }

@@ -22,9 +22,10 @@ public:
   // Parses `text` into `out`; on an error `out` is left empty.
   static ComScriptError parse(std::wstring_view text, ComScriptExpression& out);
 
-  // A place in a text where a value will stand: [position, position + length) of the text
-  // is replaced by `prefix` (lexed as text: a sign, or a factor and an operator; it must
-  // not end in a character a number could continue) followed by the value's literal.
+  // A place in a text where a value will stand (read during the parse only):
+  // [position, position + length) of the text is replaced by `prefix` (lexed as text: a
+  // sign, or a factor and an operator; it must not end in a character a number could
+  // continue) followed by the value's literal.
   struct Slot {
     std::size_t position = 0;
     std::size_t length = 0;
