@@ -135,11 +135,11 @@ std::string_view ComXmlNodeView::text(std::string& scratch, bool* holdsElements)
 bool ComXmlNodeView::forEachChildText(const char* name, std::string& scratch, bool& plain, void* context,
                                       ChildTextVisitor visit) const {
   for (pugi::xml_node child = pugi::xml_node(m_node).first_child(); child; child = child.next_sibling()) {
-    // Texts and comments have no name; a processing instruction may share one, so the
-    // node type decides only when the name matches.
+    // Texts and comments have no name; a processing instruction may share one, but it has
+    // no children, so the usual cell below is always an element.
     const char* childName = child.name();
     const bool named = childName[0] == name[0] && std::strcmp(childName, name) == 0;
-    if (!named || child.type() != pugi::node_element) {
+    if (!named) {
       if (child.type() == pugi::node_element) plain = false;
       continue;
     }
@@ -149,6 +149,7 @@ bool ComXmlNodeView::forEachChildText(const char* name, std::string& scratch, bo
     if (value[0] != '\0' && child.first_child() == child.last_child()) {
       text = m_preserveWhiteSpace ? std::string_view(value) : trimmed(value);
     } else {
+      if (child.type() != pugi::node_element) continue;
       bool holdsElements = false;
       text = ComXmlNodeView(child.internal_object(), m_preserveWhiteSpace).text(scratch, &holdsElements);
       if (holdsElements) plain = false;
