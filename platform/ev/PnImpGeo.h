@@ -4,6 +4,7 @@
 #include <string>
 
 #include "ev/PnImpEnt.h"
+#include "ox/OxGePoint3d.h"
 
 class OxDbAuditInfo;
 
@@ -19,6 +20,13 @@ public:
   static constexpr int kDescriptionGroupCode = 1;
 
   ~PnImpGeo() override = default;
+
+  // The placement of the object: classes placed by a point (structures) keep and file
+  // their own; the base has none (origin, 0) and refuses a new one with eNotApplicable.
+  virtual OxGePoint3d location() const { return OxGePoint3d::kOrigin; }
+  virtual Oxad::ErrorStatus setLocation(const OxGePoint3d&) { return Oxad::eNotApplicable; }
+  virtual double rotation() const { return 0.0; }
+  virtual Oxad::ErrorStatus setRotation(double) { return Oxad::eNotApplicable; }
 
   const std::wstring& description() const { return m_description; }
   void setDescription(std::wstring text) { m_description = std::move(text); }

@@ -1,6 +1,9 @@
 // OxDb3dSolid.h — a 3D solid entity.
 #pragma once
+#include <vector>
+
 #include "ox/OxDbModelerEntity.h"
+#include "ox/OxGePoint3d.h"
 
 // A closed modeler body in a block: part bodies, interference solids.
 class OxDb3dSolid : public OxDbModelerEntity {
@@ -13,4 +16,11 @@ public:
   // This solid becomes its union with `other`; eInvalidInput, leaving it unchanged,
   // when the modeler cannot unite them.
   Oxad::ErrorStatus booleanUnion(const OxDbModelerEntity& other);
+
+  // Moves the body by a rotation and translation (write access); eInvalidInput, the
+  // body unchanged, for a transform that scales, shears or mirrors. An empty solid
+  // answers eOk.
+  Oxad::ErrorStatus transformBy(const OxGeMatrix3d& xform) override;
+  // The corner points of the body (read access); empty for an empty solid.
+  std::vector<OxGePoint3d> vertices() const;
 };

@@ -5,7 +5,22 @@
 #include <climits>
 #include <cwchar>
 
+#include "pnv/PnAttributeValueObject.h"
 #include "win/WinNoCase.h"
+
+PnAttribute PnAttribute::forKind(std::uint32_t kind) {
+  PnAttribute attribute;
+  attribute.m_ownKind = kind;
+  attribute.m_hasOwnKind = true;
+  return attribute;
+}
+
+bool PnAttribute::computeRealIntoCache() {
+  double value = 0.0;
+  if (m_valueObject == nullptr || !m_valueObject->getReal(value)) return false;
+  m_realCache = value;
+  return true;
+}
 
 bool PnAttribute::isIntegerKind(std::uint32_t kind) {
   return kind == eInteger || kind == eBoolean || kind == eIntegerCode || kind == eEnumeration;
@@ -19,13 +34,16 @@ bool PnAttribute::isObjectIdKind(std::uint32_t kind) {
 void PnAttribute::freeContents() {
   m_word = 0;
   m_real = 0.0;
+  m_realCache = 0.0;
   m_objectId.setNull();
   m_text.clear();
+  m_valueObject.reset();
 }
 
 bool PnAttribute::hasSameValue(const PnAttribute& other) const {
   const std::uint32_t k = kind();
   if (k != other.kind()) return false;
+  if (hasValueObject() || other.hasValueObject()) return m_valueObject == other.m_valueObject;
   if (k == eReal) return m_real == other.m_real;
   if (k == eBoolean) return boolValue() == other.boolValue();
   if (isIntegerKind(k)) return intValue() == other.intValue();

@@ -28,3 +28,10 @@ Oxad::ErrorStatus PnAttributeBin::setAttribute(const PnAttribute& attribute) {
   m_values.insert_or_assign(attribute.id(), attribute);
   return Oxad::eOk;
 }
+
+bool PnAttributeBin::refersTo(const OxDbObjectId& id) const {
+  if (id.isNull()) return false;
+  for (const auto& [key, value] : m_values)
+    if (PnAttribute::isObjectIdKind(value.kind()) && value.objectIdValue() == id) return true;
+  return false;
+}

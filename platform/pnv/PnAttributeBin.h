@@ -30,6 +30,8 @@ public:
   // Stores a copy of the attribute under its id: eInvalidInput for id 0.
   Oxad::ErrorStatus setAttribute(const PnAttribute& attribute);
   bool removeAttribute(std::uint32_t id) { return m_values.erase(id) != 0; }
+  // Whether a stored value of an object-id kind names the object.
+  bool refersTo(const OxDbObjectId& id) const;
   std::size_t size() const { return m_values.size(); }
 
 private:

@@ -266,7 +266,7 @@ TEST_F(NetworkPartTest, RuntimeParamsWriteOnlyThroughAWritablePart) {
   ASSERT_NE(readable->findParameter(L"Rule.Drop", PnRuleParameterKind::eReal), nullptr);
   EXPECT_DOUBLE_EQ(readable->findParameter(L"Rule.Drop", PnRuleParameterKind::eReal)->realValue(), 0.03);
   PnCorvelScriptParamMap reals;
-  EXPECT_TRUE(readable->getParameterMap(PnRuleParameterKind::eReal, reals));
+  EXPECT_TRUE(readable->getRealParameters(reals));
   EXPECT_EQ(reals.size(), 1u);
   // The interface of a part open for read changes nothing.
   IPnRuntimeParams* params = imp(part)->getRuntimeParams();
