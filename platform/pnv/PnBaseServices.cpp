@@ -33,6 +33,10 @@ void PnBaseServices::queueAction(const OxDbObjectId& objectId, int action) {
   if (std::find(m_actions.begin(), m_actions.end(), entry) == m_actions.end()) m_actions.push_back(entry);
 }
 
+bool PnBaseServices::isActionQueued(const OxDbObjectId& objectId, int action) const {
+  return std::find(m_actions.begin(), m_actions.end(), std::pair(objectId, action)) != m_actions.end();
+}
+
 void PnBaseServices::runQueuedActions() {
   const std::vector<std::pair<OxDbObjectId, int>> actions = std::move(m_actions);
   m_actions.clear();

@@ -27,6 +27,7 @@ public:
 
   void queueAction(const OxDbObjectId& objectId, int action);
   std::size_t pendingActionCount() const { return m_actions.size(); }
+  bool isActionQueued(const OxDbObjectId& objectId, int action) const;
   // Runs and forgets what is queued; actions queued while they run wait for the next end.
   void runQueuedActions();
 
