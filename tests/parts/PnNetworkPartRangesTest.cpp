@@ -10,6 +10,8 @@
 #include "ox/OxGeExtents3d.h"
 #include "parts/PnNetworkPartBodySolid.h"
 #include "parts/PnNetworkPartViewDef.h"
+#include "pipe/PnImpPipe.h"
+#include "win/ScratchFolder.h"
 
 namespace {
 
@@ -157,4 +159,27 @@ TEST_F(PartRangeTest, AnythingButAPipeOrStructureLeavesTheSolidAlone) {
     EXPECT_EQ(getNetworkPartBodySolid(id, solid), expected);
     EXPECT_TRUE(hasVertex(solid, {1, 1, 1}));
   }
+}
+
+TEST_F(PartRangeTest, PipesAndStructuresKeepTheirGeometryThroughADrawingFile) {
+  const OxDbObjectId pipe = addPipe({0, 0, 12.5}, {40, 0, 10.0});
+  const OxDbObjectId structure = addStructure({10, 20, 95}, 0.25, 100.0, 95.0);
+  // A copy through the copy filer takes the shells' values too.
+  PnImpPipe pipeCopy;
+  ASSERT_EQ(pipeCopy.copyFrom(PnDbPipe::cast(pipe.stub()->object)->implementation()), Oxad::eOk);
+  EXPECT_EQ(pipeCopy.getEndPoint(), OxGePoint3d(40, 0, 10.0));
+  ScratchFolder tmp;
+  ASSERT_EQ(db.saveAs(tmp.path() / "shells.oxd"), Oxad::eOk);
+  OxDbDatabase loaded(false);
+  ASSERT_EQ(loaded.readVexFile(tmp.path() / "shells.oxd"), Oxad::eOk);
+  OxDbObjectId loadedPipe;
+  OxDbObjectId loadedStructure;
+  ASSERT_EQ(loaded.getOxDbObjectId(loadedPipe, false, pipe.handle()), Oxad::eOk);
+  ASSERT_EQ(loaded.getOxDbObjectId(loadedStructure, false, structure.handle()), Oxad::eOk);
+  const Range range = elevations({loadedPipe, loadedStructure});
+  EXPECT_EQ(range.lowest, 10.0);
+  EXPECT_EQ(range.highest, 100.0);
+  PnOpenedObject<PnDbStructure> opened(loadedStructure, OxDb::kForRead);
+  EXPECT_EQ(opened->getLocation(), OxGePoint3d(10, 20, 95));
+  EXPECT_EQ(opened->getRotation(), 0.25);
 }
