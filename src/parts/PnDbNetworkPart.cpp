@@ -43,11 +43,6 @@ PnAttributeInitializerT<PnDbNetworkPart> g_attributeInitializer(kPnNetworkGroup)
 // The implementation without any access check, for the operations that need none.
 Imp* unchecked(const PnDbNetworkPart& part) { return Imp::cast(part.implementation()); }
 
-const OxRxClass* classForCode(std::int32_t code) {
-  OxRxClass* cls = nullptr;
-  return getNetworkPartClassForCode(code, &cls) ? cls : nullptr;
-}
-
 // Type codes the framework places the schema's attributes by.
 constexpr std::uint32_t kStringTypeCode = 3073;
 constexpr std::uint32_t kObjectIdTypeCode = 3079;
@@ -299,7 +294,7 @@ Oxad::ErrorStatus PnDbNetworkPart::unsupportedQuery() const { return Oxad::eNotI
 // The null structure is no catalog part: it answers the drawing's structure catalog and a
 // fixed part id, whatever its fields hold.
 EvRmCString PnDbNetworkPart::getCatalogId() const {
-  if (isKindOf(classForCode(kPnStructureClassCode)) && getPartType() == PnPartTypeId::eStructNull) {
+  if (isKindOf(networkPartClassForCode(kPnStructureClassCode)) && getPartType() == PnPartTypeId::eStructNull) {
     PnPartCatalogId current;
     return getCurrentPartCatalogId(current).getStructureCatalogId();
   }
@@ -307,7 +302,7 @@ EvRmCString PnDbNetworkPart::getCatalogId() const {
 }
 
 EvRmCString PnDbNetworkPart::getCatalogPartId() const {
-  if (isKindOf(classForCode(kPnStructureClassCode)) && getPartType() == PnPartTypeId::eStructNull)
+  if (isKindOf(networkPartClassForCode(kPnStructureClassCode)) && getPartType() == PnPartTypeId::eStructNull)
     return kNullStructurePartId;
   return PnDbNetworkPartBase::getCatalogPartId();
 }
@@ -756,7 +751,7 @@ void PnDbNetworkPart::handleRelatedObject(const OxDbObject* related, int changeK
     onReferenceChanged(related, changeKind, alignment);
     return;
   }
-  const OxRxClass* profilePartClass = classForCode(kPnProfileNetworkPartClassCode);
+  const OxRxClass* profilePartClass = networkPartClassForCode(kPnProfileNetworkPartClassCode);
   if (related != nullptr && profilePartClass != nullptr && related->isKindOf(profilePartClass) &&
       (changeKind == 1 || changeKind == 3)) {
     OxDbObject* viewPart = nullptr;

@@ -663,20 +663,11 @@ EvRmCString PnImpNetworkPart::getNetworkName() const {
 
 // --- Elevation and slope ranges. ------------------------------------------------------------
 
-namespace {
-
-const OxRxClass* classForCode(std::int32_t code) {
-  OxRxClass* cls = nullptr;
-  return getNetworkPartClassForCode(code, &cls) ? cls : nullptr;
-}
-
-}  // namespace
-
 Oxad::ErrorStatus PnImpNetworkPart::getElevationRange(const std::vector<OxDbObjectId>& ids, double& lowest,
                                                       double& highest) {
   lowest = highest = 0.0;
-  const OxRxClass* pipeClass = classForCode(kPnPipeClassCode);
-  const OxRxClass* structureClass = classForCode(kPnStructureClassCode);
+  const OxRxClass* pipeClass = networkPartClassForCode(kPnPipeClassCode);
+  const OxRxClass* structureClass = networkPartClassForCode(kPnStructureClassCode);
   bool first = true;
   for (const OxDbObjectId& id : ids) {
     if (const PnOpenedObject<PnDbNetworkPartBase> pipe(id, OxDb::kForRead, pipeClass); pipe) {
@@ -713,7 +704,7 @@ Oxad::ErrorStatus PnImpNetworkPart::getElevationRange(const std::vector<OxDbObje
 Oxad::ErrorStatus PnImpNetworkPart::getSlopeRange(const std::vector<OxDbObjectId>& ids, double& lowest,
                                                   double& highest) {
   lowest = highest = 0.0;
-  const OxRxClass* pipeClass = classForCode(kPnPipeClassCode);
+  const OxRxClass* pipeClass = networkPartClassForCode(kPnPipeClassCode);
   const double tolerance = OxGeContext::gTol.equalPoint();
   bool contributed = false;
   bool first = true;

@@ -8,21 +8,12 @@
 #include "parts/PnOpenedObject.h"
 #include "parts/PnPartDataIds.h"
 
-namespace {
-
-const OxRxClass* classForCode(std::int32_t code) {
-  OxRxClass* cls = nullptr;
-  return getNetworkPartClassForCode(code, &cls) ? cls : nullptr;
-}
-
-}  // namespace
-
 Oxad::ErrorStatus getNetworkPartBodySolid(const OxDbObjectId& partId, OxDb3dSolid& solid) {
   const PnOpenedObject<PnDbNetworkPart> part(partId, OxDb::kForRead);
   if (!part) return Oxad::eOk;
   switch (part->getPartDomain()) {
     case PnDomain::ePipe: {
-      const PnOpenedObject<PnDbNetworkPartBase> pipe(partId, OxDb::kForRead, classForCode(kPnPipeClassCode));
+      const PnOpenedObject<PnDbNetworkPartBase> pipe(partId, OxDb::kForRead, networkPartClassForCode(kPnPipeClassCode));
       if (!pipe) return Oxad::eInvalidInput;
       Oxad::ErrorStatus status = Oxad::eOk;
       pipe->getBodySolid(status, solid);
@@ -30,7 +21,7 @@ Oxad::ErrorStatus getNetworkPartBodySolid(const OxDbObjectId& partId, OxDb3dSoli
     }
     case PnDomain::eStructure: {
       const PnOpenedObject<PnDbNetworkPartBase> structure(partId, OxDb::kForRead,
-                                                          classForCode(kPnStructureClassCode));
+                                                          networkPartClassForCode(kPnStructureClassCode));
       if (!structure) return Oxad::eInvalidInput;
       Oxad::ErrorStatus status = Oxad::eOk;
       structure->getBodySolid(status, solid);
