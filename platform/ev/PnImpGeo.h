@@ -10,13 +10,16 @@ class OxDbAuditInfo;
 
 // The framework's implementation level between PnImpEnt and the module's classes. It keeps
 // the object's description text and files it as the base record that every derived class
-// writes first: drawing files carry it after a record version of its own, the exchange
-// form carries it after the subclass marker "PnImpGeo".
+// writes first: drawing files carry it after a record version of its own, then (from
+// record version 2) the object's stored attribute values; the exchange form carries the
+// description after the subclass marker "PnImpGeo".
 class PnImpGeo : public PnImpEnt {
   OX_DECLARE_MEMBERS(PnImpGeo)
 public:
   // The version of the base record this code writes; a record of a later one is refused.
-  static constexpr std::uint16_t kBaseRecordVersion = 1;
+  static constexpr std::uint16_t kBaseRecordVersion = 2;
+  // From this record version on the stored attribute values follow the description.
+  static constexpr std::uint16_t kAttributeStoreRecordVersion = 2;
   static constexpr int kDescriptionGroupCode = 1;
 
   ~PnImpGeo() override = default;

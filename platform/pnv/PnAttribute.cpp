@@ -5,6 +5,8 @@
 #include <climits>
 #include <cwchar>
 
+#include "ox/OxDbDwgFiler.h"
+#include "ox/OxDbFilerLimits.h"
 #include "pnv/PnAttributeValueObject.h"
 #include "win/WinNoCase.h"
 
@@ -80,4 +82,37 @@ bool PnAttribute::setFromText(const EvRmCString& text) {
     return true;
   }
   return false;
+}
+
+Oxad::ErrorStatus PnAttribute::dwgOutFields(OxDbDwgFiler* filer) const {
+  filer->writeUInt32(m_id);
+  filer->writeBool(m_hasOwnKind);
+  filer->writeUInt32(m_ownKind);
+  filer->writeInt64(m_word);
+  filer->writeDouble(m_real);
+  filer->writeSoftPointerId(m_objectId);
+  return filer->writeString(m_text);
+}
+
+Oxad::ErrorStatus PnAttribute::dwgInFields(OxDbDwgFiler* filer) {
+  PnAttribute read;
+  OxDbSoftPointerId objectId;
+  std::wstring text;
+  filer->readUInt32(&read.m_id);
+  filer->readBool(&read.m_hasOwnKind);
+  filer->readUInt32(&read.m_ownKind);
+  filer->readInt64(&read.m_word);
+  filer->readDouble(&read.m_real);
+  filer->readSoftPointerId(&objectId);
+  if (const Oxad::ErrorStatus es = filer->readString(&text); es != Oxad::eOk) return es;
+  read.m_objectId = objectId;
+  read.m_text = std::move(text);
+  *this = std::move(read);
+  return Oxad::eOk;
+}
+
+std::size_t PnAttribute::minRecordBytes() {
+  return 2 * oxdbMinItemBytes(OxDbItem::kUInt32) + oxdbMinItemBytes(OxDbItem::kBool) +
+         oxdbMinItemBytes(OxDbItem::kInt64) + oxdbMinItemBytes(OxDbItem::kDouble) +
+         oxdbMinItemBytes(OxDbItem::kSoftPointerId) + oxdbMinItemBytes(OxDbItem::kString);
 }

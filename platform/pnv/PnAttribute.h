@@ -5,7 +5,9 @@
 
 #include "ev/EvRmCString.h"
 #include "ox/OxDbObjectId.h"
+#include "ox/OxadErrorStatus.h"
 
+class OxDbDwgFiler;
 class PnAttributeValueObject;
 
 // The value that attribute bins hand out and take in. Its kind is bits 24–30 of its
@@ -79,6 +81,14 @@ public:
   double* realCacheSlot() { return &m_realCache; }
 
   bool hasSameValue(const PnAttribute& other) const;
+
+  // The value's record among an object's stored values: the id, the requested kind and
+  // every value part (the object id as a soft pointer). A value object computes its value
+  // in memory and is not filed.
+  Oxad::ErrorStatus dwgOutFields(OxDbDwgFiler* filer) const;
+  Oxad::ErrorStatus dwgInFields(OxDbDwgFiler* filer);
+  // The fewest bytes one value's record takes, for checking counts before reading.
+  static std::size_t minRecordBytes();
 
   // The base module's type service: stores the value a text stands for in this
   // attribute's kind (a whole number for the integer kinds, a number for reals,

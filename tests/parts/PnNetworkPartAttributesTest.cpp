@@ -4,12 +4,14 @@
 #include <memory>
 
 #include "PnPlacedPartsTestSupport.h"
+#include "ox/OxDbTransactionManager.h"
 #include "parts/PnNetworkPartAttributeIds.h"
 #include "parts/PnNetworkUtils.h"
 #include "pnv/PnAttributeTypeInfo.h"
 #include "pnv/PnAttributeValueObject.h"
 #include "pnv/PnvAttributeRegistry.h"
 #include "pnv/PnvReferenceLock.h"
+#include "win/ScratchFolder.h"
 
 namespace {
 
@@ -320,4 +322,36 @@ TEST_F(NetworkPartAttributeTest, AReferenceLockedPartOffersOnlyItsReferencesForE
   EXPECT_FALSE(opened->getAttributeTypeInfo(Attr::kReferenceSurface)->isReadOnly());
   // The registry's own entry is not touched by the lock.
   EXPECT_TRUE(registry.getTypeInfo(Attr::kReferenceSurface)->isReadOnly());
+}
+
+TEST_F(NetworkPartAttributeTest, StoredValuesGoWithThePartIntoDrawingFilesAndUndo) {
+  const OxDbObjectId surface = addSurface(L"Existing Ground");
+  const OxDbObjectId part = addPart();
+  ASSERT_EQ(writeAttribute(part, idAttribute(Attr::kReferenceSurface, surface)), 1);
+  // An edit undone restores the reference.
+  db.transactionManager()->startTransaction();
+  ASSERT_EQ(writeAttribute(part, idAttribute(Attr::kReferenceSurface, OxDbObjectId::kNull)), 1);
+  db.transactionManager()->abortTransaction();
+  PnAttribute reference(Attr::kReferenceSurface);
+  EXPECT_EQ(readAttribute(part, reference), 1);
+  EXPECT_EQ(reference.objectIdValue(), surface);
+
+  ScratchFolder tmp;
+  ASSERT_EQ(db.saveAs(tmp.path() / "references.oxd"), Oxad::eOk);
+  OxDbDatabase loaded(false);
+  ASSERT_EQ(loaded.readVexFile(tmp.path() / "references.oxd"), Oxad::eOk);
+  OxDbObjectId loadedPart;
+  ASSERT_EQ(loaded.getOxDbObjectId(loadedPart, false, part.handle()), Oxad::eOk);
+  PnAttribute name = textAttribute(Attr::kReferenceSurfaceName);
+  EXPECT_EQ(readAttribute(loadedPart, name), 1);
+  EXPECT_EQ(name.text(), L"Existing Ground");
+  // The dependency came along with the surface's record: a rename reaches the part.
+  OxDbObjectId loadedSurface;
+  ASSERT_EQ(loaded.getOxDbObjectId(loadedSurface, false, surface.handle()), Oxad::eOk);
+  {
+    PnOpenedObject<PnDbSurface> opened(loadedSurface, OxDb::kForWrite);
+    ASSERT_EQ(opened->setName(L"EG renamed"), Oxad::eOk);
+  }
+  PnOpenedObject<Part> opened(loadedPart, OxDb::kForRead);
+  EXPECT_EQ(opened->getReferenceSurfaceName(), L"EG renamed");
 }

@@ -293,7 +293,8 @@ TEST_F(FilingTest, ARenderMaterialMappingOfAnOldRecordBecomesThePartsMaterial) {
     Imp read;
     PnAttribute reference(PnRenderMaterialAttribute::kMappingOfEntity);
     reference.setObjectIdValue(c.mappingOfRightClass ? mappingId : material);
-    PnAttributeBin::obtain(&read)->setAttribute(reference);
+    // The old record carries the reference among the part's stored values.
+    PnAttributeBin::obtain(&written)->setAttribute(reference);
     OxDbUndoFiler filer;
     ASSERT_EQ(refile(written, read, filer, c.version), Oxad::eOk);
     EXPECT_EQ(materialOf(read), c.converted ? material : OxDbObjectId::kNull);

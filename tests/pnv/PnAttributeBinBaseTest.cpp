@@ -9,7 +9,9 @@
 #include "ox/OxDbDatabase.h"
 #include "ox/OxDbUtil.h"
 #include "ox/OxEditor.h"
+#include "ox/OxDbUndoFiler.h"
 #include "pnv/PnAttribute.h"
+#include "pnv/PnAttributeBin.h"
 #include "pnv/PnAttributeBinBase.h"
 #include "pnv/PnAttributeTypeInfo.h"
 #include "pnv/PnAttributeValueObject.h"
@@ -178,6 +180,43 @@ TEST(PnBaseServices, TheActionsOfADrawingGoWithIt) {
   EXPECT_EQ(services.pendingActionCount(), 0u);
   oxedEditor()->commandWillStart(L"EDIT");
   oxedEditor()->commandCancelled(L"EDIT");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PnAttributeBin, StoredValuesAreFiledWithoutTheirValueObjects) {
+  PnAttributeBin written(nullptr);
+  PnAttribute text = PnAttribute::forKind(PnAttribute::eString);
+  text.setId(kRealId);
+  text.setText(L"kept as text");
+  written.setAttribute(text);
+  PnAttribute computed(0x0205D133);
+  computed.setValueObject(std::make_shared<Half>());
+  written.setAttribute(computed);
+  OxDbUndoFiler filer;
+  ASSERT_EQ(written.dwgOutFields(&filer), Oxad::eOk);
+  filer.reset();
+  PnAttributeBin read(nullptr);
+  read.setAttribute(PnAttribute(0x0105D134));
+  ASSERT_EQ(read.dwgInFields(&filer), Oxad::eOk);
+  EXPECT_EQ(read.size(), 1u) << "the record replaces the values";
+  PnAttribute back(kRealId);
+  ASSERT_TRUE(read.getAttribute(back));
+  EXPECT_EQ(back.kind(), PnAttribute::eString);
+  EXPECT_EQ(back.text(), L"kept as text");
+}
+
+TEST(PnAttributeBin, ADamagedCountFailsAndKeepsTheValues) {
+  OxDbUndoFiler filer;
+  filer.writeUInt32(0x7FFFFFFF);
+  filer.writeUInt32(1);
+  filer.reset();
+  PnAttributeBin bin(nullptr);
+  bin.setAttribute(PnAttribute(0x0105D134));
+  EXPECT_EQ(bin.dwgInFields(&filer), Oxad::eFilerError);
+  EXPECT_EQ(bin.size(), 1u);
 }
 
 }  // namespace
