@@ -74,3 +74,8 @@ std::unique_ptr<PnAttributeTypeInfo> PnAttributeBinBase::getAttributeTypeInfo(st
 }
 
 void PnAttributeBinBase::doAttributeAction(int) {}
+
+Oxad::ErrorStatus PnAttributeBinBase::initAttributes() {
+  PnImpObj* imp = attributeImplementation();
+  return imp ? imp->assertWriteEnabled() : Oxad::eInvalidInput;
+}

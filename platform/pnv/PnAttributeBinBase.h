@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "ox/OxadErrorStatus.h"
 #include "pnv/IPnAttributeBin.h"
 
 class PnImpObj;
@@ -21,6 +22,9 @@ public:
   int setAttribute(const PnAttribute& attribute, void* context) override;
   std::unique_ptr<PnAttributeTypeInfo> getAttributeTypeInfo(std::uint32_t id) const override;
   void doAttributeAction(int action) override;
+  // Gives a new object its default attribute values; the framework stores none of its
+  // own, and classes with defaults add theirs (write access).
+  virtual Oxad::ErrorStatus initAttributes();
 
 protected:
   // The implementation object whose stored values these are (it reaches the database

@@ -676,6 +676,13 @@ void PnDbNetworkPart::applyReferenceLock(const OxDbObject* object, std::uint32_t
   info.setReadOnly(!staysWritableWhenLocked(id));
 }
 
+Oxad::ErrorStatus PnDbNetworkPart::initAttributes() {
+  if (const Oxad::ErrorStatus es = PnDbNetworkPartBase::initAttributes(); es != Oxad::eOk) return es;
+  PnAttribute network(Attr::kOwningNetwork);
+  network.setObjectIdValue(OxDbObjectId::kNull);
+  return setAttribute(network, nullptr) ? Oxad::eOk : Oxad::eNotOpenForWrite;
+}
+
 void PnDbNetworkPart::clearNetworkReference(std::uint32_t referenceId) const {
   const PnOpenedObject<OxDbObject> network(getNetworkId(), OxDb::kForWrite, networkClass());
   IPnAttributeBin* bin = network ? IPnAttributeBin::of(network.get()) : nullptr;

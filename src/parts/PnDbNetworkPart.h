@@ -170,6 +170,8 @@ public:
   // 100: the network's reference surface is cleared and the rules revalidated; 101, 103:
   // the rules are revalidated; 102: the network's reference alignment is cleared.
   void doAttributeAction(int action) override;
+  // The framework's defaults, then the owning network set to the null id (write access).
+  Oxad::ErrorStatus initAttributes() override;
   // A locked reference copy offers only its names and references for editing: every
   // other id becomes read-only, those become writable.
   static void applyReferenceLock(const OxDbObject* object, std::uint32_t id, PnAttributeTypeInfo& info);

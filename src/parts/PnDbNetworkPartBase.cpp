@@ -7,6 +7,7 @@
 #include "ox/OxDbDxfFiler.h"
 #include "ox/OxDbTransactionManager.h"
 #include "parts/PnImpNetworkPartBase.h"
+#include "parts/PnImpObjectHelpers.h"
 #include "parts/PnNetworkPartRecord.h"
 #include "parts/PnNetworkUtils.h"
 #include "pnv/PnAttribute.h"
@@ -16,6 +17,10 @@ PN_DEFINE_DB_CLASS(PnDbNetworkPartBase, PnDbGeo, L"PN_NETWORKPART_BASE", PnProxy
 namespace {
 
 using Imp = PnImpNetworkPartBase;
+
+// How a new description is described to the framework.
+constexpr int kDescriptionChangeCode = 10;
+constexpr int kDescriptionChangeKind = 2;
 
 constexpr const wchar_t* kExchangeFileMessage = L"network parts are not read from exchange files";
 
@@ -198,6 +203,18 @@ PnNetworkPartRecord* PnDbNetworkPartBase::getPartDataRecord() {
 
 Oxad::ErrorStatus PnDbNetworkPartBase::setRuntimePartDataField(const PnDataField& field) {
   return writeImp<Imp>([&](Imp& imp) { return imp.setRuntimePartDataField(field); });
+}
+
+Oxad::ErrorStatus PnDbNetworkPartBase::setDescriptionTextOfPart(const EvRmCString& text) {
+  return writeImp<Imp>([&](Imp& imp) {
+    if (imp.description() == text) return Oxad::eOk;
+    if (const Oxad::ErrorStatus es = assertWriteEnabledThroughImp(&imp, kDescriptionChangeCode, kDescriptionChangeKind,
+                                                                  nullptr);
+        es != Oxad::eOk)
+      return es;
+    imp.setDescription(text);
+    return Oxad::eOk;
+  });
 }
 
 // --- Attribute bin. --------------------------------------------------------------------------

@@ -116,6 +116,10 @@ public:
 protected:
   PnImpObj* newImplementation() const override;
   PnImpObj* attributeImplementation() const override { return implementation(); }
+  // The description setter pipes and structures share: write access; a text that differs
+  // from the framework's description is stored after the change is described to the
+  // framework (code 10, kind 2); the same text changes nothing.
+  Oxad::ErrorStatus setDescriptionTextOfPart(const EvRmCString& text);
   // The exchange filing of one class level: the filer question, the parent's data, the
   // class's marker.
   static Oxad::ErrorStatus dxfOutLevel(Oxad::ErrorStatus parentStatus, OxDbDxfFiler* filer, const wchar_t* marker);

@@ -14,6 +14,9 @@ public:
   // Registers the class's attribute names (with their display names) and definitions.
   static void registerAttributeSchema();
 
+  // The description text; write access, and only a different text is stored.
+  Oxad::ErrorStatus setDescriptionText(const EvRmCString& text) { return setDescriptionTextOfPart(text); }
+
   // The straight centreline between the two points; write access.
   Oxad::ErrorStatus setLinePt1Pt2(const OxGePoint3d& start, const OxGePoint3d& end);
   // The ends of the centreline (read access; eNotOpenForRead otherwise, the point untouched).

@@ -14,6 +14,9 @@ public:
   // Registers the class's attribute names (with their display names) and definitions.
   static void registerAttributeSchema();
 
+  // The description text; write access, and only a different text is stored.
+  Oxad::ErrorStatus setDescriptionText(const EvRmCString& text) { return setDescriptionTextOfPart(text); }
+
   // The rim and sump elevations: read access (0 without it), write access to set them.
   double getRimElevation() const override;
   double getSumpElevation() const override;

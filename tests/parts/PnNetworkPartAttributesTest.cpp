@@ -355,3 +355,28 @@ TEST_F(NetworkPartAttributeTest, StoredValuesGoWithThePartIntoDrawingFilesAndUnd
   PnOpenedObject<Part> opened(loadedPart, OxDb::kForRead);
   EXPECT_EQ(opened->getReferenceSurfaceName(), L"EG renamed");
 }
+
+TEST_F(NetworkPartAttributeTest, NewAttributesLeaveThePartWithoutANetwork) {
+  const OxDbObjectId part = addPart();
+  ASSERT_EQ(writeAttribute(part, idAttribute(Attr::kOwningNetwork, addNetwork(L"Old"))), 1);
+  {
+    PnOpenedObject<Part> opened(part, OxDb::kForRead);
+    EXPECT_EQ(opened->initAttributes(), Oxad::eNotOpenForWrite);
+    EXPECT_FALSE(opened->getNetworkId().isNull());
+  }
+  PnOpenedObject<Part> opened(part, OxDb::kForWrite);
+  EXPECT_EQ(opened->initAttributes(), Oxad::eOk);
+  EXPECT_TRUE(opened->getNetworkId().isNull());
+}
+
+TEST_F(NetworkPartAttributeTest, ANewDescriptionIsDescribedToTheFrameworkOnlyWhenItDiffers) {
+  const OxDbObjectId pipe = addPipe({0, 0, 0}, {1, 0, 0});
+  PnOpenedObject<PnDbPipe> opened(pipe, OxDb::kForWrite);
+  ASSERT_EQ(opened->setDescriptionText(L"Outfall line"), Oxad::eOk);
+  EXPECT_EQ(imp(pipe)->description(), L"Outfall line");
+  EXPECT_EQ(opened->describedChangeCount(), 1u);
+  EXPECT_EQ(opened->lastDescribedChange().code, 10);
+  EXPECT_EQ(opened->lastDescribedChange().kind, 2);
+  ASSERT_EQ(opened->setDescriptionText(L"Outfall line"), Oxad::eOk);
+  EXPECT_EQ(opened->describedChangeCount(), 1u);
+}
