@@ -10,6 +10,7 @@
 #include "ox/OxEditor.h"
 #include "parts/PnNetworkPartAttributeIds.h"
 #include "pnv/PnBaseServices.h"
+#include "profileview/PnDbGraphProfileNetworkPart.h"
 #include "pnv/PnvReferenceLock.h"
 #include "win/WinGuid.h"
 
@@ -209,4 +210,21 @@ TEST_F(PartReferenceTest, OpeningAsAPartRefusesOtherObjectsAndLeavesNothingOpen)
   EXPECT_EQ(PnDbNetworkPartBase::openInTransaction(part, pipe, OxDb::kForRead), Oxad::eOk);
   EXPECT_EQ(PnDbNetworkPartBase::openInTransaction(part, surface, OxDb::kForRead), Oxad::eWrongObjectType);
   db.transactionManager()->endTransaction();
+}
+
+TEST_F(PartReferenceTest, AChangedOrCopiedProfileViewPartIsToldToRedraw) {
+  const OxDbObjectId part = addPart();
+  OxDbObjectId viewPart;
+  ASSERT_EQ(oxdbAppendToModelSpace(&db, new PnDbGraphProfileNetworkPart, viewPart), Oxad::eOk);
+  const auto changes = [&viewPart] {
+    return PnDbEntity::cast(viewPart.stub()->object)->implementation()->changeCount();
+  };
+  const OxDbObject* related = viewPart.stub()->object;
+  for (const auto& [kind, redraws] : {std::pair{1, true}, std::pair{2, false}, std::pair{3, true}}) {
+    const std::uint32_t before = changes();
+    PnOpenedObject<Part> opened(part, OxDb::kForRead);
+    opened->handleRelatedObjectEx(related, kind, 0);
+    EXPECT_EQ(changes(), before + (redraws ? 1 : 0)) << kind;
+  }
+  EXPECT_EQ(services->pendingActionCount(), 0u);
 }
