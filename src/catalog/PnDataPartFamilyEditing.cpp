@@ -24,6 +24,23 @@ PnDataField* deepCopy(const PnDataField& field) {
   return copy;
 }
 
+// The constant-list column of the field's identity, the sorted sizes emptied first: 15
+// without a table or field, -204 without such a column (null then).
+PnDataList* listColumnFor(int& status, PnDataRawTable* table, PnDataPfSizeData& sizes, const PnDataField* field) {
+  PnDataList* list = nullptr;
+  if (table == nullptr || field == nullptr) {
+    status = eCatMissingObject;
+    return nullptr;
+  }
+  sizes.clear();
+  if (!table->findConstListColumn(field->getContextId(), field->getIndex(), list)) {
+    status = eCatBadArguments;
+    return nullptr;
+  }
+  status = eCatOk;
+  return list;
+}
+
 }  // namespace
 
 void PnDataPartFamily::addColumn(int& status, const PnDataField* field) {
@@ -61,31 +78,15 @@ void PnDataPartFamily::modifyColumn(int& status, const PnDataField* oldField, Pn
 }
 
 void PnDataPartFamily::addListValue(int& status, PnDataField* field) {
-  PnDataList* list = nullptr;
-  if (m_table == nullptr || field == nullptr) {
-    status = eCatMissingObject;
-    return;
-  }
-  m_sizeData.clear();
-  if (!m_table->findConstListColumn(field->getContextId(), field->getIndex(), list)) {
-    status = eCatBadArguments;
-    return;
-  }
+  PnDataList* list = listColumnFor(status, m_table, m_sizeData, field);
+  if (list == nullptr) return;
   list->appendElement(field);
   status = eCatOk;
 }
 
 void PnDataPartFamily::insertListValue(int& status, PnDataField* field, int position) {
-  PnDataList* list = nullptr;
-  if (m_table == nullptr || field == nullptr) {
-    status = eCatMissingObject;
-    return;
-  }
-  m_sizeData.clear();
-  if (!m_table->findConstListColumn(field->getContextId(), field->getIndex(), list)) {
-    status = eCatBadArguments;
-    return;
-  }
+  PnDataList* list = listColumnFor(status, m_table, m_sizeData, field);
+  if (list == nullptr) return;
   if (position < 0) throw PnInvalidArgException("list position out of range");
   if (position >= list->getElementCount()) {
     status = eCatBadArguments;
@@ -96,16 +97,8 @@ void PnDataPartFamily::insertListValue(int& status, PnDataField* field, int posi
 }
 
 void PnDataPartFamily::removeListValue(int& status, const PnDataField* field) {
-  PnDataList* list = nullptr;
-  if (m_table == nullptr || field == nullptr) {
-    status = eCatMissingObject;
-    return;
-  }
-  m_sizeData.clear();
-  if (!m_table->findConstListColumn(field->getContextId(), field->getIndex(), list)) {
-    status = eCatBadArguments;
-    return;
-  }
+  PnDataList* list = listColumnFor(status, m_table, m_sizeData, field);
+  if (list == nullptr) return;
   status = list->removeElement(field) ? eCatOk : eCatBadArguments;
 }
 

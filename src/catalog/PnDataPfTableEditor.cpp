@@ -38,6 +38,19 @@ std::uint32_t valueTypeOf(const PnDataField& field) {
 
 bool usable(const PnDataField* field) { return field != nullptr && field->getHeader() != nullptr; }
 
+// Whether a column exchange can start: 15 without a table, -204 without both fields.
+bool canExchange(int& status, const PnDataRawTable* table, const PnDataField* oldField, const PnDataField* newField) {
+  if (table == nullptr) {
+    status = eCatMissingObject;
+    return false;
+  }
+  if (!usable(oldField) || !usable(newField)) {
+    status = eCatBadArguments;
+    return false;
+  }
+  return true;
+}
+
 // What an edit needs of the old field after its column (which may hold that very field)
 // has been removed.
 struct ColumnIdentity {
@@ -164,14 +177,7 @@ void PnDataPfTableEditor::removeColumn(int& status, int contextId, int index) {
 }
 
 void PnDataPfTableEditor::modifyColumn(int& status, const PnDataField* oldField, PnDataField* newField) {
-  if (m_table == nullptr) {
-    status = eCatMissingObject;
-    return;
-  }
-  if (!usable(oldField) || !usable(newField)) {
-    status = eCatBadArguments;
-    return;
-  }
+  if (!canExchange(status, m_table, oldField, newField)) return;
   const ColumnIdentity old(*oldField);
   if (old.contextId != newField->getContextId()) {
     if (!m_table->removeColumn(old.contextId, old.index)) {
@@ -205,14 +211,7 @@ void PnDataPfTableEditor::modifyColumn(int& status, const PnDataField* oldField,
 }
 
 void PnDataPfTableEditor::changeColumnKind(int& status, const PnDataField* oldField, PnDataField* newField) {
-  if (m_table == nullptr) {
-    status = eCatMissingObject;
-    return;
-  }
-  if (!usable(oldField) || !usable(newField)) {
-    status = eCatBadArguments;
-    return;
-  }
+  if (!canExchange(status, m_table, oldField, newField)) return;
   const ColumnIdentity old(*oldField);
   PnDataFieldHeader* header = newField->getHeader();
   status = eCatOk;
@@ -236,14 +235,7 @@ void PnDataPfTableEditor::changeColumnKind(int& status, const PnDataField* oldFi
 }
 
 void PnDataPfTableEditor::convertCalculatedToBasic(int& status, const PnDataField* oldField, PnDataField* newField) {
-  if (m_table == nullptr) {
-    status = eCatMissingObject;
-    return;
-  }
-  if (!usable(oldField) || !usable(newField)) {
-    status = eCatBadArguments;
-    return;
-  }
+  if (!canExchange(status, m_table, oldField, newField)) return;
   PnPartCatalog* catalog = currentCatalog();
   PnDataField* domainField = nullptr;
   if (catalog == nullptr ||

@@ -17,12 +17,19 @@ constexpr char kCatalogId[] = "11111111-AAAA-4BBB-8CCC-000000000001";
 // Subtypes that hold an apostrophe, a double quote, or both: none may end a literal.
 const char* const kQuotedSubtypes[] = {"Owner's", "6\" Concrete", "Owner's 6\" pipe", "plain"};
 
+// The stem followed by the number. Appended, not concatenated: GCC 12 at -O3 reports a
+// false overlap for the literal-plus-temporary form of operator+.
+std::string numbered(const char* stem, int n) {
+  std::string text = stem;
+  text += std::to_string(n);
+  return text;
+}
+
 std::string quotedSubtypeCatalog() {
   std::vector<std::string> parts;
   int n = 0;
   for (const char* subtype : kQuotedSubtypes) {
-    const std::string name = std::string("Family ") + std::to_string(n);
-    parts.push_back(partEntry(name, "ID-" + std::to_string(n), pipeAttributes(subtype), "t" + std::to_string(n) + ".xml"));
+    parts.push_back(partEntry(numbered("Family ", n), numbered("ID-", n), pipeAttributes(subtype), numbered("t", n) + ".xml"));
     ++n;
   }
   // A family whose subtype differs only by case from the first.

@@ -67,6 +67,21 @@ protected:
     return table;
   }
 
+  // The pipe table with the wall thickness calculated as twice the inner diameter.
+  static PnDataRawTable* calculatedWallTable(bool withList) {
+    PnDataRawTable* table = pipeTable();
+    if (!withList) table->removeColumn(PnContextId::eMaterialType, 0);
+    table->removeColumn(PnContextId::eWallThickness, 0);
+    table->insertCalcColumn(table->getCalcColumnCount(), calcField(PnContextId::eWallThickness, L"WTh", L"$PID * 2"));
+    return table;
+  }
+  static void makeWallBasic(PnDataPartFamily& family, int& status) {
+    PnDataField* calculated = nullptr;
+    ASSERT_EQ(family.getTable()->findField(PnContextId::eWallThickness, 0, calculated), PnDataRawTable::eCalcColumn);
+    std::unique_ptr<PnDataField> basic(doubleField(PnContextId::eWallThickness, L"WTh", 0, PnDataSource::eBasicTable));
+    family.modifyColumn(status, calculated, basic.get());
+  }
+
   // Builds the size list, so that a test can see an edit empty it.
   static int sizeCount(PnDataPartFamily& family) {
     int status = -1;
@@ -237,16 +252,10 @@ TEST_F(FamilyTableEditing, MakingThePartSizeNameCalculatedGivesTheNewColumnTheFo
 TEST_F(FamilyTableEditing, ACalculatedColumnMadeBasicKeepsWhatItCalculatedForEveryRow) {
   // With and without a list column: each size names the row it was expanded from.
   for (bool withList : {false, true}) {
-    PnDataRawTable* table = pipeTable();
-    if (!withList) table->removeColumn(PnContextId::eMaterialType, 0);
-    table->removeColumn(PnContextId::eWallThickness, 0);
-    table->insertCalcColumn(table->getCalcColumnCount(), calcField(PnContextId::eWallThickness, L"WTh", L"$PID * 2"));
+    PnDataRawTable* table = calculatedWallTable(withList);
     PnDataPartFamily family(table);
-    PnDataField* calculated = nullptr;
-    ASSERT_EQ(table->findField(PnContextId::eWallThickness, 0, calculated), PnDataRawTable::eCalcColumn);
-    std::unique_ptr<PnDataField> basic(doubleField(PnContextId::eWallThickness, L"WTh", 0, PnDataSource::eBasicTable));
     int status = -1;
-    family.modifyColumn(status, calculated, basic.get());
+    makeWallBasic(family, status);
     EXPECT_EQ(status, eCatOk) << withList;
     EXPECT_EQ(basicValues(*table, PnContextId::eWallThickness), (std::vector<double>{2.0, 3.0})) << withList;
     PnDataField* column = nullptr;
@@ -255,19 +264,13 @@ TEST_F(FamilyTableEditing, ACalculatedColumnMadeBasicKeepsWhatItCalculatedForEve
 }
 
 TEST_F(FamilyTableEditing, ARowWithoutAnExpandedSizeLeavesTheCalculatedColumnAsItWas) {
-  PnDataRawTable* table = pipeTable();
-  table->removeColumn(PnContextId::eWallThickness, 0);
-  table->removeColumn(PnContextId::eMaterialType, 0);
-  table->insertCalcColumn(table->getCalcColumnCount(), calcField(PnContextId::eWallThickness, L"WTh", L"$PID * 2"));
+  PnDataRawTable* table = calculatedWallTable(false);
   // One row more than an expansion holds: the last row gets no expanded size.
   while (static_cast<std::uint32_t>(table->getRowCount()) <= PnDataCommonTable::kDefaultRowLimit) table->duplicateRow(0);
   PnDataPartFamily family(table);
-  PnDataField* calculated = nullptr;
-  table->findField(PnContextId::eWallThickness, 0, calculated);
-  std::unique_ptr<PnDataField> basic(doubleField(PnContextId::eWallThickness, L"WTh", 0, PnDataSource::eBasicTable));
   const int basicColumns = table->getBasicColumnCount();
   int status = -1;
-  family.modifyColumn(status, calculated, basic.get());
+  makeWallBasic(family, status);
   EXPECT_EQ(status, eCatNoDefinition);
   PnDataField* column = nullptr;
   EXPECT_EQ(table->findField(PnContextId::eWallThickness, 0, column), PnDataRawTable::eCalcColumn);
@@ -278,6 +281,7 @@ TEST_F(FamilyTableEditing, ARowWithoutAnExpandedSizeLeavesTheCalculatedColumnAsI
   PnDataPartFamily noDomain(pipeTable());
   noDomain.getTable()->removeColumn(PnContextId::eCatalogDomain, 0);
   noDomain.getTableEditor().initialize(status, noDomain.getTable());
+  std::unique_ptr<PnDataField> basic(doubleField(PnContextId::eWallThickness, L"WTh", 0, PnDataSource::eBasicTable));
   noDomain.getTableEditor().convertCalculatedToBasic(status, basic.get(), basic.get());
   EXPECT_EQ(status, eCatMissingObject);
 }
