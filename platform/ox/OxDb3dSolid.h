@@ -10,7 +10,8 @@ public:
 
   // Takes the other entity's body (a solid's or a body entity's); needs write access.
   Oxad::ErrorStatus copyFrom(const OxDbModelerEntity& other) { return setBody(other.body()); }
-  // This solid becomes its union with `other`; eInvalidInput, leaving it unchanged,
-  // when the modeler cannot unite them.
+  // This solid becomes its union with `other`; leaving it unchanged, eNotApplicable
+  // when either body is damaged and eInvalidInput when the modeler cannot unite them
+  // (or runs past its time limit).
   Oxad::ErrorStatus booleanUnion(const OxDbModelerEntity& other);
 };

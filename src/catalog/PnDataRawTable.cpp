@@ -298,6 +298,17 @@ int PnDataRawTable::getBoolValue(const PnDataRecord& record, int contextId, bool
   return eCatOk;
 }
 
+int PnDataRawTable::getBoolValue(const PnDataRecordDfExt& holder, int contextId, bool& value) {
+  const PnDataField* field = findFieldByContextId(holder, contextId);
+  if (field == nullptr) {
+    value = false;
+    return eCatOk;
+  }
+  if (field->getHeader()->getDataType() != PnDataType::eBoolean) return eCatWrongDataType;
+  value = field->getBoolValue();
+  return eCatOk;
+}
+
 void PnDataRawTable::appendConstListColumn(PnDataList* list) {
   if (list != nullptr) insertGrowing(m_constListColumns, getConstListColumnCount(), list);
 }

@@ -103,6 +103,10 @@ public:
   // The boolean value of the record's field of the context: status 0, -201 without such
   // a field, -202 when it is not boolean.
   static int getBoolValue(const PnDataRecord& record, int contextId, bool& value);
+  // The same on an object that holds a record of fields it does not own (a part family's
+  // search flags, say): a missing field answers status 0 and false; -202 when the field
+  // is not boolean.
+  static int getBoolValue(const PnDataRecordDfExt& holder, int contextId, bool& value);
 
   // Column editing; the table takes what it is given, removals delete what they remove.
   void appendConstListColumn(PnDataList* list);

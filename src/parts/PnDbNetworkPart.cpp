@@ -1,8 +1,8 @@
 // PnDbNetworkPart.cpp — registration, managers and forwarders of PnDbNetworkPart.
 #include "parts/PnDbNetworkPart.h"
 
+#include "frame/PnFrameCallbacks.h"
 #include "parts/PnImpNetworkPart.h"
-#include "pnv/PnAttributeInitializer.h"
 
 PN_DEFINE_DB_CLASS(PnDbNetworkPart, PnDbNetworkPartBase, L"PN_NETWORK_PART", PnProxy::kEntity, 25, -1, -1)
 
@@ -10,8 +10,11 @@ namespace {
 
 using Imp = PnImpNetworkPart;
 
-// Kept by the base module under the module's group; run once the group is registered.
-PnAttributeInitializerT<PnDbNetworkPart> g_attributeInitializer(kPnNetworkGroup);
+// The frame's attribute initializer registers the class's schema through this slot.
+const bool g_managerSlotsFilled = [] {
+  pnFrameCallbacks().networkPartSchema = &PnDbNetworkPart::registerAttributeSchema;
+  return true;
+}();
 
 // The implementation without any access check, for the operations that need none.
 Imp* unchecked(const PnDbNetworkPart& part) { return Imp::cast(part.implementation()); }

@@ -8,6 +8,8 @@
 #include "catalog/PnDataField.h"
 #include "catalog/PnNetworkCatDef.h"
 #include "catalog/PnPartConfigCache.h"
+#include "ox/OxCmColor.h"
+#include "ox/OxDbFullSubentPath.h"
 #include "ox/OxDbHostApplicationServices.h"
 #include "parts/PnPartDataIds.h"
 #include "pnv/PnAttributeTypeInfo.h"
@@ -102,6 +104,9 @@ void copyEntries(int& status, const PnEnumItemList* source, PnEnumItemList& entr
   status = eCatOk;
   for (const PnEnumItem& item : *source) entries.append(item);
 }
+
+const OxDbFullSubentPath g_nullSubentPath(OxDbObjectId::kNull, OxDbSubentId());
+const OxCmColor g_defaultColor;
 
 }  // namespace
 
@@ -313,6 +318,9 @@ void PnNetworkUtils::getPartConfigEntries(int& status, std::uint32_t domain, PnE
 void PnNetworkUtils::getPartConfigEntriesEx(int& status, std::uint32_t domain, PnEnumItemList& entries) {
   copyEntries(status, PnPartConfigCache::getShapeList(domain), entries);
 }
+
+const OxDbFullSubentPath& PnNetworkUtils::nullSubentPath() { return g_nullSubentPath; }
+const OxCmColor& PnNetworkUtils::defaultColor() { return g_defaultColor; }
 
 bool PnNetworkUtils::getCatalogFieldValue(std::uint32_t domain, int partType, PnDataRecord& record, bool) {
   if (PnNetworkCatDef::instance() == nullptr) return false;

@@ -4,7 +4,9 @@
 
 #include "ev/EvRmCString.h"
 
+class OxCmColor;
 class OxDbDatabase;
+class OxDbFullSubentPath;
 class PnDataField;
 class PnDataRecord;
 class PnEnumItemList;
@@ -65,6 +67,11 @@ public:
   static bool addPipeDimensionFields(std::uint32_t sweptShape, PnDataRecord& record, bool keep);
   static bool addStructureDimensionFields(std::uint32_t boundingShape, PnDataRecord& record, bool keep);
   static bool addPartFields(std::uint32_t domain, int partType, std::uint32_t shape, PnDataRecord& record);
+
+  // Shared values made when the module is mapped: the path of the null id with an empty
+  // subentity id, which names nothing, and a colour in its default (by-layer) state.
+  static const OxDbFullSubentPath& nullSubentPath();
+  static const OxCmColor& defaultColor();
 
   // Part-configuration caches. The first cached part-type record of the domain tagged
   // with the id; null for a domain without part-type records or no match.

@@ -17,19 +17,21 @@ constexpr char kCatalogId[] = "11111111-AAAA-4BBB-8CCC-000000000001";
 // Subtypes that hold an apostrophe, a double quote, or both: none may end a literal.
 const char* const kQuotedSubtypes[] = {"Owner's", "6\" Concrete", "Owner's 6\" pipe", "plain"};
 
-// The stem followed by the number. Appended, not concatenated: GCC 12 at -O3 reports a
-// false overlap for the literal-plus-temporary form of operator+.
-std::string numbered(const char* stem, int n) {
-  std::string text = stem;
-  text += std::to_string(n);
-  return text;
-}
-
 std::string quotedSubtypeCatalog() {
   std::vector<std::string> parts;
   int n = 0;
   for (const char* subtype : kQuotedSubtypes) {
-    parts.push_back(partEntry(numbered("Family ", n), numbered("ID-", n), pipeAttributes(subtype), numbered("t", n) + ".xml"));
+    // Texts are built by appending to a named string: GCC 12 at -O3 warns falsely
+    // (-Wrestrict) inside `const char* + std::string&&`, which prepends in place.
+    const std::string number = std::to_string(n);
+    std::string name = "Family ";
+    name += number;
+    std::string id = "ID-";
+    id += number;
+    std::string table = "t";
+    table += number;
+    table += ".xml";
+    parts.push_back(partEntry(name, id, pipeAttributes(subtype), table));
     ++n;
   }
   // A family whose subtype differs only by case from the first.
