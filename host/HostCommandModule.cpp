@@ -24,11 +24,17 @@ int hostBrowseCatalog() {
     say(L"host: the command module did not open: " + winFromUtf8(reason ? reason : ""));
     return 1;
   }
-  using BrowseFn = int (*)();
-  auto browse = reinterpret_cast<BrowseFn>(::dlsym(handle, "pnHostBrowseCatalog"));
+  using CommandFn = int (*)();
+  auto browse = reinterpret_cast<CommandFn>(::dlsym(handle, "pnHostBrowseCatalog"));
+  auto configuration = reinterpret_cast<CommandFn>(::dlsym(handle, "pnHostShowPartConfiguration"));
   int code = 1;
-  if (browse == nullptr) say(L"host: the command module has no catalog browser");
-  else code = browse();
+  if (browse == nullptr || configuration == nullptr) {
+    say(L"host: the command module has no catalog browser");
+  } else {
+    code = browse();
+    const int shown = configuration();
+    if (code == 0) code = shown;
+  }
   ::dlclose(handle);
   return code;
 }

@@ -89,4 +89,13 @@ public:
   static void addPartConfigEntriesEx(int& status, std::uint32_t domain, const PnvIdNameList& entries);
   static void getPartConfigEntries(int& status, std::uint32_t domain, PnEnumItemList& entries);
   static void getPartConfigEntriesEx(int& status, std::uint32_t domain, PnEnumItemList& entries);
+
+  // Appends header-sharing copies of the optional parameters (parameter kind 3) of the
+  // cached part-type record of the domain and part type; true also without such a
+  // record, false only without the catalog definition. The flag has no effect.
+  static bool getCatalogFieldValue(std::uint32_t domain, int partType, PnDataRecord& record, bool flag = false);
+  // Whether parts of the domain and part type use the field context: pipes (part type
+  // 10) their wall and inner sizes, structures their body sizes and clearances, and
+  // junctions and inlet/outlet structures their own dimensions.
+  static bool isFieldContextRelevant(std::uint32_t domain, int partType, int contextId);
 };
