@@ -36,7 +36,11 @@ int runCommand(const char* symbol, const wchar_t* what, Args... args) {
 
 }  // namespace
 
-int hostBrowseCatalog() { return runCommand("pnHostBrowseCatalog", L"catalog browser"); }
+int hostBrowseCatalog() {
+  const int browsed = runCommand("pnHostBrowseCatalog", L"catalog browser");
+  const int shown = runCommand("pnHostShowPartConfiguration", L"part configuration");
+  return browsed != 0 ? browsed : shown;
+}
 
 int hostPlaceSampleParts(OxDbDatabase& db) {
   return runCommand("pnHostPlaceSampleParts", L"sample parts", &db);

@@ -5,7 +5,8 @@ class OxDbDatabase;
 
 // Opens libpnhostcommands.so from the shell's library folder (it links against the
 // module, which must be loaded already), runs its catalog browser on the current
-// drawing's part catalog and closes it again. Answers the browser's code; 1, with the
+// drawing's part catalog, then shows the part configuration read at start-up and edits
+// one family in memory, and closes it again. Answers 0 when both succeeded; 1, with the
 // reason on the command line, when the command module cannot be opened.
 int hostBrowseCatalog();
 

@@ -32,7 +32,9 @@ public:
   EvRmCString left(int count) const;
   EvRmCString right(int count) const;
   EvRmCString mid(int first, int count = -1) const;
-  // Index of the first occurrence at or after `start`, -1 when absent.
+  // Index of the first occurrence at or after `start`, -1 when absent. A negative start
+  // (or a null text) answers -1, not found, whatever the string holds: callers that search
+  // from -1 never find anything.
   int findText(const wchar_t* what, int start = 0) const;
   int findChar(wchar_t what, int start = 0) const;
   int reverseFind(wchar_t what) const;

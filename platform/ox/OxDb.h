@@ -40,6 +40,14 @@ enum DuplicateRecordCloning : int {
   kDrcReplace = 1,         // reserved
 };
 
+// What part of an entity a subentity id names.
+enum SubentType : int {
+  kNullSubentType = 0,
+  kFaceSubentType = 1,
+  kEdgeSubentType = 2,
+  kVertexSubentType = 3,
+};
+
 // The passes of an audit run; objects that fix references to others run in pass 2.
 enum AuditPass : int {
   kAuditPass1 = 1,

@@ -8,8 +8,9 @@
 OX_DEFINE_MEMBERS_EX(OxDb3dSolid, OxDbModelerEntity, 0, 0, 0, &OxDb3dSolid::create, L"OX_3DSOLID", L"OxHost")
 
 Oxad::ErrorStatus OxDb3dSolid::booleanUnion(const OxDbModelerEntity& other) {
+  if (const Oxad::ErrorStatus es = assertWriteEnabled(); es != Oxad::eOk) return es;
   GkiBody united = body();
-  if (!united.unite(other.body())) return Oxad::eInvalidInput;
+  if (const GkiStatus status = united.unite(other.body()); status != GkiStatus::kOk) return statusOf(status);
   return setBody(united);
 }
 
@@ -20,7 +21,7 @@ Oxad::ErrorStatus OxDb3dSolid::transformBy(const OxGeMatrix3d& xform) {
   for (int row = 0; row < 3; ++row)
     for (int col = 0; col < 4; ++col) placement[row][col] = xform(row, col);
   GkiBody moved = body();
-  if (!gkiPlaceBody(moved, placement)) return Oxad::eInvalidInput;
+  if (const GkiStatus status = gkiPlaceBody(moved, placement); status != GkiStatus::kOk) return statusOf(status);
   return setBody(moved);
 }
 

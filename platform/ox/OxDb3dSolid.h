@@ -13,13 +13,14 @@ public:
 
   // Takes the other entity's body (a solid's or a body entity's); needs write access.
   Oxad::ErrorStatus copyFrom(const OxDbModelerEntity& other) { return setBody(other.body()); }
-  // This solid becomes its union with `other`; eInvalidInput, leaving it unchanged,
-  // when the modeler cannot unite them.
+  // This solid becomes its union with `other`; leaving it unchanged, eNotApplicable
+  // when either body is damaged and eInvalidInput when the modeler cannot unite them
+  // (or runs past its time limit).
   Oxad::ErrorStatus booleanUnion(const OxDbModelerEntity& other);
 
   // Moves the body by a rotation and translation (write access); eInvalidInput, the
-  // body unchanged, for a transform that scales, shears or mirrors. An empty solid
-  // answers eOk.
+  // body unchanged, for a transform that scales, shears or mirrors, eNotApplicable for a
+  // damaged body. An empty solid answers eOk.
   Oxad::ErrorStatus transformBy(const OxGeMatrix3d& xform) override;
   // The corner points of the body (read access); empty for an empty solid.
   std::vector<OxGePoint3d> vertices() const;

@@ -7,7 +7,9 @@ class OxGeExtents3d;
 
 // The common base of 3D solids and body entities: the body, its extents and its
 // filing (the modeler's binary form as one byte item). Bodies are shared by reference,
-// so copying one entity's body into another costs the same whatever its size.
+// so copying one entity's body into another costs the same whatever its size. Body
+// bytes that do not pass the solid layer's checks are kept as a damaged body, written
+// back unchanged.
 class OxDbModelerEntity : public OxDbEntity {
   OX_DECLARE_MEMBERS(OxDbModelerEntity)
 public:
@@ -16,8 +18,13 @@ public:
   Oxad::ErrorStatus setBody(const GkiBody& body);
   // True when the entity holds no body or a body without faces.
   bool isNull() const { return m_body.isEmpty(); }
-  // eInvalidExtents for an empty entity.
+  // eInvalidExtents for an empty entity and for a damaged body.
   Oxad::ErrorStatus getGeomExtents(OxGeExtents3d& extents) const;
+  // Reports a damaged body (one kept as the bytes it was read from); it is not repaired.
+  Oxad::ErrorStatus audit(OxDbAuditInfo* info) override;
+  // The host status for a body operation's answer: eNotApplicable for a damaged body,
+  // eInvalidInput for any other refusal or failure of the modeler.
+  static Oxad::ErrorStatus statusOf(GkiStatus status);
 
   Oxad::ErrorStatus dwgInFields(OxDbDwgFiler* filer) override;
   Oxad::ErrorStatus dwgOutFields(OxDbDwgFiler* filer) const override;

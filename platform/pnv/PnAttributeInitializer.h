@@ -2,6 +2,8 @@
 #pragma once
 #include <string>
 
+#include "pnv/PnManagedClassName.h"
+
 // Made during static initialization with a group name; the base module keeps it under
 // that name and calls registerAttributes once the group's name has been registered.
 class PnAttributeInitializer {
@@ -12,6 +14,8 @@ public:
   PnAttributeInitializer& operator=(const PnAttributeInitializer&) = delete;
 
   const std::wstring& groupName() const { return m_groupName; }
+  // The class whose schema registerAttributes registers.
+  virtual std::wstring className() const = 0;
   virtual void registerAttributes() = 0;
 
 private:
@@ -25,5 +29,6 @@ class PnAttributeInitializerT : public PnAttributeInitializer {
 public:
   explicit PnAttributeInitializerT(const wchar_t* groupName) : PnAttributeInitializer(groupName) {}
   ~PnAttributeInitializerT() override = default;
+  std::wstring className() const override { return pnManagedClassName<C>(); }
   void registerAttributes() override { C::registerAttributeSchema(); }
 };

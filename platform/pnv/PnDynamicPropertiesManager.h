@@ -4,6 +4,7 @@
 #include <string>
 
 #include "ox/OxadErrorStatus.h"
+#include "pnv/PnManagedClassName.h"
 #include "pnv/PnvBaseModule.h"
 
 // Made during static initialization with a group name and a category name, kept by the
@@ -17,6 +18,8 @@ public:
 
   const std::wstring& groupName() const { return m_groupName; }
   const std::wstring& categoryName() const { return m_categoryName; }
+  // The host class whose attributes are published.
+  virtual std::wstring hostClassName() const = 0;
   virtual Oxad::ErrorStatus add() = 0;
   virtual Oxad::ErrorStatus remove() = 0;
 
@@ -33,6 +36,7 @@ public:
       : PnDynamicPropertiesManager(groupName, categoryName) {}
   ~PnDynamicPropertiesManagerT() override = default;
 
+  std::wstring hostClassName() const override { return pnManagedClassName<H>(); }
   Oxad::ErrorStatus add() override {
     OxRxClass* host = H::desc();
     return PnvBaseModule::instance().registerPropertySource(host, std::make_unique<S>(), categoryName());

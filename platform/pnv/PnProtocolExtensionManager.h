@@ -3,6 +3,7 @@
 #include <string>
 
 #include "ox/OxRxClass.h"
+#include "pnv/PnManagedClassName.h"
 
 // Made during static initialization with a group name and kept by the base module under
 // it; the base module calls add when the group's name is registered and remove at shut-down.
@@ -14,6 +15,9 @@ public:
   PnProtocolExtensionManager& operator=(const PnProtocolExtensionManager&) = delete;
 
   const std::wstring& groupName() const { return m_groupName; }
+  // The host class the extension is attached to, and the extension's own class.
+  virtual std::wstring hostClassName() const = 0;
+  virtual std::wstring implementationClassName() const = 0;
   virtual void add() = 0;
   virtual void remove() = 0;
   virtual bool isAttached() const = 0;
@@ -23,27 +27,31 @@ private:
 };
 
 // How the implementation object of a protocol extension is made: default construction,
-// unless the implementation's owner provides another way.
+// unless the implementation's owner provides another way (which may answer null when it
+// cannot make one).
 template <class I>
 struct PnProtocolExtensionFactory {
   static I* create() { return new I; }
 };
 
 // Attaches a new I to host class H under protocol class P. A manager attaches one object
-// at most; when either class is missing it frees the object and stays detached, so a
-// later add may try again. Once attached, the host class owns the object.
+// at most; when either class or the object is missing it frees the object and stays
+// detached, so a later add may try again. Once attached, the host class owns the object.
 template <class P, class I, class H>
 class PnProtocolExtensionManagerT : public PnProtocolExtensionManager {
 public:
   explicit PnProtocolExtensionManagerT(const wchar_t* groupName) : PnProtocolExtensionManager(groupName) {}
   ~PnProtocolExtensionManagerT() override = default;
 
+  std::wstring hostClassName() const override { return pnManagedClassName<H>(); }
+  std::wstring implementationClassName() const override { return pnManagedClassName<I>(); }
+
   void add() override {
     if (m_attached) return;
-    I* impl = PnProtocolExtensionFactory<I>::create();
+    auto* impl = PnProtocolExtensionFactory<I>::create();
     OxRxClass* host = H::desc();
     OxRxClass* protocol = P::desc();
-    if (host == nullptr || protocol == nullptr) {
+    if (impl == nullptr || host == nullptr || protocol == nullptr) {
       delete impl;
       return;
     }

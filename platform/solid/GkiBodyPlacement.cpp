@@ -33,9 +33,10 @@ bool isRotation(const GkiPlacement& m) {
 
 }  // namespace
 
-bool gkiPlaceBody(GkiBody& body, const GkiPlacement& placement) {
-  if (!isRotation(placement)) return false;
-  if (body.isNull()) return true;
+GkiStatus gkiPlaceBody(GkiBody& body, const GkiPlacement& placement) {
+  if (body.isDamaged()) return GkiStatus::kDamagedBody;
+  if (!isRotation(placement)) return GkiStatus::kModelerFailure;
+  if (body.isNull()) return GkiStatus::kOk;
   try {
     gp_Trsf transform;
     transform.SetValues(placement[0][0], placement[0][1], placement[0][2], placement[0][3],  //
@@ -43,19 +44,19 @@ bool gkiPlaceBody(GkiBody& body, const GkiPlacement& placement) {
                         placement[2][0], placement[2][1], placement[2][2], placement[2][3]);
     // A rigid move only relocates the shape: its geometry is shared, not copied.
     BRepBuilderAPI_Transform moved(body.shape()->shape, transform, false);
-    if (!moved.IsDone()) return false;
+    if (!moved.IsDone()) return GkiStatus::kModelerFailure;
     GkiBody result = gkiBodyOf(moved.Shape());
-    if (result.isNull()) return false;
+    if (result.isNull()) return GkiStatus::kModelerFailure;
     body = std::move(result);
-    return true;
+    return GkiStatus::kOk;
   } catch (const Standard_Failure&) {
-    return false;
+    return GkiStatus::kModelerFailure;
   }
 }
 
 std::vector<std::array<double, 3>> gkiBodyVertices(const GkiBody& body) {
   std::vector<std::array<double, 3>> points;
-  if (body.isNull()) return points;
+  if (body.isNull() || body.isDamaged()) return points;
   TopTools_IndexedMapOfShape vertices;
   TopExp::MapShapes(body.shape()->shape, TopAbs_VERTEX, vertices);
   points.reserve(static_cast<std::size_t>(vertices.Extent()));

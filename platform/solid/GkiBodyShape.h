@@ -2,16 +2,26 @@
 #pragma once
 #include <TopoDS_Shape.hxx>
 
+#include <cstdint>
+#include <string>
+#include <vector>
+
 #include "solid/GkiBody.h"
 
 // What a GkiBody points at. Only code of the solid layer includes this header: it
 // brings in the modeler's types.
+// A live body has a shape that passed the checks (and, when it was read, the bytes it
+// was read from, which are what it writes). A damaged body has no shape, only the
+// bytes it was read from and the reason they were not taken: every operation that
+// would reach the modeler asks GkiBody::status() first and answers kDamagedBody.
 struct GkiBody::Shape {
   TopoDS_Shape shape;
+  std::vector<std::uint8_t> bytes;
+  std::string damage;
 };
 
 // A body holding `shape`; the null body for a null shape.
 inline GkiBody gkiBodyOf(const TopoDS_Shape& shape) {
   if (shape.IsNull()) return GkiBody();
-  return GkiBody(std::make_shared<const GkiBody::Shape>(GkiBody::Shape{shape}));
+  return GkiBody(std::make_shared<const GkiBody::Shape>(GkiBody::Shape{shape, {}, {}}));
 }

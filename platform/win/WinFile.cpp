@@ -1,7 +1,9 @@
 // WinFile.cpp — file and folder helpers on POSIX calls and std::filesystem.
 #include "win/WinFile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,6 +12,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 
 #include "win/WinPath.h"
@@ -96,6 +99,63 @@ std::string followLinks(const std::string& native) {
   return out;
 }
 
+// Temporaries of a safe write are "<target>.~" and six characters of mkstemp's alphabet;
+// the writer holds an exclusive advisory lock on its temporary until it has been renamed.
+constexpr std::string_view kTempMarker = ".~";
+constexpr std::size_t kTempRandomChars = 6;
+
+bool isTemporaryNameOf(std::string_view name, std::string_view target) {
+  if (name.size() != target.size() + kTempMarker.size() + kTempRandomChars) return false;
+  if (name.substr(0, target.size()) != target || name.substr(target.size(), kTempMarker.size()) != kTempMarker)
+    return false;
+  return std::all_of(name.begin() + static_cast<long>(target.size() + kTempMarker.size()), name.end(), [](char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+  });
+}
+
+bool sameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+// Removes the temporaries of `native` that a killed writer left: one whose lock can be
+// taken is being written by no process. Only regular files of exactly that naming are
+// touched, and only when the name still names the file that was locked.
+void removeStaleTemporaries(const std::string& native) {
+  const std::string folder = nativeFolderOf(native);
+  const std::string target = fs::path(native).filename().string();
+  DIR* dir = ::opendir(folder.c_str());
+  if (dir == nullptr) return;
+  while (const dirent* entry = ::readdir(dir)) {
+    if (!isTemporaryNameOf(entry->d_name, target)) continue;
+    const std::string path = folder + "/" + entry->d_name;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) continue;
+    struct stat locked {};
+    struct stat named {};
+    if (::fstat(fd, &locked) == 0 && S_ISREG(locked.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+        ::lstat(path.c_str(), &named) == 0 && sameFile(locked, named))
+      ::unlink(path.c_str());
+    ::close(fd);
+  }
+  ::closedir(dir);
+}
+
+// A new temporary beside `native`, locked; -1 on failure. A sweep of another writer may
+// remove a temporary between its creation and its lock, so the name is checked to still
+// name the locked file, and a new one is made when it does not.
+int createLockedTemporary(const std::string& native, std::string& temp) {
+  for (int attempt = 0; attempt < 8; ++attempt) {
+    temp = native + std::string(kTempMarker) + std::string(kTempRandomChars, 'X');
+    const int fd = ::mkstemp(temp.data());
+    if (fd < 0) return -1;
+    struct stat opened {};
+    struct stat named {};
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &opened) == 0 && ::lstat(temp.c_str(), &named) == 0 &&
+        sameFile(opened, named))
+      return fd;
+    ::close(fd);
+  }
+  return -1;
+}
+
 template <typename Produce>
 Win::Status writeThroughTemp(std::wstring_view path, mode_t mode, Produce produce) {
   const std::string native = followLinks(winPathToNative(path));
@@ -104,29 +164,32 @@ Win::Status writeThroughTemp(std::wstring_view path, mode_t mode, Produce produc
   if (::stat(folder.c_str(), &folderStat) != 0 || !S_ISDIR(folderStat.st_mode)) return Win::ePathNotFound;
 
   if (injectedFailure(WinWriteStage::eCreateTemp, path)) return Win::eWriteFault;
-  std::string temp = native + ".~XXXXXX";
-  const int fd = ::mkstemp(temp.data());
+  std::string temp;
+  const int fd = createLockedTemporary(native, temp);
   if (fd < 0) return Win::eWriteFault;
-  auto fail = [&](bool open) {
-    if (open) ::close(fd);
+  // The temporary stays open, and so locked, until it has been renamed or removed.
+  auto fail = [&]() {
     ::unlink(temp.c_str());
+    ::close(fd);
     return Win::eWriteFault;
   };
 
-  if (injectedFailure(WinWriteStage::eWrite, path) || !produce(fd)) return fail(true);
-  if (::fchmod(fd, mode) != 0) return fail(true);
-  if (injectedFailure(WinWriteStage::eSync, path) || ::fsync(fd) != 0) return fail(true);
-  if (::close(fd) != 0) return fail(false);
-  if (injectedFailure(WinWriteStage::eRename, path)) return fail(false);
+  if (injectedFailure(WinWriteStage::eWrite, path) || !produce(fd)) return fail();
+  if (::fchmod(fd, mode) != 0) return fail();
+  if (injectedFailure(WinWriteStage::eSync, path) || ::fsync(fd) != 0) return fail();
+  if (injectedFailure(WinWriteStage::eRename, path)) return fail();
   // The target may have become read-only while the temporary file was written; the mode
   // bits decide, not the permission check (which root passes).
   struct stat target {};
   if (::stat(native.c_str(), &target) == 0 && modeIsReadOnly(target.st_mode)) {
-    ::unlink(temp.c_str());
+    fail();
     return Win::eAccessDenied;
   }
-  if (::rename(temp.c_str(), native.c_str()) != 0) return fail(false);
+  if (::rename(temp.c_str(), native.c_str()) != 0) return fail();
+  // Synced already: a failing close cannot lose the bytes.
+  ::close(fd);
   syncFolder(folder);
+  removeStaleTemporaries(native);
   return Win::eSuccess;
 }
 

@@ -89,7 +89,9 @@ Win::Status winReadFile(std::wstring_view path, std::string& bytes);
 // the folder, so `path` holds either the old or the new bytes, never a part. A replaced file
 // keeps its mode. ePathNotFound without the folder; eAccessDenied when `path` is read-only
 // or a folder, checked before the write and again just before the rename; eWriteFault when
-// a step fails (the old file is left as it was).
+// a step fails (the old file is left as it was). The temporary, "<path>.~" and six random
+// characters, is locked while it is written; a successful write removes the temporaries
+// of `path` that no process holds locked any more (left by a writer that was killed).
 Win::Status winWriteFile(std::wstring_view path, std::string_view bytes);
 
 // Error injection for tests of callers: the hook is asked before each step of a safe write

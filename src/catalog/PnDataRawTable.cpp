@@ -298,6 +298,17 @@ int PnDataRawTable::getBoolValue(const PnDataRecord& record, int contextId, bool
   return eCatOk;
 }
 
+int PnDataRawTable::getBoolValue(const PnDataRecordDfExt& holder, int contextId, bool& value) {
+  const PnDataField* field = findFieldByContextId(holder, contextId);
+  if (field == nullptr) {
+    value = false;
+    return eCatOk;
+  }
+  if (field->getHeader()->getDataType() != PnDataType::eBoolean) return eCatWrongDataType;
+  value = field->getBoolValue();
+  return eCatOk;
+}
+
 void PnDataRawTable::appendConstListColumn(PnDataList* list) {
   if (list != nullptr) insertGrowing(m_constListColumns, getConstListColumnCount(), list);
 }
@@ -737,6 +748,22 @@ bool PnDataRawTable::removeColumn(int contextId, int index) {
     default:
       return false;
   }
+}
+
+int PnDataRawTable::getNextContextIndex(int contextId) const {
+  int next = 0;
+  auto visit = [&](const PnDataField* field) {
+    if (field != nullptr && field->getContextId() == contextId) next = std::max(next, field->getIndex() + 1);
+  };
+  if (!m_rows.empty() && m_rows.front() != nullptr)
+    for (const PnDataField* field : m_rows.front()->fields()) visit(field);
+  for (const PnDataList* list : m_constListColumns) visit(firstElementOf(list));
+  for (const PnDataList* list : m_rangeColumns) visit(firstElementOf(list));
+  for (const PnDataField* field : m_calcColumns) visit(field);
+  for (const PnDataField* field : m_constantColumns) visit(field);
+  if (next != 0) return next;
+  const PnNetworkCatDef* definitions = PnNetworkCatDef::instance();
+  return definitions == nullptr || definitions->hasZeroIndexField(contextId) ? 0 : 1;
 }
 
 void PnDataRawTable::convertColumnType(int& status, const PnDataField* oldField, const PnDataField* newField) {

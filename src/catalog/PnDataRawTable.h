@@ -103,6 +103,10 @@ public:
   // The boolean value of the record's field of the context: status 0, -201 without such
   // a field, -202 when it is not boolean.
   static int getBoolValue(const PnDataRecord& record, int contextId, bool& value);
+  // The same on an object that holds a record of fields it does not own (a part family's
+  // search flags, say): a missing field answers status 0 and false; -202 when the field
+  // is not boolean.
+  static int getBoolValue(const PnDataRecordDfExt& holder, int contextId, bool& value);
 
   // Column editing; the table takes what it is given, removals delete what they remove.
   void appendConstListColumn(PnDataList* list);
@@ -158,6 +162,12 @@ public:
   bool addBasicColumn(const PnDataField* field);
   // Removes the column of the identity, of whatever kind; true also when there is none.
   bool removeColumn(int contextId, int index);
+  // The index a new column of the context gets: one more than the largest index among
+  // the columns of that context (row 0's fields, the first element of every constant
+  // list and range, calculated and constant columns); for a context the table does not
+  // have, 0 when the catalog definition defines it as a single field or there is no
+  // catalog definition, else 1.
+  int getNextContextIndex(int contextId) const;
   // Adds the field as a column of the kind its header's data source names, whatever the
   // table holds already: basic appends it to row 0 and a field sharing its header to every
   // later row (a table without rows first gets a row holding a new row id), a constant

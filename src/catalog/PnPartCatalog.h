@@ -168,9 +168,10 @@ public:
   // last error 1, nothing written. Otherwise the write runs even when the shared content
   // path is missing (last error 21) and its result is answered.
   bool writePartTable(const EvRmCString& folder, const PnDataPartLookup& lookup, PnDataRawTable& table);
-  // The same below the domain's catalog folder (last error 1 for domain 0, 20 without a
-  // folder: both refuse), optionally storing the catalog's relative-path preference in
-  // the table first.
+  // The same below the domain's catalog folder, optionally storing the catalog's
+  // relative-path preference in the table first. Domain 0 sets last error 1, another
+  // domain without a catalog folder 20, a missing shared content path then 21 over either;
+  // without a folder nothing is written (false).
   bool writeDomainPartTable(std::int32_t domain, const PnDataPartLookup& lookup, PnDataRawTable& table,
                             bool applyPreference);
   // Image and recipe links become bare file names, relative to the table.

@@ -153,6 +153,8 @@ bool PnPartCatalog::writePartTable(const EvRmCString& folder, const PnDataPartLo
     setCatalogLastError(eCatErrBadArgument);
     return false;
   }
+  // A missing shared content path is recorded; the table is written all the same.
+  setCatalogLastError(shared.isEmpty() ? eCatErrSharedContentMissing : eCatErrNone);
   const auto write = pnCatalogServiceSlots().writePartTableFromTemplate;
   return write != nullptr && write(*this, shared, file, table);
 }
@@ -162,11 +164,12 @@ bool PnPartCatalog::writeDomainPartTable(std::int32_t domain, const PnDataPartLo
   setCatalogLastError(eCatErrNone);
   const EvRmCString file = getCatalogFileForDomain(domain);
   const EvRmCString folder = PnCatalogUtils::getFolderOfFile(file);
-  std::int32_t error = eCatErrNone;
-  if (!isCatalogDomain(domain)) error = eCatErrBadArgument;
-  else if (folder.isEmpty()) error = eCatErrCatalogMissing;
   const EvRmCString shared = getSharedContentPath();
-  if (error == eCatErrNone && shared.isEmpty()) error = eCatErrSharedContentMissing;
+  // Each problem found replaces the one before; the last stays set.
+  std::int32_t error = eCatErrNone;
+  if (domain == PnDomain::eUndefined) error = eCatErrBadArgument;
+  else if (folder.isEmpty()) error = eCatErrCatalogMissing;
+  if (shared.isEmpty()) error = eCatErrSharedContentMissing;
   // Without a catalog folder there is nowhere inside the catalog to write to.
   if (folder.isEmpty()) {
     setCatalogLastError(error);
@@ -174,7 +177,7 @@ bool PnPartCatalog::writeDomainPartTable(std::int32_t domain, const PnDataPartLo
   }
   if (applyPreference) table.setRelativePathPreference(m_xmlReader.readRelativePathPreference(file) != 0);
   const bool written = writePartTable(folder, lookup, table);
-  // A refused target keeps its own code; otherwise the first problem met before the write.
+  // A refused target keeps its own code; otherwise the code the checks above left.
   if (getCatalogLastError() != eCatErrBadArgument) setCatalogLastError(error);
   return written;
 }

@@ -6,6 +6,7 @@
 class PnCsiPipeNetwork {
 public:
   static constexpr const wchar_t* kCategoryName = L"PnCsiPipeNetwork";
+  static constexpr const wchar_t* kClassName = kCategoryName;
   // Registers the attribute names and definitions of the category's settings.
   static void registerAttributeSchema();
 };

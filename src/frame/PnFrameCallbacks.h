@@ -7,6 +7,7 @@
 class EvAppKmx;
 class OxDbObject;
 class OxRxClass;
+class OxRxObject;
 class PnPartConfigurationReader;
 
 // Each slot is filled by its owning subsystem during static initialization. An empty
@@ -54,8 +55,8 @@ struct PnFrameCallbacks {
   PnLandCallback highlightNetworkPipes = nullptr;
 
   // Frame, command settings: the settings initializers of the nodes that have their own
-  // (acceptSettingsNode serves the others). Until one is filled its node is accepted as
-  // it stands.
+  // (acceptSettingsNode serves the others). Until one is filled its initializer answers
+  // false: nothing prepared the node.
   bool (*ensurePipeNetworkBandStyleForGraph)(OxDbObject* settings) = nullptr;
   bool (*initPipeNetworkSettings)(OxDbObject* settings) = nullptr;
   bool (*initPipeStructureSettings)(OxDbObject* settings) = nullptr;
@@ -67,6 +68,39 @@ struct PnFrameCallbacks {
   bool (*initInterferenceCheckSettings)(OxDbObject* settings) = nullptr;
   bool (*initCreateNetworkSettings)(OxDbObject* settings) = nullptr;
   bool (*initEditNetworkSettings)(OxDbObject* settings) = nullptr;
+
+  // Managers (frame/PnModuleManagers.cpp makes all of them, in the order of their tables):
+  // the attribute-schema registration of each class with an attribute initializer, and the
+  // maker of each of the module's own protocol-extension objects. The managers reach them
+  // only when the base module runs them; an empty schema slot registers nothing, an empty
+  // maker leaves its manager detached.
+  using SchemaRegistration = void (*)();
+  using ProtocolObjectMaker = OxRxObject* (*)();
+  SchemaRegistration pipeStyleBaseSchema = nullptr;                          // styles
+  SchemaRegistration importStormSewerDefaultsSchema = nullptr;               // parts lists
+  SchemaRegistration networkSchema = nullptr;                                // networks
+  SchemaRegistration networkPartSchema = nullptr;                            // network part model
+  SchemaRegistration pipeSchema = nullptr;                                   // pipes
+  SchemaRegistration pipeStyleSchema = nullptr;                              // styles
+  SchemaRegistration structureSchema = nullptr;                              // structures
+  SchemaRegistration structureStyleSchema = nullptr;                         // styles
+  SchemaRegistration sectionProjectionPartSchema = nullptr;                  // section views
+  SchemaRegistration interferenceCheckSchema = nullptr;                      // interference checks
+  SchemaRegistration interferenceSchema = nullptr;
+  SchemaRegistration interferenceStyleSchema = nullptr;
+  SchemaRegistration profileNetworkPartSchema = nullptr;                     // profile views
+  SchemaRegistration pipeNetworkBandStyleSchema = nullptr;
+  ProtocolObjectMaker newCrossingPipeProfileLabeling = nullptr;              // labels
+  ProtocolObjectMaker newPipeBaseProtocols = nullptr;                        // pipes
+  ProtocolObjectMaker newStructureBaseProtocols = nullptr;                   // structures
+  ProtocolObjectMaker newStructureProfileLabeling = nullptr;                 // labels
+  ProtocolObjectMaker newPipeProfileLabeling = nullptr;
+  ProtocolObjectMaker newPipeLabeling = nullptr;
+  ProtocolObjectMaker newStructureLabeling = nullptr;
+  ProtocolObjectMaker newPipeSectionLabeling = nullptr;
+  ProtocolObjectMaker newStructureSectionLabeling = nullptr;
+  ProtocolObjectMaker newSpanningPipeLabeling = nullptr;
+  ProtocolObjectMaker newSpanningPipeProfileLabeling = nullptr;
 };
 
 // The process-wide slots, created on first use.

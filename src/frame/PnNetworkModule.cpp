@@ -59,6 +59,23 @@ extern "C" std::uint32_t oxrxGetApiVersion(std::uint32_t hostVersion) {
   return OxRx::makeApiVersion(OxRx::kApiVersionMajor, kModuleApiMinor);
 }
 
+// Plain pointers without synchronisation: everything runs on the host's main thread.
+extern "C" {
+PnNetworkCopyCallback pnNetworkCopyCallback = nullptr;
+PnExternalCallback pnExternalCallback1 = nullptr;
+PnExternalCallback pnExternalCallback2 = nullptr;
+PnExternalCallback pnExternalCallback3 = nullptr;
+
+PnNetworkCopyCallback getNetworkCopyCallback() { return pnNetworkCopyCallback; }
+void setNetworkCopyCallback(PnNetworkCopyCallback callback) { pnNetworkCopyCallback = callback; }
+PnExternalCallback getExternalCallback1() { return pnExternalCallback1; }
+void setExternalCallback1(PnExternalCallback callback) { pnExternalCallback1 = callback; }
+PnExternalCallback getExternalCallback2() { return pnExternalCallback2; }
+void setExternalCallback2(PnExternalCallback callback) { pnExternalCallback2 = callback; }
+PnExternalCallback getExternalCallback3() { return pnExternalCallback3; }
+void setExternalCallback3(PnExternalCallback callback) { pnExternalCallback3 = callback; }
+}
+
 PnNetworkApp* getNetworkApp() { return g_app; }
 
 std::wstring getNetworkAppBaseName() { return g_app ? std::wstring(g_app->baseName()) : std::wstring(); }

@@ -8,12 +8,12 @@ namespace {
 
 using Initializer = bool (*)(OxDbObject*);
 
-// The slot's initializer, or the node accepted as it stands while the slot is empty; an
-// object outside any drawing is refused either way.
+// The slot's initializer. While the slot is empty nothing was prepared, so the answer is
+// false; an object outside any drawing is refused either way.
 bool runInitializer(Initializer PnFrameCallbacks::*slot, OxDbObject* settings) {
   if (!acceptSettingsNode(settings)) return false;
   const Initializer initializer = pnFrameCallbacks().*slot;
-  return initializer == nullptr || initializer(settings);
+  return initializer != nullptr && initializer(settings);
 }
 
 }  // namespace

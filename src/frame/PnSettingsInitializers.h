@@ -5,8 +5,9 @@ class OxDbObject;
 
 // Each prepares a node's settings object before a command reads it and answers true; false
 // without an object or for one that belongs to no drawing. acceptSettingsNode does nothing
-// more. The others fill what their node lacks through their slot in PnFrameCallbacks; an
-// initializer whose slot is empty accepts the node as it stands.
+// more. The others fill what their node lacks through their slot in PnFrameCallbacks and
+// answer the slot's result; an initializer whose slot is empty prepared nothing and
+// answers false.
 bool acceptSettingsNode(OxDbObject* settings);
 bool ensurePipeNetworkBandStyleForGraph(OxDbObject* settings);
 bool initPipeNetworkSettings(OxDbObject* settings);

@@ -1,22 +1,18 @@
-// PnDbInterference.cpp — registration of PnDbInterference and its managers.
+// PnDbInterference.cpp — registration of PnDbInterference and what its managers need.
 #include "interference/PnDbInterference.h"
 
+#include "frame/PnFrameCallbacks.h"
 #include "interference/PnImpInterference.h"
-#include "ox/OxDbPropertyFilterCustomizationPE.h"
-#include "pnv/OxDbPropertyFilterCustomizationPEPn.h"
-#include "pnv/PnAttrPropertySource.h"
-#include "pnv/PnAttributeInitializer.h"
-#include "pnv/PnDynamicPropertiesManager.h"
-#include "pnv/PnProtocolExtensionManager.h"
 
 PN_DEFINE_DB_CLASS(PnDbInterference, PnDbGeo, L"PN_INTERFERENCE", PnProxy::kEntity, 25, 2047, 1202)
 
 namespace {
 
-// Kept by the base module under the module's group; run once the group is registered.
-PnAttributeInitializerT<PnDbInterference> g_attributeInitializer(kPnNetworkGroup);
-PnProtocolExtensionManagerT<OxDbPropertyFilterCustomizationPE, OxDbPropertyFilterCustomizationPEPn, PnDbInterference> g_propertyFilterCustomization(kPnNetworkGroup);
-PnDynamicPropertiesManagerT<PnDbInterference, PnAttrPropertySource> g_dynamicProperties(kPnNetworkGroup, L"PnPipeInterferencePart");
+// The frame's attribute initializer registers the class's schema through this slot.
+const bool g_managerSlotsFilled = [] {
+  pnFrameCallbacks().interferenceSchema = &PnDbInterference::registerAttributeSchema;
+  return true;
+}();
 
 }  // namespace
 

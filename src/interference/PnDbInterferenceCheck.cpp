@@ -1,15 +1,18 @@
-// PnDbInterferenceCheck.cpp — registration of PnDbInterferenceCheck and its managers.
+// PnDbInterferenceCheck.cpp — registration of PnDbInterferenceCheck and what its managers need.
 #include "interference/PnDbInterferenceCheck.h"
 
+#include "frame/PnFrameCallbacks.h"
 #include "interference/PnImpInterferenceCheck.h"
-#include "pnv/PnAttributeInitializer.h"
 
 PN_DEFINE_DB_CLASS(PnDbInterferenceCheck, PnDbGeo, L"PN_INTERFERENCE_CHECK", PnProxy::kEntity, 25, 2050, 1201)
 
 namespace {
 
-// Kept by the base module under the module's group; run once the group is registered.
-PnAttributeInitializerT<PnDbInterferenceCheck> g_attributeInitializer(kPnNetworkGroup);
+// The frame's attribute initializer registers the class's schema through this slot.
+const bool g_managerSlotsFilled = [] {
+  pnFrameCallbacks().interferenceCheckSchema = &PnDbInterferenceCheck::registerAttributeSchema;
+  return true;
+}();
 
 }  // namespace
 

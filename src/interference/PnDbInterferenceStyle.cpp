@@ -1,14 +1,17 @@
-// PnDbInterferenceStyle.cpp — registration of PnDbInterferenceStyle and its managers.
+// PnDbInterferenceStyle.cpp — registration of PnDbInterferenceStyle and what its managers need.
 #include "interference/PnDbInterferenceStyle.h"
 
-#include "pnv/PnAttributeInitializer.h"
+#include "frame/PnFrameCallbacks.h"
 
 PN_DEFINE_DB_CLASS(PnDbInterferenceStyle, PnDbStyle, L"PN_INTERFERENCE_STYLE", PnProxy::kObject, 25, 2057, 1202)
 
 namespace {
 
-// Kept by the base module under the module's group; run once the group is registered.
-PnAttributeInitializerT<PnDbInterferenceStyle> g_attributeInitializer(kPnNetworkGroup);
+// The frame's attribute initializer registers the class's schema through this slot.
+const bool g_managerSlotsFilled = [] {
+  pnFrameCallbacks().interferenceStyleSchema = &PnDbInterferenceStyle::registerAttributeSchema;
+  return true;
+}();
 
 }  // namespace
 

@@ -1,20 +1,19 @@
-// PnDbPipeLabel.cpp — registration of PnDbPipeLabel and its managers.
+// PnDbPipeLabel.cpp — registration of PnDbPipeLabel and what its managers need.
 #include "labels/PnDbPipeLabel.h"
 
+#include "frame/PnFrameCallbacks.h"
 #include "labels/PnBaseProtocolsPnDbPipeLabeling.h"
 #include "labels/PnImpPipeLabel.h"
-#include "pnv/PnAttrPropertySource.h"
-#include "pnv/PnBaseProtocols.h"
-#include "pnv/PnDynamicPropertiesManager.h"
-#include "pnv/PnProtocolExtensionManager.h"
 
 PN_DEFINE_DB_CLASS(PnDbPipeLabel, PnDbFeatureLabel, L"PN_PIPE_LABEL", PnProxy::kEntity, 25, 2157, 1209)
 
 namespace {
 
-// Kept by the base module under the module's group; run once the group is registered.
-PnProtocolExtensionManagerT<PnBaseProtocols, PnBaseProtocolsPnDbPipeLabeling, PnDbPipeLabel> g_baseProtocols(kPnNetworkGroup);
-PnDynamicPropertiesManagerT<PnDbPipeLabel, PnAttrPropertySource> g_dynamicProperties(kPnNetworkGroup, L"PnPipe");
+// The frame's protocol-extension manager makes the class's extension object through this slot.
+const bool g_managerSlotsFilled = [] {
+  pnFrameCallbacks().newPipeLabeling = &pnNewObject<PnBaseProtocolsPnDbPipeLabeling>;
+  return true;
+}();
 
 }  // namespace
 

@@ -1,15 +1,18 @@
-// PnDbNetwork.cpp — registration of PnDbNetwork and its managers.
+// PnDbNetwork.cpp — registration of PnDbNetwork and what its managers need.
 #include "network/PnDbNetwork.h"
 
+#include "frame/PnFrameCallbacks.h"
 #include "network/PnImpNetwork.h"
-#include "pnv/PnAttributeInitializer.h"
 
 PN_DEFINE_DB_CLASS(PnDbNetwork, PnDbNetworkBase, L"PN_NETWORK", PnProxy::kEntity, 25, 2051, 1203)
 
 namespace {
 
-// Kept by the base module under the module's group; run once the group is registered.
-PnAttributeInitializerT<PnDbNetwork> g_attributeInitializer(kPnNetworkGroup);
+// The frame's attribute initializer registers the class's schema through this slot.
+const bool g_managerSlotsFilled = [] {
+  pnFrameCallbacks().networkSchema = &PnDbNetwork::registerAttributeSchema;
+  return true;
+}();
 
 }  // namespace
 

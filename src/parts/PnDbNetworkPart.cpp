@@ -8,6 +8,7 @@
 #include "catalog/PnPartCatalogMap.h"
 #include "ev/EvClassNumbers.h"
 #include "ev/EvWriteUpgrade.h"
+#include "frame/PnFrameCallbacks.h"
 #include "frame/PnNetworkPartClasses.h"
 #include "frame/PnResourceModule.h"
 #include "frame/PnServiceLookup.h"
@@ -23,7 +24,6 @@
 #include "parts/PnOpenedObject.h"
 #include "parts/PnPartDataIds.h"
 #include "pnv/PnAttribute.h"
-#include "pnv/PnAttributeInitializer.h"
 #include "pnv/PnAttributeTypeInfo.h"
 #include "pnv/PnBaseServices.h"
 #include "pnv/PnvAttributeRegistry.h"
@@ -37,8 +37,11 @@ namespace {
 using Imp = PnImpNetworkPart;
 namespace Attr = PnNetworkPartAttribute;
 
-// Kept by the base module under the module's group; run once the group is registered.
-PnAttributeInitializerT<PnDbNetworkPart> g_attributeInitializer(kPnNetworkGroup);
+// The frame's attribute initializer registers the class's schema through this slot.
+const bool g_managerSlotsFilled = [] {
+  pnFrameCallbacks().networkPartSchema = &PnDbNetworkPart::registerAttributeSchema;
+  return true;
+}();
 
 // The implementation without any access check, for the operations that need none.
 Imp* unchecked(const PnDbNetworkPart& part) { return Imp::cast(part.implementation()); }

@@ -11,6 +11,8 @@
 #include "catalog/PnDataField.h"
 #include "catalog/PnNetworkCatDef.h"
 #include "catalog/PnPartConfigCache.h"
+#include "ox/OxCmColor.h"
+#include "ox/OxDbFullSubentPath.h"
 #include "ox/OxDbHostApplicationServices.h"
 #include "ox/OxGeTol.h"
 #include "parts/PnPartDataIds.h"
@@ -108,6 +110,9 @@ void copyEntries(int& status, const PnEnumItemList* source, PnEnumItemList& entr
   status = eCatOk;
   for (const PnEnumItem& item : *source) entries.append(item);
 }
+
+const OxDbFullSubentPath g_nullSubentPath(OxDbObjectId::kNull, OxDbSubentId());
+const OxCmColor g_defaultColor;
 
 }  // namespace
 
@@ -318,6 +323,48 @@ void PnNetworkUtils::getPartConfigEntries(int& status, std::uint32_t domain, PnE
 
 void PnNetworkUtils::getPartConfigEntriesEx(int& status, std::uint32_t domain, PnEnumItemList& entries) {
   copyEntries(status, PnPartConfigCache::getShapeList(domain), entries);
+}
+
+const OxDbFullSubentPath& PnNetworkUtils::nullSubentPath() { return g_nullSubentPath; }
+const OxCmColor& PnNetworkUtils::defaultColor() { return g_defaultColor; }
+
+bool PnNetworkUtils::getCatalogFieldValue(std::uint32_t domain, int partType, PnDataRecord& record, bool) {
+  if (PnNetworkCatDef::instance() == nullptr) return false;
+  const PnDataRecord* cached = findDomainRecord(domain, partType);
+  if (domain == PnDomain::eUndefined || partType == PnPartTypeId::eUndefined || cached == nullptr) return true;
+  for (const PnDataField* field : cached->fields()) {
+    if (field != nullptr && field->getParameterKind() == PnDataField::eOptionalParameter)
+      record.appendField(new PnDataField(*field));
+  }
+  return true;
+}
+
+bool PnNetworkUtils::isFieldContextRelevant(std::uint32_t domain, int partType, int contextId) {
+  // The table is data: runs of field-context ids by domain and part type.
+  struct Span {
+    int first;
+    int last;
+  };
+  static constexpr Span kPipe[] = {{301, 301}, {401, 403}};
+  static constexpr Span kAnyStructure[] = {{501, 504}, {530, 531}};
+  static constexpr Span kJunction[] = {{301, 302}, {505, 513}, {529, 529}, {532, 534}};
+  static constexpr Span kInletOutlet[] = {{517, 528}};
+  auto inAny = [contextId](const auto& spans) {
+    for (const Span& span : spans)
+      if (contextId >= span.first && contextId <= span.last) return true;
+    return false;
+  };
+  switch (domain) {
+    case PnDomain::ePipe:
+      return partType == PnPartTypeId::ePipe && inAny(kPipe);
+    case PnDomain::eStructure:
+      if (inAny(kAnyStructure)) return true;
+      if (partType == PnPartTypeId::eStructJunction) return inAny(kJunction);
+      if (partType == PnPartTypeId::eStructInletOutlet) return inAny(kInletOutlet);
+      return false;
+    default:
+      return false;
+  }
 }
 
 bool PnNetworkUtils::isPartDataAttributeId(std::uint32_t attributeId) {

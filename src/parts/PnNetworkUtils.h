@@ -4,7 +4,9 @@
 
 #include "ev/EvRmCString.h"
 
+class OxCmColor;
 class OxDbDatabase;
+class OxDbFullSubentPath;
 class PnAttribute;
 class PnDataField;
 class PnDataRecord;
@@ -67,6 +69,11 @@ public:
   static bool addStructureDimensionFields(std::uint32_t boundingShape, PnDataRecord& record, bool keep);
   static bool addPartFields(std::uint32_t domain, int partType, std::uint32_t shape, PnDataRecord& record);
 
+  // Shared values made when the module is mapped: the path of the null id with an empty
+  // subentity id, which names nothing, and a colour in its default (by-layer) state.
+  static const OxDbFullSubentPath& nullSubentPath();
+  static const OxCmColor& defaultColor();
+
   // Part-configuration caches. The first cached part-type record of the domain tagged
   // with the id; null for a domain without part-type records or no match.
   static PnDataRecord* findDomainRecord(std::uint32_t domain, int id);
@@ -83,6 +90,15 @@ public:
   static void addPartConfigEntriesEx(int& status, std::uint32_t domain, const PnvIdNameList& entries);
   static void getPartConfigEntries(int& status, std::uint32_t domain, PnEnumItemList& entries);
   static void getPartConfigEntriesEx(int& status, std::uint32_t domain, PnEnumItemList& entries);
+
+  // Appends header-sharing copies of the optional parameters (parameter kind 3) of the
+  // cached part-type record of the domain and part type; true also without such a
+  // record, false only without the catalog definition. The flag has no effect.
+  static bool getCatalogFieldValue(std::uint32_t domain, int partType, PnDataRecord& record, bool flag = false);
+  // Whether parts of the domain and part type use the field context: pipes (part type
+  // 10) their wall and inner sizes, structures their body sizes and clearances, and
+  // junctions and inlet/outlet structures their own dimensions.
+  static bool isFieldContextRelevant(std::uint32_t domain, int partType, int contextId);
 
   // --- Part data as attributes. ------------------------------------------------------
   // Whether the id lies in the reserved range of part data ids (low 20 bits 0x80000 to

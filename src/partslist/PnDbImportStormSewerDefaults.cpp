@@ -1,14 +1,17 @@
-// PnDbImportStormSewerDefaults.cpp — registration of PnDbImportStormSewerDefaults and its managers.
+// PnDbImportStormSewerDefaults.cpp — registration of PnDbImportStormSewerDefaults and what its managers need.
 #include "partslist/PnDbImportStormSewerDefaults.h"
 
-#include "pnv/PnAttributeInitializer.h"
+#include "frame/PnFrameCallbacks.h"
 
 PN_DEFINE_DB_CLASS(PnDbImportStormSewerDefaults, PnDbTreeNode, L"PN_IMPORT_STORM_SEWER_DEFAULTS", PnProxy::kObject, 25, 2128, 1204)
 
 namespace {
 
-// Kept by the base module under the module's group; run once the group is registered.
-PnAttributeInitializerT<PnDbImportStormSewerDefaults> g_attributeInitializer(kPnNetworkGroup);
+// The frame's attribute initializer registers the class's schema through this slot.
+const bool g_managerSlotsFilled = [] {
+  pnFrameCallbacks().importStormSewerDefaultsSchema = &PnDbImportStormSewerDefaults::registerAttributeSchema;
+  return true;
+}();
 
 }  // namespace
 

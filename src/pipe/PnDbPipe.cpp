@@ -1,31 +1,28 @@
-// PnDbPipe.cpp — registration of PnDbPipe and its managers.
+// PnDbPipe.cpp — registration of PnDbPipe and what its managers need.
 #include "pipe/PnDbPipe.h"
 
 #include <cmath>
 
+#include "frame/PnFrameCallbacks.h"
 #include "ox/OxDb3dSolid.h"
-#include "ox/OxDbPropertyFilterCustomizationPE.h"
 #include "ox/OxGeMatrix3d.h"
 #include "ox/OxGeTol.h"
 #include "parts/PnPartDataIds.h"
 #include "pipe/PnBaseProtocolsPnDbPipe.h"
 #include "pipe/PnImpPipe.h"
-#include "pnv/OxDbPropertyFilterCustomizationPEPn.h"
-#include "pnv/PnAttrPropertySource.h"
-#include "pnv/PnAttributeInitializer.h"
-#include "pnv/PnBaseProtocols.h"
-#include "pnv/PnDynamicPropertiesManager.h"
-#include "pnv/PnProtocolExtensionManager.h"
 
 PN_DEFINE_DB_CLASS(PnDbPipe, PnDbNetworkPart, L"PN_PIPE", PnProxy::kEntity, 25, 2053, 1205)
 
 namespace {
 
-// Kept by the base module under the module's group; run once the group is registered.
-PnAttributeInitializerT<PnDbPipe> g_attributeInitializer(kPnNetworkGroup);
-PnProtocolExtensionManagerT<PnBaseProtocols, PnBaseProtocolsPnDbPipe, PnDbPipe> g_baseProtocols(kPnNetworkGroup);
-PnProtocolExtensionManagerT<OxDbPropertyFilterCustomizationPE, OxDbPropertyFilterCustomizationPEPn, PnDbPipe> g_propertyFilterCustomization(kPnNetworkGroup);
-PnDynamicPropertiesManagerT<PnDbPipe, PnAttrPropertySource> g_dynamicProperties(kPnNetworkGroup, L"PnPipe");
+// The frame's managers register the class's schema and make its protocol-extension
+// object through these slots.
+const bool g_managerSlotsFilled = [] {
+  PnFrameCallbacks& slots = pnFrameCallbacks();
+  slots.pipeSchema = &PnDbPipe::registerAttributeSchema;
+  slots.newPipeBaseProtocols = &pnNewObject<PnBaseProtocolsPnDbPipe>;
+  return true;
+}();
 
 }  // namespace
 

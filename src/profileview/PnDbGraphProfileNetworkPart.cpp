@@ -1,7 +1,7 @@
-// PnDbGraphProfileNetworkPart.cpp — registration of PnDbGraphProfileNetworkPart and its managers.
+// PnDbGraphProfileNetworkPart.cpp — registration of PnDbGraphProfileNetworkPart and what its managers need.
 #include "profileview/PnDbGraphProfileNetworkPart.h"
 
-#include "pnv/PnAttributeInitializer.h"
+#include "frame/PnFrameCallbacks.h"
 #include "pnv/PnvBaseModule.h"
 #include "profileview/PnImpGraphProfileNetworkPart.h"
 
@@ -9,8 +9,11 @@ PN_DEFINE_DB_CLASS(PnDbGraphProfileNetworkPart, PnDbGraphProfileNetworkPartBase,
 
 namespace {
 
-// Kept by the base module under the module's group; run once the group is registered.
-PnAttributeInitializerT<PnDbGraphProfileNetworkPart> g_attributeInitializer(kPnNetworkGroup);
+// The frame's attribute initializer registers the class's schema through this slot.
+const bool g_managerSlotsFilled = [] {
+  pnFrameCallbacks().profileNetworkPartSchema = &PnDbGraphProfileNetworkPart::registerAttributeSchema;
+  return true;
+}();
 
 }  // namespace
 

@@ -1,14 +1,17 @@
-// PnDbGraphProfileStylePipeNetworkBand.cpp — registration of PnDbGraphProfileStylePipeNetworkBand and its managers.
+// PnDbGraphProfileStylePipeNetworkBand.cpp — registration of PnDbGraphProfileStylePipeNetworkBand and what its managers need.
 #include "profileview/PnDbGraphProfileStylePipeNetworkBand.h"
 
-#include "pnv/PnAttributeInitializer.h"
+#include "frame/PnFrameCallbacks.h"
 
 PN_DEFINE_DB_CLASS(PnDbGraphProfileStylePipeNetworkBand, PnDbGraphStyleProfileBands, L"PN_PROFILE_VIEW_PIPE_NETWORK_BAND_STYLE", PnProxy::kObject, 25, 2040, 1211)
 
 namespace {
 
-// Kept by the base module under the module's group; run once the group is registered.
-PnAttributeInitializerT<PnDbGraphProfileStylePipeNetworkBand> g_attributeInitializer(kPnNetworkGroup);
+// The frame's attribute initializer registers the class's schema through this slot.
+const bool g_managerSlotsFilled = [] {
+  pnFrameCallbacks().pipeNetworkBandStyleSchema = &PnDbGraphProfileStylePipeNetworkBand::registerAttributeSchema;
+  return true;
+}();
 
 }  // namespace
 

@@ -1,12 +1,7 @@
-// PnDbSectionProjectionNetworkPart.cpp — registration of PnDbSectionProjectionNetworkPart and its managers.
+// PnDbSectionProjectionNetworkPart.cpp — registration of PnDbSectionProjectionNetworkPart and what its managers need.
 #include "sectionview/PnDbSectionProjectionNetworkPart.h"
 
-#include "ox/OxDbPropertyFilterCustomizationPE.h"
-#include "pnv/OxDbPropertyFilterCustomizationPEPn.h"
-#include "pnv/PnAttrPropertySource.h"
-#include "pnv/PnAttributeInitializer.h"
-#include "pnv/PnDynamicPropertiesManager.h"
-#include "pnv/PnProtocolExtensionManager.h"
+#include "frame/PnFrameCallbacks.h"
 #include "pnv/PnvBaseModule.h"
 #include "sectionview/PnImpSectionProjectionNetworkPart.h"
 
@@ -14,10 +9,11 @@ PN_DEFINE_DB_CLASS(PnDbSectionProjectionNetworkPart, PnDbEntity, L"PN_SECTION_PR
 
 namespace {
 
-// Kept by the base module under the module's group; run once the group is registered.
-PnAttributeInitializerT<PnDbSectionProjectionNetworkPart> g_attributeInitializer(kPnNetworkGroup);
-PnProtocolExtensionManagerT<OxDbPropertyFilterCustomizationPE, OxDbPropertyFilterCustomizationPEPn, PnDbSectionProjectionNetworkPart> g_propertyFilterCustomization(kPnNetworkGroup);
-PnDynamicPropertiesManagerT<PnDbSectionProjectionNetworkPart, PnAttrPropertySource> g_dynamicProperties(kPnNetworkGroup, L"PnGraphRegionEntity");
+// The frame's attribute initializer registers the class's schema through this slot.
+const bool g_managerSlotsFilled = [] {
+  pnFrameCallbacks().sectionProjectionPartSchema = &PnDbSectionProjectionNetworkPart::registerAttributeSchema;
+  return true;
+}();
 
 }  // namespace
 

@@ -1,16 +1,10 @@
-// PnDbStructure.cpp — registration of PnDbStructure and its managers.
+// PnDbStructure.cpp — registration of PnDbStructure and what its managers need.
 #include "structure/PnDbStructure.h"
 
 #include "ev/EvOpenScope.h"
-#include "ox/OxDbPropertyFilterCustomizationPE.h"
+#include "frame/PnFrameCallbacks.h"
 #include "parts/PnDbNetworkPartDef.h"
 #include "parts/PnPartDataStatus.h"
-#include "pnv/OxDbPropertyFilterCustomizationPEPn.h"
-#include "pnv/PnAttrPropertySource.h"
-#include "pnv/PnAttributeInitializer.h"
-#include "pnv/PnBaseProtocols.h"
-#include "pnv/PnDynamicPropertiesManager.h"
-#include "pnv/PnProtocolExtensionManager.h"
 #include "structure/PnBaseProtocolsPnDbStructure.h"
 #include "structure/PnImpStructure.h"
 
@@ -18,11 +12,14 @@ PN_DEFINE_DB_CLASS(PnDbStructure, PnDbNetworkPart, L"PN_STRUCTURE", PnProxy::kEn
 
 namespace {
 
-// Kept by the base module under the module's group; run once the group is registered.
-PnAttributeInitializerT<PnDbStructure> g_attributeInitializer(kPnNetworkGroup);
-PnProtocolExtensionManagerT<PnBaseProtocols, PnBaseProtocolsPnDbStructure, PnDbStructure> g_baseProtocols(kPnNetworkGroup);
-PnProtocolExtensionManagerT<OxDbPropertyFilterCustomizationPE, OxDbPropertyFilterCustomizationPEPn, PnDbStructure> g_propertyFilterCustomization(kPnNetworkGroup);
-PnDynamicPropertiesManagerT<PnDbStructure, PnAttrPropertySource> g_dynamicProperties(kPnNetworkGroup, L"PnPipeStructure");
+// The frame's managers register the class's schema and make its protocol-extension
+// object through these slots.
+const bool g_managerSlotsFilled = [] {
+  PnFrameCallbacks& slots = pnFrameCallbacks();
+  slots.structureSchema = &PnDbStructure::registerAttributeSchema;
+  slots.newStructureBaseProtocols = &pnNewObject<PnBaseProtocolsPnDbStructure>;
+  return true;
+}();
 
 }  // namespace
 

@@ -51,6 +51,9 @@ const std::map<EvRmCString, std::int32_t> g_benchTypes = {
 PnvUInt32List g_checkedAttributes;
 PnvUInt32List g_pendingAttributes;
 
+const EvInt32Value g_zeroValue(0);
+const EvInt32Value g_oneValue(1);
+
 }  // namespace
 
 const std::map<std::uint32_t, std::uint32_t>& PnStructureAttributeRules::settingsCounterparts() {
@@ -71,3 +74,5 @@ const std::vector<EvRmCString>& PnStructureAttributeRules::inletFieldNames() { r
 const std::map<EvRmCString, std::int32_t>& PnStructureAttributeRules::benchTypes() { return g_benchTypes; }
 PnvUInt32List& PnStructureAttributeRules::checkedAttributes() { return g_checkedAttributes; }
 PnvUInt32List& PnStructureAttributeRules::pendingAttributes() { return g_pendingAttributes; }
+const EvInt32Value& PnStructureAttributeRules::zeroValue() { return g_zeroValue; }
+const EvInt32Value& PnStructureAttributeRules::oneValue() { return g_oneValue; }

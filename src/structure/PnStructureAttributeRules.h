@@ -4,6 +4,7 @@
 #include <map>
 #include <vector>
 
+#include "ev/EvInt32Value.h"
 #include "ev/EvRmCString.h"
 #include "pnv/PnIntegerListT.h"
 
@@ -65,4 +66,7 @@ public:
   // Lists the structure code fills and tests.
   static PnvUInt32List& checkedAttributes();
   static PnvUInt32List& pendingAttributes();
+  // The two 32-bit values (0 and 1) the structure code compares attribute values with.
+  static const EvInt32Value& zeroValue();
+  static const EvInt32Value& oneValue();
 };

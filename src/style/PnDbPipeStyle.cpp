@@ -1,14 +1,17 @@
-// PnDbPipeStyle.cpp — registration of PnDbPipeStyle and its managers.
+// PnDbPipeStyle.cpp — registration of PnDbPipeStyle and what its managers need.
 #include "style/PnDbPipeStyle.h"
 
-#include "pnv/PnAttributeInitializer.h"
+#include "frame/PnFrameCallbacks.h"
 
 PN_DEFINE_DB_CLASS(PnDbPipeStyle, PnDbPipeStyleBase, L"PN_PIPE_STYLE", PnProxy::kObject, 25, 2063, 1206)
 
 namespace {
 
-// Kept by the base module under the module's group; run once the group is registered.
-PnAttributeInitializerT<PnDbPipeStyle> g_attributeInitializer(kPnNetworkGroup);
+// The frame's attribute initializer registers the class's schema through this slot.
+const bool g_managerSlotsFilled = [] {
+  pnFrameCallbacks().pipeStyleSchema = &PnDbPipeStyle::registerAttributeSchema;
+  return true;
+}();
 
 }  // namespace
 

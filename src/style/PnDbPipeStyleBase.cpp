@@ -1,14 +1,17 @@
-// PnDbPipeStyleBase.cpp — registration of PnDbPipeStyleBase and its managers.
+// PnDbPipeStyleBase.cpp — registration of PnDbPipeStyleBase and what its managers need.
 #include "style/PnDbPipeStyleBase.h"
 
-#include "pnv/PnAttributeInitializer.h"
+#include "frame/PnFrameCallbacks.h"
 
 PN_DEFINE_DB_CLASS(PnDbPipeStyleBase, PnDbStyle, L"PN_PIPE_STYLE_BASE", PnProxy::kObject, 25, 2283, 1206)
 
 namespace {
 
-// Kept by the base module under the module's group; run once the group is registered.
-PnAttributeInitializerT<PnDbPipeStyleBase> g_attributeInitializer(kPnNetworkGroup);
+// The frame's attribute initializer registers the class's schema through this slot.
+const bool g_managerSlotsFilled = [] {
+  pnFrameCallbacks().pipeStyleBaseSchema = &PnDbPipeStyleBase::registerAttributeSchema;
+  return true;
+}();
 
 }  // namespace
 

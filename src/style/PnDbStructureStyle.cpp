@@ -1,14 +1,17 @@
-// PnDbStructureStyle.cpp — registration of PnDbStructureStyle and its managers.
+// PnDbStructureStyle.cpp — registration of PnDbStructureStyle and what its managers need.
 #include "style/PnDbStructureStyle.h"
 
-#include "pnv/PnAttributeInitializer.h"
+#include "frame/PnFrameCallbacks.h"
 
 PN_DEFINE_DB_CLASS(PnDbStructureStyle, PnDbStyle, L"PN_STUCTURE_STYLE", PnProxy::kObject, 25, 2068, 1206)
 
 namespace {
 
-// Kept by the base module under the module's group; run once the group is registered.
-PnAttributeInitializerT<PnDbStructureStyle> g_attributeInitializer(kPnNetworkGroup);
+// The frame's attribute initializer registers the class's schema through this slot.
+const bool g_managerSlotsFilled = [] {
+  pnFrameCallbacks().structureStyleSchema = &PnDbStructureStyle::registerAttributeSchema;
+  return true;
+}();
 
 }  // namespace
 

@@ -75,6 +75,9 @@ TEST_F(PnCatalogFamilies, TheReadSlotReadsTheWholeTableWithTheCatalogIdColumn) {
   EXPECT_EQ(id->getHeader()->getCode(), L"CatID");
   EXPECT_EQ(id->getHeader()->getDataType(), PnDataType::eString);
   EXPECT_EQ(id->getHeader()->getDataSource(), PnDataSource::eConstant);
+  EXPECT_EQ(id->getHeader()->getUsage(), 4u);
+  EXPECT_EQ(id->getHeader()->getContextName(), L"Catalog_ID");
+  EXPECT_TRUE(id->getHeader()->getUnits().isEmpty());
   EXPECT_FALSE(id->getHeader()->getDescription().isEmpty());
 
   // A table that has a catalog-id column keeps its own.
@@ -209,6 +212,50 @@ TEST_F(PnCatalogFamilies, ATableWriteOutsideTheCatalogFolderIsRefusedAndWritesNo
   EXPECT_FALSE(catalog->writeDomainPartTable(0, lookup, table, false));
   EXPECT_EQ(getCatalogLastError(), eCatErrBadArgument);
   EXPECT_EQ(RecordingWriter::files.size(), 3u);
+}
+
+TEST_F(PnCatalogFamilies, AnEmptySharedContentPathSets21AndTheTableIsWrittenAllTheSame) {
+  setPreference(L"SharedContentPath", L"");
+  PnDataRawTable table;
+  PnDataPartLookup lookup;
+  lookup.setTableUrl(L"Shared.xml");
+  EXPECT_TRUE(catalog->writePartTable(folder.wide(), lookup, table));
+  EXPECT_EQ(getCatalogLastError(), eCatErrSharedContentMissing);
+  EXPECT_TRUE(catalog->writeDomainPartTable(PnDomain::ePipe, lookup, table, false));
+  EXPECT_EQ(getCatalogLastError(), eCatErrSharedContentMissing);
+  EXPECT_EQ(RecordingWriter::files.size(), 2u);
+
+  // With the path back, a write clears the code again.
+  setPreference(L"SharedContentPath", folder.wide());
+  EXPECT_TRUE(catalog->writePartTable(folder.wide(), lookup, table));
+  EXPECT_EQ(getCatalogLastError(), eCatErrNone);
+}
+
+TEST_F(PnCatalogFamilies, WriteDomainPartTableLeavesTheLastOfItsCodesSet) {
+  struct Case {
+    const char* label;
+    std::int32_t domain;
+    bool sharedPath;
+    std::int32_t code;
+  };
+  const Case cases[] = {
+      {"domain 0", 0, true, eCatErrBadArgument},
+      {"domain 0 without shared path", 0, false, eCatErrSharedContentMissing},
+      {"domain without catalog", PnDomain::eWire, true, eCatErrCatalogMissing},
+      {"domain without catalog or shared path", PnDomain::eWire, false, eCatErrSharedContentMissing},
+      {"pipes without shared path", PnDomain::ePipe, false, eCatErrSharedContentMissing},
+      {"pipes", PnDomain::ePipe, true, eCatErrNone},
+  };
+  PnDataRawTable table;
+  PnDataPartLookup lookup;
+  lookup.setTableUrl(L"Codes.xml");
+  for (const Case& c : cases) {
+    setPreference(L"SharedContentPath", c.sharedPath ? folder.wide() : std::wstring());
+    // Without a catalog folder nothing is written (there is nowhere inside a catalog to write to).
+    EXPECT_EQ(catalog->writeDomainPartTable(c.domain, lookup, table, false), c.domain == PnDomain::ePipe) << c.label;
+    EXPECT_EQ(getCatalogLastError(), c.code) << c.label;
+  }
+  EXPECT_EQ(RecordingWriter::files.size(), 2u);
 }
 
 TEST_F(PnCatalogFamilies, WriteDomainPartTableStoresTheCatalogsRelativePathPreferenceWhenAsked) {

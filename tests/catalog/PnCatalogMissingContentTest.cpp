@@ -40,13 +40,24 @@ TEST_F(PnCatalogMissingContent, AMissingCatalogFilePrintsOneLineWithThePathAsLit
   EXPECT_EQ(printed.size(), 1u);
 }
 
-TEST_F(PnCatalogMissingContent, AnExistingFileOrABadDomainPrintsNothingForTheFile) {
+TEST_F(PnCatalogMissingContent, AnExistingFilePrintsNothingAndABadDomainReportsItsEmptyPathOnce) {
   PnPartCatalog* catalog = testCatalog();
   EXPECT_EQ(catalog->getCatalogFileForDomain(2), folder.wide("structures.xml"));
   EXPECT_EQ(getCatalogLastError(), eCatErrNone);
   EXPECT_TRUE(printed.empty());
+  EXPECT_FALSE(catalog->isMissingContentReported());
+
+  // Domain 3 has no catalog file: its path is empty, which names no existing file, so the
+  // missing-file line is printed with nothing between its two texts.
   EXPECT_TRUE(catalog->getCatalogFileForDomain(3).empty());
   EXPECT_EQ(getCatalogLastError(), eCatErrBadArgument);
+  ASSERT_EQ(printed.size(), 1u);
+  EXPECT_EQ(printed[0], loadModuleString(1242) + loadModuleString(1236) + L"\n");
+  EXPECT_TRUE(catalog->isMissingContentReported());
+
+  // Reported once: the missing pipe file stays quiet afterwards.
+  EXPECT_EQ(catalog->getCatalogFileForDomain(1), missingPipeFile);
+  EXPECT_EQ(printed.size(), 1u);
 }
 
 TEST_F(PnCatalogMissingContent, AMissingSharedFolderPrintsOnlyInOutputModesOneAndThree) {

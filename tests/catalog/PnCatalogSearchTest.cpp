@@ -21,8 +21,17 @@ std::string quotedSubtypeCatalog() {
   std::vector<std::string> parts;
   int n = 0;
   for (const char* subtype : kQuotedSubtypes) {
-    const std::string name = std::string("Family ") + std::to_string(n);
-    parts.push_back(partEntry(name, "ID-" + std::to_string(n), pipeAttributes(subtype), "t" + std::to_string(n) + ".xml"));
+    // Texts are built by appending to a named string: GCC 12 at -O3 warns falsely
+    // (-Wrestrict) inside `const char* + std::string&&`, which prepends in place.
+    const std::string number = std::to_string(n);
+    std::string name = "Family ";
+    name += number;
+    std::string id = "ID-";
+    id += number;
+    std::string table = "t";
+    table += number;
+    table += ".xml";
+    parts.push_back(partEntry(name, id, pipeAttributes(subtype), table));
     ++n;
   }
   // A family whose subtype differs only by case from the first.

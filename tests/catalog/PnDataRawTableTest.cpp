@@ -284,6 +284,30 @@ TEST(PnDataRawTableValues, BoolValueReportsMissingAndWrongTypedFields) {
   EXPECT_EQ(PnDataRawTable::getBoolValue(record, 204, value), eCatWrongDataType);
 }
 
+TEST(PnDataRawTableValues, BoolValueOfAHoldingObjectAnswersFalseForAMissingField) {
+  PnDataRecord owner;  // owns the fields the holding record points at
+  PnDataField* flag = makeField(212, 0, PnDataType::eBoolean);
+  flag->setBoolValue(true);
+  owner.appendField(flag);
+  PnDataField* text = makeField(204, 0, PnDataType::eString);
+  owner.appendField(text);
+  PnDataRecordDfExt holder;
+  holder.appendField(flag);
+  holder.appendField(text);
+
+  bool value = false;
+  EXPECT_EQ(PnDataRawTable::getBoolValue(holder, 212, value), eCatOk);
+  EXPECT_TRUE(value);
+  // A missing field is no error here: the answer is status 0 and false.
+  EXPECT_EQ(PnDataRawTable::getBoolValue(holder, 213, value), eCatOk);
+  EXPECT_FALSE(value);
+  value = true;
+  EXPECT_EQ(PnDataRawTable::getBoolValue(holder, 204, value), eCatWrongDataType);
+  EXPECT_TRUE(value);  // left as it was
+  // The record form still tells a missing field apart.
+  EXPECT_EQ(PnDataRawTable::getBoolValue(owner, 213, value), eCatUnusableContext);
+}
+
 TEST(PnDataCommonTable, ResetRestoresDefaultsButKeepsTheExpansionCheck) {
   PnDataRawTable table;
   table.setImagePath(L"a.bmp");

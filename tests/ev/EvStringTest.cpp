@@ -25,6 +25,18 @@ TEST(EvRmCString, CaseAndTrimAndPieces) {
   EXPECT_EQ(r, L"a..b..c");
 }
 
+TEST(EvRmCString, FindFromANegativeStartFindsNothing) {
+  const EvRmCString s(L"Undefined Concrete");
+  EXPECT_EQ(s.findText(L"Undefined", 0), 0);
+  EXPECT_EQ(s.findText(L"Concrete", 3), 10);
+  EXPECT_EQ(s.findText(L"Concrete", 11), -1);
+  for (const int start : {-1, -2, -100}) {
+    EXPECT_EQ(s.findText(L"Undefined", start), -1) << start;
+    EXPECT_EQ(s.findChar(L'U', start), -1) << start;
+  }
+  EXPECT_EQ(s.findText(nullptr, 0), -1);
+}
+
 TEST(EvRmCString, Utf8RoundTripKeepsNonAscii) {
   const EvRmCString s(L"Durchmesser \u00f8 \u6c34");
   EXPECT_EQ(EvRmCString::fromUtf8(s.toUtf8()), s);

@@ -139,10 +139,37 @@ TEST(PnCommandSettingsNodes, AGetterAnswersOneObjectOnEveryCall) {
 namespace {
 
 int g_initializerCalls = 0;
+bool g_initializerAnswer = true;
 bool countingInitializer(OxDbObject*) {
   ++g_initializerCalls;
-  return true;
+  return g_initializerAnswer;
 }
+
+using Initializer = bool (*)(OxDbObject*);
+
+// Each initializer that forwards to a slot of its own, with that slot.
+struct OwnInitializer {
+  const char* name;
+  Initializer initializer;
+  Initializer PnFrameCallbacks::*slot;
+};
+
+const OwnInitializer kOwnInitializers[] = {
+    {"ensurePipeNetworkBandStyleForGraph", &ensurePipeNetworkBandStyleForGraph,
+     &PnFrameCallbacks::ensurePipeNetworkBandStyleForGraph},
+    {"initPipeNetworkSettings", &initPipeNetworkSettings, &PnFrameCallbacks::initPipeNetworkSettings},
+    {"initPipeStructureSettings", &initPipeStructureSettings, &PnFrameCallbacks::initPipeStructureSettings},
+    {"ensurePipeNetworkBandStyleForCommand", &ensurePipeNetworkBandStyleForCommand,
+     &PnFrameCallbacks::ensurePipeNetworkBandStyleForCommand},
+    {"initPipeTableSettings", &initPipeTableSettings, &PnFrameCallbacks::initPipeTableSettings},
+    {"initStructureTableSettings", &initStructureTableSettings, &PnFrameCallbacks::initStructureTableSettings},
+    {"initAnalyzeNetworkSettings", &initAnalyzeNetworkSettings, &PnFrameCallbacks::initAnalyzeNetworkSettings},
+    {"initAlignFromNetworkSettings", &initAlignFromNetworkSettings, &PnFrameCallbacks::initAlignFromNetworkSettings},
+    {"initInterferenceCheckSettings", &initInterferenceCheckSettings,
+     &PnFrameCallbacks::initInterferenceCheckSettings},
+    {"initCreateNetworkSettings", &initCreateNetworkSettings, &PnFrameCallbacks::initCreateNetworkSettings},
+    {"initEditNetworkSettings", &initEditNetworkSettings, &PnFrameCallbacks::initEditNetworkSettings},
+};
 
 }  // namespace
 
@@ -150,21 +177,39 @@ TEST(PnCommandSettingsNodes, InitializersRefuseAMissingObjectOrOneOutsideAnyDraw
   EXPECT_FALSE(acceptSettingsNode(nullptr));
   OxDbDictionary loose;
   EXPECT_FALSE(acceptSettingsNode(&loose));
-  EXPECT_FALSE(initPipeNetworkSettings(&loose));
+  for (const OwnInitializer& c : kOwnInitializers) {
+    EXPECT_FALSE(c.initializer(nullptr)) << c.name;
+    EXPECT_FALSE(c.initializer(&loose)) << c.name;
+  }
 
   OxDbDatabase db;
   OxDbObjectId id;
   auto* node = new OxDbDictionary;
   ASSERT_EQ(oxdbAddToNamedObjects(&db, L"settings", node, id), Oxad::eOk);
   EXPECT_TRUE(acceptSettingsNode(node));
-  // Without its own initializer a node is taken as it stands; with one, that one prepares it.
-  EXPECT_TRUE(initPipeNetworkSettings(node));
+}
+
+TEST(PnCommandSettingsNodes, AnInitializerWhoseSlotIsEmptyPreparedNothingAndAnswersFalse) {
+  OxDbDatabase db;
+  OxDbObjectId id;
+  auto* node = new OxDbDictionary;
+  ASSERT_EQ(oxdbAddToNamedObjects(&db, L"settings", node, id), Oxad::eOk);
   PnFrameCallbacks& slots = pnFrameCallbacks();
-  const auto saved = slots.initPipeNetworkSettings;
-  slots.initPipeNetworkSettings = &countingInitializer;
-  g_initializerCalls = 0;
-  EXPECT_TRUE(initPipeNetworkSettings(node));
-  EXPECT_FALSE(initPipeNetworkSettings(nullptr));
-  EXPECT_EQ(g_initializerCalls, 1);
-  slots.initPipeNetworkSettings = saved;
+  for (const OwnInitializer& c : kOwnInitializers) {
+    const Initializer saved = slots.*c.slot;
+    slots.*c.slot = nullptr;
+    EXPECT_FALSE(c.initializer(node)) << c.name;
+
+    // A filled slot prepares the node, and its answer is the initializer's.
+    slots.*c.slot = &countingInitializer;
+    g_initializerCalls = 0;
+    for (const bool answer : {true, false}) {
+      g_initializerAnswer = answer;
+      EXPECT_EQ(c.initializer(node), answer) << c.name;
+    }
+    EXPECT_FALSE(c.initializer(nullptr)) << c.name;
+    EXPECT_EQ(g_initializerCalls, 2) << c.name;
+    slots.*c.slot = saved;
+  }
+  g_initializerAnswer = true;
 }

@@ -3,7 +3,10 @@
 
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "frame/PnFrameCallbacks.h"
 #include "ox/OxDbPropertyFilterCustomizationPE.h"
 #include "ox/OxRxClass.h"
 #include "pnv/OxDbPropertyFilterCustomizationPEPn.h"
@@ -25,6 +28,54 @@ std::map<std::wstring, std::size_t> countByGroup(const std::vector<M*>& managers
 
 OxRxClass* cls(const wchar_t* name) { return oxrxFindOxRxClass(name); }
 
+using Pairs = std::vector<std::pair<std::wstring, std::wstring>>;
+
+// Two texts that tell each manager of a kind apart, in the registry's order.
+template <class M, class Describe>
+Pairs describe(const std::vector<M*>& managers, Describe describeOne) {
+  Pairs out;
+  for (const M* m : managers) out.push_back(describeOne(*m));
+  return out;
+}
+
+// The protocol-extension table: host class and implementation class, in the order of
+// construction.
+const wchar_t* const kFilter = L"OxDbPropertyFilterCustomizationPEPn";
+const Pairs kProtocolExtensions = {
+    {L"PnDbCrossingPipeProfileLabel", L"PnBaseProtocolsPnDbCrossingPipeProfileLabeling"},
+    {L"PnDbPipe", L"PnBaseProtocolsPnDbPipe"},
+    {L"PnDbPipe", kFilter},
+    {L"PnDbStructure", L"PnBaseProtocolsPnDbStructure"},
+    {L"PnDbStructure", kFilter},
+    {L"PnDbSectionProjectionNetworkPart", kFilter},
+    {L"PnDbInterference", kFilter},
+    {L"PnDbStructureProfileLabel", L"PnBaseProtocolsPnDbStructureProfileLabeling"},
+    {L"PnDbPipeProfileLabel", L"PnBaseProtocolsPnDbPipeProfileLabeling"},
+    {L"PnDbPipeLabel", L"PnBaseProtocolsPnDbPipeLabeling"},
+    {L"PnDbStructureLabel", L"PnBaseProtocolsPnDbStructureLabeling"},
+    {L"PnDbPipeSectionLabel", L"PnBaseProtocolsPnDbPipeSectionLabeling"},
+    {L"PnDbStructureSectionLabel", L"PnBaseProtocolsPnDbStructureSectionLabeling"},
+    {L"PnDbSpanningPipeLabel", L"PnBaseProtocolsPnDbSpanningPipeLabeling"},
+    {L"PnDbSpanningPipeProfileLabel", L"PnBaseProtocolsPnDbSpanningPipeProfileLabeling"},
+};
+
+// The dynamic-properties table: host class and category, in the order of construction.
+const Pairs kDynamicProperties = {
+    {L"PnDbCrossingPipeProfileLabel", L"PnPipe"},
+    {L"PnDbPipe", L"PnPipe"},
+    {L"PnDbStructure", L"PnPipeStructure"},
+    {L"PnDbSectionProjectionNetworkPart", L"PnGraphRegionEntity"},
+    {L"PnDbInterference", L"PnPipeInterferencePart"},
+    {L"PnDbStructureProfileLabel", L"PnPipeStructure"},
+    {L"PnDbPipeProfileLabel", L"PnPipe"},
+    {L"PnDbPipeLabel", L"PnPipe"},
+    {L"PnDbStructureLabel", L"PnPipeStructure"},
+    {L"PnDbPipeSectionLabel", L"PnPipe"},
+    {L"PnDbStructureSectionLabel", L"PnPipeStructure"},
+    {L"PnDbSpanningPipeLabel", L"PnPipe"},
+    {L"PnDbSpanningPipeProfileLabel", L"PnPipe"},
+};
+
 }  // namespace
 
 TEST(PnModuleManagers, SixteenInitializersFifteenProtocolAndThirteenPropertyManagersInTheirGroups) {
@@ -33,6 +84,44 @@ TEST(PnModuleManagers, SixteenInitializersFifteenProtocolAndThirteenPropertyMana
             (Counts{{L"PnNetwork130", 14}, {L"PnCsiPipeNetwork", 1}, {L"PnCsiPipeStructure", 1}}));
   EXPECT_EQ(countByGroup(PnvManagerRegistry::protocolExtensionManagers()), (Counts{{L"PnNetwork130", 15}}));
   EXPECT_EQ(countByGroup(PnvManagerRegistry::dynamicPropertiesManagers()), (Counts{{L"PnNetwork130", 13}}));
+}
+
+TEST(PnModuleManagers, AttributeInitializersAreMadeInTheOrderOfTheirTable) {
+  const Pairs expected = {
+      {L"PnDbPipeStyleBase", L"PnNetwork130"},
+      {L"PnCsiPipeNetwork", L"PnCsiPipeNetwork"},
+      {L"PnCsiPipeStructure", L"PnCsiPipeStructure"},
+      {L"PnDbImportStormSewerDefaults", L"PnNetwork130"},
+      {L"PnDbNetwork", L"PnNetwork130"},
+      {L"PnDbNetworkPart", L"PnNetwork130"},
+      {L"PnDbPipe", L"PnNetwork130"},
+      {L"PnDbPipeStyle", L"PnNetwork130"},
+      {L"PnDbStructure", L"PnNetwork130"},
+      {L"PnDbStructureStyle", L"PnNetwork130"},
+      {L"PnDbSectionProjectionNetworkPart", L"PnNetwork130"},
+      {L"PnDbInterferenceCheck", L"PnNetwork130"},
+      {L"PnDbInterference", L"PnNetwork130"},
+      {L"PnDbInterferenceStyle", L"PnNetwork130"},
+      {L"PnDbGraphProfileNetworkPart", L"PnNetwork130"},
+      {L"PnDbGraphProfileStylePipeNetworkBand", L"PnNetwork130"},
+  };
+  EXPECT_EQ(describe(PnvManagerRegistry::attributeInitializers(),
+                     [](const PnAttributeInitializer& m) { return std::pair(m.className(), m.groupName()); }),
+            expected);
+}
+
+TEST(PnModuleManagers, ProtocolExtensionManagersAreMadeInTheOrderOfTheirTable) {
+  EXPECT_EQ(describe(PnvManagerRegistry::protocolExtensionManagers(),
+                     [](const PnProtocolExtensionManager& m) {
+                       return std::pair(m.hostClassName(), m.implementationClassName());
+                     }),
+            kProtocolExtensions);
+}
+
+TEST(PnModuleManagers, DynamicPropertiesManagersAreMadeInTheOrderOfTheirTable) {
+  EXPECT_EQ(describe(PnvManagerRegistry::dynamicPropertiesManagers(),
+                     [](const PnDynamicPropertiesManager& m) { return std::pair(m.hostClassName(), m.categoryName()); }),
+            kDynamicProperties);
 }
 
 TEST(PnModuleManagers, EveryProtocolExtensionIsAttachedAfterLoad) {
@@ -55,26 +144,11 @@ TEST(PnModuleManagers, PartsAndInterferencesGetThePropertyFilterCustomizationLab
 }
 
 TEST(PnModuleManagers, EachHostClassGetsItsOwnBaseProtocolObject) {
-  const struct {
-    const wchar_t* host;
-    const wchar_t* implementation;
-  } cases[] = {
-      {L"PnDbPipe", L"PnBaseProtocolsPnDbPipe"},
-      {L"PnDbStructure", L"PnBaseProtocolsPnDbStructure"},
-      {L"PnDbCrossingPipeProfileLabel", L"PnBaseProtocolsPnDbCrossingPipeProfileLabeling"},
-      {L"PnDbStructureProfileLabel", L"PnBaseProtocolsPnDbStructureProfileLabeling"},
-      {L"PnDbPipeProfileLabel", L"PnBaseProtocolsPnDbPipeProfileLabeling"},
-      {L"PnDbPipeLabel", L"PnBaseProtocolsPnDbPipeLabeling"},
-      {L"PnDbStructureLabel", L"PnBaseProtocolsPnDbStructureLabeling"},
-      {L"PnDbPipeSectionLabel", L"PnBaseProtocolsPnDbPipeSectionLabeling"},
-      {L"PnDbStructureSectionLabel", L"PnBaseProtocolsPnDbStructureSectionLabeling"},
-      {L"PnDbSpanningPipeLabel", L"PnBaseProtocolsPnDbSpanningPipeLabeling"},
-      {L"PnDbSpanningPipeProfileLabel", L"PnBaseProtocolsPnDbSpanningPipeProfileLabeling"},
-  };
-  for (const auto& c : cases) {
-    const OxRxObject* pe = cls(c.host)->getX(PnBaseProtocols::desc());
-    ASSERT_NE(pe, nullptr) << c.host;
-    EXPECT_EQ(pe->isA(), cls(c.implementation)) << c.host;
+  for (const auto& [host, implementation] : kProtocolExtensions) {
+    if (implementation == kFilter) continue;
+    const OxRxObject* pe = cls(host.c_str())->getX(PnBaseProtocols::desc());
+    ASSERT_NE(pe, nullptr) << host;
+    EXPECT_EQ(pe->isA(), cls(implementation.c_str())) << host;
   }
   // Sections, projections and interferences have the property-filter customization only.
   for (const wchar_t* name : {L"PnDbSectionProjectionNetworkPart", L"PnDbInterference"})
@@ -92,22 +166,10 @@ TEST(PnModuleManagers, AddingAnAttachedManagerAgainKeepsItsOneObject) {
 }
 
 TEST(PnModuleManagers, DynamicPropertiesArePublishedUnderTheirCategories) {
-  const struct {
-    const wchar_t* host;
-    const wchar_t* category;
-  } cases[] = {
-      {L"PnDbCrossingPipeProfileLabel", L"PnPipe"}, {L"PnDbPipe", L"PnPipe"},
-      {L"PnDbStructure", L"PnPipeStructure"},       {L"PnDbSectionProjectionNetworkPart", L"PnGraphRegionEntity"},
-      {L"PnDbInterference", L"PnPipeInterferencePart"}, {L"PnDbStructureProfileLabel", L"PnPipeStructure"},
-      {L"PnDbPipeProfileLabel", L"PnPipe"},         {L"PnDbPipeLabel", L"PnPipe"},
-      {L"PnDbStructureLabel", L"PnPipeStructure"},  {L"PnDbPipeSectionLabel", L"PnPipe"},
-      {L"PnDbStructureSectionLabel", L"PnPipeStructure"}, {L"PnDbSpanningPipeLabel", L"PnPipe"},
-      {L"PnDbSpanningPipeProfileLabel", L"PnPipe"},
-  };
   const PnvBaseModule& base = PnvBaseModule::instance();
-  for (const auto& c : cases) {
-    EXPECT_NE(base.propertySource(cls(c.host)), nullptr) << c.host;
-    EXPECT_EQ(base.propertyCategory(cls(c.host)), c.category) << c.host;
+  for (const auto& [host, category] : kDynamicProperties) {
+    EXPECT_NE(base.propertySource(cls(host.c_str())), nullptr) << host;
+    EXPECT_EQ(base.propertyCategory(cls(host.c_str())), category) << host;
   }
   EXPECT_EQ(base.propertySource(cls(L"PnDbNetwork")), nullptr);
 }
@@ -117,4 +179,59 @@ TEST(PnModuleManagers, ProjectionAndProfilePartsRegisterOnlyTheCommonAttributes)
   EXPECT_TRUE(base.hasCommonAttributes(L"PnDbSectionProjectionNetworkPart"));
   EXPECT_TRUE(base.hasCommonAttributes(L"PnDbGraphProfileNetworkPart"));
   EXPECT_FALSE(base.hasCommonAttributes(L"PnDbPipe"));
+}
+
+namespace {
+
+int g_schemaRuns = 0;
+void countingSchema() { ++g_schemaRuns; }
+
+template <class M, class Name>
+M* managerNamed(const std::vector<M*>& managers, Name name) {
+  for (M* m : managers)
+    if (name(*m)) return m;
+  return nullptr;
+}
+
+}  // namespace
+
+TEST(PnModuleManagers, AnInitializerRunsTheSchemaItsSubsystemPutInTheSlotAndNothingWhileItIsEmpty) {
+  PnAttributeInitializer* pipe = managerNamed(PnvManagerRegistry::attributeInitializers(),
+                                              [](const PnAttributeInitializer& m) { return m.className() == L"PnDbPipe"; });
+  ASSERT_NE(pipe, nullptr);
+  PnFrameCallbacks& slots = pnFrameCallbacks();
+  const auto saved = slots.pipeSchema;
+  ASSERT_NE(saved, nullptr);  // filled by the pipes when the module was mapped
+  slots.pipeSchema = &countingSchema;
+  g_schemaRuns = 0;
+  pipe->registerAttributes();
+  EXPECT_EQ(g_schemaRuns, 1);
+  slots.pipeSchema = nullptr;
+  pipe->registerAttributes();
+  EXPECT_EQ(g_schemaRuns, 1);
+  slots.pipeSchema = saved;
+}
+
+TEST(PnModuleManagers, AProtocolExtensionWhoseMakerSlotIsEmptyStaysDetachedUntilTheSlotIsFilled) {
+  PnProtocolExtensionManager* label =
+      managerNamed(PnvManagerRegistry::protocolExtensionManagers(),
+                   [](const PnProtocolExtensionManager& m) { return m.hostClassName() == L"PnDbPipeLabel"; });
+  ASSERT_NE(label, nullptr);
+  ASSERT_TRUE(label->isAttached());
+  PnFrameCallbacks& slots = pnFrameCallbacks();
+  const auto saved = slots.newPipeLabeling;
+  label->remove();
+  EXPECT_EQ(cls(L"PnDbPipeLabel")->getX(PnBaseProtocols::desc()), nullptr);
+
+  slots.newPipeLabeling = nullptr;
+  label->add();
+  EXPECT_FALSE(label->isAttached());
+  EXPECT_EQ(cls(L"PnDbPipeLabel")->getX(PnBaseProtocols::desc()), nullptr);
+
+  slots.newPipeLabeling = saved;
+  label->add();
+  EXPECT_TRUE(label->isAttached());
+  const OxRxObject* pe = cls(L"PnDbPipeLabel")->getX(PnBaseProtocols::desc());
+  ASSERT_NE(pe, nullptr);
+  EXPECT_EQ(pe->isA(), cls(L"PnBaseProtocolsPnDbPipeLabeling"));
 }

@@ -60,14 +60,20 @@ TEST(OxDb3dSolidPlacement, ASolidInADrawingNeedsItsOpenings) {
 TEST(GkiBodyPlacement, ANullBodyStaysNullAndABadMatrixIsRefused) {
   GkiBody none;
   const GkiPlacement identity{{{1, 0, 0, 5}, {0, 1, 0, 0}, {0, 0, 1, 0}}};
-  EXPECT_TRUE(gkiPlaceBody(none, identity));
+  EXPECT_EQ(gkiPlaceBody(none, identity), GkiStatus::kOk);
   EXPECT_TRUE(none.isNull());
   GkiBody box = GkiBody::box(0, 0, 0, 1, 1, 1);
   const GkiPlacement sheared{{{1, 0.5, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}}};
-  EXPECT_FALSE(gkiPlaceBody(box, sheared));
-  EXPECT_TRUE(gkiPlaceBody(box, identity));
+  EXPECT_EQ(gkiPlaceBody(box, sheared), GkiStatus::kModelerFailure);
+  EXPECT_EQ(gkiPlaceBody(box, identity), GkiStatus::kOk);
   EXPECT_TRUE(box.isValid());
   EXPECT_TRUE(gkiBodyVertices(GkiBody()).empty());
+  // A body kept as damaged bytes is not moved and has no corners to show.
+  const std::uint8_t junk[] = {1, 2, 3, 4};
+  GkiBody damaged = GkiBody::fromBytes(junk, sizeof junk);
+  ASSERT_TRUE(damaged.isDamaged());
+  EXPECT_EQ(gkiPlaceBody(damaged, identity), GkiStatus::kDamagedBody);
+  EXPECT_TRUE(gkiBodyVertices(damaged).empty());
 }
 
 }  // namespace

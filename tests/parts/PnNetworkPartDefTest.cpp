@@ -2,7 +2,10 @@
 // coordinate system, filing, and the part body built from the definition's blocks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <numbers>
+#include <string>
+#include <vector>
 
 #include "PnPartsTestSupport.h"
 #include "ev/EvOpenScope.h"
@@ -209,6 +212,28 @@ TEST_F(PartDefTest, BodyEntitiesAreTakenAsTheyAreAndEmptySolidsSkipped) {
   OxDb3dSolid solid;
   ASSERT_EQ(definition->getBodySolid(&solid), Oxad::eOk);
   EXPECT_NEAR(solid.body().volume(), 6.0, 1e-9);
+  definition->close();
+}
+
+// A solid whose body was damaged in its drawing (kept as its bytes) is left out of the
+// definition's body, as a body that fails the modeler's check is; the others are united.
+TEST_F(PartDefTest, DamagedSolidsOfTheBodyBlockAreLeftOut) {
+  std::vector<std::uint8_t> bytes;
+  ASSERT_TRUE(GkiBody::cylinder(9, 0, 0, 0.5, 1.0).write(bytes));
+  const std::string text(bytes.begin(), bytes.end());
+  const std::size_t first = text.find('\n', text.find("Curves ")) + 1;
+  std::fill(bytes.begin() + static_cast<long>(first + 25), bytes.begin() + static_cast<long>(first + 49), 0);
+  const GkiBody damaged = GkiBody::fromBytes(bytes.data(), bytes.size());
+  ASSERT_TRUE(damaged.isDamaged());
+  std::vector<pntest::BlockEntity> entities = separateCylinders(2);
+  entities.insert(entities.begin() + 1, {damaged});
+  const OxDbObjectId body = addBlock(db, L"Body", entities);
+  PnDbNetworkPartDef* definition = newDefinition(L"Def");
+  ASSERT_EQ(definition->getViewDefForWrite()->setBlockId(body), Oxad::eOk);
+  OxDb3dSolid solid;
+  ASSERT_EQ(definition->getBodySolid(&solid), Oxad::eOk);
+  EXPECT_EQ(solid.body().solidCount(), 2);
+  EXPECT_NEAR(solid.body().volume(), 2 * std::numbers::pi * 0.25, 1e-9);
   definition->close();
 }
 

@@ -104,3 +104,24 @@ TEST_F(PnProtocolExtensionManagerTest, DynamicPropertiesAnswerTheBaseModulesResu
   EXPECT_EQ(manager.remove(), Oxad::eOk);
   EXPECT_EQ(PnvBaseModule::instance().propertySource(TestHost::cls), nullptr);
 }
+
+namespace {
+
+// An implementation whose maker cannot make one.
+struct UnmadeExtension {};
+
+}  // namespace
+
+template <>
+struct PnProtocolExtensionFactory<UnmadeExtension> {
+  static OxRxObject* create() { return nullptr; }
+};
+
+TEST_F(PnProtocolExtensionManagerTest, AMakerThatMakesNothingLeavesTheManagerDetached) {
+  createHost();
+  PnProtocolExtensionManagerT<PnBaseProtocols, UnmadeExtension, TestHost> manager(L"PnTestGroup");
+  manager.add();
+  EXPECT_FALSE(manager.isAttached());
+  EXPECT_EQ(TestHost::cls->getX(PnBaseProtocols::desc()), nullptr);
+  EXPECT_EQ(TestHost::cls->protocolExtensionCount(), 0u);
+}

@@ -53,3 +53,11 @@ TEST(PnPartsListConstants, TheEndMarkerKeepsItsQuotationMarks) {
   EXPECT_EQ(marker.back(), L'"');
   EXPECT_EQ(marker.substr(1, 11), L"End of file");
 }
+
+TEST(PnStructureAttributeRules, TheTwoValueConstantsHoldZeroAndOne) {
+  EXPECT_EQ(Rules::zeroValue().value(), 0);
+  EXPECT_EQ(Rules::oneValue().value(), 1);
+  EXPECT_TRUE(Rules::zeroValue() == 0);
+  EXPECT_FALSE(Rules::zeroValue() == Rules::oneValue());
+  EXPECT_EQ(&Rules::oneValue(), &Rules::oneValue());
+}

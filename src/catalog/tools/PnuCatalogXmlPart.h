@@ -52,8 +52,8 @@ public:
   // catalog id is not empty, addCatalogIdColumn.
   bool readPartTable(const EvRmCString& relativeName, const EvRmCString& catalogFolder, PnDataRawTable& table,
                      const EvRmCString& catalogId) const;
-  // Adds a constant column of context 206 ("CatID", text) holding the catalog id, unless
-  // the table has a column of that context already.
+  // Adds a constant column of context 206 ("CatID", text, data usage 4) holding the catalog
+  // id, unless the table has a column of that context already.
   static void addCatalogIdColumn(PnDataRawTable& table, const EvRmCString& catalogId);
   // The sections, each on a loaded document. readBasicColumns reads the row ids first;
   // the k-th "Row" of a "Column" is the value of row k, and a row beyond the row ids fails.
@@ -90,6 +90,13 @@ public:
   bool crossConstLists(PnDataQuery& query, const PnDataRawTable& table, PnDataExpandedTable& result,
                        bool existenceOnly) const;
   bool applyConstColumns(PnDataQuery& query, const PnDataRawTable& table, PnDataExpandedTable& result) const;
+  // Before the calculated columns, for pipe and structure queries: in every record, a
+  // material text (context 300, index 0 or more, of the identities the first record holds)
+  // that contains the "Undefined" text (resource 1140) is emptied, and one of a constant
+  // column is made not visible. The containment test searches from position -1, which the
+  // framework's string find answers with -1 (not found), so with it no text is changed.
+  // Always true.
+  bool clearUndefinedMaterialTexts(const PnDataQuery& query, PnDataExpandedTable& result) const;
   bool applyCalcColumns(PnDataQuery& query, const PnDataRawTable& table, PnDataExpandedTable& result,
                         bool existenceOnly) const;
   // Search field marks: every satisfied mark cleared; whether every search field is

@@ -16,6 +16,7 @@
 #include "catalog/tools/PnuCatalogTableLookup.h"
 #include "catalog/tools/PnuCatalogXmlPart.h"
 #include "catalog/tools/PnuHeaderState.h"
+#include "frame/PnResourceModule.h"
 #include "parts/PnPartDataIds.h"
 
 namespace {
@@ -88,6 +89,16 @@ bool filterListByQuery(ListCandidates& list, const PnDataQuery& query) {
 
 std::uint32_t rowCount(const PnDataExpandedTable& result) { return static_cast<std::uint32_t>(result.getRowCount()); }
 
+// The "Undefined" text that marks a material a family leaves open.
+constexpr int kUndefinedTextId = 1140;
+// Where the search for it starts: the framework's string find answers -1 for it.
+constexpr int kUndefinedSearchStart = -1;
+
+bool isMaterialText(const PnDataField* field) {
+  return field != nullptr && field->getHeader() != nullptr && field->getContextId() == PnContextId::eMaterialType &&
+         field->getIndex() >= 0 && field->getHeader()->getDataType() == PnDataType::eString;
+}
+
 }  // namespace
 
 void PnuCatalogXmlPart::resetSearchSatisfied(PnDataQuery& query) {
@@ -154,6 +165,7 @@ bool PnuCatalogXmlPart::lookupSize(PnDataQuery& query, PnDataRawTable& table, Pn
         [&] { return matchBasicRows(query, table, result, existenceOnly); },
         [&] { return crossConstLists(query, table, result, existenceOnly); },
         [&] { return applyConstColumns(query, table, result); },
+        [&] { return clearUndefinedMaterialTexts(query, result); },
         [&] { return applyCalcColumns(query, table, result, existenceOnly); },
     };
     for (const auto& step : steps) {
@@ -307,6 +319,27 @@ bool PnuCatalogXmlPart::applyConstColumns(PnDataQuery& query, const PnDataRawTab
   }
   for (PnDataRecord* record : result.rows())
     for (const PnDataField* column : constants) record->appendField(new PnDataField(*column));
+  return true;
+}
+
+bool PnuCatalogXmlPart::clearUndefinedMaterialTexts(const PnDataQuery& query, PnDataExpandedTable& result) const {
+  if (query.getDomain() != PnDomain::ePipe && query.getDomain() != PnDomain::eStructure) return true;
+  if (result.getRowCount() == 0) return true;
+  std::vector<int> indexes;
+  for (const PnDataField* field : result.getRowAt(0)->fields())
+    if (isMaterialText(field)) indexes.push_back(field->getIndex());
+  if (indexes.empty()) return true;
+
+  const EvRmCString undefined = loadModuleString(kUndefinedTextId);
+  for (PnDataRecord* record : result.rows()) {
+    for (PnDataField* field : record->fields()) {
+      if (!isMaterialText(field) || std::find(indexes.begin(), indexes.end(), field->getIndex()) == indexes.end())
+        continue;
+      if (field->getStringValue().findText(undefined.c_str(), kUndefinedSearchStart) < 0) continue;
+      field->setStringValue(EvRmCString());
+      if (field->getHeader()->getDataSource() == PnDataSource::eConstant) field->getHeader()->setVisible(false);
+    }
+  }
   return true;
 }
 

@@ -1,4 +1,6 @@
 // PnuCatalogXmlPartTable.cpp — the catalog's family-table read with its catalog-id column.
+#include <cstdint>
+
 #include "catalog/PnDataField.h"
 #include "catalog/PnDataRawTable.h"
 #include "catalog/PnFieldContextDictionary.h"
@@ -13,6 +15,9 @@ namespace {
 constexpr wchar_t kCatalogIdCode[] = L"CatID";
 // Description of the catalog-id column.
 constexpr int kCatalogIdDescriptionTextId = 1032;
+// The data usage every catalog-id column carries, the same number as its data source
+// (constant); no entry of the Usage vocabulary has it.
+constexpr std::uint32_t kCatalogIdUsage = 4;
 
 }  // namespace
 
@@ -36,6 +41,7 @@ void PnuCatalogXmlPart::addCatalogIdColumn(PnDataRawTable& table, const EvRmCStr
   header->setDescription(loadModuleString(kCatalogIdDescriptionTextId));
   header->setUnits(EvRmCString());
   header->setDataType(PnDataType::eString);
+  header->setUsage(kCatalogIdUsage);
   field->setStringValue(catalogId);
   // As a constant column its data source is "constant".
   table.appendConstantColumn(field);

@@ -142,6 +142,12 @@ TEST_F(FamilyTableCacheTest, ALoadedTableCarriesItsCatalogIdAndTheCachedCopyIsTh
   ASSERT_TRUE(lookupCatalogPartFamily(catalog, PnDomain::ePipe, L"a", second, true));
   EXPECT_EQ(second.getRowAt(0)->getFieldAt(1)->getDoubleValue(), 300.0);
   EXPECT_EQ(second.getFieldValueText(PnContextId::eCatalogId, 0), catalogtest::kPipeId);
+  // The column keeps its data usage in the read table and in the cached copy.
+  for (const PnDataRawTable* table : {&first, &second}) {
+    PnDataField* id = nullptr;
+    ASSERT_EQ(table->findColumnField(PnContextId::eCatalogId, id), PnDataRawTable::eConstantColumn);
+    EXPECT_EQ(id->getHeader()->getUsage(), 4u);
+  }
 }
 
 TEST(PnPartTableCacheIndex, AnIdAddedAgainReplacesItsTableAndTheIndexFollowsTheList) {
