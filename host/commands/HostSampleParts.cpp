@@ -60,20 +60,6 @@ PnDataField* identityField(int contextId, const EvRmCString& value) {
   return field;
 }
 
-// The catalog's part configuration gives every field its usage, which attributes are
-// registered with; until that configuration is read, the general usage of the field's
-// data type stands in, so that the value can be shown as an attribute.
-void completeUsage(PnDataFieldHeader& header) {
-  if (header.getUsage() != PnUsage::eUndefined) return;
-  switch (header.getDataType()) {
-    case PnDataType::eDouble: header.setUsage(PnUsage::eDoubleGeneral); break;
-    case PnDataType::eInteger: header.setUsage(PnUsage::eIntGeneral); break;
-    case PnDataType::eBoolean: header.setUsage(PnUsage::eBoolGeneral); break;
-    case PnDataType::eString: header.setUsage(PnUsage::eStringGeneral); break;
-    default: break;
-  }
-}
-
 // The catalog values of one size of the domain's first family: the size row, with the
 // family's identity added where the row leaves it out. False when the catalog has none.
 bool sampleSize(std::int32_t domain, std::size_t sizeIndex, PnDataRecord& record, EvRmCString& label) {
@@ -97,7 +83,6 @@ bool sampleSize(std::int32_t domain, std::size_t sizeIndex, PnDataRecord& record
     if (field == nullptr) continue;
     auto* copy = new PnDataField;
     field->copyTo(copy);
-    completeUsage(*copy->getHeader());
     record.appendField(copy);
   }
   const int partType = domain == PnDomain::ePipe ? static_cast<int>(PnPartTypeId::ePipe) : family.getPartType();
