@@ -79,7 +79,8 @@ Oxad::ErrorStatus buildDemoDrawing(OxDbDatabase& db) {
       return es;
     }
   }
-  return addModuleObject(db, L"PnDbNetwork");
+  if (const Oxad::ErrorStatus es = addModuleObject(db, L"PnDbNetwork"); es != Oxad::eOk) return es;
+  return hostPlaceSampleParts(db) == 0 ? Oxad::eOk : Oxad::eNotApplicable;
 }
 
 void printModelSpace(OxDbDatabase& db) {
@@ -138,8 +139,9 @@ int runDemoDrawing(const std::vector<std::string>& args) {
   oxdbHostApplicationServices()->setWorkingDatabase(&reopened);
   say(L"Reopened " + file.wstring() + L": " + std::to_wstring(reopened.numObjects()) + L" objects");
   printModelSpace(reopened);
+  const int reported = hostReportSampleParts(reopened);
   editor->commandEnded(L"DEMO");
-  return 0;
+  return reported;
 }
 
 }  // namespace
@@ -148,8 +150,9 @@ int hostHelp() {
   say(L"usage: pnhost COMMAND [ARGS]");
   say(L"  --help       this text");
   say(L"  demo [FILE]  loads the module and shows what it registered, lists the pipe and structure families of");
-  say(L"               the current part catalog with their sizes, builds a small drawing with one of its objects,");
-  say(L"               saves it (to FILE if given), reopens it and lists it, unloads the module");
+  say(L"               the current part catalog with their sizes, builds a small drawing with a network, a pipe and");
+  say(L"               a structure of catalog sizes, saves it (to FILE if given), reopens it and lists it with the");
+  say(L"               parts' size names, inner diameters and elevation range, unloads the module");
   say(L"  info FILE    lists the class table and the objects of a drawing file");
   return 0;
 }

@@ -45,6 +45,7 @@ const wchar_t* errorStatusText(ErrorStatus status) {
     case eUnsupportedVersion: return L"eUnsupportedVersion";
     case eWasProxy: return L"eWasProxy";
     case eMissingService: return L"eMissingService";
+    case eModelerFailure: return L"eModelerFailure";
     case eNothingToChooseFrom: return L"eNothingToChooseFrom";
     case eRefusedInCommand: return L"eRefusedInCommand";
   }

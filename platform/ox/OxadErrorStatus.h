@@ -44,6 +44,7 @@ enum ErrorStatus : int {
   eUnsupportedVersion = 301,    // a record version the reader does not support
   eWasProxy = 303,              // typed open of an object kept as a proxy
   eMissingService = 335,
+  eModelerFailure = 340,        // the solid modeler could not give a body
   eNothingToChooseFrom = 374,   // a choice over an empty list, or over one with no entry that qualifies
   eRefusedInCommand = 528,      // the answer is withheld while a command runs that must not see it
 };

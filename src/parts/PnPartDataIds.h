@@ -107,6 +107,7 @@ enum : int {
   eStructWidth = 504,
   eStructRimToSumpHeight = 505,
   eStructBarrelHeight = 506,
+  eStructInnerDiameter = 508,
   ePressureFirst = 700,           // contexts from here on belong to the pressure system
   ePressureCatalogId = 700,
   ePressurePartType = 701,
