@@ -122,7 +122,7 @@ GkiCurve GkiCurve::ellipse(const GkiVector& centre, const GkiVector& normal, con
 GkiCurve GkiCurve::spline(int degree, bool rational, const std::vector<GkiVector>& controlPoints,
                           const std::vector<double>& weights, const std::vector<double>& knots) {
   const std::size_t n = controlPoints.size();
-  if (degree < 1 || n < 2 || knots.size() != n + static_cast<std::size_t>(degree) + 1) return GkiCurve();
+  if (degree < 1 || n < static_cast<std::size_t>(degree) + 1 || knots.size() != n + static_cast<std::size_t>(degree) + 1) return GkiCurve();
   if (rational && weights.size() != n) return GkiCurve();
   if (!std::is_sorted(knots.begin(), knots.end())) return GkiCurve();
   return gkiGuarded(GkiCurve(), [&] {

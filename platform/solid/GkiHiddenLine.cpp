@@ -1,6 +1,8 @@
 // GkiHiddenLine.cpp — exact hidden-line removal on OpenCASCADE, in time-checked steps.
 #include "solid/GkiHiddenLine.h"
 
+#include <BRepBuilderAPI_Copy.hxx>
+#include <BRepLib.hxx>
 #include <BRep_Builder.hxx>
 #include <HLRAlgo_Projector.hxx>
 #include <HLRBRep_Algo.hxx>
@@ -27,7 +29,7 @@ using Clock = std::chrono::steady_clock;
 
 // The shapes the engine hides step by step: the solids of every body in groups, then
 // whatever lies outside solids (faces, free edges) as one more shape.
-std::vector<TopoDS_Shape> hidingGroups(const std::vector<GkiBody>& bodies) {
+std::vector<TopoDS_Shape> hidingGroups(const std::vector<GkiBody>& bodies, double smoothAngle) {
   std::vector<TopoDS_Shape> groups;
   BRep_Builder builder;
   TopoDS_Compound group;
@@ -36,7 +38,13 @@ std::vector<TopoDS_Shape> hidingGroups(const std::vector<GkiBody>& bodies) {
   builder.MakeCompound(rest);
   bool hasRest = false;
   for (const GkiBody& body : bodies) {
-    const TopoDS_Shape& shape = body.shape()->shape;
+    TopoDS_Shape shape = body.shape()->shape;
+    if (smoothAngle > 0.0) {
+      // The engine leaves out edges marked smooth. Marking changes the edges, and a
+      // body's shape is shared: the marks go on a copy.
+      shape = BRepBuilderAPI_Copy(shape, Standard_True, Standard_False).Shape();
+      BRepLib::EncodeRegularity(shape, smoothAngle);
+    }
     for (TopExp_Explorer it(shape, TopAbs_SOLID); it.More(); it.Next()) {
       if (inGroup == 0) builder.MakeCompound(group);
       builder.Add(group, it.Current());
@@ -127,7 +135,8 @@ GkiStatus GkiHiddenLine::compute(std::chrono::milliseconds timeLimit) {
                        gp_Dir(m_eye.x - m_target.x, m_eye.y - m_target.y, m_eye.z - m_target.z));
     const HLRAlgo_Projector projector(frame);
     Handle(HLRBRep_Algo) algo = new HLRBRep_Algo;
-    for (const TopoDS_Shape& group : hidingGroups(m_bodies)) algo->Add(group);
+    for (const TopoDS_Shape& group : hidingGroups(m_bodies, m_leaveOutSmooth ? m_smoothAngle : 0.0))
+      algo->Add(group);
     algo->Projector(projector);
     algo->Update();
     if (Clock::now() >= end) return GkiStatus::kTimeLimit;

@@ -12,8 +12,8 @@
 // exact hidden-line removal under a parallel projection: sharp edges and outlines
 // (silhouettes) come out as curves in world coordinates, lying in the plane through the
 // view's target normal to the view, each with one segment (its parameters and its
-// visibility code). With smooth edges left out, edges between tangent faces do not come
-// out at all.
+// visibility code). With smooth edges left out, edges where faces meet at less than the
+// smooth angle do not come out at all.
 // Damaged bodies are refused when given (the modeler never sees them). The modeler's
 // hidden-line engine cannot be interrupted from inside, so the work is cut into steps
 // (the projection, the hiding of each group of solids by itself and by each other group,
@@ -33,8 +33,7 @@ public:
   // Off: every edge is visible (nothing hides anything). On by default.
   void setOcclusion(bool on) { m_occlusion = on; }
   // Edges where faces meet at an angle below `radians` are smooth; with `leaveOut`,
-  // they are left out. The modeler's engine knows only tangent (G1) meetings, so the
-  // angle itself is kept but not used: smooth edges are those between tangent faces.
+  // they are left out (marked on a copy of each body: bodies are shared).
   void setSmoothAngle(double radians, bool leaveOut);
   double smoothAngle() const { return m_smoothAngle; }
   // Seen from `eye` towards `target` (parallel projection). kModelerFailure, leaving the
