@@ -115,6 +115,7 @@ int runDemoDrawing(const std::vector<std::string>& args) {
     return 1;
   }
   const std::filesystem::path file = args.empty() ? folder.path() / "demo.oxd" : std::filesystem::path(args[0]);
+  int outlines = 0;
   {
     OxDbDatabase db;
     if (const Oxad::ErrorStatus es = buildDemoDrawing(db); es != Oxad::eOk) {
@@ -122,6 +123,9 @@ int runDemoDrawing(const std::vector<std::string>& args) {
       editor->commandFailed(L"DEMO");
       return 1;
     }
+    // Outlines are built for the working drawing.
+    oxdbHostApplicationServices()->setWorkingDatabase(&db);
+    outlines = hostStructureOutlines(&db, true);
     if (const Oxad::ErrorStatus es = db.saveAs(file); es != Oxad::eOk) {
       say(L"demo: saving failed: " + status(es));
       editor->commandFailed(L"DEMO");
@@ -138,8 +142,10 @@ int runDemoDrawing(const std::vector<std::string>& args) {
   oxdbHostApplicationServices()->setWorkingDatabase(&reopened);
   say(L"Reopened " + file.wstring() + L": " + std::to_wstring(reopened.numObjects()) + L" objects");
   printModelSpace(reopened);
+  say(L"");
+  if (outlines == 0) outlines = hostStructureOutlines(&reopened, false);
   editor->commandEnded(L"DEMO");
-  return 0;
+  return outlines;
 }
 
 }  // namespace
@@ -149,7 +155,8 @@ int hostHelp() {
   say(L"  --help       this text");
   say(L"  demo [FILE]  loads the module and shows what it registered, lists the pipe and structure families of");
   say(L"               the current part catalog with their sizes, builds a small drawing with one of its objects,");
-  say(L"               saves it (to FILE if given), reopens it and lists it, unloads the module");
+  say(L"               and a structure part definition, saves it (to FILE if given), reopens it and lists it with");
+  say(L"               the hidden-line outline of each structure part definition, unloads the module");
   say(L"  info FILE    lists the class table and the objects of a drawing file");
   return 0;
 }
