@@ -19,11 +19,11 @@
 #include <gp_Ax2.hxx>
 
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <string>
 
 #include "PnBenchModule.h"
+#include "PnBenchRecorder.h"
 #include "ox/OxDbCurve.h"
 #include "ox/OxDbLine.h"
 #include "ox/OxGePlane.h"
@@ -33,6 +33,10 @@
 namespace {
 
 const GkiVector kEye{1, 2, 3};
+
+// Hidden lines of 400 boxes take a few hundred milliseconds: few iterations there.
+int hlrIterations(int boxes) { return boxes >= 400 ? 3 : boxes >= 100 ? 10 : 50; }
+int conversionIterations(int edges) { return edges > 10000 ? 3 : 20; }
 
 // N unit boxes on a grid two units apart: disjoint, some hiding others along the view.
 GkiBody boxes(int n) {
@@ -128,20 +132,6 @@ void bareLines(benchmark::State& state) {
   }
 }
 
-class Recorder : public benchmark::ConsoleReporter {
-public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      std::string name = run.benchmark_name();
-      name = name.substr(0, name.find("/iterations"));
-      microseconds[name] = run.GetAdjustedRealTime();
-      for (const auto& [key, counter] : run.counters) counters[name + " " + key] = counter.value;
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> microseconds;
-  std::map<std::string, double> counters;
-};
 
 }  // namespace
 
@@ -150,32 +140,32 @@ int main(int argc, char** argv) {
   std::unique_ptr<OxRxModule> module = pnbench::loadModule();
   if (!module) return 1;
   for (const int n : {10, 100, 400}) {
-    const int iterations = n >= 400 ? 3 : n >= 100 ? 10 : 50;
-    benchmark::RegisterBenchmark("hiddenLines", hiddenLines)->Arg(n)->Iterations(iterations)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("engine", engine)->Arg(n)->Iterations(iterations)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("hiddenLines", hiddenLines)->Arg(n)->Iterations(hlrIterations(n))->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("engine", engine)->Arg(n)->Iterations(hlrIterations(n))->Unit(benchmark::kMillisecond);
   }
   for (const int n : {10000, 100000}) {
-    benchmark::RegisterBenchmark("conversion", conversion)->Arg(n)->Iterations(n > 10000 ? 3 : 20)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("bareLines", bareLines)->Arg(n)->Iterations(n > 10000 ? 3 : 20)->Unit(benchmark::kMillisecond);
+    const int iterations = conversionIterations(n);
+    benchmark::RegisterBenchmark("conversion", conversion)->Arg(n)->Iterations(iterations)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("bareLines", bareLines)->Arg(n)->Iterations(iterations)->Unit(benchmark::kMillisecond);
   }
-  Recorder recorder;
+  pnbench::Recorder recorder;
   benchmark::RunSpecifiedBenchmarks(&recorder);
 
   std::printf("\nHidden lines of N disjoint unit boxes seen along (-1, -2, -3):\n");
   std::printf("  %5s %12s %8s %14s %8s\n", "N", "ours ms", "edges", "engine ms", "ratio");
   for (const int n : {10, 100, 400}) {
-    const std::string key = "/" + std::to_string(n);
+    const std::string key = "/" + std::to_string(n) + "/iterations:" + std::to_string(hlrIterations(n));
     const double ours = recorder.microseconds["hiddenLines" + key];
     const double bare = recorder.microseconds["engine" + key];
     std::printf("  %5d %12.2f %8.0f %14.2f %8.2f\n", n, ours, recorder.counters["hiddenLines" + key + " edges"], bare,
                 bare > 0 ? ours / bare : 0.0);
   }
-  const double small = recorder.microseconds["conversion/10000"];
-  const double large = recorder.microseconds["conversion/100000"];
+  const double small = recorder.microseconds["conversion/10000/iterations:" + std::to_string(conversionIterations(10000))];
+  const double large = recorder.microseconds["conversion/100000/iterations:" + std::to_string(conversionIterations(100000))];
   const double growth = small > 0 ? large / small : 0.0;
   std::printf("\nConversion of synthetic results:\n");
   for (const int n : {10000, 100000}) {
-    const std::string key = "/" + std::to_string(n);
+    const std::string key = "/" + std::to_string(n) + "/iterations:" + std::to_string(conversionIterations(n));
     const double ours = recorder.microseconds["conversion" + key];
     const double bare = recorder.microseconds["bareLines" + key];
     std::printf("  %7d edges %10.2f ms (%.3f us per edge), bare line entities %8.2f ms, ratio %.2f\n", n, ours,

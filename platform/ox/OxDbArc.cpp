@@ -1,6 +1,7 @@
 // OxDbArc.cpp — arc entities: angles, projection, transforms and filing.
 #include "ox/OxDbArc.h"
 
+#include "ox/OxDbCurveFiling.h"
 #include "ox/OxDbDwgFiler.h"
 #include "ox/OxGePlane.h"
 #include "ox/OxRxClass.h"
@@ -15,6 +16,12 @@ OxDbArc::OxDbArc(const OxGePoint3d& center, const OxGeVector3d& normal, double r
 
 void OxDbArc::rebuild(const OxGePoint3d& center, const OxGeVector3d& normal, double radius) {
   m_arc = arcFromArbitraryAxis(center, normal, radius, m_startAngle, m_endAngle);
+}
+
+void OxDbArc::takeAnglesFromArc() {
+  keepArbitraryAxis(m_arc);
+  m_startAngle = normalizedAngle(m_arc.startAng());
+  m_endAngle = normalizedAngle(m_arc.endAng());
 }
 
 Oxad::ErrorStatus OxDbArc::setCenter(const OxGePoint3d& center) {
@@ -61,37 +68,20 @@ Oxad::ErrorStatus OxDbArc::getOrthoProjectedCurve(const OxGePlane& plane, std::u
 Oxad::ErrorStatus OxDbArc::transformBy(const OxGeMatrix3d& xform) {
   if (const Oxad::ErrorStatus es = assertWriteEnabled(); es != Oxad::eOk) return es;
   m_arc.transformBy(xform);
-  keepArbitraryAxis(m_arc);
-  m_startAngle = normalizedAngle(m_arc.startAng());
-  m_endAngle = normalizedAngle(m_arc.endAng());
+  takeAnglesFromArc();
   return Oxad::eOk;
 }
 
 Oxad::ErrorStatus OxDbArc::dwgOutFields(OxDbDwgFiler* filer) const {
   if (const Oxad::ErrorStatus es = OxDbCurve::dwgOutFields(filer); es != Oxad::eOk) return es;
-  filer->writePoint3d(center());
-  filer->writeVector3d(normal());
-  filer->writeDouble(radius());
-  filer->writeDouble(m_startAngle);
-  filer->writeDouble(m_endAngle);
+  OxDbCurveFiling::writeArc(filer, m_arc);
   return filer->filerStatus();
 }
 
 Oxad::ErrorStatus OxDbArc::dwgInFields(OxDbDwgFiler* filer) {
   if (const Oxad::ErrorStatus es = OxDbCurve::dwgInFields(filer); es != Oxad::eOk) return es;
-  OxGePoint3d center;
-  OxGeVector3d normal;
-  double radius = 0.0;
-  double startAngle = 0.0;
-  double endAngle = 0.0;
-  filer->readPoint3d(&center);
-  filer->readVector3d(&normal);
-  filer->readDouble(&radius);
-  filer->readDouble(&startAngle);
-  filer->readDouble(&endAngle);
-  if (filer->filerStatus() != Oxad::eOk) return filer->filerStatus();
-  m_startAngle = normalizedAngle(startAngle);
-  m_endAngle = normalizedAngle(endAngle);
-  rebuild(center, normal, radius);
+  if (const Oxad::ErrorStatus es = OxDbCurveFiling::readArc(filer, m_arc); es != Oxad::eOk) return es;
+  // Angles are kept from the arbitrary axis, whatever reference the record names.
+  takeAnglesFromArc();
   return Oxad::eOk;
 }

@@ -31,6 +31,8 @@ public:
 
 private:
   void rebuild(const OxGePoint3d& center, const OxGeVector3d& normal, double radius);
+  // After the arc's geometry changed: its angles again from the arbitrary axis.
+  void takeAnglesFromArc();
 
   OxGeCircArc3d m_arc;
   double m_startAngle = 0.0;

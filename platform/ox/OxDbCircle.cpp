@@ -1,6 +1,7 @@
 // OxDbCircle.cpp — circle entities: projection, transforms and filing.
 #include "ox/OxDbCircle.h"
 
+#include "ox/OxDbCurveFiling.h"
 #include "ox/OxDbDwgFiler.h"
 #include "ox/OxGePlane.h"
 #include "ox/OxRxClass.h"
@@ -43,20 +44,14 @@ Oxad::ErrorStatus OxDbCircle::transformBy(const OxGeMatrix3d& xform) {
 
 Oxad::ErrorStatus OxDbCircle::dwgOutFields(OxDbDwgFiler* filer) const {
   if (const Oxad::ErrorStatus es = OxDbCurve::dwgOutFields(filer); es != Oxad::eOk) return es;
-  filer->writePoint3d(center());
-  filer->writeVector3d(normal());
-  filer->writeDouble(radius());
+  OxDbCurveFiling::writeArc(filer, m_circle);
   return filer->filerStatus();
 }
 
 Oxad::ErrorStatus OxDbCircle::dwgInFields(OxDbDwgFiler* filer) {
   if (const Oxad::ErrorStatus es = OxDbCurve::dwgInFields(filer); es != Oxad::eOk) return es;
-  OxGePoint3d center;
-  OxGeVector3d normal;
-  double radius = 0.0;
-  filer->readPoint3d(&center);
-  filer->readVector3d(&normal);
-  filer->readDouble(&radius);
-  if (filer->filerStatus() == Oxad::eOk) m_circle = arcFromArbitraryAxis(center, normal, radius, 0.0, 2.0 * std::numbers::pi);
-  return filer->filerStatus();
+  OxGeCircArc3d read;
+  if (const Oxad::ErrorStatus es = OxDbCurveFiling::readArc(filer, read); es != Oxad::eOk) return es;
+  m_circle = arcFromArbitraryAxis(read.center(), read.normal(), read.radius(), 0.0, 2.0 * std::numbers::pi);
+  return Oxad::eOk;
 }

@@ -25,6 +25,36 @@ bool readList(OxDbDwgFiler* filer, std::size_t minBytesEach, std::vector<T>& out
   return filer->filerStatus() == Oxad::eOk;
 }
 
+// Arcs and ellipses share one form: centre, normal, an axis vector, one number and the
+// two end parameters.
+struct ConicFields {
+  OxGePoint3d center;
+  OxGeVector3d normal;
+  OxGeVector3d axis;
+  double value = 0.0;
+  double start = 0.0;
+  double end = 0.0;
+};
+
+void writeConic(OxDbDwgFiler* filer, const ConicFields& c) {
+  filer->writePoint3d(c.center);
+  filer->writeVector3d(c.normal);
+  filer->writeVector3d(c.axis);
+  filer->writeDouble(c.value);
+  filer->writeDouble(c.start);
+  filer->writeDouble(c.end);
+}
+
+bool readConic(OxDbDwgFiler* filer, ConicFields& c) {
+  filer->readPoint3d(&c.center);
+  filer->readVector3d(&c.normal);
+  filer->readVector3d(&c.axis);
+  filer->readDouble(&c.value);
+  filer->readDouble(&c.start);
+  filer->readDouble(&c.end);
+  return filer->filerStatus() == Oxad::eOk;
+}
+
 }  // namespace
 
 void OxDbCurveFiling::writeLine(OxDbDwgFiler* filer, const OxGeLineSeg3d& line) {
@@ -42,54 +72,23 @@ Oxad::ErrorStatus OxDbCurveFiling::readLine(OxDbDwgFiler* filer, OxGeLineSeg3d& 
 }
 
 void OxDbCurveFiling::writeArc(OxDbDwgFiler* filer, const OxGeCircArc3d& arc) {
-  filer->writePoint3d(arc.center());
-  filer->writeVector3d(arc.normal());
-  filer->writeVector3d(arc.refVec());
-  filer->writeDouble(arc.radius());
-  filer->writeDouble(arc.startAng());
-  filer->writeDouble(arc.endAng());
+  writeConic(filer, {arc.center(), arc.normal(), arc.refVec(), arc.radius(), arc.startAng(), arc.endAng()});
 }
 
 Oxad::ErrorStatus OxDbCurveFiling::readArc(OxDbDwgFiler* filer, OxGeCircArc3d& arc) {
-  OxGePoint3d center;
-  OxGeVector3d normal;
-  OxGeVector3d refVec;
-  double radius = 0.0;
-  double startAng = 0.0;
-  double endAng = 0.0;
-  filer->readPoint3d(&center);
-  filer->readVector3d(&normal);
-  filer->readVector3d(&refVec);
-  filer->readDouble(&radius);
-  filer->readDouble(&startAng);
-  filer->readDouble(&endAng);
-  if (filer->filerStatus() == Oxad::eOk) arc = OxGeCircArc3d(center, normal, refVec, radius, startAng, endAng);
+  ConicFields c;
+  if (readConic(filer, c)) arc = OxGeCircArc3d(c.center, c.normal, c.axis, c.value, c.start, c.end);
   return filer->filerStatus();
 }
 
 void OxDbCurveFiling::writeEllipse(OxDbDwgFiler* filer, const OxGeEllipArc3d& ellipse) {
-  filer->writePoint3d(ellipse.center());
-  filer->writeVector3d(ellipse.normal());
-  filer->writeVector3d(ellipse.majorAxis() * ellipse.majorRadius());
-  filer->writeDouble(ellipse.radiusRatio());
-  filer->writeDouble(ellipse.startAng());
-  filer->writeDouble(ellipse.endAng());
+  writeConic(filer, {ellipse.center(), ellipse.normal(), ellipse.majorAxis() * ellipse.majorRadius(),
+                     ellipse.radiusRatio(), ellipse.startAng(), ellipse.endAng()});
 }
 
 Oxad::ErrorStatus OxDbCurveFiling::readEllipse(OxDbDwgFiler* filer, OxGeEllipArc3d& ellipse) {
-  OxGePoint3d center;
-  OxGeVector3d normal;
-  OxGeVector3d majorAxis;
-  double ratio = 0.0;
-  double startAng = 0.0;
-  double endAng = 0.0;
-  filer->readPoint3d(&center);
-  filer->readVector3d(&normal);
-  filer->readVector3d(&majorAxis);
-  filer->readDouble(&ratio);
-  filer->readDouble(&startAng);
-  filer->readDouble(&endAng);
-  if (filer->filerStatus() == Oxad::eOk) ellipse = OxGeEllipArc3d(center, normal, majorAxis, ratio, startAng, endAng);
+  ConicFields c;
+  if (readConic(filer, c)) ellipse = OxGeEllipArc3d(c.center, c.normal, c.axis, c.value, c.start, c.end);
   return filer->filerStatus();
 }
 
