@@ -38,6 +38,13 @@ const GkiVector kEye{1, 2, 3};
 int hlrIterations(int boxes) { return boxes >= 400 ? 3 : boxes >= 100 ? 10 : 50; }
 int conversionIterations(int edges) { return edges > 10000 ? 3 : 20; }
 
+// The name the library gives a run: "base/arg/iterations:n".
+std::string runName(const char* base, int arg, int iterations) {
+  char name[96];
+  std::snprintf(name, sizeof name, "%s/%d/iterations:%d", base, arg, iterations);
+  return name;
+}
+
 // N unit boxes on a grid two units apart: disjoint, some hiding others along the view.
 GkiBody boxes(int n) {
   GkiBody body;
@@ -154,20 +161,19 @@ int main(int argc, char** argv) {
   std::printf("\nHidden lines of N disjoint unit boxes seen along (-1, -2, -3):\n");
   std::printf("  %5s %12s %8s %14s %8s\n", "N", "ours ms", "edges", "engine ms", "ratio");
   for (const int n : {10, 100, 400}) {
-    const std::string key = "/" + std::to_string(n) + "/iterations:" + std::to_string(hlrIterations(n));
-    const double ours = recorder.microseconds["hiddenLines" + key];
-    const double bare = recorder.microseconds["engine" + key];
-    std::printf("  %5d %12.2f %8.0f %14.2f %8.2f\n", n, ours, recorder.counters["hiddenLines" + key + " edges"], bare,
+    const std::string name = runName("hiddenLines", n, hlrIterations(n));
+    const double ours = recorder.microseconds[name];
+    const double bare = recorder.microseconds[runName("engine", n, hlrIterations(n))];
+    std::printf("  %5d %12.2f %8.0f %14.2f %8.2f\n", n, ours, recorder.counters[name + " edges"], bare,
                 bare > 0 ? ours / bare : 0.0);
   }
-  const double small = recorder.microseconds["conversion/10000/iterations:" + std::to_string(conversionIterations(10000))];
-  const double large = recorder.microseconds["conversion/100000/iterations:" + std::to_string(conversionIterations(100000))];
+  const double small = recorder.microseconds[runName("conversion", 10000, conversionIterations(10000))];
+  const double large = recorder.microseconds[runName("conversion", 100000, conversionIterations(100000))];
   const double growth = small > 0 ? large / small : 0.0;
   std::printf("\nConversion of synthetic results:\n");
   for (const int n : {10000, 100000}) {
-    const std::string key = "/" + std::to_string(n) + "/iterations:" + std::to_string(conversionIterations(n));
-    const double ours = recorder.microseconds["conversion" + key];
-    const double bare = recorder.microseconds["bareLines" + key];
+    const double ours = recorder.microseconds[runName("conversion", n, conversionIterations(n))];
+    const double bare = recorder.microseconds[runName("bareLines", n, conversionIterations(n))];
     std::printf("  %7d edges %10.2f ms (%.3f us per edge), bare line entities %8.2f ms, ratio %.2f\n", n, ours,
                 1000.0 * ours / n, bare, bare > 0 ? ours / bare : 0.0);
   }
