@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 #include "solid/GkiHiddenLine.h"
 
@@ -19,12 +20,17 @@ int countCode(const R& results, int code) {
   return n;
 }
 
-GkiStatus run(GkiHiddenLine& hiddenLine, const GkiBody& body, GkiVector eye,
+GkiStatus run(GkiHiddenLine& hiddenLine, const std::vector<GkiBody>& bodies, GkiVector eye,
               std::chrono::milliseconds limit = GkiBody::kDefaultTimeLimit) {
   EXPECT_EQ(hiddenLine.setParallelView(eye, {0, 0, 0}), GkiStatus::kOk);
   hiddenLine.clear();
-  EXPECT_EQ(hiddenLine.addBody(body), GkiStatus::kOk);
+  for (const GkiBody& body : bodies) EXPECT_EQ(hiddenLine.addBody(body), GkiStatus::kOk);
   return hiddenLine.compute(limit);
+}
+
+GkiStatus run(GkiHiddenLine& hiddenLine, const GkiBody& body, GkiVector eye,
+              std::chrono::milliseconds limit = GkiBody::kDefaultTimeLimit) {
+  return run(hiddenLine, std::vector<GkiBody>{body}, eye, limit);
 }
 
 TEST(GkiHiddenLine, ABoxFromAboveHasItsTopVisibleAndItsBottomHiddenInTheViewPlane) {
@@ -56,9 +62,9 @@ TEST(GkiHiddenLine, ObliqueViewsHideThreeEdgesAndWithoutOcclusionNone) {
 
 TEST(GkiHiddenLine, SolidsBeyondOneHidingStepAreAllSeen) {
   // More boxes than one step hides, far apart along X, seen from above.
-  GkiBody boxes;
+  std::vector<GkiBody> boxes;
   const int n = GkiHiddenLine::kSolidsPerStep + 8;
-  for (int i = 0; i < n; ++i) ASSERT_EQ(boxes.unite(GkiBody::box(10.0 * i, 0, 0, 1, 2, 1)), GkiStatus::kOk);
+  for (int i = 0; i < n; ++i) boxes.push_back(GkiBody::box(10.0 * i, 0, 0, 1, 2, 1));
   GkiHiddenLine hiddenLine;
   ASSERT_EQ(run(hiddenLine, boxes, {0, 0, 1}), GkiStatus::kOk);
   EXPECT_EQ(countCode(hiddenLine.results(), R::kVisible), 4 * n);
@@ -107,8 +113,8 @@ TEST(GkiHiddenLine, RefusedBodiesAndViewsNeverReachTheModeler) {
 }
 
 TEST(GkiHiddenLine, AComputationPastItsTimeLimitStopsWithoutResults) {
-  GkiBody boxes;
-  for (int i = 0; i < 40; ++i) ASSERT_EQ(boxes.unite(GkiBody::box(0.7 * (i % 7), 0.7 * (i / 7), 0, 1, 1, 1)), GkiStatus::kOk);
+  std::vector<GkiBody> boxes;
+  for (int i = 0; i < 40; ++i) boxes.push_back(GkiBody::box(0.7 * (i % 7), 0.7 * (i / 7), 0, 1, 1, 1));
   GkiHiddenLine hiddenLine;
   ASSERT_EQ(run(hiddenLine, GkiBody::box(0, 0, 0, 1, 1, 1), {1, 2, 3}), GkiStatus::kOk);
   ASSERT_FALSE(hiddenLine.results().edges.empty());
