@@ -49,3 +49,7 @@ int hostPlaceSampleParts(OxDbDatabase& db) {
 int hostReportSampleParts(OxDbDatabase& db) {
   return runCommand("pnHostReportSampleParts", L"part report", &db);
 }
+
+int hostStructureOutlines(OxDbDatabase* db, bool addSample) {
+  return runCommand("pnHostStructureOutlines", L"structure outlines", db, addSample ? 1 : 0);
+}

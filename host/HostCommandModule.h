@@ -16,3 +16,8 @@ int hostBrowseCatalog();
 // opened).
 int hostPlaceSampleParts(OxDbDatabase& db);
 int hostReportSampleParts(OxDbDatabase& db);
+
+// Runs the command module's structure outlines on `db`: with `addSample`, gives a
+// drawing without structure part definitions the sample one; otherwise prints the
+// hidden-line outline of each one's body block. Its code; 1 when the module does not open.
+int hostStructureOutlines(OxDbDatabase* db, bool addSample);
