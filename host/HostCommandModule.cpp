@@ -15,20 +15,41 @@ void say(const std::wstring& text) { OxEdCommandLine::print(text + L"\n"); }
 
 std::filesystem::path commandModulePath() { return std::filesystem::path(PN_MODULE_DIR) / "libpnhostcommands.so"; }
 
-}  // namespace
-
-int hostBrowseCatalog() {
+// Opens the command module, runs its entry `symbol` with the argument and closes it
+// again; 1, with the reason on the command line, when the module or entry is missing.
+template <class... Args>
+int runCommand(const char* symbol, const wchar_t* what, Args... args) {
   void* handle = ::dlopen(commandModulePath().c_str(), RTLD_NOW | RTLD_LOCAL);
   if (handle == nullptr) {
     const char* reason = ::dlerror();
     say(L"host: the command module did not open: " + winFromUtf8(reason ? reason : ""));
     return 1;
   }
-  using BrowseFn = int (*)();
-  auto browse = reinterpret_cast<BrowseFn>(::dlsym(handle, "pnHostBrowseCatalog"));
+  using Fn = int (*)(Args...);
+  auto command = reinterpret_cast<Fn>(::dlsym(handle, symbol));
   int code = 1;
-  if (browse == nullptr) say(L"host: the command module has no catalog browser");
-  else code = browse();
+  if (command == nullptr) say(std::wstring(L"host: the command module has no ") + what);
+  else code = command(args...);
   ::dlclose(handle);
   return code;
+}
+
+}  // namespace
+
+int hostBrowseCatalog() {
+  const int browsed = runCommand("pnHostBrowseCatalog", L"catalog browser");
+  const int shown = runCommand("pnHostShowPartConfiguration", L"part configuration");
+  return browsed != 0 ? browsed : shown;
+}
+
+int hostPlaceSampleParts(OxDbDatabase& db) {
+  return runCommand("pnHostPlaceSampleParts", L"sample parts", &db);
+}
+
+int hostReportSampleParts(OxDbDatabase& db) {
+  return runCommand("pnHostReportSampleParts", L"part report", &db);
+}
+
+int hostStructureOutlines(OxDbDatabase* db, bool addSample) {
+  return runCommand("pnHostStructureOutlines", L"structure outlines", db, addSample ? 1 : 0);
 }

@@ -1,8 +1,23 @@
 // HostCommandModule.h — the host's command module: the catalog browser that calls the loaded module.
 #pragma once
 
+class OxDbDatabase;
+
 // Opens libpnhostcommands.so from the shell's library folder (it links against the
 // module, which must be loaded already), runs its catalog browser on the current
-// drawing's part catalog and closes it again. Answers the browser's code; 1, with the
+// drawing's part catalog, then shows the part configuration read at start-up and edits
+// one family in memory, and closes it again. Answers 0 when both succeeded; 1, with the
 // reason on the command line, when the command module cannot be opened.
 int hostBrowseCatalog();
+
+// The command module's sample parts: places a pipe and a structure of catalog sizes in
+// the drawing, and reports the pipes and structures of a drawing by attribute name with
+// their elevation range. Each answers the command's code (1 when the module cannot be
+// opened).
+int hostPlaceSampleParts(OxDbDatabase& db);
+int hostReportSampleParts(OxDbDatabase& db);
+
+// Runs the command module's structure outlines on `db`: with `addSample`, gives a
+// drawing without structure part definitions the sample one; otherwise prints the
+// hidden-line outline of each one's body block. Its code; 1 when the module does not open.
+int hostStructureOutlines(OxDbDatabase* db, bool addSample);

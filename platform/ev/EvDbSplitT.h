@@ -2,11 +2,13 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <type_traits>
 
 #include "ev/EvObjectVersion.h"
 #include "ev/PnImpObj.h"
 #include "ox/OxDbDwgFiler.h"
 #include "ox/OxDbDxfFiler.h"
+#include "ox/OxDbEntity.h"
 #include "ox/OxadErrorStatus.h"
 
 // A database object that holds no data of its own: it owns an implementation object
@@ -54,6 +56,16 @@ public:
   Oxad::ErrorStatus audit(OxDbAuditInfo* info) override {
     if (const Oxad::ErrorStatus es = HostBase::audit(info); es != Oxad::eOk) return es;
     return implementation()->audit(info);
+  }
+
+  // The framework's change notification: the object, which must be open for write, is
+  // marked changed (PnImpObj::markChanged) and an entity's graphics are flagged for
+  // regeneration. Answers the write check's status.
+  Oxad::ErrorStatus notifyChanged() {
+    if (const Oxad::ErrorStatus es = this->assertWriteEnabled(); es != Oxad::eOk) return es;
+    implementation()->markChanged();
+    if constexpr (std::is_base_of_v<OxDbEntity, HostBase>) return this->recordGraphicsModified(true);
+    return Oxad::eOk;
   }
 
   // The implementation object without an access check (for the framework and filing).

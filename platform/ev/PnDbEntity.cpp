@@ -7,3 +7,10 @@
 OX_DEFINE_MEMBERS(PnDbEntity, OxDbEntity)
 
 PnImpObj* PnDbEntity::newImplementation() const { return new PnImpEnt; }
+
+Oxad::ErrorStatus PnDbEntity::assertWriteEnabledForChange(int changeCode, int changeKind, const void* oldValue) {
+  if (const Oxad::ErrorStatus es = assertWriteEnabled(); es != Oxad::eOk) return es;
+  m_lastChange = DescribedChange{changeCode, changeKind, oldValue != nullptr};
+  ++m_describedChanges;
+  return Oxad::eOk;
+}

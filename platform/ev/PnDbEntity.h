@@ -1,5 +1,7 @@
 // PnDbEntity.h — a framework entity.
 #pragma once
+#include <cstdint>
+
 #include "ev/EvDbSplitT.h"
 #include "ox/OxDbEntity.h"
 
@@ -8,8 +10,29 @@
 class PnDbEntity : public EvDbSplitT<OxDbEntity> {
   OX_DECLARE_MEMBERS(PnDbEntity)
 public:
+  // What the attribute code said about the last change it made to the entity: its change
+  // code and kind, and whether it knew the value before the change.
+  struct DescribedChange {
+    int code = 0;
+    int kind = 0;
+    bool hadOldValue = false;
+  };
+
   ~PnDbEntity() override = default;
+
+  // The entity's own write check for a described change: the host's write check (which
+  // marks the entity modified and records undo), then the change is kept as the last
+  // described change and counted, for the base module's change reports. `oldValue` is
+  // the value before the change, or null; the entity notes only whether there was one.
+  // Nothing is noted when the write check fails.
+  Oxad::ErrorStatus assertWriteEnabledForChange(int changeCode, int changeKind, const void* oldValue);
+  const DescribedChange& lastDescribedChange() const { return m_lastChange; }
+  std::uint32_t describedChangeCount() const { return m_describedChanges; }
 
 protected:
   PnImpObj* newImplementation() const override;
+
+private:
+  DescribedChange m_lastChange;
+  std::uint32_t m_describedChanges = 0;
 };

@@ -1,6 +1,7 @@
 // PnImpGeo.cpp — runtime class of PnImpGeo and its base record.
 #include "ev/PnImpGeo.h"
 
+#include "ev/EvAttributeStore.h"
 #include "ox/OxDbDwgFiler.h"
 #include "ox/OxDbDxfFiler.h"
 #include "ox/OxRxClass.h"
@@ -25,7 +26,10 @@ Oxad::ErrorStatus PnImpGeo::audit(OxDbAuditInfo* info) { return info ? Oxad::eOk
 Oxad::ErrorStatus PnImpGeo::vexOutFields(OxDbDwgFiler* filer, std::int16_t version) const {
   if (const Oxad::ErrorStatus es = PnImpEnt::vexOutFields(filer, version); es != Oxad::eOk) return es;
   filer->writeUInt16(kBaseRecordVersion);
-  return filer->writeString(m_description);
+  filer->writeString(m_description);
+  const EvAttributeStore* store = attributeStore();
+  filer->writeBool(store != nullptr);
+  return store ? store->dwgOutFields(filer) : filer->filerStatus();
 }
 
 Oxad::ErrorStatus PnImpGeo::vexInFields(OxDbDwgFiler* filer, std::int16_t version) {
@@ -41,6 +45,26 @@ Oxad::ErrorStatus PnImpGeo::vexInFields(OxDbDwgFiler* filer, std::int16_t versio
   std::wstring description;
   if (const Oxad::ErrorStatus es = filer->readString(&description); es != Oxad::eOk) return es;
   m_description = std::move(description);
+  if (recordVersion < kAttributeStoreRecordVersion) return filer->filerStatus();
+  bool hasStore = false;
+  if (const Oxad::ErrorStatus es = filer->readBool(&hasStore); es != Oxad::eOk) return es;
+  // The record replaces the values the object holds (undo restores them this way).
+  if (!hasStore) {
+    setAttributeStore(nullptr);
+    return filer->filerStatus();
+  }
+  std::unique_ptr<EvAttributeStore> made;
+  EvAttributeStore* store = attributeStore();
+  if (store == nullptr) {
+    made = EvAttributeStore::make(*this);
+    store = made.get();
+  }
+  if (store == nullptr) {
+    filer->setError(Oxad::eFilerError, L"stored attribute values without a store to read them into");
+    return filer->filerStatus();
+  }
+  if (const Oxad::ErrorStatus es = store->dwgInFields(filer); es != Oxad::eOk) return es;
+  if (made) setAttributeStore(std::move(made));
   return filer->filerStatus();
 }
 

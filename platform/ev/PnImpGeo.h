@@ -4,21 +4,32 @@
 #include <string>
 
 #include "ev/PnImpEnt.h"
+#include "ox/OxGePoint3d.h"
 
 class OxDbAuditInfo;
 
 // The framework's implementation level between PnImpEnt and the module's classes. It keeps
 // the object's description text and files it as the base record that every derived class
-// writes first: drawing files carry it after a record version of its own, the exchange
-// form carries it after the subclass marker "PnImpGeo".
+// writes first: drawing files carry it after a record version of its own, then (from
+// record version 2) the object's stored attribute values; the exchange form carries the
+// description after the subclass marker "PnImpGeo".
 class PnImpGeo : public PnImpEnt {
   OX_DECLARE_MEMBERS(PnImpGeo)
 public:
   // The version of the base record this code writes; a record of a later one is refused.
-  static constexpr std::uint16_t kBaseRecordVersion = 1;
+  static constexpr std::uint16_t kBaseRecordVersion = 2;
+  // From this record version on the stored attribute values follow the description.
+  static constexpr std::uint16_t kAttributeStoreRecordVersion = 2;
   static constexpr int kDescriptionGroupCode = 1;
 
   ~PnImpGeo() override = default;
+
+  // The placement of the object: classes placed by a point (structures) keep and file
+  // their own; the base has none (origin, 0) and refuses a new one with eNotApplicable.
+  virtual OxGePoint3d location() const { return OxGePoint3d::kOrigin; }
+  virtual Oxad::ErrorStatus setLocation(const OxGePoint3d&) { return Oxad::eNotApplicable; }
+  virtual double rotation() const { return 0.0; }
+  virtual Oxad::ErrorStatus setRotation(double) { return Oxad::eNotApplicable; }
 
   const std::wstring& description() const { return m_description; }
   void setDescription(std::wstring text) { m_description = std::move(text); }

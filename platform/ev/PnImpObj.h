@@ -48,6 +48,13 @@ public:
   Oxad::ErrorStatus assertReadEnabled() const;
   Oxad::ErrorStatus assertWriteEnabled();
 
+  // The framework's change mark: raised whenever the object's data changed in a way its
+  // graphics and caches must follow (the database object's change notification, or an
+  // implementation operation that changes data without an access check). Display caches
+  // compare the count with the one they were built at. In memory only.
+  void markChanged() { ++m_changeCount; }
+  std::uint32_t changeCount() const { return m_changeCount; }
+
   // The version new objects of the class are filed at.
   virtual std::int16_t objectVersion() const { return evCurrentObjectVersion(); }
 
@@ -88,4 +95,5 @@ private:
   OxDbObject* m_owner = nullptr;
   PnImpObj* m_ownerImp = nullptr;
   std::unique_ptr<EvAttributeStore> m_attributes;
+  std::uint32_t m_changeCount = 0;
 };

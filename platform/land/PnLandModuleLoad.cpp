@@ -2,12 +2,15 @@
 #include "land/PnLandModuleLoad.h"
 
 #include "ev/EvModuleDirectory.h"
+#include "land/PnDbAlignment.h"
 #include "land/PnDbFeatureLabel.h"
 #include "land/PnDbGraphStyleProfileBands.h"
 #include "land/PnDbScheduleTable.h"
 #include "land/PnDbSection.h"
+#include "land/PnDbSurface.h"
 #include "land/PnDbViewLabeling.h"
 #include "land/PnImpFeatureLabel.h"
+#include "land/PnImpLandReference.h"
 #include "land/PnImpScheduleTable.h"
 #include "land/PnImpSection.h"
 #include "land/PnLandServices.h"
@@ -15,12 +18,15 @@
 #include "pnv/PnvBaseModuleLoad.h"
 
 bool pnLandLoadModule() {
+  PnDbAlignment::desc();
   PnDbFeatureLabel::desc();
   PnDbGraphStyleProfileBands::desc();
   PnDbScheduleTable::desc();
   PnDbSection::desc();
+  PnDbSurface::desc();
   PnDbViewLabeling::desc();
   PnImpFeatureLabel::desc();
+  PnImpLandReference::desc();
   PnImpScheduleTable::desc();
   PnImpSection::desc();
   PnLandServices::desc();

@@ -1,6 +1,9 @@
 // OxDb3dSolid.h — a 3D solid entity.
 #pragma once
+#include <vector>
+
 #include "ox/OxDbModelerEntity.h"
+#include "ox/OxGePoint3d.h"
 
 // A closed modeler body in a block: part bodies, interference solids.
 class OxDb3dSolid : public OxDbModelerEntity {
@@ -14,4 +17,11 @@ public:
   // when either body is damaged and eInvalidInput when the modeler cannot unite them
   // (or runs past its time limit).
   Oxad::ErrorStatus booleanUnion(const OxDbModelerEntity& other);
+
+  // Moves the body by a rotation and translation (write access); eInvalidInput, the
+  // body unchanged, for a transform that scales, shears or mirrors, eNotApplicable for a
+  // damaged body. An empty solid answers eOk.
+  Oxad::ErrorStatus transformBy(const OxGeMatrix3d& xform) override;
+  // The corner points of the body (read access); empty for an empty solid.
+  std::vector<OxGePoint3d> vertices() const;
 };

@@ -4,6 +4,11 @@
 #include <algorithm>
 
 #include "ox/OxDb3dSolid.h"
+#include "ox/OxDbArc.h"
+#include "ox/OxDbCircle.h"
+#include "ox/OxDbEllipse.h"
+#include "ox/OxDbLine.h"
+#include "ox/OxDbSpline.h"
 #include "ox/OxDbAuditInfo.h"
 #include "ox/OxDbBlockTable.h"
 #include "ox/OxDbBlockTableRecord.h"
@@ -43,6 +48,11 @@ void registerCoreClasses() {
     OxDbProxyEntity::desc();
     OxDb3dSolid::desc();
     OxDbBody::desc();
+    OxDbLine::desc();
+    OxDbArc::desc();
+    OxDbCircle::desc();
+    OxDbEllipse::desc();
+    OxDbSpline::desc();
     return true;
   }();
   (void)done;

@@ -6,6 +6,7 @@
 #include "ox/OxDbObject.h"
 
 class OxGeMatrix3d;
+class OxGiViewportDraw;
 
 // Entities are appended to a block (model space, paper space or a block
 // definition), which is their owner. The layer is a hard pointer to a layer record.
@@ -27,6 +28,9 @@ public:
 
   // Geometry edits. The base has no geometry and answers eNotImplemented.
   virtual Oxad::ErrorStatus transformBy(const OxGeMatrix3d& xform);
+  // Viewport-dependent graphics: the graphics layer hands each viewport's drawing context
+  // to the entity. The base has none and draws nothing.
+  virtual void subViewportDraw(OxGiViewportDraw* draw) const {}
   // Marks the entity's graphics for regeneration (a write-enabled change).
   Oxad::ErrorStatus recordGraphicsModified(bool setModified = true);
   bool isGraphicsModified() const { return m_graphicsModified; }

@@ -71,6 +71,9 @@ Oxad::ErrorStatus OxDbIdMapping::translatePendingClones() {
     p.filer->startTranslation(this);
     const bool began = OxDbObjectAccess::beginWrite(clone);
     const Oxad::ErrorStatus es = clone->dwgInFields(p.filer.get());
+    const auto [first, last] = m_fixUps.equal_range(p.clone);
+    for (auto it = first; it != last; ++it) it->second(*clone);
+    m_fixUps.erase(p.clone);
     OxDbObjectAccess::endWrite(clone, began, true);
     if (es != Oxad::eOk && result == Oxad::eOk) result = es;
   }
@@ -80,4 +83,17 @@ Oxad::ErrorStatus OxDbIdMapping::translatePendingClones() {
     if (source != nullptr && clone != nullptr) source->notifyCopied(clone);
   }
   return result;
+}
+
+void OxDbIdMapping::addCloneFixUp(const OxDbObjectId& cloneId, std::function<void(OxDbObject& clone)> fixUp) {
+  if (cloneId.isNull() || !fixUp) return;
+  for (const Pending& p : m_pending)
+    if (p.clone == cloneId) {
+      m_fixUps.emplace(cloneId, std::move(fixUp));
+      return;
+    }
+  OxDbObject* clone = nullptr;
+  if (oxdbOpenObject(clone, cloneId, OxDb::kForWrite) != Oxad::eOk) return;
+  fixUp(*clone);
+  clone->close();
 }

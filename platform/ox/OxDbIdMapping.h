@@ -1,5 +1,6 @@
 // OxDbIdMapping.h — the source-to-clone id pairs of a deep clone or clone into another drawing.
 #pragma once
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
@@ -82,6 +83,11 @@ public:
   // source's reactors that it was copied. Answers the first failing status.
   Oxad::ErrorStatus translatePendingClones();
   bool hasPendingClones() const { return !m_pending.empty(); }
+  // A change a clone hook makes to its clone after the clone's copied data is read in
+  // (a new identity, for instance), which the translation would otherwise overwrite.
+  // It runs right after that clone's data, the clone open for write; for a clone that
+  // waits for nothing it runs at once (the clone opened for write for it).
+  void addCloneFixUp(const OxDbObjectId& cloneId, std::function<void(OxDbObject& clone)> fixUp);
 
 private:
   struct Pending;
@@ -89,6 +95,7 @@ private:
   std::unordered_map<OxDbObjectId, std::size_t> m_index;
   std::unordered_set<OxDbObjectId> m_cloneValues;
   std::vector<Pending> m_pending;
+  std::unordered_multimap<OxDbObjectId, std::function<void(OxDbObject&)>> m_fixUps;
   OxDbDatabase* m_dest = nullptr;
   OxDbDatabase* m_orig = nullptr;
   OxDb::DeepCloneType m_context = OxDb::kDcCopy;

@@ -252,6 +252,17 @@ void OxDbObject::notifyCopied(const OxDbObject* clone) const {
   forEachPersistentReactor(m_persistentReactors, [&](OxDbObject* r) { r->copied(this, clone); });
 }
 
+void OxDbObject::notifyDependents(int changeKind, std::uint32_t description) const {
+  forEachPersistentReactor(m_persistentReactors,
+                           [&](OxDbObject* r) { r->handleRelatedObjectEx(this, changeKind, description); });
+}
+
+void OxDbObject::handleRelatedObject(const OxDbObject*, int, std::uint32_t, const void*) {}
+
+void OxDbObject::handleRelatedObjectEx(const OxDbObject* related, int changeKind, std::uint32_t description) {
+  handleRelatedObject(related, changeKind, description, nullptr);
+}
+
 void OxDbObject::notifyGoodbye() {
   oxForEachAttached(m_reactors, [&](OxDbObjectReactor* r) { r->goodbye(this); });
   m_reactors.clear();

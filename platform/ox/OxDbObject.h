@@ -116,6 +116,18 @@ public:
   // An in-memory copy through the copy filer: same class, not in a database.
   OxRxObject* clone() const override;
 
+  // Related-object notification. The objects that depend on this one are its persistent
+  // reactors: notifyDependents tells each of them (opened for notify, erased ones left
+  // out) through handleRelatedObjectEx what happened to this object: a change kind and a
+  // description of the change, both in the terms of this object's class (a land surface
+  // reports 1 changed and 2 erased, with bit 4 for a change of its name only). The
+  // default handlers ignore what they are told; handleRelatedObjectEx hands it on to
+  // handleRelatedObject with no further data.
+  void notifyDependents(int changeKind, std::uint32_t description) const;
+  virtual void handleRelatedObject(const OxDbObject* related, int changeKind, std::uint32_t description,
+                                   const void* data);
+  virtual void handleRelatedObjectEx(const OxDbObject* related, int changeKind, std::uint32_t description);
+
   // Notifications received as a persistent reactor of `obj`.
   virtual void openedForModify(const OxDbObject* obj) {}
   virtual void modified(const OxDbObject* obj) {}

@@ -19,9 +19,16 @@ public:
   virtual PnRuleParameter* findParameterForWrite(const std::wstring& key, int kind) = 0;
   // The parameter of key and kind, made when absent (the change is recorded first).
   virtual PnRuleParameter* addParameter(const std::wstring& key, int kind) = 0;
-  // The typed list queries, one kind at a time: copies the kind's parameters into `out`;
-  // false for a kind outside 1 to 8.
-  virtual bool getParameterMap(int kind, PnCorvelScriptParamMap& out) const = 0;
+  // The eight typed list queries, in the order of the kinds (PnRuleParameterKind): each
+  // replaces `out` with a copy of the parameters of its kind and answers true.
+  virtual bool getBooleanParameters(PnCorvelScriptParamMap& out) const = 0;
+  virtual bool getIntegerParameters(PnCorvelScriptParamMap& out) const = 0;
+  virtual bool getRealParameters(PnCorvelScriptParamMap& out) const = 0;
+  virtual bool getTextParameters(PnCorvelScriptParamMap& out) const = 0;
+  virtual bool getPointParameters(PnCorvelScriptParamMap& out) const = 0;
+  virtual bool getKind6Parameters(PnCorvelScriptParamMap& out) const = 0;
+  virtual bool getKind7Parameters(PnCorvelScriptParamMap& out) const = 0;
+  virtual bool getKind8Parameters(PnCorvelScriptParamMap& out) const = 0;
   // The database object whose parameters these are.
   virtual OxDbObject* getOwner() const = 0;
 };

@@ -5,7 +5,24 @@
 #include <climits>
 #include <cwchar>
 
+#include "ox/OxDbDwgFiler.h"
+#include "ox/OxDbFilerLimits.h"
+#include "pnv/PnAttributeValueObject.h"
 #include "win/WinNoCase.h"
+
+PnAttribute PnAttribute::forKind(std::uint32_t kind) {
+  PnAttribute attribute;
+  attribute.m_ownKind = kind;
+  attribute.m_hasOwnKind = true;
+  return attribute;
+}
+
+bool PnAttribute::computeRealIntoCache() {
+  double value = 0.0;
+  if (m_valueObject == nullptr || !m_valueObject->getReal(value)) return false;
+  m_realCache = value;
+  return true;
+}
 
 bool PnAttribute::isIntegerKind(std::uint32_t kind) {
   return kind == eInteger || kind == eBoolean || kind == eIntegerCode || kind == eEnumeration;
@@ -19,13 +36,16 @@ bool PnAttribute::isObjectIdKind(std::uint32_t kind) {
 void PnAttribute::freeContents() {
   m_word = 0;
   m_real = 0.0;
+  m_realCache = 0.0;
   m_objectId.setNull();
   m_text.clear();
+  m_valueObject.reset();
 }
 
 bool PnAttribute::hasSameValue(const PnAttribute& other) const {
   const std::uint32_t k = kind();
   if (k != other.kind()) return false;
+  if (hasValueObject() || other.hasValueObject()) return m_valueObject == other.m_valueObject;
   if (k == eReal) return m_real == other.m_real;
   if (k == eBoolean) return boolValue() == other.boolValue();
   if (isIntegerKind(k)) return intValue() == other.intValue();
@@ -62,4 +82,37 @@ bool PnAttribute::setFromText(const EvRmCString& text) {
     return true;
   }
   return false;
+}
+
+Oxad::ErrorStatus PnAttribute::dwgOutFields(OxDbDwgFiler* filer) const {
+  filer->writeUInt32(m_id);
+  filer->writeBool(m_hasOwnKind);
+  filer->writeUInt32(m_ownKind);
+  filer->writeInt64(m_word);
+  filer->writeDouble(m_real);
+  filer->writeSoftPointerId(m_objectId);
+  return filer->writeString(m_text);
+}
+
+Oxad::ErrorStatus PnAttribute::dwgInFields(OxDbDwgFiler* filer) {
+  PnAttribute read;
+  OxDbSoftPointerId objectId;
+  std::wstring text;
+  filer->readUInt32(&read.m_id);
+  filer->readBool(&read.m_hasOwnKind);
+  filer->readUInt32(&read.m_ownKind);
+  filer->readInt64(&read.m_word);
+  filer->readDouble(&read.m_real);
+  filer->readSoftPointerId(&objectId);
+  if (const Oxad::ErrorStatus es = filer->readString(&text); es != Oxad::eOk) return es;
+  read.m_objectId = objectId;
+  read.m_text = std::move(text);
+  *this = std::move(read);
+  return Oxad::eOk;
+}
+
+std::size_t PnAttribute::minRecordBytes() {
+  return 2 * oxdbMinItemBytes(OxDbItem::kUInt32) + oxdbMinItemBytes(OxDbItem::kBool) +
+         oxdbMinItemBytes(OxDbItem::kInt64) + oxdbMinItemBytes(OxDbItem::kDouble) +
+         oxdbMinItemBytes(OxDbItem::kSoftPointerId) + oxdbMinItemBytes(OxDbItem::kString);
 }

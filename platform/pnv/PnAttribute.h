@@ -1,14 +1,23 @@
 // PnAttribute.h — one attribute value: an attribute id, a value word and a string part.
 #pragma once
 #include <cstdint>
+#include <memory>
 
 #include "ev/EvRmCString.h"
 #include "ox/OxDbObjectId.h"
+#include "ox/OxadErrorStatus.h"
+
+class OxDbDwgFiler;
+class PnAttributeValueObject;
 
 // The value that attribute bins hand out and take in. Its kind is bits 24–30 of its
-// id: integers, booleans and enumerations live in the value word, reals in the real
-// slot, object ids in the id slot and texts in the string part. Two values are the same
-// when their kinds agree and the part of their kind holds the same value.
+// id, unless it was made for a kind of its own (forKind) before it was given its id:
+// integers, booleans and enumerations live in the value word, reals in the real slot,
+// object ids in the id slot and texts in the string part. Any attribute may instead hold
+// a value object that computes its value on request (kind 0x20 values); the real cache
+// slot receives what such an object gives. Two values are the same when their kinds
+// agree and the part of their kind holds the same value (the same value object, for
+// attributes that hold one).
 class PnAttribute {
 public:
   // Value kinds by where the value lives.
@@ -26,6 +35,7 @@ public:
     eObjectReference2 = 0x11,
     eObject = 0x12,
     eSide = 0x18,
+    eValueObject = 0x20,
   };
   static constexpr std::uint32_t kKindMask = 0x7F000000;
   static constexpr int kKindShift = 24;
@@ -33,9 +43,13 @@ public:
   PnAttribute() = default;
   explicit PnAttribute(std::uint32_t id) : m_id(id) {}
 
+  // An attribute made for a value kind: it keeps that kind when it is given its id.
+  static PnAttribute forKind(std::uint32_t kind);
+
   std::uint32_t id() const { return m_id; }
   void setId(std::uint32_t id) { m_id = id; }
-  std::uint32_t kind() const { return kindOf(m_id); }
+  // The requested value kind: the one it was made for, else its id's.
+  std::uint32_t kind() const { return m_hasOwnKind ? m_ownKind : kindOf(m_id); }
   static std::uint32_t kindOf(std::uint32_t id) { return (id & kKindMask) >> kKindShift; }
   static bool isIntegerKind(std::uint32_t kind);
   static bool isObjectIdKind(std::uint32_t kind);
@@ -55,7 +69,26 @@ public:
   const EvRmCString& text() const { return m_text; }
   void setText(const EvRmCString& text) { m_text = text; }
 
+  // The value object; null when the attribute holds its value itself.
+  const std::shared_ptr<const PnAttributeValueObject>& valueObject() const { return m_valueObject; }
+  void setValueObject(std::shared_ptr<const PnAttributeValueObject> object) { m_valueObject = std::move(object); }
+  bool hasValueObject() const { return m_valueObject != nullptr; }
+  // The real that the value object gives, into the cache slot; false without a value
+  // object or when it gives none (the slot then unchanged).
+  bool computeRealIntoCache();
+  // The slots themselves, for callers that hand out a pointer to the real.
+  double* realValueSlot() { return &m_real; }
+  double* realCacheSlot() { return &m_realCache; }
+
   bool hasSameValue(const PnAttribute& other) const;
+
+  // The value's record among an object's stored values: the id, the requested kind and
+  // every value part (the object id as a soft pointer). A value object computes its value
+  // in memory and is not filed.
+  Oxad::ErrorStatus dwgOutFields(OxDbDwgFiler* filer) const;
+  Oxad::ErrorStatus dwgInFields(OxDbDwgFiler* filer);
+  // The fewest bytes one value's record takes, for checking counts before reading.
+  static std::size_t minRecordBytes();
 
   // The base module's type service: stores the value a text stands for in this
   // attribute's kind (a whole number for the integer kinds, a number for reals,
@@ -65,8 +98,12 @@ public:
 
 private:
   std::uint32_t m_id = 0;
+  std::uint32_t m_ownKind = eNoKind;
+  bool m_hasOwnKind = false;
   std::int64_t m_word = 0;
   double m_real = 0.0;
+  double m_realCache = 0.0;
+  std::shared_ptr<const PnAttributeValueObject> m_valueObject;
   OxDbObjectId m_objectId;
   EvRmCString m_text;
 };

@@ -4,6 +4,19 @@
 #include <memory>
 
 #include "ev/PnImpObj.h"
+#include "ox/OxDbDwgFiler.h"
+#include "ox/OxDbFilerLimits.h"
+
+namespace {
+
+// Objects read from records get their bins from the base module.
+const bool g_makerRegistered = [] {
+  EvAttributeStore::setMaker(
+      [](const PnImpObj& owner) -> std::unique_ptr<EvAttributeStore> { return std::make_unique<PnAttributeBin>(owner.database()); });
+  return true;
+}();
+
+}  // namespace
 
 PnAttributeBin* PnAttributeBin::of(const PnImpObj* imp) {
   return imp ? dynamic_cast<PnAttributeBin*>(imp->attributeStore()) : nullptr;
@@ -27,4 +40,36 @@ Oxad::ErrorStatus PnAttributeBin::setAttribute(const PnAttribute& attribute) {
   if (attribute.id() == 0) return Oxad::eInvalidInput;
   m_values.insert_or_assign(attribute.id(), attribute);
   return Oxad::eOk;
+}
+
+bool PnAttributeBin::refersTo(const OxDbObjectId& id) const {
+  if (id.isNull()) return false;
+  for (const auto& [key, value] : m_values)
+    if (PnAttribute::isObjectIdKind(value.kind()) && value.objectIdValue() == id) return true;
+  return false;
+}
+
+Oxad::ErrorStatus PnAttributeBin::dwgOutFields(OxDbDwgFiler* filer) const {
+  std::uint32_t filed = 0;
+  for (const auto& [id, value] : m_values)
+    if (!value.hasValueObject()) ++filed;
+  filer->writeUInt32(filed);
+  for (const auto& [id, value] : m_values)
+    if (!value.hasValueObject())
+      if (const Oxad::ErrorStatus es = value.dwgOutFields(filer); es != Oxad::eOk) return es;
+  return filer->filerStatus();
+}
+
+Oxad::ErrorStatus PnAttributeBin::dwgInFields(OxDbDwgFiler* filer) {
+  std::uint32_t count = 0;
+  if (const Oxad::ErrorStatus es = filer->readUInt32(&count); es != Oxad::eOk) return es;
+  if (!oxdbCheckCount(filer, count, PnAttribute::minRecordBytes())) return filer->filerStatus();
+  std::map<std::uint32_t, PnAttribute> values;
+  for (std::uint32_t i = 0; i < count; ++i) {
+    PnAttribute value;
+    if (const Oxad::ErrorStatus es = value.dwgInFields(filer); es != Oxad::eOk) return es;
+    values.insert_or_assign(value.id(), std::move(value));
+  }
+  m_values = std::move(values);
+  return filer->filerStatus();
 }

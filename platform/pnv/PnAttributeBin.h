@@ -12,7 +12,9 @@ class OxDbDatabase;
 class PnImpObj;
 
 // The stored attributes behind an object's attribute bin: the values that no class
-// computes itself, kept by attribute id. The implementation object owns its bin.
+// computes itself, kept by attribute id. The implementation object owns its bin, and the
+// framework files it with the object (a count, then each value; value objects stay in
+// memory).
 class PnAttributeBin : public EvAttributeStore {
 public:
   explicit PnAttributeBin(OxDbDatabase* db) : m_db(db) {}
@@ -30,7 +32,14 @@ public:
   // Stores a copy of the attribute under its id: eInvalidInput for id 0.
   Oxad::ErrorStatus setAttribute(const PnAttribute& attribute);
   bool removeAttribute(std::uint32_t id) { return m_values.erase(id) != 0; }
+  // Whether a stored value of an object-id kind names the object.
+  bool refersTo(const OxDbObjectId& id) const;
   std::size_t size() const { return m_values.size(); }
+
+  Oxad::ErrorStatus dwgOutFields(OxDbDwgFiler* filer) const override;
+  // Replaces the values by the record's; the count is checked against the data left
+  // first, and on any error the bin keeps what it had.
+  Oxad::ErrorStatus dwgInFields(OxDbDwgFiler* filer) override;
 
 private:
   OxDbDatabase* m_db;

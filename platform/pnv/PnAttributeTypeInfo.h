@@ -1,13 +1,16 @@
 // PnAttributeTypeInfo.h — the type information the base module keeps for an attribute.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "ox/OxRxObject.h"
 #include "pnv/PnvEnumValueList.h"
 
 // What kind of value an attribute holds and how it is shown and edited. The registry
-// owns the type information once it is attached to an attribute identifier.
+// owns the type information once it is attached to an attribute identifier; objects
+// hand out copies that they adjust for themselves (read-only, entry mode).
 class PnAttributeTypeInfo : public OxRxObject {
   OX_DECLARE_MEMBERS(PnAttributeTypeInfo)
 
@@ -35,7 +38,24 @@ public:
     eStringEnumKey,
     // One value per instance of a numbered attribute (connection 1, connection 2, ...).
     ePerInstance,
+    // An object id, and the id of an entity (drawn in the drawing).
+    eObjectId,
+    eEntityId,
   };
+
+  // How the framework offers a value for editing: 0 not offered, 1 typed in, 2 picked
+  // from a list, 3 typed in or picked.
+  static constexpr int kEntryNone = 0;
+  static constexpr int kEntryTyped = 1;
+  static constexpr int kEntryList = 2;
+  static constexpr int kEntryTypedOrList = 3;
+
+  // The forms the attribute schemas of the module use.
+  static std::unique_ptr<PnAttributeTypeInfo> makeString(int entryMode = kEntryNone);
+  static std::unique_ptr<PnAttributeTypeInfo> makeObjectId();
+  static std::unique_ptr<PnAttributeTypeInfo> makeEntityId();
+  // A general real; the parameter selects the framework's presentation of the number.
+  static std::unique_ptr<PnAttributeTypeInfo> makeReal(int parameter);
 
   explicit PnAttributeTypeInfo(Kind kind);
   // An enumeration kind over the given values; the type information keeps its own copy.
@@ -44,12 +64,25 @@ public:
 
   Kind kind() const { return m_kind; }
 
-  // The group code that places the attribute among its kind's presentation groups.
+  // The type code handed to the framework with the attribute's definition: it places the
+  // attribute among its kind's presentation groups.
   std::uint32_t groupCode() const { return m_groupCode; }
   void setGroupCode(std::uint32_t code) { m_groupCode = code; }
 
   bool isReadOnly() const { return m_readOnly; }
   void setReadOnly(bool readOnly) { m_readOnly = readOnly; }
+
+  int entryMode() const { return m_entryMode; }
+  void setEntryMode(int mode) { m_entryMode = mode; }
+  int parameter() const { return m_parameter; }
+
+  // The resource strings of the attribute (display name first, then two further texts;
+  // 0 for none) and the resource module they are loaded from (empty: the registering
+  // module's own).
+  const std::array<int, 3>& resourceIds() const { return m_resourceIds; }
+  void setResourceIds(int displayName, int second = 0, int third = 0) { m_resourceIds = {displayName, second, third}; }
+  const std::wstring& resourceModule() const { return m_resourceModule; }
+  void setResourceModule(std::wstring module) { m_resourceModule = std::move(module); }
 
   // The enumeration's values; null for every other kind.
   const PnvEnumValueList* enumValues() const { return m_enumValues.get(); }
@@ -60,5 +93,9 @@ private:
   Kind m_kind;
   std::uint32_t m_groupCode = 0;
   bool m_readOnly = false;
+  int m_entryMode = kEntryNone;
+  int m_parameter = 0;
+  std::array<int, 3> m_resourceIds{};
+  std::wstring m_resourceModule;
   std::shared_ptr<const PnvEnumValueList> m_enumValues;
 };

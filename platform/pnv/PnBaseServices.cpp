@@ -1,6 +1,49 @@
-// PnBaseServices.cpp — runtime class of the base services.
+// PnBaseServices.cpp — the base services: the numbered actions run when a command ends.
 #include "pnv/PnBaseServices.h"
 
+#include <algorithm>
+
+#include "ox/OxDbDatabase.h"
+#include "ox/OxDbObject.h"
+#include "ox/OxEditor.h"
 #include "ox/OxRxClass.h"
+#include "pnv/IPnAttributeBin.h"
 
 OX_DEFINE_MEMBERS(PnBaseServices, OxRxService)
+
+PnBaseServices::PnBaseServices() : m_commandEnd(*this), m_databaseEnd(*this) {
+  oxedEditor()->addReactor(&m_commandEnd);
+}
+
+PnBaseServices::~PnBaseServices() {
+  oxedEditor()->removeReactor(&m_commandEnd);
+  for (const OxDbDatabase* db : m_watched) const_cast<OxDbDatabase*>(db)->removeReactor(&m_databaseEnd);
+}
+
+void PnBaseServices::DatabaseEndReactor::goodbye(const OxDbDatabase* db) {
+  std::erase_if(m_owner.m_actions, [db](const auto& entry) { return entry.first.database() == db; });
+  m_owner.m_watched.erase(db);
+}
+
+void PnBaseServices::queueAction(const OxDbObjectId& objectId, int action) {
+  OxDbDatabase* db = objectId.database();
+  if (db == nullptr) return;
+  if (m_watched.insert(db).second) db->addReactor(&m_databaseEnd);
+  const std::pair<OxDbObjectId, int> entry(objectId, action);
+  if (std::find(m_actions.begin(), m_actions.end(), entry) == m_actions.end()) m_actions.push_back(entry);
+}
+
+bool PnBaseServices::isActionQueued(const OxDbObjectId& objectId, int action) const {
+  return std::find(m_actions.begin(), m_actions.end(), std::pair(objectId, action)) != m_actions.end();
+}
+
+void PnBaseServices::runQueuedActions() {
+  const std::vector<std::pair<OxDbObjectId, int>> actions = std::move(m_actions);
+  m_actions.clear();
+  for (const auto& [id, action] : actions) {
+    OxDbObject* object = nullptr;
+    if (oxdbOpenObject(object, id, OxDb::kForWrite) != Oxad::eOk) continue;
+    if (IPnAttributeBin* bin = IPnAttributeBin::of(object)) bin->doAttributeAction(action);
+    object->close();
+  }
+}

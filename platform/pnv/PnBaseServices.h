@@ -1,11 +1,60 @@
 // PnBaseServices.h — the family base module's services object.
 #pragma once
+#include <cstddef>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "ox/OxDbDatabaseReactor.h"
+#include "ox/OxDbObjectId.h"
+#include "ox/OxEdEditorReactor.h"
 #include "ox/OxRxService.h"
 
 // Published by the base module when it loads, in the service dictionary under the key of
 // its type name (OxRxPublishedService<PnBaseServices>); modules of the family depend on it.
+//
+// It keeps the numbered actions that objects queue for themselves while a command runs
+// (a part whose reference surface changed revalidates its rules once the change is
+// done): when a command ends (or is cancelled or fails) each queued object is opened for
+// write and its attribute bin's doAttributeAction runs with the number, in queue order.
+// One object queues a number at most once per command; objects that no longer open are
+// skipped, and the actions of a drawing that goes away are dropped with it.
 class PnBaseServices : public OxRxService {
   OX_DECLARE_MEMBERS(PnBaseServices)
 public:
-  ~PnBaseServices() override = default;
+  PnBaseServices();
+  ~PnBaseServices() override;
+
+  void queueAction(const OxDbObjectId& objectId, int action);
+  std::size_t pendingActionCount() const { return m_actions.size(); }
+  bool isActionQueued(const OxDbObjectId& objectId, int action) const;
+  // Runs and forgets what is queued; actions queued while they run wait for the next end.
+  void runQueuedActions();
+
+private:
+  class CommandEndReactor : public OxEdEditorReactor {
+  public:
+    explicit CommandEndReactor(PnBaseServices& owner) : m_owner(owner) {}
+    void commandEnded(const std::wstring&) override { m_owner.runQueuedActions(); }
+    void commandCancelled(const std::wstring&) override { m_owner.runQueuedActions(); }
+    void commandFailed(const std::wstring&) override { m_owner.runQueuedActions(); }
+
+  private:
+    PnBaseServices& m_owner;
+  };
+
+  // Forgets the actions of a database when it is destroyed (its ids would dangle).
+  class DatabaseEndReactor : public OxDbDatabaseReactor {
+  public:
+    explicit DatabaseEndReactor(PnBaseServices& owner) : m_owner(owner) {}
+    void goodbye(const OxDbDatabase* db) override;
+
+  private:
+    PnBaseServices& m_owner;
+  };
+
+  std::vector<std::pair<OxDbObjectId, int>> m_actions;
+  std::set<const OxDbDatabase*> m_watched;
+  CommandEndReactor m_commandEnd;
+  DatabaseEndReactor m_databaseEnd;
 };

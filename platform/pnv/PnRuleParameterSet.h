@@ -29,6 +29,15 @@ public:
   // The typed list query: copies the map of the kind into `out` (true), or false for a
   // kind outside the set, `out` untouched.
   bool getParameterMap(int kind, PnCorvelScriptParamMap& out) const;
+  // The eight typed list queries, one per kind in kind order: the parameters of the kind.
+  const PnCorvelScriptParamMap& booleanParameters() const { return m_maps[slotOf(PnRuleParameterKind::eBoolean)]; }
+  const PnCorvelScriptParamMap& integerParameters() const { return m_maps[slotOf(PnRuleParameterKind::eInteger)]; }
+  const PnCorvelScriptParamMap& realParameters() const { return m_maps[slotOf(PnRuleParameterKind::eReal)]; }
+  const PnCorvelScriptParamMap& textParameters() const { return m_maps[slotOf(PnRuleParameterKind::eText)]; }
+  const PnCorvelScriptParamMap& pointParameters() const { return m_maps[slotOf(PnRuleParameterKind::ePoint)]; }
+  const PnCorvelScriptParamMap& kind6Parameters() const { return m_maps[slotOf(PnRuleParameterKind::eKind6)]; }
+  const PnCorvelScriptParamMap& kind7Parameters() const { return m_maps[slotOf(PnRuleParameterKind::eKind7)]; }
+  const PnCorvelScriptParamMap& kind8Parameters() const { return m_maps[slotOf(PnRuleParameterKind::eKind8)]; }
 
   std::size_t count() const;
   bool isEmpty() const { return count() == 0; }

@@ -1,6 +1,8 @@
 // PnvAttributeRegistry.cpp — the base module's process-wide registry of attributes.
 #include "pnv/PnvAttributeRegistry.h"
 
+#include "win/WinNoCase.h"
+
 PnvAttributeRegistry& PnvAttributeRegistry::instance() {
   static PnvAttributeRegistry registry;
   return registry;
@@ -22,6 +24,12 @@ bool PnvAttributeRegistry::defineAttribute(std::uint32_t id, const EvRmCString& 
 }
 
 bool PnvAttributeRegistry::isDefined(std::uint32_t id) const { return find(id) != nullptr; }
+
+std::uint32_t PnvAttributeRegistry::findId(const EvRmCString& name) const {
+  for (const auto& [id, entry] : m_entries)
+    if (WinNoCase::equals(entry.name, name)) return id;
+  return 0;
+}
 
 EvRmCString PnvAttributeRegistry::getName(std::uint32_t id) const {
   const Entry* entry = find(id);

@@ -22,6 +22,8 @@ public:
   // Defines a new attribute; false, changing nothing, when the identifier is defined.
   bool defineAttribute(std::uint32_t id, const EvRmCString& name, const EvRmCString& displayName);
   bool isDefined(std::uint32_t id) const;
+  // The identifier registered under the name (without case); 0 when there is none.
+  std::uint32_t findId(const EvRmCString& name) const;
 
   // Empty texts for an identifier that is not defined.
   EvRmCString getName(std::uint32_t id) const;

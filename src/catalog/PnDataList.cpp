@@ -30,6 +30,22 @@ void PnDataList::appendElement(PnDataField* field) {
   PnDataEditEpoch::bump();
 }
 
+void PnDataList::insertElementAt(int index, PnDataField* field) {
+  if (index < 0 || static_cast<std::size_t>(index) >= m_elements.size())
+    throw PnInvalidArgException("list index out of range");
+  m_elements.insert(m_elements.begin() + index, field);
+  PnDataEditEpoch::bump();
+}
+
+bool PnDataList::removeElement(const PnDataField* field) {
+  for (std::size_t i = 0; i < m_elements.size(); ++i) {
+    if (field == nullptr || m_elements[i] != field) continue;
+    removeElementAt(static_cast<int>(i));
+    return true;
+  }
+  return false;
+}
+
 void PnDataList::removeElementAt(int index) {
   delete getElementAt(index);
   m_elements.erase(m_elements.begin() + index);

@@ -20,8 +20,14 @@ public:
   // Deletes every element and the range fields and resets the cursors.
   void clear();
   void appendElement(PnDataField* field);
+  // Inserts the element before the index, which must lie below the count; an index
+  // outside raises the invalid-argument exception (the list then does not own the field).
+  void insertElementAt(int index, PnDataField* field);
   // Deletes the element at the index; an index outside raises the invalid-argument exception.
   void removeElementAt(int index);
+  // Deletes and removes the element that is this very object (not an equal value);
+  // false when the list does not hold it.
+  bool removeElement(const PnDataField* field);
   int getElementCount() const { return static_cast<int>(m_elements.size()); }
   // The element at an index; an index outside raises the invalid-argument exception.
   PnDataField* getElementAt(int index) const;

@@ -394,22 +394,3 @@ void PnDataPartFamily::buildTableFromRecord(int& status, const PnDataCommonTable
     }
   }
 }
-
-void PnDataPartFamily::buildSizeRecord(int& status) {
-  if (m_table == nullptr) {
-    status = eCatMissingObject;
-    return;
-  }
-  PnDataRecord* record = nullptr;
-  m_sizeData.getSearchRecord(status, record);
-  PnDataColumnIterator& columns = m_table->iterateColumns();
-  while (columns.hasNext()) {
-    const PnDataField* column = columns.next();
-    PnDataField* held = nullptr;
-    if (column == nullptr || record->findFieldByTypeAndIndex(column->getContextId(), column->getIndex(), held)) continue;
-    auto* copy = new PnDataField;
-    column->copyTo(copy);
-    record->appendField(copy);
-  }
-  status = eCatOk;
-}

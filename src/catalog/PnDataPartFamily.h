@@ -131,10 +131,46 @@ public:
   // source outside those (that field is skipped), the other fields still being added;
   // 15 without table, source or record.
   void buildTableFromRecord(int& status, const PnDataCommonTable* source, const PnDataRecord* record);
-  // Fills the size data's search record with the parameter fields of one size. This
-  // form gives deep copies of the table's own columns that the record does not hold yet;
-  // 15 without a table.
+  // Fills the size data's search record with the parameter fields one size of the
+  // family supplies: the required parameters of its part type and its shape's dimension
+  // fields, then those optional parameters of the part type that parts of the family use
+  // and the table has. For a column the table has whose context is no size parameter the
+  // table's own field is taken. Each is a deep copy, added only when the record lacks its
+  // identity (the record only grows); with a units override every distance field of the
+  // record takes it. The status is 15 without a table, else the first failure of the
+  // search record, the domain or the part type (nothing is added then).
   virtual void buildSizeRecord(int& status);
+
+  // Table editing. Every change of columns, list values or rows, and the restore, first
+  // empties the sorted sizes so that the next lookup rebuilds them; saving the table and
+  // setting units do not. Statuses as the table editor's; 15 without a table. The fields
+  // handed in stay the caller's unless said otherwise.
+  void addColumn(int& status, const PnDataField* field);
+  void removeColumn(int& status, int contextId, int index);
+  // The table editor's change of a column, then the calculated columns in dependency
+  // order. A part size name made calculated first takes the size-name formula.
+  void modifyColumn(int& status, const PnDataField* oldField, PnDataField* newField);
+  // Values of the constant-list column of the field's identity (-204 without one).
+  // addListValue appends the field, which the list then owns; insertListValue puts it
+  // before the element at the position (-204, nothing changed and the field still the
+  // caller's, for a position at or past the count; a negative position raises the
+  // invalid-argument exception); removeListValue deletes the element that is this very
+  // field (-204 for an equal value held by another field).
+  void addListValue(int& status, PnDataField* field);
+  void insertListValue(int& status, PnDataField* field, int position);
+  void removeListValue(int& status, const PnDataField* field);
+  // Inserts before row `to` a copy of row `from` whose fields share the row's headers,
+  // row id included; -205 unless both lie within the rows.
+  void copyRow(int& status, int from, int to);
+  // Appends a copy of the row with a new row id; -205 outside the rows, -211 refused.
+  void duplicateRow(int& status, int index);
+  // The saved table becomes a deep copy of the table; restoreTable makes the table a
+  // deep copy of the saved one again and answers initialize's status.
+  void saveTable(int& status);
+  void restoreTable(int& status);
+  // Stores the units override (-203 for an empty text, which is stored too) and gives it
+  // to every distance column of the table: -1 when some column could not take it.
+  void setUnits(int& status, const EvRmCString& units);
 
   // The size list: one record per size row (up to the size table's row limit) holding
   // the row's own fields but the row id, the current item of every constant-list and

@@ -1,5 +1,8 @@
 // PnDataPfSearchAttrs.h — a part family's search flags: hidden, placeholder, custom sizing.
 #pragma once
+#include <cstdint>
+#include <optional>
+
 #include "catalog/PnDataRecordDfExt.h"
 
 class PnDataField;
@@ -8,6 +11,9 @@ class PnDataRawTable;
 // Points at the flag constants (hide part, placeholder, custom sizing) of the family
 // table; the catalog information fills it. Owns none of the fields: a flag it adds
 // becomes a constant of the table. Status codes as the part family's.
+//
+// Beside the flags a search may narrow by four optional criteria (domain, part type,
+// content type, shape), each unset until its setter stores a value.
 class PnDataPfSearchAttrs {
 public:
   PnDataPfSearchAttrs() = default;
@@ -15,9 +21,14 @@ public:
   PnDataPfSearchAttrs& operator=(const PnDataPfSearchAttrs&) = delete;
   virtual ~PnDataPfSearchAttrs() = default;
 
+  // Forgets the flag fields, the table and the criteria.
   void clear() {
     m_flagFields.removeAll();
     m_table = nullptr;
+    m_domain.reset();
+    m_partType.reset();
+    m_contentType.reset();
+    m_shape.reset();
   }
 
   PnDataRecordDfExt& getFlagFields() { return m_flagFields; }
@@ -37,7 +48,21 @@ public:
   // nothing added, when the definition is not boolean.
   void addFlag(int& status, int contextId, bool value);
 
+  // The optional criteria: each setter stores the value and marks the criterion set.
+  void setDomainCriterion(std::int32_t domain) { m_domain = domain; }
+  void setPartTypeCriterion(std::int32_t partType) { m_partType = partType; }
+  void setContentTypeCriterion(std::int32_t contentType) { m_contentType = contentType; }
+  void setShapeCriterion(std::int32_t shape) { m_shape = shape; }
+  const std::optional<std::int32_t>& getDomainCriterion() const { return m_domain; }
+  const std::optional<std::int32_t>& getPartTypeCriterion() const { return m_partType; }
+  const std::optional<std::int32_t>& getContentTypeCriterion() const { return m_contentType; }
+  const std::optional<std::int32_t>& getShapeCriterion() const { return m_shape; }
+
 private:
   PnDataRecordDfExt m_flagFields;
+  std::optional<std::int32_t> m_domain;
+  std::optional<std::int32_t> m_partType;
+  std::optional<std::int32_t> m_contentType;
+  std::optional<std::int32_t> m_shape;
   PnDataRawTable* m_table = nullptr;
 };

@@ -750,6 +750,22 @@ bool PnDataRawTable::removeColumn(int contextId, int index) {
   }
 }
 
+int PnDataRawTable::getNextContextIndex(int contextId) const {
+  int next = 0;
+  auto visit = [&](const PnDataField* field) {
+    if (field != nullptr && field->getContextId() == contextId) next = std::max(next, field->getIndex() + 1);
+  };
+  if (!m_rows.empty() && m_rows.front() != nullptr)
+    for (const PnDataField* field : m_rows.front()->fields()) visit(field);
+  for (const PnDataList* list : m_constListColumns) visit(firstElementOf(list));
+  for (const PnDataList* list : m_rangeColumns) visit(firstElementOf(list));
+  for (const PnDataField* field : m_calcColumns) visit(field);
+  for (const PnDataField* field : m_constantColumns) visit(field);
+  if (next != 0) return next;
+  const PnNetworkCatDef* definitions = PnNetworkCatDef::instance();
+  return definitions == nullptr || definitions->hasZeroIndexField(contextId) ? 0 : 1;
+}
+
 void PnDataRawTable::convertColumnType(int& status, const PnDataField* oldField, const PnDataField* newField) {
   status = eCatOk;
   if (oldField == nullptr || newField == nullptr || newField->getHeader() == nullptr) {

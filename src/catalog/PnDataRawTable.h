@@ -162,6 +162,12 @@ public:
   bool addBasicColumn(const PnDataField* field);
   // Removes the column of the identity, of whatever kind; true also when there is none.
   bool removeColumn(int contextId, int index);
+  // The index a new column of the context gets: one more than the largest index among
+  // the columns of that context (row 0's fields, the first element of every constant
+  // list and range, calculated and constant columns); for a context the table does not
+  // have, 0 when the catalog definition defines it as a single field or there is no
+  // catalog definition, else 1.
+  int getNextContextIndex(int contextId) const;
   // Adds the field as a column of the kind its header's data source names, whatever the
   // table holds already: basic appends it to row 0 and a field sharing its header to every
   // later row (a table without rows first gets a row holding a new row id), a constant

@@ -61,6 +61,11 @@ PnDataField* PnNetworkCatDef::findDefinition(int contextId) const {
   return it == m_positions.end() ? nullptr : m_definitions.fields()[static_cast<std::size_t>(it->second)];
 }
 
+bool PnNetworkCatDef::hasZeroIndexField(int contextId) const {
+  const PnDataField* definition = findDefinition(contextId);
+  return definition != nullptr && definition->getIndex() == 0;
+}
+
 void PnNetworkCatDef::createField(int& status, int contextId, int index, PnDataField*& field) const {
   status = eCatOk;
   if (field != nullptr) {

@@ -38,6 +38,9 @@ public:
   bool hasFieldWithContextName(const EvRmCString& contextName) const;
   // The first definition (in list order) of the context, or null.
   PnDataField* findDefinition(int contextId) const;
+  // Whether the first definition of the context is a single field (index 0); false for
+  // a numbered definition or none. Decides the index a field of the context gets.
+  bool hasZeroIndexField(int contextId) const;
   const PnDataRecord& getDefinitions() const { return m_definitions; }
 
   EvRmCString getUnits(int contextId) const;

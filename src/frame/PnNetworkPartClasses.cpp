@@ -18,6 +18,11 @@ bool getNetworkPartClassForCode(std::int32_t code, OxRxClass** cls) {
   return true;
 }
 
+OxRxClass* networkPartClassForCode(std::int32_t code) {
+  OxRxClass* cls = nullptr;
+  return getNetworkPartClassForCode(code, &cls) ? cls : nullptr;
+}
+
 std::vector<OxRxClass*> collectRegisteredPartClasses() {
   static const wchar_t* const kNames[] = {
       L"PnDbNetworkPart",          L"PnDbPipe",                     L"PnDbInterference",

@@ -1,6 +1,7 @@
 // PnDbNetworkPart.h — a network part: a pipe or structure with connection slots.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -10,25 +11,49 @@
 #include "parts/PnPartSlot.h"
 
 class IPnRuntimeParams;
+class PnAttributeTypeInfo;
 class PnImpNetworkPart;
 struct WinGuid;
 
 // Adds connection slots, part GUID, style, flags and rule parameters to the part base.
 // Like the base it holds no data: each operation checks access (read R, write W, or
-// none where said) and forwards to PnImpNetworkPart, which holds the data and files it.
+// none where said) and forwards to PnImpNetworkPart, which holds the data and files it;
+// "notify" operations raise the framework's change notification before they forward.
 // Pipes and structures derive from it with implementations of their own. Stored in
 // drawings as "PN_NETWORK_PART".
+//
+// Beyond forwarding the part decides how it answers attributes (its schema, part data,
+// the reference surface and alignment and their cached names), how it reacts when the
+// surface, alignment or profile-view part it depends on changes (deferred actions run at
+// the end of the command), how it is cloned, and the catalog ids of the null structure.
 class PnDbNetworkPart : public PnDbNetworkPartBase {
   PN_DECLARE_MEMBERS(PnDbNetworkPart)
   PN_DECLARE_OBJECT_VERSION()
 public:
+  // The catalog part id every null structure answers.
+  static constexpr const wchar_t* kNullStructurePartId = L"D45435F0-874A-4754-BF5E-FE9D18BE870F";
+  // Numbered actions the part queues for itself (see doAttributeAction).
+  static constexpr int kSurfaceErasedAction = 100;
+  static constexpr int kSurfaceChangedAction = 101;
+  static constexpr int kAlignmentErasedAction = 102;
+  static constexpr int kAlignmentChangedAction = 103;
+  // The command during which parts are not written out to other drawings.
+  static constexpr const wchar_t* kDropGeometryCommand = L"DROPGEOM";
+
   ~PnDbNetworkPart() override = default;
+
   // Registers the class's attribute names (with their display names) and definitions.
   static void registerAttributeSchema();
+  static void registerAttributeNames();
+  static void registerAttributeDefinitions();
+  // The framework's 16-bit number of the class (stable while the module is loaded).
+  static std::uint16_t getFrameworkNumber();
+  static const wchar_t* getClassName() { return L"PnDbNetworkPart"; }
 
   // --- Style, GUID, flags and texts. -----------------------------------------------
   OxDbObjectId getStyleId() const;                                        // R
-  Oxad::ErrorStatus setStyleId(const OxDbObjectId& styleId);             // W; null: eNullObjectId
+  // W, notify; the null id: eNullObjectId.
+  Oxad::ErrorStatus setStyleId(const OxDbObjectId& styleId);
   const WinGuid* getGuid() const;                                         // R; null when not readable
   Oxad::ErrorStatus setGuid(const WinGuid& guid);                         // W
   OxDbObjectId getAuxiliaryId() const;                                    // R
@@ -50,9 +75,18 @@ public:
   EvRmCString getReferenceSurfaceName() const;                            // R
   // The text of the part's Material_Type field; false without the field or read access.
   bool getMaterial(EvRmCString& material) const;
+  EvRmCString getNetworkName() const;                                     // R
   // The rule parameters for rule scripts; null without read (write) access.
   const IPnRuntimeParams* getRuntimeParams() const;
   IPnRuntimeParams* getRuntimeParams();
+  OxDbObjectId getNullId() const;                                         // R: the null id
+  // Reports eNotImplemented and nothing else; pipes and structures answer their own.
+  Oxad::ErrorStatus unsupportedQuery() const;
+
+  // The null structure (part type 101) answers the working drawing's current catalog id
+  // and kNullStructurePartId whatever its fields hold; other parts their cached values.
+  EvRmCString getCatalogId() const override;      // R
+  EvRmCString getCatalogPartId() const override;  // R
 
   // --- Connection slots (1-based; see PnImpNetworkPart). ------------------------------
   Oxad::ErrorStatus getConnectorIds(std::vector<OxDbObjectId>& ids) const;  // R
@@ -74,6 +108,110 @@ public:
   bool isSlotLinkMutual(int slot) const;                                     // R; true without access
   Oxad::ErrorStatus replaceSlotConnector(int slot);                          // W
 
+  // --- View membership (the work is the view subsystems'; see PnImpNetworkPart). ------
+  Oxad::ErrorStatus addProfileView(const OxDbObjectId& viewId);              // W, notify
+  Oxad::ErrorStatus addProfileViewId(const OxDbObjectId& viewId);            // W, notify
+  Oxad::ErrorStatus addSectionView(const OxDbObjectId& viewId);              // W, notify
+  Oxad::ErrorStatus addSectionViewId(const OxDbObjectId& viewId);            // W, notify
+  Oxad::ErrorStatus createProfileViewPartFor(const OxDbObjectId& viewId);    // W
+  Oxad::ErrorStatus createSectionProjectionPart(const OxDbObjectId& viewId);  // W
+  // W; asks the implementation and answers eOk whatever it did.
+  Oxad::ErrorStatus createProfileViewPart(bool viewFlag);
+  Oxad::ErrorStatus removeAllSectionViews();                                 // W, notify
+  Oxad::ErrorStatus removeSectionView(const OxDbObjectId& viewId);           // W, notify
+  std::vector<OxDbObjectId> getSectionViewIds() const;                       // R
+  OxDbObjectId getSectionProjectionPartId() const;                           // R
+  Oxad::ErrorStatus resetProfileViewIds();                                   // W
+  Oxad::ErrorStatus clearProfileViewIds();                                   // W
+  Oxad::ErrorStatus clearSectionViewIds();                                   // W
+
+  // --- Rules (the work is the rule code's; see PnImpNetworkPart). ---------------------
+  Oxad::ErrorStatus setRuleSetId(const OxDbObjectId& ruleSetId);             // W, notify
+  // W; a reference-locked part answers eOk and runs nothing.
+  Oxad::ErrorStatus applyRules();
+  // No access check; a reference-locked part answers eOk and runs nothing.
+  Oxad::ErrorStatus validateRules();
+  bool getRulesRunning() const;                                              // R
+  Oxad::ErrorStatus getRuleIds(std::vector<OxDbObjectId>& ruleIds, bool fix) const;  // R
+  bool getUsesOwnRules() const;                                              // R
+  std::vector<OxDbObjectId> getOwnRuleIds() const;                           // R
+  Oxad::ErrorStatus setOwnRuleIds(const std::vector<OxDbObjectId>& ruleIds);  // W
+  Oxad::ErrorStatus setUsesOwnRules(bool usesOwnRules);                      // W
+  Oxad::ErrorStatus setUseOwnRules(bool useOwnRules);                        // W
+  bool hasNoRuleStrings() const;                                             // R; true without access
+  Oxad::ErrorStatus clearRuleStrings();                                      // W
+
+  // --- Part data (see PnImpNetworkPart). ------------------------------------------------
+  // R; the implementation refreshes its cached copy of the definition's record.
+  Oxad::ErrorStatus updatePartDef();
+  bool getPartDefRecord(PnDataRecord* record) const;                         // R
+  bool isPartDefRecordStale() const;                                         // R
+  bool setPartDataFields(const std::vector<const PnDataField*>& fields);     // W
+  Oxad::ErrorStatus setPartDefRecordFields(const PnDataRecord& record);      // W
+  int setPartDataAttribute(const PnAttribute& attribute);                    // W; 1 when written
+
+  // The vertical extent of the parts and the grade extent of their pipes (see
+  // PnImpNetworkPart).
+  static Oxad::ErrorStatus getElevationRange(const std::vector<OxDbObjectId>& ids, double& lowest, double& highest);
+  static Oxad::ErrorStatus getSlopeRange(const std::vector<OxDbObjectId>& ids, double& lowest, double& highest);
+
+  // --- Attribute bin. ------------------------------------------------------------------
+  // Reading (read access): the reference surface and alignment names from the
+  // referenced objects, IsNetworkObject, the known flow, the network's name, the size
+  // name from the part data, the owning network id; the rest as the base answers it.
+  int getAttribute(PnAttribute& attribute, void* context) const override;
+  // Writing (write access): part data ids into the part data (and the stored values),
+  // the owning network id, the reference surface and alignment with their cached names;
+  // the rest to the stored values.
+  int setAttribute(const PnAttribute& attribute, void* context) override;
+  // The registry's type information, with the part data ids' entry mode and read-only
+  // flag taken from the part's field of the context, and the reference lock applied.
+  std::unique_ptr<PnAttributeTypeInfo> getAttributeTypeInfo(std::uint32_t id) const override;
+  // 100: the network's reference surface is cleared and the rules revalidated; 101, 103:
+  // the rules are revalidated; 102: the network's reference alignment is cleared.
+  void doAttributeAction(int action) override;
+  // The framework's defaults, then the owning network set to the null id (write access).
+  Oxad::ErrorStatus initAttributes() override;
+  // A locked reference copy offers only its names and references for editing: every
+  // other id becomes read-only, those become writable.
+  static void applyReferenceLock(const OxDbObject* object, std::uint32_t id, PnAttributeTypeInfo& info);
+
+  // --- Framework overrides. --------------------------------------------------------------
+  // The land module draws the part first; when it does not, the framework's drawing.
+  void subViewportDraw(OxGiViewportDraw* draw) const override;
+  // A reference-locked part is not cloned (no clone, eOk); any other clone is given a new
+  // GUID once its data is in.
+  Oxad::ErrorStatus deepClone(OxDbObject* owner, OxDbObject*& clone, OxDbIdMapping& map,
+                              bool isPrimary = true) const override;
+  // During DROPGEOM the part is not written out (no clone, eOk) and its user flag
+  // becomes 1.
+  Oxad::ErrorStatus wblockClone(OxDbObject* owner, OxDbObject*& clone, OxDbIdMapping& map,
+                                bool isPrimary = true) const override;
+  // A referenced surface or alignment that changed (kind 1) or was erased (kind 2)
+  // queues the part's action for the end of the command and updates the cached name at
+  // once; a changed or copied profile-view part (kinds 1, 3) is told to redraw.
+  void handleRelatedObject(const OxDbObject* related, int changeKind, std::uint32_t description,
+                           const void* data) override;
+  // Sorts the change by its description: a full change goes to handleRelatedObject, a
+  // change of the name only just updates the cached name.
+  void handleRelatedObjectEx(const OxDbObject* related, int changeKind, std::uint32_t description) override;
+  // Updates the cached surface (alignment) name from the object: empty when it was
+  // erased (kind 2), its name otherwise. The write upgrade's status when the part cannot
+  // be made writable.
+  Oxad::ErrorStatus onReferenceChanged(const OxDbObject* object, int changeKind, bool alignment);
+
+  // The exchange form: the base's, then the subclass marker "PnDbNetworkPart".
+  Oxad::ErrorStatus dxfOutFields(OxDbDxfFiler* filer) const override;
+  Oxad::ErrorStatus dxfInFields(OxDbDxfFiler* filer) override;
+
 protected:
   PnImpObj* newImplementation() const override;
+
+private:
+  // The referenced surface's (alignment's) name for the name attributes: 1 with the name
+  // stored for a text kind, 0 when there is no reference or it does not open.
+  int readReferenceName(PnAttribute& attribute, std::uint32_t referenceId, const OxRxClass* referenceClass) const;
+  // Sets the owning network's reference attribute to the null id (quietly nothing when
+  // the network does not open as one).
+  void clearNetworkReference(std::uint32_t referenceId) const;
 };

@@ -1,19 +1,70 @@
-// PnDbNetworkPartBase.cpp — registration and forwarders of the network part base.
+// PnDbNetworkPartBase.cpp — registration, forwarders, attribute bin and filing of the network part base.
 #include "parts/PnDbNetworkPartBase.h"
 
-#include "catalog/PnCatalogStatus.h"
+#include "ev/EvClassReadScope.h"
 #include "ev/EvOpenScope.h"
+#include "ox/OxDbDatabase.h"
+#include "ox/OxDbDxfFiler.h"
+#include "ox/OxDbTransactionManager.h"
 #include "parts/PnImpNetworkPartBase.h"
+#include "parts/PnImpObjectHelpers.h"
 #include "parts/PnNetworkPartRecord.h"
-#include "parts/PnPartDataIds.h"
+#include "parts/PnNetworkUtils.h"
+#include "pnv/PnAttribute.h"
 
 PN_DEFINE_DB_CLASS(PnDbNetworkPartBase, PnDbGeo, L"PN_NETWORKPART_BASE", PnProxy::kEntity, 25, 2282, 1203)
 
 namespace {
+
 using Imp = PnImpNetworkPartBase;
+
+// How a new description is described to the framework.
+constexpr int kDescriptionChangeCode = 10;
+constexpr int kDescriptionChangeKind = 2;
+
+constexpr const wchar_t* kExchangeFileMessage = L"network parts are not read from exchange files";
+
+// eWrongObjectType for an id whose object is known to be of another class than a network
+// part; proxies are left to the open (they may stand for one).
+bool isOtherClass(const OxDbObjectId& id) {
+  const OxDbObject* object = id.stub() ? id.stub()->object : nullptr;
+  return object != nullptr && !object->isProxy() && PnDbNetworkPartBase::cast(object) == nullptr;
+}
+
+// Keeps the opened object when it is a network part; closes it otherwise.
+Oxad::ErrorStatus keepIfPart(OxDbObject* object, PnDbNetworkPartBase*& part, bool closeOther) {
+  part = PnDbNetworkPartBase::cast(object);
+  if (part != nullptr) return Oxad::eOk;
+  if (object != nullptr && closeOther) object->close();
+  return Oxad::eWrongObjectType;
+}
+
 }  // namespace
 
 PnImpObj* PnDbNetworkPartBase::newImplementation() const { return new PnImpNetworkPartBase; }
+
+Oxad::ErrorStatus PnDbNetworkPartBase::open(PnDbNetworkPartBase*& part, const OxDbObjectId& id, OxDb::OpenMode mode,
+                                            bool openErased) {
+  part = nullptr;
+  if (id.isNull()) return Oxad::eNullObjectId;
+  if (isOtherClass(id)) return Oxad::eWrongObjectType;
+  OxDbObject* object = nullptr;
+  if (const Oxad::ErrorStatus es = oxdbOpenObject(object, id, mode, openErased); es != Oxad::eOk) return es;
+  return keepIfPart(object, part, true);
+}
+
+Oxad::ErrorStatus PnDbNetworkPartBase::openInTransaction(PnDbNetworkPartBase*& part, const OxDbObjectId& id,
+                                                         OxDb::OpenMode mode, bool openErased) {
+  part = nullptr;
+  if (id.isNull()) return Oxad::eNullObjectId;
+  if (isOtherClass(id)) return Oxad::eWrongObjectType;
+  OxDbTransactionManager* transactions = id.database() ? id.database()->transactionManager() : nullptr;
+  if (transactions == nullptr) return Oxad::eInvalidInput;
+  OxDbObject* object = nullptr;
+  if (const Oxad::ErrorStatus es = transactions->getObject(object, id, mode, openErased); es != Oxad::eOk) return es;
+  // What the transaction opened stays its own until it ends.
+  return keepIfPart(object, part, false);
+}
 
 OxDbObjectId PnDbNetworkPartBase::getNetworkId() const {
   return readImp<Imp>(OxDbObjectId::kNull, [](const Imp& imp) { return imp.getNetworkId(); });
@@ -33,6 +84,8 @@ Oxad::ErrorStatus PnDbNetworkPartBase::setName(const EvRmCString& name) {
     return Oxad::eOk;
   });
 }
+
+Oxad::ErrorStatus PnDbNetworkPartBase::checkRead() const { return assertReadEnabled(); }
 
 int PnDbNetworkPartBase::getPartDomain() const {
   return readImp<Imp>(0, [](const Imp& imp) { return imp.getPartDomain(); });
@@ -58,15 +111,85 @@ EvRmCString PnDbNetworkPartBase::getCatalogPartDesc() const {
   return readImp<Imp>(EvRmCString(), [](const Imp& imp) { return imp.getCatalogPartDesc(); });
 }
 
+// --- Geometry of pipes and structures: the base has none. -------------------------------------
+
+void PnDbNetworkPartBase::getBodySolid(Oxad::ErrorStatus& status, OxDb3dSolid&) const {
+  status = Oxad::eNotImplemented;
+}
+
+Oxad::ErrorStatus PnDbNetworkPartBase::getStartPoint(OxGePoint3d&) const { return Oxad::eNotApplicable; }
+
+Oxad::ErrorStatus PnDbNetworkPartBase::getEndPoint(OxGePoint3d&) const { return Oxad::eNotApplicable; }
+
+bool PnDbNetworkPartBase::getSlope(double&) const { return false; }
+
+double PnDbNetworkPartBase::getRimElevation() const { return 0.0; }
+
+double PnDbNetworkPartBase::getSumpElevation() const { return 0.0; }
+
+// --- Profile views. --------------------------------------------------------------------------
+
+Oxad::ErrorStatus PnDbNetworkPartBase::removeAllProfileViews() {
+  return writeImpNotifying<Imp>([](Imp& imp) { return imp.removeAllProfileViews(); });
+}
+
+Oxad::ErrorStatus PnDbNetworkPartBase::removeProfileView(const OxDbObjectId& viewId) {
+  return writeImpNotifying<Imp>([&](Imp& imp) { return imp.removeProfileView(viewId); });
+}
+
+std::vector<OxDbObjectId> PnDbNetworkPartBase::getProfileViewIds() const {
+  return readImp<Imp>(std::vector<OxDbObjectId>(), [](const Imp& imp) { return imp.getProfileViewIds(); });
+}
+
+OxDbObjectId PnDbNetworkPartBase::getProfileViewPartId() const {
+  return readImp<Imp>(OxDbObjectId::kNull, [](const Imp& imp) { return imp.getProfileViewPartId(); });
+}
+
+// --- Part data. ------------------------------------------------------------------------------
+
 Oxad::ErrorStatus PnDbNetworkPartBase::setPartDefinition(const OxDbObjectId& partDefId) {
   if (partDefId == getPartDefId()) return Oxad::eOk;
   if (const EvReadScope<OxDbObject> definition(partDefId); !definition.isOpen()) return definition.status();
   return writeImp<Imp>([&](Imp& imp) {
     imp.setPartDefId(partDefId);
     imp.clearCatalogCache();
+    notifyChanged();
     imp.onPartDefIdChanged();
     return Oxad::eOk;
   });
+}
+
+const PnNetworkPartDataField* PnDbNetworkPartBase::findPartDataField(int contextId, int index) const {
+  return readImp<Imp>(static_cast<const PnNetworkPartDataField*>(nullptr),
+                      [&](const Imp& imp) { return imp.findPartDataField(contextId, index); });
+}
+
+bool PnDbNetworkPartBase::getPartDataValueAsString(int contextId, int index, EvRmCString& text) const {
+  return readImp<Imp>(false, [&](const Imp& imp) { return imp.getPartDataText(contextId, index, text); });
+}
+
+const PnDataField* PnDbNetworkPartBase::getPartDataFieldValue(int contextId, int index) const {
+  return readImp<Imp>(static_cast<const PnDataField*>(nullptr),
+                      [&](const Imp& imp) { return imp.getPartDataFieldValue(contextId, index); });
+}
+
+double PnDbNetworkPartBase::getPartDataDouble(int contextId, int index) const {
+  return readImp<Imp>(0.0, [&](const Imp& imp) { return imp.getPartDataDouble(contextId, index); });
+}
+
+const PnDataRecord* PnDbNetworkPartBase::getPartSizeRecord() const {
+  if (assertReadEnabled() != Oxad::eOk) return nullptr;
+  // The combined record is scratch data of the implementation, rebuilt for each reader.
+  Imp* imp = Imp::cast(implementation());
+  return imp ? &imp->refreshPartDataRecord() : nullptr;
+}
+
+bool PnDbNetworkPartBase::getPartDataAttribute(PnAttribute& attribute) const {
+  return readImp<Imp>(false, [&](const Imp& imp) { return imp.getPartDataAttribute(attribute); });
+}
+
+Oxad::ErrorStatus PnDbNetworkPartBase::removePartDataField(int contextId, int index) {
+  return writeImp<Imp>([&](Imp& imp) { return imp.removePartDataField(contextId, index); });
 }
 
 OxDbObjectId PnDbNetworkPartBase::getPartDefId() const {
@@ -79,14 +202,67 @@ PnNetworkPartRecord* PnDbNetworkPartBase::getPartDataRecord() {
 }
 
 Oxad::ErrorStatus PnDbNetworkPartBase::setRuntimePartDataField(const PnDataField& field) {
+  return writeImp<Imp>([&](Imp& imp) { return imp.setRuntimePartDataField(field); });
+}
+
+Oxad::ErrorStatus PnDbNetworkPartBase::setDescriptionTextOfPart(const EvRmCString& text) {
   return writeImp<Imp>([&](Imp& imp) {
-    const PnDataFieldHeader* header = field.getHeader();
-    if (header == nullptr || header->getDataSource() != PnDataSource::eRuntimeAppend)
-      return imp.getPartDefId().isValid() ? static_cast<Oxad::ErrorStatus>(eCatBadArguments) : Oxad::eNullObjectId;
-    PnNetworkPartRecord* record = imp.getPartDataRecord();
-    if (record == nullptr) return Oxad::eKeyNotFound;
-    const int existing = record->findField(field.getContextId(), field.getIndex());
-    if (existing >= 0) record->removeFieldAt(existing);
-    return record->addDataField(field);
+    if (imp.description() == text) return Oxad::eOk;
+    if (const Oxad::ErrorStatus es = assertWriteEnabledThroughImp(&imp, kDescriptionChangeCode, kDescriptionChangeKind,
+                                                                  nullptr);
+        es != Oxad::eOk)
+      return es;
+    imp.setDescription(text);
+    return Oxad::eOk;
   });
+}
+
+// --- Attribute bin. --------------------------------------------------------------------------
+
+int PnDbNetworkPartBase::getAttribute(PnAttribute& attribute, void* context) const {
+  if (PnNetworkUtils::isPartDataAttributeId(attribute.id()) && getPartDataAttribute(attribute)) return 1;
+  return PnAttributeBinBase::getAttribute(attribute, context);
+}
+
+int PnDbNetworkPartBase::setAttribute(const PnAttribute& attribute, void* context) {
+  if (assertWriteEnabled() != Oxad::eOk) return 0;
+  return PnAttributeBinBase::setAttribute(attribute, context);
+}
+
+// --- Filing. ---------------------------------------------------------------------------------
+
+Oxad::ErrorStatus PnDbNetworkPartBase::dwgInFields(OxDbDwgFiler* filer) {
+  const EvClassReadScope scope(filer, isA()->name());
+  const Oxad::ErrorStatus es = PnDbGeo::dwgInFields(filer);
+  return es != Oxad::eOk ? es : filer->filerStatus();
+}
+
+bool PnDbNetworkPartBase::refusesExchangeFile(const OxDbDxfFiler* filer) {
+  return filer->filerType() == OxDb::kFileFiler;
+}
+
+Oxad::ErrorStatus PnDbNetworkPartBase::dxfOutLevel(Oxad::ErrorStatus parentStatus, OxDbDxfFiler* filer,
+                                                   const wchar_t* marker) {
+  if (parentStatus != Oxad::eOk) return parentStatus;
+  filer->writeSubclassMarker(marker);
+  return filer->filerStatus();
+}
+
+Oxad::ErrorStatus PnDbNetworkPartBase::dxfInLevel(Oxad::ErrorStatus parentStatus, OxDbDxfFiler* filer,
+                                                  const wchar_t* marker) {
+  if (parentStatus != Oxad::eOk) return parentStatus;
+  return filer->atSubclassData(marker) ? Oxad::eOk : Oxad::eBadDxfSequence;
+}
+
+Oxad::ErrorStatus PnDbNetworkPartBase::dxfOutFields(OxDbDxfFiler* filer) const {
+  if (refusesExchangeFile(filer)) return Oxad::eNotImplemented;
+  return dxfOutLevel(PnDbGeo::dxfOutFields(filer), filer, L"PnDbNetworkPartBase");
+}
+
+Oxad::ErrorStatus PnDbNetworkPartBase::dxfInFields(OxDbDxfFiler* filer) {
+  if (refusesExchangeFile(filer)) {
+    filer->setError(Oxad::eBadDxfSequence, kExchangeFileMessage);
+    return Oxad::eBadDxfSequence;
+  }
+  return dxfInLevel(PnDbGeo::dxfInFields(filer), filer, L"PnDbNetworkPartBase");
 }

@@ -6,25 +6,35 @@
 #include <map>
 #include <memory>
 
+#include "catalog/PnNetworkCatDef.h"
+#include "ev/EvClassReadScope.h"
 #include "ev/EvOpenScope.h"
+#include "frame/PnNetworkPartClasses.h"
 #include "frame/PnResourceModule.h"
 #include "land/PnDbRenderMaterialMapping.h"
 #include "ox/OxDbDwgFiler.h"
 #include "ox/OxDbDxfFiler.h"
 #include "ox/OxDbFilerLimits.h"
 #include "ox/OxDbObject.h"
+#include "ox/OxGeTol.h"
 #include "parts/PnDbNetworkPart.h"
 #include "parts/PnDbNetworkPartConnector.h"
 #include "parts/PnDbNetworkPartDef.h"
+#include "parts/PnNetworkPartAttributeIds.h"
+#include "parts/PnNetworkPartDataField.h"
 #include "parts/PnNetworkPartEnumMapMgr.h"
 #include "parts/PnNetworkPartRecord.h"
+#include "parts/PnNetworkUtils.h"
 #include "parts/PnOpenedObject.h"
 #include "parts/PnPartConnectionGravity.h"
 #include "parts/PnPartDataIds.h"
 #include "parts/PnPartModelSlots.h"
+#include "parts/PnPartDataLookups.h"
 #include "parts/PnPartStatus.h"
+#include "pnv/IPnAttributeBin.h"
 #include "pnv/PnAttribute.h"
 #include "pnv/PnAttributeBin.h"
+#include "pnv/PnAttributeValueObject.h"
 
 PN_DEFINE_VERSIONED_IMP_CLASS(PnImpNetworkPart, PnImpNetworkPartBase)
 
@@ -155,7 +165,8 @@ Oxad::ErrorStatus PnImpNetworkPart::vexOutFields(OxDbDwgFiler* filer, std::int16
 
 Oxad::ErrorStatus PnImpNetworkPart::vexInFields(OxDbDwgFiler* filer, std::int16_t version) {
   // Reading stops at the first error: what was read before stays, nothing after it is
-  // touched.
+  // touched. An error is reported with this class named.
+  const EvClassReadScope scope(filer, kClassName);
   if (const Oxad::ErrorStatus es = PnImpNetworkPartBase::vexInFields(filer, version); es != Oxad::eOk) return es;
   filer->readHardPointerId(&m_partDefId);
   if (const Oxad::ErrorStatus es = filer->readHardPointerId(&m_styleId); es != Oxad::eOk) return es;
@@ -540,6 +551,180 @@ bool PnImpNetworkPart::getMaterial(EvRmCString& material) const {
   return getPartDataText(PnContextId::eMaterialType, 0, material);
 }
 
+bool PnImpNetworkPart::getPartDefRecord(PnDataRecord* record) const {
+  if (record == nullptr) return false;
+  for (int i = 0; i < m_partDefRecord.getFieldCount(); ++i) {
+    const PnDataField* field = m_partDefRecord.getFieldAt(i);
+    if (field == nullptr) continue;
+    auto* copy = new PnDataField;
+    field->copyTo(copy);
+    record->appendField(copy);
+  }
+  return m_partDefRecord.getFieldCount() > 0;
+}
+
+PnDataField* PnImpNetworkPart::inStepDefinitionField(int contextId) const {
+  const EvReadScope<PnDbNetworkPartDef> definition(m_partDefId);
+  const PnNetworkPartRecord* record = definition.isOpen() ? definition->getPartRecord() : nullptr;
+  if (record == nullptr || record->getFieldCount() < 1 || record->getFieldCount() != m_partDefRecord.getFieldCount())
+    return nullptr;
+  PnDataField* field = nullptr;
+  return m_partDefRecord.findFieldByTypeAndIndex(contextId, 0, field) ? field : nullptr;
+}
+
+namespace {
+
+// A field for the context made from the catalog definition, marked as appended at run
+// time; null when the definition has none.
+std::unique_ptr<PnDataField> newRuntimeField(int contextId) {
+  PnDataField* made = nullptr;
+  int status = 0;
+  PnNetworkCatDef::instance()->createField(status, contextId, 0, made);
+  if (status != 0 || made == nullptr) return nullptr;
+  std::unique_ptr<PnDataField> field(made);
+  field->getHeader()->setDataSource(PnDataSource::eRuntimeAppend);
+  return field;
+}
+
+}  // namespace
+
+bool PnImpNetworkPart::setPartDataField(const PnDataField* field) {
+  if (field == nullptr) return false;
+  const PnDataFieldHeader* header = field->getHeader();
+  const int contextId = header ? header->getContextId() : -1;
+  if (m_partDefId.isValid()) {
+    if (const EvReadScope<PnDbNetworkPartDef> definition(m_partDefId); !definition.isOpen()) return false;
+  }
+  if (PnDataField* cached = inStepDefinitionField(contextId)) {
+    field->copyValueTo(cached);
+    m_partDefRecordStale = true;
+    return true;
+  }
+  if (m_partRecord == nullptr) return false;
+  if (PnNetworkPartDataField* own = m_partRecord->getFieldAt(m_partRecord->findField(contextId, 0))) {
+    if (own->getDataField() == nullptr) return false;
+    field->copyValueTo(own->getDataField());
+    return true;
+  }
+  std::unique_ptr<PnDataField> appended = newRuntimeField(contextId);
+  if (appended == nullptr) return false;
+  field->copyValueTo(appended.get());
+  return m_partRecord->addDataField(*appended) == Oxad::eOk;
+}
+
+bool PnImpNetworkPart::setPartDataFields(const std::vector<const PnDataField*>& fields) {
+  bool all = true;
+  for (const PnDataField* field : fields)
+    if (!setPartDataField(field)) all = false;
+  return all;
+}
+
+Oxad::ErrorStatus PnImpNetworkPart::setPartDefRecordFields(const PnDataRecord& record) {
+  if (!m_partDefId.isValid()) return Oxad::eNullObjectId;
+  const EvWriteScope<PnDbNetworkPartDef> definition(m_partDefId);
+  if (!definition.isOpen()) return definition.status();
+  PnNetworkPartRecord* target = definition->getPartRecordForWrite();
+  if (target == nullptr) return Oxad::eKeyNotFound;
+  return target->setFromDataRecord(&record);
+}
+
+int PnImpNetworkPart::setPartDataAttribute(const PnAttribute& attribute) {
+  if (!PnNetworkUtils::isFlagBit11Clear(attribute.id())) return 0;
+  const int contextId = static_cast<int>(attribute.id() & PnNetworkUtils::kAttributeIndexMask);
+  OxDbDatabase* db = database();
+  if (m_partDefId.isValid())
+    if (PnDataField* cached = inStepDefinitionField(contextId)) {
+      if (!PnNetworkUtils::setDataFieldFromAttribute(attribute, db, cached)) return 0;
+      m_partDefRecordStale = true;
+      return 1;
+    }
+  if (m_partRecord == nullptr) return 0;
+  if (PnNetworkPartDataField* own = m_partRecord->getFieldAt(m_partRecord->findField(contextId, 0)))
+    return own->setFromAttribute(attribute) ? 1 : 0;
+  std::unique_ptr<PnDataField> appended = newRuntimeField(contextId);
+  if (appended == nullptr || !PnNetworkUtils::setDataFieldFromAttribute(attribute, db, appended.get())) return 0;
+  return m_partRecord->addDataField(*appended) == Oxad::eOk ? 1 : 0;
+}
+
+double PnImpNetworkPart::getKnownFlow() const {
+  const PnAttributeBin* bin = PnAttributeBin::of(this);
+  PnAttribute flow(PnNetworkPartAttribute::kKnownFlow);
+  if (bin == nullptr || !bin->getAttribute(flow)) return 0.0;
+  if (!flow.hasValueObject()) return flow.kind() == PnAttribute::eReal ? flow.realValue() : 0.0;
+  return *getAttributeDoublePtr(flow);
+}
+
+EvRmCString PnImpNetworkPart::getNetworkName() const {
+  const PnOpenedObject<OxDbObject> network(m_networkId, OxDb::kForRead, networkClass());
+  std::wstring name;
+  if (!network || !IPnAttributeBin::readName(network.get(), name)) return EvRmCString();
+  return EvRmCString(name);
+}
+
+// --- Elevation and slope ranges. ------------------------------------------------------------
+
+Oxad::ErrorStatus PnImpNetworkPart::getElevationRange(const std::vector<OxDbObjectId>& ids, double& lowest,
+                                                      double& highest) {
+  lowest = highest = 0.0;
+  const OxRxClass* pipeClass = networkPartClassForCode(kPnPipeClassCode);
+  const OxRxClass* structureClass = networkPartClassForCode(kPnStructureClassCode);
+  bool first = true;
+  for (const OxDbObjectId& id : ids) {
+    if (const PnOpenedObject<PnDbNetworkPartBase> pipe(id, OxDb::kForRead, pipeClass); pipe) {
+      OxGePoint3d start;
+      OxGePoint3d end;
+      pipe->getStartPoint(start);
+      pipe->getEndPoint(end);
+      if (first) {
+        lowest = std::min(start.z, end.z);
+        highest = std::max(start.z, end.z);
+        first = false;
+        continue;
+      }
+      lowest = std::min({lowest, start.z, end.z});
+      highest = std::max({highest, start.z, end.z});
+      continue;
+    }
+    const PnOpenedObject<PnDbNetworkPartBase> structure(id, OxDb::kForRead, structureClass);
+    if (!structure) continue;
+    const double sump = structure->getSumpElevation();
+    const double rim = structure->getRimElevation();
+    if (first) {
+      lowest = sump;
+      highest = rim;
+      first = false;
+      continue;
+    }
+    if (sump < lowest) lowest = sump;
+    if (rim > highest) highest = rim;
+  }
+  return first ? Oxad::eInvalidInput : Oxad::eOk;
+}
+
+Oxad::ErrorStatus PnImpNetworkPart::getSlopeRange(const std::vector<OxDbObjectId>& ids, double& lowest,
+                                                  double& highest) {
+  lowest = highest = 0.0;
+  const OxRxClass* pipeClass = networkPartClassForCode(kPnPipeClassCode);
+  const double tolerance = OxGeContext::gTol.equalPoint();
+  bool contributed = false;
+  bool first = true;
+  for (const OxDbObjectId& id : ids) {
+    const PnOpenedObject<PnDbNetworkPartBase> pipe(id, OxDb::kForRead, pipeClass);
+    if (!pipe) continue;
+    contributed = true;
+    double slope = 0.0;
+    if (!pipe->getSlope(slope)) continue;
+    if (first) {
+      lowest = highest = slope;
+      first = false;
+      continue;
+    }
+    if (slope < lowest - tolerance) lowest = slope;
+    if (slope > highest + tolerance) highest = slope;
+  }
+  return contributed ? Oxad::eOk : Oxad::eInvalidInput;
+}
+
 // --- IPnRuntimeParams. ------------------------------------------------------------------------
 
 const PnRuleParameter* PnImpNetworkPart::findParameter(const std::wstring& key, int kind) const {
@@ -556,6 +741,44 @@ PnRuleParameter* PnImpNetworkPart::addParameter(const std::wstring& key, int kin
   return m_ruleParams.addParameter(key, kind);
 }
 
-bool PnImpNetworkPart::getParameterMap(int kind, PnCorvelScriptParamMap& out) const {
-  return m_ruleParams.getParameterMap(kind, out);
+namespace {
+
+// The typed list queries share one body: the base module's answer for the kind's map.
+bool copyParameters(const PnCorvelScriptParamMap& parameters, PnCorvelScriptParamMap& out) {
+  out = parameters;
+  return true;
+}
+
+}  // namespace
+
+bool PnImpNetworkPart::getBooleanParameters(PnCorvelScriptParamMap& out) const {
+  return copyParameters(m_ruleParams.booleanParameters(), out);
+}
+
+bool PnImpNetworkPart::getIntegerParameters(PnCorvelScriptParamMap& out) const {
+  return copyParameters(m_ruleParams.integerParameters(), out);
+}
+
+bool PnImpNetworkPart::getRealParameters(PnCorvelScriptParamMap& out) const {
+  return copyParameters(m_ruleParams.realParameters(), out);
+}
+
+bool PnImpNetworkPart::getTextParameters(PnCorvelScriptParamMap& out) const {
+  return copyParameters(m_ruleParams.textParameters(), out);
+}
+
+bool PnImpNetworkPart::getPointParameters(PnCorvelScriptParamMap& out) const {
+  return copyParameters(m_ruleParams.pointParameters(), out);
+}
+
+bool PnImpNetworkPart::getKind6Parameters(PnCorvelScriptParamMap& out) const {
+  return copyParameters(m_ruleParams.kind6Parameters(), out);
+}
+
+bool PnImpNetworkPart::getKind7Parameters(PnCorvelScriptParamMap& out) const {
+  return copyParameters(m_ruleParams.kind7Parameters(), out);
+}
+
+bool PnImpNetworkPart::getKind8Parameters(PnCorvelScriptParamMap& out) const {
+  return copyParameters(m_ruleParams.kind8Parameters(), out);
 }

@@ -119,7 +119,12 @@ public:
 
   void setUserFlag(std::uint8_t flag) { m_userFlag = flag; }
   std::uint8_t getUserFlag() const { return m_userFlag; }
-  void setRuleMessage(const EvRmCString& message) { m_ruleMessage = message; }
+  // The message of the last rule run; a new one marks the object changed (its display
+  // shows the message).
+  void setRuleMessage(const EvRmCString& message) {
+    m_ruleMessage = message;
+    markChanged();
+  }
   const EvRmCString& getRuleMessage() const { return m_ruleMessage; }
   void setReferenceAlignmentName(const EvRmCString& name) { m_referenceAlignmentName = name; }
   void setReferenceSurfaceName(const EvRmCString& name) { m_referenceSurfaceName = name; }
@@ -233,15 +238,55 @@ public:
   // The text of the part data field Material_Type; false when the part has none.
   bool getMaterial(EvRmCString& material) const;
   bool isPartDefRecordStale() const { return m_partDefRecordStale; }
+  // Deep copies of the cached definition record's fields appended to `record`; true when
+  // the cache holds a field (false also for no record).
+  bool getPartDefRecord(PnDataRecord* record) const;
+  // Writes a catalog field's value where the part reads it: into the cached definition
+  // record while that is in step with the definition (same field count) and holds the
+  // context (the cache then stale), else into the own record's field of the context,
+  // else into a new "Runtime_Append" field of the own record made from the catalog
+  // definition. False when none takes it (also for no field, or a definition that is not
+  // one).
+  bool setPartDataField(const PnDataField* field);
+  // Every entry in order, all attempted; true only when each is present and written.
+  bool setPartDataFields(const std::vector<const PnDataField*>& fields);
+  // Replaces the definition's fields by copies of the record's: eNullObjectId without a
+  // valid definition, the definition's open status, eKeyNotFound when it has no record.
+  Oxad::ErrorStatus setPartDefRecordFields(const PnDataRecord& record);
+  // The same write for a part data attribute of index 0, the value taken from the
+  // attribute in the units of the part's drawing: 1 when written, else 0.
+  int setPartDataAttribute(const PnAttribute& attribute);
+  // The stored NetworkPartKnownFlow: 0.0 when none is stored, the real stored, or the
+  // real of a stored value object (-1e20 when it gives none).
+  double getKnownFlow() const;
+  // The name of the owning network; empty when it does not open as a network.
+  EvRmCString getNetworkName() const;
+
+  // The lowest and highest elevation of the parts (pipe ends, structure sumps and rims),
+  // and the lowest and highest slope of the pipes among them. Both outputs start at 0.0;
+  // ids that do not open as a part of a kind that contributes are skipped; eInvalidInput
+  // when no id contributed.
+  static Oxad::ErrorStatus getElevationRange(const std::vector<OxDbObjectId>& ids, double& lowest, double& highest);
+  static Oxad::ErrorStatus getSlopeRange(const std::vector<OxDbObjectId>& ids, double& lowest, double& highest);
 
   // IPnRuntimeParams, on the rule parameters; writes check write access first.
   const PnRuleParameter* findParameter(const std::wstring& key, int kind) const override;
   PnRuleParameter* findParameterForWrite(const std::wstring& key, int kind) override;
   PnRuleParameter* addParameter(const std::wstring& key, int kind) override;
-  bool getParameterMap(int kind, PnCorvelScriptParamMap& out) const override;
+  bool getBooleanParameters(PnCorvelScriptParamMap& out) const override;
+  bool getIntegerParameters(PnCorvelScriptParamMap& out) const override;
+  bool getRealParameters(PnCorvelScriptParamMap& out) const override;
+  bool getTextParameters(PnCorvelScriptParamMap& out) const override;
+  bool getPointParameters(PnCorvelScriptParamMap& out) const override;
+  bool getKind6Parameters(PnCorvelScriptParamMap& out) const override;
+  bool getKind7Parameters(PnCorvelScriptParamMap& out) const override;
+  bool getKind8Parameters(PnCorvelScriptParamMap& out) const override;
   OxDbObject* getOwner() const override { return ownerObject(); }
 
 private:
+  // The catalog field of the context (index 0) in the cached definition record, when
+  // that cache is in step with the definition; null otherwise.
+  PnDataField* inStepDefinitionField(int contextId) const;
   Oxad::ErrorStatus readViewMembership(OxDbDwgFiler* filer, std::int16_t version);
   Oxad::ErrorStatus readRules(OxDbDwgFiler* filer, std::int16_t version);
   void convertLegacyRuleData(const OxDbDwgFiler* filer, std::int16_t version);

@@ -1,21 +1,33 @@
 // PnImpNetworkPartBase.cpp — registration, part data lookup and caches of the network part base.
 #include "parts/PnImpNetworkPartBase.h"
 
+#include "catalog/PnCatalogStatus.h"
 #include "catalog/PnDataField.h"
+#include "ev/EvClassNumbers.h"
 #include "ev/EvOpenScope.h"
+#include "ox/OxDbHostApplicationServices.h"
+#include "ox/OxGeTol.h"
 #include "parts/PnDbNetworkPartDef.h"
 #include "parts/PnNetworkPartDataField.h"
 #include "parts/PnNetworkPartRecord.h"
+#include "parts/PnNetworkUtils.h"
 #include "parts/PnPartDataIds.h"
+#include "pnv/PnAttribute.h"
+
+#include <cmath>
 
 PN_DEFINE_VERSIONED_IMP_CLASS(PnImpNetworkPartBase, PnImpGeo)
 
 namespace {
 
+// The part data field of (context, index) in a part data record; null when absent.
+const PnNetworkPartDataField* partFieldOf(const PnNetworkPartRecord* record, int contextId, int index) {
+  return record ? record->getFieldAt(record->findField(contextId, index)) : nullptr;
+}
+
 // The catalog field of (context, index) in a part data record; null when absent.
 const PnDataField* fieldOf(const PnNetworkPartRecord* record, int contextId, int index) {
-  if (record == nullptr) return nullptr;
-  const PnNetworkPartDataField* field = record->getFieldAt(record->findField(contextId, index));
+  const PnNetworkPartDataField* field = partFieldOf(record, contextId, index);
   return field ? field->getDataField() : nullptr;
 }
 
@@ -87,3 +99,57 @@ const PnDataRecord& PnImpNetworkPartBase::refreshPartDataRecord() {
 Oxad::ErrorStatus PnImpNetworkPartBase::removeAllProfileViews() { return Oxad::eNotImplemented; }
 
 Oxad::ErrorStatus PnImpNetworkPartBase::removeProfileView(const OxDbObjectId&) { return Oxad::eNotImplemented; }
+
+std::uint16_t PnImpNetworkPartBase::getFrameworkNumber() { return EvClassNumbers::numberOf(desc()); }
+
+const PnNetworkPartDataField* PnImpNetworkPartBase::findPartDataField(int contextId, int index) const {
+  if (const PnNetworkPartDataField* own = partFieldOf(m_partRecord.get(), contextId, index)) return own;
+  if (!m_partDefId.isValid()) return nullptr;
+  // The definition is a drawing object: its field stays where it is after the close.
+  const EvReadScope<PnDbNetworkPartDef> definition(m_partDefId);
+  return definition.isOpen() ? partFieldOf(definition->getPartRecord(), contextId, index) : nullptr;
+}
+
+const PnDataField* PnImpNetworkPartBase::getPartDataFieldValue(int contextId, int index) const {
+  const PnNetworkPartDataField* field = findPartDataField(contextId, index);
+  return field ? field->getDataField() : nullptr;
+}
+
+double PnImpNetworkPartBase::getPartDataDouble(int contextId, int index) const {
+  const PnDataField* field = getPartDataFieldValue(contextId, index);
+  const PnDataFieldHeader* header = field ? field->getHeader() : nullptr;
+  if (header == nullptr || header->getDataType() != PnDataType::eDouble) return 0.0;
+  const double value = field->getDoubleValue();
+  OxDbDatabase* db = database() ? database() : oxdbHostApplicationServices()->workingDatabase();
+  if (db == nullptr) return value;
+  const double factor = PnNetworkUtils::getUnitsScaleToDrawing(db, field);
+  return std::fabs(factor) <= OxGeContext::gTol.equalPoint() ? value : value * factor;
+}
+
+double PnImpNetworkPartBase::getWallThickness() const { return getPartDataDouble(PnContextId::eWallThickness, 0); }
+
+double PnImpNetworkPartBase::getRimToSumpHeight() const {
+  return getPartDataDouble(PnContextId::eStructRimToSumpHeight, 0);
+}
+
+Oxad::ErrorStatus PnImpNetworkPartBase::removePartDataField(int contextId, int index) {
+  if (m_partRecord == nullptr) return Oxad::eNullObjectId;
+  return m_partRecord->removeField(contextId, index);
+}
+
+Oxad::ErrorStatus PnImpNetworkPartBase::setRuntimePartDataField(const PnDataField& field) {
+  const PnDataFieldHeader* header = field.getHeader();
+  if (header == nullptr || header->getDataSource() != PnDataSource::eRuntimeAppend)
+    return m_partDefId.isValid() ? static_cast<Oxad::ErrorStatus>(eCatBadArguments) : Oxad::eNullObjectId;
+  if (m_partRecord == nullptr) return Oxad::eKeyNotFound;
+  const int existing = m_partRecord->findField(field.getContextId(), field.getIndex());
+  if (existing >= 0) m_partRecord->removeFieldAt(existing);
+  return m_partRecord->addDataField(field);
+}
+
+bool PnImpNetworkPartBase::getPartDataAttribute(PnAttribute& attribute) const {
+  if (!PnNetworkUtils::isFlagBit11Clear(attribute.id())) return false;
+  const int contextId = static_cast<int>(attribute.id() & PnNetworkUtils::kAttributeIndexMask);
+  const PnNetworkPartDataField* field = findPartDataField(contextId, 0);
+  return field != nullptr && field->toAttribute(attribute);
+}

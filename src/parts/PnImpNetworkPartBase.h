@@ -11,6 +11,9 @@
 #include "ox/OxDbObjectId.h"
 #include "parts/PnPartConnection.h"
 
+class PnAttribute;
+class PnDataField;
+class PnNetworkPartDataField;
 class PnNetworkPartRecord;
 
 // The part of a pipe's or structure's data that every network part has: its network,
@@ -55,8 +58,33 @@ public:
   // Forgets the cached part type and catalog texts (the domain stays).
   void clearCatalogCache();
 
+  // The framework's 16-bit number of the class (stable while the module is loaded).
+  static std::uint16_t getFrameworkNumber();
+
   // The part's own part data record; null for a bare base, which has none.
   PnNetworkPartRecord* getPartDataRecord() const { return m_partRecord.get(); }
+  // The part data field (context, index): the first of the part's own record, else the
+  // first of its definition's record (the definition opened for read); null when neither
+  // has one. A field of the own record hides the definition's.
+  const PnNetworkPartDataField* findPartDataField(int contextId, int index) const;
+  // The catalog field inside that part data field; null when there is none.
+  const PnDataField* getPartDataFieldValue(int contextId, int index) const;
+  // The real value of the field in the units of the part's drawing (the working drawing
+  // for a part in none; unconverted without either or for a factor of 0); 0 when there is
+  // no such field or it holds no real.
+  double getPartDataDouble(int contextId, int index) const;
+  double getWallThickness() const;
+  double getRimToSumpHeight() const;
+  // Removes the own record's field (context, index): eNullObjectId without an own record,
+  // else the record's answer (-211 when it has no such field).
+  Oxad::ErrorStatus removePartDataField(int contextId, int index);
+  // A field of data source "Runtime_Append" replaces the own record's field of the same
+  // key (eKeyNotFound without an own record); any other field is refused:
+  // eCatBadArguments when the part has a valid definition, else eNullObjectId.
+  Oxad::ErrorStatus setRuntimePartDataField(const PnDataField& field);
+  // The value of a part data attribute of index 0 (bit 11 clear) from the own record's
+  // field of its context, else the definition's; false when neither fills it.
+  bool getPartDataAttribute(PnAttribute& attribute) const;
   // The text of the part data field (context, index): the part's own record first, then
   // its definition's. False when neither has the field; true with `text` untouched for a
   // field that holds no text.

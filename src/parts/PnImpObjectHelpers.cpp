@@ -1,6 +1,7 @@
 // PnImpObjectHelpers.cpp — guarded attribute writes and the module's proxy flags.
 #include "parts/PnImpObjectHelpers.h"
 
+#include "ev/PnDbEntity.h"
 #include "ev/PnImpObj.h"
 #include "pnv/PnAttribute.h"
 #include "pnv/PnAttributeBin.h"
@@ -16,8 +17,12 @@ const int g_moduleProxyFlags = PnvBaseModule::defaultProxyFlags();
 
 }  // namespace
 
-Oxad::ErrorStatus assertWriteEnabledThroughImp(PnImpObj* imp, int, int, const PnAttribute*) {
+Oxad::ErrorStatus assertWriteEnabledThroughImp(PnImpObj* imp, int changeCode, int changeKind,
+                                               const PnAttribute* oldValue) {
   if (imp == nullptr) return Oxad::eInvalidInput;
+  // Entities of the framework record what changed; other objects only check and mark.
+  if (PnDbEntity* entity = PnDbEntity::cast(imp->ownerObject()))
+    return entity->assertWriteEnabledForChange(changeCode, changeKind, oldValue);
   return imp->assertWriteEnabled();
 }
 

@@ -5,10 +5,12 @@
 class PnAttribute;
 class PnImpObj;
 
-// The write check of an implementation object before it changes: the owning database
-// object's write assertion (which marks it modified and records undo). The two codes
-// and the old value say what changes, for the base module's entity change records;
-// eOk for an object that belongs to no database object.
+// The write check of an implementation object before it changes. When its database
+// object is a framework entity, the entity's own write check for a described change,
+// which keeps the two codes and whether the old value was known for the base module's
+// change reports; otherwise the database object's write assertion (which marks it
+// modified and records undo). eOk for an object that belongs to no database object,
+// eInvalidInput for no object.
 Oxad::ErrorStatus assertWriteEnabledThroughImp(PnImpObj* imp, int changeCode, int changeKind,
                                                const PnAttribute* oldValue);
 

@@ -11,3 +11,7 @@ EvRmCString& PnNetworkPartCatalogInfo::getCatalogId(EvRmCString& id) const {
   id = m_part.getCatalogId();
   return id;
 }
+
+EvRmCString PnNetworkPartCatalogInfo::getPartFamilyId() const { return m_part.getCatalogPartId(); }
+
+const PnDataRecord* PnNetworkPartCatalogInfo::getCatalogSizeRecord() const { return m_part.getPartSizeRecord(); }

@@ -251,3 +251,7 @@ bool PnNetworkPartDataField::toAttribute(PnAttribute& attribute) const {
       return false;
   }
 }
+
+bool PnNetworkPartDataField::setFromAttribute(const PnAttribute& attribute) {
+  return PnNetworkUtils::setDataFieldFromAttribute(attribute, database(), m_field.get());
+}

@@ -48,6 +48,10 @@ public:
   // Texts of part types, subtypes and shapes are shown by their display names; reals
   // are scaled from the catalog unit to the drawing's.
   bool toAttribute(PnAttribute& attribute) const;
+  // Takes the attribute's value into the catalog field, converted from the units of the
+  // field's drawing (PnNetworkUtils::setDataFieldFromAttribute); false when it is not taken,
+  // also for a field in no drawing.
+  bool setFromAttribute(const PnAttribute& attribute);
 
 private:
   std::unique_ptr<PnDataField> m_field;

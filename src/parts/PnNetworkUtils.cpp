@@ -1,6 +1,9 @@
 // PnNetworkUtils.cpp — shared utility functions of the network part model.
 #include "parts/PnNetworkUtils.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cwchar>
 #include <map>
 #include <memory>
 
@@ -11,8 +14,11 @@
 #include "ox/OxCmColor.h"
 #include "ox/OxDbFullSubentPath.h"
 #include "ox/OxDbHostApplicationServices.h"
+#include "ox/OxGeTol.h"
 #include "parts/PnPartDataIds.h"
+#include "pnv/PnAttribute.h"
 #include "pnv/PnAttributeTypeInfo.h"
+#include "pnv/PnAttributeValueObject.h"
 #include "pnv/PnEnumItemList.h"
 #include "pnv/PnvAttributeRegistry.h"
 #include "pnv/PnvDrawingUnits.h"
@@ -321,3 +327,129 @@ void PnNetworkUtils::getPartConfigEntriesEx(int& status, std::uint32_t domain, P
 
 const OxDbFullSubentPath& PnNetworkUtils::nullSubentPath() { return g_nullSubentPath; }
 const OxCmColor& PnNetworkUtils::defaultColor() { return g_defaultColor; }
+
+bool PnNetworkUtils::getCatalogFieldValue(std::uint32_t domain, int partType, PnDataRecord& record, bool) {
+  if (PnNetworkCatDef::instance() == nullptr) return false;
+  const PnDataRecord* cached = findDomainRecord(domain, partType);
+  if (domain == PnDomain::eUndefined || partType == PnPartTypeId::eUndefined || cached == nullptr) return true;
+  for (const PnDataField* field : cached->fields()) {
+    if (field != nullptr && field->getParameterKind() == PnDataField::eOptionalParameter)
+      record.appendField(new PnDataField(*field));
+  }
+  return true;
+}
+
+bool PnNetworkUtils::isFieldContextRelevant(std::uint32_t domain, int partType, int contextId) {
+  // The table is data: runs of field-context ids by domain and part type.
+  struct Span {
+    int first;
+    int last;
+  };
+  static constexpr Span kPipe[] = {{301, 301}, {401, 403}};
+  static constexpr Span kAnyStructure[] = {{501, 504}, {530, 531}};
+  static constexpr Span kJunction[] = {{301, 302}, {505, 513}, {529, 529}, {532, 534}};
+  static constexpr Span kInletOutlet[] = {{517, 528}};
+  auto inAny = [contextId](const auto& spans) {
+    for (const Span& span : spans)
+      if (contextId >= span.first && contextId <= span.last) return true;
+    return false;
+  };
+  switch (domain) {
+    case PnDomain::ePipe:
+      return partType == PnPartTypeId::ePipe && inAny(kPipe);
+    case PnDomain::eStructure:
+      if (inAny(kAnyStructure)) return true;
+      if (partType == PnPartTypeId::eStructJunction) return inAny(kJunction);
+      if (partType == PnPartTypeId::eStructInletOutlet) return inAny(kInletOutlet);
+      return false;
+    default:
+      return false;
+  }
+}
+
+bool PnNetworkUtils::isPartDataAttributeId(std::uint32_t attributeId) {
+  const std::uint32_t low = attributeId & 0x000FFFFF;
+  return low >= 0x00080000 && low <= 0x0008FFFF;
+}
+
+namespace {
+
+// The attribute's value as the text a text field takes.
+EvRmCString attributeText(const PnAttribute& attribute) {
+  const std::uint32_t kind = attribute.kind();
+  if (PnAttribute::isTextKind(kind)) return attribute.text();
+  wchar_t buffer[64] = L"";
+  if (kind == PnAttribute::eReal) std::swprintf(buffer, std::size(buffer), L"%.15g", attribute.realValue());
+  else if (PnAttribute::isIntegerKind(kind)) std::swprintf(buffer, std::size(buffer), L"%d", attribute.intValue());
+  return EvRmCString(buffer);
+}
+
+// The factor from the drawing's unit of the field's quantity to the field's own unit;
+// 0.0 when there is nothing to convert.
+double drawingToFieldFactor(OxDbDatabase* db, const PnDataField& field) {
+  const int fieldUnit = PnNetworkUtils::getUnitCode(&field);
+  if (fieldUnit == PnvUnitCode::eNone) return 0.0;
+  const PnvUnitPair units = PnvDrawingUnits::getUnitPair(db);
+  int drawingUnit = units.linearUnit;
+  switch (field.getHeader()->getUsage()) {
+    case PnUsage::eDoubleAngle: drawingUnit = PnvUnitCode::eRadian; break;
+    case PnUsage::eDoublePressure:
+      if (!PnvPipeSettings::getPressureUnit(db, drawingUnit)) return 0.0;
+      break;
+    default: break;
+  }
+  if (drawingUnit == PnvUnitCode::eNone) return 0.0;
+  return PnvUnitConverter::factor(drawingUnit, fieldUnit, units.footDefinition);
+}
+
+}  // namespace
+
+bool PnNetworkUtils::setDataFieldFromAttribute(const PnAttribute& attribute, OxDbDatabase* db, PnDataField* field) {
+  PnDataFieldHeader* header = field ? field->getHeader() : nullptr;
+  if (db == nullptr || header == nullptr) return false;
+  if (static_cast<std::uint32_t>(header->getContextId()) != (attribute.id() & kAttributeIndexMask)) return false;
+  const std::uint32_t kind = attribute.kind();
+  switch (header->getDataType()) {
+    case PnDataType::eString:
+      field->setStringValue(attributeText(attribute));
+      break;
+    case PnDataType::eBoolean:
+      field->setBoolValue(kind == PnAttribute::eBoolean && attribute.boolValue());
+      break;
+    case PnDataType::eInteger:
+      field->setIntValue(PnAttribute::isIntegerKind(kind) || PnAttribute::isObjectIdKind(kind) ? attribute.intValue()
+                                                                                              : 0);
+      break;
+    case PnDataType::eDouble: {
+      double value = 0.0;
+      if (attribute.hasValueObject()) attribute.valueObject()->getReal(value);
+      else if (kind == PnAttribute::eReal) value = attribute.realValue();
+      const double factor = drawingToFieldFactor(db, *field);
+      if (std::fabs(factor) > OxGeContext::gTol.equalPoint()) value *= factor;
+      field->setDoubleValue(value);
+      break;
+    }
+    default:
+      return false;
+  }
+  return true;
+}
+
+bool PnNetworkUtils::removeDomainRecord(std::uint32_t domain, int id) {
+  PnPartConfigCache::RecordCache* cache = PnPartConfigCache::getPartTypeRecords(domain);
+  if (cache == nullptr) return false;
+  const auto it = std::find_if(cache->begin(), cache->end(), [id](const std::unique_ptr<PnDataRecord>& record) {
+    return record->getShapeTag() == static_cast<std::uint32_t>(id);
+  });
+  if (it != cache->end()) cache->erase(it);
+  return false;
+}
+
+PnDataRecord* PnNetworkUtils::findPipeOrStructureRecord(std::uint32_t domain, int id) {
+  if (domain != PnDomain::ePipe && domain != PnDomain::eStructure) return nullptr;
+  PnPartConfigCache::RecordCache* cache = PnPartConfigCache::getShapeRecords(domain);
+  if (cache == nullptr) return nullptr;
+  for (const auto& record : *cache)
+    if (record->getShapeTag() == static_cast<std::uint32_t>(id)) return record.get();
+  return nullptr;
+}

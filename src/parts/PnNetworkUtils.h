@@ -7,6 +7,7 @@
 class OxCmColor;
 class OxDbDatabase;
 class OxDbFullSubentPath;
+class PnAttribute;
 class PnDataField;
 class PnDataRecord;
 class PnEnumItemList;
@@ -89,4 +90,33 @@ public:
   static void addPartConfigEntriesEx(int& status, std::uint32_t domain, const PnvIdNameList& entries);
   static void getPartConfigEntries(int& status, std::uint32_t domain, PnEnumItemList& entries);
   static void getPartConfigEntriesEx(int& status, std::uint32_t domain, PnEnumItemList& entries);
+
+  // Appends header-sharing copies of the optional parameters (parameter kind 3) of the
+  // cached part-type record of the domain and part type; true also without such a
+  // record, false only without the catalog definition. The flag has no effect.
+  static bool getCatalogFieldValue(std::uint32_t domain, int partType, PnDataRecord& record, bool flag = false);
+  // Whether parts of the domain and part type use the field context: pipes (part type
+  // 10) their wall and inner sizes, structures their body sizes and clearances, and
+  // junctions and inlet/outlet structures their own dimensions.
+  static bool isFieldContextRelevant(std::uint32_t domain, int partType, int contextId);
+
+  // --- Part data as attributes. ------------------------------------------------------
+  // Whether the id lies in the reserved range of part data ids (low 20 bits 0x80000 to
+  // 0x8FFFF).
+  static bool isPartDataAttributeId(std::uint32_t attributeId);
+  // Takes an attribute's value into a catalog field of the same context (the id's low 11
+  // bits), by the field's data type: texts as text, booleans from a boolean attribute,
+  // integers from the value word of the integer and id kinds, reals from a real or the
+  // real of a value object, turned from the drawing's units into the field's unit (angles
+  // from radians, pressures from the drawing's pressure unit). False, the field
+  // untouched, without a database or header, for another context or a data type outside
+  // 1 to 4.
+  static bool setDataFieldFromAttribute(const PnAttribute& attribute, OxDbDatabase* db, PnDataField* field);
+
+  // Removes and deletes the first cached part-type record of domain 1, 2, 4 or 5 tagged
+  // with the id; anything else leaves the caches as they are. Always false.
+  static bool removeDomainRecord(std::uint32_t domain, int id);
+  // The first part-configuration record of pipes (1) or structures (2) tagged with the
+  // id; null for another domain or no match.
+  static PnDataRecord* findPipeOrStructureRecord(std::uint32_t domain, int id);
 };

@@ -8,6 +8,14 @@ template <class T>
 class PnOpenedObject {
 public:
   PnOpenedObject(const OxDbObjectId& id, OxDb::OpenMode mode) : m_status(oxdbOpenObject(m_object, id, mode)) {}
+  // The same, and the object must also be of `cls` (a class of a higher subsystem, found
+  // by name or code): eNotThatKindOfClass otherwise, also for a null class.
+  PnOpenedObject(const OxDbObjectId& id, OxDb::OpenMode mode, const OxRxClass* cls) : PnOpenedObject(id, mode) {
+    if (m_object == nullptr || (cls != nullptr && m_object->isKindOf(cls))) return;
+    m_object->close();
+    m_object = nullptr;
+    m_status = Oxad::eNotThatKindOfClass;
+  }
   ~PnOpenedObject() {
     if (m_object != nullptr) m_object->close();
   }

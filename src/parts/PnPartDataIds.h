@@ -66,7 +66,7 @@ enum : unsigned { eUndefined = 0, eCylinder = 1, eBox = 2, eSphere = 3 };
 }
 
 namespace PnPartTypeId {
-enum : int { eUndefined = 0, ePipe = 10, eStructNull = 101 };
+enum : int { eUndefined = 0, ePipe = 10, eStructNull = 101, eStructJunction = 102, eStructInletOutlet = 103 };
 }
 
 // Field contexts that code names (Context vocabulary); the tables hold the rest.
@@ -107,6 +107,7 @@ enum : int {
   eStructWidth = 504,
   eStructRimToSumpHeight = 505,
   eStructBarrelHeight = 506,
+  eStructInnerDiameter = 508,
   ePressureFirst = 700,           // contexts from here on belong to the pressure system
   ePressureCatalogId = 700,
   ePressurePartType = 701,

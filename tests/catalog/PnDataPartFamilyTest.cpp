@@ -559,24 +559,6 @@ TEST_F(PnDataPartFamilyTest, SizeValidationTestNeedsADomainAndRunsOnlyWithATestC
   EXPECT_EQ(errors.size(), 1u);
 }
 
-TEST_F(PnDataPartFamilyTest, TheMinimalSizeRecordHoldsACopyOfEachColumnOnce) {
-  PnDataRawTable* table = requiredTable();
-  addDoubleRows(*table, PnContextId::ePipeInnerDiameter, L"PID", {0.3, 0.45});
-  PnDataPartFamily family(table);
-  PnDataRecord& search = family.getSizeData().getSearchRecord();
-  search.appendField(textField(PnContextId::eCatalogPartName, L"PrtNm", L"kept"));
-  int status = -1;
-  family.buildSizeRecord(status);
-  EXPECT_EQ(status, eCatOk);
-  EXPECT_EQ(search.getFieldCount(), table->getColumnCount());
-  EXPECT_EQ(search.getFieldAt(0)->getStringValue(), L"kept");
-  PnDataField* diameter = nullptr;
-  ASSERT_TRUE(search.findFieldByTypeAndIndex(PnContextId::ePipeInnerDiameter, 0, diameter));
-  EXPECT_NE(diameter->getHeader(), table->getRowAt(0)->getFieldAt(1)->getHeader());
-  family.buildSizeRecord(status);
-  EXPECT_EQ(search.getFieldCount(), table->getColumnCount());
-}
-
 TEST_F(PnDataPartFamilyTest, ClearAllDeletesAnOwnedTableAndLeavesNoViewOnIt) {
   PnDataPartFamily family(requiredTable());
   family.clearAll();

@@ -212,7 +212,9 @@ TEST_F(FamilyContentResolutionTest, UnitsGoToDistanceColumnsAndOldMarksAreCleare
   f->resolveContentUnits(status, L"m");
   EXPECT_EQ(status, eCatOk);
   EXPECT_EQ(reach->getHeader()->getUnits(), L"m");
-  EXPECT_EQ(column(*f, PnContextId::eStructDiameter)->getHeader()->getUnits(), L"");
+  // The part configuration read at start-up makes the structure sizes distances too.
+  EXPECT_EQ(column(*f, PnContextId::eStructDiameter)->getHeader()->getUnits(), L"m");
+  EXPECT_EQ(custom->getHeader()->getUnits(), L"");
   EXPECT_FALSE(isSatisfied(custom));
   // Without a unit text the units stay.
   f->resolveContentUnits(status, L"");
@@ -270,10 +272,11 @@ TEST_F(FamilyContentResolutionTest, TheSizeListResolvesInTheContentUnitsThenTheR
   EXPECT_EQ(reach->getHeader()->getUnits(), L"ft");
   ASSERT_GT(search(*f).getFieldCount(), 0);
   EXPECT_EQ(sizes->getRowCount(), 1);
-  // The size record's own distance field took the content units.
-  PnDataField* searchedReach = nullptr;
-  ASSERT_TRUE(search(*f).findFieldByTypeAndIndex(distanceContextId(), 0, searchedReach));
-  EXPECT_EQ(searchedReach->getHeader()->getUnits(), L"m");
+  // The size record's own distance field (the pipe's wall, a parameter the part type
+  // requires) took the content units.
+  PnDataField* searchedWall = nullptr;
+  ASSERT_TRUE(search(*f).findFieldByTypeAndIndex(PnContextId::eWallThickness, 0, searchedWall));
+  EXPECT_EQ(searchedWall->getHeader()->getUnits(), L"m");
 }
 
 }  // namespace

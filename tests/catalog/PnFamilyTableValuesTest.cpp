@@ -310,12 +310,16 @@ TEST_F(PnFamilyTableValues, DistanceUnitsReachEveryDistanceColumnAndNoOther) {
   PnDataList* list = nullptr;
   ASSERT_TRUE(table.findConstListColumn(distance, list));
   EXPECT_EQ(list->getFirstElement()->getHeader()->getUnits(), L"mm");
-  for (int contextId : {PnContextId::ePipeInnerDiameter, PnContextId::ePipeInnerHeight, PnContextId::eWallThickness,
-                        PnContextId::eCatalogPartName}) {
+  // The part configuration read at start-up makes the inner sizes and the wall small distances.
+  for (int contextId : {PnContextId::ePipeInnerDiameter, PnContextId::ePipeInnerHeight, PnContextId::ePipeInnerWidth,
+                        PnContextId::eWallThickness}) {
     PnDataField* field = nullptr;
     table.findField(contextId, 0, field);
-    EXPECT_EQ(field->getHeader()->getUnits(), L"") << contextId;
+    EXPECT_EQ(field->getHeader()->getUnits(), L"mm") << contextId;
   }
+  PnDataField* name = nullptr;
+  table.findField(PnContextId::eCatalogPartName, 0, name);
+  EXPECT_EQ(name->getHeader()->getUnits(), L"");
 
   // An empty list column has no field to take the units; the others still do.
   table.appendConstListColumn(new PnDataList);

@@ -95,17 +95,20 @@ TEST_F(PnNetworkCatDefTest, DefinitionTextsAndTypes) {
   EXPECT_EQ(definitions->getDataType(204), PnDataType::eString);
   EXPECT_EQ(definitions->getUsage(700), PnUsage::eStringGuid);
   EXPECT_EQ(definitions->getUsage(4242), 0u);
-  // The dictionary's definitions are unnumbered: the index never shows.
+  // The part configuration read at start-up comes first: its definitions are unnumbered
+  // (the index never shows) and carry its texts and usages; the dictionary fills in the rest.
   EXPECT_EQ(definitions->getCode(204, 3), L"PrtSN");
-  EXPECT_EQ(definitions->getDescription(204, 0), L"Part Size Name ");
-  EXPECT_FALSE(definitions->isDistanceField(401));
+  EXPECT_EQ(definitions->getDescription(204, 0), L"Part Size Name");
+  EXPECT_TRUE(definitions->isDistanceField(401));
+  EXPECT_FALSE(definitions->isDistanceField(205));
+  EXPECT_EQ(definitions->getUnits(14), L"");
 
   PnvIdNameList list;
   EXPECT_TRUE(definitions->listDefinitions(list));
   ASSERT_GE(list.count(), 146);
-  EXPECT_EQ(list.getAt(0).id, 11);
-  EXPECT_EQ(list.getAt(0).name, L"CDF");
-  EXPECT_EQ(list.getAt(0).displayName, L"Custom Data (Float)");
+  EXPECT_EQ(list.getAt(0).id, 200);
+  EXPECT_EQ(list.getAt(0).name, L"PDom");
+  EXPECT_EQ(list.getAt(0).displayName, L"Part Domain");
 }
 
 TEST_F(PnNetworkCatDefTest, CustomFieldDefinesANumberedContextOnce) {
@@ -199,10 +202,11 @@ TEST_F(PnNetworkCatDefTest, DomainFieldsStartWithTheCachedRequiredParameters) {
   EXPECT_FALSE(definitions->addDomainFields(PnDomain::eStructure, 0, PnBoundingShape::eBox, none));
   EXPECT_FALSE(definitions->addDomainFields(PnDomain::eStructure, kPartType + 1, PnBoundingShape::eBox, none));
 
-  // An optional parameter is appended once, as a deep copy; its attribute registration
-  // reports -204 here because the dictionary's definition has no usage.
+  // An optional parameter is appended once, as a deep copy; the configuration's definition
+  // has a usage, so its attribute is registered (or was already).
   definitions->addOptionalParameter(status, L"StructFrame", PnDomain::eStructure, kPartType);
-  EXPECT_EQ(status, eCatBadArguments);
+  EXPECT_EQ(status, eCatOk);
+  EXPECT_TRUE(PnNetworkUtils::isPartDataAttributeNamed(514, 0, PnDataType::eString));
   PnDataRecord* cached = PnNetworkUtils::findDomainRecord(PnDomain::eStructure, kPartType);
   ASSERT_NE(cached, nullptr);
   PnDataField* frame = nullptr;

@@ -6,6 +6,8 @@
 #include "ox/OxDbAuditInfo.h"
 #include "ox/OxDbDxfBagFiler.h"
 #include "ox/OxDbMemoryFiler.h"
+#include "pnv/PnAttribute.h"
+#include "pnv/PnAttributeBin.h"
 
 namespace {
 
@@ -50,6 +52,39 @@ TEST(PnImpGeo, DescriptionSurvivesTheDrawingRecordAndTheExchangeForm) {
   PnImpGeo fromBag;
   ASSERT_EQ(fromBag.zexInFields(&bag, 1214), Oxad::eOk);
   EXPECT_EQ(fromBag.description(), source.description());
+}
+
+TEST(PnImpGeo, StoredAttributeValuesGoWithTheRecordAndOlderRecordsHaveNone) {
+  PnImpGeo source;
+  PnAttribute value(0x0205D132);
+  value.setRealValue(2.5);
+  PnAttributeBin::obtain(&source)->setAttribute(value);
+  OxDbMemoryFiler filer;
+  ASSERT_EQ(source.vexOutFields(&filer, 1214), Oxad::eOk);
+  filer.reset();
+  PnImpGeo read;
+  ASSERT_EQ(read.vexInFields(&filer, 1214), Oxad::eOk);
+  PnAttribute back(0x0205D132);
+  ASSERT_NE(PnAttributeBin::of(&read), nullptr);
+  ASSERT_TRUE(PnAttributeBin::of(&read)->getAttribute(back));
+  EXPECT_EQ(back.realValue(), 2.5);
+
+  // A record without values empties the object's; a record of version 1 has none to read.
+  PnImpGeo empty;
+  OxDbMemoryFiler emptied;
+  ASSERT_EQ(empty.vexOutFields(&emptied, 1214), Oxad::eOk);
+  emptied.reset();
+  ASSERT_EQ(read.vexInFields(&emptied, 1214), Oxad::eOk);
+  EXPECT_EQ(PnAttributeBin::of(&read), nullptr);
+  OxDbMemoryFiler first;
+  first.writeUInt16(1);
+  first.writeString(L"first version");
+  first.reset();
+  PnAttributeBin::obtain(&read)->setAttribute(value);
+  ASSERT_EQ(read.vexInFields(&first, 1214), Oxad::eOk);
+  EXPECT_TRUE(first.atEnd());
+  EXPECT_EQ(read.description(), L"first version");
+  EXPECT_NE(PnAttributeBin::of(&read), nullptr) << "an old record leaves the values as they are";
 }
 
 TEST(PnImpGeo, RefusesALaterBaseRecordAndAMissingMarker) {

@@ -4,6 +4,10 @@
 #include "PnNetworkPartTestSupport.h"
 #include "PnPartsTestSupport.h"
 #include "ev/EvOpenScope.h"
+#include "ev/PnDbObject.h"
+#include "parts/PnImpObjectHelpers.h"
+#include "pnv/PnAttribute.h"
+#include "pnv/PnCorvelScriptParamMap.h"
 #include "parts/PnDbNetworkPartDef.h"
 #include "parts/PnDictNetworkPartDef.h"
 #include "parts/PnNetworkPartCatalogInfo.h"
@@ -266,7 +270,7 @@ TEST_F(NetworkPartTest, RuntimeParamsWriteOnlyThroughAWritablePart) {
   ASSERT_NE(readable->findParameter(L"Rule.Drop", PnRuleParameterKind::eReal), nullptr);
   EXPECT_DOUBLE_EQ(readable->findParameter(L"Rule.Drop", PnRuleParameterKind::eReal)->realValue(), 0.03);
   PnCorvelScriptParamMap reals;
-  EXPECT_TRUE(readable->getParameterMap(PnRuleParameterKind::eReal, reals));
+  EXPECT_TRUE(readable->getRealParameters(reals));
   EXPECT_EQ(reals.size(), 1u);
   // The interface of a part open for read changes nothing.
   IPnRuntimeParams* params = imp(part)->getRuntimeParams();
@@ -288,4 +292,75 @@ TEST_F(NetworkPartTest, ViewIdsAreListedOnceAndViewWorkIsLeftToTheViewSide) {
   EXPECT_EQ(part.removeProfileView(view), Oxad::eNotImplemented);
   EXPECT_EQ(part.applyRules(), Oxad::eNotImplemented);
   EXPECT_EQ(part.getProfileViewIds().size(), 1u);
+}
+
+TEST_F(NetworkPartTest, ANewRuleMessageMarksThePartChangedWithoutAnAccessCheck) {
+  const OxDbObjectId partId = addPart();
+  PnOpenedObject<Part> part(partId, OxDb::kForRead);
+  const std::uint32_t before = imp(part)->changeCount();
+  part->setRuleMessage(L"Cover below minimum");
+  EXPECT_EQ(part->getRuleMessage(), L"Cover below minimum");
+  EXPECT_EQ(imp(part)->changeCount(), before + 1);
+  EXPECT_FALSE(part->isModified()) << "the record itself did not change";
+}
+
+TEST_F(NetworkPartTest, EachTypedParameterListAnswersItsOwnKind) {
+  PnImpNetworkPart part;
+  using Query = bool (IPnRuntimeParams::*)(PnCorvelScriptParamMap&) const;
+  const std::pair<int, Query> queries[] = {
+      {PnRuleParameterKind::eBoolean, &IPnRuntimeParams::getBooleanParameters},
+      {PnRuleParameterKind::eInteger, &IPnRuntimeParams::getIntegerParameters},
+      {PnRuleParameterKind::eReal, &IPnRuntimeParams::getRealParameters},
+      {PnRuleParameterKind::eText, &IPnRuntimeParams::getTextParameters},
+      {PnRuleParameterKind::ePoint, &IPnRuntimeParams::getPointParameters},
+      {PnRuleParameterKind::eKind6, &IPnRuntimeParams::getKind6Parameters},
+      {PnRuleParameterKind::eKind7, &IPnRuntimeParams::getKind7Parameters},
+      {PnRuleParameterKind::eKind8, &IPnRuntimeParams::getKind8Parameters},
+  };
+  const IPnRuntimeParams& params = *part.getRuntimeParams();
+  for (const auto& [kind, query] : queries) {
+    PnCorvelScriptParamMap out;
+    out.findOrAdd(L"stale");
+    EXPECT_TRUE((params.*query)(out)) << "an empty kind answers true too";
+    EXPECT_EQ(out.size(), 0u) << kind;
+  }
+  // One parameter of each kind, with the kind in its key.
+  for (const auto& [kind, query] : queries)
+    part.addParameter(L"Rule.Kind" + std::to_wstring(kind), kind);
+  for (const auto& [kind, query] : queries) {
+    PnCorvelScriptParamMap out;
+    EXPECT_TRUE((params.*query)(out));
+    ASSERT_EQ(out.size(), 1u) << kind;
+    EXPECT_EQ(out.begin()->first, L"Rule.Kind" + std::to_wstring(kind));
+  }
+}
+
+TEST_F(NetworkPartTest, WritesThroughTheImplementationDescribeTheChangeToEntities) {
+  const OxDbObjectId partId = addPart();
+  PnOpenedObject<Part> part(partId, OxDb::kForWrite);
+  PnAttribute old(0x0205D132);
+  EXPECT_EQ(assertWriteEnabledThroughImp(imp(part), 10, 2, &old), Oxad::eOk);
+  EXPECT_EQ(part->describedChangeCount(), 1u);
+  EXPECT_EQ(part->lastDescribedChange().code, 10);
+  EXPECT_EQ(part->lastDescribedChange().kind, 2);
+  EXPECT_TRUE(part->lastDescribedChange().hadOldValue);
+  // An attribute write describes itself with its own codes.
+  PnAttribute value(0x0205D132);
+  value.setRealValue(1.25);
+  EXPECT_EQ(setAttributeIfChanged(imp(part), value), Oxad::eOk);
+  EXPECT_EQ(part->lastDescribedChange().code, 11);
+  EXPECT_EQ(part->describedChangeCount(), 2u);
+  EXPECT_EQ(setAttributeIfChanged(imp(part), value), 1);
+  EXPECT_EQ(part->describedChangeCount(), 2u) << "an unchanged value describes nothing";
+
+  // An object that is no entity only has its write checked.
+  OxDbDatabase other;
+  auto* object = new PnDbObject;
+  OxDbObjectId objectId;
+  ASSERT_EQ(other.addOxDbObject(objectId, object), Oxad::eOk);
+  EXPECT_EQ(assertWriteEnabledThroughImp(object->implementation(), 10, 2, nullptr), Oxad::eOk);
+  EXPECT_TRUE(object->isModified());
+  object->close();
+  EXPECT_EQ(assertWriteEnabledThroughImp(object->implementation(), 10, 2, nullptr), Oxad::eNotOpenForWrite);
+  EXPECT_EQ(assertWriteEnabledThroughImp(nullptr, 10, 2, nullptr), Oxad::eInvalidInput);
 }

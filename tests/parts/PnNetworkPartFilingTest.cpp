@@ -293,7 +293,8 @@ TEST_F(FilingTest, ARenderMaterialMappingOfAnOldRecordBecomesThePartsMaterial) {
     Imp read;
     PnAttribute reference(PnRenderMaterialAttribute::kMappingOfEntity);
     reference.setObjectIdValue(c.mappingOfRightClass ? mappingId : material);
-    PnAttributeBin::obtain(&read)->setAttribute(reference);
+    // The old record carries the reference among the part's stored values.
+    PnAttributeBin::obtain(&written)->setAttribute(reference);
     OxDbUndoFiler filer;
     ASSERT_EQ(refile(written, read, filer, c.version), Oxad::eOk);
     EXPECT_EQ(materialOf(read), c.converted ? material : OxDbObjectId::kNull);
@@ -433,4 +434,25 @@ TEST_F(FilingTest, ACountLargerThanTheDataLeftFailsBeforeAnythingIsMade) {
     EXPECT_EQ(read.vexInFields(&filer, 1214), Oxad::eFilerError);
     EXPECT_EQ(listOf(read, where), before);
   }
+}
+
+TEST_F(FilingTest, ADamagedRecordNamesTheClassWhoseDataBroke) {
+  Imp read;
+  OxDbUndoFiler filer;
+  writeDamagedRecord(filer, Damaged::kProfileViews, 1214);
+  filer.reset();
+  EXPECT_EQ(read.vexInFields(&filer, 1214), Oxad::eFilerError);
+  EXPECT_EQ(filer.errorMessage().rfind(L"PnImpNetworkPart: ", 0), 0u) << filer.errorMessage();
+
+  // Through the database object the object's class comes first: the host entity's fields,
+  // then a part record cut after its base data.
+  Part part;
+  OxDbUndoFiler shortened;
+  shortened.setObjectVersion(part.objectVersion());
+  part.OxDbEntity::dwgOutFields(&shortened);
+  PnImpGeo().vexOutFields(&shortened, part.objectVersion());
+  shortened.reset();
+  Part damaged;
+  EXPECT_EQ(damaged.dwgInFields(&shortened), Oxad::eEndOfFile);
+  EXPECT_EQ(shortened.errorMessage().rfind(L"PnDbNetworkPart: PnImpNetworkPart: ", 0), 0u) << shortened.errorMessage();
 }

@@ -24,6 +24,8 @@ TEST(PnvAttributeRegistry, DefinesEachIdentifierOnceAndOwnsItsTypeInformation) {
   EXPECT_FALSE(registry.defineAttribute(kId, L"Other", L"Other"));
   EXPECT_EQ(registry.getName(kId), L"TestName");
   EXPECT_EQ(registry.getDisplayName(kId), L"Test Name");
+  EXPECT_EQ(registry.findId(L"TESTNAME"), kId);
+  EXPECT_EQ(registry.findId(L"Test Name"), 0u) << "display names are not names";
 
   auto info = std::make_unique<PnAttributeTypeInfo>(PnAttributeTypeInfo::Kind::eDistance);
   info->setGroupCode(0x0C01);

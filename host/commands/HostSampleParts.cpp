@@ -1,0 +1,224 @@
+// HostSampleParts.cpp — the command module's sample parts: a pipe and a structure of catalog sizes, and their report.
+//
+// Like a layout command it takes a family and size from the current part catalog, keeps
+// the size's catalog values in a part definition of the drawing and places a part of it;
+// the report reads the parts back the way labels and property sheets do, by attribute
+// name through the part's attribute bin.
+#include <algorithm>
+#include <cwchar>
+#include <string>
+#include <vector>
+
+#include "catalog/PnDataField.h"
+#include "catalog/PnDataPartFamily.h"
+#include "catalog/PnDataPartLookup.h"
+#include "catalog/PnDataPartsList.h"
+#include "catalog/PnDataQuery.h"
+#include "catalog/PnDataRecord.h"
+#include "catalog/PnDataSortedSizeTable.h"
+#include "catalog/PnPartCatalog.h"
+#include "catalog/PnPartCatalogMap.h"
+#include "ev/EvOpenScope.h"
+#include "ox/OxDbBlockTableRecord.h"
+#include "ox/OxDbDatabase.h"
+#include "ox/OxDbUtil.h"
+#include "ox/OxEdCommandLine.h"
+#include "parts/PnDbNetworkPartDef.h"
+#include "parts/PnDictNetworkPartDef.h"
+#include "parts/PnNetworkPartDataField.h"
+#include "parts/PnNetworkPartEnumMapMgr.h"
+#include "parts/PnNetworkPartRecord.h"
+#include "parts/PnNetworkUtils.h"
+#include "parts/PnPartDataIds.h"
+#include "pipe/PnDbPipe.h"
+#include "pnv/PnAttribute.h"
+#include "pnv/PnvAttributeRegistry.h"
+#include "structure/PnDbStructure.h"
+
+namespace {
+
+void say(const std::wstring& text) { OxEdCommandLine::print(text + L"\n"); }
+
+std::wstring number(double value) {
+  wchar_t buffer[64];
+  std::swprintf(buffer, sizeof buffer / sizeof buffer[0], L"%g", value);
+  return buffer;
+}
+
+// A text field of a catalog identity context, as the catalog reader makes them.
+PnDataField* identityField(int contextId, const EvRmCString& value) {
+  auto* field = new PnDataField;
+  PnDataFieldHeader* header = field->getHeader();
+  header->setContextId(contextId);
+  header->setContextName(PnNetworkPartEnumMapMgr::getContextName(contextId));
+  header->setCode(PnNetworkPartEnumMapMgr::getContextName(contextId));
+  header->setDescription(PnNetworkPartEnumMapMgr::getContextDisplayName(contextId));
+  header->setDataType(PnDataType::eString);
+  header->setUsage(PnUsage::eStringGeneral);
+  header->setDataSource(PnDataSource::eConstant);
+  field->setStringValue(value);
+  return field;
+}
+
+// The catalog values of one size of the domain's first family: the size row, with the
+// family's identity added where the row leaves it out. False when the catalog has none.
+bool sampleSize(std::int32_t domain, std::size_t sizeIndex, PnDataRecord& record, EvRmCString& label) {
+  PnPartCatalogId id;
+  PnPartCatalog* catalog = getPartCatalog(getPartCatalogMap(), getCurrentPartCatalogId(id));
+  if (catalog == nullptr) return false;
+  PnDataQuery query;
+  query.setDomain(domain);
+  PnDataPartsList families;
+  if (!catalog->runQuery(&query, &families) || families.getCount() == 0) return false;
+  PnDataPartLookup family;
+  if (!catalog->findPartFamily(domain, families.getAt(0)->getPartFamilyId(), family)) return false;
+  PnDataPartFamily loaded;
+  if (!catalog->loadPartFamily(family.getTableUrl(), catalog->getCatalogFileForDomain(domain), loaded)) return false;
+  int status = 0;
+  PnDataSortedSizeTable* sizes = nullptr;
+  loaded.getSizeList(status, sizes, true, false);
+  if (sizes == nullptr || sizes->rows().empty()) return false;
+  const PnDataRecordDfExt* row = sizes->rows()[std::min(sizeIndex, sizes->rows().size() - 1)];
+  for (const PnDataField* field : row->fields()) {
+    if (field == nullptr) continue;
+    auto* copy = new PnDataField;
+    field->copyTo(copy);
+    record.appendField(copy);
+  }
+  const int partType = domain == PnDomain::ePipe ? static_cast<int>(PnPartTypeId::ePipe) : family.getPartType();
+  const std::pair<int, EvRmCString> identity[] = {
+      {PnContextId::eCatalogDomain, PnNetworkPartEnumMapMgr::getDomainName(domain)},
+      {PnContextId::eCatalogPartType, PnNetworkPartEnumMapMgr::getPartTypeName(partType)},
+      {PnContextId::eCatalogPartName, family.getName()},
+      {PnContextId::eCatalogPartId, family.getPartFamilyId()},
+  };
+  for (const auto& [contextId, value] : identity) {
+    PnDataField* present = nullptr;
+    if (!record.findFieldByTypeAndIndex(contextId, 0, present)) record.appendField(identityField(contextId, value));
+  }
+  PnDataField* name = nullptr;
+  label = family.getName();
+  if (record.findFieldByTypeAndIndex(PnContextId::ePartSizeName, 0, name)) label += L", " + name->getStringValue();
+  return true;
+}
+
+// A part definition of the drawing holding the size's values; null when none can be made.
+OxDbObjectId definitionFor(OxDbDatabase& db, const EvRmCString& label, const PnDataRecord& record) {
+  OxDbObjectId id;
+  const Oxad::ErrorStatus found = PnDictNetworkPartDef(&db).findOrCreatePartDef(label, id);
+  if (found != Oxad::eOk && found != Oxad::eDuplicateRecordName) return OxDbObjectId::kNull;
+  EvWriteScope<PnDbNetworkPartDef> definition(id);
+  if (!definition.isOpen() || definition->getPartRecordForWrite()->setFromDataRecord(&record) != Oxad::eOk)
+    return OxDbObjectId::kNull;
+  return id;
+}
+
+// Appends the part and gives it the definition; its id, or null.
+OxDbObjectId place(OxDbDatabase& db, PnDbNetworkPartBase* part, const OxDbObjectId& definitionId) {
+  OxDbObjectId id;
+  if (oxdbAppendToModelSpace(&db, part, id) != Oxad::eOk) {
+    delete part;
+    return OxDbObjectId::kNull;
+  }
+  EvWriteScope<PnDbNetworkPartBase> opened(id);
+  if (!opened.isOpen() || opened->setPartDefinition(definitionId) != Oxad::eOk) return OxDbObjectId::kNull;
+  return id;
+}
+
+// The pipes and structures of the drawing's model space, in model-space order.
+std::vector<OxDbObjectId> placedParts(OxDbDatabase& db) {
+  std::vector<OxDbObjectId> parts;
+  EvReadScope<OxDbBlockTableRecord> space(db.modelSpaceId());
+  if (!space.isOpen()) return parts;
+  for (const OxDbObjectId& id : space->entityIds())
+    if (id.objectClass() == PnDbPipe::desc() || id.objectClass() == PnDbStructure::desc()) parts.push_back(id);
+  return parts;
+}
+
+// One attribute of the part found by its registered name: its value as a user reads it.
+std::wstring attributeByName(const PnDbNetworkPart& part, const EvRmCString& name, bool asText) {
+  const std::uint32_t id = PnvAttributeRegistry::instance().findId(name);
+  if (id == 0) return L"(no attribute of that name)";
+  PnAttribute attribute = PnAttribute::forKind(asText ? PnAttribute::eString : PnAttribute::eReal);
+  attribute.setId(id);
+  if (!part.getAttribute(attribute, nullptr)) return L"(not answered)";
+  return asText ? std::wstring(attribute.text()) : number(attribute.realValue());
+}
+
+// The registered name of the part data attribute of a context of the part; empty when
+// the part has no such field.
+EvRmCString partDataAttributeName(const PnDbNetworkPart& part, int contextId) {
+  const PnDataField* field = part.getPartDataFieldValue(contextId, 0);
+  if (field == nullptr) return EvRmCString();
+  return PnvAttributeRegistry::instance().getName(field->getAttributeId());
+}
+
+void reportPart(const OxDbObjectId& id) {
+  EvReadScope<PnDbNetworkPart> part(id);
+  if (!part.isOpen()) return;
+  const bool pipe = PnDbPipe::cast(part.get()) != nullptr;
+  say(L"  " + std::wstring(pipe ? L"Pipe " : L"Structure ") + id.handle().toString() + L" of " +
+      part->getCatalogPartName() + L":");
+  say(L"    NetworkPartSizeName = " + attributeByName(*part.get(), L"NetworkPartSizeName", true));
+  const int innerContext = pipe ? PnContextId::ePipeInnerDiameter : PnContextId::eStructInnerDiameter;
+  const EvRmCString innerName = partDataAttributeName(*part.get(), innerContext);
+  if (innerName.isEmpty()) return;
+  const std::uint32_t innerId = PnvAttributeRegistry::instance().findId(innerName);
+  EvRmCString description = PnvAttributeRegistry::instance().getDisplayName(innerId);
+  say(L"    " + innerName + L" (" + description.trimRight() + L") = " + attributeByName(*part.get(), innerName, false) +
+      L" in the drawing's metres");
+}
+
+}  // namespace
+
+// Adds a pipe of the second size of the first pipe family and a structure of the second
+// size of the first structure family to the drawing: the structure at the start of the
+// pipe, the pipe falling towards the next manhole. 0 when both were placed.
+extern "C" int pnHostPlaceSampleParts(OxDbDatabase* db) {
+  if (db == nullptr) return 1;
+  PnDataRecord pipeSize;
+  PnDataRecord structureSize;
+  EvRmCString pipeLabel;
+  EvRmCString structureLabel;
+  if (!sampleSize(PnDomain::ePipe, 1, pipeSize, pipeLabel) ||
+      !sampleSize(PnDomain::eStructure, 1, structureSize, structureLabel)) {
+    say(L"parts: the catalog has no pipe or structure sizes");
+    return 1;
+  }
+  auto* structure = new PnDbStructure;
+  structure->setLocation({0, 0, 97.5});
+  structure->setRimElevation(100.0);
+  structure->setSumpElevation(97.5);
+  auto* pipe = new PnDbPipe;
+  pipe->setLinePt1Pt2({0, 0, 98.0}, {45.5, 10, 97.4});
+  const OxDbObjectId structureId = place(*db, structure, definitionFor(*db, structureLabel, structureSize));
+  const OxDbObjectId pipeId = place(*db, pipe, definitionFor(*db, pipeLabel, pipeSize));
+  if (structureId.isNull() || pipeId.isNull()) {
+    say(L"parts: a part could not be placed");
+    return 1;
+  }
+  say(L"Placed a structure (" + structureLabel + L") and a pipe (" + pipeLabel + L")");
+  return 0;
+}
+
+// Lists the pipes and structures of the drawing with their size name and inner diameter
+// read by attribute name, and the elevation range they span. 0 when there were parts.
+extern "C" int pnHostReportSampleParts(OxDbDatabase* db) {
+  if (db == nullptr) return 1;
+  const std::vector<OxDbObjectId> parts = placedParts(*db);
+  if (parts.empty()) {
+    say(L"parts: the drawing holds no pipes or structures");
+    return 1;
+  }
+  say(L"Network parts, by attribute name:");
+  for (const OxDbObjectId& id : parts) reportPart(id);
+  double lowest = 0.0;
+  double highest = 0.0;
+  if (PnDbNetworkPart::getElevationRange(parts, lowest, highest) != Oxad::eOk) {
+    say(L"  no elevation range");
+    return 1;
+  }
+  say(L"  Elevation range of the " + std::to_wstring(parts.size()) + L" parts: " + number(lowest) + L" to " +
+      number(highest));
+  return 0;
+}

@@ -1,0 +1,33 @@
+// EvWriteUpgrade.h — the framework's write upgrade of an object for the length of a scope.
+#pragma once
+#include "ox/OxDbObject.h"
+
+// Makes an object writable while the scope lasts: an object that is writable already
+// (open for write, or not in a database) is used as it is; any other is given a write
+// opening of its own, which downgrade() (or the end of the scope) closes again, so the
+// change is reported to its reactors then. status() is the opening's failure, if any.
+class EvWriteUpgrade {
+public:
+  explicit EvWriteUpgrade(OxDbObject& object) : m_object(object) {
+    if (object.isWriteEnabled()) return;
+    OxDbObject* opened = nullptr;
+    m_status = oxdbOpenObject(opened, object.objectId(), OxDb::kForWrite);
+    m_opened = opened != nullptr;
+  }
+  ~EvWriteUpgrade() { downgrade(); }
+  EvWriteUpgrade(const EvWriteUpgrade&) = delete;
+  EvWriteUpgrade& operator=(const EvWriteUpgrade&) = delete;
+
+  Oxad::ErrorStatus status() const { return m_status; }
+  // Ends the write opening this scope made; eOk when it made none.
+  Oxad::ErrorStatus downgrade() {
+    if (!m_opened) return Oxad::eOk;
+    m_opened = false;
+    return m_object.close();
+  }
+
+private:
+  OxDbObject& m_object;
+  Oxad::ErrorStatus m_status = Oxad::eOk;
+  bool m_opened = false;
+};

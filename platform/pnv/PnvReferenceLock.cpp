@@ -1,0 +1,33 @@
+// PnvReferenceLock.cpp — locked reference copies, marked per drawing.
+#include "pnv/PnvReferenceLock.h"
+
+#include <set>
+
+#include "ox/OxDbObject.h"
+#include "pnv/PnvDatabaseRecords.h"
+
+namespace {
+
+PnvDatabaseRecords<std::set<OxDbObjectId>>& lockedIds() {
+  static auto* records = new PnvDatabaseRecords<std::set<OxDbObjectId>>;  // databases may outlive statics
+  return *records;
+}
+
+}  // namespace
+
+bool PnvReferenceLock::isLocked(const OxDbObject* object) {
+  return object != nullptr && object->isDatabaseResident() && isLocked(object->objectId());
+}
+
+bool PnvReferenceLock::isLocked(const OxDbObjectId& id) {
+  const std::set<OxDbObjectId>* ids = lockedIds().find(id.database());
+  return ids != nullptr && ids->count(id) != 0;
+}
+
+bool PnvReferenceLock::setLocked(const OxDbObjectId& id, bool locked) {
+  if (id.isNull() || id.database() == nullptr) return false;
+  std::set<OxDbObjectId>& ids = lockedIds().obtain(id.database());
+  if (locked) ids.insert(id);
+  else ids.erase(id);
+  return true;
+}

@@ -1,0 +1,18 @@
+// PnvReferenceLock.h — the base module's test for objects that are locked reference copies.
+#pragma once
+
+class OxDbObject;
+class OxDbObjectId;
+
+// A drawing may hold read-only copies of objects that live in another drawing (a
+// referenced network and its parts): the base module marks them locked when it makes
+// them, and everything that edits objects asks it first. Kept per database in memory;
+// a database that is destroyed loses its marks.
+class PnvReferenceLock {
+public:
+  // False for an object outside a database or not marked.
+  static bool isLocked(const OxDbObject* object);
+  static bool isLocked(const OxDbObjectId& id);
+  // Marks or unmarks the object of the id; false for the null id.
+  static bool setLocked(const OxDbObjectId& id, bool locked);
+};
