@@ -176,6 +176,15 @@ std::string withValues(const char* expression, const std::vector<double>& values
   return text;
 }
 
+// The time of one value each way and their ratio.
+void report(benchmark::State& state, std::size_t records, double oursSeconds, double theirSeconds) {
+  const double values = static_cast<double>(state.iterations()) * static_cast<double>(records) * kExpressionCount;
+  state.counters["ns_per_value"] = oursSeconds / values * 1e9;
+  state.counters["muparser_ns"] = theirSeconds / values * 1e9;
+  state.counters["ratio"] = oursSeconds / theirSeconds;
+  releaseScriptHostObject();
+}
+
 void BM_ParsedOnce(benchmark::State& state) {
   PnuCatalogScriptEngine engine;
   const Records records = makeRecords(static_cast<int>(state.range(0)));
@@ -203,11 +212,7 @@ void BM_ParsedOnce(benchmark::State& state) {
     state.SetIterationTime(ours);
   }
   benchmark::DoNotOptimize(sink);
-  const double values = static_cast<double>(state.iterations()) * static_cast<double>(records.rows.size()) * kExpressionCount;
-  state.counters["ns_per_value"] = oursSeconds / values * 1e9;
-  state.counters["muparser_ns"] = theirSeconds / values * 1e9;
-  state.counters["ratio"] = oursSeconds / theirSeconds;
-  releaseScriptHostObject();
+  report(state, records.rows.size(), oursSeconds, theirSeconds);
 }
 
 void BM_ParsedEachTime(benchmark::State& state) {
@@ -234,11 +239,7 @@ void BM_ParsedEachTime(benchmark::State& state) {
     state.SetIterationTime(ours);
   }
   benchmark::DoNotOptimize(sink);
-  const double values = static_cast<double>(state.iterations()) * static_cast<double>(records.rows.size()) * kExpressionCount;
-  state.counters["ns_per_value"] = oursSeconds / values * 1e9;
-  state.counters["muparser_ns"] = theirSeconds / values * 1e9;
-  state.counters["ratio"] = oursSeconds / theirSeconds;
-  releaseScriptHostObject();
+  report(state, records.rows.size(), oursSeconds, theirSeconds);
 }
 
 void recordCounts(benchmark::internal::Benchmark* b) {
