@@ -13,9 +13,11 @@
 #include "ox/OxDbDwgFile.h"
 #include "ox/OxDbEntity.h"
 #include "ox/OxDbHostApplicationServices.h"
+#include "ox/OxDbArc.h"
 #include "ox/OxDbIdMapping.h"
 #include "ox/OxDbLayerTable.h"
 #include "ox/OxDbLayerTableRecord.h"
+#include "ox/OxDbLine.h"
 #include "ox/OxDbObjectAccess.h"
 #include "ox/OxDbProxyEntity.h"
 #include "ox/OxDbProxyObject.h"
@@ -43,6 +45,8 @@ void registerCoreClasses() {
     OxDbProxyEntity::desc();
     OxDb3dSolid::desc();
     OxDbBody::desc();
+    OxDbLine::desc();
+    OxDbArc::desc();
     return true;
   }();
   (void)done;
@@ -136,6 +140,7 @@ void OxDbDatabase::clear() {
   }
   m_stubs.clear();
   m_byHandle.clear();
+  m_classIndex.clear();
   m_nextHandle = 1;
   m_blockTableId.setNull();
   m_layerTableId.setNull();
@@ -166,6 +171,7 @@ Oxad::ErrorStatus OxDbDatabase::addOxDbObject(OxDbObjectId& id, OxDbObject* obj,
   OxDbStub* stub = newStub();
   stub->object = obj;
   obj->m_stub = stub;
+  indexObject(stub);
   obj->m_ownerId = ownerId;
   obj->m_writeOpen = true;
   obj->m_modified = false;
@@ -200,6 +206,25 @@ std::vector<OxDbObjectId> OxDbDatabase::objectIds(bool includeErased) const {
   }
   std::sort(out.begin(), out.end(), [](const OxDbObjectId& a, const OxDbObjectId& b) { return a.handle() < b.handle(); });
   return out;
+}
+
+void OxDbDatabase::indexObject(OxDbStub* stub) {
+  if (stub != nullptr && stub->object != nullptr) m_classIndex[stub->object->isA()].push_back(stub);
+}
+
+void OxDbDatabase::appendObjectIdsOfClass(const OxRxClass* cls, std::vector<OxDbObjectId>& ids,
+                                          bool includeErased) const {
+  if (cls == nullptr) return;
+  for (auto& [entryClass, stubs] : m_classIndex) {
+    if (entryClass == nullptr || !entryClass->isDerivedFrom(cls)) continue;
+    // Entries of objects that are gone (or now of another class) are dropped here.
+    const auto stale = [entry = entryClass](const OxDbStub* stub) {
+      return stub->object == nullptr || stub->object->isA() != entry;
+    };
+    stubs.erase(std::remove_if(stubs.begin(), stubs.end(), stale), stubs.end());
+    for (OxDbStub* stub : stubs)
+      if (includeErased || !stub->object->isErased()) ids.emplace_back(stub);
+  }
 }
 
 std::size_t OxDbDatabase::numObjects(bool includeErased) const {

@@ -9,6 +9,7 @@ const wchar_t* errorStatusText(ErrorStatus status) {
   switch (status) {
     case eOk: return L"eOk";
     case eNotImplemented: return L"eNotImplemented";
+    case eNoSingleAnswer: return L"eNoSingleAnswer";
     case eInvalidInput: return L"eInvalidInput";
     case eNotApplicable: return L"eNotApplicable";
     case eOutOfMemory: return L"eOutOfMemory";
@@ -40,6 +41,7 @@ const wchar_t* errorStatusText(ErrorStatus status) {
     case eWrongDatabase: return L"eWrongDatabase";
     case eFixedAllErrors: return L"eFixedAllErrors";
     case eLeftErrorsUnfixed: return L"eLeftErrorsUnfixed";
+    case eInvalidProfile: return L"eInvalidProfile";
     case eNoDatabase: return L"eNoDatabase";
     case eInvalidOwnerObject: return L"eInvalidOwnerObject";
     case eUnsupportedVersion: return L"eUnsupportedVersion";

@@ -8,6 +8,7 @@ namespace Oxad {
 enum ErrorStatus : int {
   eOk = 0,
   eNotImplemented = 1,          // an operation this object does not carry out (e.g. exchange filing to disk)
+  eNoSingleAnswer = 2,          // a construction or lookup that gives no answer, or more than one
   eInvalidInput = 3,
   eNotApplicable = 5,           // the operation does not apply to this object (e.g. cloning a proxy elsewhere)
   eOutOfMemory = 6,
@@ -39,6 +40,7 @@ enum ErrorStatus : int {
   eWrongDatabase = 98,          // objects of another database than the operation works on
   eFixedAllErrors = 120,        // audit: every error found was fixed
   eLeftErrorsUnfixed = 122,     // audit: errors were found and left
+  eInvalidProfile = 153,        // a centreline whose vertical profile does not cover its plan chord
   eNoDatabase = 124,            // no database given or the object is in none
   eInvalidOwnerObject = 192,    // the owner does not exist or cannot own the object
   eUnsupportedVersion = 301,    // a record version the reader does not support
