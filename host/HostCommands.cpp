@@ -150,9 +150,10 @@ int hostHelp() {
   say(L"usage: pnhost COMMAND [ARGS]");
   say(L"  --help       this text");
   say(L"  demo [FILE]  loads the module and shows what it registered, lists the pipe and structure families of");
-  say(L"               the current part catalog with their sizes, builds a small drawing with a network, a pipe and");
-  say(L"               a structure of catalog sizes, saves it (to FILE if given), reopens it and lists it with the");
-  say(L"               parts' size names, inner diameters and elevation range, unloads the module");
+  say(L"               the current part catalog with their sizes, builds a small drawing with a network, a straight");
+  say(L"               and a curved pipe and a structure of catalog sizes, saves it (to FILE if given), reopens it");
+  say(L"               and lists the pipes' centrelines and the parts' size names, inner diameters and elevation");
+  say(L"               range, unloads the module");
   say(L"  info FILE    lists the class table and the objects of a drawing file");
   return 0;
 }

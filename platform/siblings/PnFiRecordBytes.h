@@ -7,6 +7,18 @@
 #include <cstdint>
 #include <string>
 
+// Field access on a plain byte array of `size` bytes, shared by every record length. A
+// field that does not fit the array reads as zero and is not written.
+class PnFiByteFields {
+public:
+  static std::uint64_t readUnsigned(const std::uint8_t* data, std::size_t size, std::size_t offset, std::size_t width);
+  static void writeUnsigned(std::uint8_t* data, std::size_t size, std::size_t offset, std::size_t width,
+                            std::uint64_t value);
+  static std::wstring readText(const std::uint8_t* data, std::size_t size, std::size_t offset, std::size_t units);
+  static void writeText(std::uint8_t* data, std::size_t size, std::size_t offset, std::size_t units,
+                        const std::wstring& text);
+};
+
 // A record of N bytes as the file interpreter writes it into its files and hands it to
 // other modules: a plain byte array whose fields lie at fixed offsets, reals as IEEE
 // doubles and integers as 32-bit two's complement, both little-endian whatever the host,
@@ -27,58 +39,32 @@ public:
     return true;
   }
 
-  double getDouble(std::size_t offset) const { return std::bit_cast<double>(getUnsigned<std::uint64_t>(offset)); }
-  void setDouble(std::size_t offset, double value) { setUnsigned(offset, std::bit_cast<std::uint64_t>(value)); }
-  std::int32_t getInt32(std::size_t offset) const {
-    return static_cast<std::int32_t>(getUnsigned<std::uint32_t>(offset));
+  double getDouble(std::size_t offset) const {
+    return std::bit_cast<double>(PnFiByteFields::readUnsigned(m_bytes.data(), N, offset, 8));
   }
-  void setInt32(std::size_t offset, std::int32_t value) { setUnsigned(offset, static_cast<std::uint32_t>(value)); }
+  void setDouble(std::size_t offset, double value) {
+    PnFiByteFields::writeUnsigned(m_bytes.data(), N, offset, 8, std::bit_cast<std::uint64_t>(value));
+  }
+  std::int32_t getInt32(std::size_t offset) const {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(PnFiByteFields::readUnsigned(m_bytes.data(), N, offset, 4)));
+  }
+  void setInt32(std::size_t offset, std::int32_t value) {
+    PnFiByteFields::writeUnsigned(m_bytes.data(), N, offset, 4, static_cast<std::uint32_t>(value));
+  }
 
   // The text of `units` code units at offset: up to the first zero unit, and never beyond
   // the field (a field without terminator gives its whole width).
   std::wstring getText(std::size_t offset, std::size_t units) const {
-    std::wstring text;
-    if (!fits(offset, 2 * units)) return text;
-    for (std::size_t i = 0; i < units; ++i) {
-      const std::uint16_t unit = static_cast<std::uint16_t>(m_bytes[offset + 2 * i] | (m_bytes[offset + 2 * i + 1] << 8));
-      if (unit == 0) break;
-      text.push_back(static_cast<wchar_t>(unit));
-    }
-    return text;
+    return PnFiByteFields::readText(m_bytes.data(), N, offset, units);
   }
-  // Stores at most units - 1 code units (characters beyond UTF-16's first plane and beyond
-  // the width are left out) and zero-fills the rest of the field.
+  // Stores at most units - 1 code units (characters beyond UTF-16's first plane are left
+  // out) and zero-fills the rest of the field.
   void setText(std::size_t offset, std::size_t units, const std::wstring& text) {
-    if (units == 0 || !fits(offset, 2 * units)) return;
-    std::size_t written = 0;
-    for (const wchar_t c : text) {
-      if (written + 1 >= units) break;
-      if (static_cast<std::uint32_t>(c) > 0xFFFF) continue;
-      m_bytes[offset + 2 * written] = static_cast<std::uint8_t>(c & 0xFF);
-      m_bytes[offset + 2 * written + 1] = static_cast<std::uint8_t>((c >> 8) & 0xFF);
-      ++written;
-    }
-    std::fill(m_bytes.begin() + static_cast<std::ptrdiff_t>(offset + 2 * written),
-              m_bytes.begin() + static_cast<std::ptrdiff_t>(offset + 2 * units), 0);
+    PnFiByteFields::writeText(m_bytes.data(), N, offset, units, text);
   }
 
   bool operator==(const PnFiRecordBytes&) const = default;
 
 private:
-  static bool fits(std::size_t offset, std::size_t width) { return offset <= N && width <= N - offset; }
-
-  template <class U>
-  U getUnsigned(std::size_t offset) const {
-    if (!fits(offset, sizeof(U))) return 0;
-    U value = 0;
-    for (std::size_t i = 0; i < sizeof(U); ++i) value |= static_cast<U>(m_bytes[offset + i]) << (8 * i);
-    return value;
-  }
-  template <class U>
-  void setUnsigned(std::size_t offset, U value) {
-    if (!fits(offset, sizeof(U))) return;
-    for (std::size_t i = 0; i < sizeof(U); ++i) m_bytes[offset + i] = static_cast<std::uint8_t>(value >> (8 * i));
-  }
-
   std::array<std::uint8_t, N> m_bytes;
 };

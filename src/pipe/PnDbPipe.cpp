@@ -100,8 +100,10 @@ Oxad::ErrorStatus PnDbPipe::openPipeInTransaction(PnDbPipe*& pipe, const OxDbObj
 
 bool PnDbPipe::collectPipeIds(std::vector<OxDbObjectId>& ids, OxDbDatabase* db) {
   if (db == nullptr) db = oxdbHostApplicationServices()->workingDatabase();
-  if (db != nullptr) db->appendObjectIdsOfClass(desc(), ids);
+  // The ids the array held are checked first; those the index adds name objects that
+  // exist and are not erased already, so the result is that of checking them all after.
   std::erase_if(ids, [](const OxDbObjectId& id) { return !id.isValid(); });
+  if (db != nullptr) db->appendObjectIdsOfClass(desc(), ids);
   return !ids.empty();
 }
 

@@ -136,12 +136,14 @@ bool PnPipeBaseHelper::setSegment(int index, const PnPipeProfileSegment& segment
 
 // --- Moving one end. -----------------------------------------------------------------------------
 
-void PnPipeBaseHelper::setEndPoint(const OxGePoint3d& point) {
+void PnPipeBaseHelper::moveEnd(const OxGePoint3d& point, bool atEnd) {
   if (m_geometry.isStraight()) {
-    m_geometry.setEndPoint(point);
+    if (atEnd) m_geometry.setEndPoint(point);
+    else m_geometry.setStartPoint(point);
     onGeometryChanged();
     return;
   }
+  const OxGePoint3d fixedEnd = atEnd ? getStartPoint() : getEndPoint();
   OxDbArc arc;
   if (m_geometry.getArc(arc) != Oxad::eOk) return;
   OxGePoint3d onArc;
@@ -149,37 +151,19 @@ void PnPipeBaseHelper::setEndPoint(const OxGePoint3d& point) {
   double moved = 0.0;
   double fixed = 0.0;
   if (arc.getClosestPointTo(point, onArc) != Oxad::eOk || arc.getParamAtPoint(onArc, moved) != Oxad::eOk ||
-      arc.getClosestPointTo(getStartPoint(), fixedOnArc) != Oxad::eOk ||
-      arc.getParamAtPoint(fixedOnArc, fixed) != Oxad::eOk)
+      arc.getClosestPointTo(fixedEnd, fixedOnArc) != Oxad::eOk || arc.getParamAtPoint(fixedOnArc, fixed) != Oxad::eOk)
     return;
   if (PnGeUtils::fuzzyEqual(moved, fixed, tol())) return;
   OxGePoint3d middle;
   if (arc.getPointAtParam(0.5 * (moved + fixed), middle) != Oxad::eOk) return;
   // The new arc's status is not reported: refused input leaves the pipe as it was.
-  setCurveThreePts(getStartPoint(), middle, point);
+  if (atEnd) setCurveThreePts(fixedEnd, middle, point);
+  else setCurveThreePts(point, middle, fixedEnd);
 }
 
-void PnPipeBaseHelper::setStartPoint(const OxGePoint3d& point) {
-  if (m_geometry.isStraight()) {
-    m_geometry.setStartPoint(point);
-    onGeometryChanged();
-    return;
-  }
-  OxDbArc arc;
-  if (m_geometry.getArc(arc) != Oxad::eOk) return;
-  OxGePoint3d onArc;
-  OxGePoint3d fixedOnArc;
-  double moved = 0.0;
-  double fixed = 0.0;
-  if (arc.getClosestPointTo(point, onArc) != Oxad::eOk || arc.getParamAtPoint(onArc, moved) != Oxad::eOk ||
-      arc.getClosestPointTo(getEndPoint(), fixedOnArc) != Oxad::eOk ||
-      arc.getParamAtPoint(fixedOnArc, fixed) != Oxad::eOk)
-    return;
-  if (PnGeUtils::fuzzyEqual(moved, fixed, tol())) return;
-  OxGePoint3d middle;
-  if (arc.getPointAtParam(0.5 * (moved + fixed), middle) != Oxad::eOk) return;
-  setCurveThreePts(point, middle, getEndPoint());
-}
+void PnPipeBaseHelper::setEndPoint(const OxGePoint3d& point) { moveEnd(point, true); }
+
+void PnPipeBaseHelper::setStartPoint(const OxGePoint3d& point) { moveEnd(point, false); }
 
 void PnPipeBaseHelper::setStartElevation(double elevation) {
   const OxGePoint3d& start = getStartPoint();

@@ -128,6 +128,8 @@ protected:
   PnPipeGeometry& geometryForWrite() { return m_geometry; }
 
 private:
+  // Moves the end (atEnd) or the start to `point`, the other end fixed.
+  void moveEnd(const OxGePoint3d& point, bool atEnd);
   // The share of the plan arc that segment `index` of `count` covers.
   static bool shareOfArc(const OxGeCircArc2d& arc, int index, int count, OxGeCircArc2d& share);
 

@@ -55,6 +55,18 @@ protected:
     return es;
   }
 
+  // The fields of a pipe record up to the legacy item list, as the pipe writes them.
+  static void writeFieldsBeforeItems(OxDbItemFiler& filer, const OxGePoint3d& start, const OxGePoint3d& end,
+                                     const wchar_t* catalogDescription) {
+    filer.writePoint3d(start);
+    filer.writePoint3d(end);
+    filer.writeDouble(0.0);
+    filer.writeString(catalogDescription);
+    filer.writeUInt32(PnPipeBaseHelper::kStraightPipe);
+    filer.writeHardPointerId(OxDbObjectId::kNull);
+    filer.writeBool(false);
+  }
+
   static std::size_t pipeReactors(const OxDbObjectId& id) {
     PnOpenedObject<PnDbPipe> pipe(id, OxDb::kForRead);
     EXPECT_TRUE(pipe);
@@ -165,13 +177,7 @@ TEST_F(PipeFilingTest, AVersion500RecordWithTwoItemsGivesTwoItemsAndOneDrawingRe
   filer.setObjectVersion(version);
   // The network part's record, then the pipe's fields of a version-500 record by hand.
   ASSERT_EQ(target.PnImpNetworkPart::vexOutFields(&filer, version), Oxad::eOk);
-  filer.writePoint3d({0, 0, 3});
-  filer.writePoint3d({8, 6, 2});
-  filer.writeDouble(0.0);
-  filer.writeString(L"Old pipe");
-  filer.writeUInt32(PnPipeBaseHelper::kStraightPipe);
-  filer.writeHardPointerId(OxDbObjectId::kNull);
-  filer.writeBool(false);
+  writeFieldsBeforeItems(filer, {0, 0, 3}, {8, 6, 2}, L"Old pipe");
   filer.writeUInt32(2);
   for (int i = 0; i < 2; ++i) {
     filer.writeDouble(0.25 + i * 0.5);
@@ -246,13 +252,7 @@ TEST_F(PipeFilingTest, ADamagedRecordFailsAndLeavesThePipesValuesAsTheyWere) {
     filer.setObjectVersion(c.version);
     // The record up to the damaged field, written the way the pipe writes it.
     ASSERT_EQ(written.PnImpNetworkPart::vexOutFields(&filer, c.version), Oxad::eOk);
-    filer.writePoint3d({1, 2, 3});
-    filer.writePoint3d({4, 5, 6});
-    filer.writeDouble(0.0);
-    filer.writeString(L"damaged");
-    filer.writeUInt32(PnPipeBaseHelper::kStraightPipe);
-    filer.writeHardPointerId(OxDbObjectId::kNull);
-    filer.writeBool(false);
+    writeFieldsBeforeItems(filer, {1, 2, 3}, {4, 5, 6}, L"damaged");
     if (c.version >= 512) {
       filer.writeUInt32(2);
       filer.writeDouble(0.5);
