@@ -156,10 +156,11 @@ int hostHelp() {
   say(L"usage: pnhost COMMAND [ARGS]");
   say(L"  --help       this text");
   say(L"  demo [FILE]  loads the module and shows what it registered, lists the pipe and structure families of");
-  say(L"               the current part catalog with their sizes, builds a small drawing with a network, a pipe,");
-  say(L"               a structure of catalog sizes and a structure part definition, saves it (to FILE if given),");
-  say(L"               reopens it and lists it with the parts' size names, inner diameters and elevation range and");
-  say(L"               the hidden-line outline of each structure part definition, unloads the module");
+  say(L"               the current part catalog with their sizes, builds a small drawing with a network, a straight");
+  say(L"               and a curved pipe, a structure of catalog sizes and a structure part definition, saves it");
+  say(L"               (to FILE if given), reopens it and lists the pipes' centrelines, the parts' size names, inner");
+  say(L"               diameters and elevation range and the hidden-line outline of each structure part definition,");
+  say(L"               unloads the module");
   say(L"  info FILE    lists the class table and the objects of a drawing file");
   return 0;
 }

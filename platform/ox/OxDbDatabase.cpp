@@ -146,6 +146,7 @@ void OxDbDatabase::clear() {
   }
   m_stubs.clear();
   m_byHandle.clear();
+  m_classIndex.clear();
   m_nextHandle = 1;
   m_blockTableId.setNull();
   m_layerTableId.setNull();
@@ -176,6 +177,7 @@ Oxad::ErrorStatus OxDbDatabase::addOxDbObject(OxDbObjectId& id, OxDbObject* obj,
   OxDbStub* stub = newStub();
   stub->object = obj;
   obj->m_stub = stub;
+  indexObject(stub);
   obj->m_ownerId = ownerId;
   obj->m_writeOpen = true;
   obj->m_modified = false;
@@ -213,6 +215,25 @@ std::vector<OxDbObjectId> OxDbDatabase::objectIds(bool includeErased) const {
   const auto byHandle = [](const OxDbObjectId& a, const OxDbObjectId& b) { return a.handle() < b.handle(); };
   if (!std::is_sorted(out.begin(), out.end(), byHandle)) std::sort(out.begin(), out.end(), byHandle);
   return out;
+}
+
+void OxDbDatabase::indexObject(OxDbStub* stub) {
+  if (stub != nullptr && stub->object != nullptr) m_classIndex[stub->object->isA()].push_back(stub);
+}
+
+void OxDbDatabase::appendObjectIdsOfClass(const OxRxClass* cls, std::vector<OxDbObjectId>& ids,
+                                          bool includeErased) const {
+  if (cls == nullptr) return;
+  for (auto& [entryClass, stubs] : m_classIndex) {
+    if (entryClass == nullptr || !entryClass->isDerivedFrom(cls)) continue;
+    // Entries of objects that are gone (or now of another class) are dropped here.
+    const auto stale = [entry = entryClass](const OxDbStub* stub) {
+      return stub->object == nullptr || stub->object->isA() != entry;
+    };
+    stubs.erase(std::remove_if(stubs.begin(), stubs.end(), stale), stubs.end());
+    for (OxDbStub* stub : stubs)
+      if (includeErased || !stub->object->isErased()) ids.emplace_back(stub);
+  }
 }
 
 std::size_t OxDbDatabase::numObjects(bool includeErased) const {

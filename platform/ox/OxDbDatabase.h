@@ -17,6 +17,7 @@ class OxDbDatabaseReactor;
 class OxDbIdMapping;
 class OxDbObject;
 class OxDbTransactionManager;
+class OxRxClass;
 
 // Owns every object added to it and one stub per handle, found by handle in
 // constant time (a hash table); an id is the stub's address. A default drawing has
@@ -51,6 +52,12 @@ public:
   // Objects that exist (erased ones with includeErased), in handle order.
   std::vector<OxDbObjectId> objectIds(bool includeErased = false) const;
   std::size_t numObjects(bool includeErased = false) const;
+  // Appends to `ids` the objects of `cls` and of the classes derived from it (erased ones
+  // with includeErased), in the order they came into the database. The database keeps its
+  // objects indexed by class, so this costs the number of objects of those classes, not
+  // the size of the drawing.
+  void appendObjectIdsOfClass(const OxRxClass* cls, std::vector<OxDbObjectId>& ids,
+                              bool includeErased = false) const;
 
   // Drawing files. Saving writes a temporary file beside the target, syncs it and
   // renames it over the target: a failed save leaves the old file as it was.
@@ -111,6 +118,9 @@ private:
   void clear();
   // Deletes one object and leaves its stub without object (aborted creation).
   void removeObject(OxDbStub* stub);
+  // Enters the stub's object under its class. Entries whose object left the stub, or was
+  // replaced by one of another class, are skipped by the readers and dropped in passing.
+  void indexObject(OxDbStub* stub);
   void noteOpenedForWrite(OxDbObject* obj);
   void fireObjectAppended(OxDbObject* obj);
   void fireObjectModified(OxDbObject* obj);
@@ -120,6 +130,7 @@ private:
 
   std::deque<OxDbStub> m_stubs;
   std::unordered_map<std::uint64_t, OxDbStub*> m_byHandle;
+  mutable std::unordered_map<const OxRxClass*, std::vector<OxDbStub*>> m_classIndex;
   std::uint64_t m_nextHandle = 1;
   OxDbObjectId m_blockTableId;
   OxDbObjectId m_layerTableId;
