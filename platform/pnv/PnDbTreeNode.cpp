@@ -197,8 +197,11 @@ EvRmCString PnDbTreeNode::makeCopyName(const EvRmCString& path, const OxDbObject
 }
 
 void PnDbTreeNode::prepareCopy() {
-  OxDbDatabase* db = database();
-  std::erase_if(m_children, [db](const OxDbObjectId& id) { return id.database() != db || db == nullptr; });
+  const OxDbObjectId self = objectId();
+  std::erase_if(m_children, [&self](const OxDbObjectId& id) {
+    const OxDbObject* child = id.isNull() ? nullptr : id.stub()->object;
+    return self.isNull() || child == nullptr || child->ownerId() != self;
+  });
 }
 
 Oxad::ErrorStatus PnDbTreeNode::vexOutFields(OxDbDwgFiler* filer, std::int16_t) const {

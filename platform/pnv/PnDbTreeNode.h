@@ -79,8 +79,10 @@ public:
   // owner has a child of that name already.
   virtual EvRmCString makeCopyName(const EvRmCString& path, const OxDbObjectId& ownerId) const;
   // The framework's preparation of a copy made with clone() once it has its place: the
-  // children it took over from its source belong to another drawing and are dropped.
+  // children it took over from its source are its source's and are dropped.
   virtual void prepareCopy();
+  // Whether the node's clone into another drawing takes its children along.
+  virtual bool clonesChildren() const { return false; }
 
   // The versioned filing of tree nodes: each class files its base's fields first. The
   // drawing-file record's version is the filer's object version.
