@@ -294,7 +294,11 @@ Oxad::ErrorStatus PnDbTreeNode::dwgOutFields(OxDbDwgFiler* filer) const {
 
 Oxad::ErrorStatus PnDbTreeNode::dwgInFields(OxDbDwgFiler* filer) {
   if (const Oxad::ErrorStatus es = OxDbObject::dwgInFields(filer); es != Oxad::eOk) return es;
-  return vexInFields(filer, filer->objectVersion());
+  const Oxad::ErrorStatus es = vexInFields(filer, filer->objectVersion());
+  // A clone takes its source's name; beside a sibling of that name it gets a numbered one.
+  const OxDb::FilerType type = filer->filerType();
+  if (es == Oxad::eOk && (type == OxDb::kDeepCloneFiler || type == OxDb::kWblockCloneFiler)) takeNameFreeAmongSiblings();
+  return es;
 }
 
 Oxad::ErrorStatus PnDbTreeNode::dxfOutFields(OxDbDxfFiler* filer) const {
@@ -325,23 +329,27 @@ Oxad::ErrorStatus PnDbTreeNode::audit(OxDbAuditInfo* info) {
   return Oxad::eOk;
 }
 
-Oxad::ErrorStatus PnDbTreeNode::addOwnedClone(OxDbObject* clone, const OxDbObject& source, OxDbIdMapping& map) {
+Oxad::ErrorStatus PnDbTreeNode::addOwnedClone(OxDbObject* clone, const OxDbObject& source, OxDbIdMapping&) {
   auto* node = PnDbTreeNode::cast(clone);
-  const auto* from = PnDbTreeNode::cast(&source);
-  if (node == nullptr || from == nullptr) return Oxad::eInvalidOwnerObject;
-  // The clone's data arrives later and brings its source's name; a name that is taken
-  // among this node's children is replaced once it is there.
-  const std::int32_t sourceName = from->m_nameId;
-  const bool taken = sourceName != PnvNameRegistry::kNoName && hasChild(sourceName);
+  if (node == nullptr || PnDbTreeNode::cast(&source) == nullptr) return Oxad::eInvalidOwnerObject;
+  // The clone's name arrives with its data (see dwgInFields).
   OxDbObjectId id;
-  if (const Oxad::ErrorStatus es = addChild(id, node, PnvNameRegistry::kNoName); es != Oxad::eOk) return es;
-  if (taken) {
-    const EvRmCString name = from->makeCopyName(EvRmCString(), objectId());
-    map.addCloneFixUp(id, [name](OxDbObject& copy) {
-      if (auto* made = PnDbTreeNode::cast(&copy)) made->m_nameId = PnvNameRegistry::instance().idOf(name);
-    });
-  }
-  return Oxad::eOk;
+  return addChild(id, node, PnvNameRegistry::kNoName);
+}
+
+void PnDbTreeNode::takeNameFreeAmongSiblings() {
+  if (m_nameId == PnvNameRegistry::kNoName) return;
+  PnDbTreeNode* owner = nullptr;
+  if (oxdbOpenObject(owner, ownerId(), OxDb::kForRead) != Oxad::eOk) return;
+  const OxDbObjectId self = objectId();
+  const auto taken = [&](std::int32_t nameId) {
+    return std::any_of(owner->m_children.begin(), owner->m_children.end(),
+                       [&](const OxDbObjectId& id) { return id != self && isLiveChildNamed(id, nameId); });
+  };
+  const EvRmCString base = PnvNameRegistry::instance().nameOf(m_nameId);
+  for (int n = 2; taken(m_nameId); ++n)
+    m_nameId = PnvNameRegistry::instance().idOf(base + L" (" + std::to_wstring(n) + L")");
+  owner->close();
 }
 
 int PnDbTreeNode::getAttribute(PnAttribute& attribute, void* context) const {

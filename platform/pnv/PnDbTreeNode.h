@@ -98,7 +98,8 @@ public:
   Oxad::ErrorStatus dxfInFields(OxDbDxfFiler* filer) override;
   // Children that name no object any more are reported (and with fixing dropped).
   Oxad::ErrorStatus audit(OxDbAuditInfo* info) override;
-  // A primary clone joins this node's children under its source's name.
+  // A primary clone joins this node's children; it takes its source's name with its data,
+  // numbered when a sibling bears that name.
   Oxad::ErrorStatus addOwnedClone(OxDbObject* clone, const OxDbObject& source, OxDbIdMapping& map) override;
 
   // The common name attribute; everything else is the framework's stored values.
@@ -110,6 +111,8 @@ protected:
   PnImpObj* attributeImplementation() const override { return implementation(); }
 
 private:
+  void takeNameFreeAmongSiblings();
+
   std::int32_t m_nodeKind;
   std::int32_t m_nameId = 0;
   EvRmCString m_text;

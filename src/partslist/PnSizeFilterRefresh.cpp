@@ -95,8 +95,10 @@ bool refreshSizeFilter(PnPartCatalog& catalog, PnDataRawTable& familyTable, cons
         query.addSearchField(carried.get());
       }
     } else if (source == PnDataSource::eRuntimeAppend) {
-      std::unique_ptr<PnDataField> kept = deepCopy(*field);
-      if (catalogField != nullptr && typeOf(catalogField.get()) == typeOf(field)) catalogField->copyValueTo(kept.get());
+      // The filter's field of the same type keeps its header and takes the part's value.
+      const bool sameType = catalogField != nullptr && typeOf(catalogField.get()) == typeOf(field);
+      std::unique_ptr<PnDataField> kept = sameType ? deepCopy(*catalogField) : deepCopy(*field);
+      if (sameType) field->copyValueTo(kept.get());
       runtime.push_back(std::move(kept));
     }
   }

@@ -13,8 +13,9 @@ class PnPartCatalog;
 // with another source goes in with the filter's value when the table's list holds it.
 // When exactly one size answers, the filter's part data is rebuilt from it: its basic,
 // constant-list and the two range fields of the row, then the run-time fields (those of
-// the part record, carrying the filter's value when the types agree, and the filter's
-// own registered run-time fields the part record lacks). False, leaving the filter as it
+// the part record with the part record's value, under the filter's header when the
+// filter has the field with the same type, and the filter's own registered run-time
+// fields the part record lacks). False, leaving the filter as it
 // was, when it does not open, when no size or several sizes answer, or when it cannot be
 // opened for write.
 bool refreshSizeFilter(PnPartCatalog& catalog, PnDataRawTable& familyTable, const PnDataRecord& partRecord,
