@@ -49,3 +49,9 @@ int hostPlaceSampleParts(OxDbDatabase& db) {
 int hostReportSampleParts(OxDbDatabase& db) {
   return runCommand("pnHostReportSampleParts", L"part report", &db);
 }
+
+int hostAddSamplePartsList(OxDbDatabase& db) {
+  return runCommand("pnHostAddSamplePartsList", L"sample parts list", &db);
+}
+
+int hostReportPartsLists(OxDbDatabase& db) { return runCommand("pnHostReportPartsLists", L"parts-list report", &db); }

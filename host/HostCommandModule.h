@@ -16,3 +16,9 @@ int hostBrowseCatalog();
 // opened).
 int hostPlaceSampleParts(OxDbDatabase& db);
 int hostReportSampleParts(OxDbDatabase& db);
+
+// The command module's sample parts list: adds a parts list of the current catalog (the
+// null structure, a cylindrical structure family and a circular pipe family with their
+// first sizes), and lists the parts lists of a drawing. Each answers the command's code.
+int hostAddSamplePartsList(OxDbDatabase& db);
+int hostReportPartsLists(OxDbDatabase& db);

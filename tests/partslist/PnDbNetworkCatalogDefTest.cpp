@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cwctype>
 #include <string>
 
 #include "PnPartsListTestSupport.h"
@@ -89,20 +90,58 @@ protected:
 };
 
 TEST_F(CatalogDefinitions, From1016To1026TheRetiredCodesAreRemovedExactly) {
+  const wchar_t* retiredCodes[] = {
+      L"PartFamilyID",  L"PartSizeID",   L"PartFamilyName", L"ConnectionPointCount", L"CompatibleStandard",
+      L"Manufacturer",  L"MaximumPressure", L"SDR",         L"PressureClass",        L"Class",
+      L"Schedule",      L"Series",       L"InsideLiningMaterial", L"OuterDiameter",  L"NominalDiameter",
+      L"Deflection",    L"JointEndType", L"EngagementLength", L"CutLength",          L"OutsideDiameter",
+      L"MinFlexRadius", L"Angle",        L"CutBackAngle",   L"CurveRadius",          L"Length",
+      L"BranchAngle1",  L"BranchAngle2", L"PumpCurves",     L"ValveType",
+  };
+  // Neighbours are removed one after the other; the same words in other letter case stay.
+  std::vector<std::wstring> all;
+  std::vector<std::wstring> kept;
+  for (const wchar_t* code : retiredCodes) {
+    all.push_back(code);
+    std::wstring lower = code;
+    std::transform(lower.begin(), lower.end(), lower.begin(), ::towlower);
+    all.push_back(lower);
+    kept.push_back(lower);
+  }
+  all.push_back(L"PID");
+  kept.push_back(L"PID");
   for (const std::int16_t version : {1015, 1016, 1020, 1026, 1027}) {
     OxDbMemoryFiler filer;
-    beginDefinition(filer, version, {coded(L"SDR"), coded(L"Schedule"), coded(L"sdr"), coded(L"PID"), coded(L"Angle")});
+    filer.setObjectVersion(version);
+    PnDbTreeNode base;
+    ASSERT_EQ(base.dwgOutFields(&filer), Oxad::eOk);
+    PnNetworkPartRecord record;
+    for (const std::wstring& code : all) record.addDataField(coded(code.c_str()));
+    ASSERT_EQ(record.vexOutFields(&filer, version), Oxad::eOk);
     writeEmptyLists(filer);
     writeRecordBlock(filer);
     writeRainfall(filer, 1, std::u16string(1, u'\0'));
     PnDbNetworkCatalogDef definition;
     ASSERT_EQ(readRecord(definition, filer, version), Oxad::eOk) << version;
     const bool retired = version >= 1016 && version <= 1026;
-    const std::vector<std::wstring> expected =
-        retired ? std::vector<std::wstring>{L"sdr", L"PID"}
-                : std::vector<std::wstring>{L"SDR", L"Schedule", L"sdr", L"PID", L"Angle"};
-    EXPECT_EQ(codesOf(definition), expected) << version;
+    EXPECT_EQ(codesOf(definition), retired ? kept : all) << version;
   }
+}
+
+TEST_F(CatalogDefinitions, ASettingsTextWithoutTerminatorIsReadUpTo127Characters) {
+  PnStormSewerSettings::Record record = PnStormSewerSettings().toRecord();
+  for (std::size_t unit = 0; unit < PnStormSewerSettings::kStringUnits; ++unit) {
+    record[PnStormSewerSettings::kStringOffsets[0] + 2 * unit] = 'a';
+    record[PnStormSewerSettings::kStringOffsets[0] + 2 * unit + 1] = 0;
+  }
+  OxDbMemoryFiler filer;
+  beginDefinition(filer, 1214, {});
+  writeEmptyLists(filer);
+  filer.writeBytes(record.data(), record.size());
+  writeRainfall(filer, 1, std::u16string(1, u'\0'));
+  PnDbNetworkCatalogDef definition;
+  ASSERT_EQ(readRecord(definition, filer, 1214), Oxad::eOk);
+  EXPECT_EQ(settingsOf(definition).getStringA(), std::wstring(127, L'a'));
 }
 
 TEST_F(CatalogDefinitions, TheRainfallTextIsTakenByItsTerminatorOrItsEndMarkerElseTheDefault) {
