@@ -74,16 +74,6 @@ PnDbNetworkCatalogDef::PnDbNetworkCatalogDef() : m_record(std::make_unique<PnNet
 
 PnDbNetworkCatalogDef::~PnDbNetworkCatalogDef() = default;
 
-Oxad::ErrorStatus PnDbNetworkCatalogDef::open(PnDbNetworkCatalogDef*& definition, const OxDbObjectId& id,
-                                              OxDb::OpenMode mode, bool openErased) {
-  return PnPartsListNode::open(definition, id, mode, openErased);
-}
-
-Oxad::ErrorStatus PnDbNetworkCatalogDef::openInTransaction(PnDbNetworkCatalogDef*& definition, const OxDbObjectId& id,
-                                                           OxDb::OpenMode mode, bool openErased) {
-  return PnPartsListNode::openInTransaction(definition, id, mode, openErased);
-}
-
 OxDbObjectId& PnDbNetworkCatalogDef::getCatalogDefId(OxDbObjectId& id, OxDbDatabase* db, bool create) {
   id.setNull();
   const EvReadScope<PnDbTreeNode> root(PnDbTreeNode::getRootId(db, create));

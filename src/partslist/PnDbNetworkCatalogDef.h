@@ -7,6 +7,7 @@
 
 #include "ev/EvRmCString.h"
 #include "frame/PnRuntimeClass.h"
+#include "partslist/PnPartsListNode.h"
 #include "pnv/PnDbTreeNode.h"
 #include "siblings/PnStormSewerSettings.h"
 
@@ -21,7 +22,7 @@ class PnNetworkPartRecord;
 // attributes that dynamic catalog fields are shown under, and the drawing's storm-sewer
 // analysis settings. Holds its data itself. Stored in drawings as
 // "PN_NETWORK_PART_CATALOG_DEF_NODE".
-class PnDbNetworkCatalogDef : public PnDbTreeNode {
+class PnDbNetworkCatalogDef : public PnDbTreeNode, public PnPartsListOpeners<PnDbNetworkCatalogDef> {
   PN_DECLARE_MEMBERS(PnDbNetworkCatalogDef)
   PN_DECLARE_OBJECT_VERSION()
 public:
@@ -56,10 +57,6 @@ public:
   ~PnDbNetworkCatalogDef() override;
 
   static std::int16_t getCurrentVersion() { return gCurrentVersion; }
-  static Oxad::ErrorStatus open(PnDbNetworkCatalogDef*& definition, const OxDbObjectId& id, OxDb::OpenMode mode,
-                                bool openErased = false);
-  static Oxad::ErrorStatus openInTransaction(PnDbNetworkCatalogDef*& definition, const OxDbObjectId& id,
-                                             OxDb::OpenMode mode, bool openErased = false);
 
   // The drawing's catalog definition (made, with the root container, when missing and
   // `create` is set); null when there is none. Answers `id`.

@@ -45,16 +45,6 @@ bool isUsable(const OxDbObjectId& id) { return !id.isNull() && id.isValid(); }
 
 }  // namespace
 
-Oxad::ErrorStatus PnDbPartFamilyItem::open(PnDbPartFamilyItem*& item, const OxDbObjectId& id, OxDb::OpenMode mode,
-                                           bool openErased) {
-  return PnPartsListNode::open(item, id, mode, openErased);
-}
-
-Oxad::ErrorStatus PnDbPartFamilyItem::openInTransaction(PnDbPartFamilyItem*& item, const OxDbObjectId& id,
-                                                        OxDb::OpenMode mode, bool openErased) {
-  return PnPartsListNode::openInTransaction(item, id, mode, openErased);
-}
-
 Oxad::ErrorStatus PnDbPartFamilyItem::subGetClassID(WinGuid& classId) const {
   static std::optional<WinGuid> cached;
   return PnPartsListNode::classIdFromResource(kClassIdStringId, cached, classId);

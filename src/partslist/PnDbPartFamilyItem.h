@@ -5,6 +5,7 @@
 
 #include "ev/EvRmCString.h"
 #include "frame/PnRuntimeClass.h"
+#include "partslist/PnPartsListNode.h"
 #include "ox/OxDbObjectId.h"
 #include "pnv/PnDbXTreeNode.h"
 #include "win/WinGuid.h"
@@ -18,7 +19,7 @@ class PnDbPartSizeFilter;
 // or material new sizes of the family get by default, from the drawing's pipe-network
 // command settings. Holds its data itself. Stored in drawings as
 // "PN_NETWORK_PART_FAMILY_ITEM".
-class PnDbPartFamilyItem : public PnDbXTreeNode {
+class PnDbPartFamilyItem : public PnDbXTreeNode, public PnPartsListOpeners<PnDbPartFamilyItem> {
   PN_DECLARE_MEMBERS(PnDbPartFamilyItem)
   PN_DECLARE_OBJECT_VERSION()
 public:
@@ -34,10 +35,6 @@ public:
   ~PnDbPartFamilyItem() override = default;
 
   static std::int16_t getCurrentVersion() { return gCurrentVersion; }
-  static Oxad::ErrorStatus open(PnDbPartFamilyItem*& item, const OxDbObjectId& id, OxDb::OpenMode mode,
-                                bool openErased = false);
-  static Oxad::ErrorStatus openInTransaction(PnDbPartFamilyItem*& item, const OxDbObjectId& id,
-                                             OxDb::OpenMode mode, bool openErased = false);
   Oxad::ErrorStatus subGetClassID(WinGuid& classId) const;
 
   // Getters read without an access check; setters compare first (texts exactly) and ask

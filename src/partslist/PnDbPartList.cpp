@@ -27,16 +27,6 @@ EvRmCString defaultCatalogId(int domain) {
 
 }  // namespace
 
-Oxad::ErrorStatus PnDbPartList::open(PnDbPartList*& list, const OxDbObjectId& id, OxDb::OpenMode mode,
-                                     bool openErased) {
-  return PnPartsListNode::open(list, id, mode, openErased);
-}
-
-Oxad::ErrorStatus PnDbPartList::openInTransaction(PnDbPartList*& list, const OxDbObjectId& id, OxDb::OpenMode mode,
-                                                  bool openErased) {
-  return PnPartsListNode::openInTransaction(list, id, mode, openErased);
-}
-
 Oxad::ErrorStatus PnDbPartList::subGetClassID(WinGuid& classId) const {
   static std::optional<WinGuid> cached;
   return PnPartsListNode::classIdFromResource(kClassIdStringId, cached, classId);

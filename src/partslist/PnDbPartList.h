@@ -6,6 +6,7 @@
 
 #include "ev/EvRmCString.h"
 #include "frame/PnRuntimeClass.h"
+#include "partslist/PnPartsListNode.h"
 #include "land/PnDbStyle.h"
 #include "ox/OxDbObjectId.h"
 #include "win/WinGuid.h"
@@ -20,7 +21,7 @@ class PnDbPartFamilyItem;
 // empty catalog id stands for the default catalog of the working drawing's unit system.
 // Parts lists are children of the drawing's network catalog definition. Holds its data
 // itself. Stored in drawings as "PN_NETWORK_PART_LIST".
-class PnDbPartList : public PnDbStyle {
+class PnDbPartList : public PnDbStyle, public PnPartsListOpeners<PnDbPartList> {
   PN_DECLARE_MEMBERS(PnDbPartList)
   PN_DECLARE_OBJECT_VERSION()
 public:
@@ -32,10 +33,6 @@ public:
   ~PnDbPartList() override = default;
 
   static std::int16_t getCurrentVersion() { return gCurrentVersion; }
-  static Oxad::ErrorStatus open(PnDbPartList*& list, const OxDbObjectId& id, OxDb::OpenMode mode,
-                                bool openErased = false);
-  static Oxad::ErrorStatus openInTransaction(PnDbPartList*& list, const OxDbObjectId& id, OxDb::OpenMode mode,
-                                             bool openErased = false);
   Oxad::ErrorStatus subGetClassID(WinGuid& classId) const;
 
   // Domain 1 the pipe catalog, any other domain the structure catalog. An empty id is

@@ -22,16 +22,6 @@ PnDbPartSizeFilter::PnDbPartSizeFilter() : m_record(std::make_unique<PnNetworkPa
 
 PnDbPartSizeFilter::~PnDbPartSizeFilter() = default;
 
-Oxad::ErrorStatus PnDbPartSizeFilter::open(PnDbPartSizeFilter*& filter, const OxDbObjectId& id, OxDb::OpenMode mode,
-                                           bool openErased) {
-  return PnPartsListNode::open(filter, id, mode, openErased);
-}
-
-Oxad::ErrorStatus PnDbPartSizeFilter::openInTransaction(PnDbPartSizeFilter*& filter, const OxDbObjectId& id,
-                                                        OxDb::OpenMode mode, bool openErased) {
-  return PnPartsListNode::openInTransaction(filter, id, mode, openErased);
-}
-
 Oxad::ErrorStatus PnDbPartSizeFilter::subGetClassID(WinGuid& classId) const {
   static std::optional<WinGuid> cached;
   return PnPartsListNode::classIdFromResource(kClassIdStringId, cached, classId);

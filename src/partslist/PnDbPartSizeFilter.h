@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "frame/PnRuntimeClass.h"
+#include "partslist/PnPartsListNode.h"
 #include "ox/OxDbObjectId.h"
 #include "pnv/PnDbXTreeNode.h"
 #include "siblings/PnPayItemId.h"
@@ -19,7 +20,7 @@ class PnNetworkPartRecord;
 // parts at run time), the style, rule set and render material of parts of this size, and
 // its pay items. Holds its data itself (no implementation object). Stored in drawings as
 // "PN_PART_SIZE_FILTER".
-class PnDbPartSizeFilter : public PnDbXTreeNode {
+class PnDbPartSizeFilter : public PnDbXTreeNode, public PnPartsListOpeners<PnDbPartSizeFilter> {
   PN_DECLARE_MEMBERS(PnDbPartSizeFilter)
   PN_DECLARE_OBJECT_VERSION()
 public:
@@ -33,10 +34,6 @@ public:
   ~PnDbPartSizeFilter() override;
 
   static std::int16_t getCurrentVersion() { return gCurrentVersion; }
-  static Oxad::ErrorStatus open(PnDbPartSizeFilter*& filter, const OxDbObjectId& id, OxDb::OpenMode mode,
-                                bool openErased = false);
-  static Oxad::ErrorStatus openInTransaction(PnDbPartSizeFilter*& filter, const OxDbObjectId& id,
-                                             OxDb::OpenMode mode, bool openErased = false);
   Oxad::ErrorStatus subGetClassID(WinGuid& classId) const;
 
   // Accessors: getters answer the stored value; setters compare first and ask for write

@@ -98,3 +98,17 @@ private:
     return Oxad::eWrongObjectType;
   }
 };
+
+// The static open helpers of one class: T derives from it and gets T::open and
+// T::openInTransaction, which open a T (see PnPartsListNode::open).
+template <class T>
+class PnPartsListOpeners {
+public:
+  static Oxad::ErrorStatus open(T*& object, const OxDbObjectId& id, OxDb::OpenMode mode, bool openErased = false) {
+    return PnPartsListNode::open(object, id, mode, openErased);
+  }
+  static Oxad::ErrorStatus openInTransaction(T*& object, const OxDbObjectId& id, OxDb::OpenMode mode,
+                                             bool openErased = false) {
+    return PnPartsListNode::openInTransaction(object, id, mode, openErased);
+  }
+};
