@@ -1,46 +1,59 @@
-// Calculated columns evaluated per size record, as the size list and the expansion run them:
-// 2,500 and 5,000 records x 6 columns. The figure is per_eval, the time of one column
-// evaluation (well under 10 us for these short texts); the cost should be linear in records x columns, so it stays flat between the
-// two sizes. Before timing, every result of the engine path (the host's parse cache in use)
-// is checked against the text route: each prepared text parsed afresh.
+// calc_columns.cpp — one calculated-column value on the table path, against muparser.
+//
+// For 2,000 and 8,000 size records (every record of its own values) and seven numeric
+// expressions that both languages write alike, each benchmark reports the time of one value
+// and, as `ratio`, that time over muparser's time for the same work in the same run:
+//   ParsedOnce      the expansion's route: the expression parsed once per column, each
+//                   record's values put into its slots, evaluated and stored into the
+//                   record's field — against muparser parsing once and evaluating with new
+//                   variable values (the goal: ratio at most 10);
+//   ParsedEachTime  the text route: the values written into the expression, the text parsed
+//                   and evaluated and stored — against muparser given each record's text.
+// The time per value should not grow with the number of records. Before timing, every
+// value of the parsed-once route is checked against the text route's.
 #include <benchmark/benchmark.h>
+#include <muParser.h>
 
+#include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "catalog/PnDataField.h"
-#include "catalog/PnDataRawTable.h"
 #include "catalog/PnDataRecord.h"
 #include "catalog/PnFieldContextDictionary.h"
 #include "catalog/PnNetworkCatDef.h"
 #include "catalog/tools/PnuCalcExpression.h"
+#include "catalog/tools/PnuCalcProgram.h"
+#include "catalog/tools/PnuCatalogPartTableExpander.h"
 #include "catalog/tools/PnuCatalogScriptEngine.h"
-#include "catalog/tools/PnuCatalogXmlPart.h"
-#include "com/ComScriptEvaluator.h"
-#include "com/ComVariant.h"
 #include "parts/PnNetworkPartEnumMapMgr.h"
 #include "parts/PnPartDataIds.h"
 
 namespace {
 
-struct ColumnSpec {
-  const wchar_t* code;
-  const wchar_t* expression;
+using Clock = std::chrono::steady_clock;
+
+struct Expression {
+  const wchar_t* ours;
+  const char* theirs;  // the same expression for muparser; angles in radians as ours enter
   unsigned resultType;
 };
 
-// Short texts of every result type; the second reads the first's result, as columns
-// evaluated earlier in a record do.
-const ColumnSpec kColumns[] = {
-    {L"WTh", L"$PID / 12 + 25", PnDataType::eDouble},
-    {L"OD", L"$PID + 2 * $WTh", PnDataType::eDouble},
-    {L"Rise", L"Round(Sin($Ang) * $PID, 3)", PnDataType::eDouble},
-    {L"Cnt", L"$N * 2 + 1", PnDataType::eInteger},
-    {L"Big", L"$PID > 500 And $Flag", PnDataType::eBoolean},
-    {L"PrtSN", L"CStr($PID) & \" mm Pipe\"", PnDataType::eString},
+// Degree mode puts "0.017453292*" before the angle; muparser is given the same factor.
+const Expression kExpressions[] = {
+    {L"$PID / 12 + 25", "PID / 12 + 25", PnDataType::eDouble},
+    {L"$PID + 2 * $WTh", "PID + 2 * WTh", PnDataType::eDouble},
+    {L"Sin($Ang) * $PID", "sin(0.017453292*Ang) * PID", PnDataType::eDouble},
+    {L"($PID + $POD) / 2", "(PID + POD) / 2", PnDataType::eDouble},
+    {L"Sqr($PID * $PID + $WTh * $WTh)", "sqrt(PID * PID + WTh * WTh)", PnDataType::eDouble},
+    {L"$N * 2 + 1", "N * 2 + 1", PnDataType::eInteger},
+    {L"$PID > 500 And $Flag", "PID > 500 && Flag", PnDataType::eBoolean},
 };
-constexpr int kColumnCount = static_cast<int>(std::size(kColumns));
+constexpr int kExpressionCount = static_cast<int>(std::size(kExpressions));
+const char* const kNames[] = {"PID", "Ang", "N", "Flag", "WTh", "POD"};
 
 int g_angleContext = 0;
 
@@ -62,151 +75,223 @@ PnDataField* field(const wchar_t* code, unsigned dataType, int contextId = 0) {
   return f;
 }
 
-// The calculated columns as a table reader makes them.
-std::vector<std::unique_ptr<PnDataField>> makeColumns() {
-  std::vector<std::unique_ptr<PnDataField>> columns;
-  for (const ColumnSpec& spec : kColumns) {
-    PnDataField* column = field(spec.code, PnDataType::eString, PnContextId::ePipeInnerDiameter);
-    column->getHeader()->setDataSource(PnDataSource::eCalculated);
-    column->getHeader()->setCalcValueType(spec.resultType);
-    column->setStringValue(spec.expression);
-    columns.emplace_back(column);
-  }
-  return columns;
-}
+// Size records with values of their own: PID, Ang (an angle), N, Flag, WTh, POD. As in a
+// table and its expansion, the fields of one column share the first record's headers.
+struct Records {
+  std::vector<std::unique_ptr<PnDataRecord>> rows;
+  std::vector<std::vector<double>> numbers;  // the same values for muparser, in kNames order
+};
 
-// Size records with their basic values. `period` 0 makes every record's values distinct
-// (every prepared text is new); otherwise they repeat with that period.
-std::vector<std::unique_ptr<PnDataRecord>> makeRecords(int count, int period) {
-  std::vector<std::unique_ptr<PnDataRecord>> records;
+Records makeRecords(int count) {
+  struct Column {
+    const wchar_t* code;
+    unsigned dataType;
+    int contextId;
+  };
+  const Column columns[] = {{L"PID", PnDataType::eDouble, PnContextId::ePipeInnerDiameter},
+                            {L"Ang", PnDataType::eDouble, g_angleContext},
+                            {L"N", PnDataType::eInteger, 0},
+                            {L"Flag", PnDataType::eBoolean, 0},
+                            {L"WTh", PnDataType::eDouble, 0},
+                            {L"POD", PnDataType::eDouble, 0}};
+  Records records;
+  std::vector<PnDataFieldHeader*> headers;
   for (int i = 0; i < count; ++i) {
-    const int k = period > 0 ? i % period : i;
+    const double pid = 150.0 + 0.37 * i;
+    const double wall = pid / 12.0 + 25.0;
+    const std::vector<double> values = {pid, (i * 7) % 90 + 0.125, static_cast<double>(i % 1000 - 300),
+                                        i % 2 == 0 ? 1.0 : 0.0, wall, pid + 2.0 * wall};
     auto record = std::make_unique<PnDataRecord>();
-    PnDataField* id = field(L"BTRowID", PnDataType::eString, 211);
-    id->setStringValue(L"row");
-    record->appendField(id);
-    PnDataField* pid = field(L"PID", PnDataType::eDouble, PnContextId::ePipeInnerDiameter);
-    pid->setDoubleValue(300.0 + 0.5 * k);
-    record->appendField(pid);
-    PnDataField* angle = field(L"Ang", PnDataType::eDouble, g_angleContext);
-    angle->setDoubleValue(k % 90);
-    record->appendField(angle);
-    PnDataField* n = field(L"N", PnDataType::eInteger);
-    n->setIntValue(k);
-    record->appendField(n);
-    PnDataField* flag = field(L"Flag", PnDataType::eBoolean);
-    flag->setBoolValue(k % 2 == 0);
-    record->appendField(flag);
-    records.push_back(std::move(record));
+    for (std::size_t c = 0; c < std::size(columns); ++c) {
+      PnDataField* f = i == 0 ? field(columns[c].code, columns[c].dataType, columns[c].contextId)
+                              : new PnDataField(headers[c]);
+      if (i == 0) headers.push_back(f->getHeader());
+      if (columns[c].dataType == PnDataType::eDouble) f->setDoubleValue(values[c]);
+      if (columns[c].dataType == PnDataType::eInteger) f->setIntValue(static_cast<int>(values[c]));
+      if (columns[c].dataType == PnDataType::eBoolean) f->setBoolValue(values[c] != 0.0);
+      record->appendField(f);
+    }
+    records.rows.push_back(std::move(record));
+    records.numbers.push_back(values);
   }
   return records;
 }
 
-// Drops the fields the evaluations appended, so a record can be evaluated again.
-void trimTo(PnDataRecord& record, int count) {
-  while (record.getFieldCount() > count) delete record.detachFieldAt(record.getFieldCount() - 1);
-}
-
-// The text route of one column: bind, substitute, parse the text afresh, store.
-bool evaluateByText(const PnDataField& column, PnDataRecord& record, ComScriptEvaluator& fresh) {
-  auto* header = new PnDataFieldHeader;
-  column.getHeader()->copyTo(header);
-  auto result = std::make_unique<PnDataField>(header);
+// One column of the table path: its references bound once, a target field of its own.
+struct Column {
+  EvRmCString expression;
+  unsigned resultType;
+  bool degreeMode;
   PnDataRecord references;
-  resolveReferenceIndexes(column.getStringValue(), references, record);
-  const EvRmCString text = substituteReferences(column.getStringValue(), isDegreeMode(column), references, &record);
-  ComVariant value;
-  if (fresh.evaluate(text, value) != ComScriptError::eNone) return false;
-  if (!PnuCatalogXmlPart::storeVariantValue(value, header->getCalcValueType(), result.get())) return false;
-  record.appendField(result.release());
-  return true;
-}
+  std::unique_ptr<PnDataField> target;
+};
 
-// Every result of the engine path equals the text route's, for distinct and repeating values.
-bool cachedParseMatchesTextRoute() {
-  PnuCatalogScriptEngine engine;
-  PnuCatalogXmlPart handler;
-  handler.setScriptEngine(&engine);
-  ComScriptEvaluator fresh(0);
-  const auto columns = makeColumns();
-  for (int period : {0, 50}) {
-    auto cached = makeRecords(500, period);
-    auto byText = makeRecords(500, period);
-    for (int pass = 0; pass < 2; ++pass) {
-      for (std::size_t r = 0; r < cached.size(); ++r) {
-        const int base = cached[r]->getFieldCount() - (pass > 0 ? kColumnCount : 0);
-        trimTo(*cached[r], base);
-        trimTo(*byText[r], base);
-        for (const auto& column : columns) {
-          if (!handler.evaluateCalcIntoRecord(column.get(), *cached[r])) return false;
-          if (!evaluateByText(*column, *byText[r], fresh)) return false;
-        }
-        for (int c = base; c < base + kColumnCount; ++c) {
-          const PnDataField* a = cached[r]->getFieldAt(c);
-          const PnDataField* b = byText[r]->getFieldAt(c);
-          const bool same = a->getHeader()->getDataType() == PnDataType::eString
-                                ? a->getStringValue() == b->getStringValue()
-                                : a->isSameValue(b) && a->getDoubleValue() == b->getDoubleValue();
-          if (!same) {
-            std::fprintf(stderr, "record %zu column %d differs from the text route\n", r, c - base);
-            return false;
-          }
-        }
-      }
-    }
+std::vector<std::unique_ptr<Column>> makeColumns(const PnDataRecord& first) {
+  std::vector<std::unique_ptr<Column>> columns;
+  for (const Expression& e : kExpressions) {
+    auto column = std::make_unique<Column>();
+    column->expression = e.ours;
+    column->resultType = e.resultType;
+    column->degreeMode = e.resultType == PnDataType::eDouble;
+    resolveReferenceIndexes(column->expression, column->references, first);
+    column->target.reset(field(L"Result", PnDataType::eString));
+    columns.push_back(std::move(column));
   }
-  releaseScriptHostObject();
-  return true;
+  return columns;
 }
 
-void evaluateRecords(benchmark::State& state, int period, bool byName) {
+int storeValue(const PnuCatalogScriptEngine& engine, Column& column, const PnDataRecord& record,
+               PnuCalcProgram* program) {
+  return PnuCatalogPartTableExpander::evaluateExpression(&engine, column.expression, column.degreeMode,
+                                                         &column.references, record, column.resultType,
+                                                         column.target.get(), program);
+}
+
+double secondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+
+// muparser with the six values as variables.
+class TheirParser {
+public:
+  TheirParser() {
+    for (std::size_t i = 0; i < std::size(kNames); ++i) m_parser.DefineVar(kNames[i], &m_values[i]);
+  }
+  void set(const std::vector<double>& values) { std::copy(values.begin(), values.end(), m_values); }
+  mu::Parser& parser() { return m_parser; }
+
+private:
+  double m_values[std::size(kNames)] = {};
+  mu::Parser m_parser;
+};
+
+// The record's values written into muparser's expression, as the text route writes ours.
+std::string withValues(const char* expression, const std::vector<double>& values) {
+  std::string text = expression;
+  for (std::size_t i = 0; i < std::size(kNames); ++i) {
+    char number[64];
+    std::snprintf(number, sizeof number, "(%f)", values[i]);
+    const std::string name = kNames[i];
+    for (std::size_t at = text.find(name); at != std::string::npos; at = text.find(name, at + std::strlen(number)))
+      text.replace(at, name.size(), number);
+  }
+  return text;
+}
+
+// The time of one value each way and their ratio.
+void report(benchmark::State& state, std::size_t records, double oursSeconds, double theirSeconds) {
+  const double values = static_cast<double>(state.iterations()) * static_cast<double>(records) * kExpressionCount;
+  state.counters["ns_per_value"] = oursSeconds / values * 1e9;
+  state.counters["muparser_ns"] = theirSeconds / values * 1e9;
+  state.counters["ratio"] = oursSeconds / theirSeconds;
+  releaseScriptHostObject();
+}
+
+void BM_ParsedOnce(benchmark::State& state) {
   PnuCatalogScriptEngine engine;
-  PnuCatalogXmlPart handler;
-  handler.setScriptEngine(&engine);
-  const auto columns = makeColumns();
-  auto records = makeRecords(static_cast<int>(state.range(0)), period);
-  const int base = records.front()->getFieldCount();
-  PnDataRawTable table;
-  PnDataField target;
+  const Records records = makeRecords(static_cast<int>(state.range(0)));
+  auto columns = makeColumns(*records.rows.front());
+  std::vector<std::unique_ptr<PnuCalcProgram>> programs;
+  for (const auto& column : columns) programs.push_back(std::make_unique<PnuCalcProgram>(column->expression));
+  TheirParser theirs;
+  std::vector<mu::Parser> parsed(kExpressionCount, theirs.parser());
+  for (int c = 0; c < kExpressionCount; ++c) parsed[static_cast<std::size_t>(c)].SetExpr(kExpressions[c].theirs);
+
+  double oursSeconds = 0.0, theirSeconds = 0.0, sink = 0.0;
   for (auto _ : state) {
-    for (auto& record : records) {
-      for (const auto& column : columns) {
-        const bool ok = byName ? handler.evaluateCalcForRecord(column.get(), &target, record.get(), &table)
-                               : handler.evaluateCalcIntoRecord(column.get(), *record);
-        benchmark::DoNotOptimize(ok);
-      }
-      trimTo(*record, base);
+    Clock::time_point start = Clock::now();
+    for (const auto& record : records.rows)
+      for (int c = 0; c < kExpressionCount; ++c)
+        benchmark::DoNotOptimize(storeValue(engine, *columns[c], *record, programs[static_cast<std::size_t>(c)].get()));
+    const double ours = secondsSince(start);
+    oursSeconds += ours;
+    start = Clock::now();
+    for (const auto& values : records.numbers) {
+      theirs.set(values);
+      for (mu::Parser& p : parsed) sink += p.Eval();
     }
+    theirSeconds += secondsSince(start);
+    state.SetIterationTime(ours);
   }
-  const double evaluations = static_cast<double>(state.iterations()) * static_cast<double>(records.size()) * kColumnCount;
-  // Seconds per evaluation, printed with its SI prefix ("2.8us").
-  state.counters["per_eval"] =
-      benchmark::Counter(evaluations, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-  state.SetComplexityN(state.range(0) * kColumnCount);
-  releaseScriptHostObject();
+  benchmark::DoNotOptimize(sink);
+  report(state, records.rows.size(), oursSeconds, theirSeconds);
 }
 
-// Each record of its own size: every prepared text is parsed.
-void BM_EvaluateIntoRecordDistinctSizes(benchmark::State& state) { evaluateRecords(state, 0, false); }
-// Sizes repeating every 50 records: the host's parse cache answers.
-void BM_EvaluateIntoRecordRepeatingSizes(benchmark::State& state) { evaluateRecords(state, 50, false); }
-// The size list's path: references bound by name into a target field.
-void BM_EvaluateForRecordDistinctSizes(benchmark::State& state) { evaluateRecords(state, 0, true); }
+void BM_ParsedEachTime(benchmark::State& state) {
+  PnuCatalogScriptEngine engine;
+  const Records records = makeRecords(static_cast<int>(state.range(0)));
+  auto columns = makeColumns(*records.rows.front());
+  TheirParser theirs;
+  double oursSeconds = 0.0, theirSeconds = 0.0, sink = 0.0;
+  for (auto _ : state) {
+    Clock::time_point start = Clock::now();
+    for (const auto& record : records.rows)
+      for (int c = 0; c < kExpressionCount; ++c)
+        benchmark::DoNotOptimize(storeValue(engine, *columns[c], *record, nullptr));
+    const double ours = secondsSince(start);
+    oursSeconds += ours;
+    start = Clock::now();
+    for (const auto& values : records.numbers) {
+      for (const Expression& e : kExpressions) {
+        theirs.parser().SetExpr(withValues(e.theirs, values));
+        sink += theirs.parser().Eval();
+      }
+    }
+    theirSeconds += secondsSince(start);
+    state.SetIterationTime(ours);
+  }
+  benchmark::DoNotOptimize(sink);
+  report(state, records.rows.size(), oursSeconds, theirSeconds);
+}
 
 void recordCounts(benchmark::internal::Benchmark* b) {
-  b->Arg(2500)->Arg(5000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+  b->Arg(2000)->Arg(8000)->UseManualTime()->Unit(benchmark::kMillisecond);
+}
+
+// Every value of the parsed-once route equals the text route's, and muparser computes what
+// we do (to rounding: our inputs enter with six decimals).
+bool routesAgree() {
+  PnuCatalogScriptEngine engine;
+  const Records records = makeRecords(500);
+  auto slots = makeColumns(*records.rows.front());
+  auto texts = makeColumns(*records.rows.front());
+  TheirParser theirs;
+  for (int c = 0; c < kExpressionCount; ++c) {
+    PnuCalcProgram program(slots[static_cast<std::size_t>(c)]->expression);
+    theirs.parser().SetExpr(kExpressions[c].theirs);
+    for (std::size_t r = 0; r < records.rows.size(); ++r) {
+      const PnDataRecord& record = *records.rows[r];
+      const PnDataField& a = *slots[static_cast<std::size_t>(c)]->target;
+      const PnDataField& b = *texts[static_cast<std::size_t>(c)]->target;
+      if (storeValue(engine, *slots[static_cast<std::size_t>(c)], record, &program) != 0 ||
+          storeValue(engine, *texts[static_cast<std::size_t>(c)], record, nullptr) != 0 ||
+          a.getHeader()->getDataType() != b.getHeader()->getDataType() || !a.isSameValue(&b) ||
+          a.getDoubleValue() != b.getDoubleValue() || a.getIntValue() != b.getIntValue()) {
+        std::fprintf(stderr, "expression %d record %zu: the routes differ\n", c, r);
+        return false;
+      }
+      theirs.set(records.numbers[r]);
+      const double expected = theirs.parser().Eval();
+      const double got = a.getHeader()->getDataType() == PnDataType::eDouble    ? a.getDoubleValue()
+                         : a.getHeader()->getDataType() == PnDataType::eInteger ? a.getIntValue()
+                                                                                : (a.getBoolValue() ? 1.0 : 0.0);
+      if (std::fabs(got - expected) > 1e-5 * (1.0 + std::fabs(expected))) {
+        std::fprintf(stderr, "expression %d record %zu: %g here, %g by muparser\n", c, r, got, expected);
+        return false;
+      }
+    }
+  }
+  releaseScriptHostObject();
+  return true;
 }
 
 }  // namespace
 
-BENCHMARK(BM_EvaluateIntoRecordDistinctSizes)->Apply(recordCounts);
-BENCHMARK(BM_EvaluateIntoRecordRepeatingSizes)->Apply(recordCounts);
-BENCHMARK(BM_EvaluateForRecordDistinctSizes)->Apply(recordCounts);
+BENCHMARK(BM_ParsedOnce)->Apply(recordCounts);
+BENCHMARK(BM_ParsedEachTime)->Apply(recordCounts);
 
 int main(int argc, char** argv) {
   prepareCatalogDefinitions();
-  if (!cachedParseMatchesTextRoute()) return 1;
-  std::printf("cached parse matches the text route\n");
+  if (!routesAgree()) return 1;
+  std::printf("the parsed-once route gives the text route's values\n");
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

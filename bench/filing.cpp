@@ -1,10 +1,12 @@
-// filing.cpp — drawing files: save and reopen speed, and save cost against one plain write.
+// filing.cpp — drawing files: save and reopen against a plain write and read of the same bytes.
 //
-// For 100,000 and 200,000 objects of 20 items each it reports objects saved and
-// reopened per second and the ratio of the save time to writing the same number
-// of bytes with one write call (both include fsync). Both figures should hold
-// within 25% between the two sizes (linear growth); the summary after the run
-// says whether they do.
+// For drawings of 50,000 and 200,000 objects of 20 items each (about 10 and 41 MB) every
+// iteration saves the drawing (encode, safe write with fsync, rename) and opens it again
+// (read and decode), then writes the same number of bytes with one write call and fsync and
+// reads them back into a buffer already allocated: the floor that filing can reach. The
+// counters are the ratios save / (write + fsync), open / read and, the goal, (save + open) /
+// (write + fsync + read): at most 3 at both sizes. Each ratio should hold between the sizes
+// (linear growth); the summary after the run says whether it does.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -78,9 +80,9 @@ OX_DEFINE_MEMBERS_EX(BenchRecord, OxDbObject, 25, 0, 0, &BenchRecord::create, L"
 namespace {
 
 struct Figures {
-  double saveObjectsPerSecond = 0;
-  double openObjectsPerSecond = 0;
-  double saveToWriteRatio = 0;
+  double saveRatio = 0;
+  double openRatio = 0;
+  double ratio = 0;
 };
 std::map<long, Figures>& results() {
   static std::map<long, Figures> r;
@@ -111,61 +113,88 @@ std::unique_ptr<OxDbDatabase> makeDrawing(long n) {
   return db;
 }
 
-double seconds(std::chrono::steady_clock::time_point a, std::chrono::steady_clock::time_point b) {
-  return std::chrono::duration<double>(b - a).count();
-}
+using Clock = std::chrono::steady_clock;
 
-// One write call of `size` bytes to a new file, then fsync: the floor a save can reach.
+double seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
+
+// One write call of the bytes to a new file, then fsync: what a save cannot beat.
 double plainWriteSeconds(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
-  const auto t0 = std::chrono::steady_clock::now();
+  const auto t0 = Clock::now();
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) return 0;
   const ssize_t written = ::write(fd, bytes.data(), bytes.size());
   ::fsync(fd);
   ::close(fd);
-  const auto t1 = std::chrono::steady_clock::now();
+  const auto t1 = Clock::now();
   if (written != static_cast<ssize_t>(bytes.size())) return 0;
   return seconds(t0, t1);
 }
 
-void BM_SaveAndReopen(benchmark::State& state) {
+// The file read whole into a buffer already allocated: what an open cannot beat.
+double plainReadSeconds(const std::filesystem::path& path, std::vector<std::uint8_t>& into) {
+  const auto t0 = Clock::now();
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return 0;
+  std::size_t done = 0;
+  while (done < into.size()) {
+    const ssize_t n = ::read(fd, into.data() + done, into.size() - done);
+    if (n <= 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+  ::close(fd);
+  const auto t1 = Clock::now();
+  if (done != into.size()) return 0;
+  return seconds(t0, t1);
+}
+
+void BM_SaveAndOpen(benchmark::State& state) {
   const long n = state.range(0);
   const std::unique_ptr<OxDbDatabase> db = makeDrawing(n);
   const std::filesystem::path folder = std::filesystem::temp_directory_path();
   const std::filesystem::path drawing = folder / ("bench-filing-" + std::to_string(n) + ".oxd");
   const std::filesystem::path plain = folder / ("bench-filing-" + std::to_string(n) + ".raw");
-  double save = 0, open = 0, write = 0;
-  std::size_t bytes = 0;
+  double save = 0, open = 0, write = 0, read = 0;
+  std::vector<std::uint8_t> content;
+  std::vector<std::uint8_t> readBack;
   for (auto _ : state) {
-    const auto t0 = std::chrono::steady_clock::now();
+    const auto t0 = Clock::now();
     if (db->saveAs(drawing) != Oxad::eOk) state.SkipWithError("save failed");
-    const auto t1 = std::chrono::steady_clock::now();
-    OxDbDatabase reopened(false);
-    if (reopened.readVexFile(drawing) != Oxad::eOk) state.SkipWithError("reopen failed");
-    const auto t2 = std::chrono::steady_clock::now();
-    const std::vector<std::uint8_t> content(std::filesystem::file_size(drawing), 0x5A);
-    bytes = content.size();
+    const double saved = seconds(t0, Clock::now());
+    double opened = 0;
+    {
+      OxDbDatabase reopened(false);
+      const auto t1 = Clock::now();
+      if (reopened.readVexFile(drawing) != Oxad::eOk) state.SkipWithError("open failed");
+      opened = seconds(t1, Clock::now());
+    }
+    save += saved;
+    open += opened;
+    content.assign(std::filesystem::file_size(drawing), 0x5A);
+    readBack.assign(content.size(), 0);
     write += plainWriteSeconds(plain, content);
-    save += seconds(t0, t1);
-    open += seconds(t1, t2);
-    state.SetIterationTime(seconds(t0, t2));
+    read += plainReadSeconds(plain, readBack);
+    state.SetIterationTime(saved + opened);
   }
-  const double iterations = static_cast<double>(state.iterations());
   Figures f;
-  f.saveObjectsPerSecond = static_cast<double>(n) * iterations / save;
-  f.openObjectsPerSecond = static_cast<double>(n) * iterations / open;
-  f.saveToWriteRatio = write > 0 ? save / write : 0;
+  f.saveRatio = write > 0 ? save / write : 0;
+  f.openRatio = read > 0 ? open / read : 0;
+  f.ratio = write + read > 0 ? (save + open) / (write + read) : 0;
   results()[n] = f;
-  state.counters["save_obj_per_s"] = f.saveObjectsPerSecond;
-  state.counters["open_obj_per_s"] = f.openObjectsPerSecond;
-  state.counters["save_to_write_ratio"] = f.saveToWriteRatio;
-  state.counters["file_MB"] = static_cast<double>(bytes) / 1e6;
+  const double iterations = static_cast<double>(state.iterations());
+  state.counters["save_ms"] = save / iterations * 1e3;
+  state.counters["open_ms"] = open / iterations * 1e3;
+  state.counters["write_fsync_ms"] = write / iterations * 1e3;
+  state.counters["read_ms"] = read / iterations * 1e3;
+  state.counters["save_ratio"] = f.saveRatio;
+  state.counters["open_ratio"] = f.openRatio;
+  state.counters["ratio"] = f.ratio;
+  state.counters["file_MB"] = static_cast<double>(content.size()) / 1e6;
   std::error_code ec;
   std::filesystem::remove(drawing, ec);
   std::filesystem::remove(plain, ec);
 }
 
-BENCHMARK(BM_SaveAndReopen)->Arg(100000)->Arg(200000)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveAndOpen)->Arg(50000)->Arg(200000)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The larger size's figure against the smaller one's.
 bool within25(double a, double b) { return a > 0 && b > 0 && b / a >= 0.75 && b / a <= 1.25; }
@@ -177,19 +206,16 @@ int main(int argc, char** argv) {
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  const auto small = results().find(100000), large = results().find(200000);
+  const auto small = results().find(50000), large = results().find(200000);
   if (small == results().end() || large == results().end()) return 0;
   const Figures& a = small->second;
   const Figures& b = large->second;
-  std::printf("\nLinear growth, 100,000 against 200,000 objects:\n");
-  std::printf("  saved objects/s    %12.0f %12.0f  ratio %.2f  %s\n", a.saveObjectsPerSecond, b.saveObjectsPerSecond,
-              b.saveObjectsPerSecond / a.saveObjectsPerSecond,
-              within25(a.saveObjectsPerSecond, b.saveObjectsPerSecond) ? "within 25%" : "NOT within 25%");
-  std::printf("  reopened objects/s %12.0f %12.0f  ratio %.2f  %s\n", a.openObjectsPerSecond, b.openObjectsPerSecond,
-              b.openObjectsPerSecond / a.openObjectsPerSecond,
-              within25(a.openObjectsPerSecond, b.openObjectsPerSecond) ? "within 25%" : "NOT within 25%");
-  std::printf("  save / one write   %12.2f %12.2f  ratio %.2f  %s\n", a.saveToWriteRatio, b.saveToWriteRatio,
-              b.saveToWriteRatio / a.saveToWriteRatio,
-              within25(a.saveToWriteRatio, b.saveToWriteRatio) ? "within 25%" : "NOT within 25%");
+  std::printf("\nLinear growth, 50,000 against 200,000 objects (the last run of each):\n");
+  const auto line = [](const char* what, double x, double y) {
+    std::printf("  %-34s %6.2f %6.2f  %s\n", what, x, y, within25(x, y) ? "within 25%" : "NOT within 25%");
+  };
+  line("save / (write + fsync)", a.saveRatio, b.saveRatio);
+  line("open / read", a.openRatio, b.openRatio);
+  line("(save + open) / (write + fsync + read)", a.ratio, b.ratio);
   return 0;
 }

@@ -9,11 +9,11 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <string>
 
 #include "PnBenchModule.h"
+#include "PnBenchRecorder.h"
 #include "ev/EvCurveSet.h"
 #include "ev/EvOpenScope.h"
 #include "ox/OxDb3dSolid.h"
@@ -112,18 +112,6 @@ void setBodyBlock(benchmark::State& state, bool alternate) {
 void sameBodyBlock(benchmark::State& state) { setBodyBlock(state, false); }
 void newBodyBlock(benchmark::State& state) { setBodyBlock(state, true); }
 
-class Recorder : public benchmark::ConsoleReporter {
-public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      microseconds[run.benchmark_name()] = run.GetAdjustedRealTime();
-      for (const auto& [name, counter] : run.counters) counters[run.benchmark_name() + " " + name] = counter.value;
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> microseconds;
-  std::map<std::string, double> counters;
-};
 
 }  // namespace
 
@@ -140,7 +128,7 @@ int main(int argc, char** argv) {
       ->Arg(1)->Arg(5)->Arg(kSolids)->Unit(benchmark::kMicrosecond);
   benchmark::RegisterBenchmark("sameBodyBlock", sameBodyBlock)->Unit(benchmark::kMicrosecond);
   benchmark::RegisterBenchmark("newBodyBlock", newBodyBlock)->Iterations(20)->Unit(benchmark::kMicrosecond);
-  Recorder recorder;
+  pnbench::Recorder recorder;
   benchmark::RunSpecifiedBenchmarks(&recorder);
 
   const double build = recorder.microseconds["firstBodyBuild/20/iterations:2"];

@@ -1,7 +1,7 @@
-// Size lookups of a family table of 1,000 and 2,000 rows with three constant lists of 5 items
-// and 4 calculated columns (125,000 and 250,000 size records, the row limit raised above
+// Size lookups of a family table of 500 and 2,000 rows with three constant lists of 5 items
+// and 4 calculated columns (62,500 and 250,000 size records, the row limit raised above
 // that), by full expansion (mode 1) and by the constructive lookup (mode 0). The cost should
-// be O(records x fields): per_record stays flat when the rows double. Before timing, both
+// be O(records x fields): per_record stays flat when the rows grow fourfold. Before timing, both
 // modes are checked to give the same calculated values for every record, the references of
 // each calculated column are checked to be read once per lookup (not per record), and the
 // records are checked to share one header per column.
@@ -56,7 +56,7 @@ void calc(PnDataRawTable& table, const wchar_t* code, int contextId, const wchar
 // Rows of a row id, an inner diameter and a height (row 0 owns the headers), the three
 // lists and the four calculated columns, the second reading the first. Most prepared texts
 // differ from record to record, as they do for real sizes, so the script host's parse
-// cache answers as rarely at 1,000 rows as at 2,000 and the two sizes compare fairly.
+// cache answers as rarely at 500 rows as at 2,000 and the two sizes compare fairly.
 std::unique_ptr<PnDataRawTable> makeTable(int rows) {
   auto table = benchtables::makeRowTable(
       rows,
@@ -177,7 +177,7 @@ void BM_LookupByExpansion(benchmark::State& state) { lookupSizes(state, PnuCatal
 void BM_LookupConstructive(benchmark::State& state) { lookupSizes(state, PnuCatalogXmlPart::eConstructive); }
 
 void rowCounts(benchmark::internal::Benchmark* b) {
-  b->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(2)->Complexity(benchmark::oN);
+  b->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(2)->Complexity(benchmark::oN);
 }
 
 BENCHMARK(BM_LookupByExpansion)->Apply(rowCounts);

@@ -55,3 +55,7 @@ int hostAddSamplePartsList(OxDbDatabase& db) {
 }
 
 int hostReportPartsLists(OxDbDatabase& db) { return runCommand("pnHostReportPartsLists", L"parts-list report", &db); }
+
+int hostStructureOutlines(OxDbDatabase* db, bool addSample) {
+  return runCommand("pnHostStructureOutlines", L"structure outlines", db, addSample ? 1 : 0);
+}

@@ -22,3 +22,8 @@ int hostReportSampleParts(OxDbDatabase& db);
 // first sizes), and lists the parts lists of a drawing. Each answers the command's code.
 int hostAddSamplePartsList(OxDbDatabase& db);
 int hostReportPartsLists(OxDbDatabase& db);
+
+// Runs the command module's structure outlines on `db`: with `addSample`, gives a
+// drawing without structure part definitions the sample one; otherwise prints the
+// hidden-line outline of each one's body block. Its code; 1 when the module does not open.
+int hostStructureOutlines(OxDbDatabase* db, bool addSample);

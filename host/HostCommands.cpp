@@ -117,6 +117,7 @@ int runDemoDrawing(const std::vector<std::string>& args) {
     return 1;
   }
   const std::filesystem::path file = args.empty() ? folder.path() / "demo.oxd" : std::filesystem::path(args[0]);
+  int outlines = 0;
   {
     OxDbDatabase db;
     if (const Oxad::ErrorStatus es = buildDemoDrawing(db); es != Oxad::eOk) {
@@ -124,6 +125,9 @@ int runDemoDrawing(const std::vector<std::string>& args) {
       editor->commandFailed(L"DEMO");
       return 1;
     }
+    // Outlines are built for the working drawing.
+    oxdbHostApplicationServices()->setWorkingDatabase(&db);
+    outlines = hostStructureOutlines(&db, true);
     if (const Oxad::ErrorStatus es = db.saveAs(file); es != Oxad::eOk) {
       say(L"demo: saving failed: " + status(es));
       editor->commandFailed(L"DEMO");
@@ -142,8 +146,11 @@ int runDemoDrawing(const std::vector<std::string>& args) {
   printModelSpace(reopened);
   const int reported = hostReportSampleParts(reopened);
   const int listed = hostReportPartsLists(reopened);
+  say(L"");
+  if (outlines == 0) outlines = hostStructureOutlines(&reopened, false);
   editor->commandEnded(L"DEMO");
-  return reported != 0 ? reported : listed;
+  if (reported != 0) return reported;
+  return listed != 0 ? listed : outlines;
 }
 
 }  // namespace
@@ -152,9 +159,10 @@ int hostHelp() {
   say(L"usage: pnhost COMMAND [ARGS]");
   say(L"  --help       this text");
   say(L"  demo [FILE]  loads the module and shows what it registered, lists the pipe and structure families of");
-  say(L"               the current part catalog with their sizes, builds a small drawing with a network, a pipe and");
-  say(L"               a structure of catalog sizes, saves it (to FILE if given), reopens it and lists it with the");
-  say(L"               parts' size names, inner diameters and elevation range, unloads the module");
+  say(L"               the current part catalog with their sizes, builds a small drawing with a network, a pipe,");
+  say(L"               a structure of catalog sizes and a structure part definition, saves it (to FILE if given),");
+  say(L"               reopens it and lists it with the parts' size names, inner diameters and elevation range and");
+  say(L"               the hidden-line outline of each structure part definition, unloads the module");
   say(L"  info FILE    lists the class table and the objects of a drawing file");
   return 0;
 }

@@ -21,7 +21,8 @@ ComScriptStatus ComScriptHost::setLanguage(const std::wstring& language) {
 
 ComScriptStatus ComScriptHost::setOptions(std::int32_t) { return ComScriptStatus::eOk; }
 
-ComScriptStatus ComScriptHost::evaluate(const std::wstring& text, ComVariant& result) {
+template <typename Evaluate>
+ComScriptStatus ComScriptHost::counted(ComVariant& result, Evaluate evaluate) {
   ++m_evaluateCount;
   ++gProcessEvaluateCount;
   m_lastError = ComScriptError::eNone;
@@ -29,10 +30,19 @@ ComScriptStatus ComScriptHost::evaluate(const std::wstring& text, ComVariant& re
     result.clear();
     return ComScriptStatus::eLanguageNotSet;
   }
-  ComScriptStatus status = doEvaluate(text, result);
+  ComScriptStatus status = evaluate();
   if (!comSucceeded(status))
     result.clear();
   return status;
+}
+
+ComScriptStatus ComScriptHost::evaluate(const std::wstring& text, ComVariant& result) {
+  return counted(result, [&] { return doEvaluate(text, result); });
+}
+
+ComScriptStatus ComScriptHost::evaluate(const ComScriptExpression& program, std::span<const ComVariant> slots,
+                                        ComVariant& result) {
+  return counted(result, [&] { return doEvaluate(program, slots, result); });
 }
 
 std::size_t ComScriptHost::processEvaluateCount() { return gProcessEvaluateCount; }
@@ -44,6 +54,13 @@ ComScriptStatus ComScriptHost::doSetLanguage(const std::wstring& language) {
 
 ComScriptStatus ComScriptHost::doEvaluate(const std::wstring& text, ComVariant& result) {
   m_lastError = m_evaluator.evaluate(text, result);
+  return m_lastError == ComScriptError::eNone ? ComScriptStatus::eOk
+                                              : ComScriptStatus::eEvaluationError;
+}
+
+ComScriptStatus ComScriptHost::doEvaluate(const ComScriptExpression& program, std::span<const ComVariant> slots,
+                                          ComVariant& result) {
+  m_lastError = program.evaluate(result, slots);
   return m_lastError == ComScriptError::eNone ? ComScriptStatus::eOk
                                               : ComScriptStatus::eEvaluationError;
 }

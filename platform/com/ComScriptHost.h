@@ -3,11 +3,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
 #include "com/ComScriptError.h"
 #include "com/ComScriptEvaluator.h"
+#include "com/ComScriptExpression.h"
 #include "com/ComScriptStatus.h"
 #include "com/ComVariant.h"
 
@@ -36,6 +38,11 @@ public:
   // Empty for a bare name); on eLanguageNotSet (no language set yet) and on
   // eEvaluationError (lastError() says why) `result` is Empty.
   ComScriptStatus evaluate(const std::wstring& text, ComVariant& result);
+  // As evaluate, for a program parsed once with slots (ComScriptParser) and the values
+  // that stand in its slots this time: the same counts, refusals and results as the text
+  // with those values written into it.
+  ComScriptStatus evaluate(const ComScriptExpression& program, std::span<const ComVariant> slots,
+                           ComVariant& result);
 
   bool languageSet() const { return m_languageSet; }
   // Calls of evaluate on this host, and on every host of the process.
@@ -46,9 +53,15 @@ public:
 protected:
   virtual ComScriptStatus doSetLanguage(const std::wstring& language);
   virtual ComScriptStatus doEvaluate(const std::wstring& text, ComVariant& result);
+  virtual ComScriptStatus doEvaluate(const ComScriptExpression& program, std::span<const ComVariant> slots,
+                                     ComVariant& result);
   void setLastError(ComScriptError error) { m_lastError = error; }
 
 private:
+  // Counts the evaluation and refuses it without a language; `evaluate` runs it.
+  template <typename Evaluate>
+  ComScriptStatus counted(ComVariant& result, Evaluate evaluate);
+
   bool m_languageSet = false;
   std::size_t m_evaluateCount = 0;
   ComScriptError m_lastError = ComScriptError::eNone;

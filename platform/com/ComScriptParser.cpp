@@ -20,6 +20,7 @@ enum class Kind : std::uint8_t {
   eRightParen,
   eComma,
   eReserved,   // a word of the language's statements, or a value it has and we do not
+  eSlot,       // where a slot's value stands
 };
 
 struct Token {
@@ -27,6 +28,7 @@ struct Token {
   ComScriptOperator op = ComScriptOperator::eAdd;
   ComVariant value;
   std::wstring name;  // eName: in lower case
+  std::uint32_t slot = 0;  // eSlot
 };
 
 struct Keyword {
@@ -100,10 +102,16 @@ bool isInnerBlank(wchar_t c) { return c == L' ' || c == L'\t'; }
 
 class Parser {
 public:
-  Parser(std::wstring_view text, ComScriptExpression& out) : m_text(text), m_out(out) {}
+  // `slots` have positions in `text` plus `offset`.
+  Parser(std::wstring_view text, ComScriptExpression& out, std::span<const ComScriptParser::Slot> slots = {},
+         std::size_t offset = 0)
+      : m_text(text), m_out(out), m_slots(slots), m_offset(offset) {}
 
   ComScriptError run() {
     if (next() && expression(eImpLevel) && m_token.kind != Kind::eEnd)
+      fail(ComScriptError::eSyntax);
+    // A slot the lexer never reached is no part of the program.
+    if (m_error == ComScriptError::eNone && m_nextSlot != m_slots.size())
       fail(ComScriptError::eSyntax);
     return m_error;
   }
@@ -126,6 +134,10 @@ private:
     while (m_pos < m_text.size() && isInnerBlank(m_text[m_pos]))
       ++m_pos;
     m_token.value.clear();
+    if (m_inPrefix && m_pos == m_text.size())
+      return endPrefix();
+    if (!m_inPrefix && m_nextSlot < m_slots.size() && m_pos == slotStart(m_nextSlot))
+      return beginSlot();
     if (m_pos == m_text.size()) {
       m_token.kind = Kind::eEnd;
       return true;
@@ -185,6 +197,9 @@ private:
     std::wstring value;
     ++m_pos;
     for (;;) {
+      // A slot inside a string literal would be spliced into its text.
+      if (!m_inPrefix && m_nextSlot < m_slots.size() && m_pos == slotStart(m_nextSlot))
+        return fail(ComScriptError::eSyntax);
       if (m_pos == m_text.size())
         return fail(ComScriptError::eSyntax);
       const wchar_t c = m_text[m_pos++];
@@ -276,6 +291,38 @@ private:
     }
   }
 
+  // Slots. Where a slot starts the main text is left for its prefix; when the prefix is
+  // read, the slot's token follows and the main text goes on after the slot.
+  std::size_t slotStart(std::size_t k) const { return m_slots[k].position - m_offset; }
+  std::size_t slotEnd(std::size_t k) const { return slotStart(k) + m_slots[k].length; }
+
+  bool beginSlot() {
+    const std::size_t start = m_pos;
+    const std::size_t end = slotEnd(m_nextSlot);
+    // The literal must stand alone: what borders on it must not continue a name or number.
+    const bool afterSlot = m_nextSlot > 0 && slotEnd(m_nextSlot - 1) == start;
+    const bool joinsBefore = start > 0 && (isNameChar(m_text[start - 1]) || m_text[start - 1] == L'.');
+    const bool joinsAfter = end < m_text.size() && (isNameChar(m_text[end]) || m_text[end] == L'.');
+    const bool slotFollows = m_nextSlot + 1 < m_slots.size() && slotStart(m_nextSlot + 1) == end;
+    if (afterSlot || joinsBefore || joinsAfter || slotFollows || end > m_text.size())
+      return fail(ComScriptError::eSyntax);
+    m_main = m_text;
+    m_resume = end;
+    m_text = m_slots[m_nextSlot].prefix;
+    m_pos = 0;
+    m_inPrefix = true;
+    return next();
+  }
+
+  bool endPrefix() {
+    m_text = m_main;
+    m_pos = m_resume;
+    m_inPrefix = false;
+    m_token.kind = Kind::eSlot;
+    m_token.slot = static_cast<std::uint32_t>(m_nextSlot++);
+    return true;
+  }
+
   // Parses operators binding at least as tightly as `minLevel`, left to right.
   bool expression(int minLevel) {
     if (!operand())
@@ -306,6 +353,9 @@ private:
     switch (m_token.kind) {
     case Kind::eConstant:
       m_out.pushConstant(std::move(m_token.value));
+      return next();
+    case Kind::eSlot:
+      m_out.pushSlot(m_token.slot);
       return next();
     case Kind::eNot:
       return prefix(ComScriptOperator::eNot, eCompareLevel, true);
@@ -373,15 +423,36 @@ private:
   int m_nesting = 0;
   ComScriptError m_error = ComScriptError::eNone;
   ComScriptExpression& m_out;
+  std::span<const ComScriptParser::Slot> m_slots;
+  std::size_t m_offset = 0;
+  std::size_t m_nextSlot = 0;
+  // While a slot's prefix is read: the main text and where it goes on.
+  bool m_inPrefix = false;
+  std::wstring_view m_main;
+  std::size_t m_resume = 0;
 };
 
 }  // namespace
 
 ComScriptError ComScriptParser::parse(std::wstring_view text, ComScriptExpression& out) {
-  out.clear();
-  if (text.size() > kMaxTextLength)
+  if (text.size() > kMaxTextLength) {
+    out.clear();
     return ComScriptError::eTextTooLong;
-  ComScriptError error = Parser(ComVariantText::trimBlanks(text), out).run();
+  }
+  return parse(text, {}, out);
+}
+
+ComScriptError ComScriptParser::parse(std::wstring_view text, std::span<const Slot> slots, ComScriptExpression& out) {
+  out.clear();
+  const std::wstring_view trimmed = ComVariantText::trimBlanks(text);
+  const std::size_t offset = static_cast<std::size_t>(trimmed.data() - text.data());
+  ComScriptError error = ComScriptError::eNone;
+  // Every slot lies in the trimmed text: it is not blank.
+  for (const Slot& slot : slots)
+    if (slot.position < offset || slot.position + slot.length > offset + trimmed.size())
+      error = ComScriptError::eSyntax;
+  if (error == ComScriptError::eNone)
+    error = Parser(trimmed, out, slots, offset).run();
   if (error == ComScriptError::eNone && out.isEmpty())
     error = ComScriptError::eSyntax;
   if (error != ComScriptError::eNone)

@@ -55,48 +55,6 @@ bool ComVariant::isNumber() const {
   }
 }
 
-void ComVariant::clear() {
-  m_type = eEmpty;
-  m_r8 = 0.0;
-  m_text.clear();
-}
-
-void ComVariant::setI2(std::int16_t v) {
-  clear();
-  m_type = eI2;
-  m_i2 = v;
-}
-
-void ComVariant::setI4(std::int32_t v) {
-  clear();
-  m_type = eI4;
-  m_i4 = v;
-}
-
-void ComVariant::setInt(std::int32_t v) {
-  clear();
-  m_type = eInt;
-  m_i4 = v;
-}
-
-void ComVariant::setR4(float v) {
-  clear();
-  m_type = eR4;
-  m_r4 = v;
-}
-
-void ComVariant::setR8(double v) {
-  clear();
-  m_type = eR8;
-  m_r8 = v;
-}
-
-void ComVariant::setBool(bool v) {
-  clear();
-  m_type = eBool;
-  m_i2 = v ? kTrue : kFalse;
-}
-
 void ComVariant::setText(std::wstring v) {
   clear();
   m_type = eText;
@@ -104,23 +62,6 @@ void ComVariant::setText(std::wstring v) {
 }
 
 const std::wstring& ComVariant::text() const { return m_type == eText ? m_text : kNoText; }
-
-double ComVariant::numberAsDouble() const {
-  switch (m_type) {
-  case eI2:
-  case eBool:
-    return m_i2;
-  case eI4:
-  case eInt:
-    return m_i4;
-  case eR4:
-    return m_r4;
-  case eR8:
-    return m_r8;
-  default:
-    return 0.0;
-  }
-}
 
 double ComVariant::roundHalfEven(double v) {
   double lower = std::floor(v);

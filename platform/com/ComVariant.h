@@ -2,8 +2,10 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <iosfwd>
 #include <string>
+#include <utility>
 
 #include "com/ComVariantStatus.h"
 
@@ -29,6 +31,31 @@ public:
   static constexpr std::int16_t kFalse = 0;
 
   ComVariant() = default;
+  // Only a text value carries its text (every other value's is empty), so copies of
+  // numbers copy no text.
+  ComVariant(const ComVariant& other) : m_type(other.m_type) {
+    copyValueBits(other);
+    if (other.m_type == eText) m_text = other.m_text;
+  }
+  ComVariant(ComVariant&& other) noexcept : m_type(other.m_type), m_text(std::move(other.m_text)) {
+    copyValueBits(other);
+  }
+  ComVariant& operator=(const ComVariant& other) {
+    if (this == &other) return *this;
+    m_type = other.m_type;
+    copyValueBits(other);
+    if (other.m_type == eText)
+      m_text = other.m_text;
+    else
+      m_text.clear();
+    return *this;
+  }
+  ComVariant& operator=(ComVariant&& other) noexcept {
+    m_type = other.m_type;
+    copyValueBits(other);
+    m_text = std::move(other.m_text);
+    return *this;
+  }
   static ComVariant fromI2(std::int16_t v);
   static ComVariant fromI4(std::int32_t v);
   static ComVariant fromInt(std::int32_t v);
@@ -42,13 +69,41 @@ public:
   // An integer or real of any width (a truth value is not a number here).
   bool isNumber() const;
 
-  void clear();
-  void setI2(std::int16_t v);
-  void setI4(std::int32_t v);
-  void setInt(std::int32_t v);
-  void setR4(float v);
-  void setR8(double v);
-  void setBool(bool v);
+  void clear() {
+    m_type = eEmpty;
+    m_r8 = 0.0;
+    m_text.clear();
+  }
+  void setI2(std::int16_t v) {
+    clear();
+    m_type = eI2;
+    m_i2 = v;
+  }
+  void setI4(std::int32_t v) {
+    clear();
+    m_type = eI4;
+    m_i4 = v;
+  }
+  void setInt(std::int32_t v) {
+    clear();
+    m_type = eInt;
+    m_i4 = v;
+  }
+  void setR4(float v) {
+    clear();
+    m_type = eR4;
+    m_r4 = v;
+  }
+  void setR8(double v) {
+    clear();
+    m_type = eR8;
+    m_r8 = v;
+  }
+  void setBool(bool v) {
+    clear();
+    m_type = eBool;
+    m_i2 = v ? kTrue : kFalse;
+  }
   void setText(std::wstring v);
 
   // Each accessor answers the stored value when the type matches, else 0,
@@ -64,7 +119,22 @@ public:
 
   // The numeric value of an integer, real or truth value (-1/0) as a double;
   // 0 for empty and text.
-  double numberAsDouble() const;
+  double numberAsDouble() const {
+    switch (m_type) {
+    case eI2:
+    case eBool:
+      return m_i2;
+    case eI4:
+    case eInt:
+      return m_i4;
+    case eR4:
+      return m_r4;
+    case eR8:
+      return m_r8;
+    default:
+      return 0.0;
+    }
+  }
 
   // Converts in place; on failure the value is left as it was.
   ComVariantStatus changeType(Type target);
@@ -84,6 +154,9 @@ public:
   friend std::ostream& operator<<(std::ostream& os, const ComVariant& value);
 
 private:
+  // The number slot as it lies, whichever member holds the value.
+  void copyValueBits(const ComVariant& other) { std::memcpy(&m_r8, &other.m_r8, sizeof m_r8); }
+
   Type m_type = eEmpty;
   union {
     std::int16_t m_i2;  // also the truth value

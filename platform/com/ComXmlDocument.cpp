@@ -42,22 +42,9 @@ void setError(ComXmlDocumentState& state, std::wstring reason, long line, long l
   state.parseErrorLinePos = linePos;
 }
 
-}  // namespace
-
-ComXmlDocument::ComXmlDocument() {
-  auto state = std::make_shared<ComXmlDocumentState>();
-  m_anchor = state->anchorFor(state->tree());
-}
-
-ComXmlDocumentState& ComXmlDocument::state() const { return anchor().state(); }
-
-bool ComXmlDocument::parse(const char* data, size_t size, bool utf8Only) {
-  ComXmlDocumentState& s = state();
-  // Nodes that handles still refer to move out of the tree before it is replaced.
-  s.clearTree();
-  pugi::xml_parse_result result =
-      s.tree().load_buffer(data, size, parseOptions(s.preserveWhiteSpace),
-                           utf8Only ? pugi::encoding_utf8 : pugi::encoding_auto);
+// Records the outcome of a parse; a failed one leaves the document empty, with the error
+// and where in `data` parsing stopped.
+bool finishParse(ComXmlDocumentState& s, const pugi::xml_parse_result& result, const char* data, size_t size) {
   if (result) {
     s.parseErrorCode = 0;
     s.parseErrorReason.clear();
@@ -67,6 +54,7 @@ bool ComXmlDocument::parse(const char* data, size_t size, bool utf8Only) {
   }
   // A failed load leaves the document empty, not half read.
   s.tree().reset();
+  s.source.reset();
   long line = 1;
   long linePos = 1;
   size_t stop = std::min(static_cast<size_t>(std::max<ptrdiff_t>(result.offset, 0)), size);
@@ -82,19 +70,57 @@ bool ComXmlDocument::parse(const char* data, size_t size, bool utf8Only) {
   return false;
 }
 
+}  // namespace
+
+ComXmlDocument::ComXmlDocument() {
+  auto state = std::make_shared<ComXmlDocumentState>();
+  m_anchor = state->anchorFor(state->tree());
+}
+
+ComXmlDocumentState& ComXmlDocument::state() const { return anchor().state(); }
+
+bool ComXmlDocument::parse(const char* data, size_t size, bool utf8Only) {
+  ComXmlDocumentState& s = state();
+  // Nodes that handles still refer to move out of the tree before it is replaced.
+  s.clearTree();
+  const pugi::xml_parse_result result =
+      s.tree().load_buffer(data, size, parseOptions(s.preserveWhiteSpace),
+                           utf8Only ? pugi::encoding_utf8 : pugi::encoding_auto);
+  s.source.reset();
+  return finishParse(s, result, data, size);
+}
+
+bool ComXmlDocument::parseFile(std::unique_ptr<std::uint8_t[]> bytes, size_t size) {
+  ComXmlDocumentState& s = state();
+  s.clearTree();
+  const pugi::xml_parse_result result = s.tree().load_buffer_inplace(bytes.get(), size,
+                                                                      parseOptions(s.preserveWhiteSpace),
+                                                                      pugi::encoding_auto);
+  // The old tree is gone: its bytes may go too, and the new tree's stay with the document.
+  s.source = std::move(bytes);
+  return finishParse(s, result, nullptr, 0);
+}
+
 bool ComXmlDocument::load(const std::wstring& path) {
   ++g_fileLoads;
   // "\" and "/" both separate: the win layer turns the path into the native form.
   // Only regular files: a folder, device or pipe is no document (and a pipe could block).
   std::error_code ec;
-  std::string data;
-  const Win::Status read = std::filesystem::is_regular_file(winPathToNative(path), ec) ? winReadFile(path, data)
-                                                                                       : Win::eFileNotFound;
+  std::unique_ptr<std::uint8_t[]> bytes;
+  size_t size = 0;
+  const Win::Status read = std::filesystem::is_regular_file(winPathToNative(path), ec)
+                               ? winReadFile(path, bytes, size)
+                               : Win::eFileNotFound;
   if (read != Win::eSuccess) {
     state().clearTree();
     setError(state(), (read == Win::eReadFault ? L"cannot read the file " : L"cannot open the file ") + path, 0, 0);
     return false;
   }
+  if (parseFile(std::move(bytes), size)) return true;
+  // Where a parse stopped is counted in the bytes as the file holds them, which a parse in
+  // place has rewritten: the file is read again to say where.
+  std::string data;
+  if (winReadFile(path, data) != Win::eSuccess) return false;
   return parse(data.data(), data.size(), false);
 }
 

@@ -1,5 +1,7 @@
 // ComXmlDocument.h — an XML document: load, save, create nodes, parse errors and options.
 #pragma once
+#include <cstdint>
+#include <memory>
 #include <string>
 
 #include "com/ComXmlElement.h"
@@ -59,6 +61,8 @@ private:
   explicit ComXmlDocument(std::shared_ptr<ComXmlNodeAnchor> anchor) : ComXmlNode(std::move(anchor)) {}
   ComXmlDocumentState& state() const;
   bool parse(const char* data, size_t size, bool utf8Only);
+  // As parse, on the bytes of a file, which the document keeps (parsed in place).
+  bool parseFile(std::unique_ptr<std::uint8_t[]> bytes, size_t size);
 
   friend class ComXmlNode;
 };

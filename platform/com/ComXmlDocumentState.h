@@ -1,5 +1,6 @@
 // ComXmlDocumentState.h — what an XML document owns: its tree, its detached nodes, its handles.
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -56,6 +57,10 @@ public:
   bool validateOnParse = true;
   bool resolveExternals = true;
   bool preserveWhiteSpace = false;
+
+  // The loaded file's bytes: the tree of a file load is parsed where they lie and points
+  // into them, so they live until the next load replaces the tree.
+  std::unique_ptr<std::uint8_t[]> source;
 
   long parseErrorCode = 0;
   std::wstring parseErrorReason;

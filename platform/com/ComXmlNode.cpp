@@ -326,6 +326,11 @@ ComXmlNode ComXmlNode::clone(bool deep) const {
   return ComXmlNode(state.anchorFor(copy));
 }
 
+ComXmlNodeView ComXmlNode::view() const {
+  if (isNull() || m_anchor->isAttribute()) return {};
+  return ComXmlNodeView(m_anchor->node().internal_object(), m_anchor->state().preserveWhiteSpace);
+}
+
 ComXmlNode ComXmlNode::selectSingleNode(const std::wstring& pattern,
                                         const ComXmlPatternVars& vars) const {
   return select(pattern, vars, true).item(0);

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "com/ComXmlNodeView.h"
 #include "com/ComXmlPatternVars.h"
 
 class ComXmlDocument;
@@ -100,6 +101,10 @@ public:
                               const ComXmlPatternVars& vars = {}) const;
   ComXmlNodeList selectNodes(const std::wstring& pattern,
                              const ComXmlPatternVars& vars = {}) const;
+
+  // A read-only view of the node for bulk readers (valid while the document is neither
+  // edited nor released); a null view for a null handle or an attribute.
+  ComXmlNodeView view() const;
 
 protected:
   explicit ComXmlNode(std::shared_ptr<ComXmlNodeAnchor> anchor) : m_anchor(std::move(anchor)) {}

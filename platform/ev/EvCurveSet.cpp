@@ -1,8 +1,16 @@
 // EvCurveSet.cpp — copying, checking and filing the curves of a shape object.
 #include "ev/EvCurveSet.h"
 
+#include <numbers>
+
+#include "ox/OxDbArc.h"
+#include "ox/OxDbCircle.h"
+#include "ox/OxDbCurveFiling.h"
 #include "ox/OxDbDwgFiler.h"
+#include "ox/OxDbEllipse.h"
 #include "ox/OxDbFilerLimits.h"
+#include "ox/OxDbLine.h"
+#include "ox/OxDbSpline.h"
 
 namespace {
 
@@ -22,7 +30,10 @@ EvCurveSet& EvCurveSet::operator=(const EvCurveSet& other) {
 
 bool EvCurveSet::isValid() const {
   for (const Entry& entry : m_entries) {
-    if (entry.kind == Kind::eArc && !static_cast<const OxGeCircArc3d&>(*entry.curve).isValid()) return false;
+    const bool circular = entry.kind == Kind::eArc || entry.kind == Kind::eCircle;
+    if (circular && !static_cast<const OxGeCircArc3d&>(*entry.curve).isValid()) return false;
+    if (entry.kind == Kind::eEllipse && !static_cast<const OxGeEllipArc3d&>(*entry.curve).isValid()) return false;
+    if (entry.kind == Kind::eSpline && !static_cast<const OxGeNurbCurve3d&>(*entry.curve).isValid()) return false;
     if (entry.curve->length() <= OxGeContext::gTol.equalPoint()) return false;
   }
   return true;
@@ -36,24 +47,58 @@ void EvCurveSet::addArc(const OxGeCircArc3d& arc, std::int16_t colorIndex) {
   m_entries.push_back({Kind::eArc, colorIndex, arc.clone()});
 }
 
+void EvCurveSet::addCircle(const OxGeCircArc3d& circle, std::int16_t colorIndex) {
+  auto whole = std::make_unique<OxGeCircArc3d>(circle);
+  whole->setAngles(0.0, 2.0 * std::numbers::pi);
+  m_entries.push_back({Kind::eCircle, colorIndex, std::move(whole)});
+}
+
+void EvCurveSet::addEllipse(const OxGeEllipArc3d& ellipse, std::int16_t colorIndex) {
+  m_entries.push_back({Kind::eEllipse, colorIndex, ellipse.clone()});
+}
+
+void EvCurveSet::addSpline(const OxGeNurbCurve3d& spline, std::int16_t colorIndex) {
+  m_entries.push_back({Kind::eSpline, colorIndex, spline.clone()});
+}
+
+Oxad::ErrorStatus EvCurveSet::addCurve(const OxDbCurve& entity) {
+  const std::int16_t color = entity.colorIndex();
+  if (const OxDbLine* line = OxDbLine::cast(&entity)) {
+    addLine(line->line(), color);
+  } else if (const OxDbArc* arc = OxDbArc::cast(&entity)) {
+    addArc(static_cast<const OxGeCircArc3d&>(arc->geCurve()), color);
+  } else if (const OxDbCircle* circle = OxDbCircle::cast(&entity)) {
+    addCircle(static_cast<const OxGeCircArc3d&>(circle->geCurve()), color);
+  } else if (const OxDbEllipse* ellipse = OxDbEllipse::cast(&entity)) {
+    addEllipse(ellipse->ellipse(), color);
+  } else if (const OxDbSpline* spline = OxDbSpline::cast(&entity)) {
+    addSpline(spline->spline(), color);
+  } else {
+    return Oxad::eWrongObjectType;
+  }
+  return Oxad::eOk;
+}
+
 Oxad::ErrorStatus EvCurveSet::dwgOutFields(OxDbDwgFiler* filer) const {
   filer->writeUInt32(static_cast<std::uint32_t>(m_entries.size()));
   for (const Entry& entry : m_entries) {
     filer->writeUInt8(static_cast<std::uint8_t>(entry.kind));
     filer->writeInt16(entry.color);
-    if (entry.kind == Kind::eLine) {
-      const auto& line = static_cast<const OxGeLineSeg3d&>(*entry.curve);
-      filer->writePoint3d(line.startPoint());
-      filer->writePoint3d(line.endPoint());
-      continue;
+    switch (entry.kind) {
+      case Kind::eLine:
+        OxDbCurveFiling::writeLine(filer, static_cast<const OxGeLineSeg3d&>(*entry.curve));
+        break;
+      case Kind::eArc:
+      case Kind::eCircle:
+        OxDbCurveFiling::writeArc(filer, static_cast<const OxGeCircArc3d&>(*entry.curve));
+        break;
+      case Kind::eEllipse:
+        OxDbCurveFiling::writeEllipse(filer, static_cast<const OxGeEllipArc3d&>(*entry.curve));
+        break;
+      case Kind::eSpline:
+        OxDbCurveFiling::writeSpline(filer, static_cast<const OxGeNurbCurve3d&>(*entry.curve));
+        break;
     }
-    const auto& arc = static_cast<const OxGeCircArc3d&>(*entry.curve);
-    filer->writePoint3d(arc.center());
-    filer->writeVector3d(arc.normal());
-    filer->writeVector3d(arc.refVec());
-    filer->writeDouble(arc.radius());
-    filer->writeDouble(arc.startAng());
-    filer->writeDouble(arc.endAng());
   }
   return filer->filerStatus();
 }
@@ -69,28 +114,35 @@ Oxad::ErrorStatus EvCurveSet::dwgInFields(OxDbDwgFiler* filer) {
     std::int16_t color = 0;
     filer->readUInt8(&kind);
     filer->readInt16(&color);
-    if (kind == static_cast<std::uint8_t>(Kind::eLine)) {
-      OxGePoint3d start;
-      OxGePoint3d end;
-      filer->readPoint3d(&start);
-      filer->readPoint3d(&end);
-      read.addLine(OxGeLineSeg3d(start, end), color);
-    } else if (kind == static_cast<std::uint8_t>(Kind::eArc)) {
-      OxGePoint3d center;
-      OxGeVector3d normal;
-      OxGeVector3d refVec;
-      double radius = 0.0;
-      double startAng = 0.0;
-      double endAng = 0.0;
-      filer->readPoint3d(&center);
-      filer->readVector3d(&normal);
-      filer->readVector3d(&refVec);
-      filer->readDouble(&radius);
-      filer->readDouble(&startAng);
-      filer->readDouble(&endAng);
-      read.addArc(OxGeCircArc3d(center, normal, refVec, radius, startAng, endAng), color);
-    } else {
-      filer->setError(Oxad::eFilerError, L"a curve of an unknown kind");
+    switch (static_cast<Kind>(kind)) {
+      case Kind::eLine: {
+        OxGeLineSeg3d line;
+        if (OxDbCurveFiling::readLine(filer, line) == Oxad::eOk) read.addLine(line, color);
+        break;
+      }
+      case Kind::eArc:
+      case Kind::eCircle: {
+        OxGeCircArc3d arc;
+        if (OxDbCurveFiling::readArc(filer, arc) != Oxad::eOk) break;
+        if (static_cast<Kind>(kind) == Kind::eArc) {
+          read.addArc(arc, color);
+        } else {
+          read.addCircle(arc, color);
+        }
+        break;
+      }
+      case Kind::eEllipse: {
+        OxGeEllipArc3d ellipse;
+        if (OxDbCurveFiling::readEllipse(filer, ellipse) == Oxad::eOk) read.addEllipse(ellipse, color);
+        break;
+      }
+      case Kind::eSpline: {
+        OxGeNurbCurve3d spline;
+        if (OxDbCurveFiling::readSpline(filer, spline) == Oxad::eOk) read.addSpline(spline, color);
+        break;
+      }
+      default:
+        filer->setError(Oxad::eFilerError, L"a curve of an unknown kind");
     }
   }
   if (filer->filerStatus() == Oxad::eOk) *this = std::move(read);

@@ -5,18 +5,23 @@
 #include <vector>
 
 #include "ox/OxGeCircArc3d.h"
+#include "ox/OxGeEllipArc3d.h"
 #include "ox/OxGeLineSeg3d.h"
+#include "ox/OxGeNurbCurve3d.h"
 #include "ox/OxadErrorStatus.h"
 
+class OxDbCurve;
 class OxDbDwgFiler;
 
-// What view definitions keep as pipe shapes and structure outlines: straight pieces
-// and circular arcs, each with a host colour index, in the order they were added.
-// Copies are deep. The stream form is a UInt32 count, then per curve its kind, its
-// colour and its geometry; a reader refuses a count its record cannot hold.
+// What view definitions keep as pipe shapes and structure outlines: straight pieces,
+// circular arcs, circles, elliptical arcs and splines, each with a host colour index,
+// in the order they were added. Copies are deep. The stream form is a UInt32 count,
+// then per curve its kind, its colour and its geometry in the curve entities' form;
+// kinds 1 and 2 are the ones the earliest records hold, and read as before. A reader
+// refuses a count its record cannot hold and a kind it does not know.
 class EvCurveSet {
 public:
-  enum class Kind : std::uint8_t { eLine = 1, eArc = 2 };
+  enum class Kind : std::uint8_t { eLine = 1, eArc = 2, eCircle = 3, eEllipse = 4, eSpline = 5 };
 
   EvCurveSet() = default;
   EvCurveSet(const EvCurveSet& other) { *this = other; }
@@ -33,6 +38,13 @@ public:
 
   void addLine(const OxGeLineSeg3d& line, std::int16_t colorIndex);
   void addArc(const OxGeCircArc3d& arc, std::int16_t colorIndex);
+  // A circle is the whole turn of the given arc.
+  void addCircle(const OxGeCircArc3d& circle, std::int16_t colorIndex);
+  void addEllipse(const OxGeEllipArc3d& ellipse, std::int16_t colorIndex);
+  void addSpline(const OxGeNurbCurve3d& spline, std::int16_t colorIndex);
+  // The curve of a line, arc, circle, ellipse or spline entity in the entity's colour
+  // index; eWrongObjectType, adding nothing, for another kind of curve.
+  Oxad::ErrorStatus addCurve(const OxDbCurve& entity);
   Kind kindAt(int position) const { return m_entries.at(static_cast<std::size_t>(position)).kind; }
   const OxGeCurve3d& curveAt(int position) const { return *m_entries.at(static_cast<std::size_t>(position)).curve; }
   std::int16_t colorAt(int position) const { return m_entries.at(static_cast<std::size_t>(position)).color; }

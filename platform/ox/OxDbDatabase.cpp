@@ -4,6 +4,11 @@
 #include <algorithm>
 
 #include "ox/OxDb3dSolid.h"
+#include "ox/OxDbArc.h"
+#include "ox/OxDbCircle.h"
+#include "ox/OxDbEllipse.h"
+#include "ox/OxDbLine.h"
+#include "ox/OxDbSpline.h"
 #include "ox/OxDbAuditInfo.h"
 #include "ox/OxDbBlockTable.h"
 #include "ox/OxDbBlockTableRecord.h"
@@ -45,6 +50,11 @@ void registerCoreClasses() {
     OxDbProxyEntity::desc();
     OxDb3dSolid::desc();
     OxDbBody::desc();
+    OxDbLine::desc();
+    OxDbArc::desc();
+    OxDbCircle::desc();
+    OxDbEllipse::desc();
+    OxDbSpline::desc();
     return true;
   }();
   (void)done;
@@ -236,13 +246,16 @@ OxDbObjectId OxDbDatabase::layerZeroId() const { return recordIn(m_layerTableId,
 
 std::vector<OxDbObjectId> OxDbDatabase::objectIds(bool includeErased) const {
   std::vector<OxDbObjectId> out;
-  out.reserve(m_byHandle.size());
-  for (const auto& [handle, stub] : m_byHandle) {
-    if (stub->object == nullptr) continue;
-    if (!includeErased && stub->object->isErased()) continue;
-    out.emplace_back(stub);
+  out.reserve(m_stubs.size());
+  // Stubs are made in the order of their handles but for references read before their
+  // objects, so the list is nearly always in order already and is sorted only when not.
+  for (const OxDbStub& stub : m_stubs) {
+    if (stub.object == nullptr) continue;
+    if (!includeErased && stub.object->isErased()) continue;
+    out.emplace_back(const_cast<OxDbStub*>(&stub));
   }
-  std::sort(out.begin(), out.end(), [](const OxDbObjectId& a, const OxDbObjectId& b) { return a.handle() < b.handle(); });
+  const auto byHandle = [](const OxDbObjectId& a, const OxDbObjectId& b) { return a.handle() < b.handle(); };
+  if (!std::is_sorted(out.begin(), out.end(), byHandle)) std::sort(out.begin(), out.end(), byHandle);
   return out;
 }
 

@@ -1,6 +1,9 @@
 // OxDbDwgFile.cpp — drawing file writing, reading and inspection.
 #include "ox/OxDbDwgFile.h"
 
+#include <zlib.h>
+
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <limits>
@@ -30,6 +33,20 @@ constexpr std::size_t kMinClassEntry = 3 * 4 + 4 * 4;
 // A record frame without items.
 constexpr std::size_t kRecordFrame = 8 + 4 + 8 + 2 + 4;
 constexpr std::size_t kChecksumSize = 4;
+// How many bytes a save gathers before it writes them to the file: within the cache.
+constexpr std::size_t kChunk = 256 * 1024;
+
+// CRC-32 as zlib computes it, continued from `crc` (0 to start).
+std::uint32_t crcOf(std::uint32_t crc, const std::uint8_t* data, std::size_t size) {
+  // zlib takes lengths of at most 32 bits at a time.
+  while (size > 0) {
+    const auto piece = static_cast<uInt>(std::min<std::size_t>(size, 1u << 30));
+    crc = static_cast<std::uint32_t>(::crc32(crc, data, piece));
+    data += piece;
+    size -= piece;
+  }
+  return crc;
+}
 
 class Writer {
 public:
@@ -101,21 +118,6 @@ private:
   bool m_ok = true;
 };
 
-// Slicing-by-8 tables: table[0] is the usual byte table, table[k] advances k more bytes.
-using CrcTables = std::array<std::array<std::uint32_t, 256>, 8>;
-
-CrcTables makeCrcTables() {
-  CrcTables t{};
-  for (std::uint32_t i = 0; i < 256; ++i) {
-    std::uint32_t c = i;
-    for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-    t[0][i] = c;
-  }
-  for (std::uint32_t i = 0; i < 256; ++i)
-    for (int k = 1; k < 8; ++k) t[k][i] = (t[k - 1][i] >> 8) ^ t[0][t[k - 1][i] & 0xFF];
-  return t;
-}
-
 OxDbDwgFile::ClassEntry entryOf(const OxDbObject* obj) {
   if (const auto* proxy = OxDbProxyObject::cast(obj)) return proxy->proxyData().classEntry;
   if (const auto* proxy = OxDbProxyEntity::cast(obj)) return proxy->proxyData().classEntry;
@@ -159,30 +161,21 @@ std::uint64_t ownerHandleOf(const OxDbObject* obj, const OxDbDatabase& db) {
 
 }  // namespace
 
-std::uint32_t OxDbDwgFile::crc32(const std::uint8_t* data, std::size_t size) {
-  static const CrcTables t = makeCrcTables();
-  std::uint32_t c = 0xFFFFFFFFu;
-  while (size >= 8) {
-    std::uint32_t lo = 0, hi = 0;
-    std::memcpy(&lo, data, 4);
-    std::memcpy(&hi, data + 4, 4);
-    lo ^= c;
-    c = t[7][lo & 0xFF] ^ t[6][(lo >> 8) & 0xFF] ^ t[5][(lo >> 16) & 0xFF] ^ t[4][lo >> 24] ^ t[3][hi & 0xFF] ^
-        t[2][(hi >> 8) & 0xFF] ^ t[1][(hi >> 16) & 0xFF] ^ t[0][hi >> 24];
-    data += 8;
-    size -= 8;
-  }
-  while (size-- > 0) c = t[0][(c ^ *data++) & 0xFF] ^ (c >> 8);
-  return c ^ 0xFFFFFFFFu;
-}
+std::uint32_t OxDbDwgFile::crc32(const std::uint8_t* data, std::size_t size) { return crcOf(0, data, size); }
 
-Oxad::ErrorStatus OxDbDwgFile::encode(const OxDbDatabase& db, std::vector<std::uint8_t>& out) {
+namespace {
+
+// Writes the file into `out`. With `flush`, whenever a record ends with at least kChunk
+// bytes waiting they are handed on and `out` starts again (a record is never split, so the
+// length of its items is patched where it lies); the checksum runs over the bytes as they
+// go, while they are still in the cache.
+Oxad::ErrorStatus encodeTo(const OxDbDatabase& db, std::vector<std::uint8_t>& out, const OxDbFileWriter::Sink* flush) {
   out.clear();
   const std::vector<OxDbObjectId> ids = db.objectIds(false);
 
   // Classes in order of first use, so the same drawing always gives the same table.
   // Known classes are found by their runtime class, proxies by the names they keep.
-  std::vector<ClassEntry> classes;
+  std::vector<OxDbDwgFile::ClassEntry> classes;
   std::unordered_map<const OxRxClass*, std::uint32_t> byClass;
   std::unordered_map<std::wstring, std::uint32_t> byName;
   std::vector<std::uint32_t> indexOf(ids.size());
@@ -195,23 +188,34 @@ Oxad::ErrorStatus OxDbDwgFile::encode(const OxDbDatabase& db, std::vector<std::u
       indexOf[i] = it->second;
       continue;
     }
-    ClassEntry e = entryOf(obj);
+    OxDbDwgFile::ClassEntry e = entryOf(obj);
     auto [it, added] = byName.emplace(e.className + L'\n' + e.dxfName, next);
     if (added) classes.push_back(std::move(e));
     indexOf[i] = it->second;
   }
 
-  out.reserve(kHeaderSize + 64 * classes.size() + 128 * ids.size());
+  out.reserve(flush != nullptr ? kChunk + kChunk / 4 : kHeaderSize + 64 * classes.size() + 128 * ids.size());
+  std::uint32_t crc = 0;
+  std::size_t checked = 0;  // bytes of `out` the checksum has covered
+  const auto handOn = [&]() {
+    crc = crcOf(crc, out.data() + checked, out.size() - checked);
+    checked = out.size();
+    if (flush == nullptr) return true;
+    const bool written = (*flush)(out.data(), out.size());
+    out.clear();
+    checked = 0;
+    return written;
+  };
   Writer w(out);
   out.insert(out.end(), kMagic.begin(), kMagic.end());
-  w.put(kFormatVersion);
+  w.put(OxDbDwgFile::kFormatVersion);
   w.put(std::uint32_t{0});
   w.put(db.handseed().value());
   w.put(db.blockTableId().handle().value());
   w.put(db.layerTableId().handle().value());
   w.put(db.namedObjectsDictionaryId().handle().value());
   w.put(static_cast<std::uint32_t>(classes.size()));
-  for (const ClassEntry& e : classes) {
+  for (const OxDbDwgFile::ClassEntry& e : classes) {
     w.putString(e.className);
     w.putString(e.dxfName);
     w.putString(e.appName);
@@ -239,25 +243,38 @@ Oxad::ErrorStatus OxDbDwgFile::encode(const OxDbDatabase& db, std::vector<std::u
     const std::size_t items = w.size() - lengthAt - 4;
     if (items > std::numeric_limits<std::uint32_t>::max()) return Oxad::eInvalidInput;
     w.patch32(lengthAt, static_cast<std::uint32_t>(items));
+    if (out.size() >= kChunk && !handOn()) return Oxad::eFileAccessErr;
   }
-  w.put(crc32(out.data(), out.size()));
+  crc = crcOf(crc, out.data() + checked, out.size() - checked);
+  w.put(crc);
+  if (flush != nullptr && !(*flush)(out.data(), out.size())) return Oxad::eFileAccessErr;
   return Oxad::eOk;
 }
 
-Oxad::ErrorStatus OxDbDwgFile::inspect(const std::uint8_t* data, std::size_t size, Info& info) {
-  info = Info();
+}  // namespace
+
+Oxad::ErrorStatus OxDbDwgFile::encode(const OxDbDatabase& db, std::vector<std::uint8_t>& out) {
+  return encodeTo(db, out, nullptr);
+}
+
+namespace {
+
+// The header and class table of file bytes whose checksum holds; `r` is left at the object
+// count.
+Oxad::ErrorStatus readHead(const std::uint8_t* data, std::size_t size, OxDbDwgFile::Info& info, Reader& r) {
+  info = OxDbDwgFile::Info();
   if (data == nullptr || size < kHeaderSize + 8 + kChecksumSize) return Oxad::eBadDwgHeader;
   if (std::memcmp(data, kMagic.data(), kMagic.size()) != 0) return Oxad::eBadDwgHeader;
   const std::size_t body = size - kChecksumSize;
   std::uint32_t stored = 0;
   std::memcpy(&stored, data + body, sizeof stored);
-  if (crc32(data, body) != stored) return Oxad::eDwgCRCError;
+  if (OxDbDwgFile::crc32(data, body) != stored) return Oxad::eDwgCRCError;
 
-  Reader r(data, body);
+  r = Reader(data, body);
   r.skip(kMagic.size());
   info.formatVersion = r.get<std::uint32_t>();
   const auto flags = r.get<std::uint32_t>();
-  if (info.formatVersion != kFormatVersion || flags != 0) return Oxad::eBadDwgHeader;
+  if (info.formatVersion != OxDbDwgFile::kFormatVersion || flags != 0) return Oxad::eBadDwgHeader;
   info.handseed = OxDbHandle(r.get<std::uint64_t>());
   info.blockTable = OxDbHandle(r.get<std::uint64_t>());
   info.layerTable = OxDbHandle(r.get<std::uint64_t>());
@@ -267,7 +284,7 @@ Oxad::ErrorStatus OxDbDwgFile::inspect(const std::uint8_t* data, std::size_t siz
   if (!r.ok() || classCount > r.left() / kMinClassEntry) return Oxad::eDwgObjectImproperlyRead;
   info.classes.reserve(classCount);
   for (std::uint32_t i = 0; i < classCount && r.ok(); ++i) {
-    ClassEntry e;
+    OxDbDwgFile::ClassEntry e;
     e.className = r.getString();
     e.dxfName = r.getString();
     e.appName = r.getString();
@@ -278,40 +295,66 @@ Oxad::ErrorStatus OxDbDwgFile::inspect(const std::uint8_t* data, std::size_t siz
     if (e.className.empty()) r.fail();
     info.classes.push_back(std::move(e));
   }
+  return r.ok() ? Oxad::eOk : Oxad::eDwgObjectImproperlyRead;
+}
+
+// Walks the object records after the head, each frame checked against the bytes left, and
+// hands each to `visit`, which may end the walk with a status. Nothing but the checksum
+// may follow the last record.
+template <typename Visit>
+Oxad::ErrorStatus walkRecords(Reader r, std::size_t classCount, Visit visit) {
   const auto objectCount = r.get<std::uint32_t>();
   if (!r.ok() || objectCount > r.left() / kRecordFrame) return Oxad::eDwgObjectImproperlyRead;
-  info.records.reserve(objectCount);
   for (std::uint32_t i = 0; i < objectCount; ++i) {
-    RecordInfo rec;
+    OxDbDwgFile::RecordInfo rec;
     rec.offset = r.pos();
     rec.handle = OxDbHandle(r.get<std::uint64_t>());
     rec.classIndex = r.get<std::uint32_t>();
     rec.owner = OxDbHandle(r.get<std::uint64_t>());
     rec.objectVersion = r.get<std::int16_t>();
     const auto items = r.get<std::uint32_t>();
-    if (!r.ok() || items > r.left() || rec.handle.isNull() || rec.classIndex >= info.classes.size())
+    if (!r.ok() || items > r.left() || rec.handle.isNull() || rec.classIndex >= classCount)
       return Oxad::eDwgObjectImproperlyRead;
     rec.itemsOffset = r.pos();
     rec.itemsSize = items;
     r.skip(items);
     rec.size = r.pos() - rec.offset;
-    info.records.push_back(rec);
+    if (const Oxad::ErrorStatus es = visit(rec); es != Oxad::eOk) return es;
   }
-  // Nothing but the checksum may follow the last record.
   if (!r.ok() || r.left() != 0) return Oxad::eDwgObjectImproperlyRead;
   return Oxad::eOk;
 }
 
+}  // namespace
+
+Oxad::ErrorStatus OxDbDwgFile::inspect(const std::uint8_t* data, std::size_t size, Info& info) {
+  Reader r(nullptr, 0);
+  if (const Oxad::ErrorStatus es = readHead(data, size, info, r); es != Oxad::eOk) return es;
+  return walkRecords(r, info.classes.size(), [&](const RecordInfo& rec) {
+    info.records.push_back(rec);
+    return Oxad::eOk;
+  });
+}
+
 Oxad::ErrorStatus OxDbDwgFile::decode(OxDbDatabase& db, const std::uint8_t* data, std::size_t size) {
   Info info;
-  if (const Oxad::ErrorStatus es = inspect(data, size, info); es != Oxad::eOk) return es;
+  Reader r(nullptr, 0);
+  if (const Oxad::ErrorStatus es = readHead(data, size, info, r); es != Oxad::eOk) return es;
+  // Every frame is checked before any object is made; the records are then walked again
+  // rather than kept.
+  std::size_t records = 0;
+  const auto count = [&records](const RecordInfo&) {
+    ++records;
+    return Oxad::eOk;
+  };
+  if (const Oxad::ErrorStatus es = walkRecords(r, info.classes.size(), count); es != Oxad::eOk) return es;
   std::vector<OxRxClass*> classes;
   classes.reserve(info.classes.size());
   for (const ClassEntry& e : info.classes) classes.push_back(readerClass(e));
 
-  db.m_byHandle.reserve(info.records.size());
+  db.m_byHandle.reserve(records);
   OxDbFileFiler filer(&db);
-  for (const RecordInfo& rec : info.records) {
+  const Oxad::ErrorStatus read = walkRecords(r, info.classes.size(), [&](const RecordInfo& rec) {
     OxDbStub* stub = db.stubFor(rec.handle, true);
     if (stub->object != nullptr) return Oxad::eDwgObjectImproperlyRead;  // a handle twice
     OxDbObject* obj = nullptr;
@@ -335,9 +378,10 @@ Oxad::ErrorStatus OxDbDwgFile::decode(OxDbDatabase& db, const std::uint8_t* data
     const bool began = OxDbObjectAccess::beginWrite(obj);
     const Oxad::ErrorStatus es = obj->dwgInFields(&filer);
     OxDbObjectAccess::endWrite(obj, began, false);
-    if (es != Oxad::eOk || filer.filerStatus() != Oxad::eOk || !filer.atEnd())
-      return Oxad::eDwgObjectImproperlyRead;
-  }
+    if (es != Oxad::eOk || filer.filerStatus() != Oxad::eOk || !filer.atEnd()) return Oxad::eDwgObjectImproperlyRead;
+    return Oxad::eOk;
+  });
+  if (read != Oxad::eOk) return read;
 
   const auto root = [&](OxDbHandle h, OxRxClass* cls, OxDbObjectId& out) {
     OxDbStub* stub = db.stubFor(h, false);
@@ -355,19 +399,30 @@ Oxad::ErrorStatus OxDbDwgFile::decode(OxDbDatabase& db, const std::uint8_t* data
 }
 
 Oxad::ErrorStatus OxDbDwgFile::save(const OxDbDatabase& db, const std::filesystem::path& path) {
-  std::vector<std::uint8_t> bytes;
-  if (const Oxad::ErrorStatus es = encode(db, bytes); es != Oxad::eOk) return es;
-  return OxDbFileWriter::writeAtomically(path, bytes.data(), bytes.size());
+  // The bytes go to the file as they are made, a chunk at a time; a filing error of an
+  // object fails the write, so the file stays as it was.
+  std::vector<std::uint8_t> chunk;
+  Oxad::ErrorStatus encoded = Oxad::eOk;
+  const Oxad::ErrorStatus written = OxDbFileWriter::writeAtomically(path, [&](const OxDbFileWriter::Sink& sink) {
+    encoded = encodeTo(db, chunk, &sink);
+    return encoded == Oxad::eOk;
+  });
+  // A filing error says more than the failed write it caused; a failed write of the file
+  // is its own status.
+  if (encoded != Oxad::eOk && encoded != Oxad::eFileAccessErr) return encoded;
+  return written;
 }
 
 Oxad::ErrorStatus OxDbDwgFile::read(OxDbDatabase& db, const std::filesystem::path& path) {
-  std::vector<std::uint8_t> bytes;
-  if (const Oxad::ErrorStatus es = OxDbFileWriter::readAll(path, bytes); es != Oxad::eOk) return es;
-  return decode(db, bytes.data(), bytes.size());
+  std::unique_ptr<std::uint8_t[]> bytes;
+  std::size_t size = 0;
+  if (const Oxad::ErrorStatus es = OxDbFileWriter::readAll(path, bytes, size); es != Oxad::eOk) return es;
+  return decode(db, bytes.get(), size);
 }
 
 Oxad::ErrorStatus OxDbDwgFile::inspectFile(const std::filesystem::path& path, Info& info) {
-  std::vector<std::uint8_t> bytes;
-  if (const Oxad::ErrorStatus es = OxDbFileWriter::readAll(path, bytes); es != Oxad::eOk) return es;
-  return inspect(bytes.data(), bytes.size(), info);
+  std::unique_ptr<std::uint8_t[]> bytes;
+  std::size_t size = 0;
+  if (const Oxad::ErrorStatus es = OxDbFileWriter::readAll(path, bytes, size); es != Oxad::eOk) return es;
+  return inspect(bytes.get(), size, info);
 }

@@ -31,11 +31,25 @@ Oxad::ErrorStatus OxDbFileWriter::writeAtomically(const std::filesystem::path& p
   return winWriteFile(widePath(path), bytes) == Win::eSuccess ? Oxad::eOk : Oxad::eFileAccessErr;
 }
 
+Oxad::ErrorStatus OxDbFileWriter::writeAtomically(const std::filesystem::path& path,
+                                                  const std::function<bool(const Sink& sink)>& produce) {
+  const auto written = winWriteFile(widePath(path), [&produce](const WinByteSink& out) {
+    return produce([&out](const std::uint8_t* data, std::size_t size) { return out(data, size); });
+  });
+  return written == Win::eSuccess ? Oxad::eOk : Oxad::eFileAccessErr;
+}
+
 Oxad::ErrorStatus OxDbFileWriter::readAll(const std::filesystem::path& path, std::vector<std::uint8_t>& out) {
-  std::string bytes;
-  if (winReadFile(widePath(path), bytes) != Win::eSuccess) return Oxad::eFileAccessErr;
-  out.assign(bytes.begin(), bytes.end());
+  std::unique_ptr<std::uint8_t[]> bytes;
+  std::size_t size = 0;
+  if (const Oxad::ErrorStatus es = readAll(path, bytes, size); es != Oxad::eOk) return es;
+  out.assign(bytes.get(), bytes.get() + size);
   return Oxad::eOk;
+}
+
+Oxad::ErrorStatus OxDbFileWriter::readAll(const std::filesystem::path& path, std::unique_ptr<std::uint8_t[]>& bytes,
+                                          std::size_t& size) {
+  return winReadFile(widePath(path), bytes, size) == Win::eSuccess ? Oxad::eOk : Oxad::eFileAccessErr;
 }
 
 OxDbFileWriter::FaultHook OxDbFileWriter::setFaultHook(FaultHook hook) {

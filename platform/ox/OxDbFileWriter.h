@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "ox/OxadErrorStatus.h"
@@ -20,8 +21,17 @@ public:
 
   static Oxad::ErrorStatus writeAtomically(const std::filesystem::path& path, const std::uint8_t* data,
                                            std::size_t size);
+  // The same for bytes made while they are written: `produce` hands them to the sink in
+  // pieces and answers whether it made them all; false fails the write (eFileAccessErr)
+  // with the file left as it was.
+  using Sink = std::function<bool(const std::uint8_t* data, std::size_t size)>;
+  static Oxad::ErrorStatus writeAtomically(const std::filesystem::path& path,
+                                           const std::function<bool(const Sink& sink)>& produce);
   // Reads a whole file; eFileAccessErr when it cannot be opened or read.
   static Oxad::ErrorStatus readAll(const std::filesystem::path& path, std::vector<std::uint8_t>& out);
+  // The same into one block of the file's size, read straight into it.
+  static Oxad::ErrorStatus readAll(const std::filesystem::path& path, std::unique_ptr<std::uint8_t[]>& bytes,
+                                   std::size_t& size);
   // Installs a fault hook (empty to remove it); answers the one it replaced.
   static FaultHook setFaultHook(FaultHook hook);
 };

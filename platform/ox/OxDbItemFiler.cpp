@@ -52,7 +52,7 @@ void OxDbItemFiler::clear() {
   reset();
 }
 
-bool OxDbItemFiler::begin(OxDbItem::Type type, std::size_t payload) {
+bool OxDbItemFiler::beginFailed(OxDbItem::Type type, std::size_t payload) {
   if (filerStatus() != Oxad::eOk) return false;
   if (bytesLeft() < 1 + payload) {
     setError(Oxad::eEndOfFile, std::wstring(L"no ") + typeName(type) + L" item left");
@@ -149,20 +149,35 @@ bool OxDbItemFiler::takeSized(OxDbItem::Type type, const std::uint8_t*& data, st
 }
 
 Oxad::ErrorStatus OxDbItemFiler::writeString(const std::wstring& v) {
-  const std::string utf8 = winToUtf8(v);
-  return putSized(OxDbItem::kString, utf8.data(), utf8.size());
+  // The UTF-8 goes straight into the stream after a length that is filled in afterwards.
+  std::vector<std::uint8_t>& out = *m_out;
+  const std::size_t at = out.size();
+  out.resize(at + 1 + sizeof(std::uint32_t));
+  out[at] = OxDbItem::kString;
+  winAppendUtf8(out, v);
+  const std::size_t size = out.size() - at - 1 - sizeof(std::uint32_t);
+  if (size > std::numeric_limits<std::uint32_t>::max()) {
+    out.resize(at);
+    setError(Oxad::eInvalidInput, L"an item longer than 4 GiB");
+    return filerStatus();
+  }
+  const auto len = static_cast<std::uint32_t>(size);
+  std::memcpy(out.data() + at + 1, &len, sizeof(len));
+  return filerStatus();
 }
 
 Oxad::ErrorStatus OxDbItemFiler::readString(std::wstring* v) {
   const std::uint8_t* data = nullptr;
   std::uint32_t size = 0;
-  std::wstring text;
-  if (takeSized(OxDbItem::kString, data, size) &&
-      !winFromUtf8Strict(std::string_view(reinterpret_cast<const char*>(data), size), text)) {
+  std::wstring scratch;
+  // Decoded where it is kept; what is given back is the text or, on any failure, nothing.
+  std::wstring& text = v != nullptr ? *v : scratch;
+  if (!takeSized(OxDbItem::kString, data, size)) {
+    text.clear();
+  } else if (!winFromUtf8Strict(std::string_view(reinterpret_cast<const char*>(data), size), text)) {
     setError(Oxad::eFilerError, L"a string item that is not UTF-8");
     text.clear();
   }
-  if (v) *v = std::move(text);
   return filerStatus();
 }
 

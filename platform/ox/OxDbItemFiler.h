@@ -86,11 +86,10 @@ protected:
 private:
   template <class T>
   Oxad::ErrorStatus put(OxDbItem::Type type, const T& v) {
-    std::vector<std::uint8_t>& out = *m_out;
-    const std::size_t at = out.size();
-    out.resize(at + 1 + sizeof(T));
-    out[at] = type;
-    std::memcpy(out.data() + at + 1, &v, sizeof(T));
+    std::uint8_t item[1 + sizeof(T)];
+    item[0] = type;
+    std::memcpy(item + 1, &v, sizeof(T));
+    m_out->insert(m_out->end(), item, item + sizeof item);
     return filerStatus();
   }
   template <class T>
@@ -104,7 +103,13 @@ private:
     return filerStatus();
   }
   // True when an item of `type` with at least `payload` bytes is next; else records the error.
-  bool begin(OxDbItem::Type type, std::size_t payload);
+  // The usual case is decided here, the rest (and the error) by beginFailed.
+  bool begin(OxDbItem::Type type, std::size_t payload) {
+    if (filerStatus() == Oxad::eOk && static_cast<std::size_t>(m_end - m_cur) >= 1 + payload && *m_cur == type)
+      return true;
+    return beginFailed(type, payload);
+  }
+  bool beginFailed(OxDbItem::Type type, std::size_t payload);
   Oxad::ErrorStatus putSized(OxDbItem::Type type, const void* data, std::size_t size);
   // Reads a length-prefixed item; `data` points into the input on success.
   bool takeSized(OxDbItem::Type type, const std::uint8_t*& data, std::uint32_t& size);

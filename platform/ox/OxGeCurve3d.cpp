@@ -21,13 +21,17 @@ bool OxGeCurve3d::getSamplePoints(int count, std::vector<OxGePoint3d>& points) c
 OxGePoint3d OxGeCurve3d::projClosestPointTo(const OxGePoint3d& point, const OxGeVector3d& projectDir) const {
   const double dirLen = projectDir.length();
   if (dirLen == 0.0 || !interval().isBounded()) return closestPointTo(point);
-  const OxGeVector3d d = projectDir / dirLen;
+  return evalPoint(searchNearestParam(point, projectDir / dirLen));
+}
+
+double OxGeCurve3d::searchNearestParam(const OxGePoint3d& point, const OxGeVector3d& d) const {
   const auto flatDistSq = [&](double param) {
     OxGeVector3d w = evalPoint(param) - point;
     w -= d * w.dotProduct(d);
     return w.lengthSqrd();
   };
   const std::vector<double> params = interval().sampleParams(kSearchSamples);
+  if (params.empty()) return 0.0;
   std::size_t best = 0;
   for (std::size_t i = 1; i < params.size(); ++i) {
     if (flatDistSq(params[i]) < flatDistSq(params[best])) best = i;
@@ -45,5 +49,18 @@ OxGePoint3d OxGeCurve3d::projClosestPointTo(const OxGePoint3d& point, const OxGe
     }
   }
   const double refined = 0.5 * (lo + hi);
-  return evalPoint(flatDistSq(refined) < flatDistSq(params[best]) ? refined : params[best]);
+  return flatDistSq(refined) < flatDistSq(params[best]) ? refined : params[best];
+}
+
+double OxGeCurve3d::sampledLength(int pieces) const {
+  const auto chords = [&](int n) {
+    const std::vector<double> params = interval().sampleParams(n + 1);
+    double total = 0.0;
+    for (std::size_t i = 1; i < params.size(); ++i) total += evalPoint(params[i - 1]).distanceTo(evalPoint(params[i]));
+    return total;
+  };
+  // Chord sums err by the square of the step: one Richardson step removes that term.
+  const double coarse = chords(pieces);
+  const double fine = chords(2 * pieces);
+  return fine + (fine - coarse) / 3.0;
 }

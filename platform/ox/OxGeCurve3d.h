@@ -43,6 +43,12 @@ class OxGeCurve3d {
 
  protected:
   OxGeCurve3d() = default;
+  // For curves without a closed form: the parameter of the bounded curve's point nearest
+  // to point seen along unit direction dir (plainly nearest for a zero dir), by a coarse
+  // pass over samples refined by golden-section search; and the length by chords over
+  // `pieces` equal parameter steps, improved by one Richardson step.
+  double searchNearestParam(const OxGePoint3d& point, const OxGeVector3d& dir) const;
+  double sampledLength(int pieces) const;
   OxGeCurve3d(const OxGeCurve3d&) = default;
   OxGeCurve3d& operator=(const OxGeCurve3d&) = default;
 };

@@ -41,6 +41,8 @@ const wchar_t* errorStatusText(ErrorStatus status) {
     case eFixedAllErrors: return L"eFixedAllErrors";
     case eLeftErrorsUnfixed: return L"eLeftErrorsUnfixed";
     case eNoDatabase: return L"eNoDatabase";
+    case eGeneralModelingFailure: return L"eGeneralModelingFailure";
+    case eDegenerateGeometry: return L"eDegenerateGeometry";
     case eInvalidOwnerObject: return L"eInvalidOwnerObject";
     case eUnsupportedVersion: return L"eUnsupportedVersion";
     case eWasProxy: return L"eWasProxy";

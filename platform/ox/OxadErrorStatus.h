@@ -40,6 +40,8 @@ enum ErrorStatus : int {
   eFixedAllErrors = 120,        // audit: every error found was fixed
   eLeftErrorsUnfixed = 122,     // audit: errors were found and left
   eNoDatabase = 124,            // no database given or the object is in none
+  eGeneralModelingFailure = 150,  // a modeler computation (a hidden-line outline) gave no result
+  eDegenerateGeometry = 153,    // a curve without extent: a piece shorter than the tolerance
   eInvalidOwnerObject = 192,    // the owner does not exist or cannot own the object
   eUnsupportedVersion = 301,    // a record version the reader does not support
   eWasProxy = 303,              // typed open of an object kept as a proxy

@@ -26,6 +26,7 @@
 
 #include "solid/GkiBodyCheck.h"
 #include "solid/GkiBodyShape.h"
+#include "solid/GkiGuard.h"
 
 namespace {
 
@@ -38,12 +39,7 @@ int countOf(const TopoDS_Shape& shape, TopAbs_ShapeEnum kind) {
 // Runs a modeler call; its exceptions become `failed`.
 template <typename Result, typename Call>
 Result guarded(Result failed, Call call) {
-  try {
-    return call();
-  } catch (const Standard_Failure&) {
-  } catch (const std::exception&) {
-  }
-  return failed;
+  return gkiGuarded(failed, call);
 }
 
 // A built shape is handed on only when it checks.

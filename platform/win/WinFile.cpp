@@ -4,12 +4,14 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <string_view>
@@ -386,36 +388,113 @@ std::wstring winCurrentFolder() {
   return ec ? std::wstring() : winFromUtf8(cwd.native());
 }
 
-Win::Status winReadFile(std::wstring_view path, std::string& bytes) {
-  bytes.clear();
-  const int fd = ::open(winPathToNative(path).c_str(), O_RDONLY | O_CLOEXEC);
+namespace {
+
+// Opens a file for reading: eFileNotFound, eAccessDenied (also for a folder) or success.
+Win::Status openForReading(std::wstring_view path, int& fd, struct stat& st) {
+  fd = ::open(winPathToNative(path).c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return errno == ENOENT || errno == ENOTDIR ? Win::eFileNotFound : Win::eAccessDenied;
-  struct stat st {};
   if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
     ::close(fd);
     return Win::eAccessDenied;
   }
-  char buffer[65536];
-  for (;;) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n == 0) break;
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      ::close(fd);
-      bytes.clear();
-      return Win::eReadFault;
-    }
-    bytes.append(buffer, static_cast<std::size_t>(n));
-  }
-  ::close(fd);
   return Win::eSuccess;
 }
 
+// Reads to the end in chunks (a pipe or device has no size to read to).
+bool readToEnd(int fd, std::string& bytes) {
+  char buffer[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n == 0) return true;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    bytes.append(buffer, static_cast<std::size_t>(n));
+  }
+}
+
+// A block for a whole file. A large one asks for huge pages where the system gives them on
+// request: the read then touches a few large pages instead of thousands of small ones.
+std::unique_ptr<std::uint8_t[]> newFileBlock(std::size_t size) {
+  std::unique_ptr<std::uint8_t[]> block(new std::uint8_t[size == 0 ? 1 : size]);
+  constexpr std::uintptr_t kHugePage = std::uintptr_t{2} << 20;
+  if (size >= 4 * kHugePage) {
+    const auto start = (reinterpret_cast<std::uintptr_t>(block.get()) + kHugePage - 1) & ~(kHugePage - 1);
+    const auto end = (reinterpret_cast<std::uintptr_t>(block.get()) + size) & ~(kHugePage - 1);
+    if (end > start) ::madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);  // a hint only
+  }
+  return block;
+}
+
+// Fills [data, data + size) from the file, stopping early at its end; false on an error.
+bool readInto(int fd, std::uint8_t* data, std::size_t& size) {
+  std::size_t done = 0;
+  while (done < size) {
+    const ssize_t n = ::read(fd, data + done, size - done);
+    if (n == 0) break;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  size = done;
+  return true;
+}
+
+}  // namespace
+
+Win::Status winReadFile(std::wstring_view path, std::string& bytes) {
+  bytes.clear();
+  int fd = -1;
+  struct stat st {};
+  if (const Win::Status status = openForReading(path, fd, st); status != Win::eSuccess) return status;
+  const bool read = readToEnd(fd, bytes);
+  ::close(fd);
+  if (read) return Win::eSuccess;
+  bytes.clear();
+  return Win::eReadFault;
+}
+
+Win::Status winReadFile(std::wstring_view path, std::unique_ptr<std::uint8_t[]>& bytes, std::size_t& size) {
+  bytes.reset();
+  size = 0;
+  int fd = -1;
+  struct stat st {};
+  if (const Win::Status status = openForReading(path, fd, st); status != Win::eSuccess) return status;
+  bool read = false;
+  if (S_ISREG(st.st_mode)) {
+    size = static_cast<std::size_t>(st.st_size);
+    bytes = newFileBlock(size);
+    read = readInto(fd, bytes.get(), size);
+  } else {
+    std::string all;
+    read = readToEnd(fd, all);
+    size = all.size();
+    bytes.reset(new std::uint8_t[size == 0 ? 1 : size]);
+    std::copy(all.begin(), all.end(), bytes.get());
+  }
+  ::close(fd);
+  if (read) return Win::eSuccess;
+  bytes.reset();
+  size = 0;
+  return Win::eReadFault;
+}
+
 Win::Status winWriteFile(std::wstring_view path, std::string_view bytes) {
+  return winWriteFile(path, [bytes](const WinByteSink& sink) { return sink(bytes.data(), bytes.size()); });
+}
+
+Win::Status winWriteFile(std::wstring_view path, const std::function<bool(const WinByteSink& sink)>& produce) {
   mode_t mode = defaultFileMode();
   const Win::Status status = checkReplaceable(winPathToNative(path), false, mode);
   if (status != Win::eSuccess) return status;
-  return writeThroughTemp(path, mode, [bytes](int fd) { return writeAll(fd, bytes.data(), bytes.size()); });
+  return writeThroughTemp(path, mode, [&produce](int fd) {
+    return produce(
+        [fd](const void* data, std::size_t size) { return writeAll(fd, static_cast<const char*>(data), size); });
+  });
 }
 
 WinWriteFailureHook winSetWriteFailureHook(WinWriteFailureHook hook) {

@@ -2,6 +2,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -85,6 +86,10 @@ std::wstring winCurrentFolder();
 
 // The whole file as bytes. eFileNotFound, eAccessDenied for a folder, eReadFault otherwise.
 Win::Status winReadFile(std::wstring_view path, std::string& bytes);
+// The same into one block of the file's size, left uninitialised before the read, for
+// readers that parse or decode the bytes where they lie: a regular file is read straight
+// into it (up to the size it had when opened), anything else is read to its end first.
+Win::Status winReadFile(std::wstring_view path, std::unique_ptr<std::uint8_t[]>& bytes, std::size_t& size);
 // Writes to a temporary file in the same folder, syncs it, renames it over `path` and syncs
 // the folder, so `path` holds either the old or the new bytes, never a part. A replaced file
 // keeps its mode. ePathNotFound without the folder; eAccessDenied when `path` is read-only
@@ -93,6 +98,12 @@ Win::Status winReadFile(std::wstring_view path, std::string& bytes);
 // characters, is locked while it is written; a successful write removes the temporaries
 // of `path` that no process holds locked any more (left by a writer that was killed).
 Win::Status winWriteFile(std::wstring_view path, std::string_view bytes);
+// The same for bytes that are made while they are written: `produce` hands them to the
+// sink it is given, piece by piece (the sink answers false when a write fails), and answers
+// whether it made them all. False from `produce` is a failed write (eWriteFault): the
+// target is left as it was.
+using WinByteSink = std::function<bool(const void* data, std::size_t size)>;
+Win::Status winWriteFile(std::wstring_view path, const std::function<bool(const WinByteSink& sink)>& produce);
 
 // Error injection for tests of callers: the hook is asked before each step of a safe write
 // (including copies) and makes that step fail by returning true. An empty hook turns it off;

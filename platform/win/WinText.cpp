@@ -47,7 +47,8 @@ bool decodeOne(std::string_view bytes, std::size_t& i, char32_t& cp) {
   return true;
 }
 
-void appendUtf8(std::string& out, char32_t cp) {
+template <typename Bytes>
+void appendUtf8(Bytes& out, char32_t cp) {
   if (cp < 0x80) {
     out.push_back(static_cast<char>(cp));
   } else if (cp < 0x800) {
@@ -119,11 +120,25 @@ std::string winToUtf8(std::wstring_view text) {
   return out;
 }
 
-void winAppendUtf8(std::string& out, std::wstring_view text) {
+namespace {
+
+template <typename Bytes>
+void appendText(Bytes& out, std::wstring_view text) {
+  // Most texts are ASCII: one byte a character, written in place.
+  bool ascii = true;
+  for (const wchar_t wc : text) ascii = ascii && static_cast<std::uint32_t>(wc) < 0x80;
+  if (ascii) {
+    const std::size_t at = out.size();
+    out.resize(at + text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) out[at + i] = static_cast<char>(text[i]);
+    return;
+  }
   out.reserve(out.size() + text.size());
   for (wchar_t wc : text) {
     const auto cp = static_cast<char32_t>(static_cast<std::uint32_t>(wc));
-    if (cp >= kEscapeBase && cp <= kEscapeBase + 0x7F) {
+    if (cp < 0x80) {
+      out.push_back(static_cast<char>(cp));
+    } else if (cp >= kEscapeBase && cp <= kEscapeBase + 0x7F) {
       out.push_back(static_cast<char>(cp - kEscapeBase + 0x80));
     } else if ((cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) {
       appendUtf8(out, kReplacement);
@@ -132,6 +147,12 @@ void winAppendUtf8(std::string& out, std::wstring_view text) {
     }
   }
 }
+
+}  // namespace
+
+void winAppendUtf8(std::string& out, std::wstring_view text) { appendText(out, text); }
+
+void winAppendUtf8(std::vector<std::uint8_t>& out, std::wstring_view text) { appendText(out, text); }
 
 std::wstring winFromUtf8(std::string_view bytes) {
   std::wstring out;
@@ -152,13 +173,24 @@ std::wstring winFromUtf8(std::string_view bytes) {
 }
 
 bool winFromUtf8Strict(std::string_view bytes, std::wstring& out) {
-  out.clear();
-  out.reserve(bytes.size());
+  // Never more characters than bytes: the text is sized once and written in place.
+  out.resize(bytes.size());
   std::size_t i = 0;
+  std::size_t n = 0;
   while (i < bytes.size()) {
+    const auto b = static_cast<unsigned char>(bytes[i]);
+    if (b < 0x80) {
+      out[n++] = static_cast<wchar_t>(b);
+      ++i;
+      continue;
+    }
     char32_t cp = 0;
-    if (!decodeOne(bytes, i, cp)) return false;
-    out.push_back(static_cast<wchar_t>(cp));
+    if (!decodeOne(bytes, i, cp)) {
+      out.resize(n);
+      return false;
+    }
+    out[n++] = static_cast<wchar_t>(cp);
   }
+  out.resize(n);
   return true;
 }

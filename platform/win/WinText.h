@@ -1,7 +1,9 @@
 // WinText.h — wide-string helpers shared by the whole stack: case-blind comparison and UTF-8.
 #pragma once
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Comparison without case, the way Windows names (registry keys, value names, file names,
 // environment variables) compare: each character folded to upper case by the C library's
@@ -28,6 +30,7 @@ struct WinNoCaseLess {
 std::string winToUtf8(std::wstring_view text);
 // Appends the UTF-8 form of `text` to `out` (the filers' hot path).
 void winAppendUtf8(std::string& out, std::wstring_view text);
+void winAppendUtf8(std::vector<std::uint8_t>& out, std::wstring_view text);
 std::wstring winFromUtf8(std::string_view bytes);
 // Strict decoding for our own file formats: false on any invalid sequence.
 bool winFromUtf8Strict(std::string_view bytes, std::wstring& out);

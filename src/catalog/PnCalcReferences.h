@@ -1,5 +1,6 @@
 // PnCalcReferences.h — the column references of a calculated column's expression.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -13,6 +14,12 @@
 
 // Appends the names in order of occurrence (repeated names repeat).
 void parseCalcReferenceNames(const EvRmCString& expression, std::vector<EvRmCString>& names);
+// Where each of those references stands in the expression: its "$" and its name.
+struct PnCalcReferenceSpan {
+  std::size_t position = 0;
+  std::size_t length = 0;
+};
+void findCalcReferenceSpans(const EvRmCString& expression, std::vector<PnCalcReferenceSpan>& spans);
 // Whether some reference of the expression names the code; never for an empty code.
 bool referencesCode(const EvRmCString& expression, const EvRmCString& code);
 // How many expressions parseCalcReferenceNames has read in this process (for measuring

@@ -1,6 +1,7 @@
 // PnDataField.h — one typed catalog value with its shared header.
 #pragma once
 #include <cstdint>
+#include <utility>
 
 #include "catalog/PnDataFieldHeader.h"
 #include "ev/EvRmCString.h"
@@ -58,6 +59,7 @@ public:
   void setBoolValue(bool value) { m_boolValue = value; }
   const EvRmCString& getStringValue() const { return m_stringValue; }
   void setStringValue(const EvRmCString& value) { m_stringValue = value; }
+  void setStringValue(EvRmCString&& value) { m_stringValue = std::move(value); }
 
   // Resource ids of the two boolean texts.
   static constexpr int kTrueTextId = 2242;

@@ -32,6 +32,10 @@ void PnDataRecordDfExt::setFieldAt(int index, PnDataField* field) {
   PnDataEditEpoch::bump();
 }
 
+void PnDataRecordDfExt::reserveFields(int count) {
+  if (count > 0) m_fields.reserve(static_cast<std::size_t>(count));
+}
+
 void PnDataRecordDfExt::appendField(PnDataField* field) {
   reserveStep();
   m_fields.push_back(field);

@@ -24,6 +24,9 @@ public:
   void setFieldAt(int index, PnDataField* field);
   // Stores the pointer at the end (an owning record takes ownership).
   void appendField(PnDataField* field);
+  // Room for `count` fields in all, for a builder that knows how many will come (the array
+  // otherwise grows in steps of many fields).
+  void reserveFields(int count);
   // Inserts before the index; an index at or past the end appends.
   void insertFieldAt(int index, PnDataField* field);
   // Takes the pointer out of the array and hands it back; the caller owns it then.

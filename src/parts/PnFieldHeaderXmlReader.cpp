@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cmath>
 #include <climits>
+#include <cstring>
 #include <cwchar>
 #include <optional>
 #include <string>
@@ -11,6 +12,7 @@
 #include "catalog/PnDataFieldHeader.h"
 #include "catalog/PnNetworkCatDef.h"
 #include "com/ComXmlNode.h"
+#include "com/ComXmlNodeView.h"
 #include "frame/PnResourceModule.h"
 #include "ox/OxEdCommandLine.h"
 #include "parts/PnNetworkPartEnumMapMgr.h"
@@ -43,13 +45,13 @@ bool isFalseWord(const std::wstring& text) {
   return text == L"0" || text == L"false" || text == L"False" || text == L"FALSE";
 }
 
-}  // namespace
+// The header from the column element's attributes; `attribute` answers an attribute's
+// text by its (ASCII) name, std::nullopt when the element lacks it.
+template <typename Attribute>
+bool readHeader(const Attribute& attribute, PnDataFieldHeader& header) {
+  header.setCode(attribute("name").value_or(L""));
 
-bool readFieldHeaderFromXml(const ComXmlNode& element, PnDataFieldHeader& header) {
-  if (element.isNull()) return false;
-  header.setCode(element.getAttribute(L"name").value_or(L""));
-
-  const std::wstring dataTypeText = element.getAttribute(L"dataType").value_or(L"");
+  const std::wstring dataTypeText = attribute("dataType").value_or(L"");
   const unsigned dataType = dataTypeOfWord(dataTypeText);
   if (dataType == PnDataType::eUndefined) {
     // The attribute's text is literal message text, never a format.
@@ -58,9 +60,9 @@ bool readFieldHeaderFromXml(const ComXmlNode& element, PnDataFieldHeader& header
     return false;
   }
   header.setDataType(dataType);
-  header.setDescription(element.getAttribute(L"desc").value_or(L""));
+  header.setDescription(attribute("desc").value_or(L""));
 
-  const std::optional<std::wstring> context = element.getAttribute(L"context");
+  const std::optional<std::wstring> context = attribute("context");
   const int contextId = context ? PnNetworkPartEnumMapMgr::getContextId(*context) : PnContextId::eUndefined;
   header.setContextId(contextId);
   header.setContextName(PnNetworkPartEnumMapMgr::getContextName(contextId));
@@ -69,15 +71,34 @@ bool readFieldHeaderFromXml(const ComXmlNode& element, PnDataFieldHeader& header
   if (definitions == nullptr) return false;
   header.setUsage(definitions->getUsage(contextId));
 
-  const std::optional<std::wstring> index = element.getAttribute(L"index");
+  const std::optional<std::wstring> index = attribute("index");
   // An index that does not read, or does not fit, is 0 as an absent one is.
   int indexValue = 0;
   if (index) scanLeadingInt(*index, indexValue);
   header.setIndex(indexValue);
-  header.setUnits(element.getAttribute(L"unit").value_or(L""));
-  const std::optional<std::wstring> visible = element.getAttribute(L"visible");
+  header.setUnits(attribute("unit").value_or(L""));
+  const std::optional<std::wstring> visible = attribute("visible");
   header.setVisible(!(visible && isFalseWord(*visible)));
   return true;
+}
+
+}  // namespace
+
+bool readFieldHeaderFromXml(const ComXmlNode& element, PnDataFieldHeader& header) {
+  if (element.isNull()) return false;
+  return readHeader(
+      [&](const char* name) { return element.getAttribute(std::wstring(name, name + std::strlen(name))); }, header);
+}
+
+bool readFieldHeaderFromXml(const ComXmlNodeView& element, PnDataFieldHeader& header) {
+  if (element.isNull()) return false;
+  return readHeader(
+      [&](const char* name) -> std::optional<std::wstring> {
+        const std::optional<std::string_view> value = element.attribute(name);
+        if (!value) return std::nullopt;
+        return ComXmlNodeView::widen(*value);
+      },
+      header);
 }
 
 bool scanLeadingInt(const std::wstring& text, int& value) {
@@ -96,3 +117,4 @@ bool scanLeadingDouble(const std::wstring& text, double& value) {
   value = number;
   return true;
 }
+

@@ -3,6 +3,7 @@
 #include <string>
 
 class ComXmlNode;
+class ComXmlNodeView;
 class PnDataFieldHeader;
 
 // Fills `header` from the column element's attributes: "name" the code, "dataType"
@@ -14,6 +15,8 @@ class PnDataFieldHeader;
 // attribute's text on the command line. The header is left half-filled on failure:
 // callers discard it.
 bool readFieldHeaderFromXml(const ComXmlNode& element, PnDataFieldHeader& header);
+// The same, from a read-only view of the element (bulk readers).
+bool readFieldHeaderFromXml(const ComXmlNodeView& element, PnDataFieldHeader& header);
 
 // How catalog table texts read as numbers, the way "%d" and "%lf" scan them: leading blanks,
 // then the longest number at the start; what follows it is ignored. False, with `value`

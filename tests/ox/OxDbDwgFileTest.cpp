@@ -48,7 +48,68 @@ void saveSample(const std::filesystem::path& path) {
   ASSERT_EQ(db.saveAs(path), Oxad::eOk);
 }
 
+// A node that files its value, then fails: a save reaching it cannot finish.
+class UnfilableNode : public TestNode {
+public:
+  Oxad::ErrorStatus dwgOutFields(OxDbDwgFiler* filer) const override {
+    TestNode::dwgOutFields(filer);
+    return Oxad::eNotImplemented;
+  }
+};
+
+// A drawing of `count` nodes whose values spread over many bytes, far more than a save
+// gathers before it writes.
+void addNodes(OxDbDatabase& db, int count) {
+  for (int i = 0; i < count; ++i) {
+    auto* node = new TestNode;
+    node->value = i * 7919;
+    addClosed(db, node);
+  }
+}
+
+std::size_t filesIn(const std::filesystem::path& folder) {
+  std::size_t files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    (void)entry;
+    ++files;
+  }
+  return files;
+}
+
 }  // namespace
+
+// A save writes the file as it encodes it, piece by piece: what lands on disk is byte for
+// byte what encoding the drawing in one go gives, and it reads back whole.
+TEST(OxDbDwgFile, ASaveWrittenInPiecesHoldsExactlyTheEncodedBytes) {
+  TempFolder tmp;
+  OxDbDatabase db;
+  addNodes(db, 40000);
+  std::vector<std::uint8_t> encoded;
+  ASSERT_EQ(OxDbDwgFile::encode(db, encoded), Oxad::eOk);
+  ASSERT_GT(encoded.size(), 1000000u);
+  ASSERT_EQ(db.saveAs(tmp.file("large.oxd")), Oxad::eOk);
+  EXPECT_EQ(readBytes(tmp.file("large.oxd")), encoded);
+  OxDbDatabase reopened(false);
+  ASSERT_EQ(reopened.readVexFile(tmp.file("large.oxd")), Oxad::eOk);
+  EXPECT_EQ(reopened.numObjects(false), db.numObjects(false));
+}
+
+// An object that fails to file, after much has been written already, fails the save with
+// its own status; the old file stays as it was and no temporary file is left.
+TEST(OxDbDwgFile, AnObjectThatFailsToFileFailsTheSaveAndLeavesTheOldFile) {
+  TempFolder tmp;
+  const std::filesystem::path path = tmp.file("drawing.oxd");
+  saveSample(path);
+  const std::vector<std::uint8_t> old = readBytes(path);
+  OxDbDatabase db;
+  addNodes(db, 40000);
+  addClosed(db, new UnfilableNode);
+  EXPECT_EQ(db.saveAs(path), Oxad::eNotImplemented);
+  EXPECT_EQ(readBytes(path), old);
+  EXPECT_EQ(filesIn(tmp.file("")), 1u);
+  std::vector<std::uint8_t> encoded;
+  EXPECT_EQ(OxDbDwgFile::encode(db, encoded), Oxad::eNotImplemented);
+}
 
 TEST(OxDbDwgFile, UnknownClassOpensAsProxyAndSavesTheSameRecordBytes) {
   TempFolder tmp;

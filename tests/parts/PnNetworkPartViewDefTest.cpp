@@ -2,6 +2,8 @@
 // points, copying, filing by version, audit and validation.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "PnPartsTestSupport.h"
 #include "ev/EvReferencePass.h"
 #include "ox/OxDbAuditInfo.h"
@@ -10,6 +12,9 @@
 #include "parts/PnDictNetworkPartDef.h"
 #include "parts/PnNetworkPartViewDef.h"
 #include "parts/PnPartModelSlots.h"
+#include "parts/PnSolidHiddenLines.h"
+#include "ox/OxDbHostApplicationServices.h"
+#include "solid/GkiHiddenLine.h"
 #include "support/PnModuleEnvironment.h"
 
 namespace {
@@ -91,13 +96,71 @@ TEST_F(ViewDefTest, SettingTheBodyBlockRebuildsTheOutlineOnlyWhenItChanges) {
 }
 
 TEST_F(ViewDefTest, WithoutTheHiddenLineOutlinerTheOutlineIsNotBuilt) {
-  ASSERT_EQ(pnPartModelSlots().getSolidHiddenLineEdges, nullptr);
+  const auto saved = pnPartModelSlots().getSolidHiddenLineEdges;
+  pnPartModelSlots().getSolidHiddenLineEdges = nullptr;
   const OxDbObjectId block = addBlock(db, L"Body", separateCylinders(1));
   view->setDomain(PnDomain::eStructure);
   EXPECT_EQ(view->setBlockId(block), Oxad::eInvalidInput);
   EXPECT_EQ(view->getBlockId(), block);  // the id is kept
   EXPECT_EQ(view->getOutline()->contentCount(), 0);
   EXPECT_FALSE(definition->rebuildBodies());
+  pnPartModelSlots().getSolidHiddenLineEdges = saved;
+}
+
+// The hidden-line outliner the module fills the slot with, on a working drawing.
+class ViewDefOutlineTest : public ViewDefTest {
+protected:
+  void SetUp() override {
+    ViewDefTest::SetUp();
+    GkiHiddenLine::setSwitchedOff(false);
+    resetHiddenLineAvailability();
+    oxdbHostApplicationServices()->setWorkingDatabase(&db);
+    ASSERT_EQ(view->setDomain(PnDomain::eStructure), Oxad::eOk);
+  }
+  void TearDown() override {
+    oxdbHostApplicationServices()->setWorkingDatabase(nullptr);
+    GkiHiddenLine::setSwitchedOff(false);
+    resetHiddenLineAvailability();
+    ViewDefTest::TearDown();
+  }
+  std::vector<double> outlineLengths() const {
+    std::vector<double> lengths;
+    const EvCurveSet& outline = *view->getOutline();
+    for (int i = 0; i < outline.contentCount(); ++i) {
+      EXPECT_EQ(outline.kindAt(i), EvCurveSet::Kind::eLine);
+      EXPECT_EQ(outline.colorAt(i), PnNetworkPartViewDef::kOutlineColor);
+      lengths.push_back(outline.curveAt(i).length());
+    }
+    std::sort(lengths.begin(), lengths.end());
+    return lengths;
+  }
+};
+
+TEST_F(ViewDefOutlineTest, ABodyBlockOfOneBoxGivesItsOutlineSeenAlongY) {
+  const OxDbObjectId block = addBlock(db, L"Box", {{GkiBody::box(0, 0, 0, 2, 1, 3)}});
+  ASSERT_EQ(view->setBlockId(block), Oxad::eOk);
+  const std::vector<double> lengths = outlineLengths();
+  ASSERT_EQ(lengths.size(), 4u);
+  for (std::size_t i = 0; i < 4; ++i) EXPECT_NEAR(lengths[i], i < 2 ? 2.0 : 3.0, 1e-9) << i;
+
+  // The same block again builds nothing: an outline put in its place stays.
+  EvCurveSet marker;
+  marker.addLine(OxGeLineSeg3d({0, 0, 0}, {5, 0, 0}), 1);
+  ASSERT_EQ(view->setOutline(&marker), Oxad::eOk);
+  ASSERT_EQ(view->setBlockId(block), Oxad::eOk);
+  EXPECT_EQ(view->getOutline()->contentCount(), 1);
+
+  // A block without solids leaves no outline.
+  ASSERT_EQ(view->setBlockId(addBlock(db, L"Empty", {})), Oxad::eOk);
+  EXPECT_EQ(view->getOutline()->contentCount(), 0);
+}
+
+TEST_F(ViewDefOutlineTest, WithHiddenLinesSwitchedOffTheOutlineHoldsNoCurve) {
+  GkiHiddenLine::setSwitchedOff(true);
+  resetHiddenLineAvailability();
+  const OxDbObjectId block = addBlock(db, L"Box", {{GkiBody::box(0, 0, 0, 2, 1, 3)}});
+  EXPECT_EQ(view->setBlockId(block), Oxad::eInvalidInput);
+  EXPECT_EQ(view->getOutline()->contentCount(), 0);
 }
 
 TEST_F(ViewDefTest, BlocksMustOpenAndComeFromNoReference) {

@@ -10,6 +10,7 @@
 #include "catalog/PnDataRawTable.h"
 #include "catalog/PnNetworkCatDef.h"
 #include "catalog/tools/PnuCalcExpression.h"
+#include "catalog/tools/PnuCalcProgram.h"
 #include "catalog/tools/PnuCatalogScriptEngine.h"
 #include "catalog/tools/PnuCatalogTableLookup.h"
 #include "catalog/tools/PnuCatalogToolCodes.h"
@@ -104,6 +105,7 @@ bool PnuCatalogPartTableExpander::expand(const PnDataQuery& query, PnDataRawTabl
   result.setRowLimit(rowLimit);
   m_parameterSet.clear();
   m_levelCache.reset();
+  m_levelPrograms.clear();
   m_levelTargets.clear();
   m_expectedCount = 0;
   result.appendRow(new PnDataRecord);
@@ -572,12 +574,15 @@ int PnuCatalogPartTableExpander::expandCalcLevel(Run& run, int level, bool& done
     if (!resolveReferenceIndexes(expression, *resolved, *current)) resolved->clear();
     m_levelCache.appendRow(resolved);
   }
+  if (m_levelPrograms.size() <= static_cast<std::size_t>(level)) m_levelPrograms.resize(level + 1);
+  std::unique_ptr<PnuCalcProgram>& program = m_levelPrograms[static_cast<std::size_t>(level)];
+  if (!program) program = std::make_unique<PnuCalcProgram>(expression);
   const PnDataRecord& references = *m_levelCache.getRowAt(level);
   const bool hasReferences = references.getFieldCount() > 0;
 
   const int stored = evaluateExpression(m_scriptEngine, expression, isDegreeMode(*column),
                                         hasReferences ? &references : nullptr, *current,
-                                        column->getHeader()->getCalcValueType(), target);
+                                        column->getHeader()->getCalcValueType(), target, program.get());
   if (stored != eCatOk) {
     reportUnstorable(run.table, result);
     return eCatCalcNotEvaluated;
@@ -621,13 +626,17 @@ int PnuCatalogPartTableExpander::storeCalcVariant(ComVariant& value, std::uint32
 int PnuCatalogPartTableExpander::evaluateExpression(const PnuCatalogScriptEngine* engine, const EvRmCString& expression,
                                                     bool degreeMode, const PnDataRecord* references,
                                                     const PnDataRecord& record, std::uint32_t resultType,
-                                                    PnDataField* target) {
+                                                    PnDataField* target, PnuCalcProgram* program) {
   if (references != nullptr && engine != nullptr) {
-    const EvRmCString prepared = substituteReferences(expression, degreeMode, *references, &record);
     ComVariant value;
-    if (!prepared.isEmpty() && engine->evaluate(prepared, value) &&
-        storeCalcVariant(value, resultType, target) == eCatOk)
-      return eCatOk;
+    PnuCalcProgram::Outcome outcome = PnuCalcProgram::Outcome::eUseText;
+    if (program != nullptr) outcome = program->evaluate(*engine, degreeMode, *references, record, value);
+    bool produced = outcome == PnuCalcProgram::Outcome::eEvaluated;
+    if (outcome == PnuCalcProgram::Outcome::eUseText) {
+      const EvRmCString prepared = substituteReferences(expression, degreeMode, *references, &record);
+      produced = !prepared.isEmpty() && engine->evaluate(prepared, value);
+    }
+    if (produced && storeCalcVariant(value, resultType, target) == eCatOk) return eCatOk;
     value.clear();
   }
   return storeCalcText(expression, resultType, target);

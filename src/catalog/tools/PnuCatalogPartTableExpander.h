@@ -12,6 +12,7 @@ class ComVariant;
 class PnDataField;
 class PnDataQuery;
 class PnDataRawTable;
+class PnuCalcProgram;
 class PnuCatalogScriptEngine;
 
 // Turns a family table, restricted by a query's search fields, into one size record per
@@ -59,10 +60,12 @@ public:
   // One calculated value: with `references` (resolved by position in `record`), the
   // substituted expression evaluated through the engine and stored by the result type;
   // when that gives nothing, the expression itself stored as a literal. Answers the
-  // literal store's status when neither worked.
+  // literal store's status when neither worked. With `program` (the expression parsed
+  // once), the record's values go into its slots instead of into the text wherever that
+  // gives the same value; callers evaluating one expression for many records keep one.
   static int evaluateExpression(const PnuCatalogScriptEngine* engine, const EvRmCString& expression, bool degreeMode,
                                 const PnDataRecord* references, const PnDataRecord& record,
-                                std::uint32_t resultType, PnDataField* target);
+                                std::uint32_t resultType, PnDataField* target, PnuCalcProgram* program = nullptr);
   // The failure of an unstorable calculated value: resource string 1232 and the table's
   // part name (context 203) on the command line, every row of `result` deleted, the
   // catalog's last error 10.
@@ -108,6 +111,8 @@ private:
   bool m_testOutput = false;
   PnDataRecord m_parameterSet;
   PnDataExpandedTable m_levelCache;
+  // The expression of each calculated level parsed once per expansion (null for others).
+  std::vector<std::unique_ptr<PnuCalcProgram>> m_levelPrograms;
   std::vector<std::unique_ptr<PnDataField>> m_levelTargets;
   PnuCatalogScriptEngine* m_scriptEngine = nullptr;
   std::uint64_t m_expectedCount = 0;

@@ -1,5 +1,6 @@
 // PnuCatalogPartTableExpanderCompletion.cpp — completing expanded size records with the columns the recursion left out.
 #include <memory>
+#include <vector>
 
 #include "catalog/PnCatalogLastError.h"
 #include "catalog/PnCatalogStatus.h"
@@ -8,6 +9,7 @@
 #include "catalog/PnDataRawTable.h"
 #include "catalog/PnNetworkCatDef.h"
 #include "catalog/tools/PnuCalcExpression.h"
+#include "catalog/tools/PnuCalcProgram.h"
 #include "catalog/tools/PnuCatalogPartTableExpander.h"
 #include "catalog/tools/PnuCatalogTableLookup.h"
 #include "catalog/tools/PnuCatalogToolCodes.h"
@@ -173,26 +175,47 @@ int PnuCatalogPartTableExpander::evaluateCalcColumns(const PnDataRawTable& table
   if (result.getRowCount() == 0) return eCatCalcNotEvaluated;
   if (PnNetworkCatDef::instance() == nullptr) return eCatMissingObject;
 
+  // A calculated column being appended to every record.
+  struct Appended {
+    explicit Appended(const PnDataField& column) : expression(column.getStringValue()), program(expression) {
+      column.copyTo(&shared);
+      degreeMode = isDegreeMode(column);
+      resultType = column.getHeader()->getCalcValueType();
+    }
+    // One header of its own per column, shared by the column's values in every record.
+    PnDataField shared;
+    const EvRmCString& expression;
+    bool degreeMode = false;
+    std::uint32_t resultType = 0;
+    PnDataRecord references;
+    bool bound = false;
+    PnuCalcProgram program;
+  };
+  std::vector<std::unique_ptr<Appended>> columns;
   for (int c = 0; c < table.getCalcColumnCount(); ++c) {
     const PnDataField* column = table.getCalcColumnAt(c);
     if (column == nullptr || isParameter(column->getHeader())) continue;
     if (column->getHeader()->getDataType() != PnDataType::eString) continue;
-    // One header of its own per column, shared by the column's values in every record.
-    PnDataField shared;
-    column->copyTo(&shared);
-    const EvRmCString& expression = column->getStringValue();
-    const bool degreeMode = isDegreeMode(*column);
-    const std::uint32_t resultType = column->getHeader()->getCalcValueType();
-    PnDataRecord references;
-    // An expression without references is evaluated as it stands.
-    const bool bound = resolveReferenceIndexes(expression, references, *result.getRowAt(0)) ||
-                       references.getFieldCount() == 0;
+    columns.push_back(std::make_unique<Appended>(*column));
+  }
 
-    for (PnDataRecord* record : result.rows()) {
-      if (record == nullptr) return eCatMissingObject;
-      auto value = std::make_unique<PnDataField>(shared.getHeader());
-      if (evaluateExpression(m_scriptEngine, expression, degreeMode, bound ? &references : nullptr, *record,
-                             resultType, value.get()) != eCatOk) {
+  // Record by record, each taking every column in table order: a record is visited once
+  // while it is in the cache. A column's references are bound in the first record once
+  // the columns before it are there, and every record holds its fields in those places.
+  // Each value is computed from what the record holds when its turn comes, as it would
+  // be column by column, so the values are the same, and any failure fails the whole.
+  for (int r = 0; r < result.getRowCount(); ++r) {
+    PnDataRecord* record = result.getRowAt(r);
+    if (record == nullptr) return eCatMissingObject;
+    for (const std::unique_ptr<Appended>& column : columns) {
+      // An expression without references is evaluated as it stands.
+      if (r == 0)
+        column->bound = resolveReferenceIndexes(column->expression, column->references, *record) ||
+                        column->references.getFieldCount() == 0;
+      auto value = std::make_unique<PnDataField>(column->shared.getHeader());
+      if (evaluateExpression(m_scriptEngine, column->expression, column->degreeMode,
+                             column->bound ? &column->references : nullptr, *record, column->resultType, value.get(),
+                             &column->program) != eCatOk) {
         reportUnstorable(table, result);
         return eCatCalcNotEvaluated;
       }

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "catalog/PnCatalogScriptSlot.h"
+#include "com/ComScriptExpression.h"
 #include "com/ComScriptHost.h"
 #include "com/ComScriptHostFactory.h"
 #include "com/ComVariant.h"
@@ -42,24 +43,38 @@ ComVariant& expressionHolder() {
 
 }  // namespace
 
-bool PnuCatalogScriptEngine::evaluate(const EvRmCString& text, ComVariant& result) const {
+template <typename Run>
+bool PnuCatalogScriptEngine::evaluateWith(bool isProbe, Run run, ComVariant& result) const {
   ComScriptHost* host = obtainScriptHost();
-  if (text.isEmpty()) return false;
-
   g_lastSuccess = false;
-  ComVariant& holder = expressionHolder();
-  holder.setText(text);
   result.clear();
-  if (host != nullptr) g_lastSuccess = comSucceeded(host->evaluate(holder.text(), result));
+  if (host != nullptr) g_lastSuccess = comSucceeded(run(*host));
   const bool produced = !result.isEmpty();
 
-  if (!g_lastSuccess && text != kProbeText) {
+  if (!g_lastSuccess && !isProbe) {
     ComVariant probe;
     evaluate(kProbeText, probe);
     probe.clear();
   }
   if (!g_lastSuccess) OxEdCommandLine::print(loadModuleString(kScriptHostFailedTextId) + L"\n");
   return produced;
+}
+
+bool PnuCatalogScriptEngine::evaluate(const EvRmCString& text, ComVariant& result) const {
+  if (text.isEmpty()) {
+    // The host is made even so, as the first evaluation of a catalog always makes it.
+    obtainScriptHost();
+    return false;
+  }
+  ComVariant& holder = expressionHolder();
+  holder.setText(text);
+  return evaluateWith(text == kProbeText, [&](ComScriptHost& host) { return host.evaluate(holder.text(), result); },
+                      result);
+}
+
+bool PnuCatalogScriptEngine::evaluate(const ComScriptExpression& program, std::span<const ComVariant> slots,
+                                      ComVariant& result) const {
+  return evaluateWith(false, [&](ComScriptHost& host) { return host.evaluate(program, slots, result); }, result);
 }
 
 void releaseScriptHostObject() {

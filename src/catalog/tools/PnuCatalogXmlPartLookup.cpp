@@ -13,6 +13,7 @@
 #include "catalog/PnDataRawTable.h"
 #include "catalog/PnNetworkCatDef.h"
 #include "catalog/tools/PnuCalcExpression.h"
+#include "catalog/tools/PnuCalcProgram.h"
 #include "catalog/tools/PnuCatalogTableLookup.h"
 #include "catalog/tools/PnuCatalogXmlPart.h"
 #include "catalog/tools/PnuHeaderState.h"
@@ -369,12 +370,13 @@ bool PnuCatalogXmlPart::applyCalcColumns(PnDataQuery& query, const PnDataRawTabl
                        references.getFieldCount() == 0;
 
     std::vector<bool> keep(static_cast<std::size_t>(result.getRowCount()), true);
+    PnuCalcProgram program(expression);
     for (int r = 0; r < result.getRowCount(); ++r) {
       PnDataRecord& record = *result.getRowAt(r);
       auto value = std::make_unique<PnDataField>(shared.getHeader());
       if (PnuCatalogPartTableExpander::evaluateExpression(m_scriptEngine, expression, degreeMode,
                                                           bound ? &references : nullptr, record, resultType,
-                                                          value.get()) != eCatOk) {
+                                                          value.get(), &program) != eCatOk) {
         PnuCatalogPartTableExpander::reportUnstorable(table, result);
         return false;
       }

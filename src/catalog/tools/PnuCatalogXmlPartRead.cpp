@@ -1,6 +1,8 @@
 // PnuCatalogXmlPartRead.cpp — reading part-family table files into raw tables.
-#include <functional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include "catalog/PnCatalogUtils.h"
 #include "catalog/PnCatalogXmlDocuments.h"
@@ -12,23 +14,26 @@
 #include "com/ComVariant.h"
 #include "com/ComXmlDocument.h"
 #include "com/ComXmlNodeList.h"
+#include "com/ComXmlNodeView.h"
 #include "parts/PnFieldHeaderXmlReader.h"
 #include "parts/PnNetworkPartEnumMapMgr.h"
 #include "parts/PnPartDataIds.h"
+#include "parts/PnTextNumberReader.h"
 #include "win/WinNoCase.h"
 
 namespace {
 
-// Element and attribute names of a part-family table file.
-constexpr wchar_t kRowUnique[] = L"RowUnique";
-constexpr wchar_t kColumn[] = L"Column";
-constexpr wchar_t kRow[] = L"Row";
-constexpr wchar_t kColumnConstList[] = L"ColumnConstList";
-constexpr wchar_t kColumnRangeList[] = L"ColumnRangeList";
-constexpr wchar_t kColumnConst[] = L"ColumnConst";
-constexpr wchar_t kColumnCalc[] = L"ColumnCalc";
-constexpr wchar_t kItem[] = L"Item";
-constexpr wchar_t kRangeVal[] = L"rangeVal";
+// Element and attribute names of a part-family table file, as the document holds them.
+constexpr char kColumnUnique[] = "ColumnUnique";
+constexpr char kRowUnique[] = "RowUnique";
+constexpr char kColumn[] = "Column";
+constexpr char kRow[] = "Row";
+constexpr char kColumnConstList[] = "ColumnConstList";
+constexpr char kColumnRangeList[] = "ColumnRangeList";
+constexpr char kColumnConst[] = "ColumnConst";
+constexpr char kColumnCalc[] = "ColumnCalc";
+constexpr char kItem[] = "Item";
+constexpr char kRangeVal[] = "rangeVal";
 constexpr wchar_t kPathsRelativeTo[] = L"pathsRelativeTo";
 constexpr wchar_t kRelativeToTable[] = L"Table";
 constexpr wchar_t kImageHref[] = L"xlink:href";
@@ -62,62 +67,147 @@ private:
   PnDataFieldHeader* m_header;
 };
 
-bool isElementNamed(const ComXmlNode& node, const wchar_t* name) {
-  return node.nodeType() == ComXmlNodeType::eElement && node.nodeName() == name;
-}
+// The sections are read straight off the parsed document: names are compared as the
+// document's UTF-8, numbers are read from its bytes, and only text values are made wide.
 
-// The element the pattern selects first and its following siblings of the same name;
-// other nodes between them are passed over. False as soon as `visit` answers false.
-bool forEachSection(const ComXmlNode& from, const wchar_t* pattern, const wchar_t* name,
-                    const std::function<bool(const ComXmlNode&)>& visit) {
-  for (ComXmlNode node = from.selectSingleNode(pattern); !node.isNull(); node = node.nextSibling())
-    if (isElementNamed(node, name) && !visit(node)) return false;
+// The sections in reading order. Each starts where the catalog's selection of it ("//name"
+// or ".//name" from the document) finds it: the first element of that name in document
+// order.
+enum Section { eUniqueSection, eBasicSection, eConstListSection, eRangeSection, eConstantSection, eCalcSection,
+               eSectionCount };
+constexpr const char* kSectionNames[eSectionCount] = {kColumnUnique, kColumn, kColumnConstList,
+                                                      kColumnRangeList, kColumnConst, kColumnCalc};
+
+// Finds where the sections start in one walk that does not enter section elements: their
+// cells are nearly the whole of a large table, and the reader walks them anyway. Such a
+// walk is exact unless an element it did not enter holds a section element. So before a
+// section is read, every element left unopened ahead of its start is known to hold none:
+// the reader vouched for it (it read the element's children and found only text), or it
+// is walked now. When one does hold a section element, the starts of the sections still
+// to come are taken from the full walk; those read so far started where it would have.
+class SectionScan {
+public:
+  explicit SectionScan(const ComXmlDocument& document) : m_document(document) {
+    m_document.view().firstDescendantsNamed(kSectionNames, eSectionCount, m_first, &m_unopened);
+    for (std::size_t i = 0; i < m_unopened.size(); ++i) m_position.emplace(m_unopened[i].identity(), i);
+    m_clean.assign(m_unopened.size(), false);
+  }
+
+  ComXmlNodeView start(Section section) {
+    if (m_exact || m_first[section].isNull()) return m_first[section];
+    const std::size_t until = m_position.at(m_first[section].identity());
+    for (; m_checked < until; ++m_checked) {
+      if (m_clean[m_checked] || !m_unopened[m_checked].hasDescendantNamed(kSectionNames, eSectionCount)) continue;
+      m_document.view().firstDescendantsNamed(kSectionNames, eSectionCount, m_first);
+      m_exact = true;
+      break;
+    }
+    return m_first[section];
+  }
+  // Where the scan saw the section start, before anything is checked.
+  ComXmlNodeView hint(Section section) const { return m_first[section]; }
+  // The element's children were read, and none held anything but text.
+  void vouch(ComXmlNodeView element) {
+    const auto found = m_position.find(element.identity());
+    if (found != m_position.end()) m_clean[found->second] = true;
+  }
+
+private:
+  const ComXmlDocument& m_document;
+  ComXmlNodeView m_first[eSectionCount];
+  std::vector<ComXmlNodeView> m_unopened;
+  std::unordered_map<const void*, std::size_t> m_position;
+  std::vector<bool> m_clean;
+  std::size_t m_checked = 0;
+  bool m_exact = false;
+};
+
+// Reads cell texts, and notes whether the element being read holds anything but its
+// cells and their texts.
+class CellReader {
+public:
+  std::string_view text(ComXmlNodeView element) {
+    bool holdsElements = false;
+    const std::string_view text = element.text(m_scratch, &holdsElements);
+    if (holdsElements) m_plain = false;
+    return text;
+  }
+  // The element children of that name with their texts, in order: visit(cell, text).
+  // False as soon as `visit` answers false.
+  template <typename Visit>
+  bool forEachCell(ComXmlNodeView parent, const char* name, Visit&& visit) {
+    return parent.forEachChildText(name, m_scratch, m_plain, visit);
+  }
+  const PnTextNumberReader& numbers() const { return m_numbers; }
+  // A section element left unread (a rejected column).
+  void skipped() { m_plain = false; }
+  // Starts a section element; ends it, answering whether it held only cells and texts.
+  void begin() { m_plain = true; }
+  bool end() const { return m_plain; }
+
+private:
+  std::string m_scratch;
+  bool m_plain = true;
+  PnTextNumberReader m_numbers;
+};
+
+// The section element found first and its following siblings of the same name; other
+// nodes between them are passed over. Each one the reader reads is vouched for when it
+// held nothing but cells. False as soon as `visit` answers false.
+template <typename Visit>
+bool forEachSection(SectionScan* scan, ComXmlNodeView first, const char* name, CellReader& cells, Visit visit) {
+  for (ComXmlNodeView node = first; !node.isNull(); node = node.nextSibling()) {
+    if (!node.isElementNamed(name)) continue;
+    cells.begin();
+    const bool read = visit(node);
+    if (read && cells.end() && scan != nullptr) scan->vouch(node);
+    if (!read) return false;
+  }
   return true;
 }
 
 // As forEachSection, for column elements: each one's header is read and given the data
 // source; a column whose header is rejected is skipped.
-bool forEachColumn(const ComXmlNode& from, const wchar_t* pattern, const wchar_t* name, std::uint32_t dataSource,
-                   const std::function<bool(const ComXmlNode&, ColumnHeader&)>& visit) {
-  return forEachSection(from, pattern, name, [&](const ComXmlNode& column) {
+template <typename Visit>
+bool forEachColumn(SectionScan* scan, ComXmlNodeView first, const char* name, std::uint32_t dataSource,
+                   CellReader& cells, Visit visit) {
+  return forEachSection(scan, first, name, cells, [&](ComXmlNodeView column) {
     ColumnHeader header;
-    if (!readFieldHeaderFromXml(column, *header.get())) return true;
+    if (!readFieldHeaderFromXml(column, *header.get())) {
+      cells.skipped();
+      return true;
+    }
     header->setDataSource(dataSource);
     return visit(column, header);
   });
 }
 
-// The element children of that name, in order. False as soon as `visit` answers false.
-bool forEachChild(const ComXmlNode& parent, const wchar_t* name, const std::function<bool(const ComXmlNode&)>& visit) {
-  for (const ComXmlNode& child : parent.childElements())
-    if (child.nodeName() == name && !visit(child)) return false;
-  return true;
-}
-
 // A cell text by the column's data type: texts unchanged, numbers as "%lf" and "%d" scan
 // them (0 when they do not), truth values by the variant conversion. False only for a
 // truth value the conversion rejects, or a column of no known type.
-bool setCellValue(PnDataField& field, const std::wstring& text) {
+bool setCellValue(PnDataField& field, std::string_view text, const PnTextNumberReader& numbers) {
   switch (field.getHeader()->getDataType()) {
     case PnDataType::eString:
-      field.setStringValue(text);
+      field.setStringValue(ComXmlNodeView::widen(text));
       return true;
     case PnDataType::eDouble: {
       double value = 0.0;
-      scanLeadingDouble(text, value);
+      numbers.scanLeadingDouble(text, value);
       field.setDoubleValue(value);
       return true;
     }
     case PnDataType::eInteger: {
       int value = 0;
-      scanLeadingInt(text, value);
+      numbers.scanLeadingInt(text, value);
       field.setIntValue(value);
       return true;
     }
     case PnDataType::eBoolean: {
-      bool value = false;
+      // "0" and "1", what tables hold, are the numbers the conversion reads them as.
+      bool value = text == "1";
       ComVariantStatus status = ComVariantStatus::eOk;
-      if (!ComVariant::fromText(text).toBool(value, status)) return false;
+      if (text != "0" && text != "1" && !ComVariant::fromText(ComXmlNodeView::widen(text)).toBool(value, status))
+        return false;
       field.setBoolValue(value);
       return true;
     }
@@ -126,11 +216,10 @@ bool setCellValue(PnDataField& field, const std::wstring& text) {
   }
 }
 
-// A new field of the column valued from the element's text; null when the text does not
-// convert.
-PnDataField* newCell(const ColumnHeader& header, const ComXmlNode& element) {
+// A new field of the column valued from a cell text; null when the text does not convert.
+PnDataField* newCell(const ColumnHeader& header, std::string_view text, const PnTextNumberReader& numbers) {
   PnDataField* field = header.newField();
-  if (setCellValue(*field, element.typedValue())) return field;
+  if (setCellValue(*field, text, numbers)) return field;
   delete field;
   return nullptr;
 }
@@ -161,32 +250,101 @@ EvRmCString fullPathOf(const std::wstring& reference, bool relativeToTable, cons
 
 ComXmlNode selectView(const ComXmlDocument& document) { return document.selectSingleNode(L"//ColumnConstView"); }
 
+// The first field of the context in the order the table's column finder walks: rows,
+// constant lists, ranges, calculated columns, constants. The reader fills every column
+// from row 0 on, so a column that has a field in some row has one in row 0, and row 0
+// comes first: looking there alone answers what a walk of every row would, without the
+// finder's index over every field.
+const PnDataField* firstReadFieldOfContext(const PnDataRawTable& table, int contextId) {
+  auto inList = [contextId](const PnDataList* list) -> const PnDataField* {
+    if (list == nullptr) return nullptr;
+    for (const PnDataField* field : list->elements())
+      if (field != nullptr && field->getContextId() == contextId) return field;
+    return nullptr;
+  };
+  if (table.getRowCount() > 0 && table.getRowAt(0) != nullptr)
+    for (const PnDataField* field : table.getRowAt(0)->fields())
+      if (field != nullptr && field->getContextId() == contextId) return field;
+  for (int i = 0; i < table.getConstListColumnCount(); ++i)
+    if (const PnDataField* field = inList(table.getConstListColumnAt(i))) return field;
+  for (int i = 0; i < table.getRangeColumnCount(); ++i)
+    if (const PnDataField* field = inList(table.getRangeColumnAt(i))) return field;
+  for (int i = 0; i < table.getCalcColumnCount(); ++i) {
+    const PnDataField* field = table.getCalcColumnAt(i);
+    if (field != nullptr && field->getContextId() == contextId) return field;
+  }
+  for (int i = 0; i < table.getConstantColumnCount(); ++i) {
+    const PnDataField* field = table.getConstantColumnAt(i);
+    if (field != nullptr && field->getContextId() == contextId) return field;
+  }
+  return nullptr;
+}
+
 void setCustomSizingFlag(PnDataRawTable& table) {
-  PnDataField* field = nullptr;
-  const bool found = table.findColumnField(kCustomSizingContext, field) != PnDataRawTable::eAnyKind && field != nullptr;
-  const bool isBoolean = found && field->getHeader()->getDataType() == PnDataType::eBoolean;
+  const PnDataField* field = firstReadFieldOfContext(table, kCustomSizingContext);
+  const bool isBoolean = field != nullptr && field->getHeader()->getDataType() == PnDataType::eBoolean;
   table.setCustomSizing(isBoolean ? field->getBoolValue() : true);
 }
 
-}  // namespace
+// The section readers. Each takes the starts of its sections from `starts` (a SectionScan,
+// or a document whose selections find them one by one) and vouches through `scan` for the
+// section elements it read (none without a scan).
+ComXmlNodeView startOf(SectionScan& scan, Section section) { return scan.start(section); }
+ComXmlNodeView startOf(const ComXmlDocument& document, Section section) {
+  return document.view().firstDescendantNamed(kSectionNames[section]);
+}
+ComXmlNodeView hintOf(SectionScan& scan, Section section) { return scan.hint(section); }
+ComXmlNodeView hintOf(const ComXmlDocument&, Section) { return {}; }
 
-bool PnuCatalogXmlPart::readPartFamilyTable(const EvRmCString& relativeName, const EvRmCString& catalogFolder,
-                                            PnDataRawTable& table) const {
-  const EvRmCString tablePath = catalogFolder + relativeName;
-  ComXmlDocument document;
-  if (!createXmlDomDocument(document, tablePath)) return false;
-  table.reset();
-  const bool sectionsRead = readBasicColumns(document, table) && readConstListColumns(document, table) &&
-                            readRangeColumns(document, table) && readConstantColumns(document, table) &&
-                            readCalcColumns(document, table);
-  setCustomSizingFlag(table);
-  if (!sectionsRead) return false;
-  if (!readTableImage(document, catalogFolder, tablePath, table)) return false;
-  return readTableRecipe(document, catalogFolder, tablePath, table);
+// The basic columns come column by column and their cells belong to rows: a column's cells
+// are kept in order, and at the end every row takes its cell of each column in turn, so
+// each row is visited once instead of once per column. The k-th cell of a column goes to
+// row k, exactly as when they are appended one by one.
+class RowFiller {
+public:
+  explicit RowFiller(PnDataRawTable& table) : m_table(table) {}
+  ~RowFiller() {
+    for (const std::vector<PnDataField*>& column : m_columns)
+      for (PnDataField* field : column) delete field;
+  }
+  RowFiller(const RowFiller&) = delete;
+  RowFiller& operator=(const RowFiller&) = delete;
+
+  std::vector<PnDataField*>& newColumn() {
+    m_columns.emplace_back().reserve(static_cast<std::size_t>(m_table.getRowCount()));
+    return m_columns.back();
+  }
+  void fill() {
+    for (int r = 0; r < m_table.getRowCount(); ++r) {
+      PnDataRecord* row = m_table.getRowAt(r);
+      const auto k = static_cast<std::size_t>(r);
+      for (std::vector<PnDataField*>& column : m_columns) {
+        if (k >= column.size()) continue;
+        row->appendField(column[k]);
+        column[k] = nullptr;
+      }
+    }
+    m_columns.clear();
+  }
+
+private:
+  PnDataRawTable& m_table;
+  std::vector<std::vector<PnDataField*>> m_columns;
+};
+
+// How many section elements of that name follow from the first on (a bound on the fields
+// that section adds to a row).
+int countSections(ComXmlNodeView first, const char* name) {
+  int count = 0;
+  for (ComXmlNodeView node = first; !node.isNull(); node = node.nextSibling())
+    if (node.isElementNamed(name)) ++count;
+  return count;
 }
 
-bool PnuCatalogXmlPart::readUniqueRows(const ComXmlDocument& document, PnDataRawTable& table) const {
-  const ComXmlNode unique = document.selectSingleNode(L"//ColumnUnique");
+// Each row is made with room for its row id and `fieldsPerRow` more fields.
+template <typename Starts>
+bool readUniqueRowsFrom(Starts& starts, SectionScan* scan, PnDataRawTable& table, int fieldsPerRow = 0) {
+  const ComXmlNodeView unique = startOf(starts, eUniqueSection);
   if (unique.isNull()) return true;
   ColumnHeader rowId;
   rowId->setContextId(kRowIdContext);
@@ -197,56 +355,73 @@ bool PnuCatalogXmlPart::readUniqueRows(const ComXmlDocument& document, PnDataRaw
   rowId->setDataSource(PnDataSource::eBasicTable);
   rowId->setVisible(false);
   rowId->setIndex(0);
-  return forEachChild(unique, kRowUnique, [&](const ComXmlNode& child) {
+  CellReader cells;
+  cells.begin();
+  const bool read = cells.forEachCell(unique, kRowUnique, [&](ComXmlNodeView, std::string_view text) {
     auto* row = new PnDataRecord;
+    row->reserveFields(1 + fieldsPerRow);
     PnDataField* field = rowId.newField();
-    field->setStringValue(child.typedValue());
+    field->setStringValue(ComXmlNodeView::widen(text));
     row->appendField(field);
     table.appendRow(row);
     return true;
   });
+  if (cells.end() && scan != nullptr) scan->vouch(unique);
+  return read;
 }
 
-bool PnuCatalogXmlPart::readBasicColumns(const ComXmlDocument& document, PnDataRawTable& table) const {
-  if (!readUniqueRows(document, table)) return false;
-  const int rowCount = table.getRowCount();
-  return forEachColumn(document, L"//Column", kColumn, PnDataSource::eBasicTable,
-                       [&](const ComXmlNode& column, ColumnHeader& header) {
-    int row = 0;
-    return forEachChild(column, kRow, [&](const ComXmlNode& cell) {
-      if (row >= rowCount) return false;
-      PnDataField* field = newCell(header, cell);
-      if (field != nullptr) table.getRowAt(row++)->appendField(field);
+template <typename Starts>
+bool readBasicColumnsFrom(Starts& starts, SectionScan* scan, PnDataRawTable& table) {
+  // Rows get room for the columns as the scan first saw them: only a bound, since where
+  // the columns start is sure only once the rows are read (see SectionScan).
+  const int columns = countSections(hintOf(starts, eBasicSection), kColumn);
+  if (!readUniqueRowsFrom(starts, scan, table, columns)) return false;
+  const std::size_t rowCount = static_cast<std::size_t>(table.getRowCount());
+  CellReader cells;
+  RowFiller rows(table);
+  const bool read = forEachColumn(scan, startOf(starts, eBasicSection), kColumn, PnDataSource::eBasicTable, cells,
+                                  [&](ComXmlNodeView column, ColumnHeader& header) {
+    std::vector<PnDataField*>& values = rows.newColumn();
+    return cells.forEachCell(column, kRow, [&](ComXmlNodeView, std::string_view text) {
+      if (values.size() >= rowCount) return false;
+      PnDataField* field = newCell(header, text, cells.numbers());
+      if (field != nullptr) values.push_back(field);
       return field != nullptr;
     });
   });
+  rows.fill();
+  return read;
 }
 
-bool PnuCatalogXmlPart::readConstListColumns(const ComXmlDocument& document, PnDataRawTable& table) const {
-  return forEachColumn(document, L".//ColumnConstList", kColumnConstList, PnDataSource::eFixedList,
-                       [&](const ComXmlNode& column, ColumnHeader& header) {
+template <typename Starts>
+bool readConstListColumnsFrom(Starts& starts, SectionScan* scan, PnDataRawTable& table) {
+  CellReader cells;
+  return forEachColumn(scan, startOf(starts, eConstListSection), kColumnConstList, PnDataSource::eFixedList, cells,
+                       [&](ComXmlNodeView column, ColumnHeader& header) {
     auto* list = new PnDataList;
     table.appendConstListColumn(list);
-    return forEachChild(column, kItem, [&](const ComXmlNode& item) {
-      PnDataField* field = newCell(header, item);
+    return cells.forEachCell(column, kItem, [&](ComXmlNodeView, std::string_view text) {
+      PnDataField* field = newCell(header, text, cells.numbers());
       if (field != nullptr) list->appendElement(field);
       return field != nullptr;
     });
   });
 }
 
-bool PnuCatalogXmlPart::readRangeColumns(const ComXmlDocument& document, PnDataRawTable& table) const {
-  return forEachColumn(document, L".//ColumnRangeList", kColumnRangeList, PnDataSource::eRangeList,
-                       [&](const ComXmlNode& column, ColumnHeader& header) {
+template <typename Starts>
+bool readRangeColumnsFrom(Starts& starts, SectionScan* scan, PnDataRawTable& table) {
+  CellReader cells;
+  return forEachColumn(scan, startOf(starts, eRangeSection), kColumnRangeList, PnDataSource::eRangeList, cells,
+                       [&](ComXmlNodeView column, ColumnHeader& header) {
     auto* list = new PnDataList;
     table.appendRangeColumn(list);
-    const bool itemsRead = forEachChild(column, kItem, [&](const ComXmlNode& item) {
+    const bool itemsRead = cells.forEachCell(column, kItem, [&](ComXmlNodeView item, std::string_view text) {
       // A range is numeric: an item of a text or truth-value column fails the read.
       const std::uint32_t dataType = header->getDataType();
       if (dataType != PnDataType::eDouble && dataType != PnDataType::eInteger) return false;
       PnDataField* field = header.newField();
-      setCellValue(*field, item.typedValue());
-      const std::wstring bound = item.getAttribute(kRangeVal).value_or(L"");
+      setCellValue(*field, text, cells.numbers());
+      const std::wstring bound = ComXmlNodeView::widen(item.attribute(kRangeVal).value_or(""));
       if (WinNoCase::equals(bound, L"Min")) {
         list->setMinField(field);
       } else if (WinNoCase::equals(bound, L"Max")) {
@@ -264,26 +439,73 @@ bool PnuCatalogXmlPart::readRangeColumns(const ComXmlDocument& document, PnDataR
   });
 }
 
-bool PnuCatalogXmlPart::readConstantColumns(const ComXmlDocument& document, PnDataRawTable& table) const {
-  return forEachColumn(document, L"//ColumnConst", kColumnConst, PnDataSource::eConstant,
-                       [&](const ComXmlNode& column, ColumnHeader& header) {
-    PnDataField* field = newCell(header, column);
+template <typename Starts>
+bool readConstantColumnsFrom(Starts& starts, SectionScan* scan, PnDataRawTable& table) {
+  CellReader cells;
+  return forEachColumn(scan, startOf(starts, eConstantSection), kColumnConst, PnDataSource::eConstant, cells,
+                       [&](ComXmlNodeView column, ColumnHeader& header) {
+    PnDataField* field = newCell(header, cells.text(column), cells.numbers());
     if (field != nullptr) table.appendConstantColumn(field);
     return field != nullptr;
   });
 }
 
-bool PnuCatalogXmlPart::readCalcColumns(const ComXmlDocument& document, PnDataRawTable& table) const {
-  return forEachColumn(document, L".//ColumnCalc", kColumnCalc, PnDataSource::eCalculated,
-                       [&](const ComXmlNode& column, ColumnHeader& header) {
+template <typename Starts>
+bool readCalcColumnsFrom(Starts& starts, SectionScan* scan, PnDataRawTable& table) {
+  CellReader cells;
+  return forEachColumn(scan, startOf(starts, eCalcSection), kColumnCalc, PnDataSource::eCalculated, cells,
+                       [&](ComXmlNodeView column, ColumnHeader& header) {
     // The column holds its expression as text; the declared type is what it evaluates to.
     header->setCalcValueType(header->getDataType());
     header->setDataType(PnDataType::eString);
     PnDataField* field = header.newField();
-    field->setStringValue(column.typedValue());
+    field->setStringValue(ComXmlNodeView::widen(cells.text(column)));
     table.insertCalcColumn(table.getCalcColumnCount(), field);
     return true;
   });
+}
+
+}  // namespace
+
+bool PnuCatalogXmlPart::readPartFamilyTable(const EvRmCString& relativeName, const EvRmCString& catalogFolder,
+                                            PnDataRawTable& table) const {
+  const EvRmCString tablePath = catalogFolder + relativeName;
+  ComXmlDocument document;
+  if (!createXmlDomDocument(document, tablePath)) return false;
+  table.reset();
+  SectionScan scan(document);
+  const bool sectionsRead =
+      readBasicColumnsFrom(scan, &scan, table) && readConstListColumnsFrom(scan, &scan, table) &&
+      readRangeColumnsFrom(scan, &scan, table) && readConstantColumnsFrom(scan, &scan, table) &&
+      readCalcColumnsFrom(scan, &scan, table);
+  setCustomSizingFlag(table);
+  if (!sectionsRead) return false;
+  if (!readTableImage(document, catalogFolder, tablePath, table)) return false;
+  return readTableRecipe(document, catalogFolder, tablePath, table);
+}
+
+bool PnuCatalogXmlPart::readUniqueRows(const ComXmlDocument& document, PnDataRawTable& table) const {
+  return readUniqueRowsFrom(document, nullptr, table);
+}
+
+bool PnuCatalogXmlPart::readBasicColumns(const ComXmlDocument& document, PnDataRawTable& table) const {
+  return readBasicColumnsFrom(document, nullptr, table);
+}
+
+bool PnuCatalogXmlPart::readConstListColumns(const ComXmlDocument& document, PnDataRawTable& table) const {
+  return readConstListColumnsFrom(document, nullptr, table);
+}
+
+bool PnuCatalogXmlPart::readRangeColumns(const ComXmlDocument& document, PnDataRawTable& table) const {
+  return readRangeColumnsFrom(document, nullptr, table);
+}
+
+bool PnuCatalogXmlPart::readConstantColumns(const ComXmlDocument& document, PnDataRawTable& table) const {
+  return readConstantColumnsFrom(document, nullptr, table);
+}
+
+bool PnuCatalogXmlPart::readCalcColumns(const ComXmlDocument& document, PnDataRawTable& table) const {
+  return readCalcColumnsFrom(document, nullptr, table);
 }
 
 bool PnuCatalogXmlPart::readTableImage(const ComXmlDocument& document, const EvRmCString& catalogFolder,

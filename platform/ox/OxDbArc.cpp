@@ -1,0 +1,87 @@
+// OxDbArc.cpp — arc entities: angles, projection, transforms and filing.
+#include "ox/OxDbArc.h"
+
+#include "ox/OxDbCurveFiling.h"
+#include "ox/OxDbDwgFiler.h"
+#include "ox/OxGePlane.h"
+#include "ox/OxRxClass.h"
+
+OX_DEFINE_MEMBERS_EX(OxDbArc, OxDbCurve, 0, 0, 0, &OxDbArc::create, L"OX_ARC", L"OxHost")
+
+OxDbArc::OxDbArc(const OxGePoint3d& center, const OxGeVector3d& normal, double radius, double startAngle,
+                 double endAngle)
+    : m_startAngle(normalizedAngle(startAngle)), m_endAngle(normalizedAngle(endAngle)) {
+  rebuild(center, normal, radius);
+}
+
+void OxDbArc::rebuild(const OxGePoint3d& center, const OxGeVector3d& normal, double radius) {
+  m_arc = arcFromArbitraryAxis(center, normal, radius, m_startAngle, m_endAngle);
+}
+
+void OxDbArc::takeAnglesFromArc() {
+  keepArbitraryAxis(m_arc);
+  m_startAngle = normalizedAngle(m_arc.startAng());
+  m_endAngle = normalizedAngle(m_arc.endAng());
+}
+
+Oxad::ErrorStatus OxDbArc::setCenter(const OxGePoint3d& center) {
+  if (const Oxad::ErrorStatus es = assertWriteEnabled(); es != Oxad::eOk) return es;
+  m_arc.setCenter(center);
+  return Oxad::eOk;
+}
+
+Oxad::ErrorStatus OxDbArc::setRadius(double radius) {
+  if (!(radius > 0.0)) return Oxad::eInvalidInput;
+  if (const Oxad::ErrorStatus es = assertWriteEnabled(); es != Oxad::eOk) return es;
+  m_arc.setRadius(radius);
+  return Oxad::eOk;
+}
+
+Oxad::ErrorStatus OxDbArc::setStartAngle(double angle) {
+  if (const Oxad::ErrorStatus es = assertWriteEnabled(); es != Oxad::eOk) return es;
+  m_startAngle = normalizedAngle(angle);
+  rebuild(center(), normal(), radius());
+  return Oxad::eOk;
+}
+
+Oxad::ErrorStatus OxDbArc::setEndAngle(double angle) {
+  if (const Oxad::ErrorStatus es = assertWriteEnabled(); es != Oxad::eOk) return es;
+  m_endAngle = normalizedAngle(angle);
+  rebuild(center(), normal(), radius());
+  return Oxad::eOk;
+}
+
+Oxad::ErrorStatus OxDbArc::getOrthoProjectedCurve(const OxGePlane& plane, std::unique_ptr<OxDbCurve>& projected) const {
+  if (!plane.isValid()) return Oxad::eInvalidInput;
+  if (normal().isParallelTo(plane.normal())) {
+    // On a parallel plane the arc only moves.
+    auto arc = std::make_unique<OxDbArc>(plane.closestPointTo(center()), normal(), radius(), m_startAngle, m_endAngle);
+    copyPropertiesTo(*arc);
+    projected = std::move(arc);
+    return Oxad::eOk;
+  }
+  const OxGeVector3d ref = m_arc.refVec() * radius();
+  const OxGeVector3d side = normal().crossProduct(m_arc.refVec()) * radius();
+  return projectConic(center(), ref, side, normal(), m_arc.startAng(), m_arc.endAng(), false, plane, projected);
+}
+
+Oxad::ErrorStatus OxDbArc::transformBy(const OxGeMatrix3d& xform) {
+  if (const Oxad::ErrorStatus es = assertWriteEnabled(); es != Oxad::eOk) return es;
+  m_arc.transformBy(xform);
+  takeAnglesFromArc();
+  return Oxad::eOk;
+}
+
+Oxad::ErrorStatus OxDbArc::dwgOutFields(OxDbDwgFiler* filer) const {
+  if (const Oxad::ErrorStatus es = OxDbCurve::dwgOutFields(filer); es != Oxad::eOk) return es;
+  OxDbCurveFiling::writeArc(filer, m_arc);
+  return filer->filerStatus();
+}
+
+Oxad::ErrorStatus OxDbArc::dwgInFields(OxDbDwgFiler* filer) {
+  if (const Oxad::ErrorStatus es = OxDbCurve::dwgInFields(filer); es != Oxad::eOk) return es;
+  if (const Oxad::ErrorStatus es = OxDbCurveFiling::readArc(filer, m_arc); es != Oxad::eOk) return es;
+  // Angles are kept from the arbitrary axis, whatever reference the record names.
+  takeAnglesFromArc();
+  return Oxad::eOk;
+}
