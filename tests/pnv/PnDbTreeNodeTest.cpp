@@ -24,6 +24,22 @@ namespace {
 
 PnvNameRegistry& names() { return PnvNameRegistry::instance(); }
 
+// A node record made by hand: the host part, then the node part of `recordVersion` up to
+// the child count, the children and no stored values.
+void craftRecord(OxDbMemoryFiler& filer, std::uint16_t recordVersion, std::int32_t nameId, const wchar_t* name,
+                 std::uint32_t childCount, const std::vector<OxDbObjectId>& children = {}) {
+  filer.writeUInt32(0);
+  filer.writeHardOwnershipId(OxDbHardOwnershipId());
+  filer.writeUInt16(recordVersion);
+  filer.writeInt32(nameId);
+  filer.writeString(name);
+  filer.writeString(L"");
+  filer.writeUInt32(childCount);
+  for (const OxDbObjectId& id : children) filer.writeHardOwnershipId(OxDbHardOwnershipId(id));
+  filer.writeBool(false);
+  filer.reset();
+}
+
 // A drawing with the root container; nodes are added below it.
 class TreeNodes : public ::testing::Test {
 protected:
@@ -162,15 +178,7 @@ TEST_F(TreeNodes, TheRecordReplacesNameTextChildrenAndStoredValues) {
 TEST_F(TreeNodes, AFiledNameIsLookedUpByItsTextAndANewerRecordIsRefused) {
   // A record written in another process: the id there means nothing here, the text does.
   OxDbMemoryFiler crafted;
-  crafted.writeUInt32(0);
-  crafted.writeHardOwnershipId(OxDbHardOwnershipId());
-  crafted.writeUInt16(PnDbTreeNode::kRecordVersion);
-  crafted.writeInt32(0x7FFFFFF0);
-  crafted.writeString(L"TreeNodeTest.FromElsewhere");
-  crafted.writeString(L"");
-  crafted.writeUInt32(0);
-  crafted.writeBool(false);
-  crafted.reset();
+  craftRecord(crafted, PnDbTreeNode::kRecordVersion, 0x7FFFFFF0, L"TreeNodeTest.FromElsewhere", 0);
   PnDbTreeNode read;
   ASSERT_EQ(read.dwgInFields(&crafted), Oxad::eOk);
   EXPECT_EQ(read.getNameId(), names().idOf(L"TreeNodeTest.FromElsewhere"));
@@ -186,14 +194,7 @@ TEST_F(TreeNodes, AFiledNameIsLookedUpByItsTextAndANewerRecordIsRefused) {
 
 TEST_F(TreeNodes, AChildCountLargerThanTheRecordIsRefusedBeforeAnythingIsMade) {
   OxDbMemoryFiler crafted;
-  crafted.writeUInt32(0);
-  crafted.writeHardOwnershipId(OxDbHardOwnershipId());
-  crafted.writeUInt16(PnDbTreeNode::kRecordVersion);
-  crafted.writeInt32(0);
-  crafted.writeString(L"");
-  crafted.writeString(L"");
-  crafted.writeUInt32(0xFFFFFFFF);
-  crafted.reset();
+  craftRecord(crafted, PnDbTreeNode::kRecordVersion, 0, L"", 0xFFFFFFFF);
   PnDbTreeNode read;
   EXPECT_EQ(read.dwgInFields(&crafted), Oxad::eFilerError);
   EXPECT_EQ(read.getChildCount(), 0);
@@ -232,16 +233,7 @@ TEST_F(TreeNodes, AnAuditDropsChildrenThatNameNoObject) {
     // A record whose child names a handle the drawing never had.
     EvWriteScope<PnDbTreeNode> node(parent);
     OxDbMemoryFiler crafted;
-    crafted.writeUInt32(0);
-    crafted.writeHardOwnershipId(OxDbHardOwnershipId());
-    crafted.writeUInt16(PnDbTreeNode::kRecordVersion);
-    crafted.writeInt32(node->getNameId());
-    crafted.writeString(node->getName());
-    crafted.writeString(L"");
-    crafted.writeUInt32(1);
-    crafted.writeHardOwnershipId(OxDbHardOwnershipId(dangling));
-    crafted.writeBool(false);
-    crafted.reset();
+    craftRecord(crafted, PnDbTreeNode::kRecordVersion, node->getNameId(), node->getName().c_str(), 1, {dangling});
     ASSERT_EQ(node->dwgInFields(&crafted), Oxad::eOk);
   }
   OxDbAuditInfo info(true);
