@@ -80,7 +80,8 @@ Oxad::ErrorStatus buildDemoDrawing(OxDbDatabase& db) {
     }
   }
   if (const Oxad::ErrorStatus es = addModuleObject(db, L"PnDbNetwork"); es != Oxad::eOk) return es;
-  return hostPlaceSampleParts(db) == 0 ? Oxad::eOk : Oxad::eNotApplicable;
+  if (hostPlaceSampleParts(db) != 0) return Oxad::eNotApplicable;
+  return hostAddSamplePartsList(db) == 0 ? Oxad::eOk : Oxad::eNotApplicable;
 }
 
 void printModelSpace(OxDbDatabase& db) {
@@ -144,10 +145,12 @@ int runDemoDrawing(const std::vector<std::string>& args) {
   say(L"Reopened " + file.wstring() + L": " + std::to_wstring(reopened.numObjects()) + L" objects");
   printModelSpace(reopened);
   const int reported = hostReportSampleParts(reopened);
+  const int listed = hostReportPartsLists(reopened);
   say(L"");
   if (outlines == 0) outlines = hostStructureOutlines(&reopened, false);
   editor->commandEnded(L"DEMO");
-  return reported != 0 ? reported : outlines;
+  if (reported != 0) return reported;
+  return listed != 0 ? listed : outlines;
 }
 
 }  // namespace

@@ -48,6 +48,19 @@ public:
   OxDbObjectId paperSpaceId() const;
   // Layer "0" (null when absent).
   OxDbObjectId layerZeroId() const;
+  // The material "Global" of the drawing's material dictionary (the named objects
+  // dictionary's entry OxDbMaterial::kDictionaryKey). With `create` a missing dictionary
+  // or material is made, except while the drawing is being read from a file (an object
+  // that asks then gets what the file has read so far) or when the named objects
+  // dictionary cannot be opened for write; null when there is none.
+  OxDbObjectId globalMaterialId(bool create = true);
+  // The current material new objects get: the one set for this session when it still
+  // names a material, else the global material. Not filed: a reopened drawing starts
+  // with the global material.
+  OxDbObjectId currentMaterialId();
+  // eNullObjectId for the null id, eWrongObjectType for an id that names no material of
+  // this drawing.
+  Oxad::ErrorStatus setCurrentMaterialId(const OxDbObjectId& materialId);
 
   // Objects that exist (erased ones with includeErased), in handle order.
   std::vector<OxDbObjectId> objectIds(bool includeErased = false) const;
@@ -135,10 +148,12 @@ private:
   OxDbObjectId m_blockTableId;
   OxDbObjectId m_layerTableId;
   OxDbObjectId m_namedObjectsId;
+  OxDbObjectId m_currentMaterialId;
   std::filesystem::path m_filename;
   std::unique_ptr<OxDbTransactionManager> m_transactions;
   std::vector<OxDbDatabaseReactor*> m_reactors;
   std::uint64_t m_symbolNameGeneration = 0;
   bool m_undoing = false;
+  bool m_loading = false;
   bool m_undoRecording = true;
 };

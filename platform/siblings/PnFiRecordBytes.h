@@ -57,8 +57,8 @@ public:
   std::wstring getText(std::size_t offset, std::size_t units) const {
     return PnFiByteFields::readText(m_bytes.data(), N, offset, units);
   }
-  // Stores at most units - 1 code units (characters beyond UTF-16's first plane are left
-  // out) and zero-fills the rest of the field.
+  // Stores at most units - 1 code units (a character beyond UTF-16's first plane takes two,
+  // and is never cut in half) and zero-fills the rest of the field.
   void setText(std::size_t offset, std::size_t units, const std::wstring& text) {
     PnFiByteFields::writeText(m_bytes.data(), N, offset, units, text);
   }

@@ -50,15 +50,31 @@ TEST(PnFiRecordBytes, TextsStopAtTheirFirstZeroAndNeverPassTheirField) {
   EXPECT_EQ(record.text().size(), PnFiPipeHydraulics::kLabelUnits);
 }
 
+TEST(PnFiRecordBytes, ACharacterBeyondTheFirstPlaneTakesTwoUnitsAndIsNeverCutInHalf) {
+  PnFiPipeHydraulics record;
+  const std::wstring wide = L"Pipe \U0001F4A7";
+  record.setText(wide);
+  EXPECT_EQ(record.text(), wide);
+  // 126 characters leave one unit of the 127: the pair does not fit and is left out whole.
+  record.setText(std::wstring(126, L'x') + L"\U0001F4A7");
+  EXPECT_EQ(record.text(), std::wstring(126, L'x'));
+}
+
 TEST(PnStormSewerSettings, ANewValueHoldsTheInitialSettings) {
   const PnStormSewerSettings settings;
   EXPECT_EQ(settings.returnPeriod(), 2);
-  EXPECT_EQ(settings.getDouble(16), 4.0);
-  EXPECT_EQ(settings.getDouble(72), 0.012);
-  EXPECT_EQ(settings.getDouble(144), 5.0);
-  EXPECT_EQ(settings.bytes()[80], 1);
-  EXPECT_EQ(settings.settingsFlag(), 0);
-  EXPECT_TRUE(settings.textA().empty());
-  EXPECT_EQ(std::vector<std::uint8_t>(settings.bytes().begin() + 8, settings.bytes().begin() + 12),
+  const auto realAt = [&settings](std::size_t offset) {
+    double value = -1;
+    EXPECT_TRUE(settings.getDouble(offset, value)) << offset;
+    return value;
+  };
+  EXPECT_EQ(realAt(16), 4.0);
+  EXPECT_EQ(realAt(72), 0.012);
+  EXPECT_EQ(realAt(144), 5.0);
+  EXPECT_EQ(settings.values()[80], 1);
+  EXPECT_EQ(settings.getFlag(), 0);
+  EXPECT_TRUE(settings.getStringA().empty());
+  const PnStormSewerSettings::Record record = settings.toRecord();
+  EXPECT_EQ(std::vector<std::uint8_t>(record.begin() + 8, record.begin() + 12),
             (std::vector<std::uint8_t>{2, 0, 0, 0}));
 }
