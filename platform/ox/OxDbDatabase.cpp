@@ -142,6 +142,7 @@ void OxDbDatabase::clear() {
   m_namedObjectsId.setNull();
   m_transactions = std::make_unique<OxDbTransactionManager>(this);
   bumpSymbolNameGeneration();
+  ++m_contentGeneration;
 }
 
 void OxDbDatabase::removeObject(OxDbStub* stub) {

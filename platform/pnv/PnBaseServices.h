@@ -1,6 +1,8 @@
 // PnBaseServices.h — the family base module's services object.
 #pragma once
 #include <cstddef>
+#include <map>
+#include <memory>
 #include <set>
 #include <utility>
 #include <vector>
@@ -19,6 +21,8 @@
 // write and its attribute bin's doAttributeAction runs with the number, in queue order.
 // One object queues a number at most once per command; objects that no longer open are
 // skipped, and the actions of a drawing that goes away are dropped with it.
+class PnvRuntimeStateContainer;
+
 class PnBaseServices : public OxRxService {
   OX_DECLARE_MEMBERS(PnBaseServices)
 public:
@@ -30,6 +34,19 @@ public:
   bool isActionQueued(const OxDbObjectId& objectId, int action) const;
   // Runs and forgets what is queued; actions queued while they run wait for the next end.
   void runQueuedActions();
+
+  // Objects that collect changes of their dependents register themselves here for the
+  // base services' deferred processing (with a kind number); each registration is kept
+  // in order, also a repeated one.
+  void registerForDeferredProcessing(const OxDbObjectId& objectId, int kind);
+  const std::vector<std::pair<OxDbObjectId, int>>& deferredRegistrations() const { return m_deferred; }
+
+  // The drawing's container of runtime-state objects, made on first request (null for a
+  // null database); it goes away with the drawing.
+  PnvRuntimeStateContainer* runtimeStateContainer(OxDbDatabase* db);
+  // Deletes every drawing's runtime states: a module that unloads takes the code of its
+  // state classes with it.
+  void dropRuntimeStates();
 
 private:
   class CommandEndReactor : public OxEdEditorReactor {
@@ -53,7 +70,11 @@ private:
     PnBaseServices& m_owner;
   };
 
+  void watch(OxDbDatabase* db);
+
   std::vector<std::pair<OxDbObjectId, int>> m_actions;
+  std::vector<std::pair<OxDbObjectId, int>> m_deferred;
+  std::map<const OxDbDatabase*, std::unique_ptr<PnvRuntimeStateContainer>> m_states;
   std::set<const OxDbDatabase*> m_watched;
   CommandEndReactor m_commandEnd;
   DatabaseEndReactor m_databaseEnd;

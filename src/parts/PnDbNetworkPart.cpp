@@ -359,6 +359,10 @@ Oxad::ErrorStatus PnDbNetworkPart::linkSlotConnector(int slot, const PnConnector
   return writeImp<Imp>([&](Imp& imp) { return imp.linkSlotConnector(slot, link); });
 }
 
+Oxad::ErrorStatus PnDbNetworkPart::disconnectFrom(const OxDbObjectId& partId) {
+  return writeImp<Imp>([&](Imp& imp) { return imp.disconnectFrom(partId); });
+}
+
 int PnDbNetworkPart::getConnectedCount() const {
   return readImp<Imp>(0, [](const Imp& imp) { return imp.getConnectedCount(); });
 }

@@ -100,6 +100,9 @@ public:
   Oxad::ErrorStatus clearConnections(bool eraseConnectors);                  // W
   Oxad::ErrorStatus linkSlotConnector(int slot, const PnConnectorLink& link);  // W
   int getConnectedCount() const;                                             // R
+  // W: the part separates itself from a connected part (pipes and structures do the work;
+  // the network part answers eNotImplemented).
+  Oxad::ErrorStatus disconnectFrom(const OxDbObjectId& partId);
   int getConnectionCount() const;                                            // R
   bool hasConnectionAt(int slot) const;                                      // R
   // W; 0 when no slot can be had (also without write access).
