@@ -279,6 +279,18 @@ EvRmCString PnDbNetworkPart::getNetworkName() const {
   return readImp<Imp>(EvRmCString(), [](const Imp& imp) { return imp.getNetworkName(); });
 }
 
+bool PnDbNetworkPart::isNameUniqueInNetwork(const std::wstring& candidate) const {
+  return readImp<Imp>(false, [&](const Imp& imp) { return imp.isNameUniqueInNetwork(candidate); });
+}
+
+bool PnDbNetworkPart::getNetworkValue() const {
+  return readImp<Imp>(false, [](const Imp& imp) { return imp.getNetworkValue(); });
+}
+
+void PnDbNetworkPart::collectReferences(EvReferenceCollector& collector) const {
+  if (const Imp* imp = unchecked(*this)) imp->collectReferences(collector);
+}
+
 const IPnRuntimeParams* PnDbNetworkPart::getRuntimeParams() const {
   return readImp<Imp>(static_cast<const IPnRuntimeParams*>(nullptr), [](const Imp& imp) { return imp.getRuntimeParams(); });
 }

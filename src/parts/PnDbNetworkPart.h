@@ -10,6 +10,7 @@
 #include "parts/PnDbNetworkPartBase.h"
 #include "parts/PnPartSlot.h"
 
+class EvReferenceCollector;
 class IPnRuntimeParams;
 class PnAttributeTypeInfo;
 class PnImpNetworkPart;
@@ -76,6 +77,12 @@ public:
   // The text of the part's Material_Type field; false without the field or read access.
   bool getMaterial(EvRmCString& material) const;
   EvRmCString getNetworkName() const;                                     // R
+  // R: false when another part of the kind in a network of the same name has the name.
+  bool isNameUniqueInNetwork(const std::wstring& candidate) const;
+  // R: the base module's boolean object query for the owning network.
+  bool getNetworkValue() const;
+  // The framework's reference collection (see PnImpNetworkPart); no access check.
+  void collectReferences(EvReferenceCollector& collector) const;
   // The rule parameters for rule scripts; null without read (write) access.
   const IPnRuntimeParams* getRuntimeParams() const;
   IPnRuntimeParams* getRuntimeParams();

@@ -14,6 +14,7 @@
 #include "parts/PnImpObjectHelpers.h"
 #include "parts/PnNetworkPartRecord.h"
 #include "parts/PnNetworkUtils.h"
+#include "parts/PnPartNameIndex.h"
 #include "parts/PnPartDataIds.h"
 #include "parts/PnTypedOpen.h"
 #include "pnv/PnAttribute.h"
@@ -63,6 +64,7 @@ EvRmCString PnDbNetworkPartBase::getDescriptionText() const {
 Oxad::ErrorStatus PnDbNetworkPartBase::setName(const EvRmCString& name) {
   return writeImp<Imp>([&](Imp& imp) {
     imp.setName(name);
+    PnPartNameIndex::noteName(*this, name);
     return Oxad::eOk;
   });
 }

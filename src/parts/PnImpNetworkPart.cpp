@@ -8,7 +8,10 @@
 
 #include "catalog/PnNetworkCatDef.h"
 #include "ev/EvClassReadScope.h"
+#include "ev/EvObjectRegistry.h"
 #include "ev/EvOpenScope.h"
+#include "ev/EvReferenceCollector.h"
+#include "ev/EvReferencePass.h"
 #include "frame/PnNetworkPartClasses.h"
 #include "frame/PnResourceModule.h"
 #include "land/PnDbRenderMaterialMapping.h"
@@ -23,18 +26,22 @@
 #include "parts/PnNetworkPartAttributeIds.h"
 #include "parts/PnNetworkPartDataField.h"
 #include "parts/PnNetworkPartEnumMapMgr.h"
+#include "parts/PnNetworkPartList.h"
 #include "parts/PnNetworkPartRecord.h"
 #include "parts/PnNetworkUtils.h"
 #include "parts/PnOpenedObject.h"
 #include "parts/PnPartConnectionGravity.h"
 #include "parts/PnPartDataIds.h"
-#include "parts/PnPartModelSlots.h"
 #include "parts/PnPartDataLookups.h"
+#include "parts/PnPartModelSlots.h"
+#include "parts/PnPartNameIndex.h"
 #include "parts/PnPartStatus.h"
 #include "pnv/IPnAttributeBin.h"
 #include "pnv/PnAttribute.h"
 #include "pnv/PnAttributeBin.h"
 #include "pnv/PnAttributeValueObject.h"
+#include "pnv/PnvReferenceLock.h"
+#include "pnv/PnvReferenceSwitches.h"
 
 PN_DEFINE_VERSIONED_IMP_CLASS(PnImpNetworkPart, PnImpNetworkPartBase)
 
@@ -180,6 +187,7 @@ Oxad::ErrorStatus PnImpNetworkPart::vexInFields(OxDbDwgFiler* filer, std::int16_
   std::wstring name;
   if (const Oxad::ErrorStatus es = filer->readString(&name); es != Oxad::eOk) return es;
   m_name = std::move(name);
+  if (const OxDbObject* owner = ownerObject()) PnPartNameIndex::noteName(*owner, m_name);
   if (const Oxad::ErrorStatus es = readViewMembership(filer, version); es != Oxad::eOk) return es;
   if (version >= kAuxiliaryIdVersion)
     if (const Oxad::ErrorStatus es = filer->readHardPointerId(&m_auxiliaryId); es != Oxad::eOk) return es;
@@ -659,6 +667,64 @@ EvRmCString PnImpNetworkPart::getNetworkName() const {
   std::wstring name;
   if (!network || !IPnAttributeBin::readName(network.get(), name)) return EvRmCString();
   return EvRmCString(name);
+}
+
+bool PnImpNetworkPart::isNameUniqueInNetwork(const std::wstring& candidate) const {
+  const OxDbObject* self = ownerObject();
+  OxDbDatabase* db = database();
+  if (self == nullptr || db == nullptr) return true;
+  const OxRxClass* kind = self->isA();
+  const bool pipe = kind == networkPartClassForCode(kPnPipeClassCode);
+  if (!pipe && kind != networkPartClassForCode(kPnStructureClassCode)) return true;
+  std::vector<OxDbObjectId> named;
+  PnPartNameIndex::find(db, kind, candidate, named);
+  if (named.empty()) return true;
+  const std::wstring ownNetwork = getNetworkName();
+  std::vector<OxDbObjectId> networks;
+  EvObjectRegistry::appendIds(db, networkClass(), networks);
+  for (const OxDbObjectId& networkId : networks) {
+    if (!networkId.isValid()) continue;
+    const PnOpenedObject<OxDbObject> network(networkId, OxDb::kForRead, networkClass());
+    const PnNetworkPartList* lists = PnNetworkPartList::of(network.get());
+    if (lists == nullptr) continue;
+    for (const OxDbObjectId& id : named) {
+      if (!(pipe ? lists->listsPipe(id) : lists->listsStructure(id))) continue;
+      std::wstring networkName;
+      if (IPnAttributeBin::readName(network.get(), networkName) && networkName == ownNetwork) return false;
+    }
+  }
+  return true;
+}
+
+bool PnImpNetworkPart::getNetworkValue() const {
+  const PnOpenedObject<OxDbObject> network(m_networkId, OxDb::kForRead, networkClass());
+  return network && PnvReferenceLock::isLocked(network.get());
+}
+
+void PnImpNetworkPart::collectReferences(EvReferenceCollector& collector) const {
+  if (PnvReferenceSwitches::skipsReferenceCollection()) return;
+  collector.addFirst(m_partDefId);
+  if (m_partRecord != nullptr) {
+    EvReferencePass pass;
+    m_partRecord->reportReferences(pass);
+    for (const EvReferencePass::Reference& reference : pass.references()) collector.addFirst(reference.id);
+  }
+  for (const OxDbObjectId& id : getProfileViewIds()) collector.addFourth(id);
+  for (const OxDbObjectId& id : m_sectionViewIds) collector.addFourth(id);
+  for (const OxDbObjectId& connector : PnPartConnectionGravity::connectorIds(m_connections))
+    if (connector.isValid()) collector.addSecond(connector);
+  collector.addThird(m_networkId);
+  const PnAttributeBin* bin = PnAttributeBin::of(this);
+  for (const std::uint32_t referenceId : {PnNetworkPartAttribute::kReferenceSurface, PnNetworkPartAttribute::kReferenceAlignment}) {
+    PnAttribute reference(referenceId);
+    const bool held = bin != nullptr && bin->getAttribute(reference) && PnAttribute::isObjectIdKind(reference.kind());
+    collector.addThird(held ? reference.objectIdValue() : OxDbObjectId::kNull);
+  }
+  collector.addFirst(m_styleId);
+  collector.addFirst(getRuleSetId());
+  std::vector<OxDbObjectId> rules;
+  if (const_cast<PnImpNetworkPart*>(this)->getRuleIds(rules, false) == Oxad::eOk)
+    for (const OxDbObjectId& id : rules) collector.addFirst(id);
 }
 
 // --- Elevation and slope ranges. ------------------------------------------------------------

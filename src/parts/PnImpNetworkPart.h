@@ -16,6 +16,8 @@
 #include "pnv/PnRuleParameterSet.h"
 #include "win/WinGuid.h"
 
+class EvReferenceCollector;
+
 // The implementation every pipe and structure derives from. Beside the base's data it
 // holds the part's name, flag word, section views, style, GUID, own rules and the three
 // rule parameter maps, and it files the whole record of the part (the base's fields
@@ -261,6 +263,19 @@ public:
   double getKnownFlow() const;
   // The name of the owning network; empty when it does not open as a network.
   EvRmCString getNetworkName() const;
+  // False when another part of the same kind (a pipe for a pipe, a structure for a
+  // structure), listed by a network of the drawing whose name equals this part's
+  // network's name, has the name (both compared exactly); the part itself counts. Parts
+  // of other kinds find no clash.
+  bool isNameUniqueInNetwork(const std::wstring& candidate) const;
+  // The base module's boolean object query for the owning network (whether it is a
+  // locked reference copy of another drawing's network); false when it does not open.
+  bool getNetworkValue() const;
+  // The objects the part refers to, through the collector's four add operations: the
+  // definition and the part data's references (first), the views (fourth), the slots'
+  // connectors (second), the network and the reference surface and alignment (third),
+  // the style, rule set and rules (first). Nothing while the base module skips collection.
+  void collectReferences(EvReferenceCollector& collector) const;
 
   // The lowest and highest elevation of the parts (pipe ends, structure sumps and rims),
   // and the lowest and highest slope of the pipes among them. Both outputs start at 0.0;

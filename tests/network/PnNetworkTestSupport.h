@@ -24,17 +24,30 @@ protected:
     EXPECT_EQ(oxdbAppendToModelSpace(&db, network, id), Oxad::eOk);
     return id;
   }
-  // A named pipe of the network (a straight centreline, no definition).
+  // The definitions the fixture's pipes and structures share: of their domain and a
+  // general part type, with a catalog part id.
+  OxDbObjectId pipeDefinition() {
+    if (m_pipeDefinition.isNull())
+      m_pipeDefinition = addDefinitionOf(L"Pipe", L"Pipe_Domain", L"Pipe", {textField(L"Catalog_PartID", L"PIPE-1")});
+    return m_pipeDefinition;
+  }
+  OxDbObjectId structureDefinition() {
+    if (m_structureDefinition.isNull())
+      m_structureDefinition = addDefinitionOf(L"Structure", L"Structure_Domain", L"Struct_General",
+                                              {textField(L"Catalog_PartID", L"MH-1")});
+    return m_structureDefinition;
+  }
+  // A named pipe of the network (a straight centreline).
   OxDbObjectId addPipeTo(const OxDbObjectId& networkId, const std::wstring& name,
                          const OxGePoint3d& start = {0, 0, 10}, const OxGePoint3d& end = {10, 0, 9}) {
-    const OxDbObjectId id = addPipe(start, end);
+    const OxDbObjectId id = addPipe(start, end, pipeDefinition());
     join(networkId, id, name, true);
     return id;
   }
   // A named structure of the network at the elevation given (z of its location).
   OxDbObjectId addStructureTo(const OxDbObjectId& networkId, const std::wstring& name, double elevation,
                               double x = 0.0) {
-    const OxDbObjectId id = addStructure({x, 0, elevation}, 0.0, elevation + 2.0, elevation - 1.0);
+    const OxDbObjectId id = addStructure({x, 0, elevation}, 0.0, elevation + 2.0, elevation - 1.0, structureDefinition());
     join(networkId, id, name, false);
     return id;
   }
@@ -73,6 +86,12 @@ protected:
     if (const auto* part = PnDbNetworkPartBase::cast(object.get())) return part->getName();
     return std::wstring();
   }
+
+private:
+  OxDbObjectId m_pipeDefinition;
+  OxDbObjectId m_structureDefinition;
+
+protected:
   static void erase(const OxDbObjectId& id) {
     PnOpenedObject<OxDbObject> object(id, OxDb::kForWrite);
     ASSERT_TRUE(object);
