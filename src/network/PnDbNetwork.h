@@ -136,8 +136,9 @@ public:
   // The framework's defaults, then the utility type from the drawing's pipe-network
   // settings (1 without them), every part layer template from the drawing's layer record
   // of its class ("0", 0, "" without one) and the four plan and profile label styles set
-  // to the null id (write access).
-  Oxad::ErrorStatus setDefaults();
+  // to the null id (write access). The drawing is the network's own, else the one given
+  // (a network made for a drawing before it is appended), else the working drawing.
+  Oxad::ErrorStatus setDefaults(OxDbDatabase* db = nullptr);
   int getShareTypeCode() const { return kShareTypeCode; }
   EvRmCString getClassNameString() const { return EvRmCString(L"PnDbNetwork"); }
 

@@ -242,10 +242,12 @@ void PnDbNetwork::listTemplateFields(const PnvNameTemplateContext& context, std:
   ids.push_back(Attr::kTemplateCounterText);
 }
 
-Oxad::ErrorStatus PnDbNetwork::setDefaults() {
+Oxad::ErrorStatus PnDbNetwork::setDefaults(OxDbDatabase* db) {
   if (const Oxad::ErrorStatus es = initAttributes(); es != Oxad::eOk) return es;
+  if (database() != nullptr) db = database();
+  if (db == nullptr) db = oxdbHostApplicationServices()->workingDatabase();
   int utilityType = kDefaultUtilityType;
-  if (!PnvDrawingSettings::getInteger(database(), kPipeNetworkSettingsNode, Attr::kNetworkUtilityType, utilityType))
+  if (!PnvDrawingSettings::getInteger(db, kPipeNetworkSettingsNode, Attr::kNetworkUtilityType, utilityType))
     utilityType = kDefaultUtilityType;
   PnAttribute utility(Attr::kNetworkUtilityType);
   utility.setIntValue(utilityType);
@@ -253,7 +255,7 @@ Oxad::ErrorStatus PnDbNetwork::setDefaults() {
 
   const PnvLayerRecord layerZero{L"0", 0, L""};
   for (const LayerGroupsOf& entry : kLayerGroups) {
-    const PnvLayerRecord* record = PnvLayerRecords::find(database(), entry.className);
+    const PnvLayerRecord* record = PnvLayerRecords::find(db, entry.className);
     for (const std::uint32_t group : entry.groups)
       if (group != 0) setLayerGroup(*this, group, record ? *record : layerZero);
   }

@@ -90,7 +90,7 @@ Oxad::ErrorStatus PnDbNetwork::create(OxDbDatabase* db, const std::wstring& base
   network = new (std::nothrow) PnDbNetwork;
   if (network == nullptr) return Oxad::eOutOfMemory;
   network->setDatabaseDefaults(db);
-  network->setDefaults();
+  network->setDefaults(orWorkingDatabase(db));
   network->clearTargetObject();
   std::wstring name = baseName;
   makeUniqueName(db, network, name);
