@@ -537,6 +537,17 @@ Oxad::ErrorStatus PnDbNetworkPart::setUseOwnRules(bool useOwnRules) {
   });
 }
 
+PnRuleParameter* PnDbNetworkPart::findOrAddRuleCheckParam(const std::wstring& first, const std::wstring& second,
+                                                          int kind) {
+  Imp* imp = impForWrite<Imp>();
+  return imp ? imp->findOrAddRuleCheckParam(first, second, kind) : nullptr;
+}
+
+bool PnDbNetworkPart::setRuleString(const std::wstring& first, const std::wstring& second, const std::wstring& text) {
+  Imp* imp = impForWrite<Imp>();
+  return imp != nullptr && imp->setRuleString(first, second, text);
+}
+
 bool PnDbNetworkPart::hasNoRuleStrings() const {
   return readImp<Imp>(true, [](const Imp& imp) { return imp.hasNoRuleStrings(); });
 }

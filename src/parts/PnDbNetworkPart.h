@@ -12,6 +12,7 @@
 
 class EvReferenceCollector;
 class IPnRuntimeParams;
+class PnRuleParameter;
 class PnAttributeTypeInfo;
 class PnImpNetworkPart;
 struct WinGuid;
@@ -149,6 +150,10 @@ public:
   Oxad::ErrorStatus setUsesOwnRules(bool usesOwnRules);                      // W
   Oxad::ErrorStatus setUseOwnRules(bool useOwnRules);                        // W
   bool hasNoRuleStrings() const;                                             // R; true without access
+  // W: the rule-check parameter and rule text of two key parts (see PnImpNetworkPart);
+  // null / false without write access.
+  PnRuleParameter* findOrAddRuleCheckParam(const std::wstring& first, const std::wstring& second, int kind);
+  bool setRuleString(const std::wstring& first, const std::wstring& second, const std::wstring& text);
   Oxad::ErrorStatus clearRuleStrings();                                      // W
 
   // --- Part data (see PnImpNetworkPart). ------------------------------------------------

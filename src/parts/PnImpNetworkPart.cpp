@@ -793,58 +793,20 @@ Oxad::ErrorStatus PnImpNetworkPart::getSlopeRange(const std::vector<OxDbObjectId
 
 // --- IPnRuntimeParams. ------------------------------------------------------------------------
 
-const PnRuleParameter* PnImpNetworkPart::findParameter(const std::wstring& key, int kind) const {
-  return m_ruleParams.findParameter(key, kind);
+bool PnImpNetworkPart::recordParameterChange() { return assertWriteEnabled() == Oxad::eOk; }
+
+PnRuleParameter* PnImpNetworkPart::findOrAddRuleCheckParam(const std::wstring& first, const std::wstring& second,
+                                                           int kind) {
+  const auto makeKey = pnPartModelSlots().makeRuleParameterKey;
+  if (makeKey == nullptr) return nullptr;
+  const std::wstring key = makeKey(first, second);
+  if (PnRuleParameter* found = m_ruleCheckParams.findParameterForWrite(key, kind)) return found;
+  PnRuleParameter* made = m_ruleCheckParams.addParameter(key, kind);
+  if (made != nullptr) made->setDisplayName(key);
+  return made;
 }
 
-PnRuleParameter* PnImpNetworkPart::findParameterForWrite(const std::wstring& key, int kind) {
-  if (assertWriteEnabled() != Oxad::eOk) return nullptr;
-  return m_ruleParams.findParameterForWrite(key, kind);
-}
-
-PnRuleParameter* PnImpNetworkPart::addParameter(const std::wstring& key, int kind) {
-  if (assertWriteEnabled() != Oxad::eOk) return nullptr;
-  return m_ruleParams.addParameter(key, kind);
-}
-
-namespace {
-
-// The typed list queries share one body: the base module's answer for the kind's map.
-bool copyParameters(const PnCorvelScriptParamMap& parameters, PnCorvelScriptParamMap& out) {
-  out = parameters;
-  return true;
-}
-
-}  // namespace
-
-bool PnImpNetworkPart::getBooleanParameters(PnCorvelScriptParamMap& out) const {
-  return copyParameters(m_ruleParams.booleanParameters(), out);
-}
-
-bool PnImpNetworkPart::getIntegerParameters(PnCorvelScriptParamMap& out) const {
-  return copyParameters(m_ruleParams.integerParameters(), out);
-}
-
-bool PnImpNetworkPart::getRealParameters(PnCorvelScriptParamMap& out) const {
-  return copyParameters(m_ruleParams.realParameters(), out);
-}
-
-bool PnImpNetworkPart::getTextParameters(PnCorvelScriptParamMap& out) const {
-  return copyParameters(m_ruleParams.textParameters(), out);
-}
-
-bool PnImpNetworkPart::getPointParameters(PnCorvelScriptParamMap& out) const {
-  return copyParameters(m_ruleParams.pointParameters(), out);
-}
-
-bool PnImpNetworkPart::getKind6Parameters(PnCorvelScriptParamMap& out) const {
-  return copyParameters(m_ruleParams.kind6Parameters(), out);
-}
-
-bool PnImpNetworkPart::getKind7Parameters(PnCorvelScriptParamMap& out) const {
-  return copyParameters(m_ruleParams.kind7Parameters(), out);
-}
-
-bool PnImpNetworkPart::getKind8Parameters(PnCorvelScriptParamMap& out) const {
-  return copyParameters(m_ruleParams.kind8Parameters(), out);
+bool PnImpNetworkPart::setRuleString(const std::wstring& first, const std::wstring& second, const std::wstring& text) {
+  const auto makeKey = pnPartModelSlots().makeRuleParameterKey;
+  return makeKey != nullptr && m_ruleStrings.setText(makeKey(first, second), text);
 }
