@@ -29,9 +29,12 @@ constexpr int kLockedClassLineText = 1248;
 constexpr int kClassLineText = 1249;
 constexpr int kDescriptionLineText = 1256;
 
-// The frame's attribute initializer registers the class's schema through this slot.
+// The frame's attribute initializer registers the class's schema through this slot, and
+// the frame hands the drawing's networks to the land module through its hook.
 const bool g_managerSlotsFilled = [] {
-  pnFrameCallbacks().networkSchema = &PnDbNetwork::registerAttributeSchema;
+  PnFrameCallbacks& slots = pnFrameCallbacks();
+  slots.networkSchema = &PnDbNetwork::registerAttributeSchema;
+  slots.getNetworkIds = pnLandCallback(static_cast<PnLandNetworkIdsHook>(&PnDbNetwork::getNetworkIds));
   return true;
 }();
 

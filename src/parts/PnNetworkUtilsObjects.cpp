@@ -2,6 +2,7 @@
 #include "parts/PnNetworkUtils.h"
 
 #include "ev/PnDbEntity.h"
+#include "frame/PnFrameCallbacks.h"
 #include "frame/PnNetworkPartClasses.h"
 #include "land/PnDbAlignment.h"
 #include "land/PnDbProfileView.h"
@@ -37,6 +38,20 @@ struct OpenedNetwork {
 };
 
 OxGePoint2d plan(const OxGePoint3d& point) { return OxGePoint2d(point.x, point.y); }
+
+// The frame hands these utilities to the land module through its hooks.
+const bool g_landHooksFilled = [] {
+  PnFrameCallbacks& slots = pnFrameCallbacks();
+  slots.callPipeById = pnLandCallback(static_cast<PnLandCallPartHook>(&PnNetworkUtils::callPipeById));
+  slots.getNetworkPartIds = pnLandCallback(static_cast<PnLandNetworkPartIdsHook>(&PnNetworkUtils::getNetworkPartIds));
+  slots.getNetworkName = pnLandCallback(static_cast<PnLandNetworkNameHook>(&PnNetworkUtils::getNetworkName));
+  slots.getPartOnAlignment =
+      pnLandCallback(static_cast<PnLandPartOnLandObjectHook>(&PnNetworkUtils::pipeCrossesLandObject));
+  slots.getPartElevation = pnLandCallback(static_cast<PnLandPartElevationHook>(&PnNetworkUtils::getPipeStartPoint));
+  slots.highlightNetworkPipes =
+      pnLandCallback(static_cast<PnLandHighlightNetworkHook>(&PnNetworkUtils::highlightNetworkPipes));
+  return true;
+}();
 
 }  // namespace
 

@@ -231,3 +231,40 @@ TEST_F(NetworkUtilsTest, TheUnitPairComesFromTheCacheOnlyForItsDrawingAndFlagZer
 }
 
 }  // namespace
+
+namespace {
+
+// What the land module reaches through the hooks the module registered at start-up.
+TEST_F(NetworkUtilsTest, TheLandModuleReachesNetworksAndPipesThroughItsHooks) {
+  const PnLandHooks& hooks = PnLandHooks::instance();
+  const OxDbObjectId network = addNetwork(L"Storm");
+  const OxDbObjectId pipe = addPipeTo(network, L"P1", {0, -5, 10}, {0, 5, 8});
+  const OxDbObjectId alignment = addAlignmentAlong({{-10, 0}, {10, 0}});
+
+  std::vector<OxDbObjectId> ids;
+  ASSERT_NE(hooks.first<PnLandNetworkIdsHook>(PnLandHook::kNetworkIds), nullptr);
+  EXPECT_TRUE(hooks.first<PnLandNetworkIdsHook>(PnLandHook::kNetworkIds)(ids, &db));
+  EXPECT_EQ(ids, std::vector<OxDbObjectId>{network});
+  EXPECT_EQ(hooks.first<PnLandNetworkPartIdsHook>(PnLandHook::kNetworkPartIds)(ids, network), Oxad::eOk);
+  EXPECT_EQ(ids, std::vector<OxDbObjectId>{pipe});
+  std::wstring name;
+  EXPECT_EQ(hooks.first<PnLandNetworkNameHook>(PnLandHook::kNetworkName)(network, name), Oxad::eOk);
+  EXPECT_EQ(name, L"Storm");
+  bool crosses = false;
+  EXPECT_EQ(hooks.first<PnLandPartOnLandObjectHook>(PnLandHook::kPartOnAlignment)(pipe, alignment, crosses),
+            Oxad::eOk);
+  EXPECT_TRUE(crosses);
+  OxGePoint3d start;
+  EXPECT_EQ(hooks.first<PnLandPartElevationHook>(PnLandHook::kPartElevation)(pipe, start), Oxad::eOk);
+  EXPECT_EQ(start.z, 10.0);
+  OxGePoint3d end;
+  Oxad::ErrorStatus status = Oxad::eInvalidInput;
+  hooks.first<PnLandCallPartHook>(PnLandHook::kCallPartById)(&status, pipe, PnLandPipeRequest::kEndPoint, &end);
+  EXPECT_EQ(status, Oxad::eOk);
+  EXPECT_EQ(end, OxGePoint3d(0, 5, 8));
+  hooks.first<PnLandHighlightNetworkHook>(PnLandHook::kHighlightNetwork)(network, true);
+  PnOpenedObject<OxDbEntity> highlighted(pipe, OxDb::kForRead);
+  EXPECT_TRUE(highlighted->isHighlighted());
+}
+
+}  // namespace
