@@ -62,6 +62,9 @@ public:
 
   std::int32_t intValue() const { return static_cast<std::int32_t>(m_word); }
   void setIntValue(std::int32_t value) { m_word = value; }
+  // The whole value word, for kinds that hold 64 bits (accumulated values).
+  std::int64_t int64Value() const { return m_word; }
+  void setInt64Value(std::int64_t value) { m_word = value; }
   bool boolValue() const { return m_word != 0; }
   void setBoolValue(bool value) { m_word = value ? 1 : 0; }
   double realValue() const { return m_real; }

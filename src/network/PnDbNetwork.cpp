@@ -35,6 +35,7 @@ const bool g_managerSlotsFilled = [] {
   PnFrameCallbacks& slots = pnFrameCallbacks();
   slots.networkSchema = &PnDbNetwork::registerAttributeSchema;
   slots.getNetworkIds = pnLandCallback(static_cast<PnLandNetworkIdsHook>(&PnDbNetwork::getNetworkIds));
+  slots.storeNetworkFingerprints = &PnDbNetwork::storeFingerprints;
   return true;
 }();
 

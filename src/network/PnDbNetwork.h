@@ -178,6 +178,10 @@ public:
   bool isNotPriorPart(const OxDbObjectId& id) const;
   // The version of the last network record read (the per-drawing upgrade runs below 534).
   static std::uint16_t lastReadVersion();
+  // Before the drawing is saved: every network that is no locked reference copy computes
+  // its signature and its parts' names checksum; when both succeed the base module gets
+  // the signature and the network keeps the checksum in NetworkPartsInformationAccumulation.
+  static void storeFingerprints(OxDbDatabase* db);
 
   // --- Filing. ------------------------------------------------------------------------------
   Oxad::ErrorStatus dwgInFields(OxDbDwgFiler* filer) override;

@@ -15,6 +15,8 @@
 #include "pnv/PnvHashAccumulator.h"
 #include "pnv/PnvNameLookup.h"
 #include "pnv/PnvNameTemplates.h"
+#include "pnv/PnvReferenceLock.h"
+#include "pnv/PnvReferenceSignatures.h"
 
 namespace {
 
@@ -155,4 +157,23 @@ bool PnDbNetwork::isNotPriorPart(const OxDbObjectId& id) const {
   for (const auto& [guid, prior] : imp->workingMaps().priorPartByGuid)
     if (prior == id) return false;
   return true;
+}
+
+void PnDbNetwork::storeFingerprints(OxDbDatabase* db) {
+  std::vector<OxDbObjectId> ids;
+  if (db == nullptr || !getNetworkIds(ids, db)) return;
+  for (const OxDbObjectId& id : ids) {
+    if (PnvReferenceLock::isLocked(id)) continue;
+    PnDbNetwork* network = nullptr;
+    if (open(network, id, OxDb::kForWrite) != Oxad::eOk) continue;
+    std::uint64_t signature = 0;
+    std::uint64_t checksum = 0;
+    if (network->computeSignature(0, signature) == Oxad::eOk && network->getPartNamesChecksum(checksum) == Oxad::eOk) {
+      PnvReferenceSignatures::setSignature(id, signature);
+      PnAttribute accumulation(PnNetworkAttribute::kPartsInformationAccumulation);
+      accumulation.setInt64Value(static_cast<std::int64_t>(checksum));
+      network->setAttribute(accumulation, nullptr);
+    }
+    network->close();
+  }
 }

@@ -9,6 +9,9 @@
 #include "parts/PnDbNetworkPartConnector.h"
 #include "pnv/PnAttribute.h"
 #include "pnv/PnvNameTemplates.h"
+#include "pnv/PnvReferenceLock.h"
+#include "pnv/PnvReferenceSignatures.h"
+#include "win/ScratchFolder.h"
 
 namespace {
 
@@ -185,6 +188,28 @@ TEST_F(NetworkQueriesTest, PriorPartsAndTheCatalogUnitFlagWithoutCatalogDefiniti
   PnOpenedObject<Network> opened(network, OxDb::kForRead);
   EXPECT_FALSE(opened->isNotPriorPart(pipe));
   EXPECT_EQ(opened->getCatalogUnitFlag(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(NetworkQueriesTest, SavingADrawingStoresEachNetworksFingerprints) {
+  const OxDbObjectId network = addNetwork(L"Storm");
+  addPipeTo(network, L"AB");
+  const OxDbObjectId shared = addNetwork(L"Shared");
+  ASSERT_TRUE(PnvReferenceLock::setLocked(shared, true));
+  ScratchFolder tmp;
+  ASSERT_EQ(db.saveAs(tmp.path() / "fingerprints.oxd"), Oxad::eOk);
+  ASSERT_TRUE(PnvReferenceSignatures::signatureOf(network).has_value());
+  EXPECT_EQ(*PnvReferenceSignatures::signatureOf(network), signatureOf(network));
+  PnAttribute accumulation(PnNetworkAttribute::kPartsInformationAccumulation);
+  {
+    PnOpenedObject<Network> opened(network, OxDb::kForRead);
+    ASSERT_EQ(opened->getAttribute(accumulation, nullptr), 1);
+  }
+  EXPECT_EQ(static_cast<std::uint64_t>(accumulation.int64Value()), checksumOf(network));
+  EXPECT_FALSE(PnvReferenceSignatures::signatureOf(shared).has_value()) << "a locked copy is left alone";
 }
 
 }  // namespace
