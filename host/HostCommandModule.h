@@ -16,3 +16,8 @@ int hostBrowseCatalog();
 // opened).
 int hostPlaceSampleParts(OxDbDatabase& db);
 int hostReportSampleParts(OxDbDatabase& db);
+// The command module's sample networks: joins the drawing's pipe and structures to a
+// named network (and asks for a second one of the same name), and lists the networks of
+// a drawing.
+int hostBuildSampleNetworks(OxDbDatabase& db);
+int hostReportSampleNetworks(OxDbDatabase& db);

@@ -52,17 +52,6 @@ private:
   std::filesystem::path m_path;
 };
 
-// An object of one of the module's stored classes, made by class as a drawing reader does.
-Oxad::ErrorStatus addModuleObject(OxDbDatabase& db, const wchar_t* className) {
-  OxRxClass* cls = oxrxFindOxRxClass(className);
-  OxDbEntity* entity = cls ? OxDbEntity::cast(cls->create()) : nullptr;
-  if (entity == nullptr) return Oxad::eNotApplicable;
-  OxDbObjectId id;
-  const Oxad::ErrorStatus es = oxdbAppendToModelSpace(&db, entity, id);
-  if (es != Oxad::eOk) delete entity;
-  return es;
-}
-
 Oxad::ErrorStatus buildDemoDrawing(OxDbDatabase& db) {
   struct Row {
     const wchar_t* label;
@@ -79,8 +68,8 @@ Oxad::ErrorStatus buildDemoDrawing(OxDbDatabase& db) {
       return es;
     }
   }
-  if (const Oxad::ErrorStatus es = addModuleObject(db, L"PnDbNetwork"); es != Oxad::eOk) return es;
-  return hostPlaceSampleParts(db) == 0 ? Oxad::eOk : Oxad::eNotApplicable;
+  if (hostPlaceSampleParts(db) != 0) return Oxad::eNotApplicable;
+  return hostBuildSampleNetworks(db) == 0 ? Oxad::eOk : Oxad::eNotApplicable;
 }
 
 void printModelSpace(OxDbDatabase& db) {
@@ -140,8 +129,9 @@ int runDemoDrawing(const std::vector<std::string>& args) {
   say(L"Reopened " + file.wstring() + L": " + std::to_wstring(reopened.numObjects()) + L" objects");
   printModelSpace(reopened);
   const int reported = hostReportSampleParts(reopened);
+  const int networks = hostReportSampleNetworks(reopened);
   editor->commandEnded(L"DEMO");
-  return reported;
+  return reported != 0 ? reported : networks;
 }
 
 }  // namespace
@@ -150,9 +140,10 @@ int hostHelp() {
   say(L"usage: pnhost COMMAND [ARGS]");
   say(L"  --help       this text");
   say(L"  demo [FILE]  loads the module and shows what it registered, lists the pipe and structure families of");
-  say(L"               the current part catalog with their sizes, builds a small drawing with a network, a pipe and");
-  say(L"               a structure of catalog sizes, saves it (to FILE if given), reopens it and lists it with the");
-  say(L"               parts' size names, inner diameters and elevation range, unloads the module");
+  say(L"               the current part catalog with their sizes, builds a small drawing with a pipe and two");
+  say(L"               structures of catalog sizes joined to a named network (and a second network whose name was");
+  say(L"               made unique), saves it (to FILE if given), reopens it and lists it with the parts' size names,");
+  say(L"               inner diameters and elevation range and the networks with their parts, unloads the module");
   say(L"  info FILE    lists the class table and the objects of a drawing file");
   return 0;
 }

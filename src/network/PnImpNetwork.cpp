@@ -156,7 +156,7 @@ void PnImpNetwork::erasePart(const OxDbObjectId& id) {
 
 void PnImpNetwork::eraseAllParts() {
   std::vector<OxDbObjectId> parts = m_pipes.validIds();
-  const std::vector<OxDbObjectId> structures = m_structures.list().validIds();
+  const std::vector<OxDbObjectId> structures = m_structures.validIds();
   parts.insert(parts.end(), structures.begin(), structures.end());
   for (const OxDbObjectId& id : parts) erasePart(id);
 }
@@ -243,7 +243,7 @@ Oxad::ErrorStatus PnImpNetwork::vexInFields(OxDbDwgFiler* filer, std::int16_t ve
   m_pipes.assign(std::move(ids));
   ids = {};
   readIdList(filer, ids);
-  m_structures.assign(std::move(ids));
+  m_structures.assign(ids);
   g_lastReadVersion = static_cast<std::uint16_t>(version);
   return filer->filerStatus();
 }

@@ -63,7 +63,7 @@ public:
   void resortStructuresByElevation();
   // The valid ids of a list (existing, not erased), in list order; `ids` is replaced.
   void getPipeIds(std::vector<OxDbObjectId>& ids) const { ids = m_pipes.validIds(); }
-  void getStructureIds(std::vector<OxDbObjectId>& ids) const { ids = m_structures.list().validIds(); }
+  void getStructureIds(std::vector<OxDbObjectId>& ids) const { ids = m_structures.validIds(); }
   void getTransientIds(std::vector<OxDbObjectId>& ids) const { ids = m_transients.validIds(); }
   void addTransientId(const OxDbObjectId& id) { m_transients.append(id); }
   bool removeTransientId(const OxDbObjectId& id) { return m_transients.removeFirst(id) != PnNetworkIdList::npos; }

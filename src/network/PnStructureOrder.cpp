@@ -1,4 +1,4 @@
-// PnStructureOrder.cpp — insertion by bisection over running minima, and the stable re-sort.
+// PnStructureOrder.cpp — the blocked list, insertion by running minima, and the stable re-sort.
 #include "network/PnStructureOrder.h"
 
 #include <algorithm>
@@ -9,100 +9,170 @@
 namespace {
 
 constexpr double kDidNotOpen = std::numeric_limits<double>::infinity();
+// Blocks are split when they reach twice this size.
+constexpr std::size_t kBlockSize = 256;
 
 }  // namespace
 
-void PnStructureOrder::assign(std::vector<OxDbObjectId> ids) {
-  m_list.assign(std::move(ids));
+const std::vector<OxDbObjectId>& PnStructureOrder::ids() const {
+  if (!m_flatValid) {
+    m_flat.clear();
+    m_flat.reserve(m_size);
+    for (const Block& block : m_blocks)
+      for (const Entry& entry : block.entries) m_flat.push_back(entry.id);
+    m_flatValid = true;
+  }
+  return m_flat;
+}
+
+std::vector<OxDbObjectId> PnStructureOrder::validIds() const {
+  std::vector<OxDbObjectId> valid;
+  valid.reserve(m_size);
+  for (const Block& block : m_blocks)
+    for (const Entry& entry : block.entries)
+      if (entry.id.isValid()) valid.push_back(entry.id);
+  return valid;
+}
+
+void PnStructureOrder::uncount(const OxDbObjectId& id) {
+  const auto it = m_counts.find(id);
+  if (it != m_counts.end() && --it->second == 0) m_counts.erase(it);
+}
+
+double PnStructureOrder::minimumOf(const Block& block) {
+  double minimum = kDidNotOpen;
+  for (const Entry& entry : block.entries) minimum = std::min(minimum, entry.elevation);
+  return minimum;
+}
+
+void PnStructureOrder::rebuild(const std::vector<Entry>& entries) {
+  m_blocks.clear();
+  m_counts.clear();
+  m_size = entries.size();
+  for (std::size_t begin = 0; begin < entries.size(); begin += kBlockSize) {
+    Block block;
+    block.entries.assign(entries.begin() + static_cast<std::ptrdiff_t>(begin),
+                         entries.begin() + static_cast<std::ptrdiff_t>(std::min(entries.size(), begin + kBlockSize)));
+    block.minimum = minimumOf(block);
+    m_blocks.push_back(std::move(block));
+  }
+  for (const Entry& entry : entries) count(entry.id);
+  m_flatValid = false;
+}
+
+void PnStructureOrder::assign(const std::vector<OxDbObjectId>& ids) {
+  std::vector<Entry> entries;
+  entries.reserve(ids.size());
+  for (const OxDbObjectId& id : ids) entries.push_back({id, kDidNotOpen});
+  rebuild(entries);
   m_cacheValid = false;
 }
 
 void PnStructureOrder::clear() {
-  m_list.clear();
+  rebuild({});
   m_cacheValid = false;
 }
 
 void PnStructureOrder::buildCache(const ElevationOf& elevationOf) {
-  m_elevations.clear();
-  m_elevations.reserve(m_list.size());
-  for (const OxDbObjectId& id : m_list.ids()) {
-    double elevation = 0.0;
-    m_elevations.push_back(elevationOf(id, elevation) ? elevation : kDidNotOpen);
+  for (Block& block : m_blocks) {
+    for (Entry& entry : block.entries) {
+      double elevation = 0.0;
+      entry.elevation = elevationOf(entry.id, elevation) ? elevation : kDidNotOpen;
+    }
+    block.minimum = minimumOf(block);
   }
-  rebuildMinima();
   m_cacheValid = true;
 }
 
-void PnStructureOrder::rebuildMinima() {
-  m_runningMinima.resize(m_elevations.size());
-  double minimum = kDidNotOpen;
-  for (std::size_t i = 0; i < m_elevations.size(); ++i) m_runningMinima[i] = minimum = std::min(minimum, m_elevations[i]);
-}
-
 void PnStructureOrder::insertByElevation(const OxDbObjectId& id, const ElevationOf& elevationOf) {
-  if (m_list.empty()) {
-    m_list.append(id);
+  if (m_size == 0) {
+    rebuild({{id, kDidNotOpen}});
     m_cacheValid = false;
     return;
   }
-  if (m_list.contains(id)) return;
+  if (contains(id)) return;
   double elevation = 0.0;
   if (!elevationOf(id, elevation)) return;
   if (!m_cacheValid) buildCache(elevationOf);
-  // The first position whose running minimum the new elevation is fuzzily above.
-  const auto at = std::partition_point(m_runningMinima.begin(), m_runningMinima.end(), [elevation](double minimum) {
-    return !PnGeUtils::fuzzyGreaterThan(elevation, minimum);
-  });
-  const std::size_t position = static_cast<std::size_t>(at - m_runningMinima.begin());
-  // The minima after the new one stay as they are: the new elevation is above each.
-  const double before = position == 0 ? kDidNotOpen : m_runningMinima[position - 1];
-  m_list.insertAt(position, id);
-  m_elevations.insert(m_elevations.begin() + static_cast<std::ptrdiff_t>(position), elevation);
-  m_runningMinima.insert(m_runningMinima.begin() + static_cast<std::ptrdiff_t>(position), std::min(before, elevation));
+  // The first position whose running minimum the new elevation is fuzzily above: the
+  // entries after it keep their running minimum, since the new one is above each.
+  auto above = [elevation](double minimum) { return PnGeUtils::fuzzyGreaterThan(elevation, minimum); };
+  std::size_t blockIndex = m_blocks.size() - 1;
+  std::size_t offset = m_blocks.back().entries.size();
+  double running = kDidNotOpen;
+  for (std::size_t b = 0; b < m_blocks.size(); ++b) {
+    if (!above(std::min(running, m_blocks[b].minimum))) {
+      running = std::min(running, m_blocks[b].minimum);
+      continue;
+    }
+    const std::vector<Entry>& entries = m_blocks[b].entries;
+    std::size_t e = 0;
+    while (e < entries.size() && !above(running = std::min(running, entries[e].elevation))) ++e;
+    blockIndex = b;
+    offset = e;
+    break;
+  }
+  Block& block = m_blocks[blockIndex];
+  block.entries.insert(block.entries.begin() + static_cast<std::ptrdiff_t>(offset), Entry{id, elevation});
+  block.minimum = std::min(block.minimum, elevation);
+  if (block.entries.size() >= 2 * kBlockSize) {
+    Block second;
+    second.entries.assign(block.entries.begin() + static_cast<std::ptrdiff_t>(kBlockSize), block.entries.end());
+    block.entries.resize(kBlockSize);
+    block.minimum = minimumOf(block);
+    second.minimum = minimumOf(second);
+    m_blocks.insert(m_blocks.begin() + static_cast<std::ptrdiff_t>(blockIndex + 1), std::move(second));
+  }
+  count(id);
+  ++m_size;
+  m_flatValid = false;
 }
 
 bool PnStructureOrder::remove(const OxDbObjectId& id) {
-  const std::size_t position = m_list.removeFirst(id);
-  if (position == PnNetworkIdList::npos) return false;
-  if (m_cacheValid) {
-    m_elevations.erase(m_elevations.begin() + static_cast<std::ptrdiff_t>(position));
-    rebuildMinima();
+  if (!contains(id)) return false;
+  for (std::size_t b = 0; b < m_blocks.size(); ++b) {
+    std::vector<Entry>& entries = m_blocks[b].entries;
+    const auto it = std::find_if(entries.begin(), entries.end(), [&](const Entry& entry) { return entry.id == id; });
+    if (it == entries.end()) continue;
+    entries.erase(it);
+    if (entries.empty()) m_blocks.erase(m_blocks.begin() + static_cast<std::ptrdiff_t>(b));
+    else m_blocks[b].minimum = minimumOf(m_blocks[b]);
+    uncount(id);
+    --m_size;
+    m_flatValid = false;
+    return true;
   }
-  return true;
+  return false;
 }
 
 void PnStructureOrder::resort(const ElevationOf& elevationOf) {
-  struct Entry {
-    OxDbObjectId id;
-    double elevation;
+  struct Sorted {
+    Entry entry;
     std::size_t listPosition;
   };
-  std::vector<Entry> entries;
-  entries.reserve(m_list.size());
-  for (const OxDbObjectId& id : m_list.ids()) {
-    double elevation = 0.0;
-    if (elevationOf(id, elevation)) entries.push_back({id, elevation, entries.size()});
-  }
+  std::vector<Sorted> sorted;
+  sorted.reserve(m_size);
+  for (const Block& block : m_blocks)
+    for (const Entry& entry : block.entries) {
+      double elevation = 0.0;
+      if (elevationOf(entry.id, elevation)) sorted.push_back({{entry.id, elevation}, sorted.size()});
+    }
   // Highest first; then every run of neighbours within the tolerance of each other goes
   // back to list order, so fuzzily equal elevations keep the order they had.
-  std::stable_sort(entries.begin(), entries.end(),
-                   [](const Entry& a, const Entry& b) { return a.elevation > b.elevation; });
-  for (std::size_t begin = 0; begin < entries.size();) {
+  std::stable_sort(sorted.begin(), sorted.end(),
+                   [](const Sorted& a, const Sorted& b) { return a.entry.elevation > b.entry.elevation; });
+  for (std::size_t begin = 0; begin < sorted.size();) {
     std::size_t end = begin + 1;
-    while (end < entries.size() && PnGeUtils::fuzzyEqual(entries[end - 1].elevation, entries[end].elevation)) ++end;
+    while (end < sorted.size() && PnGeUtils::fuzzyEqual(sorted[end - 1].entry.elevation, sorted[end].entry.elevation))
+      ++end;
     if (end - begin > 1)
-      std::sort(entries.begin() + static_cast<std::ptrdiff_t>(begin), entries.begin() + static_cast<std::ptrdiff_t>(end),
-                [](const Entry& a, const Entry& b) { return a.listPosition < b.listPosition; });
+      std::sort(sorted.begin() + static_cast<std::ptrdiff_t>(begin), sorted.begin() + static_cast<std::ptrdiff_t>(end),
+                [](const Sorted& a, const Sorted& b) { return a.listPosition < b.listPosition; });
     begin = end;
   }
-  std::vector<OxDbObjectId> ids;
-  ids.reserve(entries.size());
-  m_elevations.clear();
-  for (const Entry& entry : entries) {
-    ids.push_back(entry.id);
-    m_elevations.push_back(entry.elevation);
-  }
-  m_list.assign(std::move(ids));
-  rebuildMinima();
+  std::vector<Entry> entries;
+  entries.reserve(sorted.size());
+  for (const Sorted& item : sorted) entries.push_back(item.entry);
+  rebuild(entries);
   m_cacheValid = true;
 }

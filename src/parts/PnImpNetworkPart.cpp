@@ -5,6 +5,7 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <optional>
 
 #include "catalog/PnNetworkCatDef.h"
 #include "ev/EvClassReadScope.h"
@@ -679,19 +680,22 @@ bool PnImpNetworkPart::isNameUniqueInNetwork(const std::wstring& candidate) cons
   std::vector<OxDbObjectId> named;
   PnPartNameIndex::find(db, kind, candidate, named);
   if (named.empty()) return true;
-  const std::wstring ownNetwork = getNetworkName();
+  // Only a network that lists one of the named parts is asked for its name.
   std::vector<OxDbObjectId> networks;
   EvObjectRegistry::appendIds(db, networkClass(), networks);
+  std::optional<std::wstring> ownNetwork;
   for (const OxDbObjectId& networkId : networks) {
     if (!networkId.isValid()) continue;
     const PnOpenedObject<OxDbObject> network(networkId, OxDb::kForRead, networkClass());
     const PnNetworkPartList* lists = PnNetworkPartList::of(network.get());
     if (lists == nullptr) continue;
-    for (const OxDbObjectId& id : named) {
-      if (!(pipe ? lists->listsPipe(id) : lists->listsStructure(id))) continue;
-      std::wstring networkName;
-      if (IPnAttributeBin::readName(network.get(), networkName) && networkName == ownNetwork) return false;
-    }
+    const bool listsNamed = std::any_of(named.begin(), named.end(), [&](const OxDbObjectId& id) {
+      return pipe ? lists->listsPipe(id) : lists->listsStructure(id);
+    });
+    if (!listsNamed) continue;
+    if (!ownNetwork) ownNetwork = std::wstring(getNetworkName());
+    std::wstring networkName;
+    if (IPnAttributeBin::readName(network.get(), networkName) && networkName == *ownNetwork) return false;
   }
   return true;
 }

@@ -1,0 +1,71 @@
+// BenchNetworkSupport.h — a drawing with networks, pipes and structures for the network benchmarks.
+#pragma once
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "network/PnDbNetwork.h"
+#include "ox/OxDbDatabase.h"
+#include "ox/OxDbUtil.h"
+#include "pipe/PnDbPipe.h"
+#include "structure/PnDbStructure.h"
+
+namespace pnbench {
+
+// Keeps the time per run of every benchmark by name.
+class TimeRecorder : public benchmark::ConsoleReporter {
+public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs)
+      if (run.iterations > 0) seconds[run.benchmark_name()] = run.real_accumulated_time / static_cast<double>(run.iterations);
+    ConsoleReporter::ReportRuns(runs);
+  }
+  double of(const std::string& name) const {
+    const auto it = seconds.find(name);
+    return it == seconds.end() ? 0.0 : it->second;
+  }
+  std::map<std::string, double> seconds;
+};
+
+// Structures at shuffled elevations (about a tenth of them equal to another one), pipes
+// along a line, each named "<prefix><n>".
+struct PartsDrawing {
+  explicit PartsDrawing(int count, unsigned seed = 17) {
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> elevation(0, count * 9 / 10);
+    for (int i = 0; i < count; ++i) {
+      auto* structure = new PnDbStructure;
+      structure->setLocation({static_cast<double>(i), 0.0, static_cast<double>(elevation(random)) * 0.01});
+      structure->setName(L"S" + std::to_wstring(i));
+      OxDbObjectId id;
+      oxdbAppendToModelSpace(&db, structure, id);
+      structures.push_back(id);
+      auto* pipe = new PnDbPipe;
+      pipe->setLinePt1Pt2({static_cast<double>(i), 0, 1}, {i + 1.0, 0, 0.9});
+      pipe->setName(L"P" + std::to_wstring(i));
+      oxdbAppendToModelSpace(&db, pipe, id);
+      pipes.push_back(id);
+    }
+  }
+  OxDbObjectId addNetwork(const std::wstring& name) {
+    PnDbNetwork* network = nullptr;
+    PnDbNetwork::create(&db, name, network);
+    OxDbObjectId id;
+    oxdbAppendToModelSpace(&db, network, id);
+    return id;
+  }
+
+  OxDbDatabase db;
+  std::vector<OxDbObjectId> structures;
+  std::vector<OxDbObjectId> pipes;
+};
+
+inline double growth(double smaller, double larger) { return smaller > 0 ? larger / smaller : 0.0; }
+
+}  // namespace pnbench

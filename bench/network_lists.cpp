@@ -1,0 +1,146 @@
+// network_lists.cpp — a network's id lists: adding pipes, inserting structures by elevation, re-sorting them.
+//
+// For 5,000, 10,000 and 20,000 parts it times addPipeId and addStructureId of every part
+// into a new network, and for 12,500 and 50,000 structures updateStructures (the re-sort).
+// Each is set against a baseline in the same run that does the least the operation must:
+// opening each part once (structures: reading its elevation) and putting the ids into a
+// plain vector with a hash set (pipes), or sorting them once (structures). The summary
+// prints each time, its growth when the size doubles (goal: at most about 2.3, the
+// n log n of sorted inserts) and its ratio to the baseline at each size.
+#include <algorithm>
+#include <unordered_set>
+
+#include "BenchNetworkSupport.h"
+#include "PnBenchModule.h"
+#include "parts/PnOpenedObject.h"
+
+namespace {
+
+using pnbench::PartsDrawing;
+
+std::map<int, std::unique_ptr<PartsDrawing>>& drawings() {
+  static std::map<int, std::unique_ptr<PartsDrawing>> made;
+  return made;
+}
+
+PartsDrawing& drawingOf(int count) {
+  std::unique_ptr<PartsDrawing>& drawing = drawings()[count];
+  if (!drawing) drawing = std::make_unique<PartsDrawing>(count);
+  return *drawing;
+}
+
+void addPipes(benchmark::State& state) {
+  PartsDrawing& drawing = drawingOf(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    state.PauseTiming();
+    const OxDbObjectId id = drawing.addNetwork(L"Lists");
+    PnOpenedObject<PnDbNetwork> network(id, OxDb::kForWrite);
+    state.ResumeTiming();
+    for (const OxDbObjectId& pipe : drawing.pipes) network->addPipeId(pipe);
+    for (const OxDbObjectId& pipe : drawing.pipes) network->addPipeId(pipe);  // each a second time: refused
+  }
+}
+
+void addPipesBaseline(benchmark::State& state) {
+  PartsDrawing& drawing = drawingOf(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    std::vector<OxDbObjectId> ids;
+    std::unordered_set<OxDbObjectId> listed;
+    for (int round = 0; round < 2; ++round)
+      for (const OxDbObjectId& pipe : drawing.pipes)
+        if (listed.insert(pipe).second) ids.push_back(pipe);
+    benchmark::DoNotOptimize(ids.data());
+  }
+}
+
+void addStructures(benchmark::State& state) {
+  PartsDrawing& drawing = drawingOf(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    state.PauseTiming();
+    const OxDbObjectId id = drawing.addNetwork(L"Lists");
+    PnOpenedObject<PnDbNetwork> network(id, OxDb::kForWrite);
+    state.ResumeTiming();
+    for (const OxDbObjectId& structure : drawing.structures) network->addStructureId(structure);
+  }
+}
+
+// Opens each structure once for its elevation and sorts the ids once, keeping equal
+// elevations in order.
+void sortStructuresBaseline(benchmark::State& state) {
+  PartsDrawing& drawing = drawingOf(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    std::vector<std::pair<double, OxDbObjectId>> entries;
+    entries.reserve(drawing.structures.size());
+    for (const OxDbObjectId& structure : drawing.structures) {
+      PnOpenedObject<PnDbStructure> opened(structure, OxDb::kForRead);
+      entries.emplace_back(opened->getLocation().z, structure);
+    }
+    std::stable_sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    benchmark::DoNotOptimize(entries.data());
+  }
+}
+
+void resortStructures(benchmark::State& state) {
+  PartsDrawing& drawing = drawingOf(static_cast<int>(state.range(0)));
+  const OxDbObjectId id = drawing.addNetwork(L"Resort");
+  {
+    PnOpenedObject<PnDbNetwork> network(id, OxDb::kForWrite);
+    for (const OxDbObjectId& structure : drawing.structures) network->addStructureId(structure);
+  }
+  for (auto _ : state) {
+    PnOpenedObject<PnDbNetwork> network(id, OxDb::kForWrite);
+    network->updateStructures();
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  std::unique_ptr<OxRxModule> module = pnbench::loadModule();
+  if (!module) return 1;
+  const std::vector<int> sizes{5000, 10000, 20000};
+  const std::vector<int> resortSizes{12500, 50000};
+  for (const int size : sizes) {
+    benchmark::RegisterBenchmark("addPipeId", addPipes)->Arg(size)->Iterations(5)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("addPipeId baseline", addPipesBaseline)->Arg(size)->Iterations(5)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("addStructureId", addStructures)->Arg(size)->Iterations(3)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("open and sort baseline", sortStructuresBaseline)->Arg(size)->Iterations(3)->Unit(benchmark::kMillisecond);
+  }
+  for (const int size : resortSizes) {
+    benchmark::RegisterBenchmark("updateStructures", resortStructures)->Arg(size)->Iterations(3)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("open and sort baseline", sortStructuresBaseline)->Arg(size)->Iterations(3)->Unit(benchmark::kMillisecond);
+  }
+  pnbench::TimeRecorder recorder;
+  benchmark::RunSpecifiedBenchmarks(&recorder);
+
+  auto name = [](const char* bench, int size) { return std::string(bench) + "/" + std::to_string(size) + "/iterations:"; };
+  auto timeOf = [&](const char* bench, int size) {
+    for (const auto& [key, seconds] : recorder.seconds)
+      if (key.rfind(name(bench, size), 0) == 0) return seconds;
+    return 0.0;
+  };
+  bool held = true;
+  auto report = [&](const char* bench, const char* baseline, const std::vector<int>& at, double maxGrowth) {
+    std::printf("\n%s (baseline: %s)\n", bench, baseline);
+    for (std::size_t i = 0; i < at.size(); ++i) {
+      const double t = timeOf(bench, at[i]);
+      const double b = timeOf(baseline, at[i]);
+      std::printf("  %6d: %9.3f ms, %6.2f x the baseline", at[i], t * 1e3, b > 0 ? t / b : 0.0);
+      if (i > 0) {
+        const double perDoubling = std::pow(pnbench::growth(timeOf(bench, at[i - 1]), t),
+                                            1.0 / std::log2(static_cast<double>(at[i]) / at[i - 1]));
+        held = held && perDoubling <= maxGrowth;
+        std::printf(", growth per doubling %.2f", perDoubling);
+      }
+      std::printf("\n");
+    }
+  };
+  report("addPipeId", "addPipeId baseline", sizes, 2.3);
+  report("addStructureId", "open and sort baseline", sizes, 2.3);
+  report("updateStructures", "open and sort baseline", resortSizes, 2.3);
+  std::printf("Goal (growth per doubling at most 2.3): %s\n", held ? "held" : "NOT held");
+  drawings().clear();  // the drawings hold the module's objects: gone before the module is
+  benchmark::Shutdown();
+  return 0;
+}
