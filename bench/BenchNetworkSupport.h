@@ -68,4 +68,22 @@ struct PartsDrawing {
 
 inline double growth(double smaller, double larger) { return smaller > 0 ? larger / smaller : 0.0; }
 
+// One drawing of type D per size, made on first use and kept for the program's runs;
+// dropCachedDrawings deletes them (before the module is unloaded: they hold its objects).
+template <class D>
+std::map<int, std::unique_ptr<D>>& cachedDrawings() {
+  static std::map<int, std::unique_ptr<D>> made;
+  return made;
+}
+template <class D>
+D& cachedDrawing(int size) {
+  std::unique_ptr<D>& drawing = cachedDrawings<D>()[size];
+  if (!drawing) drawing = std::make_unique<D>(size);
+  return *drawing;
+}
+template <class D>
+void dropCachedDrawings() {
+  cachedDrawings<D>().clear();
+}
+
 }  // namespace pnbench

@@ -43,16 +43,7 @@ struct NamedNetworks {
   std::vector<std::wstring> candidates;
 };
 
-std::map<int, std::unique_ptr<NamedNetworks>>& drawings() {
-  static std::map<int, std::unique_ptr<NamedNetworks>> made;
-  return made;
-}
-
-NamedNetworks& drawingOf(int pipes) {
-  std::unique_ptr<NamedNetworks>& drawing = drawings()[pipes];
-  if (!drawing) drawing = std::make_unique<NamedNetworks>(pipes);
-  return *drawing;
-}
+NamedNetworks& drawingOf(int pipes) { return pnbench::cachedDrawing<NamedNetworks>(pipes); }
 
 void uniqueInNetwork(benchmark::State& state) {
   NamedNetworks& named = drawingOf(static_cast<int>(state.range(0)));
@@ -163,7 +154,7 @@ int main(int argc, char** argv) {
   std::printf("Goal (calls growth at most 1.5; fingerprint ratios within 1.5 of each other): %s\n",
               held ? "held" : "NOT held");
   fingerprinted().clear();
-  drawings().clear();  // the drawings hold the module's objects: gone before the module is
+  pnbench::dropCachedDrawings<NamedNetworks>();
   benchmark::Shutdown();
   return 0;
 }

@@ -18,28 +18,24 @@ namespace {
 
 using pnbench::PartsDrawing;
 
-std::map<int, std::unique_ptr<PartsDrawing>>& drawings() {
-  static std::map<int, std::unique_ptr<PartsDrawing>> made;
-  return made;
-}
+PartsDrawing& drawingOf(int count) { return pnbench::cachedDrawing<PartsDrawing>(count); }
 
-PartsDrawing& drawingOf(int count) {
-  std::unique_ptr<PartsDrawing>& drawing = drawings()[count];
-  if (!drawing) drawing = std::make_unique<PartsDrawing>(count);
-  return *drawing;
-}
-
-void addPipes(benchmark::State& state) {
+// Adds every id of the list (`rounds` times) to a new network of the drawing.
+void addEach(benchmark::State& state, std::vector<OxDbObjectId> PartsDrawing::*list,
+             Oxad::ErrorStatus (PnDbNetwork::*add)(const OxDbObjectId&), int rounds) {
   PartsDrawing& drawing = drawingOf(static_cast<int>(state.range(0)));
   for (auto _ : state) {
     state.PauseTiming();
     const OxDbObjectId id = drawing.addNetwork(L"Lists");
     PnOpenedObject<PnDbNetwork> network(id, OxDb::kForWrite);
     state.ResumeTiming();
-    for (const OxDbObjectId& pipe : drawing.pipes) network->addPipeId(pipe);
-    for (const OxDbObjectId& pipe : drawing.pipes) network->addPipeId(pipe);  // each a second time: refused
+    for (int round = 0; round < rounds; ++round)
+      for (const OxDbObjectId& part : drawing.*list) (network.get()->*add)(part);
   }
 }
+
+// Each pipe twice: the second time it is refused.
+void addPipes(benchmark::State& state) { addEach(state, &PartsDrawing::pipes, &PnDbNetwork::addPipeId, 2); }
 
 void addPipesBaseline(benchmark::State& state) {
   PartsDrawing& drawing = drawingOf(static_cast<int>(state.range(0)));
@@ -54,14 +50,7 @@ void addPipesBaseline(benchmark::State& state) {
 }
 
 void addStructures(benchmark::State& state) {
-  PartsDrawing& drawing = drawingOf(static_cast<int>(state.range(0)));
-  for (auto _ : state) {
-    state.PauseTiming();
-    const OxDbObjectId id = drawing.addNetwork(L"Lists");
-    PnOpenedObject<PnDbNetwork> network(id, OxDb::kForWrite);
-    state.ResumeTiming();
-    for (const OxDbObjectId& structure : drawing.structures) network->addStructureId(structure);
-  }
+  addEach(state, &PartsDrawing::structures, &PnDbNetwork::addStructureId, 1);
 }
 
 // Opens each structure once for its elevation and sorts the ids once, keeping equal
@@ -140,7 +129,7 @@ int main(int argc, char** argv) {
   report("addStructureId", "open and sort baseline", sizes, 2.3);
   report("updateStructures", "open and sort baseline", resortSizes, 2.3);
   std::printf("Goal (growth per doubling at most 2.3): %s\n", held ? "held" : "NOT held");
-  drawings().clear();  // the drawings hold the module's objects: gone before the module is
+  pnbench::dropCachedDrawings<PartsDrawing>();
   benchmark::Shutdown();
   return 0;
 }

@@ -374,13 +374,11 @@ Oxad::ErrorStatus PnDbNetwork::dwgInFields(OxDbDwgFiler* filer) {
 }
 
 Oxad::ErrorStatus PnDbNetwork::dxfOutFields(OxDbDxfFiler* filer) const {
-  if (const Oxad::ErrorStatus es = PnDbNetworkBase::dxfOutFields(filer); es != Oxad::eOk) return es;
-  return filer->writeSubclassMarker(L"PnDbNetwork");
+  return dxfOutMarker(PnDbNetworkBase::dxfOutFields(filer), filer, L"PnDbNetwork");
 }
 
 Oxad::ErrorStatus PnDbNetwork::dxfInFields(OxDbDxfFiler* filer) {
-  if (const Oxad::ErrorStatus es = PnDbNetworkBase::dxfInFields(filer); es != Oxad::eOk) return es;
-  return filer->atSubclassData(L"PnDbNetwork") ? Oxad::eOk : Oxad::eBadDxfSequence;
+  return dxfInMarker(PnDbNetworkBase::dxfInFields(filer), filer, L"PnDbNetwork");
 }
 
 std::uint16_t PnDbNetwork::lastReadVersion() { return PnImpNetwork::lastReadVersion(); }

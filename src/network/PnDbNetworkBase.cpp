@@ -53,11 +53,9 @@ Oxad::ErrorStatus PnDbNetworkBase::getPartNamesChecksum(std::uint64_t& checksum)
 }
 
 Oxad::ErrorStatus PnDbNetworkBase::dxfOutFields(OxDbDxfFiler* filer) const {
-  if (const Oxad::ErrorStatus es = PnDbGeo::dxfOutFields(filer); es != Oxad::eOk) return es;
-  return filer->writeSubclassMarker(L"PnDbNetworkBase");
+  return dxfOutMarker(PnDbGeo::dxfOutFields(filer), filer, L"PnDbNetworkBase");
 }
 
 Oxad::ErrorStatus PnDbNetworkBase::dxfInFields(OxDbDxfFiler* filer) {
-  if (const Oxad::ErrorStatus es = PnDbGeo::dxfInFields(filer); es != Oxad::eOk) return es;
-  return filer->atSubclassData(L"PnDbNetworkBase") ? Oxad::eOk : Oxad::eBadDxfSequence;
+  return dxfInMarker(PnDbGeo::dxfInFields(filer), filer, L"PnDbNetworkBase");
 }

@@ -7,7 +7,6 @@
 #include "parts/PnDbNetworkPart.h"
 #include "parts/PnNetworkUtils.h"
 #include "parts/PnOpenedObject.h"
-#include "parts/PnTypedOpen.h"
 #include "pnv/PnvReferenceLock.h"
 
 namespace {
@@ -59,7 +58,7 @@ Oxad::ErrorStatus PnDbNetwork::movePartsToNetwork(const std::vector<OxDbObjectId
   if (isLockedCopy()) return Oxad::eLockedReferenceCopy;
   if (const Oxad::ErrorStatus es = assertWriteEnabled(); es != Oxad::eOk) return es;
   if (targetId == objectId()) return Oxad::eOk;
-  const PnTypedScope<PnDbNetwork> target(targetId, OxDb::kForWrite);
+  const PnOpenedObject<PnDbNetwork> target(targetId, OxDb::kForWrite, PnOpenedObject<PnDbNetwork>::Typed{});
   if (!target) return target.status();
   if (PnvReferenceLock::isLocked(target.get())) return Oxad::eLockedReferenceCopy;
 

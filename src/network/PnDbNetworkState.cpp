@@ -133,11 +133,15 @@ std::wstring PnDbNetworkState::getRuleKey() const {
   return imp ? imp->ruleKey() : std::wstring();
 }
 
-Oxad::ErrorStatus PnDbNetworkState::setPartParameter(const std::wstring& name, std::int64_t value, int kind) {
+Oxad::ErrorStatus PnDbNetworkState::storePartParameter(const std::wstring& name, int kind,
+                                                       const std::function<void(PnRuleParameter&)>& store) {
   Oxad::ErrorStatus es = Oxad::eOk;
-  const Imp* imp = impForWrite<Imp>(&es);
-  if (imp == nullptr) return es;
-  imp->setPartParameter(name, kind, [&](PnRuleParameter& parameter) {
+  if (const Imp* imp = impForWrite<Imp>(&es)) imp->setPartParameter(name, kind, store);
+  return es;
+}
+
+Oxad::ErrorStatus PnDbNetworkState::setPartParameter(const std::wstring& name, std::int64_t value, int kind) {
+  return storePartParameter(name, kind, [&](PnRuleParameter& parameter) {
     switch (kind) {
       case PnRuleParameterKind::eBoolean: parameter.setBoolValue(value != 0); break;
       case PnRuleParameterKind::eInteger: parameter.setIntValue(static_cast<std::int32_t>(value)); break;
@@ -145,7 +149,6 @@ Oxad::ErrorStatus PnDbNetworkState::setPartParameter(const std::wstring& name, s
       default: parameter.setInt64Value(value); break;
     }
   });
-  return Oxad::eOk;
 }
 
 Oxad::ErrorStatus PnDbNetworkState::setPartParameterValue64(const std::wstring& name, std::int64_t value) {
@@ -153,19 +156,12 @@ Oxad::ErrorStatus PnDbNetworkState::setPartParameterValue64(const std::wstring& 
 }
 
 Oxad::ErrorStatus PnDbNetworkState::setPartParameterString(const std::wstring& name, const std::wstring& text) {
-  Oxad::ErrorStatus es = Oxad::eOk;
-  const Imp* imp = impForWrite<Imp>(&es);
-  if (imp != nullptr)
-    imp->setPartParameter(name, PnRuleParameterKind::eText, [&](PnRuleParameter& parameter) { parameter.setText(text); });
-  return es;
+  return storePartParameter(name, PnRuleParameterKind::eText, [&](PnRuleParameter& parameter) { parameter.setText(text); });
 }
 
 Oxad::ErrorStatus PnDbNetworkState::setPartParameterReal(const std::wstring& name, double value) {
-  Oxad::ErrorStatus es = Oxad::eOk;
-  const Imp* imp = impForWrite<Imp>(&es);
-  if (imp != nullptr)
-    imp->setPartParameter(name, PnRuleParameterKind::eReal, [&](PnRuleParameter& parameter) { parameter.setRealValue(value); });
-  return es;
+  return storePartParameter(name, PnRuleParameterKind::eReal,
+                            [&](PnRuleParameter& parameter) { parameter.setRealValue(value); });
 }
 
 Oxad::ErrorStatus PnDbNetworkState::setPartParameterInteger(const std::wstring& name, std::int32_t value) {
@@ -227,11 +223,9 @@ Oxad::ErrorStatus PnDbNetworkState::subGetClassID(WinGuid& classId) const {
 }
 
 Oxad::ErrorStatus PnDbNetworkState::dxfOutFields(OxDbDxfFiler* filer) const {
-  if (const Oxad::ErrorStatus es = PnDbRuntimeState::dxfOutFields(filer); es != Oxad::eOk) return es;
-  return filer->writeSubclassMarker(L"PnDbNetworkState");
+  return dxfOutMarker(PnDbRuntimeState::dxfOutFields(filer), filer, L"PnDbNetworkState");
 }
 
 Oxad::ErrorStatus PnDbNetworkState::dxfInFields(OxDbDxfFiler* filer) {
-  if (const Oxad::ErrorStatus es = PnDbRuntimeState::dxfInFields(filer); es != Oxad::eOk) return es;
-  return filer->atSubclassData(L"PnDbNetworkState") ? Oxad::eOk : Oxad::eBadDxfSequence;
+  return dxfInMarker(PnDbRuntimeState::dxfInFields(filer), filer, L"PnDbNetworkState");
 }

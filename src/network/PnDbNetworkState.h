@@ -1,6 +1,7 @@
 // PnDbNetworkState.h — the network runtime state of a drawing.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "frame/PnRuntimeClass.h"
@@ -9,6 +10,7 @@
 #include "pnv/PnDbRuntimeState.h"
 
 class IPnRuntimeParams;
+class PnRuleParameter;
 class PnRuleParameterSet;
 class PnvRuntimeStateContainer;
 struct WinGuid;
@@ -88,4 +90,9 @@ public:
 protected:
   PnImpObj* newImplementation() const override;
   PnImpObj* attributeImplementation() const override { return implementation(); }
+
+private:
+  // Write access, then the store on the current part's parameter of the kind.
+  Oxad::ErrorStatus storePartParameter(const std::wstring& name, int kind,
+                                       const std::function<void(PnRuleParameter&)>& store);
 };

@@ -46,24 +46,3 @@ private:
   }
 };
 
-// The typed open for the length of a scope: the object is closed when the scope ends.
-template <class T>
-class PnTypedScope {
-public:
-  PnTypedScope(const OxDbObjectId& id, OxDb::OpenMode mode) : m_status(PnTypedOpen<T>::open(m_object, id, mode)) {}
-  ~PnTypedScope() {
-    if (m_object != nullptr) m_object->close();
-  }
-  PnTypedScope(const PnTypedScope&) = delete;
-  PnTypedScope& operator=(const PnTypedScope&) = delete;
-
-  explicit operator bool() const { return m_object != nullptr; }
-  T* get() const { return m_object; }
-  T* operator->() const { return m_object; }
-  T& operator*() const { return *m_object; }
-  Oxad::ErrorStatus status() const { return m_status; }
-
-private:
-  T* m_object = nullptr;
-  Oxad::ErrorStatus m_status;
-};
