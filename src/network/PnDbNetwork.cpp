@@ -1,6 +1,8 @@
 // PnDbNetwork.cpp — registration of PnDbNetwork; its lists, names, flags and framework overrides.
 #include "network/PnDbNetwork.h"
 
+#include <optional>
+
 #include "ev/EvClassReadScope.h"
 #include "ev/EvReferenceCollector.h"
 #include "frame/PnFrameCallbacks.h"
@@ -11,6 +13,7 @@
 #include "network/PnNetworkSlots.h"
 #include "ox/OxDbDxfFiler.h"
 #include "ox/OxEdCommandLine.h"
+#include "parts/PnComClassId.h"
 #include "parts/PnTypedOpen.h"
 #include "pnv/PnAttribute.h"
 #include "pnv/PnBaseServices.h"
@@ -18,6 +21,7 @@
 #include "pnv/PnvEntityFlags.h"
 #include "pnv/PnvReferenceLock.h"
 #include "pnv/PnvReferenceSwitches.h"
+#include "win/WinGuid.h"
 
 PN_DEFINE_DB_CLASS(PnDbNetwork, PnDbNetworkBase, L"PN_NETWORK", PnProxy::kEntity, 25, 2051, 1203)
 
@@ -357,6 +361,11 @@ void PnDbNetwork::onDependentModified(const OxDbObject* object) { notePending(m_
 
 void PnDbNetwork::onDependentErased(const OxDbObject* object, bool erasing) {
   if (erasing) notePending(m_pendingErased, object);
+}
+
+Oxad::ErrorStatus PnDbNetwork::subGetClassID(WinGuid& classId) const {
+  static std::optional<WinGuid> cached;
+  return pnResolveComClassId(kClassIdText, cached, classId);
 }
 
 Oxad::ErrorStatus PnDbNetwork::clearTargetObject() {

@@ -15,6 +15,7 @@ class EvReferenceCollector;
 class OxGeExtents3d;
 class PnImpNetwork;
 struct PnPartLayerTemplates;
+struct WinGuid;
 
 // A named drawing entity that groups pipes and structures without owning them: it holds
 // the id lists of its parts, which the parts keep current when they join or leave. It
@@ -31,6 +32,8 @@ class PnDbNetwork : public PnDbNetworkBase, public PnNetworkPartList {
 public:
   // The project-store type code of networks.
   static constexpr int kShareTypeCode = 12;
+  // The resource text of the network's COM class id.
+  static constexpr int kClassIdText = 1158;
   // The base services' kind of a network registered for deferred processing.
   static constexpr int kDeferredKind = 0;
 
@@ -140,6 +143,9 @@ public:
   // (a network made for a drawing before it is appended), else the working drawing.
   Oxad::ErrorStatus setDefaults(OxDbDatabase* db = nullptr);
   int getShareTypeCode() const { return kShareTypeCode; }
+  // The COM class id, from the resource library's class-identifier text (parsed once);
+  // eInvalidInput when the text is no GUID.
+  Oxad::ErrorStatus subGetClassID(WinGuid& classId) const;
   EvRmCString getClassNameString() const { return EvRmCString(L"PnDbNetwork"); }
 
   // --- Attribute bin (see PnDbNetworkAttributes.cpp). ------------------------------------------

@@ -2,7 +2,12 @@
 #include <gtest/gtest.h>
 
 #include "PnNetworkTestSupport.h"
+#include "frame/PnResourceModule.h"
+#include "frame/PnServiceLookup.h"
+#include "ox/OxEdCommandLine.h"
 #include "parts/PnDbNetworkPartConnector.h"
+#include "pnv/PnBaseServices.h"
+#include "pnv/PnvEntityFlags.h"
 #include "pnv/PnvReferenceLock.h"
 #include "pnv/PnvTextConversion.h"
 #include "win/WinGuid.h"
@@ -162,6 +167,69 @@ TEST_F(NetworkListsTest, OpeningByIdChecksTheClass) {
   PnDbNetworkBase* base = nullptr;
   EXPECT_EQ(PnDbNetworkBase::open(base, network, OxDb::kForRead), Oxad::eOk);
   base->close();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(NetworkListsTest, DependentsReportedInABatchRegisterTheNetworkOnce) {
+  const OxDbObjectId network = addNetwork(L"Storm");
+  const OxDbObjectId first = addPart();
+  const OxDbObjectId second = addPart();
+  PnBaseServices* services = getBaseServices();
+  ASSERT_NE(services, nullptr);
+  const auto registrations = [&] {
+    return std::count_if(services->deferredRegistrations().begin(), services->deferredRegistrations().end(),
+                         [&](const auto& entry) { return entry.first == network; });
+  };
+  PnOpenedObject<Network> opened(network, OxDb::kForWrite);
+  PnOpenedObject<OxDbObject> a(first, OxDb::kForRead);
+  PnOpenedObject<OxDbObject> b(second, OxDb::kForRead);
+  opened->onDependentErased(a.get(), false);
+  EXPECT_EQ(registrations(), 0) << "an un-erase is not kept";
+  opened->onDependentModified(a.get());
+  opened->onDependentErased(b.get(), true);
+  opened->onDependentModified(a.get());
+  EXPECT_EQ(registrations(), 1);
+  EXPECT_EQ(opened->pendingModified(), (std::vector<OxDbObjectId>{first, first}));
+  EXPECT_EQ(opened->pendingErased(), std::vector<OxDbObjectId>{second});
+}
+
+TEST_F(NetworkListsTest, TheListingNamesTheNetworkItsDescriptionAndKind) {
+  const OxDbObjectId network = addNetwork(L"Storm");
+  {
+    PnOpenedObject<Network> opened(network, OxDb::kForWrite);
+    opened->setDescription(L"Rain water");
+  }
+  std::vector<std::wstring> lines;
+  const auto previous = OxEdCommandLine::setCaptureSink([&](const std::wstring& text) { lines.push_back(text); });
+  {
+    PnOpenedObject<Network> opened(network, OxDb::kForRead);
+    opened->list();
+  }
+  OxEdCommandLine::setCaptureSink(previous);
+  ASSERT_GE(lines.size(), 4u);
+  const std::vector<std::wstring> tail(lines.end() - 3, lines.end());
+  EXPECT_EQ(tail[0], loadModuleString(1246) + L"Storm");
+  EXPECT_EQ(tail[1], loadModuleString(1256) + L"Rain water");
+  EXPECT_EQ(tail[2], loadModuleString(1249) + L"PnDbNetwork");
+  WinGuid id;
+  PnOpenedObject<Network> opened(network, OxDb::kForRead);
+  EXPECT_EQ(opened->subGetClassID(id), Oxad::eOk);
+  EXPECT_FALSE(id.isNull());
+}
+
+TEST_F(NetworkListsTest, RefreshingTouchesEveryListedPart) {
+  const OxDbObjectId network = addNetwork(L"Storm");
+  const OxDbObjectId pipe = addPipeTo(network, L"P1");
+  {
+    PnOpenedObject<Network> opened(network, OxDb::kForWrite);
+    ASSERT_EQ(opened->refreshAllParts(), Oxad::eOk);
+  }
+  PnOpenedObject<PnDbPipe> touched(pipe, OxDb::kForRead);
+  EXPECT_TRUE(touched->isGraphicsModified());
+  EXPECT_FALSE(PnvEntityFlags::firstFlag(touched.get()));
 }
 
 }  // namespace

@@ -123,6 +123,17 @@ TEST_F(NetworkOrderTest, AMovedPartIsRenamedOnlyWhenItsKindClashesInTheTarget) {
   EXPECT_EQ(moved->getNetworkId(), target);
 }
 
+TEST_F(NetworkOrderTest, TheFirstRenamingOfAMovedPartGivesTheSuffixZero) {
+  const OxDbObjectId source = addNetwork(L"Storm");
+  const OxDbObjectId target = addNetwork(L"Sanitary");
+  const OxDbObjectId pipe = addPipeTo(source, L"A");
+  const OxDbObjectId structure = addStructureTo(source, L"A", 4.0);
+  addPipeTo(target, L"A");
+  ASSERT_EQ(move(source, {pipe, structure}, target), Oxad::eOk);
+  EXPECT_EQ(nameOf(pipe), L"A(0)");
+  EXPECT_EQ(nameOf(structure), L"A") << "the target's pipe does not clash with a structure";
+}
+
 TEST_F(NetworkOrderTest, MovesIntoTheOwnNetworkFromForeignListsAndBetweenLockedCopies) {
   const OxDbObjectId source = addNetwork(L"Storm");
   const OxDbObjectId target = addNetwork(L"Sanitary");
