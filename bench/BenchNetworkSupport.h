@@ -2,6 +2,7 @@
 #pragma once
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -18,17 +19,25 @@
 
 namespace pnbench {
 
-// Keeps the time per run of every benchmark by name.
+// Keeps the time per iteration of every benchmark by name: the least over its repetitions,
+// which on a shared machine is the one least disturbed.
 class TimeRecorder : public benchmark::ConsoleReporter {
 public:
   void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs)
-      if (run.iterations > 0) seconds[run.benchmark_name()] = run.real_accumulated_time / static_cast<double>(run.iterations);
+    for (const Run& run : runs) {
+      if (run.run_type != Run::RT_Iteration || run.iterations <= 0) continue;
+      const double perIteration = run.real_accumulated_time / static_cast<double>(run.iterations);
+      auto [it, made] = seconds.try_emplace(run.benchmark_name(), perIteration);
+      if (!made) it->second = std::min(it->second, perIteration);
+    }
     ConsoleReporter::ReportRuns(runs);
   }
-  double of(const std::string& name) const {
-    const auto it = seconds.find(name);
-    return it == seconds.end() ? 0.0 : it->second;
+  // The time of the benchmark "<name>/<size>" (whatever follows in its full name).
+  double of(const std::string& name, int size) const {
+    const std::string prefix = name + "/" + std::to_string(size);
+    for (const auto& [key, value] : seconds)
+      if (key == prefix || key.rfind(prefix + "/", 0) == 0) return value;
+    return 0.0;
   }
   std::map<std::string, double> seconds;
 };

@@ -2,8 +2,9 @@
 //
 // 10,000 isNameUniqueInNetwork calls (pipes of a drawing of 2,500 and of 10,000 pipes in
 // ten networks, half the names taken) and 10,000 isNameUnique calls of networks, each set
-// against a baseline in the same run: opening one pipe (one network) for read and
-// comparing its name, the least work a lookup that touches one object does. The answers
+// against a baseline in the same run: opening one pipe for read and comparing its name,
+// the least work a lookup that touches one object does. Each figure is the least of five
+// repetitions. The answers
 // come from a per-drawing name index, so the time per call must not grow with the number
 // of parts (goal: growth at most 1.5 from 2,500 to 10,000). Then the signature and the
 // names checksum of a network of 5,000 and of 20,000 parts against opening every part of
@@ -118,19 +119,19 @@ int main(int argc, char** argv) {
   std::unique_ptr<OxRxModule> module = pnbench::loadModule();
   if (!module) return 1;
   for (const int pipes : {2500, 10000}) {
-    benchmark::RegisterBenchmark("isNameUniqueInNetwork", uniqueInNetwork)->Arg(pipes)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("isNameUnique", networkNameUnique)->Arg(pipes)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("one open per call", oneOpenPerCall)->Arg(pipes)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("isNameUniqueInNetwork", uniqueInNetwork)->Arg(pipes)->Repetitions(5)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("isNameUnique", networkNameUnique)->Arg(pipes)->Repetitions(5)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("one open per call", oneOpenPerCall)->Arg(pipes)->Repetitions(5)->Unit(benchmark::kMillisecond);
   }
   for (const int parts : {5000, 20000}) {
-    benchmark::RegisterBenchmark("computeSignature", signature)->Arg(parts)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("getPartNamesChecksum", checksum)->Arg(parts)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("open every part", openEveryPart)->Arg(parts)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("computeSignature", signature)->Arg(parts)->Repetitions(5)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("getPartNamesChecksum", checksum)->Arg(parts)->Repetitions(5)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("open every part", openEveryPart)->Arg(parts)->Repetitions(5)->Unit(benchmark::kMillisecond);
   }
   pnbench::TimeRecorder recorder;
   benchmark::RunSpecifiedBenchmarks(&recorder);
 
-  auto timeOf = [&](const char* bench, int size) { return recorder.of(std::string(bench) + "/" + std::to_string(size)); };
+  auto timeOf = [&](const char* bench, int size) { return recorder.of(bench, size); };
   bool held = true;
   std::printf("\n10,000 calls (ms), with 2,500 and 10,000 pipes, and the ratio to one open per call:\n");
   for (const char* bench : {"isNameUniqueInNetwork", "isNameUnique"}) {

@@ -6,7 +6,8 @@
 // opening each part once (structures: reading its elevation) and putting the ids into a
 // plain vector with a hash set (pipes), or sorting them once (structures). The summary
 // prints each time, its growth when the size doubles (goal: at most about 2.3, the
-// n log n of sorted inserts) and its ratio to the baseline at each size.
+// n log n of sorted inserts) and its ratio to the baseline at each size. Each figure is
+// the least of five repetitions.
 #include <algorithm>
 #include <unordered_set>
 
@@ -91,24 +92,19 @@ int main(int argc, char** argv) {
   const std::vector<int> sizes{5000, 10000, 20000};
   const std::vector<int> resortSizes{12500, 50000};
   for (const int size : sizes) {
-    benchmark::RegisterBenchmark("addPipeId", addPipes)->Arg(size)->Iterations(5)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("addPipeId baseline", addPipesBaseline)->Arg(size)->Iterations(5)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("addStructureId", addStructures)->Arg(size)->Iterations(3)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("open and sort baseline", sortStructuresBaseline)->Arg(size)->Iterations(3)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("addPipeId", addPipes)->Arg(size)->Iterations(5)->Repetitions(5)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("addPipeId baseline", addPipesBaseline)->Arg(size)->Iterations(5)->Repetitions(5)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("addStructureId", addStructures)->Arg(size)->Iterations(3)->Repetitions(5)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("open and sort baseline", sortStructuresBaseline)->Arg(size)->Iterations(3)->Repetitions(5)->Unit(benchmark::kMillisecond);
   }
   for (const int size : resortSizes) {
-    benchmark::RegisterBenchmark("updateStructures", resortStructures)->Arg(size)->Iterations(3)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("open and sort baseline", sortStructuresBaseline)->Arg(size)->Iterations(3)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("updateStructures", resortStructures)->Arg(size)->Iterations(3)->Repetitions(5)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("open and sort baseline", sortStructuresBaseline)->Arg(size)->Iterations(3)->Repetitions(5)->Unit(benchmark::kMillisecond);
   }
   pnbench::TimeRecorder recorder;
   benchmark::RunSpecifiedBenchmarks(&recorder);
 
-  auto name = [](const char* bench, int size) { return std::string(bench) + "/" + std::to_string(size) + "/iterations:"; };
-  auto timeOf = [&](const char* bench, int size) {
-    for (const auto& [key, seconds] : recorder.seconds)
-      if (key.rfind(name(bench, size), 0) == 0) return seconds;
-    return 0.0;
-  };
+  auto timeOf = [&](const char* bench, int size) { return recorder.of(bench, size); };
   bool held = true;
   auto report = [&](const char* bench, const char* baseline, const std::vector<int>& at, double maxGrowth) {
     std::printf("\n%s (baseline: %s)\n", bench, baseline);
@@ -117,10 +113,11 @@ int main(int argc, char** argv) {
       const double b = timeOf(baseline, at[i]);
       std::printf("  %6d: %9.3f ms, %6.2f x the baseline", at[i], t * 1e3, b > 0 ? t / b : 0.0);
       if (i > 0) {
-        const double perDoubling = std::pow(pnbench::growth(timeOf(bench, at[i - 1]), t),
-                                            1.0 / std::log2(static_cast<double>(at[i]) / at[i - 1]));
+        const double doublings = std::log2(static_cast<double>(at[i]) / at[i - 1]);
+        const double perDoubling = std::pow(pnbench::growth(timeOf(bench, at[i - 1]), t), 1.0 / doublings);
+        const double baselinePerDoubling = std::pow(pnbench::growth(timeOf(baseline, at[i - 1]), b), 1.0 / doublings);
         held = held && perDoubling <= maxGrowth;
-        std::printf(", growth per doubling %.2f", perDoubling);
+        std::printf(", growth per doubling %.2f (baseline %.2f)", perDoubling, baselinePerDoubling);
       }
       std::printf("\n");
     }

@@ -46,8 +46,13 @@ double PnStructureOrder::minimumOf(const Block& block) {
 }
 
 void PnStructureOrder::rebuild(const std::vector<Entry>& entries) {
-  m_blocks.clear();
+  rebuildBlocks(entries);
   m_counts.clear();
+  for (const Entry& entry : entries) count(entry.id);
+}
+
+void PnStructureOrder::rebuildBlocks(const std::vector<Entry>& entries) {
+  m_blocks.clear();
   m_size = entries.size();
   for (std::size_t begin = 0; begin < entries.size(); begin += kBlockSize) {
     Block block;
@@ -56,7 +61,6 @@ void PnStructureOrder::rebuild(const std::vector<Entry>& entries) {
     block.minimum = minimumOf(block);
     m_blocks.push_back(std::move(block));
   }
-  for (const Entry& entry : entries) count(entry.id);
   m_flatValid = false;
 }
 
@@ -152,10 +156,12 @@ void PnStructureOrder::resort(const ElevationOf& elevationOf) {
   };
   std::vector<Sorted> sorted;
   sorted.reserve(m_size);
+  std::vector<OxDbObjectId> dropped;
   for (const Block& block : m_blocks)
     for (const Entry& entry : block.entries) {
       double elevation = 0.0;
       if (elevationOf(entry.id, elevation)) sorted.push_back({{entry.id, elevation}, sorted.size()});
+      else dropped.push_back(entry.id);
     }
   // Highest first; then every run of neighbours within the tolerance of each other goes
   // back to list order, so fuzzily equal elevations keep the order they had.
@@ -173,6 +179,7 @@ void PnStructureOrder::resort(const ElevationOf& elevationOf) {
   std::vector<Entry> entries;
   entries.reserve(sorted.size());
   for (const Sorted& item : sorted) entries.push_back(item.entry);
-  rebuild(entries);
+  rebuildBlocks(entries);
+  for (const OxDbObjectId& id : dropped) uncount(id);
   m_cacheValid = true;
 }

@@ -52,7 +52,9 @@ private:
     double minimum;
   };
 
+  // The blocks (and the counts) of a list in this order.
   void rebuild(const std::vector<Entry>& entries);
+  void rebuildBlocks(const std::vector<Entry>& entries);
   void buildCache(const ElevationOf& elevationOf);
   static double minimumOf(const Block& block);
   void count(const OxDbObjectId& id) { ++m_counts[id]; }
