@@ -54,14 +54,20 @@ OxDbObjectId addNetwork(OxDbDatabase& db, const std::wstring& name) {
   return id;
 }
 
-bool join(const OxDbObjectId& networkId, const OxDbObjectId& partId, const std::wstring& name, bool pipe) {
+// Names the part and makes it name the network; a pipe then enters the network's pipe
+// list itself, a structure is inserted into the structure list by elevation.
+bool join(const OxDbObjectId& networkId, const OxDbObjectId& partId, const std::wstring& name) {
   {
     EvWriteScope<PnDbNetworkPartBase> part(partId);
     if (!part.isOpen() || part->setName(name) != Oxad::eOk || part->setNetworkId(networkId) != Oxad::eOk) return false;
+    if (const PnDbPipe* pipe = PnDbPipe::cast(part.get())) {
+      Oxad::ErrorStatus status = Oxad::eOk;
+      pipe->addToNetwork(status);
+      return status == Oxad::eOk;
+    }
   }
   EvWriteScope<PnDbNetwork> network(networkId);
-  if (!network.isOpen()) return false;
-  return (pipe ? network->addPipeId(partId) : network->addStructureId(partId)) == Oxad::eOk;
+  return network.isOpen() && network->addStructureId(partId) == Oxad::eOk;
 }
 
 // A structure of the first one's definition at the pipe's far end, its sump 0.3 below.
@@ -144,12 +150,12 @@ extern "C" int pnHostBuildSampleNetworks(OxDbDatabase* db) {
     return 1;
   }
   const OxDbObjectId network = addNetwork(*db, kNetworkName);
-  bool joined = !network.isNull() && join(network, structures.front(), L"MH-1", false);
+  bool joined = !network.isNull() && join(network, structures.front(), L"MH-1");
   for (std::size_t i = 0; joined && i < pipes.size(); ++i) {
     const bool last = i + 1 == pipes.size();
     const OxDbObjectId downstream = addStructureAtEnd(*db, structures.front(), pipes[i]);
-    joined = join(network, downstream, last ? std::wstring(L"Outfall") : L"MH-" + std::to_wstring(i + 2), false) &&
-             join(network, pipes[i], L"P-" + std::to_wstring(i + 1), true);
+    joined = join(network, downstream, last ? std::wstring(L"Outfall") : L"MH-" + std::to_wstring(i + 2)) &&
+             join(network, pipes[i], L"P-" + std::to_wstring(i + 1));
   }
   const OxDbObjectId second = addNetwork(*db, kNetworkName);
   if (!joined || second.isNull()) {

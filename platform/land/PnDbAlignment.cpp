@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "ox/OxGeCircArc2d.h"
 #include "ox/OxGeLineSeg2d.h"
 #include "ox/OxRxClass.h"
 
@@ -34,6 +35,19 @@ bool PnDbAlignment::stationAt(const OxGePoint2d& point, double& station) const {
   return m_vertices.size() > 1;
 }
 
+namespace {
+
+// Appends the crossings (parameter along the crossing curve, point) in parameter order,
+// a point within the point tolerance of the one before it taken once.
+void appendInOrder(std::vector<std::pair<double, OxGePoint2d>>& found, std::vector<OxGePoint2d>& points) {
+  std::sort(found.begin(), found.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+  for (const auto& entry : found)
+    if (points.empty() || points.back().distanceTo(entry.second) > OxGeContext::gTol.equalPoint())
+      points.push_back(entry.second);
+}
+
+}  // namespace
+
 void PnDbAlignment::intersectWithSegment(const OxGePoint2d& a, const OxGePoint2d& b,
                                          std::vector<OxGePoint2d>& points) const {
   const OxGeLineSeg2d segment(a, b);
@@ -43,8 +57,18 @@ void PnDbAlignment::intersectWithSegment(const OxGePoint2d& a, const OxGePoint2d
     if (segment.intersectWith(OxGeLineSeg2d(m_vertices[i - 1], m_vertices[i]), point))
       found.emplace_back(segment.paramOf(point), point);
   }
-  std::sort(found.begin(), found.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
-  for (const auto& entry : found)
-    if (points.empty() || points.back().distanceTo(entry.second) > OxGeContext::gTol.equalPoint())
-      points.push_back(entry.second);
+  appendInOrder(found, points);
+}
+
+void PnDbAlignment::intersectWithArc(const OxGeCircArc2d& arc, std::vector<OxGePoint2d>& points) const {
+  std::vector<std::pair<double, OxGePoint2d>> found;
+  for (std::size_t i = 1; i < m_vertices.size(); ++i) {
+    int count = 0;
+    OxGePoint2d first;
+    OxGePoint2d second;
+    if (!arc.intersectWith(OxGeLineSeg2d(m_vertices[i - 1], m_vertices[i]), count, first, second)) continue;
+    found.emplace_back(arc.paramOf(first), first);
+    if (count > 1) found.emplace_back(arc.paramOf(second), second);
+  }
+  appendInOrder(found, points);
 }

@@ -5,6 +5,8 @@
 #include "land/PnDbLandReference.h"
 #include "ox/OxGePoint2d.h"
 
+class OxGeCircArc2d;
+
 // A horizontal alignment: parts and networks name it as their reference alignment,
 // and show its name. Its plan geometry is a polyline of straight legs with a station at
 // its first vertex; this stand-in keeps the geometry in memory (the land module files
@@ -25,6 +27,8 @@ public:
   // Appends the points where the plan segment from a to b meets the alignment's legs,
   // neither extended, in order along the segment.
   void intersectWithSegment(const OxGePoint2d& a, const OxGePoint2d& b, std::vector<OxGePoint2d>& points) const;
+  // The same for a plan arc, the legs not extended: in order along the arc.
+  void intersectWithArc(const OxGeCircArc2d& arc, std::vector<OxGePoint2d>& points) const;
 
 protected:
   // A change of the alignment's geometry is reported with the land module's mask.

@@ -99,9 +99,11 @@ EvRmCString PnDbNetworkPartBase::getCatalogPartDesc() const {
 
 bool PnDbNetworkPartBase::getBulge(double&) const { return false; }
 
-double PnDbNetworkPartBase::getOuterDiameterOrWidth() const {
-  return readImp<Imp>(0.0, [](const Imp& imp) {
-    switch (imp.getPartDomain()) {
+double PnDbNetworkPartBase::getOuterDiameterOrWidth() const { return outerDiameterOrWidthAs(getPartDomain()); }
+
+double PnDbNetworkPartBase::outerDiameterOrWidthAs(int domain) const {
+  return readImp<Imp>(0.0, [domain](const Imp& imp) {
+    switch (domain) {
       case PnDomain::ePipe: {
         const double diameter = imp.getPartDataDouble(PnContextId::ePipeInnerDiameter, 0);
         const double inner = diameter > 0.0 ? diameter : imp.getPartDataDouble(PnContextId::ePipeInnerWidth, 0);

@@ -150,6 +150,9 @@ protected:
   // from the framework's description is stored after the change is described to the
   // framework (code 10, kind 2); the same text changes nothing.
   Oxad::ErrorStatus setDescriptionTextOfPart(const EvRmCString& text);
+  // getOuterDiameterOrWidth for a part of the given domain (a pipe knows it is one whatever
+  // its part data says): 0 for another domain or without read access.
+  double outerDiameterOrWidthAs(int domain) const;
   // The exchange filing of one class level: the filer question, the parent's data, the
   // class's marker.
   static Oxad::ErrorStatus dxfOutLevel(Oxad::ErrorStatus parentStatus, OxDbDxfFiler* filer, const wchar_t* marker);
