@@ -137,13 +137,7 @@ void PnPartFactory::createPart(int& status, PnDataExpandedTable* sizeTable, PnDa
     m_partDefId = id;
     fillPartRecord(ignored, id);
   } else {
-    loadContentDrawing(status);
-    if (status != 0) return;
-    applyContentParameters(status);
-    if (status != 0) {
-      releaseContentDrawing(ignored);
-      return;
-    }
+    if (!readContent(status)) return;
     getOrCreatePartDef(status, id);
     if (status == 0) {
       status = assignDefinition(id);
@@ -176,6 +170,16 @@ void PnPartFactory::createPartAtRow(int& status, PnDataExpandedTable* sizeTable,
     return;
   }
   createPart(status, sizeTable, sizeTable->getRowAt(rowIndex), part);
+}
+
+bool PnPartFactory::readContent(int& status) {
+  loadContentDrawing(status);
+  if (status != 0) return false;
+  applyContentParameters(status);
+  if (status == 0) return true;
+  int ignored = 0;
+  releaseContentDrawing(ignored);
+  return false;
 }
 
 void PnPartFactory::setBodyBlock(int& status, const OxDbObjectId&) { status = 0; }

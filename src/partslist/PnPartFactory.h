@@ -78,6 +78,9 @@ protected:
 
   // Steps shared by the sequences: checks, family and its one-row size list, the name.
   bool beginCreation(int& status, PnDataExpandedTable* sizeTable, PnDataRecord* sizeRow, PnDbNetworkPartBase* part);
+  // Reads the content drawing and writes the size row into its parameters; a drawing read
+  // here is released again when writing fails. Whether both went well.
+  bool readContent(int& status);
   // Gives the part the definition; remembers the part's previous one for an undo.
   int assignDefinition(const OxDbObjectId& partDefId);
   // A definition this creation made is taken out of the dictionary again after a later

@@ -70,14 +70,8 @@ void PnPartFactoryStructures::createPart(int& status, PnDataExpandedTable* sizeT
     }
   } else {
     if (!usesTool) {
-      loadContentDrawing(status);
-      if (status != 0) return;
+      if (!readContent(status)) return;
       loaded = true;
-      applyContentParameters(status);
-      if (status != 0) {
-        release();
-        return;
-      }
     }
     getOrCreatePartDef(status, id);
     if (status == 0) {
@@ -152,15 +146,7 @@ void PnPartFactoryStructures::rebuildPartBody(int& status, PnDataExpandedTable* 
   m_partDefId = definitionId;
   int ignored = 0;
   const bool usesTool = recordHasGeometryEngineField(sizeRow);
-  if (!usesTool) {
-    loadContentDrawing(status);
-    if (status != 0) return;
-    applyContentParameters(status);
-    if (status != 0) {
-      releaseContentDrawing(ignored);
-      return;
-    }
-  }
+  if (!usesTool && !readContent(status)) return;
   {
     const EvReadScope<PnDbNetworkPartDef> definition(definitionId);
     if (definition.isOpen())

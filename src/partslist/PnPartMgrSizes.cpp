@@ -38,7 +38,11 @@ public:
   }
   PartForCall(const PartForCall&) = delete;
   PartForCall& operator=(const PartForCall&) = delete;
-  Oxad::ErrorStatus open(const OxDbObjectId& id) {
+  // With no part given, the stored id's part opened for write: eNullObjectId for the null
+  // id, else the open's status; eOk with nothing to do when a part was given.
+  Oxad::ErrorStatus openStored(const OxDbObjectId& id) {
+    if (m_part != nullptr) return Oxad::eOk;
+    if (id.isNull()) return Oxad::eNullObjectId;
     Part* part = nullptr;
     const Oxad::ErrorStatus es = oxdbOpenObject(part, id, OxDb::kForWrite);
     if (es != Oxad::eOk) return es;
@@ -86,15 +90,9 @@ void PnPartMgr::createPipe(int& status, OxDbDatabase* db, PnDbPipe* pipe) {
     return;
   }
   PartForCall<PnDbPipe> part(pipe);
-  if (pipe == nullptr) {
-    if (m_pipeId.isNull()) {
-      status = Oxad::eNullObjectId;
-      return;
-    }
-    if (const Oxad::ErrorStatus es = part.open(m_pipeId); es != Oxad::eOk) {
-      status = es;
-      return;
-    }
+  if (const Oxad::ErrorStatus es = part.openStored(m_pipeId); es != Oxad::eOk) {
+    status = es;
+    return;
   }
   PnDataRecord* row = m_pipeSizeTable->getRowAt(m_currentPipeRow);
   if (row == nullptr) {
@@ -126,15 +124,9 @@ void PnPartMgr::createStructure(int& status, OxDbDatabase* db, PnDbStructure* st
     return;
   }
   PartForCall<PnDbStructure> part(structure);
-  if (structure == nullptr) {
-    if (m_structureId.isNull()) {
-      status = Oxad::eNullObjectId;
-      return;
-    }
-    if (const Oxad::ErrorStatus es = part.open(m_structureId); es != Oxad::eOk) {
-      status = es;
-      return;
-    }
+  if (const Oxad::ErrorStatus es = part.openStored(m_structureId); es != Oxad::eOk) {
+    status = es;
+    return;
   }
   PnDataRecord* row = nullptr;
   findStructureSize(status, row);
@@ -156,15 +148,9 @@ void PnPartMgr::createNullStructure(int& status, OxDbDatabase* db, PnDbStructure
     return;
   }
   PartForCall<PnDbStructure> part(structure);
-  if (structure == nullptr) {
-    if (m_structureId.isNull()) {
-      status = Oxad::eNullObjectId;
-      return;
-    }
-    if (const Oxad::ErrorStatus es = part.open(m_structureId); es != Oxad::eOk) {
-      status = es;
-      return;
-    }
+  if (const Oxad::ErrorStatus es = part.openStored(m_structureId); es != Oxad::eOk) {
+    status = es;
+    return;
   }
   if (!buildNullStructureRecord()) {
     status = Oxad::eKeyNotFound;
