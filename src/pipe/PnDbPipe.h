@@ -65,7 +65,7 @@ public:
   Oxad::ErrorStatus getStartPoint(OxGePoint3d& point) const override;
   Oxad::ErrorStatus getEndPoint(OxGePoint3d& point) const override;
   // R; false unless the entity type is curved.
-  bool getBulge(double& bulge) const;
+  bool getBulge(double& bulge) const override;
   void getCircArc2d(OxGeCircArc2d& arc) const;  // R
   Oxad::ErrorStatus getDbArc(OxDbArc& arc) const;  // R
   std::uint32_t getEntityType() const;  // R; 0 without read access

@@ -219,8 +219,7 @@ Oxad::ErrorStatus PnImpPipe::setReturnPeriod(std::int32_t period) {
 Oxad::ErrorStatus PnImpPipe::setNetworkUpdateFlag(bool flag) const {
   const PnOpenedObject<PnDbNetwork> network(getNetworkId(), OxDb::kForWrite);
   if (!network) return Oxad::eInvalidInput;
-  network->setFlag(flag);
-  return Oxad::eOk;
+  return network->setFlag(flag);
 }
 
 // --- Legacy items. --------------------------------------------------------------------------------

@@ -157,7 +157,7 @@ public:
   // (other than eWasOpenForWrite, which means it is open for write already); else eOk.
   Oxad::ErrorStatus setReturnPeriod(std::int32_t period);
   // Sets the owning network's update flag: eInvalidInput when the network does not open
-  // for write, else eOk.
+  // for write, else the network's answer (eOk).
   Oxad::ErrorStatus setNetworkUpdateFlag(bool flag) const;
 
   // --- Legacy items (records older than version 512). -----------------------------------------
