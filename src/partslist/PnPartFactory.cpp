@@ -319,7 +319,7 @@ void PnPartFactory::applyContentParameters(int& status) {
   int retained = 0;
   for (const OxDbObjectId& id : m_colInformation.list(PnColInformation::eParameters)) {
     applyParameter(retained, id);
-    if (retained == Oxad::eNoSingleAnswer) retained = 0;
+    if (retained == Oxad::eNoResult) retained = 0;
   }
   PnParamPartServices::evaluate(m_contentDb);
   services->setWorkingDatabase(working);
@@ -344,7 +344,7 @@ void PnPartFactory::applyParameter(int& status, const OxDbObjectId& parameterId)
   }
   const PnDataField* field = findSizeField(parameter->getContextId(), parameter->getIndex());
   if (field == nullptr || field->getHeader()->getDataType() != PnDataType::eDouble) {
-    status = Oxad::eNoSingleAnswer;
+    status = Oxad::eNoResult;
     return;
   }
   double value = field->getDoubleValue();

@@ -307,5 +307,5 @@ void PnPartFactoryStructures::requestGenericContentBody(int& status, const PnDat
   // The generic content tool is not reachable from this module yet: no body.
   blockId = OxDbObjectId();
   points.clear();
-  status = Oxad::eNoSingleAnswer;
+  status = Oxad::eNoResult;
 }

@@ -206,7 +206,7 @@ TEST_F(PartFactory, ParametersTakeTheRowsValuesAnglesConvertedAndOthersScaled) {
   EXPECT_DOUBLE_EQ(value(missingId), 7.0);
   int single = 0;
   factory.applyParameter(single, missingId);
-  EXPECT_EQ(single, Oxad::eNoSingleAnswer);
+  EXPECT_EQ(single, Oxad::eNoResult);
   factory.applyParameter(single, OxDbObjectId());
   EXPECT_EQ(single, Oxad::eNullObjectId);
 }
