@@ -7,6 +7,7 @@
 #include "ox/OxRxPublishedService.h"
 #include "pnv/PnBaseServices.h"
 #include "pnv/PnvBaseModuleLoad.h"
+#include "siblings/PnParamPartClasses.h"
 #include "siblings/PnuColServices.h"
 
 namespace {
@@ -16,11 +17,16 @@ bool loadCollectionModule() {
   return OxRxPublishedService<PnuColServices>::publish();
 }
 
-// The parametric-part and quantity-takeoff modules publish nothing the object modules
-// use; loading them only needs the base module.
+bool loadParamPartModule() {
+  PnParamPart::registerClasses();
+  return true;
+}
+
+// The quantity-takeoff module publishes nothing the object modules use; loading it only
+// needs the base module. The parametric-part module makes its classes known.
 const bool g_entered = [] {
   EvModuleDirectory::registerModule(PnSiblingModules::kCollectionApp, &loadCollectionModule, {kPnvBaseAppName});
-  EvModuleDirectory::registerModule(PnSiblingModules::kParamPartApp, nullptr, {kPnvBaseAppName});
+  EvModuleDirectory::registerModule(PnSiblingModules::kParamPartApp, &loadParamPartModule, {kPnvBaseAppName});
   EvModuleDirectory::registerModule(PnSiblingModules::kQuantityTakeoffApp, nullptr, {kPnvBaseAppName});
   return true;
 }();

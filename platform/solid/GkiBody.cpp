@@ -7,6 +7,8 @@
 #include <BRepCheck_Analyzer.hxx>
 #include <BRepGProp.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
+#include <BRepPrimAPI_MakeCone.hxx>
+#include <BRepPrimAPI_MakeSphere.hxx>
 #include <BRepPrimAPI_MakeCylinder.hxx>
 #include <BinTools.hxx>
 #include <Bnd_Box.hxx>
@@ -77,6 +79,25 @@ GkiBody GkiBody::cylinder(double cx, double cy, double cz, double radius, double
   return guarded(GkiBody(), [&] {
     return checked(BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(cx, cy, cz), gp::DZ()), radius, height).Shape());
   });
+}
+
+GkiBody GkiBody::frustum(double height, double xRadius, double yRadius, double topXRadius) {
+  if (xRadius != yRadius || !(height > 0.0) || !(xRadius > 0.0) || topXRadius < 0.0) return GkiBody();
+  if (topXRadius == xRadius) return cylinder(0.0, 0.0, -height / 2.0, xRadius, height);
+  return guarded(GkiBody(), [&] {
+    return checked(
+        BRepPrimAPI_MakeCone(gp_Ax2(gp_Pnt(0.0, 0.0, -height / 2.0), gp::DZ()), xRadius, topXRadius, height).Shape());
+  });
+}
+
+GkiBody GkiBody::centredBox(double dx, double dy, double dz) {
+  if (!(dx > 0.0) || !(dy > 0.0) || !(dz > 0.0)) return GkiBody();
+  return box(-dx / 2.0, -dy / 2.0, -dz / 2.0, dx, dy, dz);
+}
+
+GkiBody GkiBody::sphere(double radius) {
+  if (!(radius > 0.0)) return GkiBody();
+  return guarded(GkiBody(), [&] { return checked(BRepPrimAPI_MakeSphere(gp_Pnt(0.0, 0.0, 0.0), radius).Shape()); });
 }
 
 GkiStatus GkiBody::status() const {

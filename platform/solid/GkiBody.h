@@ -31,6 +31,12 @@ public:
   static GkiBody box(double x, double y, double z, double dx, double dy, double dz);
   // An upright cylinder standing on the centre of its base.
   static GkiBody cylinder(double cx, double cy, double cz, double radius, double height);
+  // Bodies centred on the origin, as the host makes primitive solids: a frustum along Z
+  // from -height/2 to height/2 (base radius, equal in X and Y, and top radius; a base of
+  // unequal radii is refused), a box of the three side lengths, a sphere.
+  static GkiBody frustum(double height, double xRadius, double yRadius, double topXRadius);
+  static GkiBody centredBox(double dx, double dy, double dz);
+  static GkiBody sphere(double radius);
 
   bool isNull() const { return m_shape == nullptr; }
   // kOk for a live body, kNullBody, or kDamagedBody: what any operation that reaches

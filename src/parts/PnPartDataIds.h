@@ -73,6 +73,10 @@ enum : int { eUndefined = 0, ePipe = 10, eStructNull = 101, eStructJunction = 10
 namespace PnContextId {
 enum : int {
   eUndefined = 0,
+  ePathAngle = 101,
+  eCutplaneAngleStart = 108,
+  eCutplaneAngleEnd = 109,
+  eModelDistanceParameter = 124,
   eGeometryEngine = 125,
   eCatalogDomain = 200,
   eCatalogPartType = 201,
@@ -108,6 +112,8 @@ enum : int {
   eStructRimToSumpHeight = 505,
   eStructBarrelHeight = 506,
   eStructInnerDiameter = 508,
+  eStructVertPipeClearance = 530,
+  eStructBarrelPipeClearance = 532,
   ePressureFirst = 700,           // contexts from here on belong to the pressure system
   ePressureCatalogId = 700,
   ePressurePartType = 701,

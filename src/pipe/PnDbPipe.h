@@ -145,6 +145,15 @@ public:
   std::size_t modifiedReferenceCount() const { return m_modifiedReferences.size(); }
   std::size_t erasedReferenceCount() const { return m_erasedReferences.size(); }
 
+  // --- Attributes of resizes (see PnDbPipeResizeAttributes.cpp). -------------------------
+  // The crown and invert elevations at both ends (the end's elevation plus or minus half
+  // the inner height) and the hold-on-resize choice; every other id as the network part
+  // answers it. Setting an elevation moves the end so that it holds; read and write access.
+  int getAttribute(PnAttribute& attribute, void* context) const override;
+  int setAttribute(const PnAttribute& attribute, void* context) override;
+  // Half the inner height in drawing units: the inner height field, else the inner diameter.
+  double getHalfInnerHeight() const;
+
   // --- Host entity protocol. --------------------------------------------------------------
   // Nothing (eOk) when the base module's transform check says so; otherwise event 105 for
   // a pipe in a database, then W and the implementation's transform.

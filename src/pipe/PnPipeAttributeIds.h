@@ -1,0 +1,11 @@
+// PnPipeAttributeIds.h — the pipe attribute ids the pipe's own attribute bin answers.
+#pragma once
+#include <cstdint>
+
+namespace PnPipeAttributeId {
+inline constexpr std::uint32_t kStartCrownElevation = 0x0205A141;
+inline constexpr std::uint32_t kStartInvertElevation = 0x0205A142;
+inline constexpr std::uint32_t kEndCrownElevation = 0x0205A143;
+inline constexpr std::uint32_t kEndInvertElevation = 0x0205A144;
+inline constexpr std::uint32_t kPipeHoldOnResize = 0x0D05A159;
+}  // namespace PnPipeAttributeId
