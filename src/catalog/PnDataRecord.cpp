@@ -2,6 +2,15 @@
 #include "catalog/PnDataRecord.h"
 
 #include "catalog/PnDataField.h"
+#include "catalog/PnDataSlotPool.h"
+
+namespace {
+constexpr PnDataSlotPool kRecordSlots(sizeof(PnDataRecord));
+}  // namespace
+
+void* PnDataRecord::operator new(std::size_t size) { return kRecordSlots.allocate(size); }
+
+void PnDataRecord::operator delete(void* memory, std::size_t size) noexcept { kRecordSlots.release(memory, size); }
 
 PnDataRecord::~PnDataRecord() {
   for (PnDataField* field : fields()) delete field;

@@ -7,7 +7,9 @@
 #include <cstring>
 #include <cwchar>
 #include <optional>
+#include <iterator>
 #include <string>
+#include <string_view>
 
 #include "catalog/PnDataFieldHeader.h"
 #include "catalog/PnNetworkCatDef.h"
@@ -92,8 +94,21 @@ bool readFieldHeaderFromXml(const ComXmlNode& element, PnDataFieldHeader& header
 
 bool readFieldHeaderFromXml(const ComXmlNodeView& element, PnDataFieldHeader& header) {
   if (element.isNull()) return false;
+  // The attributes readHeader asks for, found in one walk (the first of a name counts, as
+  // a lookup by name finds it).
+  static constexpr std::string_view kNames[] = {"name", "dataType", "desc", "context", "index", "unit", "visible"};
+  std::optional<std::string_view> values[std::size(kNames)];
+  element.forEachAttribute([&](std::string_view name, std::string_view value) {
+    for (std::size_t i = 0; i < std::size(kNames); ++i) {
+      if (name != kNames[i]) continue;
+      if (!values[i]) values[i] = value;
+      return;
+    }
+  });
   return readHeader(
       [&](const char* name) -> std::optional<std::wstring> {
+        for (std::size_t i = 0; i < std::size(kNames); ++i)
+          if (kNames[i] == name) return values[i] ? std::optional(ComXmlNodeView::widen(*values[i])) : std::nullopt;
         const std::optional<std::string_view> value = element.attribute(name);
         if (!value) return std::nullopt;
         return ComXmlNodeView::widen(*value);

@@ -250,6 +250,30 @@ EvRmCString fullPathOf(const std::wstring& reference, bool relativeToTable, cons
 
 ComXmlNode selectView(const ComXmlDocument& document) { return document.selectSingleNode(L"//ColumnConstView"); }
 
+// readTableImage and then readTableRecipe, read through views: each selection becomes the
+// walk that finds what it selects first ("//ColumnConstView", ".//Image",
+// ".//URL[@xlink:href]", ".//Recipe").
+bool readImageAndRecipe(ComXmlNodeView document, const EvRmCString& catalogFolder, const EvRmCString& tablePath,
+                        PnDataRawTable& table) {
+  const ComXmlNodeView view = document.firstDescendantNamed("ColumnConstView");
+  if (view.isNull()) return false;
+  const std::string_view relativeTo = view.attribute("pathsRelativeTo").value_or("");
+  const bool relativeToTable = WinNoCase::equals(ComXmlNodeView::widen(relativeTo), kRelativeToTable);
+  table.setRelativePathPreference(!relativeToTable);
+  const ComXmlNodeView image = view.firstDescendantNamed("Image");
+  if (image.isNull()) return false;
+  const ComXmlNodeView url = image.firstDescendantNamed("URL", "xlink:href");
+  if (url.isNull()) return false;
+  const std::wstring href = ComXmlNodeView::widen(url.attribute("xlink:href").value_or(""));
+  table.setImagePath(fullPathOf(href, relativeToTable, catalogFolder, tablePath));
+  const ComXmlNodeView recipe = view.firstDescendantNamed("Recipe");
+  if (recipe.isNull()) return false;
+  std::string scratch;
+  const std::wstring reference = ComXmlNodeView::widen(recipe.text(scratch));
+  table.setRecipePath(fullPathOf(reference, relativeToTable, catalogFolder, tablePath));
+  return true;
+}
+
 // The first field of the context in the order the table's column finder walks: rows,
 // constant lists, ranges, calculated columns, constants. The reader fills every column
 // from row 0 on, so a column that has a field in some row has one in row 0, and row 0
@@ -315,14 +339,21 @@ public:
     return m_columns.back();
   }
   void fill() {
-    for (int r = 0; r < m_table.getRowCount(); ++r) {
-      PnDataRecord* row = m_table.getRowAt(r);
+    // The rows' field arrays lie apart in memory: a few rows on are fetched while one is filled.
+    constexpr int kAhead = 8;
+    const int rowCount = m_table.getRowCount();
+    std::vector<PnDataField*> cells;
+    cells.reserve(m_columns.size());
+    for (int r = 0; r < rowCount; ++r) {
+      if (r + kAhead < rowCount) __builtin_prefetch(m_table.getRowAt(r + kAhead)->fields().data(), 1);
       const auto k = static_cast<std::size_t>(r);
+      cells.clear();
       for (std::vector<PnDataField*>& column : m_columns) {
         if (k >= column.size()) continue;
-        row->appendField(column[k]);
+        cells.push_back(column[k]);
         column[k] = nullptr;
       }
+      m_table.getRowAt(r)->appendFields(cells);
     }
     m_columns.clear();
   }
@@ -470,8 +501,10 @@ bool readCalcColumnsFrom(Starts& starts, SectionScan* scan, PnDataRawTable& tabl
 bool PnuCatalogXmlPart::readPartFamilyTable(const EvRmCString& relativeName, const EvRmCString& catalogFolder,
                                             PnDataRawTable& table) const {
   const EvRmCString tablePath = catalogFolder + relativeName;
+  // The document is read here only, through views and element selections: its cell texts
+  // may stay in their cells.
   ComXmlDocument document;
-  if (!createXmlDomDocument(document, tablePath)) return false;
+  if (!createXmlDomDocument(document, tablePath, true)) return false;
   table.reset();
   SectionScan scan(document);
   const bool sectionsRead =
@@ -480,8 +513,7 @@ bool PnuCatalogXmlPart::readPartFamilyTable(const EvRmCString& relativeName, con
       readCalcColumnsFrom(scan, &scan, table);
   setCustomSizingFlag(table);
   if (!sectionsRead) return false;
-  if (!readTableImage(document, catalogFolder, tablePath, table)) return false;
-  return readTableRecipe(document, catalogFolder, tablePath, table);
+  return readImageAndRecipe(document.view(), catalogFolder, tablePath, table);
 }
 
 bool PnuCatalogXmlPart::readUniqueRows(const ComXmlDocument& document, PnDataRawTable& table) const {
