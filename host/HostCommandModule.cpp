@@ -50,6 +50,12 @@ int hostReportSampleParts(OxDbDatabase& db) {
   return runCommand("pnHostReportSampleParts", L"part report", &db);
 }
 
+int hostAddSamplePartsList(OxDbDatabase& db) {
+  return runCommand("pnHostAddSamplePartsList", L"sample parts list", &db);
+}
+
+int hostReportPartsLists(OxDbDatabase& db) { return runCommand("pnHostReportPartsLists", L"parts-list report", &db); }
+
 int hostStructureOutlines(OxDbDatabase* db, bool addSample) {
   return runCommand("pnHostStructureOutlines", L"structure outlines", db, addSample ? 1 : 0);
 }

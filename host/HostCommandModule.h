@@ -17,6 +17,12 @@ int hostBrowseCatalog();
 int hostPlaceSampleParts(OxDbDatabase& db);
 int hostReportSampleParts(OxDbDatabase& db);
 
+// The command module's sample parts list: adds a parts list of the current catalog (the
+// null structure, a cylindrical structure family and a circular pipe family with their
+// first sizes), and lists the parts lists of a drawing. Each answers the command's code.
+int hostAddSamplePartsList(OxDbDatabase& db);
+int hostReportPartsLists(OxDbDatabase& db);
+
 // Runs the command module's structure outlines on `db`: with `addSample`, gives a
 // drawing without structure part definitions the sample one; otherwise prints the
 // hidden-line outline of each one's body block. Its code; 1 when the module does not open.

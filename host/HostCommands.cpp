@@ -80,7 +80,8 @@ Oxad::ErrorStatus buildDemoDrawing(OxDbDatabase& db) {
     }
   }
   if (const Oxad::ErrorStatus es = addModuleObject(db, L"PnDbNetwork"); es != Oxad::eOk) return es;
-  return hostPlaceSampleParts(db) == 0 ? Oxad::eOk : Oxad::eNotApplicable;
+  if (hostPlaceSampleParts(db) != 0) return Oxad::eNotApplicable;
+  return hostAddSamplePartsList(db) == 0 ? Oxad::eOk : Oxad::eNotApplicable;
 }
 
 void printModelSpace(OxDbDatabase& db) {
@@ -144,10 +145,12 @@ int runDemoDrawing(const std::vector<std::string>& args) {
   say(L"Reopened " + file.wstring() + L": " + std::to_wstring(reopened.numObjects()) + L" objects");
   printModelSpace(reopened);
   const int reported = hostReportSampleParts(reopened);
+  const int listed = hostReportPartsLists(reopened);
   say(L"");
   if (outlines == 0) outlines = hostStructureOutlines(&reopened, false);
   editor->commandEnded(L"DEMO");
-  return reported != 0 ? reported : outlines;
+  if (reported != 0) return reported;
+  return listed != 0 ? listed : outlines;
 }
 
 }  // namespace
@@ -156,10 +159,11 @@ int hostHelp() {
   say(L"usage: pnhost COMMAND [ARGS]");
   say(L"  --help       this text");
   say(L"  demo [FILE]  loads the module and shows what it registered, lists the pipe and structure families of");
-  say(L"               the current part catalog with their sizes, builds a small drawing with a network, a pipe,");
-  say(L"               a structure of catalog sizes and a structure part definition, saves it (to FILE if given),");
-  say(L"               reopens it and lists it with the parts' size names, inner diameters and elevation range and");
-  say(L"               the hidden-line outline of each structure part definition, unloads the module");
+  say(L"               the current part catalog with their sizes, builds a small drawing with a network, a straight");
+  say(L"               and a curved pipe, a structure of catalog sizes and a structure part definition, saves it");
+  say(L"               (to FILE if given), reopens it and lists the pipes' centrelines, the parts' size names, inner");
+  say(L"               diameters and elevation range and the hidden-line outline of each structure part definition,");
+  say(L"               unloads the module");
   say(L"  info FILE    lists the class table and the objects of a drawing file");
   return 0;
 }

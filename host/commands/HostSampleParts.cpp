@@ -31,6 +31,7 @@
 #include "parts/PnNetworkUtils.h"
 #include "parts/PnPartDataIds.h"
 #include "pipe/PnDbPipe.h"
+#include "pipe/PnPipeBaseHelper.h"
 #include "pnv/PnAttribute.h"
 #include "pnv/PnvAttributeRegistry.h"
 #include "structure/PnDbStructure.h"
@@ -153,6 +154,34 @@ EvRmCString partDataAttributeName(const PnDbNetworkPart& part, int contextId) {
   return PnvAttributeRegistry::instance().getName(field->getAttributeId());
 }
 
+std::wstring point(const OxGePoint3d& p) { return L"(" + number(p.x) + L", " + number(p.y) + L", " + number(p.z) + L")"; }
+
+// Each pipe's centreline as the drawing holds it: kind, ends, bulge and grade segments.
+void describePipes(OxDbDatabase& db, const wchar_t* heading) {
+  std::vector<OxDbObjectId> ids;
+  if (!PnDbPipe::collectPipeIds(ids, &db)) return;
+  say(heading);
+  for (const OxDbObjectId& id : ids) {
+    EvReadScope<PnDbPipe> pipe(id);
+    if (!pipe.isOpen()) continue;
+    const bool curved = pipe->getEntityType() == PnPipeBaseHelper::kCurvedPipe;
+    OxGePoint3d start;
+    OxGePoint3d end;
+    pipe->getStartPoint(start);
+    pipe->getEndPoint(end);
+    double bulge = 0.0;
+    pipe->getBulge(bulge);
+    say(L"  Pipe " + id.handle().toString() + L": " + (curved ? L"curved" : L"straight") + L", " + point(start) +
+        L" to " + point(end) + L", bulge " + number(bulge));
+    for (int i = 0; i < pipe->numSegments(); ++i) {
+      PnPipeProfileSegment segment;
+      if (!pipe->getSegment(i, segment)) continue;
+      say(L"    grade " + number(segment.startDistance) + L" to " + number(segment.endDistance) + L" m along the chord, elevation " +
+          number(segment.startElevation) + L" to " + number(segment.endElevation));
+    }
+  }
+}
+
 void reportPart(const OxDbObjectId& id) {
   EvReadScope<PnDbNetworkPart> part(id);
   if (!part.isOpen()) return;
@@ -171,9 +200,10 @@ void reportPart(const OxDbObjectId& id) {
 
 }  // namespace
 
-// Adds a pipe of the second size of the first pipe family and a structure of the second
+// Adds two pipes of the second size of the first pipe family and a structure of the second
 // size of the first structure family to the drawing: the structure at the start of the
-// pipe, the pipe falling towards the next manhole. 0 when both were placed.
+// first pipe, which falls straight towards the next manhole, where a curved pipe goes on.
+// 0 when all were placed.
 extern "C" int pnHostPlaceSampleParts(OxDbDatabase* db) {
   if (db == nullptr) return 1;
   PnDataRecord pipeSize;
@@ -190,19 +220,28 @@ extern "C" int pnHostPlaceSampleParts(OxDbDatabase* db) {
   structure->setRimElevation(100.0);
   structure->setSumpElevation(97.5);
   auto* pipe = new PnDbPipe;
+  pipe->setEntityType(PnPipeBaseHelper::kStraightPipe);
   pipe->setLinePt1Pt2({0, 0, 98.0}, {45.5, 10, 97.4});
+  // The next run bends round to the north-east through a point of its arc.
+  auto* curved = new PnDbPipe;
+  curved->setEntityType(PnPipeBaseHelper::kCurvedPipe);
+  curved->setCurveThreePts({45.5, 10, 97.4}, {68, 14, 0}, {85, 30, 96.9});
   const OxDbObjectId structureId = place(*db, structure, definitionFor(*db, structureLabel, structureSize));
-  const OxDbObjectId pipeId = place(*db, pipe, definitionFor(*db, pipeLabel, pipeSize));
-  if (structureId.isNull() || pipeId.isNull()) {
+  const OxDbObjectId definitionId = definitionFor(*db, pipeLabel, pipeSize);
+  const OxDbObjectId pipeId = place(*db, pipe, definitionId);
+  const OxDbObjectId curvedId = place(*db, curved, definitionId);
+  if (structureId.isNull() || pipeId.isNull() || curvedId.isNull()) {
     say(L"parts: a part could not be placed");
     return 1;
   }
-  say(L"Placed a structure (" + structureLabel + L") and a pipe (" + pipeLabel + L")");
+  say(L"Placed a structure (" + structureLabel + L") and a straight and a curved pipe (" + pipeLabel + L")");
+  describePipes(*db, L"Pipes as placed:");
   return 0;
 }
 
-// Lists the pipes and structures of the drawing with their size name and inner diameter
-// read by attribute name, and the elevation range they span. 0 when there were parts.
+// Lists the pipes' centrelines, then the pipes and structures of the drawing with their size
+// name and inner diameter read by attribute name, and the elevation range they span. 0
+// when there were parts.
 extern "C" int pnHostReportSampleParts(OxDbDatabase* db) {
   if (db == nullptr) return 1;
   const std::vector<OxDbObjectId> parts = placedParts(*db);
@@ -210,6 +249,7 @@ extern "C" int pnHostReportSampleParts(OxDbDatabase* db) {
     say(L"parts: the drawing holds no pipes or structures");
     return 1;
   }
+  describePipes(*db, L"Pipes after reopening:");
   say(L"Network parts, by attribute name:");
   for (const OxDbObjectId& id : parts) reportPart(id);
   double lowest = 0.0;

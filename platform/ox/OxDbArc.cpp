@@ -1,5 +1,7 @@
-// OxDbArc.cpp — arc entities: angles, projection, transforms and filing.
+// OxDbArc.cpp — arc entities: angles, evaluation, closest points, projection, transforms and filing.
 #include "ox/OxDbArc.h"
+
+#include <numbers>
 
 #include "ox/OxDbCurveFiling.h"
 #include "ox/OxDbDwgFiler.h"
@@ -20,8 +22,12 @@ void OxDbArc::rebuild(const OxGePoint3d& center, const OxGeVector3d& normal, dou
 
 void OxDbArc::takeAnglesFromArc() {
   keepArbitraryAxis(m_arc);
+  const double sweep = m_arc.endAng() - m_arc.startAng();
   m_startAngle = normalizedAngle(m_arc.startAng());
   m_endAngle = normalizedAngle(m_arc.endAng());
+  // The parameters start at the stored start angle; the sweep is kept as it was, so a whole
+  // circle stays whole whatever rounding did to its end angle.
+  m_arc.setAngles(m_startAngle, m_startAngle + sweep);
 }
 
 Oxad::ErrorStatus OxDbArc::setCenter(const OxGePoint3d& center) {
@@ -48,6 +54,42 @@ Oxad::ErrorStatus OxDbArc::setEndAngle(double angle) {
   if (const Oxad::ErrorStatus es = assertWriteEnabled(); es != Oxad::eOk) return es;
   m_endAngle = normalizedAngle(angle);
   rebuild(center(), normal(), radius());
+  return Oxad::eOk;
+}
+
+Oxad::ErrorStatus OxDbArc::set(const OxGePoint3d& center, const OxGeVector3d& normal, double radius,
+                               double startAngle, double endAngle) {
+  if (const Oxad::ErrorStatus es = assertWriteEnabled(); es != Oxad::eOk) return es;
+  m_startAngle = normalizedAngle(startAngle);
+  m_endAngle = normalizedAngle(endAngle);
+  rebuild(center, normal, radius);
+  return Oxad::eOk;
+}
+
+Oxad::ErrorStatus OxDbArc::getPointAtParam(double param, OxGePoint3d& point) const {
+  if (!isValid()) return Oxad::eInvalidInput;
+  const double slack = OxGeContext::gTol.equalPoint() / radius();
+  if (param < startParam() - slack || param > endParam() + slack) return Oxad::eOutOfRange;
+  point = m_arc.evalPoint(param);
+  return Oxad::eOk;
+}
+
+Oxad::ErrorStatus OxDbArc::getParamAtPoint(const OxGePoint3d& point, double& param) const {
+  if (!isValid() || !m_arc.isOn(point)) return Oxad::eInvalidInput;
+  param = m_arc.paramOf(point);
+  return Oxad::eOk;
+}
+
+Oxad::ErrorStatus OxDbArc::getClosestPointTo(const OxGePoint3d& point, OxGePoint3d& closest, bool extend) const {
+  return getClosestPointTo(point, OxGeVector3d(), closest, extend);
+}
+
+Oxad::ErrorStatus OxDbArc::getClosestPointTo(const OxGePoint3d& point, const OxGeVector3d& direction,
+                                             OxGePoint3d& closest, bool extend) const {
+  if (!isValid()) return Oxad::eInvalidInput;
+  OxGeCircArc3d arc = m_arc;
+  if (extend) arc.setAngles(startParam(), startParam() + 2.0 * std::numbers::pi);
+  closest = direction.isZeroLength() ? arc.closestPointTo(point) : arc.projClosestPointTo(point, direction);
   return Oxad::eOk;
 }
 

@@ -21,6 +21,7 @@
 #include "ox/OxDbIdMapping.h"
 #include "ox/OxDbLayerTable.h"
 #include "ox/OxDbLayerTableRecord.h"
+#include "ox/OxDbMaterial.h"
 #include "ox/OxDbObjectAccess.h"
 #include "ox/OxDbProxyEntity.h"
 #include "ox/OxDbProxyObject.h"
@@ -44,6 +45,7 @@ void registerCoreClasses() {
     OxDbBlockTableRecord::desc();
     OxDbLayerTable::desc();
     OxDbLayerTableRecord::desc();
+    OxDbMaterial::desc();
     OxDbProxyObject::desc();
     OxDbProxyEntity::desc();
     OxDb3dSolid::desc();
@@ -134,6 +136,47 @@ void OxDbDatabase::buildDefaultDrawing() {
   named->close();
 }
 
+OxDbObjectId OxDbDatabase::globalMaterialId(bool create) {
+  const bool making = create && !m_loading;
+  // The entry of a dictionary, made by `make` when missing and making.
+  const auto entryOf = [making](const OxDbObjectId& dictionaryId, const wchar_t* key, auto make) {
+    OxDbDictionary* dictionary = nullptr;
+    OxDbObjectId id;
+    if (oxdbOpenObject(dictionary, dictionaryId, OxDb::kForRead) != Oxad::eOk) return id;
+    if (dictionary->getAt(key, id) != Oxad::eOk && making && dictionary->upgradeOpen() == Oxad::eOk) {
+      OxDbObject* made = make();
+      if (dictionary->setAt(key, made, id) == Oxad::eOk)
+        made->close();
+      else
+        delete made;
+    }
+    dictionary->close();
+    return id;
+  };
+  const OxDbObjectId materials =
+      entryOf(m_namedObjectsId, OxDbMaterial::kDictionaryKey, [] { return new OxDbDictionary; });
+  const OxDbObjectId id = entryOf(materials, OxDbMaterial::kGlobalName, [] {
+    auto* global = new OxDbMaterial;
+    global->setName(OxDbMaterial::kGlobalName);
+    return global;
+  });
+  return objectAs<OxDbMaterial>(id) != nullptr ? id : OxDbObjectId();
+}
+
+OxDbObjectId OxDbDatabase::currentMaterialId() {
+  if (m_currentMaterialId.isValid() && objectAs<OxDbMaterial>(m_currentMaterialId) != nullptr)
+    return m_currentMaterialId;
+  return globalMaterialId();
+}
+
+Oxad::ErrorStatus OxDbDatabase::setCurrentMaterialId(const OxDbObjectId& materialId) {
+  if (materialId.isNull()) return Oxad::eNullObjectId;
+  if (materialId.database() != this || !materialId.isValid() || objectAs<OxDbMaterial>(materialId) == nullptr)
+    return Oxad::eWrongObjectType;
+  m_currentMaterialId = materialId;
+  return Oxad::eOk;
+}
+
 void OxDbDatabase::clear() {
   for (OxDbStub& stub : m_stubs)
     if (stub.object != nullptr) stub.object->notifyGoodbye();
@@ -146,10 +189,12 @@ void OxDbDatabase::clear() {
   }
   m_stubs.clear();
   m_byHandle.clear();
+  m_classIndex.clear();
   m_nextHandle = 1;
   m_blockTableId.setNull();
   m_layerTableId.setNull();
   m_namedObjectsId.setNull();
+  m_currentMaterialId.setNull();
   m_transactions = std::make_unique<OxDbTransactionManager>(this);
   bumpSymbolNameGeneration();
 }
@@ -176,6 +221,7 @@ Oxad::ErrorStatus OxDbDatabase::addOxDbObject(OxDbObjectId& id, OxDbObject* obj,
   OxDbStub* stub = newStub();
   stub->object = obj;
   obj->m_stub = stub;
+  indexObject(stub);
   obj->m_ownerId = ownerId;
   obj->m_writeOpen = true;
   obj->m_modified = false;
@@ -215,6 +261,25 @@ std::vector<OxDbObjectId> OxDbDatabase::objectIds(bool includeErased) const {
   return out;
 }
 
+void OxDbDatabase::indexObject(OxDbStub* stub) {
+  if (stub != nullptr && stub->object != nullptr) m_classIndex[stub->object->isA()].push_back(stub);
+}
+
+void OxDbDatabase::appendObjectIdsOfClass(const OxRxClass* cls, std::vector<OxDbObjectId>& ids,
+                                          bool includeErased) const {
+  if (cls == nullptr) return;
+  for (auto& [entryClass, stubs] : m_classIndex) {
+    if (entryClass == nullptr || !entryClass->isDerivedFrom(cls)) continue;
+    // Entries of objects that are gone (or now of another class) are dropped here.
+    const auto stale = [entry = entryClass](const OxDbStub* stub) {
+      return stub->object == nullptr || stub->object->isA() != entry;
+    };
+    stubs.erase(std::remove_if(stubs.begin(), stubs.end(), stale), stubs.end());
+    for (OxDbStub* stub : stubs)
+      if (includeErased || !stub->object->isErased()) ids.emplace_back(stub);
+  }
+}
+
 std::size_t OxDbDatabase::numObjects(bool includeErased) const {
   std::size_t n = 0;
   for (const OxDbStub& stub : m_stubs)
@@ -236,7 +301,9 @@ Oxad::ErrorStatus OxDbDatabase::saveAs(const std::filesystem::path& path) {
 Oxad::ErrorStatus OxDbDatabase::readVexFile(const std::filesystem::path& path) {
   registerCoreClasses();
   clear();
+  m_loading = true;
   const Oxad::ErrorStatus es = OxDbDwgFile::read(*this, path);
+  m_loading = false;
   if (es != Oxad::eOk) {
     clear();
     return es;

@@ -17,6 +17,7 @@ class OxDbDatabaseReactor;
 class OxDbIdMapping;
 class OxDbObject;
 class OxDbTransactionManager;
+class OxRxClass;
 
 // Owns every object added to it and one stub per handle, found by handle in
 // constant time (a hash table); an id is the stub's address. A default drawing has
@@ -47,10 +48,29 @@ public:
   OxDbObjectId paperSpaceId() const;
   // Layer "0" (null when absent).
   OxDbObjectId layerZeroId() const;
+  // The material "Global" of the drawing's material dictionary (the named objects
+  // dictionary's entry OxDbMaterial::kDictionaryKey). With `create` a missing dictionary
+  // or material is made, except while the drawing is being read from a file (an object
+  // that asks then gets what the file has read so far) or when the named objects
+  // dictionary cannot be opened for write; null when there is none.
+  OxDbObjectId globalMaterialId(bool create = true);
+  // The current material new objects get: the one set for this session when it still
+  // names a material, else the global material. Not filed: a reopened drawing starts
+  // with the global material.
+  OxDbObjectId currentMaterialId();
+  // eNullObjectId for the null id, eWrongObjectType for an id that names no material of
+  // this drawing.
+  Oxad::ErrorStatus setCurrentMaterialId(const OxDbObjectId& materialId);
 
   // Objects that exist (erased ones with includeErased), in handle order.
   std::vector<OxDbObjectId> objectIds(bool includeErased = false) const;
   std::size_t numObjects(bool includeErased = false) const;
+  // Appends to `ids` the objects of `cls` and of the classes derived from it (erased ones
+  // with includeErased), in the order they came into the database. The database keeps its
+  // objects indexed by class, so this costs the number of objects of those classes, not
+  // the size of the drawing.
+  void appendObjectIdsOfClass(const OxRxClass* cls, std::vector<OxDbObjectId>& ids,
+                              bool includeErased = false) const;
 
   // Drawing files. Saving writes a temporary file beside the target, syncs it and
   // renames it over the target: a failed save leaves the old file as it was.
@@ -111,6 +131,9 @@ private:
   void clear();
   // Deletes one object and leaves its stub without object (aborted creation).
   void removeObject(OxDbStub* stub);
+  // Enters the stub's object under its class. Entries whose object left the stub, or was
+  // replaced by one of another class, are skipped by the readers and dropped in passing.
+  void indexObject(OxDbStub* stub);
   void noteOpenedForWrite(OxDbObject* obj);
   void fireObjectAppended(OxDbObject* obj);
   void fireObjectModified(OxDbObject* obj);
@@ -120,14 +143,17 @@ private:
 
   std::deque<OxDbStub> m_stubs;
   std::unordered_map<std::uint64_t, OxDbStub*> m_byHandle;
+  mutable std::unordered_map<const OxRxClass*, std::vector<OxDbStub*>> m_classIndex;
   std::uint64_t m_nextHandle = 1;
   OxDbObjectId m_blockTableId;
   OxDbObjectId m_layerTableId;
   OxDbObjectId m_namedObjectsId;
+  OxDbObjectId m_currentMaterialId;
   std::filesystem::path m_filename;
   std::unique_ptr<OxDbTransactionManager> m_transactions;
   std::vector<OxDbDatabaseReactor*> m_reactors;
   std::uint64_t m_symbolNameGeneration = 0;
   bool m_undoing = false;
+  bool m_loading = false;
   bool m_undoRecording = true;
 };

@@ -370,6 +370,7 @@ Oxad::ErrorStatus OxDbDwgFile::decode(OxDbDatabase& db, const std::uint8_t* data
     }
     stub->object = obj;
     obj->m_stub = stub;
+    db.indexObject(stub);
     if (!rec.owner.isNull()) OxDbObjectAccess::setOwner(obj, OxDbObjectId(db.stubFor(rec.owner, true)));
 
     filer.resetFilerStatus();

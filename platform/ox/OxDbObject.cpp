@@ -163,6 +163,7 @@ Oxad::ErrorStatus OxDbObject::handOverTo(OxDbObject* newObject) {
   newObject->m_writeOpen = true;
   newObject->m_modified = true;
   m_stub->object = newObject;
+  if (newObject->isA() != isA()) m_stub->database->indexObject(m_stub);
   m_stub = nullptr;
   m_ownerId.setNull();
   m_extDictId.setNull();

@@ -84,6 +84,8 @@ public:
   // Transient reactors (not filed; the caller keeps them alive while attached).
   void addReactor(OxDbObjectReactor* reactor) const;
   void removeReactor(OxDbObjectReactor* reactor) const;
+  // The transient reactors attached now, in the order they were added.
+  const std::vector<OxDbObjectReactor*>& reactors() const { return m_reactors; }
   // Persistent reactors: database objects, filed with this object.
   Oxad::ErrorStatus addPersistentReactor(const OxDbObjectId& reactorId);
   Oxad::ErrorStatus removePersistentReactor(const OxDbObjectId& reactorId);

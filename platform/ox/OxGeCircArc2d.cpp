@@ -106,6 +106,16 @@ void OxGeCircArc2d::setAngles(double startAng, double endAng) {
   m_endAng = startAng + sweep;
 }
 
+bool OxGeCircArc2d::setInterval(const OxGeInterval& range, const OxGeTol& tol) {
+  const double slack = m_radius > 0.0 ? tol.equalPoint() / m_radius : 0.0;
+  if (!(range.lowerBound() < range.upperBound()) || range.lowerBound() < m_startAng - slack ||
+      range.upperBound() > m_endAng + slack)
+    return false;
+  m_startAng = std::max(range.lowerBound(), m_startAng);
+  m_endAng = std::min(range.upperBound(), m_endAng);
+  return true;
+}
+
 void OxGeCircArc2d::setRefVec(const OxGeVector2d& refVec) {
   if (refVec.length() == 0.0) return;
   m_refVec = refVec / refVec.length();

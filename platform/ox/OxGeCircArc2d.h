@@ -46,6 +46,10 @@ class OxGeCircArc2d : public OxGeCurve2d {
   void setCenter(const OxGePoint2d& center) { m_center = center; }
   void setRadius(double radius) { m_radius = radius; }
   void setAngles(double startAng, double endAng);
+  // Restricts the arc to a part of its parameter range (from lower to upper bound, in the
+  // arc's own angles). False, the arc unchanged, for an empty range or one that reaches
+  // beyond the arc's ends by more than the point tolerance along the arc.
+  bool setInterval(const OxGeInterval& range, const OxGeTol& tol = OxGeContext::gTol);
   // Normalised; a zero vector is ignored.
   void setRefVec(const OxGeVector2d& refVec);
 

@@ -9,6 +9,7 @@ const wchar_t* errorStatusText(ErrorStatus status) {
   switch (status) {
     case eOk: return L"eOk";
     case eNotImplemented: return L"eNotImplemented";
+    case eNoSingleAnswer: return L"eNoSingleAnswer";
     case eInvalidInput: return L"eInvalidInput";
     case eNotApplicable: return L"eNotApplicable";
     case eOutOfMemory: return L"eOutOfMemory";

@@ -8,6 +8,7 @@ namespace Oxad {
 enum ErrorStatus : int {
   eOk = 0,
   eNotImplemented = 1,          // an operation this object does not carry out (e.g. exchange filing to disk)
+  eNoSingleAnswer = 2,          // a construction or lookup that gives no answer, or more than one
   eInvalidInput = 3,
   eNotApplicable = 5,           // the operation does not apply to this object (e.g. cloning a proxy elsewhere)
   eOutOfMemory = 6,
@@ -42,6 +43,9 @@ enum ErrorStatus : int {
   eNoDatabase = 124,            // no database given or the object is in none
   eGeneralModelingFailure = 150,  // a modeler computation (a hidden-line outline) gave no result
   eDegenerateGeometry = 153,    // a curve without extent: a piece shorter than the tolerance
+  // The same host status as pipes report it: a centreline whose vertical profile does not
+  // cover its plan chord. One number, so its text is the one of eDegenerateGeometry.
+  eInvalidProfile = eDegenerateGeometry,
   eInvalidOwnerObject = 192,    // the owner does not exist or cannot own the object
   eUnsupportedVersion = 301,    // a record version the reader does not support
   eWasProxy = 303,              // typed open of an object kept as a proxy

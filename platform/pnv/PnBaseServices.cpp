@@ -22,13 +22,18 @@ PnBaseServices::~PnBaseServices() {
 
 void PnBaseServices::DatabaseEndReactor::goodbye(const OxDbDatabase* db) {
   std::erase_if(m_owner.m_actions, [db](const auto& entry) { return entry.first.database() == db; });
+  std::erase_if(m_owner.m_events, [db](const auto& entry) { return entry.first.database() == db; });
   m_owner.m_watched.erase(db);
+}
+
+void PnBaseServices::watch(OxDbDatabase* db) {
+  if (m_watched.insert(db).second) db->addReactor(&m_databaseEnd);
 }
 
 void PnBaseServices::queueAction(const OxDbObjectId& objectId, int action) {
   OxDbDatabase* db = objectId.database();
   if (db == nullptr) return;
-  if (m_watched.insert(db).second) db->addReactor(&m_databaseEnd);
+  watch(db);
   const std::pair<OxDbObjectId, int> entry(objectId, action);
   if (std::find(m_actions.begin(), m_actions.end(), entry) == m_actions.end()) m_actions.push_back(entry);
 }
@@ -37,7 +42,22 @@ bool PnBaseServices::isActionQueued(const OxDbObjectId& objectId, int action) co
   return std::find(m_actions.begin(), m_actions.end(), std::pair(objectId, action)) != m_actions.end();
 }
 
+void PnBaseServices::postObjectEvent(const OxDbObjectId& objectId, int code) {
+  OxDbDatabase* db = objectId.database();
+  if (db == nullptr) return;
+  ++m_eventPosts;
+  watch(db);
+  const std::pair<OxDbObjectId, int> entry(objectId, code);
+  if (std::find(m_events.begin(), m_events.end(), entry) == m_events.end()) m_events.push_back(entry);
+}
+
+bool PnBaseServices::isObjectEventPending(const OxDbObjectId& objectId, int code) const {
+  return std::find(m_events.begin(), m_events.end(), std::pair(objectId, code)) != m_events.end();
+}
+
 void PnBaseServices::runQueuedActions() {
+  // The events of the command are dealt with once it is over.
+  m_events.clear();
   const std::vector<std::pair<OxDbObjectId, int>> actions = std::move(m_actions);
   m_actions.clear();
   for (const auto& [id, action] : actions) {

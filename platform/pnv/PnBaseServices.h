@@ -19,6 +19,11 @@
 // write and its attribute bin's doAttributeAction runs with the number, in queue order.
 // One object queues a number at most once per command; objects that no longer open are
 // skipped, and the actions of a drawing that goes away are dropped with it.
+//
+// Object events: modules post (object, code) when an object changed in a way the base
+// module follows up (codes of their own: a part modified, about to be transformed, ...).
+// An event is kept, once per object and code, until the command ends; the pending events
+// are what the base module's update works from.
 class PnBaseServices : public OxRxService {
   OX_DECLARE_MEMBERS(PnBaseServices)
 public:
@@ -30,6 +35,14 @@ public:
   bool isActionQueued(const OxDbObjectId& objectId, int action) const;
   // Runs and forgets what is queued; actions queued while they run wait for the next end.
   void runQueuedActions();
+
+  // Posts an object event; a null id posts nothing.
+  void postObjectEvent(const OxDbObjectId& objectId, int code);
+  // The events pending since the last command end, in posting order.
+  const std::vector<std::pair<OxDbObjectId, int>>& pendingObjectEvents() const { return m_events; }
+  bool isObjectEventPending(const OxDbObjectId& objectId, int code) const;
+  // Every post since the services were made (repeats included).
+  std::size_t objectEventPostCount() const { return m_eventPosts; }
 
 private:
   class CommandEndReactor : public OxEdEditorReactor {
@@ -53,7 +66,11 @@ private:
     PnBaseServices& m_owner;
   };
 
+  void watch(OxDbDatabase* db);
+
   std::vector<std::pair<OxDbObjectId, int>> m_actions;
+  std::vector<std::pair<OxDbObjectId, int>> m_events;
+  std::size_t m_eventPosts = 0;
   std::set<const OxDbDatabase*> m_watched;
   CommandEndReactor m_commandEnd;
   DatabaseEndReactor m_databaseEnd;

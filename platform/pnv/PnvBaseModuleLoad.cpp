@@ -10,12 +10,14 @@
 #include "pnv/PnBaseServices.h"
 #include "pnv/PnDbChangeInformation.h"
 #include "pnv/PnDbRuntimeState.h"
+#include "pnv/PnDbSettingsNode.h"
 #include "pnv/PnDbXTreeNode.h"
 #include "pnv/PnEdInputContextReactor.h"
 
 bool pnvLoadBaseModule() {
   evRegisterFrameworkClasses();
   PnDbXTreeNode::desc();
+  PnDbSettingsNode::desc();
   PnDbChangeInformation::desc();
   PnDbRuntimeState::desc();
   PnBaseProtocolsPnDbEntity::desc();

@@ -5,6 +5,11 @@
 #include <string>
 #include <utility>
 
+#include "ev/EvOpenScope.h"
+#include "ox/OxDbDatabase.h"
+#include "ox/OxDbDictionary.h"
+#include "pnv/PnAttribute.h"
+#include "pnv/PnDbSettingsNode.h"
 #include "pnv/PnvDatabaseRecords.h"
 #include "win/WinText.h"
 
@@ -40,6 +45,60 @@ bool lookUp(const PnvDatabaseRecords<Map>& records, const OxDbDatabase* db, cons
   return true;
 }
 
+// The named objects dictionary's key of the dictionary of root settings nodes.
+constexpr wchar_t kSettingsDictionaryKey[] = L"PNV_COMMAND_SETTINGS";
+
+std::vector<EvRmCString> levelsOf(const EvRmCString& path) {
+  std::vector<EvRmCString> levels;
+  std::size_t start = 0;
+  while (start <= path.size()) {
+    const std::size_t end = path.find(L'\\', start);
+    levels.emplace_back(path.substr(start, end == std::wstring::npos ? std::wstring::npos : end - start));
+    if (end == std::wstring::npos) break;
+    start = end + 1;
+  }
+  return levels;
+}
+
+// The entry `key` of a dictionary, made by `make` when missing and `create` is set.
+template <class Make>
+OxDbObjectId dictionaryEntry(const OxDbObjectId& dictionaryId, const EvRmCString& key, bool create, Make make) {
+  EvReadScope<OxDbDictionary> dictionary(dictionaryId);
+  if (!dictionary.isOpen()) return OxDbObjectId::kNull;
+  OxDbObjectId id;
+  if (dictionary->getAt(key, id) == Oxad::eOk && id.isValid()) return id;
+  if (!create || dictionary->upgradeOpen() != Oxad::eOk) return OxDbObjectId::kNull;
+  OxDbObject* made = make();
+  if (dictionary->setAt(key, made, id) != Oxad::eOk) {
+    delete made;
+    return OxDbObjectId::kNull;
+  }
+  made->close();
+  return id;
+}
+
+PnDbSettingsNode* newNode(const EvRmCString& name, const EvRmCString& path) {
+  auto* node = new PnDbSettingsNode;
+  node->setName(name);
+  node->setNodeText(path);
+  return node;
+}
+
+// The command node of that level below the parent, made when missing and asked.
+OxDbObjectId childNode(const OxDbObjectId& parentId, const EvRmCString& level, const EvRmCString& path, bool create) {
+  EvReadScope<PnDbSettingsNode> parent(parentId);
+  if (!parent.isOpen()) return OxDbObjectId::kNull;
+  for (const OxDbObjectId& id : parent->getChildIds()) {
+    EvReadScope<PnDbSettingsNode> child(id);
+    if (child.isOpen() && child->getName().equalsNoCase(level)) return id;
+  }
+  if (!create || parent->upgradeOpen() != Oxad::eOk) return OxDbObjectId::kNull;
+  PnDbSettingsNode* node = newNode(level, path);
+  OxDbObjectId id;
+  if (parent->addChild(id, node) != Oxad::eOk) delete node;
+  return id;
+}
+
 }  // namespace
 
 bool PnvDrawingSettings::getString(const OxDbDatabase* db, const EvRmCString& nodePath, std::uint32_t attributeId,
@@ -69,4 +128,49 @@ bool PnvDrawingSettings::setInteger(OxDbDatabase* db, const EvRmCString& nodePat
   if (db == nullptr) return false;
   integerSettings().obtain(db)[keyOf(nodePath, attributeId)] = value;
   return true;
+}
+
+OxDbObjectId PnvDrawingSettings::nodeId(OxDbDatabase* db, const EvRmCString& nodePath, bool create) {
+  if (db == nullptr || nodePath.empty()) return OxDbObjectId::kNull;
+  const std::vector<EvRmCString> levels = levelsOf(nodePath);
+  const OxDbObjectId roots = dictionaryEntry(db->namedObjectsDictionaryId(), kSettingsDictionaryKey, create,
+                                             [] { return new OxDbDictionary; });
+  if (roots.isNull()) return OxDbObjectId::kNull;
+  OxDbObjectId id = dictionaryEntry(roots, levels.front(), create, [&] { return newNode(levels.front(), levels.front()); });
+  EvRmCString path = levels.front();
+  for (std::size_t i = 1; i < levels.size() && !id.isNull(); ++i) {
+    path += L"\\" + levels[i];
+    id = childNode(id, levels[i], path, create);
+  }
+  return id;
+}
+
+std::vector<OxDbObjectId> PnvDrawingSettings::childNodeIds(OxDbDatabase* db, const EvRmCString& nodePath) {
+  std::vector<OxDbObjectId> children;
+  EvReadScope<PnDbSettingsNode> node(nodeId(db, nodePath, false));
+  if (!node.isOpen()) return children;
+  for (const OxDbObjectId& id : node->getChildIds())
+    if (id.isValid() && PnDbSettingsNode::cast(id.stub()->object) != nullptr) children.push_back(id);
+  return children;
+}
+
+bool PnvDrawingSettings::getObjectId(OxDbDatabase* db, const EvRmCString& nodePath, std::uint32_t attributeId,
+                                     OxDbObjectId& value) {
+  if (!PnAttribute::isObjectIdKind(PnAttribute::kindOf(attributeId))) return false;
+  EvReadScope<PnDbSettingsNode> node(nodeId(db, nodePath, false));
+  if (!node.isOpen()) return false;
+  PnAttribute attribute(attributeId);
+  if (!node->getAttribute(attribute, nullptr)) return false;
+  value = attribute.objectIdValue();
+  return true;
+}
+
+bool PnvDrawingSettings::setObjectId(OxDbDatabase* db, const EvRmCString& nodePath, std::uint32_t attributeId,
+                                     const OxDbObjectId& value) {
+  if (!PnAttribute::isObjectIdKind(PnAttribute::kindOf(attributeId))) return false;
+  EvWriteScope<PnDbSettingsNode> node(nodeId(db, nodePath, true));
+  if (!node.isOpen()) return false;
+  PnAttribute attribute(attributeId);
+  attribute.setObjectIdValue(value);
+  return node->setAttribute(attribute, nullptr) != 0;
 }

@@ -1,8 +1,10 @@
 // PnvDrawingSettings.h — string settings of a drawing's command-settings nodes, by node path and attribute id.
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "ev/EvRmCString.h"
+#include "ox/OxDbObjectId.h"
 
 class OxDbDatabase;
 
@@ -25,4 +27,22 @@ public:
   // Whole-number settings (enumerations), kept beside the texts under the same keys.
   static bool getInteger(const OxDbDatabase* db, const EvRmCString& nodePath, std::uint32_t attributeId, int& value);
   static bool setInteger(OxDbDatabase* db, const EvRmCString& nodePath, std::uint32_t attributeId, int value);
+
+  // The nodes as objects of the drawing (PnDbSettingsNode), for settings that name other
+  // objects: they are filed with the drawing. A root node is kept in the drawing's named
+  // objects dictionary, a command node ("PnPipeNetwork\\CreateNetwork") is a child of its
+  // parent node named by its last level; levels compare without case. With `create` the
+  // missing nodes are made (the drawing's named objects dictionary is opened for write);
+  // null without a drawing, for an empty path or when the node is missing.
+  static OxDbObjectId nodeId(OxDbDatabase* db, const EvRmCString& nodePath, bool create);
+  // The command nodes directly below a node, in their order.
+  static std::vector<OxDbObjectId> childNodeIds(OxDbDatabase* db, const EvRmCString& nodePath);
+  // Object-id settings, the node's attribute values of an object-id kind. False, with
+  // `value` untouched, when the node or the value is missing.
+  static bool getObjectId(OxDbDatabase* db, const EvRmCString& nodePath, std::uint32_t attributeId,
+                          OxDbObjectId& value);
+  // Makes the node when missing; false without a drawing or for an attribute id whose kind
+  // is not an object-id kind.
+  static bool setObjectId(OxDbDatabase* db, const EvRmCString& nodePath, std::uint32_t attributeId,
+                          const OxDbObjectId& value);
 };

@@ -12,6 +12,9 @@ class PnDbSpanningPipeProfileLabel : public PnDbFeatureLabel {
 public:
   ~PnDbSpanningPipeProfileLabel() override = default;
 
+  // The version the class files new objects at: the framework's, taken at start-up.
+  static std::int16_t getCurrentVersion() { return gCurrentVersion; }
+
 protected:
   PnImpObj* newImplementation() const override;
 };

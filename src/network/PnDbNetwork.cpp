@@ -21,3 +21,9 @@ PnImpObj* PnDbNetwork::newImplementation() const { return new PnImpNetwork; }
 // The schema belongs to the class's attribute code and is added with it; until then the
 // class registers no attributes.
 void PnDbNetwork::registerAttributeSchema() {}
+
+Oxad::ErrorStatus PnDbNetwork::setFlag(bool flag) {
+  if (const Oxad::ErrorStatus es = assertWriteEnabled(); es != Oxad::eOk) return es;
+  m_updateFlag = flag;
+  return Oxad::eOk;
+}

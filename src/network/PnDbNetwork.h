@@ -14,6 +14,15 @@ public:
   // Registers the class's attribute names (with their display names) and definitions.
   static void registerAttributeSchema();
 
+  // The update flag the network's pipes raise when their stored hydraulic results no
+  // longer hold, and clear when new results come in; kept by the database object, in
+  // memory only. Setting it needs write access (its status).
+  Oxad::ErrorStatus setFlag(bool flag);
+  bool getFlag() const { return m_updateFlag; }
+
 protected:
   PnImpObj* newImplementation() const override;
+
+private:
+  bool m_updateFlag = false;
 };

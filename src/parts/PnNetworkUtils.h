@@ -7,10 +7,12 @@
 class OxCmColor;
 class OxDbDatabase;
 class OxDbFullSubentPath;
+class OxDbObjectId;
 class PnAttribute;
 class PnDataField;
 class PnDataRecord;
 class PnEnumItemList;
+class PnPartCatalogId;
 class PnvEnumValueList;
 class PnvIdNameList;
 
@@ -119,4 +121,16 @@ public:
   // The first part-configuration record of pipes (1) or structures (2) tagged with the
   // id; null for another domain or no match.
   static PnDataRecord* findPipeOrStructureRecord(std::uint32_t domain, int id);
+
+  // --- Parts lists and the drawing's catalog. ----------------------------------------
+  // Whether the host's working drawing has an imperial linear unit.
+  static bool getDrawingUnitFlag();
+  // The catalog ids the drawing's "PnPipeNetwork" settings name (structure catalog,
+  // pipe catalog), upper-cased, when both are set; otherwise the default pair of the
+  // working drawing's unit system as it is given (empty without the parts lists). Answers
+  // `ids`.
+  static PnPartCatalogId& getCatalogIdsOfDrawing(OxDbDatabase* db, PnPartCatalogId& ids);
+  // The name of a parts-list size filter (its tree-node name); empty when the filter
+  // does not open or has no name. Answers `name`.
+  static EvRmCString& getSizeFilterName(EvRmCString& name, const OxDbObjectId& sizeFilterId);
 };

@@ -1,19 +1,36 @@
-// PnDbPipe.cpp — registration of PnDbPipe and what its managers need.
+// PnDbPipe.cpp — registration of PnDbPipe, its forwarders, statics, notifications and host protocol.
 #include "pipe/PnDbPipe.h"
 
 #include <cmath>
 
+#include "ev/EvAttributeWrite.h"
+#include "ev/EvClassId.h"
 #include "frame/PnFrameCallbacks.h"
+#include "frame/PnResourceModule.h"
+#include "frame/PnServiceLookup.h"
 #include "ox/OxDb3dSolid.h"
+#include "ox/OxDbArc.h"
+#include "ox/OxDbDatabase.h"
+#include "ox/OxDbHostApplicationServices.h"
+#include "ox/OxDbProxyEntity.h"
+#include "ox/OxDbProxyObject.h"
+#include "ox/OxDbTransactionManager.h"
 #include "ox/OxGeMatrix3d.h"
 #include "ox/OxGeTol.h"
+#include "parts/PnNetworkUtils.h"
 #include "parts/PnPartDataIds.h"
 #include "pipe/PnBaseProtocolsPnDbPipe.h"
 #include "pipe/PnImpPipe.h"
+#include "pipe/PnPipeVisitor.h"
+#include "pnv/PnAttribute.h"
+#include "pnv/PnBaseServices.h"
+#include "pnv/PnvTransformCheck.h"
 
 PN_DEFINE_DB_CLASS(PnDbPipe, PnDbNetworkPart, L"PN_PIPE", PnProxy::kEntity, 25, 2053, 1205)
 
 namespace {
+
+using Imp = PnImpPipe;
 
 // The frame's managers register the class's schema and make its protocol-extension
 // object through these slots.
@@ -24,38 +41,337 @@ const bool g_managerSlotsFilled = [] {
   return true;
 }();
 
+// The part data field a new hydraulic record's Manning coefficient goes to.
+constexpr int kManningContextId = 406;
+
+bool isProxyClass(const OxRxClass* cls) {
+  return cls->isDerivedFrom(OxDbProxyEntity::desc()) || cls->isDerivedFrom(OxDbProxyObject::desc());
+}
+
+// An id whose object is known to be of another class than a pipe and no proxy (which may
+// stand for one); an id without an object is left to the open.
+bool isOtherClass(const OxDbObjectId& id) {
+  const OxRxClass* cls = id.objectClass();
+  return cls != nullptr && !cls->isDerivedFrom(PnDbPipe::desc()) && !isProxyClass(cls);
+}
+
+void postEvent(const OxDbObjectId& id, int code) {
+  if (PnBaseServices* services = getBaseServices()) services->postObjectEvent(id, code);
+}
+
 }  // namespace
 
 PnImpObj* PnDbPipe::newImplementation() const { return new PnImpPipe; }
 
+PnImpPipe* PnDbPipe::unchecked() const { return Imp::cast(implementation()); }
+
 // The schema belongs to the class's attribute code and is added with it; until then the
-// class registers no attributes.
+// class registers no attributes and its bin answers as the network part's.
 void PnDbPipe::registerAttributeSchema() {}
 
-Oxad::ErrorStatus PnDbPipe::setLinePt1Pt2(const OxGePoint3d& start, const OxGePoint3d& end) {
-  Oxad::ErrorStatus es = Oxad::eOk;
-  PnImpPipe* imp = impForWrite<PnImpPipe>(&es);
-  if (imp == nullptr) return es;
-  imp->setLinePt1Pt2(start, end);
-  return Oxad::eOk;
+// --- Opening and collecting. ----------------------------------------------------------------
+
+Oxad::ErrorStatus PnDbPipe::openPipe(PnDbPipe*& pipe, const OxDbObjectId& id, OxDb::OpenMode mode,
+                                     bool openErased) {
+  pipe = nullptr;
+  if (id.isNull()) return Oxad::eNullObjectId;
+  if (isOtherClass(id)) return Oxad::eWrongObjectType;
+  OxDbObject* object = nullptr;
+  if (const Oxad::ErrorStatus es = oxdbOpenObject(object, id, mode, openErased); es != Oxad::eOk) return es;
+  pipe = cast(object);
+  if (pipe != nullptr) return Oxad::eOk;
+  object->close();
+  return Oxad::eWrongObjectType;
 }
+
+Oxad::ErrorStatus PnDbPipe::openPipeInTransaction(PnDbPipe*& pipe, const OxDbObjectId& id, OxDb::OpenMode mode,
+                                                  bool openErased) {
+  pipe = nullptr;
+  if (id.isNull()) return Oxad::eNullObjectId;
+  if (isOtherClass(id)) return Oxad::eWrongObjectType;
+  OxDbTransactionManager* transactions = id.database() ? id.database()->transactionManager() : nullptr;
+  if (transactions == nullptr) return Oxad::eInvalidInput;
+  OxDbObject* object = nullptr;
+  if (const Oxad::ErrorStatus es = transactions->getObject(object, id, mode, openErased); es != Oxad::eOk) return es;
+  // What the transaction opened stays its own until it ends.
+  pipe = cast(object);
+  return pipe != nullptr ? Oxad::eOk : Oxad::eWrongObjectType;
+}
+
+bool PnDbPipe::collectPipeIds(std::vector<OxDbObjectId>& ids, OxDbDatabase* db) {
+  if (db == nullptr) db = oxdbHostApplicationServices()->workingDatabase();
+  // The ids the array held are checked first; those the index adds name objects that
+  // exist and are not erased already, so the result is that of checking them all after.
+  std::erase_if(ids, [](const OxDbObjectId& id) { return !id.isValid(); });
+  if (db != nullptr) db->appendObjectIdsOfClass(desc(), ids);
+  return !ids.empty();
+}
+
+bool PnDbPipe::visitPipes(PnPipeVisitor& visitor, OxDbDatabase* db) {
+  if (db == nullptr) db = oxdbHostApplicationServices()->workingDatabase();
+  visitor.begin(db);
+  std::vector<OxDbObjectId> ids;
+  const bool found = collectPipeIds(ids, db);
+  for (const OxDbObjectId& id : ids) {
+    PnDbPipe* pipe = nullptr;
+    if (openPipe(pipe, id, OxDb::kForRead) != Oxad::eOk) continue;
+    visitor.visit(pipe->getName(), id);
+    pipe->close();
+  }
+  return found;
+}
+
+// --- Centreline. ------------------------------------------------------------------------------
 
 Oxad::ErrorStatus PnDbPipe::getStartPoint(OxGePoint3d& point) const {
   Oxad::ErrorStatus es = Oxad::eOk;
-  const PnImpPipe* imp = impForRead<PnImpPipe>(&es);
+  const Imp* imp = impForRead<Imp>(&es);
   if (imp != nullptr) point = imp->getStartPoint();
   return es;
 }
 
 Oxad::ErrorStatus PnDbPipe::getEndPoint(OxGePoint3d& point) const {
   Oxad::ErrorStatus es = Oxad::eOk;
-  const PnImpPipe* imp = impForRead<PnImpPipe>(&es);
+  const Imp* imp = impForRead<Imp>(&es);
   if (imp != nullptr) point = imp->getEndPoint();
   return es;
 }
 
+bool PnDbPipe::getBulge(double& bulge) const {
+  return readImp<Imp>(false, [&](const Imp& imp) { return imp.getBulge(bulge); });
+}
+
+void PnDbPipe::getCircArc2d(OxGeCircArc2d& arc) const {
+  if (const Imp* imp = impForRead<Imp>()) imp->getCircArc2d(arc);
+}
+
+Oxad::ErrorStatus PnDbPipe::getDbArc(OxDbArc& arc) const {
+  Oxad::ErrorStatus es = Oxad::eOk;
+  const Imp* imp = impForRead<Imp>(&es);
+  return imp ? imp->getArc(arc) : es;
+}
+
+std::uint32_t PnDbPipe::getEntityType() const {
+  return readImp<Imp>(std::uint32_t{0}, [](const Imp& imp) { return imp.getEntityType(); });
+}
+
+Oxad::ErrorStatus PnDbPipe::setEntityType(std::uint32_t type) {
+  return writeImp<Imp>([&](Imp& imp) {
+    imp.setEntityType(type);
+    return Oxad::eOk;
+  });
+}
+
+int PnDbPipe::numSegments() const {
+  return readImp<Imp>(0, [](const Imp& imp) { return imp.numSegments(); });
+}
+
+bool PnDbPipe::getSegment(int index, PnPipeProfileSegment& segment) const {
+  return readImp<Imp>(false, [&](const Imp& imp) { return imp.getSegment(index, segment); });
+}
+
+Oxad::ErrorStatus PnDbPipe::setStartPoint(const OxGePoint3d& point) {
+  return writeImpNotifying<Imp>([&](Imp& imp) {
+    imp.setStartPoint(point);
+    return Oxad::eOk;
+  });
+}
+
+Oxad::ErrorStatus PnDbPipe::setEndPoint(const OxGePoint3d& point) {
+  return writeImpNotifying<Imp>([&](Imp& imp) {
+    imp.setEndPoint(point);
+    return Oxad::eOk;
+  });
+}
+
+Oxad::ErrorStatus PnDbPipe::setStartElevation(double elevation) {
+  return writeImp<Imp>([&](Imp& imp) {
+    imp.setStartElevation(elevation);
+    return Oxad::eOk;
+  });
+}
+
+Oxad::ErrorStatus PnDbPipe::setEndElevation(double elevation) {
+  return writeImp<Imp>([&](Imp& imp) {
+    imp.setEndElevation(elevation);
+    return Oxad::eOk;
+  });
+}
+
+Oxad::ErrorStatus PnDbPipe::setLinePt1Pt2(const OxGePoint3d& start, const OxGePoint3d& end) {
+  return writeImpNotifying<Imp>([&](Imp& imp) { return imp.setLinePt1Pt2(start, end); });
+}
+
+Oxad::ErrorStatus PnDbPipe::setCurvePt1Pt2Dir(const OxGePoint3d& start, const OxGePoint3d& end,
+                                              const OxGeVector2d& endDirection) {
+  return writeImpNotifying<Imp>([&](Imp& imp) { return imp.setCurvePt1Pt2Dir(start, end, endDirection); });
+}
+
+Oxad::ErrorStatus PnDbPipe::setCurvePt1Pt2RadiusGt180(const OxGePoint3d& start, const OxGePoint3d& end, double r,
+                                                      bool greaterThan180) {
+  return writeImpNotifying<Imp>([&](Imp& imp) { return imp.setCurvePt1Pt2RadiusGt180(start, end, r, greaterThan180); });
+}
+
+Oxad::ErrorStatus PnDbPipe::setCurvePt1DirPt2(const OxGePoint3d& start, const OxGeVector2d& startDirection,
+                                              const OxGePoint3d& end) {
+  return writeImpNotifying<Imp>([&](Imp& imp) { return imp.setCurvePt1DirPt2(start, startDirection, end); });
+}
+
+Oxad::ErrorStatus PnDbPipe::setCurvePt1Pt2Bulge(const OxGePoint3d& start, const OxGePoint3d& end, double bulge) {
+  return writeImpNotifying<Imp>([&](Imp& imp) { return imp.setCurvePt1Pt2Bulge(start, end, bulge); });
+}
+
+Oxad::ErrorStatus PnDbPipe::setCurveThreePts(const OxGePoint3d& start, const OxGePoint3d& middle,
+                                             const OxGePoint3d& end) {
+  return writeImpNotifying<Imp>([&](Imp& imp) { return imp.setCurveThreePts(start, middle, end); });
+}
+
+Oxad::ErrorStatus PnDbPipe::setCurvePt1CenterPt2(const OxGePoint3d& start, const OxGePoint2d& center,
+                                                 const OxGePoint3d& end, bool clockwise) {
+  return writeImpNotifying<Imp>([&](Imp& imp) { return imp.setCurvePt1CenterPt2(start, center, end, clockwise); });
+}
+
+Oxad::ErrorStatus PnDbPipe::getPointAtParam(double t, OxGePoint3d& point, int sectionKind,
+                                            const OxGeVector3d& cutDirection, OxGeVector3d* offset) const {
+  Oxad::ErrorStatus es = Oxad::eOk;
+  const Imp* imp = impForRead<Imp>(&es);
+  return imp ? imp->getPointAtParam(t, point, sectionKind, cutDirection, offset) : es;
+}
+
+// --- Stored values. ------------------------------------------------------------------------------
+
+EvRmCString PnDbPipe::getDescription() const {
+  return readImp<Imp>(EvRmCString(), [](const Imp& imp) { return imp.getDescription(); });
+}
+
+Oxad::ErrorStatus PnDbPipe::setDescription(const EvRmCString& text) {
+  return writeImp<Imp>([&](Imp& imp) {
+    imp.setDescription(text);
+    return Oxad::eOk;
+  });
+}
+
+EvRmCString PnDbPipe::getCatalogDescription() const {
+  return readImp<Imp>(EvRmCString(), [](const Imp& imp) { return imp.getCatalogDescription(); });
+}
+
+Oxad::ErrorStatus PnDbPipe::setCatalogDescription(const EvRmCString& text) {
+  return writeImp<Imp>([&](Imp& imp) {
+    imp.setCatalogDescription(text);
+    return Oxad::eOk;
+  });
+}
+
+std::uint32_t PnDbPipe::getFlowDirectionMethod() const {
+  const Imp* imp = unchecked();
+  return imp ? imp->getFlowDirectionMethod() : Imp::kFlowByElevations;
+}
+
+void PnDbPipe::setFlowDirectionMethod(std::uint32_t method) {
+  if (Imp* imp = unchecked()) imp->setFlowDirectionMethod(method);
+}
+
+std::uint32_t PnDbPipe::getHoldOnResize() const {
+  const Imp* imp = unchecked();
+  return imp ? imp->getHoldOnResize() : 0;
+}
+
+void PnDbPipe::setHoldOnResize(std::uint32_t hold) {
+  if (Imp* imp = unchecked()) imp->setHoldOnResize(hold);
+}
+
+std::int32_t PnDbPipe::getEntityBefore() const {
+  const Imp* imp = unchecked();
+  return imp ? imp->getEntityBefore() : 1;
+}
+
+void PnDbPipe::setEntityBefore(std::int32_t value) {
+  if (Imp* imp = unchecked()) imp->setEntityBefore(value);
+}
+
+std::int32_t PnDbPipe::getEntityAfter() const {
+  const Imp* imp = unchecked();
+  return imp ? imp->getEntityAfter() : 1;
+}
+
+void PnDbPipe::setEntityAfter(std::int32_t value) {
+  if (Imp* imp = unchecked()) imp->setEntityAfter(value);
+}
+
+// --- Hydraulics. -----------------------------------------------------------------------------------
+
+Oxad::ErrorStatus PnDbPipe::getHydraulicRecord(PnFiPipeHydraulics& record) const {
+  if (const Oxad::ErrorStatus es = assertReadEnabled(); es != Oxad::eOk) return es;
+  const Imp* imp = unchecked();
+  return imp ? imp->getHydraulicRecord(record) : Oxad::eWrongObjectType;
+}
+
+Oxad::ErrorStatus PnDbPipe::setHydraulicRecord(const PnFiPipeHydraulics& record) {
+  if (const Oxad::ErrorStatus es = evAssertAttributeWriteEnabled(*this, kEvAllAttributes); es != Oxad::eOk) return es;
+  Imp* imp = unchecked();
+  if (imp == nullptr) return Oxad::eWrongObjectType;
+  const Oxad::ErrorStatus es = imp->setHydraulicRecord(record);
+  imp->updatePartDef();
+  PnAttribute manning(PnNetworkUtils::makePartDataAttributeId(kManningContextId, 0, PnDataType::eDouble));
+  manning.setRealValue(record.getDouble(PnFiPipeHydraulics::kManningCoefficient));
+  setAttribute(manning, nullptr);
+  // The record holds this flow already: neither the record nor the network flag change.
+  imp->setFlowRate(record.getDouble(PnFiPipeHydraulics::kFlowRate));
+  return es;
+}
+
+Oxad::ErrorStatus PnDbPipe::setNetworkUpdateFlag(bool flag) {
+  return writeImp<Imp>([&](Imp& imp) { return imp.setNetworkUpdateFlag(flag); });
+}
+
+// --- Framework queries. --------------------------------------------------------------------------
+
+std::int64_t PnDbPipe::getRequestValue(const EvRequestRecord& request) const {
+  const Imp* imp = unchecked();
+  return imp ? imp->getRequestValue(request) : 0;
+}
+
+bool PnDbPipe::answerTrue() const {
+  return readImp<Imp>(false, [](const Imp& imp) { return imp.answerTrue(); });
+}
+
+// --- Notifications. -------------------------------------------------------------------------------
+
+void PnDbPipe::noteReference(std::unordered_set<OxDbObjectId>& into, const OxDbObject* object) {
+  if (object == nullptr) return;
+  // Only the first report after the pipe was loaded or made is passed on.
+  if (m_modifiedReferences.empty() && m_erasedReferences.empty()) postEvent(objectId(), kReferencedObjectEvent);
+  into.insert(object->objectId());
+}
+
+void PnDbPipe::onReferencedObjectModified(const OxDbObject* object) { noteReference(m_modifiedReferences, object); }
+
+void PnDbPipe::onReferencedObjectErased(const OxDbObject* object, bool erasing) {
+  if (erasing) noteReference(m_erasedReferences, object);
+}
+
+// --- Host entity protocol. --------------------------------------------------------------------------
+
+Oxad::ErrorStatus PnDbPipe::transformBy(const OxGeMatrix3d& xform) {
+  if (PnvTransformCheck::skipsTransform(this, xform)) return Oxad::eOk;
+  if (!objectId().isNull()) postEvent(objectId(), kTransformEvent);
+  return writeImpNotifying<Imp>([&](Imp& imp) { return imp.transformBy(xform); });
+}
+
+Oxad::ErrorStatus PnDbPipe::subGetClassID(WinGuid& classId) const {
+  // Made once per process; a failed conversion leaves it to be tried again.
+  static WinGuid cached;
+  if (!cached.isNull()) {
+    classId = cached;
+    return Oxad::eOk;
+  }
+  const Oxad::ErrorStatus es = evClassIdFromText(loadModuleString(kClassIdResource), cached);
+  if (es == Oxad::eOk) classId = cached;
+  return es;
+}
+
 bool PnDbPipe::getSlope(double& slope) const {
-  const PnImpPipe* imp = impForRead<PnImpPipe>();
+  const Imp* imp = impForRead<Imp>();
   if (imp == nullptr) return false;
   const OxGePoint3d& start = imp->getStartPoint();
   const OxGePoint3d& end = imp->getEndPoint();
@@ -65,7 +381,7 @@ bool PnDbPipe::getSlope(double& slope) const {
 }
 
 void PnDbPipe::getBodySolid(Oxad::ErrorStatus& status, OxDb3dSolid& solid) const {
-  const PnImpPipe* imp = impForRead<PnImpPipe>(&status);
+  const Imp* imp = impForRead<Imp>(&status);
   if (imp == nullptr) return;
   const double radius = imp->getPartDataDouble(PnContextId::ePipeInnerDiameter, 0) / 2.0 + imp->getWallThickness();
   const OxGeVector3d axis = imp->getEndPoint() - imp->getStartPoint();
@@ -81,4 +397,14 @@ void PnDbPipe::getBodySolid(Oxad::ErrorStatus& status, OxDb3dSolid& solid) const
   placement.setCoordSystem(imp->getStartPoint(), xAxis, zAxis.crossProduct(xAxis), zAxis);
   if (status = solid.setBody(GkiBody::cylinder(0.0, 0.0, 0.0, radius, axis.length())); status != Oxad::eOk) return;
   status = solid.transformBy(placement);
+}
+
+Oxad::ErrorStatus PnDbPipe::dxfOutFields(OxDbDxfFiler* filer) const {
+  if (refusesExchangeFile(filer)) return Oxad::eNotImplemented;
+  return dxfOutLevel(PnDbNetworkPart::dxfOutFields(filer), filer, kClassName);
+}
+
+Oxad::ErrorStatus PnDbPipe::dxfInFields(OxDbDxfFiler* filer) {
+  if (refusesExchangeFile(filer)) return PnDbNetworkPart::dxfInFields(filer);
+  return dxfInLevel(PnDbNetworkPart::dxfInFields(filer), filer, kClassName);
 }

@@ -1,35 +1,172 @@
 // PnDbPipe.h — the pipe: a network part along a centreline between two structures.
 #pragma once
+#include <cstdint>
+#include <unordered_set>
+#include <vector>
+
+#include "ev/EvRequestRecord.h"
 #include "frame/PnRuntimeClass.h"
+#include "ox/OxGeCircArc2d.h"
 #include "parts/PnDbNetworkPart.h"
+#include "pipe/PnPipeProfileSegment.h"
+#include "win/WinGuid.h"
+
+class OxDbArc;
+class PnFiPipeHydraulics;
+class PnImpPipe;
+class PnPipeVisitor;
 
 // Sizes come from its part definition; geometry, flow and results from its
 // implementation. It checks access and forwards to PnImpPipe, which holds its data and
-// files it. Stored in drawings as "PN_PIPE".
+// files it (R: read access, W: write access; "none" forwarders reach the implementation
+// without a check). Stored in drawings as "PN_PIPE".
+//
+// Beyond the implementation the database object keeps only the ids of the objects it
+// refers to that reported a modification or their erasure while it lived: the first such
+// report after the pipe was loaded or made tells the base services (object event 0).
 class PnDbPipe : public PnDbNetworkPart {
   PN_DECLARE_MEMBERS(PnDbPipe)
   PN_DECLARE_OBJECT_VERSION()
 public:
+  // Object events the pipe posts to the base services.
+  static constexpr int kReferencedObjectEvent = 0;
+  static constexpr int kTransformEvent = 105;
+  // The framework's kind value of pipes (the part base answers 0).
+  static constexpr int kFrameworkKind = 8;
+  // The resource string holding the pipe's class id as text.
+  static constexpr int kClassIdResource = 1164;
+
   ~PnDbPipe() override = default;
   // Registers the class's attribute names (with their display names) and definitions.
   static void registerAttributeSchema();
+  // The framework's current object version, kept by the class.
+  static std::int16_t getFrameworkClassValue() { return gCurrentVersion; }
 
-  // The description text; write access, and only a different text is stored.
-  Oxad::ErrorStatus setDescriptionText(const EvRmCString& text) { return setDescriptionTextOfPart(text); }
+  // --- Opening and collecting (static). -----------------------------------------------
+  // Opens the id as a pipe: `pipe` null first; eNullObjectId for the null id;
+  // eWrongObjectType, without opening, for an object of another class that is no proxy; a
+  // proxy is opened, closed again and answers eWrongObjectType; else the open's status.
+  static Oxad::ErrorStatus openPipe(PnDbPipe*& pipe, const OxDbObjectId& id, OxDb::OpenMode mode,
+                                    bool openErased = false);
+  // The same through the transaction manager of the id's database (eInvalidInput without
+  // one); an object that is no pipe stays with the transaction.
+  static Oxad::ErrorStatus openPipeInTransaction(PnDbPipe*& pipe, const OxDbObjectId& id, OxDb::OpenMode mode,
+                                                 bool openErased = false);
+  // Appends the ids of the drawing's pipes (the working drawing for null) from the
+  // database's class index, then removes every id of the array that is erased or names
+  // no object. True when the array is not empty.
+  static bool collectPipeIds(std::vector<OxDbObjectId>& ids, OxDbDatabase* db = nullptr);
+  // Tells the visitor about the drawing, then about each pipe that opens (its name and
+  // id); the answer of collectPipeIds.
+  static bool visitPipes(PnPipeVisitor& visitor, OxDbDatabase* db = nullptr);
 
-  // The straight centreline between the two points; write access.
-  Oxad::ErrorStatus setLinePt1Pt2(const OxGePoint3d& start, const OxGePoint3d& end);
-  // The ends of the centreline (read access; eNotOpenForRead otherwise, the point untouched).
+  // --- Centreline (see PnPipeBaseHelper). ------------------------------------------------
+  // R; the point untouched without read access (eNotOpenForRead).
   Oxad::ErrorStatus getStartPoint(OxGePoint3d& point) const override;
   Oxad::ErrorStatus getEndPoint(OxGePoint3d& point) const override;
-  // The signed slope from start to end: the rise over the plan length, not written for a
-  // pipe of no plan length; true (also then) when the pipe is readable.
+  // R; false unless the entity type is curved.
+  bool getBulge(double& bulge) const;
+  void getCircArc2d(OxGeCircArc2d& arc) const;  // R
+  Oxad::ErrorStatus getDbArc(OxDbArc& arc) const;  // R
+  std::uint32_t getEntityType() const;  // R; 0 without read access
+  Oxad::ErrorStatus setEntityType(std::uint32_t type);  // W
+  // The profile segments: R (0 and false without read access).
+  int numSegments() const;
+  bool getSegment(int index, PnPipeProfileSegment& segment) const;
+  // W, notify: moving one end, and the centreline setters (eInvalidInput on input no
+  // centreline follows from, the pipe unchanged).
+  Oxad::ErrorStatus setStartPoint(const OxGePoint3d& point);
+  Oxad::ErrorStatus setEndPoint(const OxGePoint3d& point);
+  // W (the framework's access for writing), without a change notification.
+  Oxad::ErrorStatus setStartElevation(double elevation);
+  Oxad::ErrorStatus setEndElevation(double elevation);
+  Oxad::ErrorStatus setLinePt1Pt2(const OxGePoint3d& start, const OxGePoint3d& end);
+  Oxad::ErrorStatus setCurvePt1Pt2Dir(const OxGePoint3d& start, const OxGePoint3d& end,
+                                      const OxGeVector2d& endDirection);
+  Oxad::ErrorStatus setCurvePt1Pt2RadiusGt180(const OxGePoint3d& start, const OxGePoint3d& end, double r,
+                                              bool greaterThan180);
+  Oxad::ErrorStatus setCurvePt1DirPt2(const OxGePoint3d& start, const OxGeVector2d& startDirection,
+                                      const OxGePoint3d& end);
+  Oxad::ErrorStatus setCurvePt1Pt2Bulge(const OxGePoint3d& start, const OxGePoint3d& end, double bulge);
+  Oxad::ErrorStatus setCurveThreePts(const OxGePoint3d& start, const OxGePoint3d& middle, const OxGePoint3d& end);
+  Oxad::ErrorStatus setCurvePt1CenterPt2(const OxGePoint3d& start, const OxGePoint2d& center, const OxGePoint3d& end,
+                                         bool clockwise);
+  // R; the point at a normalised parameter (see PnImpPipe::getPointAtParam).
+  Oxad::ErrorStatus getPointAtParam(double t, OxGePoint3d& point, int sectionKind, const OxGeVector3d& cutDirection,
+                                    OxGeVector3d* offset = nullptr) const;
+
+  // --- Stored values. ------------------------------------------------------------------
+  EvRmCString getDescription() const;                          // R
+  Oxad::ErrorStatus setDescription(const EvRmCString& text);   // W
+  // The description text as the attribute code sets it: write access, and only a
+  // different text is stored (the change described to the framework).
+  Oxad::ErrorStatus setDescriptionText(const EvRmCString& text) { return setDescriptionTextOfPart(text); }
+  EvRmCString getCatalogDescription() const;                         // R
+  Oxad::ErrorStatus setCatalogDescription(const EvRmCString& text);  // W
+  // None: a different method raises the owning network's update flag.
+  std::uint32_t getFlowDirectionMethod() const;
+  void setFlowDirectionMethod(std::uint32_t method);
+  // None.
+  std::uint32_t getHoldOnResize() const;
+  void setHoldOnResize(std::uint32_t hold);
+  std::int32_t getEntityBefore() const;
+  void setEntityBefore(std::int32_t value);
+  std::int32_t getEntityAfter() const;
+  void setEntityAfter(std::int32_t value);
+
+  // --- Hydraulics. ----------------------------------------------------------------------
+  // R (the implementation fetched for writing); eNotOpenForRead, `record` untouched.
+  Oxad::ErrorStatus getHydraulicRecord(PnFiPipeHydraulics& record) const;
+  // The framework's write check for every attribute, then the record replaced (the
+  // network's update flag cleared), the part data refreshed from the part definition and
+  // the record's Manning coefficient written to the part data field of context 406
+  // through the pipe's attribute bin. The write check's status, else the copy's.
+  Oxad::ErrorStatus setHydraulicRecord(const PnFiPipeHydraulics& record);
+  // W; eInvalidInput when the network does not open for write.
+  Oxad::ErrorStatus setNetworkUpdateFlag(bool flag);
+
+  // --- Framework queries. ------------------------------------------------------------------
+  std::int64_t getRequestValue(const EvRequestRecord& request) const;  // none
+  static int getFrameworkKindValue() { return kFrameworkKind; }
+  bool answerTrue() const;  // R: true; false without read access
+  static int answerZero() { return 0; }
+
+  // --- Notifications from the objects the pipe refers to. -------------------------------------
+  // Remembers the object (once per object); the first report of any object posts event 0
+  // for the pipe. An erase report with `erasing` false is ignored.
+  void onReferencedObjectModified(const OxDbObject* object);
+  void onReferencedObjectErased(const OxDbObject* object, bool erasing);
+  // The host's notifications as a persistent reactor of those objects.
+  void modified(const OxDbObject* object) override { onReferencedObjectModified(object); }
+  void erased(const OxDbObject* object, bool erasing) override { onReferencedObjectErased(object, erasing); }
+  std::size_t modifiedReferenceCount() const { return m_modifiedReferences.size(); }
+  std::size_t erasedReferenceCount() const { return m_erasedReferences.size(); }
+
+  // --- Host entity protocol. --------------------------------------------------------------
+  // Nothing (eOk) when the base module's transform check says so; otherwise event 105 for
+  // a pipe in a database, then W and the implementation's transform.
+  Oxad::ErrorStatus transformBy(const OxGeMatrix3d& xform) override;
+  // The pipe's class id, made once per process from resource string 1164: the
+  // conversion's status (eOk with the id); eOk with the cached id afterwards.
+  Oxad::ErrorStatus subGetClassID(WinGuid& classId) const;
+
+  // The pipe's geometry for the part model (start to end over the plan length, a body of
+  // the outer diameter); see PnDbNetworkPartBase.
   bool getSlope(double& slope) const override;
-  // A circular body along the centreline, of the outer diameter (inner diameter plus
-  // twice the wall thickness, in drawing units), in world coordinates. eInvalidExtents,
-  // the solid untouched, for a pipe without diameter or length; read access.
   void getBodySolid(Oxad::ErrorStatus& status, OxDb3dSolid& solid) const override;
+
+  // The exchange form: the network part's, then the subclass marker "PnDbPipe".
+  Oxad::ErrorStatus dxfOutFields(OxDbDxfFiler* filer) const override;
+  Oxad::ErrorStatus dxfInFields(OxDbDxfFiler* filer) override;
 
 protected:
   PnImpObj* newImplementation() const override;
+
+private:
+  // The implementation without an access check.
+  PnImpPipe* unchecked() const;
+  void noteReference(std::unordered_set<OxDbObjectId>& into, const OxDbObject* object);
+
+  std::unordered_set<OxDbObjectId> m_modifiedReferences;
+  std::unordered_set<OxDbObjectId> m_erasedReferences;
 };

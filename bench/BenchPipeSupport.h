@@ -1,0 +1,67 @@
+// BenchPipeSupport.h — drawings of pipes and a result recorder shared by the pipe benchmarks.
+#pragma once
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "ox/OxDbDatabase.h"
+#include "ox/OxDbLine.h"
+#include "ox/OxDbUtil.h"
+#include "pipe/PnDbPipe.h"
+#include "pipe/PnPipeBaseHelper.h"
+
+namespace pnbench {
+
+// Pipe i: straight pipes along a row, every third one curved, falling 1 in 100.
+inline PnDbPipe* makePipe(long i) {
+  auto* pipe = new PnDbPipe;
+  const double x = 50.0 * static_cast<double>(i % 1000);
+  const double y = 20.0 * static_cast<double>(i / 1000);
+  if (i % 3 == 0) {
+    pipe->setEntityType(PnPipeBaseHelper::kCurvedPipe);
+    pipe->setCurvePt1Pt2Bulge({x, y, 100.0}, {x + 40.0, y, 99.6}, 0.2);
+  } else {
+    pipe->setEntityType(PnPipeBaseHelper::kStraightPipe);
+    pipe->setLinePt1Pt2({x, y, 100.0}, {x + 40.0, y + 5.0, 99.6});
+  }
+  pipe->setCatalogDescription(L"Concrete Pipe 600 mm");
+  return pipe;
+}
+
+// Appends `count` pipes to the model space and returns their ids.
+inline std::vector<OxDbObjectId> addPipes(OxDbDatabase& db, long count) {
+  std::vector<OxDbObjectId> ids;
+  ids.reserve(static_cast<std::size_t>(count));
+  for (long i = 0; i < count; ++i) {
+    OxDbObjectId id;
+    oxdbAppendToModelSpace(&db, makePipe(i), id);
+    ids.push_back(id);
+  }
+  return ids;
+}
+
+// Keeps each run's adjusted real time (in the benchmark's unit) and counters by name.
+class Recorder : public benchmark::ConsoleReporter {
+public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) {
+      times[run.benchmark_name()] = run.GetAdjustedRealTime();
+      for (const auto& [name, counter] : run.counters) counters[run.benchmark_name() + " " + name] = counter.value;
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+  double time(const std::string& name) const {
+    const auto it = times.find(name);
+    return it == times.end() ? 0.0 : it->second;
+  }
+  double counter(const std::string& name) const {
+    const auto it = counters.find(name);
+    return it == counters.end() ? 0.0 : it->second;
+  }
+  std::map<std::string, double> times;
+  std::map<std::string, double> counters;
+};
+
+}  // namespace pnbench

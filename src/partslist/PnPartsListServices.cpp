@@ -1,0 +1,103 @@
+// PnPartsListServices.cpp — what the parts lists give the catalog, the part model and pipes through their slots.
+//
+// The catalog looks a placed part's size row up with the fields of its size filter, the
+// part model asks whether a part's size record still has the shape of its size filter's
+// record and for a fresh catalog query of the two, the catalog's field definitions
+// resolve the attribute keys a drawing's catalog definition stores, and pipes read and
+// write the drawing's return period in the catalog definition's storm-sewer settings.
+#include "catalog/PnCatalogServiceSlots.h"
+#include "catalog/PnCatalogSizeRowSource.h"
+#include "catalog/PnDataExpandedTable.h"
+#include "catalog/PnDataField.h"
+#include "catalog/PnDataRecord.h"
+#include "catalog/PnNetworkCatDef.h"
+#include "catalog/PnPartSizeRow.h"
+#include "ev/EvOpenScope.h"
+#include "parts/PnDbNetworkPartBase.h"
+#include "parts/PnNetworkPartCatalogInfo.h"
+#include "parts/PnNetworkPartRecord.h"
+#include "parts/PnPartModelSlots.h"
+#include "partslist/PnDbNetworkCatalogDef.h"
+#include "partslist/PnDbPartSizeFilter.h"
+#include "pipe/PnPipeSlots.h"
+
+namespace {
+
+// A size filter open for read, as the catalog reads its fields.
+class SizeFilterFields : public PnCatalogSizeFilterFields {
+public:
+  explicit SizeFilterFields(const PnDbPartSizeFilter& filter) : m_filter(filter) {}
+  int getCatalogFieldCount() const override { return m_filter.getCatalogFieldCount(); }
+  void getCatalogField(int& status, int position, PnDataField& field) const override {
+    m_filter.getCatalogField(status, position, field);
+  }
+
+private:
+  const PnDbPartSizeFilter& m_filter;
+};
+
+bool withPartAndSizeFilter(
+    const OxDbObjectId& partId, const OxDbObjectId& sizeFilterId,
+    const std::function<bool(const PnCatalogSizedPart& part, const PnCatalogSizeFilterFields& filter)>& use) {
+  const EvReadScope<PnDbNetworkPartBase> part(partId);
+  const EvReadScope<PnDbPartSizeFilter> filter(sizeFilterId);
+  if (!part.isOpen() || !filter.isOpen()) return false;
+  return use(PnNetworkPartCatalogInfo(*part.get()), SizeFilterFields(*filter.get()));
+}
+
+std::uint32_t dataSourceOf(const PnDataField* field) {
+  return field != nullptr && field->getHeader() != nullptr ? field->getHeader()->getDataSource() : 0;
+}
+
+int partSizeRecordDiffersFromFilter(const OxDbObjectId& partId, const OxDbObjectId& sizeFilterId) {
+  const EvReadScope<PnDbNetworkPartBase> part(partId);
+  const EvReadScope<PnDbPartSizeFilter> filter(sizeFilterId);
+  if (!part.isOpen() || !filter.isOpen()) return 0;
+  const PnDataRecord* sizeRecord = PnNetworkPartCatalogInfo(*part.get()).getCatalogSizeRecord();
+  const PnNetworkPartRecord* filterRecord = filter->getPartDataRecord();
+  if (sizeRecord == nullptr || filterRecord == nullptr) return 0;
+  for (const PnDataField* field : sizeRecord->fields()) {
+    if (field == nullptr) continue;
+    const PnNetworkPartDataField* same = filterRecord->fieldAt(filterRecord->findField(field->getContextId(), field->getIndex()));
+    if (same != nullptr && dataSourceOf(same->getDataField()) != dataSourceOf(field)) return 1;
+  }
+  return 0;
+}
+
+bool queryPartRecord(const OxDbObjectId& partId, const OxDbObjectId& sizeFilterId, PnDataRecord& firstSizeRow,
+                     PnDataRecord& catalogRecord) {
+  PnDataExpandedTable sizes;
+  if (!findPartSizeRow(partId, sizeFilterId, sizes, &catalogRecord)) return false;
+  const PnDataRecord* row = sizes.getRowAt(0);
+  return row != nullptr && row->copyTo(&firstSizeRow);
+}
+
+// The context name the drawing's catalog definition stores for an attribute key.
+bool contextNameOf(OxDbDatabase* database, std::uint32_t key, EvRmCString& contextName) {
+  const EvReadScope<PnDbNetworkCatalogDef> definition(PnDbNetworkCatalogDef::getCatalogDefId(database, false));
+  return definition.isOpen() && definition->findStringPair(key, contextName);
+}
+
+Oxad::ErrorStatus settingsOf(const OxDbObject* object, PnStormSewerSettings& settings) {
+  const PnDbNetworkCatalogDef* definition = PnDbNetworkCatalogDef::cast(object);
+  return definition ? definition->getFileInterpreterSettings(settings) : Oxad::eWrongObjectType;
+}
+
+Oxad::ErrorStatus replaceSettingsOf(OxDbObject* object, const PnStormSewerSettings& settings) {
+  PnDbNetworkCatalogDef* definition = PnDbNetworkCatalogDef::cast(object);
+  return definition ? definition->setFileInterpreterSettings(settings) : Oxad::eWrongObjectType;
+}
+
+const bool g_slotsFilled = [] {
+  pnCatalogServiceSlots().withPartAndSizeFilter = &withPartAndSizeFilter;
+  pnPartModelSlots().partSizeRecordDiffersFromFilter = &partSizeRecordDiffersFromFilter;
+  pnPartModelSlots().queryPartRecord = &queryPartRecord;
+  PnNetworkCatDef::setContextNameLookup(&contextNameOf);
+  PnPipeSlots& pipeSlots = pnPipeSlots();
+  pipeSlots.getCatalogDefId = &PnDbNetworkCatalogDef::getCatalogDefId;
+  pipeSlots.getFileInterpreterSettings = &settingsOf;
+  pipeSlots.setFileInterpreterSettings = &replaceSettingsOf;
+  return true;
+}();
+
+}  // namespace

@@ -1,0 +1,24 @@
+// PnPipeSlots.h — services of higher subsystems that pipes call: filled by their owners at load.
+#pragma once
+#include "ox/OxDbObjectId.h"
+#include "ox/OxadErrorStatus.h"
+
+class OxDbDatabase;
+class OxDbObject;
+class PnStormSewerSettings;
+
+// Each slot is filled by its owning subsystem during static initialization. An empty slot
+// means that service is not part of the build: the pipe then answers as without it (no
+// catalog definition: a return period of 0, a new one refused), never a made-up value.
+struct PnPipeSlots {
+  // Parts lists: the id of the drawing's network catalog definition, made in the drawing
+  // when it is missing and `create` asks for it; null otherwise.
+  OxDbObjectId (*getCatalogDefId)(OxDbDatabase* db, bool create) = nullptr;
+  // Parts lists: the analysis settings of a catalog definition open for read (copied
+  // out), and replaced in one open for write. eWrongObjectType for another object.
+  Oxad::ErrorStatus (*getFileInterpreterSettings)(const OxDbObject* catalogDef, PnStormSewerSettings& settings) = nullptr;
+  Oxad::ErrorStatus (*setFileInterpreterSettings)(OxDbObject* catalogDef, const PnStormSewerSettings& settings) = nullptr;
+};
+
+// The process-wide slots, created on first use.
+PnPipeSlots& pnPipeSlots();
