@@ -50,7 +50,7 @@ void PnDataRecordDfExt::appendFields(std::span<PnDataField* const> fields) {
     while (capacity - m_fields.size() < fields.size()) capacity += kGrowStep;
     m_fields.reserve(capacity);
   }
-  m_fields.insert(m_fields.end(), fields.begin(), fields.end());
+  for (PnDataField* field : fields) m_fields.push_back(field);
   PnDataEditEpoch::bump();
 }
 

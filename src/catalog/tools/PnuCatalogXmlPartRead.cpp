@@ -1,4 +1,5 @@
 // PnuCatalogXmlPartRead.cpp — reading part-family table files into raw tables.
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -327,9 +328,10 @@ ComXmlNodeView hintOf(const ComXmlDocument&, Section) { return {}; }
 class RowFiller {
 public:
   explicit RowFiller(PnDataRawTable& table) : m_table(table) {}
+  // Fields no row took yet (a read cut short by an exception) go with the filler.
   ~RowFiller() {
     for (const std::vector<PnDataField*>& column : m_columns)
-      for (PnDataField* field : column) delete field;
+      for (std::size_t k = m_filled; k < column.size(); ++k) delete column[k];
   }
   RowFiller(const RowFiller&) = delete;
   RowFiller& operator=(const RowFiller&) = delete;
@@ -339,21 +341,19 @@ public:
     return m_columns.back();
   }
   void fill() {
+    const auto rowCount = static_cast<std::size_t>(m_table.getRowCount());
+    std::vector<PnDataRecord*> rows(rowCount);
+    for (std::size_t r = 0; r < rowCount; ++r) rows[r] = m_table.getRowAt(static_cast<int>(r));
     // The rows' field arrays lie apart in memory: a few rows on are fetched while one is filled.
-    constexpr int kAhead = 8;
-    const int rowCount = m_table.getRowCount();
-    std::vector<PnDataField*> cells;
-    cells.reserve(m_columns.size());
-    for (int r = 0; r < rowCount; ++r) {
-      if (r + kAhead < rowCount) __builtin_prefetch(m_table.getRowAt(r + kAhead)->fields().data(), 1);
-      const auto k = static_cast<std::size_t>(r);
-      cells.clear();
-      for (std::vector<PnDataField*>& column : m_columns) {
-        if (k >= column.size()) continue;
-        cells.push_back(column[k]);
-        column[k] = nullptr;
-      }
-      m_table.getRowAt(r)->appendFields(cells);
+    constexpr std::size_t kAhead = 8;
+    std::vector<PnDataField*> cells(m_columns.size());
+    for (std::size_t r = 0; r < rowCount; ++r) {
+      if (r + kAhead < rowCount) __builtin_prefetch(rows[r + kAhead]->fields().data(), 1);
+      std::size_t count = 0;
+      for (const std::vector<PnDataField*>& column : m_columns)
+        if (r < column.size()) cells[count++] = column[r];
+      rows[r]->appendFields(std::span<PnDataField* const>(cells.data(), count));
+      m_filled = r + 1;
     }
     m_columns.clear();
   }
@@ -361,6 +361,8 @@ public:
 private:
   PnDataRawTable& m_table;
   std::vector<std::vector<PnDataField*>> m_columns;
+  // Rows 0 to m_filled - 1 own their cells.
+  std::size_t m_filled = 0;
 };
 
 // How many section elements of that name follow from the first on (a bound on the fields
