@@ -68,6 +68,31 @@ public:
     return slot;
   }
 
+  // take, `count` times over; a block's free words are read once. `filled` counts the
+  // slots written, for a caller left with some when no new block can be had.
+  void takeMany(void** slots, std::size_t count, std::size_t& filled) {
+    while (count > 0) {
+      Block* block = m_current;
+      if (block == nullptr || block->freeCount == 0) block = nextBlock();
+      char* const base = reinterpret_cast<char*>(block) + kSlotsStart;
+      std::uint32_t word = block->firstWord;
+      std::size_t taken = std::min<std::size_t>(count, block->freeCount);
+      block->freeCount -= static_cast<std::uint32_t>(taken);
+      count -= taken;
+      while (taken > 0) {
+        while (block->freeBits[word] == 0) ++word;
+        std::uint64_t bits = block->freeBits[word];
+        for (; bits != 0 && taken > 0; --taken) {
+          const std::size_t index = std::size_t{word} * 64 + static_cast<std::size_t>(std::countr_zero(bits));
+          bits &= bits - 1;
+          slots[filled++] = base + index * m_slotSize;
+        }
+        block->freeBits[word] = bits;
+      }
+      block->firstWord = word;
+    }
+  }
+
   // A slot of one of this store's blocks, on the owning thread.
   void giveBack(Block* block, void* slot) noexcept {
     // Offsets are below 2^16 and multiples of the slot size: the product gives the exact
@@ -146,25 +171,71 @@ private:
   Block* m_current = nullptr;
   Block* m_withRoom = nullptr;
   std::vector<void*> m_remote;
+
+public:
+  std::size_t slotSize() const { return m_slotSize; }
+  // The next store in the list of stores whose thread ended.
+  SlotStore* nextOrphan = nullptr;
 };
 
-// This thread's stores, one per slot size in use; made on first use and never destroyed,
-// since objects of static storage or of other threads may still give slots back to them.
-// Read on every take and give-back, so kept in the thread's static block (a few words).
+// The stores of threads that ended, for the next thread that needs a store of their size:
+// their blocks serve again instead of lying unused for good. Guarded by g_remoteLock;
+// a plain pointer, so that it outlives every static object.
+SlotStore* g_orphans = nullptr;
+
+// This thread's stores, one per slot size in use; made (or taken over from an ended
+// thread) on first use and never destroyed, since objects of static storage or of other
+// threads may still give slots back to them. Read on every take and give-back, so kept in
+// the thread's static block (a few words).
 struct ThreadStores {
-  static constexpr std::size_t kMaxSizes = 4;
+  // The program's pools use five sizes (records, fields, three array sizes); room is left
+  // for a few more.
+  static constexpr std::size_t kMaxSizes = 8;
   std::size_t sizes[kMaxSizes];
   SlotStore* stores[kMaxSizes];
 };
 thread_local ThreadStores t_stores __attribute__((tls_model("initial-exec")));
 
-// This thread's store of the size, made now when it has none and `make` is true (else null).
+// When a thread that has stores ends, they join the orphans. Slots given back to them
+// afterwards (by objects of other threads, or destroyed later in this one) are queued as
+// for any store of another thread, and taken in by the thread that takes the store over.
+struct StoreHandover {
+  ~StoreHandover() {
+    ThreadStores& mine = t_stores;
+    const std::lock_guard<std::mutex> lock(g_remoteLock);
+    for (std::size_t i = 0; i < ThreadStores::kMaxSizes; ++i) {
+      if (mine.sizes[i] == 0) continue;
+      mine.stores[i]->nextOrphan = g_orphans;
+      g_orphans = mine.stores[i];
+      mine.sizes[i] = 0;
+      mine.stores[i] = nullptr;
+    }
+  }
+};
+
+// An ended thread's store of the size, taken out of the orphans; null when there is none.
+SlotStore* adoptOrphan(std::size_t slotSize) {
+  const std::lock_guard<std::mutex> lock(g_remoteLock);
+  for (SlotStore** link = &g_orphans; *link != nullptr; link = &(*link)->nextOrphan) {
+    SlotStore* store = *link;
+    if (store->slotSize() != slotSize) continue;
+    *link = store->nextOrphan;
+    store->nextOrphan = nullptr;
+    return store;
+  }
+  return nullptr;
+}
+
+// This thread's store of the size, found or made now when it has none and `make` is true
+// (else null).
 [[gnu::noinline]] SlotStore* newThreadStore(std::size_t slotSize, bool make) {
   ThreadStores& mine = t_stores;
   for (std::size_t i = 0; i < ThreadStores::kMaxSizes; ++i) {
     if (mine.sizes[i] != 0) continue;
     if (!make) return nullptr;
-    mine.stores[i] = new SlotStore(slotSize);
+    thread_local StoreHandover handover;
+    SlotStore* store = adoptOrphan(slotSize);
+    mine.stores[i] = store != nullptr ? store : new SlotStore(slotSize);
     mine.sizes[i] = slotSize;
     return mine.stores[i];
   }
@@ -188,6 +259,31 @@ bool fitsSlots(std::size_t slotSize) {
 void* PnDataSlotPool::takeSlot() const {
   if (!fitsSlots(m_slotSize)) throw std::bad_alloc();
   return threadStore(m_slotSize, true)->take();
+}
+
+void PnDataSlotPool::takeSlots(void** slots, std::size_t count) const {
+  if (!fitsSlots(m_slotSize)) throw std::bad_alloc();
+  std::size_t filled = 0;
+  try {
+    threadStore(m_slotSize, true)->takeMany(slots, count, filled);
+  } catch (...) {
+    while (filled > 0) giveSlot(slots[--filled]);
+    throw;
+  }
+}
+
+void PnDataSlotPool::allocateMany(std::size_t size, void** storage, std::size_t count) const {
+  if (usesSlotsFor(size)) {
+    takeSlots(storage, count);
+    return;
+  }
+  std::size_t made = 0;
+  try {
+    for (; made < count; ++made) storage[made] = ::operator new(size);
+  } catch (...) {
+    while (made > 0) ::operator delete(storage[--made], size);
+    throw;
+  }
 }
 
 void PnDataSlotPool::giveSlot(void* slot) const noexcept {

@@ -10,7 +10,8 @@
 // them; each block keeps a bitmap of its free slots and hands out the lowest free one, so
 // a table read after another was dropped writes its objects in address order, as into
 // fresh memory, whatever order the old ones were deleted in. A slot given back on another
-// thread is queued for its owner. Blocks are kept for reuse, never handed back to the
+// thread is queued for its owner, and the stores of a thread that ends pass to the next
+// thread that needs slots of their size. Blocks are kept for reuse, never handed back to the
 // system, so an object may be deleted at any time, from any thread, even while the
 // process ends.
 //
@@ -38,10 +39,17 @@ public:
     ::operator delete(memory, size);
   }
 
+  // Storage for `count` objects of `size` bytes, what `count` calls of allocate(size)
+  // would give (a reader making thousands of objects takes them in batches). On failure
+  // nothing is kept and std::bad_alloc is raised.
+  void allocateMany(std::size_t size, void** storage, std::size_t count) const;
+
   std::size_t slotSize() const { return m_slotSize; }
 
   // A slot of the pool's size, aligned for any object of that size.
   void* takeSlot() const;
+  // `count` slots at once, lowest free first as takeSlot takes them.
+  void takeSlots(void** slots, std::size_t count) const;
   // Gives back a slot takeSlot gave; null does nothing. A slot given back twice ends the
   // process (as the heap does when it sees a block freed twice).
   void giveSlot(void* slot) const noexcept;
