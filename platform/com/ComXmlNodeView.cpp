@@ -34,10 +34,15 @@ static_assert(sizeof(pugi::xml_node) == sizeof(NodePointer) && std::is_trivially
 static_assert(sizeof(pugi::xml_attribute) == sizeof(void*) && std::is_trivially_copyable_v<pugi::xml_attribute>);
 NodePointer pointerOf(pugi::xml_node node) { return std::bit_cast<NodePointer>(node); }
 
-// trimmed, for a text that ends at its first NUL.
+// trimmed, for a text that ends at its first NUL. Cell texts are mostly a few bytes: their
+// end is looked for here before the library is asked.
 std::string_view trimmed(const char* text) {
   while (isXmlSpace(*text)) ++text;
-  const char* end = text + std::strlen(text);
+  constexpr std::size_t kShort = 16;
+  std::size_t length = 0;
+  while (length < kShort && text[length] != '\0') ++length;
+  if (length == kShort) length += std::strlen(text + kShort);
+  const char* end = text + length;
   while (end > text && isXmlSpace(end[-1])) --end;
   return std::string_view(text, static_cast<std::size_t>(end - text));
 }

@@ -55,6 +55,10 @@ void* PnDataField::operator new(std::size_t size) { return kFieldSlots.allocate(
 
 void PnDataField::operator delete(void* memory, std::size_t size) noexcept { kFieldSlots.release(memory, size); }
 
+void PnDataField::allocateMany(void** storage, std::size_t count) {
+  kFieldSlots.allocateMany(sizeof(PnDataField), storage, count);
+}
+
 PnDataField::PnDataField() { attachHeader(new PnDataFieldHeader); }
 
 PnDataFieldHeader* PnDataField::newHeader() { return new PnDataFieldHeader; }

@@ -25,6 +25,9 @@ public:
   // A table read makes a field per cell: fields live in slots of a pool (PnDataSlotPool).
   static void* operator new(std::size_t size);
   static void operator delete(void* memory, std::size_t size) noexcept;
+  // Storage for `count` fields in one call, each to be made there with placement new and
+  // deleted as any field; storage left unused goes back through operator delete.
+  static void allocateMany(void** storage, std::size_t count);
 
   PnDataFieldHeader* getHeader() const { return m_header; }
   // The field's identity; a field without a header counts as context id and index -1.

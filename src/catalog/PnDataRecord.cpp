@@ -12,6 +12,10 @@ void* PnDataRecord::operator new(std::size_t size) { return kRecordSlots.allocat
 
 void PnDataRecord::operator delete(void* memory, std::size_t size) noexcept { kRecordSlots.release(memory, size); }
 
+void PnDataRecord::allocateMany(void** storage, std::size_t count) {
+  kRecordSlots.allocateMany(sizeof(PnDataRecord), storage, count);
+}
+
 PnDataRecord::~PnDataRecord() {
   for (PnDataField* field : fields()) delete field;
 }
