@@ -21,10 +21,11 @@ std::atomic<long> g_fileLoads{0};
 
 // The DOCTYPE is kept as text so a save writes it back; pugixml neither expands the
 // entities it declares nor fetches anything it names.
-unsigned parseOptions(bool preserveWhiteSpace) {
+unsigned parseOptions(const ComXmlDocumentState& state) {
   unsigned options = pugi::parse_default | pugi::parse_declaration | pugi::parse_doctype |
                      pugi::parse_pi | pugi::parse_comments;
-  if (preserveWhiteSpace) options |= pugi::parse_ws_pcdata;
+  if (state.preserveWhiteSpace) options |= pugi::parse_ws_pcdata;
+  if (state.textsInElements) options |= pugi::parse_embed_pcdata;
   return options;
 }
 
@@ -84,7 +85,7 @@ bool ComXmlDocument::parse(const char* data, size_t size, bool utf8Only) {
   // Nodes that handles still refer to move out of the tree before it is replaced.
   s.clearTree();
   const pugi::xml_parse_result result =
-      s.tree().load_buffer(data, size, parseOptions(s.preserveWhiteSpace),
+      s.tree().load_buffer(data, size, parseOptions(s),
                            utf8Only ? pugi::encoding_utf8 : pugi::encoding_auto);
   s.source.reset();
   return finishParse(s, result, data, size);
@@ -94,7 +95,7 @@ bool ComXmlDocument::parseFile(std::unique_ptr<std::uint8_t[]> bytes, size_t siz
   ComXmlDocumentState& s = state();
   s.clearTree();
   const pugi::xml_parse_result result = s.tree().load_buffer_inplace(bytes.get(), size,
-                                                                      parseOptions(s.preserveWhiteSpace),
+                                                                      parseOptions(s),
                                                                       pugi::encoding_auto);
   // The old tree is gone: its bytes may go too, and the new tree's stay with the document.
   s.source = std::move(bytes);
@@ -154,6 +155,9 @@ void ComXmlDocument::setResolveExternals(bool on) { state().resolveExternals = o
 bool ComXmlDocument::resolveExternals() const { return state().resolveExternals; }
 void ComXmlDocument::setPreserveWhiteSpace(bool on) { state().preserveWhiteSpace = on; }
 bool ComXmlDocument::preserveWhiteSpace() const { return state().preserveWhiteSpace; }
+
+void ComXmlDocument::setTextsInElements(bool on) { state().textsInElements = on; }
+bool ComXmlDocument::textsInElements() const { return state().textsInElements; }
 
 ComXmlElement ComXmlDocument::documentElement() const {
   return ComXmlElement(ComXmlNode(state().anchorFor(state().tree().document_element())));

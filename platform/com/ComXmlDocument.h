@@ -47,6 +47,13 @@ public:
   // indents. On: text is kept as it stands and saved unchanged.
   void setPreserveWhiteSpace(bool on);
   bool preserveWhiteSpace() const;
+  // Off (the default). On, for documents loaded to be read once by bulk readers: loads keep
+  // the text an element begins with in the element itself instead of a text node of its
+  // own, a tree of far fewer nodes. Views, text() and typed values, and selections of
+  // elements and attributes read as ever; child lists and child walks do not show such a
+  // text, so such a document is not one to edit or save.
+  void setTextsInElements(bool on);
+  bool textsInElements() const;
 
   // The root element; null when the document has none.
   ComXmlElement documentElement() const;

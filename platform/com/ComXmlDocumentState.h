@@ -57,6 +57,8 @@ public:
   bool validateOnParse = true;
   bool resolveExternals = true;
   bool preserveWhiteSpace = false;
+  // Loads keep the text an element begins with in the element (ComXmlDocument::setTextsInElements).
+  bool textsInElements = false;
 
   // The loaded file's bytes: the tree of a file load is parsed where they lie and points
   // into them, so they live until the next load replaces the tree.

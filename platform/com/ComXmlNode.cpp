@@ -33,7 +33,8 @@ std::wstring trimmed(const std::wstring& text) {
 std::string descendantText(pugi::xml_node root) {
   std::string out;
   for (pugi::xml_node node = root; node; node = ComXmlDocumentState::nextInSubtree(node, root))
-    if (node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata) out += node.value();
+    if (node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata || node.type() == pugi::node_element)
+      out += node.value();
   return out;
 }
 

@@ -37,6 +37,9 @@ public:
   // The first element of that name below this node, in document order: what "//name"
   // selects first from a document and ".//name" from an element.
   ComXmlNodeView firstDescendantNamed(const char* name) const;
+  // The first element of that name below this node that has the attribute, in document
+  // order: what ".//name[@attribute]" selects first.
+  ComXmlNodeView firstDescendantNamed(const char* name, const char* withAttribute) const;
   // firstDescendantNamed for several names in one walk: found[i] for names[i]. With
   // `unopened`, the walk does not enter an element of one of the names but appends it
   // there (those met before the walk ends): the answer is then exact once none of those
@@ -50,6 +53,14 @@ public:
   // The attribute's value; std::nullopt when there is no such attribute or this is no
   // element.
   std::optional<std::string_view> attribute(const char* name) const;
+  // Calls visit(name, value) for each attribute of the element in document order (for none
+  // when this is no element): readers of several attributes walk them once.
+  template <typename Visit>
+  void forEachAttribute(Visit&& visit) const {
+    using V = std::remove_reference_t<Visit>;
+    forEachAttribute(const_cast<void*>(static_cast<const void*>(&visit)),
+                     [](void* v, std::string_view name, std::string_view value) { (*static_cast<V*>(v))(name, value); });
+  }
   // The element's text as ComXmlNode::text gives it (every descendant text and CDATA in
   // order; trimmed unless the document preserves white space), in UTF-8. It points into
   // the document, or into `scratch` when the element's text comes in several pieces.
@@ -75,6 +86,8 @@ public:
 private:
   friend class ComXmlNode;
   using ChildTextVisitor = bool (*)(void* context, ComXmlNodeView child, std::string_view text);
+  using AttributeVisitor = void (*)(void* context, std::string_view name, std::string_view value);
+  void forEachAttribute(void* context, AttributeVisitor visit) const;
   bool forEachChildText(const char* name, std::string& scratch, bool& plain, void* context,
                         ChildTextVisitor visit) const;
 

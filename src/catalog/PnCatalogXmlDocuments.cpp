@@ -20,8 +20,9 @@ ComXmlElement selectCatalogRoot(const ComXmlDocument& document) {
 
 }  // namespace
 
-bool createXmlDomDocument(ComXmlDocument& document, const EvRmCString& path) {
+bool createXmlDomDocument(ComXmlDocument& document, const EvRmCString& path, bool textsInElements) {
   document = ComXmlDocument();
+  document.setTextsInElements(textsInElements);
   if (document.load(path)) return true;
   // The second try as the catalog has always made it; nothing external is resolved either way.
   document.setValidateOnParse(false);

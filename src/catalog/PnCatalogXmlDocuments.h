@@ -12,7 +12,8 @@
 
 // Loads the file into a new document; when that fails, switches validation and the
 // resolution of external references off and loads once more. True when a load succeeded.
-bool createXmlDomDocument(ComXmlDocument& document, const EvRmCString& path);
+// `textsInElements` loads a document for bulk reading (ComXmlDocument::setTextsInElements).
+bool createXmlDomDocument(ComXmlDocument& document, const EvRmCString& path, bool textsInElements = false);
 
 // A catalog file: loaded as above, its root element "SitePart" (else "pXML") and its first
 // "PnCIRules" element anywhere in the document; false when either is missing.

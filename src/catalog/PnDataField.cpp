@@ -4,6 +4,7 @@
 #include <cwctype>
 
 #include "catalog/PnCatalogStatus.h"
+#include "catalog/PnDataSlotPool.h"
 #include "frame/PnResourceModule.h"
 #include "parts/PnNetworkPartEnumMapMgr.h"
 #include "parts/PnNetworkUtils.h"
@@ -46,11 +47,21 @@ const wchar_t* valueFormat(const wchar_t* given, bool forDouble) {
   return forDouble ? L"%f" : L"%d";
 }
 
+constexpr PnDataSlotPool kFieldSlots(sizeof(PnDataField));
+
 }  // namespace
+
+void* PnDataField::operator new(std::size_t size) { return kFieldSlots.allocate(size); }
+
+void PnDataField::operator delete(void* memory, std::size_t size) noexcept { kFieldSlots.release(memory, size); }
+
+void PnDataField::allocateMany(void** storage, std::size_t count) {
+  kFieldSlots.allocateMany(sizeof(PnDataField), storage, count);
+}
 
 PnDataField::PnDataField() { attachHeader(new PnDataFieldHeader); }
 
-PnDataField::PnDataField(PnDataFieldHeader* header) { attachHeader(header ? header : new PnDataFieldHeader); }
+PnDataFieldHeader* PnDataField::newHeader() { return new PnDataFieldHeader; }
 
 PnDataField::PnDataField(const PnDataField& other) : m_parameterKind(other.m_parameterKind) {
   attachHeader(other.m_header);

@@ -1,5 +1,6 @@
 // PnDataField.h — one typed catalog value with its shared header.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 
@@ -15,10 +16,18 @@ public:
   enum ParameterKind : std::uint32_t { eNoParameter = 0, eRequiredParameter = 2, eOptionalParameter = 3 };
 
   PnDataField();
-  explicit PnDataField(PnDataFieldHeader* header);
+  // Shares the header (a fresh one for null). Inline: a table read makes one per cell.
+  explicit PnDataField(PnDataFieldHeader* header) : m_header(header ? header : newHeader()) { m_header->addRef(); }
   PnDataField(const PnDataField& other);
   PnDataField& operator=(const PnDataField&) = delete;
   virtual ~PnDataField();
+
+  // A table read makes a field per cell: fields live in slots of a pool (PnDataSlotPool).
+  static void* operator new(std::size_t size);
+  static void operator delete(void* memory, std::size_t size) noexcept;
+  // Storage for `count` fields in one call, each to be made there with placement new and
+  // deleted as any field; storage left unused goes back through operator delete.
+  static void allocateMany(void** storage, std::size_t count);
 
   PnDataFieldHeader* getHeader() const { return m_header; }
   // The field's identity; a field without a header counts as context id and index -1.
@@ -69,6 +78,7 @@ private:
   // Drops this field's reference, deleting the header when it was the last one.
   void releaseHeader();
   void attachHeader(PnDataFieldHeader* header);
+  static PnDataFieldHeader* newHeader();
 
   PnDataFieldHeader* m_header = nullptr;
   std::uint32_t m_parameterKind = eNoParameter;

@@ -1,6 +1,7 @@
 // PnDataFieldHeader.h — what a catalog value is: code, description, context, type, usage.
 #pragma once
 #include <cstdint>
+#include <utility>
 
 #include "catalog/PnDataEditEpoch.h"
 #include "ev/EvRmCString.h"
@@ -31,12 +32,16 @@ public:
 
   const EvRmCString& getCode() const { return m_code; }
   void setCode(const EvRmCString& code) { m_code = code; }
+  void setCode(EvRmCString&& code) { m_code = std::move(code); }
   const EvRmCString& getDescription() const { return m_description; }
   void setDescription(const EvRmCString& description) { m_description = description; }
+  void setDescription(EvRmCString&& description) { m_description = std::move(description); }
   const EvRmCString& getUnits() const { return m_units; }
   void setUnits(const EvRmCString& units) { m_units = units; }
+  void setUnits(EvRmCString&& units) { m_units = std::move(units); }
   const EvRmCString& getContextName() const { return m_contextName; }
   void setContextName(const EvRmCString& name) { m_contextName = name; }
+  void setContextName(EvRmCString&& name) { m_contextName = std::move(name); }
   const EvRmCString& getSortGroup() const { return m_sortGroup; }
   int getSortOrder() const { return m_sortOrder; }
   bool isSortByContext() const { return m_sortByContext; }

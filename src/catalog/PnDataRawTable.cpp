@@ -346,6 +346,8 @@ void PnDataRawTable::insertRowAt(int position, PnDataRecord* record) {
   if (position < 0) throw PnInvalidArgException("row position out of range");
   if (position < getRowCount()) {
     m_rows.insert(m_rows.begin() + position, record);
+  } else if (position == getRowCount()) {
+    m_rows.push_back(record);
   } else {
     m_rows.resize(static_cast<std::size_t>(position) + 1, nullptr);
     m_rows[static_cast<std::size_t>(position)] = record;

@@ -2,6 +2,19 @@
 #include "catalog/PnDataRecord.h"
 
 #include "catalog/PnDataField.h"
+#include "catalog/PnDataSlotPool.h"
+
+namespace {
+constexpr PnDataSlotPool kRecordSlots(sizeof(PnDataRecord));
+}  // namespace
+
+void* PnDataRecord::operator new(std::size_t size) { return kRecordSlots.allocate(size); }
+
+void PnDataRecord::operator delete(void* memory, std::size_t size) noexcept { kRecordSlots.release(memory, size); }
+
+void PnDataRecord::allocateMany(void** storage, std::size_t count) {
+  kRecordSlots.allocateMany(sizeof(PnDataRecord), storage, count);
+}
 
 PnDataRecord::~PnDataRecord() {
   for (PnDataField* field : fields()) delete field;

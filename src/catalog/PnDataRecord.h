@@ -1,5 +1,6 @@
 // PnDataRecord.h — an ordered array of catalog fields that owns them.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 #include "catalog/PnDataRecordDfExt.h"
@@ -11,6 +12,13 @@ class PnDataRecord : public PnDataRecordDfExt {
 public:
   PnDataRecord() = default;
   ~PnDataRecord() override;
+
+  // A table read makes a record per row: records live in slots of a pool (PnDataSlotPool).
+  static void* operator new(std::size_t size);
+  static void operator delete(void* memory, std::size_t size) noexcept;
+  // Storage for `count` records in one call, each to be made there with placement new and
+  // deleted as any record; storage left unused goes back through operator delete.
+  static void allocateMany(void** storage, std::size_t count);
 
   // Deletes every field, frees the storage and resets the tags.
   virtual void clear();

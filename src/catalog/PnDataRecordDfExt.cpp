@@ -11,7 +11,7 @@ constexpr std::size_t kGrowStep = 100;
 }  // namespace
 
 void PnDataRecordDfExt::removeAll() {
-  std::vector<PnDataField*>().swap(m_fields);
+  FieldArray().swap(m_fields);
   PnDataEditEpoch::bump();
 }
 
@@ -39,6 +39,18 @@ void PnDataRecordDfExt::reserveFields(int count) {
 void PnDataRecordDfExt::appendField(PnDataField* field) {
   reserveStep();
   m_fields.push_back(field);
+  PnDataEditEpoch::bump();
+}
+
+void PnDataRecordDfExt::appendFields(std::span<PnDataField* const> fields) {
+  if (fields.empty()) return;
+  if (m_fields.capacity() - m_fields.size() < fields.size()) {
+    // The array grows in the steps appendField takes, to at least the room needed.
+    std::size_t capacity = m_fields.capacity();
+    while (capacity - m_fields.size() < fields.size()) capacity += kGrowStep;
+    m_fields.reserve(capacity);
+  }
+  for (PnDataField* field : fields) m_fields.push_back(field);
   PnDataEditEpoch::bump();
 }
 

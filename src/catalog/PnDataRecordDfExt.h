@@ -1,7 +1,10 @@
 // PnDataRecordDfExt.h — a plain ordered array of catalog fields that owns none of them.
 #pragma once
 #include <cstddef>
+#include <span>
 #include <vector>
+
+#include "catalog/PnDataSlotAllocator.h"
 
 class PnDataField;
 
@@ -10,6 +13,9 @@ class PnDataField;
 // Every edit of the array moves the catalog edit epoch on.
 class PnDataRecordDfExt {
 public:
+  // Row arrays are small and made by the thousand: they live in pooled slots.
+  using FieldArray = std::vector<PnDataField*, PnDataSlotAllocator<PnDataField*>>;
+
   PnDataRecordDfExt() = default;
   PnDataRecordDfExt(const PnDataRecordDfExt&) = delete;
   PnDataRecordDfExt& operator=(const PnDataRecordDfExt&) = delete;
@@ -24,6 +30,8 @@ public:
   void setFieldAt(int index, PnDataField* field);
   // Stores the pointer at the end (an owning record takes ownership).
   void appendField(PnDataField* field);
+  // appendField for each pointer in turn, as one edit (a builder filling whole rows).
+  void appendFields(std::span<PnDataField* const> fields);
   // Room for `count` fields in all, for a builder that knows how many will come (the array
   // otherwise grows in steps of many fields).
   void reserveFields(int count);
@@ -31,16 +39,16 @@ public:
   void insertFieldAt(int index, PnDataField* field);
   // Takes the pointer out of the array and hands it back; the caller owns it then.
   PnDataField* detachFieldAt(int index);
-  const std::vector<PnDataField*>& fields() const { return m_fields; }
+  const FieldArray& fields() const { return m_fields; }
 
 protected:
-  std::vector<PnDataField*>& mutableFields() { return m_fields; }
+  FieldArray& mutableFields() { return m_fields; }
 
 private:
   std::size_t checked(int index) const;
   void reserveStep();
 
-  std::vector<PnDataField*> m_fields;
+  FieldArray m_fields;
 };
 
 // The first field of the array whose header has the context id; null when none.

@@ -16,5 +16,9 @@ public:
   bool scanLeadingDouble(std::string_view utf8, double& value) const;
 
 private:
+  // What scanLeadingDouble reads when the text is no short decimal; kept out of line, so
+  // that the usual path sets up nothing it needs.
+  [[gnu::noinline]] bool scanOtherDouble(std::string_view utf8, double& value) const;
+
   bool m_pointIsDot;
 };

@@ -189,7 +189,7 @@ bool PnuCatalogXmlPart::lookupSize(PnDataQuery& query, PnDataRawTable& table, Pn
 
 bool PnuCatalogXmlPart::matchBasicRows(PnDataQuery& query, const PnDataRawTable& table, PnDataExpandedTable& result,
                                        bool existenceOnly) const {
-  const std::vector<PnDataField*>& search = query.getSearchRecord().fields();
+  const PnDataRecordDfExt::FieldArray& search = query.getSearchRecord().fields();
   const int rows = table.getRowCount();
   const std::uint32_t limit = std::min(static_cast<std::uint32_t>(rows), result.getRowLimit());
   if (rows > 0) result.setExpansionCount(rows);

@@ -1,4 +1,7 @@
 // PnuCatalogXmlPartRead.cpp — reading part-family table files into raw tables.
+#include <algorithm>
+#include <new>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -60,11 +63,43 @@ public:
 
   PnDataFieldHeader* get() const { return m_header; }
   PnDataFieldHeader* operator->() const { return m_header; }
-  // A new field sharing the header.
-  PnDataField* newField() const { return new PnDataField(m_header); }
 
 private:
   PnDataFieldHeader* m_header;
+};
+
+// Makes the fields or records of a read, their storage taken a batch at a time (batches
+// growing from a few, for the sections of a few cells); storage left over goes back at the
+// end.
+template <typename T>
+class BatchMaker {
+public:
+  BatchMaker() = default;
+  ~BatchMaker() {
+    for (std::size_t i = m_next; i < m_end; ++i) T::operator delete(m_storage[i], sizeof(T));
+  }
+  BatchMaker(const BatchMaker&) = delete;
+  BatchMaker& operator=(const BatchMaker&) = delete;
+
+  template <typename... Args>
+  T* make(Args... args) {
+    if (m_next == m_end) {
+      const std::size_t batch = m_end == 0 ? kFirstBatch : std::min(2 * m_end, kBatch);
+      T::allocateMany(m_storage, batch);
+      m_next = 0;
+      m_end = batch;
+    }
+    T* made = ::new (m_storage[m_next]) T(args...);
+    ++m_next;
+    return made;
+  }
+
+private:
+  static constexpr std::size_t kFirstBatch = 4;
+  static constexpr std::size_t kBatch = 64;
+  void* m_storage[kBatch];
+  std::size_t m_next = 0;
+  std::size_t m_end = 0;
 };
 
 // The sections are read straight off the parsed document: names are compared as the
@@ -89,13 +124,12 @@ class SectionScan {
 public:
   explicit SectionScan(const ComXmlDocument& document) : m_document(document) {
     m_document.view().firstDescendantsNamed(kSectionNames, eSectionCount, m_first, &m_unopened);
-    for (std::size_t i = 0; i < m_unopened.size(); ++i) m_position.emplace(m_unopened[i].identity(), i);
     m_clean.assign(m_unopened.size(), false);
   }
 
   ComXmlNodeView start(Section section) {
     if (m_exact || m_first[section].isNull()) return m_first[section];
-    const std::size_t until = m_position.at(m_first[section].identity());
+    const std::size_t until = positionOf(m_first[section]);
     for (; m_checked < until; ++m_checked) {
       if (m_clean[m_checked] || !m_unopened[m_checked].hasDescendantNamed(kSectionNames, eSectionCount)) continue;
       m_document.view().firstDescendantsNamed(kSectionNames, eSectionCount, m_first);
@@ -108,15 +142,30 @@ public:
   ComXmlNodeView hint(Section section) const { return m_first[section]; }
   // The element's children were read, and none held anything but text.
   void vouch(ComXmlNodeView element) {
-    const auto found = m_position.find(element.identity());
-    if (found != m_position.end()) m_clean[found->second] = true;
+    const std::size_t position = positionOf(element);
+    if (position < m_unopened.size()) m_clean[position] = true;
   }
 
 private:
+  // The element's place among those left unopened (their count when it is none of them).
+  // Sections are read in document order, and so asked for: the last one found and the one
+  // after it are tried first, and the index over all of them is made only when both miss.
+  std::size_t positionOf(ComXmlNodeView element) {
+    if (m_next > 0 && m_unopened[m_next - 1] == element) return m_next - 1;
+    if (m_next < m_unopened.size() && m_unopened[m_next] == element) return m_next++;
+    if (m_position.empty())
+      for (std::size_t i = 0; i < m_unopened.size(); ++i) m_position.emplace(m_unopened[i].identity(), i);
+    const auto found = m_position.find(element.identity());
+    if (found == m_position.end()) return m_unopened.size();
+    m_next = found->second + 1;
+    return found->second;
+  }
+
   const ComXmlDocument& m_document;
   ComXmlNodeView m_first[eSectionCount];
   std::vector<ComXmlNodeView> m_unopened;
   std::unordered_map<const void*, std::size_t> m_position;
+  std::size_t m_next = 0;
   std::vector<bool> m_clean;
   std::size_t m_checked = 0;
   bool m_exact = false;
@@ -139,6 +188,8 @@ public:
     return parent.forEachChildText(name, m_scratch, m_plain, visit);
   }
   const PnTextNumberReader& numbers() const { return m_numbers; }
+  PnDataField* newField(const ColumnHeader& header) { return m_fields.make(header.get()); }
+  PnDataRecord* newRecord() { return m_records.make(); }
   // A section element left unread (a rejected column).
   void skipped() { m_plain = false; }
   // Starts a section element; ends it, answering whether it held only cells and texts.
@@ -149,6 +200,8 @@ private:
   std::string m_scratch;
   bool m_plain = true;
   PnTextNumberReader m_numbers;
+  BatchMaker<PnDataField> m_fields;
+  BatchMaker<PnDataRecord> m_records;
 };
 
 // The section element found first and its following siblings of the same name; other
@@ -217,9 +270,9 @@ bool setCellValue(PnDataField& field, std::string_view text, const PnTextNumberR
 }
 
 // A new field of the column valued from a cell text; null when the text does not convert.
-PnDataField* newCell(const ColumnHeader& header, std::string_view text, const PnTextNumberReader& numbers) {
-  PnDataField* field = header.newField();
-  if (setCellValue(*field, text, numbers)) return field;
+PnDataField* newCell(const ColumnHeader& header, std::string_view text, CellReader& cells) {
+  PnDataField* field = cells.newField(header);
+  if (setCellValue(*field, text, cells.numbers())) return field;
   delete field;
   return nullptr;
 }
@@ -249,6 +302,30 @@ EvRmCString fullPathOf(const std::wstring& reference, bool relativeToTable, cons
 }
 
 ComXmlNode selectView(const ComXmlDocument& document) { return document.selectSingleNode(L"//ColumnConstView"); }
+
+// readTableImage and then readTableRecipe, read through views: each selection becomes the
+// walk that finds what it selects first ("//ColumnConstView", ".//Image",
+// ".//URL[@xlink:href]", ".//Recipe").
+bool readImageAndRecipe(ComXmlNodeView document, const EvRmCString& catalogFolder, const EvRmCString& tablePath,
+                        PnDataRawTable& table) {
+  const ComXmlNodeView view = document.firstDescendantNamed("ColumnConstView");
+  if (view.isNull()) return false;
+  const std::string_view relativeTo = view.attribute("pathsRelativeTo").value_or("");
+  const bool relativeToTable = WinNoCase::equals(ComXmlNodeView::widen(relativeTo), kRelativeToTable);
+  table.setRelativePathPreference(!relativeToTable);
+  const ComXmlNodeView image = view.firstDescendantNamed("Image");
+  if (image.isNull()) return false;
+  const ComXmlNodeView url = image.firstDescendantNamed("URL", "xlink:href");
+  if (url.isNull()) return false;
+  const std::wstring href = ComXmlNodeView::widen(url.attribute("xlink:href").value_or(""));
+  table.setImagePath(fullPathOf(href, relativeToTable, catalogFolder, tablePath));
+  const ComXmlNodeView recipe = view.firstDescendantNamed("Recipe");
+  if (recipe.isNull()) return false;
+  std::string scratch;
+  const std::wstring reference = ComXmlNodeView::widen(recipe.text(scratch));
+  table.setRecipePath(fullPathOf(reference, relativeToTable, catalogFolder, tablePath));
+  return true;
+}
 
 // The first field of the context in the order the table's column finder walks: rows,
 // constant lists, ranges, calculated columns, constants. The reader fills every column
@@ -303,9 +380,10 @@ ComXmlNodeView hintOf(const ComXmlDocument&, Section) { return {}; }
 class RowFiller {
 public:
   explicit RowFiller(PnDataRawTable& table) : m_table(table) {}
+  // Fields no row took yet (a read cut short by an exception) go with the filler.
   ~RowFiller() {
     for (const std::vector<PnDataField*>& column : m_columns)
-      for (PnDataField* field : column) delete field;
+      for (std::size_t k = m_filled; k < column.size(); ++k) delete column[k];
   }
   RowFiller(const RowFiller&) = delete;
   RowFiller& operator=(const RowFiller&) = delete;
@@ -315,14 +393,19 @@ public:
     return m_columns.back();
   }
   void fill() {
-    for (int r = 0; r < m_table.getRowCount(); ++r) {
-      PnDataRecord* row = m_table.getRowAt(r);
-      const auto k = static_cast<std::size_t>(r);
-      for (std::vector<PnDataField*>& column : m_columns) {
-        if (k >= column.size()) continue;
-        row->appendField(column[k]);
-        column[k] = nullptr;
-      }
+    const auto rowCount = static_cast<std::size_t>(m_table.getRowCount());
+    std::vector<PnDataRecord*> rows(rowCount);
+    for (std::size_t r = 0; r < rowCount; ++r) rows[r] = m_table.getRowAt(static_cast<int>(r));
+    // The rows' field arrays lie apart in memory: a few rows on are fetched while one is filled.
+    constexpr std::size_t kAhead = 8;
+    std::vector<PnDataField*> cells(m_columns.size());
+    for (std::size_t r = 0; r < rowCount; ++r) {
+      if (r + kAhead < rowCount) __builtin_prefetch(rows[r + kAhead]->fields().data(), 1);
+      std::size_t count = 0;
+      for (const std::vector<PnDataField*>& column : m_columns)
+        if (r < column.size()) cells[count++] = column[r];
+      rows[r]->appendFields(std::span<PnDataField* const>(cells.data(), count));
+      m_filled = r + 1;
     }
     m_columns.clear();
   }
@@ -330,6 +413,8 @@ public:
 private:
   PnDataRawTable& m_table;
   std::vector<std::vector<PnDataField*>> m_columns;
+  // Rows 0 to m_filled - 1 own their cells.
+  std::size_t m_filled = 0;
 };
 
 // How many section elements of that name follow from the first on (a bound on the fields
@@ -358,9 +443,9 @@ bool readUniqueRowsFrom(Starts& starts, SectionScan* scan, PnDataRawTable& table
   CellReader cells;
   cells.begin();
   const bool read = cells.forEachCell(unique, kRowUnique, [&](ComXmlNodeView, std::string_view text) {
-    auto* row = new PnDataRecord;
+    PnDataRecord* row = cells.newRecord();
     row->reserveFields(1 + fieldsPerRow);
-    PnDataField* field = rowId.newField();
+    PnDataField* field = cells.newField(rowId);
     field->setStringValue(ComXmlNodeView::widen(text));
     row->appendField(field);
     table.appendRow(row);
@@ -384,7 +469,7 @@ bool readBasicColumnsFrom(Starts& starts, SectionScan* scan, PnDataRawTable& tab
     std::vector<PnDataField*>& values = rows.newColumn();
     return cells.forEachCell(column, kRow, [&](ComXmlNodeView, std::string_view text) {
       if (values.size() >= rowCount) return false;
-      PnDataField* field = newCell(header, text, cells.numbers());
+      PnDataField* field = newCell(header, text, cells);
       if (field != nullptr) values.push_back(field);
       return field != nullptr;
     });
@@ -401,7 +486,7 @@ bool readConstListColumnsFrom(Starts& starts, SectionScan* scan, PnDataRawTable&
     auto* list = new PnDataList;
     table.appendConstListColumn(list);
     return cells.forEachCell(column, kItem, [&](ComXmlNodeView, std::string_view text) {
-      PnDataField* field = newCell(header, text, cells.numbers());
+      PnDataField* field = newCell(header, text, cells);
       if (field != nullptr) list->appendElement(field);
       return field != nullptr;
     });
@@ -419,7 +504,7 @@ bool readRangeColumnsFrom(Starts& starts, SectionScan* scan, PnDataRawTable& tab
       // A range is numeric: an item of a text or truth-value column fails the read.
       const std::uint32_t dataType = header->getDataType();
       if (dataType != PnDataType::eDouble && dataType != PnDataType::eInteger) return false;
-      PnDataField* field = header.newField();
+      PnDataField* field = cells.newField(header);
       setCellValue(*field, text, cells.numbers());
       const std::wstring bound = ComXmlNodeView::widen(item.attribute(kRangeVal).value_or(""));
       if (WinNoCase::equals(bound, L"Min")) {
@@ -444,7 +529,7 @@ bool readConstantColumnsFrom(Starts& starts, SectionScan* scan, PnDataRawTable& 
   CellReader cells;
   return forEachColumn(scan, startOf(starts, eConstantSection), kColumnConst, PnDataSource::eConstant, cells,
                        [&](ComXmlNodeView column, ColumnHeader& header) {
-    PnDataField* field = newCell(header, cells.text(column), cells.numbers());
+    PnDataField* field = newCell(header, cells.text(column), cells);
     if (field != nullptr) table.appendConstantColumn(field);
     return field != nullptr;
   });
@@ -458,7 +543,7 @@ bool readCalcColumnsFrom(Starts& starts, SectionScan* scan, PnDataRawTable& tabl
     // The column holds its expression as text; the declared type is what it evaluates to.
     header->setCalcValueType(header->getDataType());
     header->setDataType(PnDataType::eString);
-    PnDataField* field = header.newField();
+    PnDataField* field = cells.newField(header);
     field->setStringValue(ComXmlNodeView::widen(cells.text(column)));
     table.insertCalcColumn(table.getCalcColumnCount(), field);
     return true;
@@ -470,8 +555,10 @@ bool readCalcColumnsFrom(Starts& starts, SectionScan* scan, PnDataRawTable& tabl
 bool PnuCatalogXmlPart::readPartFamilyTable(const EvRmCString& relativeName, const EvRmCString& catalogFolder,
                                             PnDataRawTable& table) const {
   const EvRmCString tablePath = catalogFolder + relativeName;
+  // The document is read here only, through views and element selections: its cell texts
+  // may stay in their cells.
   ComXmlDocument document;
-  if (!createXmlDomDocument(document, tablePath)) return false;
+  if (!createXmlDomDocument(document, tablePath, true)) return false;
   table.reset();
   SectionScan scan(document);
   const bool sectionsRead =
@@ -480,8 +567,7 @@ bool PnuCatalogXmlPart::readPartFamilyTable(const EvRmCString& relativeName, con
       readCalcColumnsFrom(scan, &scan, table);
   setCustomSizingFlag(table);
   if (!sectionsRead) return false;
-  if (!readTableImage(document, catalogFolder, tablePath, table)) return false;
-  return readTableRecipe(document, catalogFolder, tablePath, table);
+  return readImageAndRecipe(document.view(), catalogFolder, tablePath, table);
 }
 
 bool PnuCatalogXmlPart::readUniqueRows(const ComXmlDocument& document, PnDataRawTable& table) const {

@@ -441,6 +441,15 @@ TEST_F(TableReadEquivalenceTest, DocumentsThatDoOddThingsReadAsTheNodeWalkReadsT
                 "<Group><ColumnConstList name=\"M\" dataType=\"int\"><Item>3</Item></ColumnConstList></Group>"},
       {"custom sizing in a later row", rows + "<Column name=\"CS\" dataType=\"bool\" context=\"CustomPartSizing_Flag\">"
                                               "<Row>0</Row><Row>1</Row></Column>"},
+      {"header words and numbers", rows +
+           "<Column name=\"A\" dataType=\"FLOAT\" index=\"+2\" visible=\"False\"><Row>1</Row></Column>"
+           "<Column name=\"B\" dataType=\"\xc4\xb1nt\" index=\" 3x\" visible=\"FALSE \"><Row>1</Row></Column>"
+           "<Column name=\"C\" dataType=\"Int \"><Row>1</Row></Column>"
+           "<ColumnConst name=\"D\" dataType=\"boolean-but-longer-than-most\">1</ColumnConst>"
+           "<ColumnConst name=\"E\" dataType=\"sTrInG\" index=\"0x10\" visible=\"no\">e</ColumnConst>"
+           "<ColumnConst name=\"F\" dataType=\"int\" index=\"99999999999\" visible=\"0\">1</ColumnConst>"
+           "<ColumnConst name=\"G\" dataType=\"int\" index=\"&#x2003;4\" visible=\"false\">1</ColumnConst>"
+           "<ColumnConst name=\"H\" dataType=\"\" index=\"-7\">1</ColumnConst>"},
       {"custom sizing in a constant", rows + "<ColumnConst name=\"CS\" dataType=\"bool\" context=\"CustomPartSizing_Flag\">"
                                              "0</ColumnConst>"},
   };
