@@ -21,7 +21,8 @@ void PnPartFactoryRecord::fill(int& status, const PnPartFactory& factory, const 
   const PnDataRecord* row = factory.getSizeRow();
   auto record = std::make_unique<PnNetworkPartRecord>();
   int domain = 0;
-  for (const PnDataField* field : row ? row->fields() : std::vector<PnDataField*>()) {
+  static const PnDataRecordDfExt::FieldArray kNoFields;
+  for (const PnDataField* field : row ? row->fields() : kNoFields) {
     if (field == nullptr) continue;
     record->appendField(new PnNetworkPartDataField(*field));
     EvRmCString text;
