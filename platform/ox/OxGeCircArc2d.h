@@ -4,6 +4,7 @@
 
 #include "ox/OxGeCurve2d.h"
 
+class OxGeExtents2d;
 class OxGeLinearEnt2d;
 
 // The point at angle a is center + radius·(cos a·ref + sin a·side), where side is the unit
@@ -60,6 +61,9 @@ class OxGeCircArc2d : public OxGeCurve2d {
   OxGeVector2d tangent(double param) const;
   // tan(sweep / 4), negative for a clockwise arc.
   double getBulge() const;
+  // The smallest axis-aligned box holding the arc: its ends and every point of the circle
+  // farthest along +X, +Y, -X or -Y that the arc passes.
+  OxGeExtents2d boundingBox() const;
 
   std::unique_ptr<OxGeCurve2d> clone() const override { return std::make_unique<OxGeCircArc2d>(*this); }
   OxGeInterval interval() const override { return {m_startAng, m_endAng}; }

@@ -8,6 +8,7 @@
 #include "frame/PnFrameCallbacks.h"
 #include "frame/PnResourceModule.h"
 #include "frame/PnServiceLookup.h"
+#include "land/PnDbAlignment.h"
 #include "ox/OxDb3dSolid.h"
 #include "ox/OxDbArc.h"
 #include "ox/OxDbDatabase.h"
@@ -240,10 +241,6 @@ Oxad::ErrorStatus PnDbPipe::getPointAtParam(double t, OxGePoint3d& point, int se
 
 // --- Stored values. ------------------------------------------------------------------------------
 
-EvRmCString PnDbPipe::getDescription() const {
-  return readImp<Imp>(EvRmCString(), [](const Imp& imp) { return imp.getDescription(); });
-}
-
 Oxad::ErrorStatus PnDbPipe::setDescription(const EvRmCString& text) {
   return writeImp<Imp>([&](Imp& imp) {
     imp.setDescription(text);
@@ -320,6 +317,11 @@ Oxad::ErrorStatus PnDbPipe::setHydraulicRecord(const PnFiPipeHydraulics& record)
   return es;
 }
 
+void PnDbPipe::addToNetwork(Oxad::ErrorStatus& status) const {
+  const Imp* imp = unchecked();
+  status = imp ? imp->addToNetwork() : Oxad::eNullObjectId;
+}
+
 Oxad::ErrorStatus PnDbPipe::setNetworkUpdateFlag(bool flag) {
   return writeImp<Imp>([&](Imp& imp) { return imp.setNetworkUpdateFlag(flag); });
 }
@@ -383,7 +385,7 @@ bool PnDbPipe::getSlope(double& slope) const {
 void PnDbPipe::getBodySolid(Oxad::ErrorStatus& status, OxDb3dSolid& solid) const {
   const Imp* imp = impForRead<Imp>(&status);
   if (imp == nullptr) return;
-  const double radius = imp->getPartDataDouble(PnContextId::ePipeInnerDiameter, 0) / 2.0 + imp->getWallThickness();
+  const double radius = getOuterDiameterOrWidth() / 2.0;
   const OxGeVector3d axis = imp->getEndPoint() - imp->getStartPoint();
   const double tolerance = OxGeContext::gTol.equalPoint();
   if (radius <= tolerance || axis.length() <= tolerance) {
@@ -397,6 +399,31 @@ void PnDbPipe::getBodySolid(Oxad::ErrorStatus& status, OxDb3dSolid& solid) const
   placement.setCoordSystem(imp->getStartPoint(), xAxis, zAxis.crossProduct(xAxis), zAxis);
   if (status = solid.setBody(GkiBody::cylinder(0.0, 0.0, 0.0, radius, axis.length())); status != Oxad::eOk) return;
   status = solid.transformBy(placement);
+}
+
+double PnDbPipe::getOuterDiameterOrWidth() const { return outerDiameterOrWidthAs(PnDomain::ePipe); }
+
+Oxad::ErrorStatus PnDbPipe::getPipeExtents(OxGeExtents3d& extents) const {
+  Oxad::ErrorStatus es = Oxad::eOk;
+  if (const Imp* imp = impForRead<Imp>(&es)) imp->getPipeExtents(extents);
+  return es;
+}
+
+Oxad::ErrorStatus PnDbPipe::intersectWithInPlan(const OxDbEntity* entity, int mode,
+                                                std::vector<OxGePoint3d>& points) const {
+  Oxad::ErrorStatus es = Oxad::eOk;
+  const Imp* imp = impForRead<Imp>(&es);
+  if (imp == nullptr) return es;
+  OxGeCircArc2d arc;
+  imp->getCircArc2d(arc);
+  // A straight centreline (no valid plan arc) is the part base's case.
+  if (!arc.isValid()) return PnDbNetworkPartBase::intersectWithInPlan(entity, mode, points);
+  const PnDbAlignment* alignment = PnDbAlignment::cast(entity);
+  if (alignment == nullptr) return Oxad::eNotImplemented;
+  std::vector<OxGePoint2d> crossings;
+  alignment->intersectWithArc(arc, crossings);
+  for (const OxGePoint2d& crossing : crossings) points.push_back(imp->liftOntoCentreline(crossing));
+  return Oxad::eOk;
 }
 
 Oxad::ErrorStatus PnDbPipe::dxfOutFields(OxDbDxfFiler* filer) const {

@@ -65,7 +65,7 @@ public:
   Oxad::ErrorStatus getStartPoint(OxGePoint3d& point) const override;
   Oxad::ErrorStatus getEndPoint(OxGePoint3d& point) const override;
   // R; false unless the entity type is curved.
-  bool getBulge(double& bulge) const;
+  bool getBulge(double& bulge) const override;
   void getCircArc2d(OxGeCircArc2d& arc) const;  // R
   Oxad::ErrorStatus getDbArc(OxDbArc& arc) const;  // R
   std::uint32_t getEntityType() const;  // R; 0 without read access
@@ -96,7 +96,7 @@ public:
                                     OxGeVector3d* offset = nullptr) const;
 
   // --- Stored values. ------------------------------------------------------------------
-  EvRmCString getDescription() const;                          // R
+  EvRmCString getDescription() const { return getDescriptionText(); }  // R
   Oxad::ErrorStatus setDescription(const EvRmCString& text);   // W
   // The description text as the attribute code sets it: write access, and only a
   // different text is stored (the change described to the framework).
@@ -124,6 +124,9 @@ public:
   Oxad::ErrorStatus setHydraulicRecord(const PnFiPipeHydraulics& record);
   // W; eInvalidInput when the network does not open for write.
   Oxad::ErrorStatus setNetworkUpdateFlag(bool flag);
+  // None: the pipe joins its owning network's pipe list (see PnImpPipe::addToNetwork),
+  // the status in `status`.
+  void addToNetwork(Oxad::ErrorStatus& status) const;
 
   // --- Framework queries. ------------------------------------------------------------------
   std::int64_t getRequestValue(const EvRequestRecord& request) const;  // none
@@ -154,6 +157,16 @@ public:
   // the outer diameter); see PnDbNetworkPartBase.
   bool getSlope(double& slope) const override;
   void getBodySolid(Oxad::ErrorStatus& status, OxDb3dSolid& solid) const override;
+  // R: the centreline's plan box (a curved pipe's plan arc's) with z from the lower to
+  // the higher end elevation is added to the extents.
+  // R: the inner diameter (a non-circular section's inner width) plus twice the wall
+  // thickness, from the part data.
+  double getOuterDiameterOrWidth() const override;
+  Oxad::ErrorStatus getPipeExtents(OxGeExtents3d& extents) const override;
+  // R: the crossings of the plan centreline, segment or arc, with a land alignment, lifted
+  // onto the centreline, in order from the start; eNotImplemented for another entity.
+  Oxad::ErrorStatus intersectWithInPlan(const OxDbEntity* entity, int mode,
+                                        std::vector<OxGePoint3d>& points) const override;
 
   // The exchange form: the network part's, then the subclass marker "PnDbPipe".
   Oxad::ErrorStatus dxfOutFields(OxDbDxfFiler* filer) const override;

@@ -9,6 +9,8 @@
 #include "ox/OxDbDatabase.h"
 #include "ox/OxDbProxyEntity.h"
 #include "ox/OxDbProxyObject.h"
+#include "ox/OxGeExtents2d.h"
+#include "ox/OxGeExtents3d.h"
 #include "ox/OxGeMatrix3d.h"
 #include "ox/OxRxClass.h"
 #include "parts/PnOpenedObject.h"
@@ -219,8 +221,46 @@ Oxad::ErrorStatus PnImpPipe::setReturnPeriod(std::int32_t period) {
 Oxad::ErrorStatus PnImpPipe::setNetworkUpdateFlag(bool flag) const {
   const PnOpenedObject<PnDbNetwork> network(getNetworkId(), OxDb::kForWrite);
   if (!network) return Oxad::eInvalidInput;
-  network->setFlag(flag);
-  return Oxad::eOk;
+  return network->setFlag(flag);
+}
+
+Oxad::ErrorStatus PnImpPipe::addToNetwork() const {
+  const OxDbObject* pipe = ownerObject();
+  if (pipe == nullptr || pipe->objectId().isNull()) return Oxad::eNullObjectId;
+  const PnOpenedObject<PnDbNetwork> network(getNetworkId(), OxDb::kForWrite);
+  if (!network) return Oxad::eNullObjectId;
+  return network->addPipeId(pipe->objectId());
+}
+
+// --- Extents and crossings. -------------------------------------------------------------------
+
+void PnImpPipe::getPipeExtents(OxGeExtents3d& extents) const {
+  const OxGePoint3d& start = getStartPoint();
+  const OxGePoint3d& end = getEndPoint();
+  OxGeExtents2d plan(start.convert2d(), end.convert2d());
+  // A straight centreline gives no valid plan arc.
+  OxGeCircArc2d arc;
+  getCircArc2d(arc);
+  if (arc.isValid()) plan = arc.boundingBox();
+  extents.addPoint(OxGePoint3d(plan.minPoint(), std::min(start.z, end.z)));
+  extents.addPoint(OxGePoint3d(plan.maxPoint(), std::max(start.z, end.z)));
+}
+
+OxGePoint3d PnImpPipe::liftOntoCentreline(const OxGePoint2d& planPoint) const {
+  const OxGePoint3d& start = getStartPoint();
+  const OxGePoint3d& end = getEndPoint();
+  double share = 0.0;
+  OxGeCircArc2d arc;
+  getCircArc2d(arc);
+  if (arc.isValid()) {
+    share = (arc.paramOf(planPoint) - arc.startAng()) / (arc.endAng() - arc.startAng());
+  } else {
+    const double planLength = start.convert2d().distanceTo(end.convert2d());
+    share = planLength > 0.0 ? start.convert2d().distanceTo(planPoint) / planLength : 0.0;
+  }
+  OxGePoint3d point;
+  getPointAtParam(share, point, kCentrelineSection, OxGeVector3d(), nullptr);
+  return point;
 }
 
 // --- Legacy items. --------------------------------------------------------------------------------

@@ -14,6 +14,7 @@
 #include "pipe/PnPipeBaseHelper.h"
 #include "siblings/PnFiPipeHydraulics.h"
 
+class OxGeExtents3d;
 class OxGeMatrix3d;
 class PnLandLegacyItem;
 
@@ -157,8 +158,20 @@ public:
   // (other than eWasOpenForWrite, which means it is open for write already); else eOk.
   Oxad::ErrorStatus setReturnPeriod(std::int32_t period);
   // Sets the owning network's update flag: eInvalidInput when the network does not open
-  // for write, else eOk.
+  // for write, else the network's answer (eOk).
   Oxad::ErrorStatus setNetworkUpdateFlag(bool flag) const;
+  // Lists the pipe in its owning network's pipe list (where an id is listed once):
+  // eNullObjectId, nothing changed, when the network does not open for write or the pipe
+  // has no id; else the network's answer (eLockedReferenceCopy for a locked reference copy).
+  Oxad::ErrorStatus addToNetwork() const;
+
+  // --- Extents and crossings. ---------------------------------------------------------------
+  // Extends the extents by the centreline's plan box (the two plan ends, or the plan arc's
+  // box) with z from the lower to the higher end elevation.
+  void getPipeExtents(OxGeExtents3d& extents) const;
+  // The centreline point above a plan point of the plan arc or segment, by its share of
+  // the plan centreline (elevations graded between the ends).
+  OxGePoint3d liftOntoCentreline(const OxGePoint2d& planPoint) const;
 
   // --- Legacy items (records older than version 512). -----------------------------------------
   std::size_t getLegacyItemCount() const { return m_legacyItems.size(); }
