@@ -291,6 +291,11 @@ public:
   static Oxad::ErrorStatus getElevationRange(const std::vector<OxDbObjectId>& ids, double& lowest, double& highest);
   static Oxad::ErrorStatus getSlopeRange(const std::vector<OxDbObjectId>& ids, double& lowest, double& highest);
 
+  // Set when the ends of the connected pipes are to follow the part when it is next
+  // modified (a structure's reactor does it and clears the flag). Not filed.
+  bool isPipeEndUpdatePending() const { return m_pipeEndUpdatePending; }
+  void setPipeEndUpdatePending(bool pending) { m_pipeEndUpdatePending = pending; }
+
   // IPnRuntimeParams, on the rule parameters; writes check write access first.
   OxDbObject* getOwner() const override { return ownerObject(); }
 
@@ -333,4 +338,5 @@ private:
   EvRmCString m_referenceAlignmentName;
   EvRmCString m_referenceSurfaceName;
   bool m_transferFlag = false;
+  bool m_pipeEndUpdatePending = false;
 };

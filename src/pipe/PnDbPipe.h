@@ -168,6 +168,18 @@ public:
   Oxad::ErrorStatus intersectWithInPlan(const OxDbEntity* entity, int mode,
                                         std::vector<OxGePoint3d>& points) const override;
 
+  // --- Flow and legacy labels. ---------------------------------------------------------------
+  // Flow directions: none, start to end, end to start.
+  static constexpr std::uint32_t kFlowNone = 0;
+  static constexpr std::uint32_t kFlowStartToEnd = 1;
+  static constexpr std::uint32_t kFlowEndToStart = 2;
+  // None: methods 0, 1 and 2 give themselves; any other (3, by elevations) gives none
+  // for fuzzily level ends, else start to end when the start lies higher.
+  std::uint32_t getFlowDirection() const;
+  // Turns the label items an old record carried into pipe plan labels (the pipe made
+  // writable first when it is not); the number of labels made.
+  int convertLegacyItems();
+
   // The exchange form: the network part's, then the subclass marker "PnDbPipe".
   Oxad::ErrorStatus dxfOutFields(OxDbDxfFiler* filer) const override;
   Oxad::ErrorStatus dxfInFields(OxDbDxfFiler* filer) override;
