@@ -247,6 +247,11 @@ public:
   // The text of the part data field Material_Type; false when the part has none.
   bool getMaterial(EvRmCString& material) const;
   bool isPartDefRecordStale() const { return m_partDefRecordStale; }
+  // Drops the cached copy, so that the next updatePartDef reads the (new) definition.
+  void clearPartDefRecordCache() {
+    m_partDefRecord.clear();
+    m_partDefRecordStale = false;
+  }
   // Deep copies of the cached definition record's fields appended to `record`; true when
   // the cache holds a field (false also for no record).
   bool getPartDefRecord(PnDataRecord* record) const;

@@ -8,6 +8,7 @@
 #include "ox/OxRxClass.h"
 #include "parts/PnOpenedObject.h"
 #include "pipe/PnDbPipe.h"
+#include "pipe/PnImpPipe.h"
 #include "pipe/PnPipeSlots.h"
 #include "pnv/IPnAttributeBin.h"
 #include "pnv/PnAttribute.h"
@@ -39,10 +40,12 @@ void PnDbPipeReactor::detachAndDelete(OxDbObjectReactor* reactor, const OxDbObje
 }
 
 std::vector<OxDbObjectId> PnDbPipeReactor::partsToRefresh(const PnDbPipe& pipe) {
+  // The host notifies after the pipe was closed: its data is read without an access check.
+  const PnImpPipe* imp = PnImpPipe::cast(pipe.implementation());
   std::vector<OxDbObjectId> connected;
-  if (pipe.getConnectedPartIds(connected) != Oxad::eOk || connected.empty()) return {};
+  if (imp == nullptr || imp->getConnectedPartIds(connected) != Oxad::eOk || connected.empty()) return {};
   bool styleOpened = false;
-  const bool beyond = styleOption(pipe.getStyleId(), kBeyondNullStructuresOption, styleOpened);
+  const bool beyond = styleOption(imp->getStyleId(), kBeyondNullStructuresOption, styleOpened);
   if (!styleOpened) return {};
   std::vector<OxDbObjectId> queue = connected;
   if (!beyond) return queue;
@@ -63,7 +66,8 @@ void PnDbPipeReactor::modified(const OxDbObject* obj) {
   if (!pipe->isUndoing() && !m_alternate)
     if (PnBaseServices* services = getBaseServices()) services->postObjectEvent(pipe->objectId(), kModifiedEvent);
   if (const std::vector<OxDbObjectId> queue = partsToRefresh(*pipe); !queue.empty()) oxdbQueueForRegen(queue);
-  if (PnOpenedObject<PnDbNetwork> network(pipe->getNetworkId(), OxDb::kForRead); network)
+  if (PnOpenedObject<PnDbNetwork> network(PnImpPipe::cast(pipe->implementation())->getNetworkId(), OxDb::kForRead);
+      network)
     network->warnOnEditOutsideLayout();
   m_alternate = !m_alternate;
 }

@@ -133,7 +133,6 @@ void Constraint::takeBin(const PnAttributeBin& bin) {
 }
 
 Oxad::ErrorStatus Constraint::dwgOutFields(OxDbDwgFiler* filer) const {
-  if (const Oxad::ErrorStatus es = assertReadEnabled(); es != Oxad::eOk) return es;
   if (const Oxad::ErrorStatus es = OxDbObject::dwgOutFields(filer); es != Oxad::eOk) return es;
   filer->writeInt16(gCurrentVersion);
   if (const Oxad::ErrorStatus es = implementation()->vexOutFields(filer, gCurrentVersion); es != Oxad::eOk) return es;
@@ -144,7 +143,6 @@ Oxad::ErrorStatus Constraint::dwgOutFields(OxDbDwgFiler* filer) const {
 }
 
 Oxad::ErrorStatus Constraint::dwgInFields(OxDbDwgFiler* filer) {
-  if (const Oxad::ErrorStatus es = assertWriteEnabled(); es != Oxad::eOk) return es;
   const EvClassReadScope scope(filer, kClassName);
   if (const Oxad::ErrorStatus es = OxDbObject::dwgInFields(filer); es != Oxad::eOk) return es;
   std::int16_t version = 0;
@@ -177,7 +175,12 @@ Oxad::ErrorStatus Constraint::dxfInFields(OxDbDxfFiler* filer) {
   if (!filer->atSubclassData(kClassName)) return Oxad::eBadDxfSequence;
   // A record without its version group is of the current version.
   std::int16_t version = gCurrentVersion;
-  if (filer->readInt16(kConstraintVersionGroupCode, &version) != Oxad::eOk) version = gCurrentVersion;
+  OxDbDxfItem item;
+  if (filer->readItem(&item) == Oxad::eOk) {
+    const auto* value = std::get_if<std::int16_t>(&item.value);
+    if (item.groupCode == kConstraintVersionGroupCode && value != nullptr) version = *value;
+    else filer->pushBackItem();
+  }
   if (version > gCurrentVersion) return Oxad::eUnsupportedVersion;
   if (const Oxad::ErrorStatus es = implementation()->zexInFields(filer, version); es != Oxad::eOk) return es;
   return filer->atSubclassData(kClassName) ? Oxad::eOk : Oxad::eBadDxfSequence;

@@ -202,7 +202,7 @@ Oxad::ErrorStatus PnImpStructure::refreshSectionProjectionPart() {
 }
 
 void PnImpStructure::onPartDefIdChanged() {
-  updatePartDef();
+  clearPartDefRecordCache();
   if (m_inletAttributes) m_inletAttributes->prunePartDrivenAttributes();
   const PnDataField* bench = getPartDataFieldValue(kBenchTypeContext, 0);
   if (bench == nullptr) return;

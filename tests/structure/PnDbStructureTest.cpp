@@ -87,6 +87,9 @@ TEST_F(DbStructureTest, MovingTheStructureMarksItMovedAndTakesItsOutlinesAlong) 
   PnImpStructure& made = *imp(structure);
   made.setOutlines(std::make_unique<EvPlanOutline>(std::vector{EvPlanRing::rectangle({-1, -1}, {1, 1})}), nullptr);
   ASSERT_EQ(structure.setLocation({0, 0, 5}), Oxad::eOk);
+  EXPECT_TRUE(structure.isMoved());
+  structure.setMoved(false);
+  ASSERT_EQ(structure.setLocation({0, 0, 5}), Oxad::eOk);
   EXPECT_FALSE(structure.isMoved()) << "the same location is no move";
   ASSERT_EQ(structure.setLocation({10, 20, 5}), Oxad::eOk);
   EXPECT_TRUE(structure.isMoved());

@@ -174,18 +174,17 @@ TEST_F(StructureConnectionsTest, EntriesOfMultiValuedAttributesFollowTheSlots) {
   EXPECT_EQ(indices(*params), (std::vector<int>{3}));
   // An attribute without entries leaves the caller's list as it was.
   PnUserParamVec* kept = params.get();
-  EXPECT_EQ(userParams(0x0205B14A, params), -1);
+  EXPECT_EQ(userParams(0x0205A14A, params), -1);
   EXPECT_EQ(params.get(), kept);
 }
 
 TEST_F(StructureConnectionsTest, PartDataListsStopAtTheFirstMissingIndex) {
-  const PnDataField one = pntest::makeField(L"Struct_ListedValue", 1, PnDataType::eDouble);
+  const PnDataField one = pntest::makeReal(L"WallThickness", 1, 0.1);
   const int context = one.getContextId();
   ASSERT_GT(context, 0);
   const OxDbObjectId definition =
       addDefinitionOf(L"Listed", L"Structure_Domain", L"Struct_General",
-                      {one, pntest::makeField(L"Struct_ListedValue", 2, PnDataType::eDouble),
-                       pntest::makeField(L"Struct_ListedValue", 4, PnDataType::eDouble)});
+                      {one, pntest::makeReal(L"WallThickness", 2, 0.2), pntest::makeReal(L"WallThickness", 4, 0.4)});
   setDefinition(structure, definition);
   std::unique_ptr<PnUserParamVec> params;
   const std::uint32_t listAttribute = 0x19001000u | static_cast<std::uint32_t>(context);
