@@ -179,6 +179,11 @@ public:
   // Turns the label items an old record carried into pipe plan labels (the pipe made
   // writable first when it is not); the number of labels made.
   int convertLegacyItems();
+  // A change of the pipe's style (reason kStyleChanged) asks the connected structures
+  // and their profile-view parts to update; then the network part's handling.
+  static constexpr int kStyleChanged = 1;
+  void handleRelatedObject(const OxDbObject* related, int changeKind, std::uint32_t description,
+                           const void* data) override;
 
   // The exchange form: the network part's, then the subclass marker "PnDbPipe".
   Oxad::ErrorStatus dxfOutFields(OxDbDxfFiler* filer) const override;

@@ -7,11 +7,13 @@
 #include "parts/PnOpenedObject.h"
 #include "parts/PnPartDataStatus.h"
 #include "parts/PnTypedOpen.h"
+#include "parts/PnPartModelSlots.h"
 #include "pipe/PnPipeSlots.h"
 #include "pnv/PnvEntityServices.h"
 #include "structure/PnBaseProtocolsPnDbStructure.h"
 #include "structure/PnDbGravityPressureConstraintBase.h"
 #include "structure/PnImpStructure.h"
+#include "structure/PnStructureAttributeRules.h"
 #include "structure/PnUserParamVec.h"
 
 PN_DEFINE_DB_CLASS(PnDbStructure, PnDbNetworkPart, L"PN_STRUCTURE", PnProxy::kEntity, 25, 2054, 1207)
@@ -35,6 +37,9 @@ const bool g_slotsFilled = [] {
   slots.newStructureBaseProtocols = &pnNewObject<PnBaseProtocolsPnDbStructure>;
   slots.structureCopyIdList = pnLandCallback(&PnDbStructure::getDependentAttributeIds);
   pnPipeSlots().isNullStructure = &isNullStructureId;
+  pnPartModelSlots().structureAttributeListHasEntries = [] {
+    return !PnStructureAttributeRules::checkedAttributes().isEmpty();
+  };
   return true;
 }();
 

@@ -118,3 +118,25 @@ TEST_F(PipeReactorTest, GoodbyeDetachesAndDeletesAndWithoutAnObjectDoesNothing) 
   reactor->goodbye(opened.get());
   EXPECT_EQ(opened->reactors().size(), attached - 1);
 }
+
+TEST_F(PipeReactorTest, AStyleChangeAsksTheConnectedStructuresToUpdate) {
+  const OxDbObjectId structure = addStructureTo(network, L"S1", 10.0);
+  joinPipe(pipe, 1, structure);
+  const OxDbObjectId styleId = addStyle(false);
+  const auto requests = [&] {
+    PnOpenedObject<PnDbStructure> s(structure, OxDb::kForRead);
+    return s->updateRequestCount();
+  };
+  const std::uint32_t before = requests();
+  PnOpenedObject<OxDbObject> style(styleId, OxDb::kForRead);
+  {
+    PnOpenedObject<PnDbPipe> opened(pipe, OxDb::kForRead);
+    opened->handleRelatedObject(style.get(), 2, 0, nullptr);
+  }
+  EXPECT_EQ(requests(), before) << "another reason";
+  {
+    PnOpenedObject<PnDbPipe> opened(pipe, OxDb::kForRead);
+    opened->handleRelatedObject(style.get(), PnDbPipe::kStyleChanged, 0, nullptr);
+  }
+  EXPECT_EQ(requests(), before + 1);
+}
