@@ -1,6 +1,7 @@
 // PnComClassId.cpp — class ids from resource texts.
 #include "parts/PnComClassId.h"
 
+#include "ev/EvClassId.h"
 #include "frame/PnResourceModule.h"
 #include "ox/OxEditor.h"
 
@@ -13,7 +14,8 @@ constexpr const wchar_t* kQuickSelectCommand = L"QSELECT";
 Oxad::ErrorStatus pnResolveComClassId(int resourceId, std::optional<WinGuid>& cache, WinGuid& classId) {
   if (!cache) {
     WinGuid parsed;
-    if (!WinGuid::parse(loadModuleString(resourceId).c_str(), parsed)) return Oxad::eInvalidInput;
+    if (const Oxad::ErrorStatus es = evClassIdFromText(loadModuleString(resourceId), parsed); es != Oxad::eOk)
+      return es;
     cache = parsed;
   }
   classId = *cache;

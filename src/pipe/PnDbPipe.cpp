@@ -2,9 +2,9 @@
 #include "pipe/PnDbPipe.h"
 
 #include <cmath>
+#include <optional>
 
 #include "ev/EvAttributeWrite.h"
-#include "ev/EvClassId.h"
 #include "frame/PnFrameCallbacks.h"
 #include "frame/PnResourceModule.h"
 #include "frame/PnServiceLookup.h"
@@ -13,13 +13,12 @@
 #include "ox/OxDbArc.h"
 #include "ox/OxDbDatabase.h"
 #include "ox/OxDbHostApplicationServices.h"
-#include "ox/OxDbProxyEntity.h"
-#include "ox/OxDbProxyObject.h"
-#include "ox/OxDbTransactionManager.h"
 #include "ox/OxGeMatrix3d.h"
 #include "ox/OxGeTol.h"
+#include "parts/PnComClassId.h"
 #include "parts/PnNetworkUtils.h"
 #include "parts/PnPartDataIds.h"
+#include "parts/PnTypedOpen.h"
 #include "pipe/PnBaseProtocolsPnDbPipe.h"
 #include "pipe/PnImpPipe.h"
 #include "pipe/PnPipeVisitor.h"
@@ -45,17 +44,6 @@ const bool g_managerSlotsFilled = [] {
 // The part data field a new hydraulic record's Manning coefficient goes to.
 constexpr int kManningContextId = 406;
 
-bool isProxyClass(const OxRxClass* cls) {
-  return cls->isDerivedFrom(OxDbProxyEntity::desc()) || cls->isDerivedFrom(OxDbProxyObject::desc());
-}
-
-// An id whose object is known to be of another class than a pipe and no proxy (which may
-// stand for one); an id without an object is left to the open.
-bool isOtherClass(const OxDbObjectId& id) {
-  const OxRxClass* cls = id.objectClass();
-  return cls != nullptr && !cls->isDerivedFrom(PnDbPipe::desc()) && !isProxyClass(cls);
-}
-
 void postEvent(const OxDbObjectId& id, int code) {
   if (PnBaseServices* services = getBaseServices()) services->postObjectEvent(id, code);
 }
@@ -74,29 +62,12 @@ void PnDbPipe::registerAttributeSchema() {}
 
 Oxad::ErrorStatus PnDbPipe::openPipe(PnDbPipe*& pipe, const OxDbObjectId& id, OxDb::OpenMode mode,
                                      bool openErased) {
-  pipe = nullptr;
-  if (id.isNull()) return Oxad::eNullObjectId;
-  if (isOtherClass(id)) return Oxad::eWrongObjectType;
-  OxDbObject* object = nullptr;
-  if (const Oxad::ErrorStatus es = oxdbOpenObject(object, id, mode, openErased); es != Oxad::eOk) return es;
-  pipe = cast(object);
-  if (pipe != nullptr) return Oxad::eOk;
-  object->close();
-  return Oxad::eWrongObjectType;
+  return PnTypedOpen<PnDbPipe>::open(pipe, id, mode, openErased);
 }
 
 Oxad::ErrorStatus PnDbPipe::openPipeInTransaction(PnDbPipe*& pipe, const OxDbObjectId& id, OxDb::OpenMode mode,
                                                   bool openErased) {
-  pipe = nullptr;
-  if (id.isNull()) return Oxad::eNullObjectId;
-  if (isOtherClass(id)) return Oxad::eWrongObjectType;
-  OxDbTransactionManager* transactions = id.database() ? id.database()->transactionManager() : nullptr;
-  if (transactions == nullptr) return Oxad::eInvalidInput;
-  OxDbObject* object = nullptr;
-  if (const Oxad::ErrorStatus es = transactions->getObject(object, id, mode, openErased); es != Oxad::eOk) return es;
-  // What the transaction opened stays its own until it ends.
-  pipe = cast(object);
-  return pipe != nullptr ? Oxad::eOk : Oxad::eWrongObjectType;
+  return PnTypedOpen<PnDbPipe>::openInTransaction(pipe, id, mode, openErased);
 }
 
 bool PnDbPipe::collectPipeIds(std::vector<OxDbObjectId>& ids, OxDbDatabase* db) {
@@ -362,14 +333,8 @@ Oxad::ErrorStatus PnDbPipe::transformBy(const OxGeMatrix3d& xform) {
 
 Oxad::ErrorStatus PnDbPipe::subGetClassID(WinGuid& classId) const {
   // Made once per process; a failed conversion leaves it to be tried again.
-  static WinGuid cached;
-  if (!cached.isNull()) {
-    classId = cached;
-    return Oxad::eOk;
-  }
-  const Oxad::ErrorStatus es = evClassIdFromText(loadModuleString(kClassIdResource), cached);
-  if (es == Oxad::eOk) classId = cached;
-  return es;
+  static std::optional<WinGuid> cached;
+  return pnResolveComClassId(kClassIdResource, cached, classId);
 }
 
 bool PnDbPipe::getSlope(double& slope) const {
