@@ -179,6 +179,12 @@ public:
   // Turns the label items an old record carried into pipe plan labels (the pipe made
   // writable first when it is not); the number of labels made.
   int convertLegacyItems();
+  // The class-context fillers: the land module's collection gets one default item (named
+  // from resource 2141 or the drawing's template), with the pipe class's values, or the
+  // profile-view (`profile`) or section-view part class's. eInvalidInput for a null id,
+  // else the status of the last opening of the collection.
+  static Oxad::ErrorStatus fillPipeCollection(const OxDbObjectId& collectionId, const void* request);
+  static Oxad::ErrorStatus fillViewPartCollection(const OxDbObjectId& collectionId, const void* request, bool profile);
   // A change of the pipe's style (reason kStyleChanged) asks the connected structures
   // and their profile-view parts to update; then the network part's handling.
   static constexpr int kStyleChanged = 1;

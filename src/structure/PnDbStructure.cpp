@@ -35,6 +35,7 @@ const bool g_slotsFilled = [] {
   PnFrameCallbacks& slots = pnFrameCallbacks();
   slots.structureSchema = &PnDbStructure::registerAttributeSchema;
   slots.newStructureBaseProtocols = &pnNewObject<PnBaseProtocolsPnDbStructure>;
+  slots.structureApplicationEvent = pnLandCallback(&PnDbStructure::onApplicationEvent);
   slots.structureCopyIdList = pnLandCallback(&PnDbStructure::getDependentAttributeIds);
   pnPipeSlots().isNullStructure = &isNullStructureId;
   pnPartModelSlots().structureAttributeListHasEntries = [] {

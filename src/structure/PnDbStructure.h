@@ -101,6 +101,14 @@ public:
   // Makes the structure writable (without undo when it is not yet) and makes its queued
   // plan labels; the number made.
   int createQueuedLabels();
+  // The land module's application callback: for the structure class's context code it
+  // finds the class's collection (attribute 0x0400101A "PnDbStructure") in the working
+  // drawing and runs createApplicationEventObject on it. `record` starts with the code.
+  static void onApplicationEvent(void* caller, const std::uint32_t* record);
+  // Marks the collection (0x0D00B020 = 1, its update) and, for the class code, adds a
+  // new named item of kind 4 under key 0x0800B200. eInvalidInput for the null id; the
+  // status of the last open.
+  static Oxad::ErrorStatus createApplicationEventObject(const OxDbObjectId& id, const std::uint32_t* record);
   // For the class code and the two view label style attributes: 0x0800B200, 0x0800B17A.
   static PnvUInt32List* getDependentAttributeIds(const std::uint32_t* record);
 
