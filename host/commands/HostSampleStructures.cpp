@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "HostPlacedParts.h"
 #include "ev/EvOpenScope.h"
 #include "ox/OxDbBlockTableRecord.h"
 #include "ox/OxDbDatabase.h"
@@ -34,15 +35,6 @@ std::wstring pointText(const OxGePoint3d& p) { return L"(" + number(p.x) + L", "
 // How far apart in plan a pipe end and a structure may be to meet.
 constexpr double kMeetingDistance = 0.01;
 
-void placedParts(OxDbDatabase& db, std::vector<OxDbObjectId>& pipes, std::vector<OxDbObjectId>& structures) {
-  EvReadScope<OxDbBlockTableRecord> space(db.modelSpaceId());
-  if (!space.isOpen()) return;
-  for (const OxDbObjectId& id : space->entityIds()) {
-    if (id.objectClass() == PnDbPipe::desc()) pipes.push_back(id);
-    if (id.objectClass() == PnDbStructure::desc()) structures.push_back(id);
-  }
-}
-
 // The structure standing at the plan point; null when none.
 OxDbObjectId structureAt(const std::vector<OxDbObjectId>& structures, const OxGePoint3d& point) {
   for (const OxDbObjectId& id : structures) {
@@ -65,18 +57,10 @@ OxDbObjectId addStructureAt(OxDbDatabase& db, const OxDbObjectId& model, const O
     if (first.isOpen()) definition = first->getPartDefId();
     if (pipe.isOpen()) networkId = pipe->getNetworkId();
   }
-  auto* structure = new PnDbStructure;
-  structure->setLocation(end);
-  structure->setRimElevation(end.z + 2.0);
-  structure->setSumpElevation(end.z - 0.3);
-  OxDbObjectId id;
-  if (oxdbAppendToModelSpace(&db, structure, id) != Oxad::eOk) {
-    delete structure;
-    return OxDbObjectId::kNull;
-  }
+  const OxDbObjectId id = hostAddStructureAt(db, definition, end);
+  if (id.isNull()) return id;
   EvWriteScope<PnDbStructure> placed(id);
   if (!placed.isOpen()) return id;
-  if (definition.isValid()) placed->setPartDefinition(definition);
   placed->setName(L"Structure - (" + std::to_wstring(number) + L")");
   if (networkId.isValid() && placed->setNetworkId(networkId) == Oxad::eOk) placed->addToNetwork();
   return id;
@@ -99,7 +83,7 @@ extern "C" int pnHostJoinSampleStructures(OxDbDatabase* db) {
   if (db == nullptr) return 1;
   std::vector<OxDbObjectId> pipes;
   std::vector<OxDbObjectId> structures;
-  placedParts(*db, pipes, structures);
+  hostPlacedParts(*db, pipes, structures);
   if (pipes.empty() || structures.empty()) {
     say(L"structures: the drawing holds no pipes or no structure to copy");
     return 1;
@@ -142,7 +126,7 @@ extern "C" int pnHostReportSampleStructures(OxDbDatabase* db, const wchar_t* hea
   if (db == nullptr) return 1;
   std::vector<OxDbObjectId> pipes;
   std::vector<OxDbObjectId> structures;
-  placedParts(*db, pipes, structures);
+  hostPlacedParts(*db, pipes, structures);
   if (structures.empty()) {
     say(L"structures: the drawing holds no structures");
     return 1;
