@@ -227,6 +227,10 @@ TEST_F(StructureFilingTest, AVersion514RecordQueuesItsLabelsAndRegistersTheStruc
   EXPECT_EQ(record->entries()[0].id, structureId);
   EXPECT_EQ(record->entries()[0].version, 514);
   record->clear();
+  // The queue becomes labels: the one with a style only, then nothing is left.
+  EXPECT_EQ(structure->createQueuedLabels(), 1);
+  EXPECT_TRUE(target.labelQueue().empty());
+  EXPECT_EQ(structure->createQueuedLabels(), 0);
 }
 
 TEST_F(StructureFilingTest, AQueueCountBeyondTheRecordFailsTheReadAndLeavesTheValuesAsTheyWere) {
