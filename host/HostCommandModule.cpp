@@ -67,3 +67,11 @@ int hostReportPartsLists(OxDbDatabase& db) { return runCommand("pnHostReportPart
 int hostStructureOutlines(OxDbDatabase* db, bool addSample) {
   return runCommand("pnHostStructureOutlines", L"structure outlines", db, addSample ? 1 : 0);
 }
+
+int hostJoinSampleStructures(OxDbDatabase& db) {
+  return runCommand("pnHostJoinSampleStructures", L"structure joins", &db);
+}
+
+int hostReportSampleStructures(OxDbDatabase& db, const wchar_t* heading) {
+  return runCommand("pnHostReportSampleStructures", L"structure report", &db, heading);
+}

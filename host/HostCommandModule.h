@@ -33,3 +33,9 @@ int hostStructureOutlines(OxDbDatabase* db, bool addSample);
 // a drawing.
 int hostBuildSampleNetworks(OxDbDatabase& db);
 int hostReportSampleNetworks(OxDbDatabase& db);
+
+// The command module's structure step: puts a structure at every free pipe end, joins
+// the pipe ends to the structures there, and lists each structure with its pipes and
+// their flow relation under the heading.
+int hostJoinSampleStructures(OxDbDatabase& db);
+int hostReportSampleStructures(OxDbDatabase& db, const wchar_t* heading);

@@ -70,6 +70,8 @@ Oxad::ErrorStatus buildDemoDrawing(OxDbDatabase& db) {
   }
   if (hostPlaceSampleParts(db) != 0) return Oxad::eNotApplicable;
   if (hostBuildSampleNetworks(db) != 0) return Oxad::eNotApplicable;
+  if (hostJoinSampleStructures(db) != 0 || hostReportSampleStructures(db, L"Structures and their pipes as joined:") != 0)
+    return Oxad::eNotApplicable;
   return hostAddSamplePartsList(db) == 0 ? Oxad::eOk : Oxad::eNotApplicable;
 }
 
@@ -136,10 +138,11 @@ int runDemoDrawing(const std::vector<std::string>& args) {
   const int reported = hostReportSampleParts(reopened);
   const int listed = hostReportPartsLists(reopened);
   const int networks = hostReportSampleNetworks(reopened);
+  const int structures = hostReportSampleStructures(reopened, L"Structures and their pipes after reopening:");
   say(L"");
   if (outlines == 0) outlines = hostStructureOutlines(&reopened, false);
   editor->commandEnded(L"DEMO");
-  for (const int code : {reported, listed, networks})
+  for (const int code : {reported, listed, networks, structures})
     if (code != 0) return code;
   return outlines;
 }
@@ -152,10 +155,12 @@ int hostHelp() {
   say(L"  demo [FILE]  loads the module and shows what it registered, lists the pipe and structure families of");
   say(L"               the current part catalog with their sizes, builds a small drawing with a straight and a");
   say(L"               curved pipe and two structures of catalog sizes joined to a named network (and a second");
-  say(L"               network whose name was made unique), a parts list and a structure part definition, saves it");
-  say(L"               (to FILE if given), reopens it and lists the pipes' centrelines, the parts' size names, inner");
-  say(L"               diameters and elevation range, the parts list, the networks with their parts and the");
-  say(L"               hidden-line outline of each structure part definition, unloads the module");
+  say(L"               network whose name was made unique), a structure at every pipe end with the pipes joined to");
+  say(L"               it, a parts list and a structure part definition, lists each structure with its pipes and");
+  say(L"               their flow relation, saves it (to FILE if given), reopens it and lists the pipes' centrelines,");
+  say(L"               the parts' size names, inner diameters and elevation range, the parts list, the networks with");
+  say(L"               their parts, the structures with their pipes again and the hidden-line outline of each");
+  say(L"               structure part definition, unloads the module");
   say(L"  info FILE    lists the class table and the objects of a drawing file");
   return 0;
 }

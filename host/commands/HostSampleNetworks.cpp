@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "HostPlacedParts.h"
 #include "ev/EvOpenScope.h"
 #include "network/PnDbNetwork.h"
 #include "network/PnNetworkAttributeIds.h"
@@ -30,16 +31,6 @@ std::wstring number(double value) {
   wchar_t buffer[64];
   std::swprintf(buffer, sizeof buffer / sizeof buffer[0], L"%g", value);
   return buffer;
-}
-
-// The drawing's pipes and structures in model-space order.
-void placedParts(OxDbDatabase& db, std::vector<OxDbObjectId>& pipes, std::vector<OxDbObjectId>& structures) {
-  EvReadScope<OxDbBlockTableRecord> space(db.modelSpaceId());
-  if (!space.isOpen()) return;
-  for (const OxDbObjectId& id : space->entityIds()) {
-    if (id.objectClass() == PnDbPipe::desc()) pipes.push_back(id);
-    if (id.objectClass() == PnDbStructure::desc()) structures.push_back(id);
-  }
 }
 
 // A new network of the drawing named from `name` (made unique); its id, or null.
@@ -80,18 +71,7 @@ OxDbObjectId addStructureAtEnd(OxDbDatabase& db, const OxDbObjectId& model, cons
     if (!first.isOpen() || !pipe.isOpen() || pipe->getEndPoint(end) != Oxad::eOk) return OxDbObjectId::kNull;
     definition = first->getPartDefId();
   }
-  auto* structure = new PnDbStructure;
-  structure->setLocation({end.x, end.y, end.z - 0.3});
-  structure->setRimElevation(end.z + 2.0);
-  structure->setSumpElevation(end.z - 0.3);
-  OxDbObjectId id;
-  if (oxdbAppendToModelSpace(&db, structure, id) != Oxad::eOk) {
-    delete structure;
-    return OxDbObjectId::kNull;
-  }
-  EvWriteScope<PnDbStructure> placed(id);
-  if (placed.isOpen()) placed->setPartDefinition(definition);
-  return id;
+  return hostAddStructureAt(db, definition, end);
 }
 
 std::wstring text(const PnDbNetwork& network, std::uint32_t id) {
@@ -144,7 +124,7 @@ extern "C" int pnHostBuildSampleNetworks(OxDbDatabase* db) {
   PnvLayerRecords::set(db, L"PnDbPipe", {L"C-STRM-PIPE", 2, L"-N"});
   std::vector<OxDbObjectId> pipes;
   std::vector<OxDbObjectId> structures;
-  placedParts(*db, pipes, structures);
+  hostPlacedParts(*db, pipes, structures);
   if (pipes.empty() || structures.empty()) {
     say(L"networks: the drawing holds no pipe and structure to join");
     return 1;

@@ -27,6 +27,10 @@ public:
   // Nothing is noted when the write check fails.
   Oxad::ErrorStatus assertWriteEnabledForChange(int changeCode, int changeKind, const void* oldValue);
   const DescribedChange& lastDescribedChange() const { return m_lastChange; }
+  // The framework's update request: the entity is drawn again with its dependents when
+  // the command ends. Entities open for read take it; the host's stand-in counts them.
+  void requestUpdate() const { ++m_updateRequests; }
+  std::uint32_t updateRequestCount() const { return m_updateRequests; }
   std::uint32_t describedChangeCount() const { return m_describedChanges; }
 
 protected:
@@ -35,4 +39,5 @@ protected:
 private:
   DescribedChange m_lastChange;
   std::uint32_t m_describedChanges = 0;
+  mutable std::uint32_t m_updateRequests = 0;
 };

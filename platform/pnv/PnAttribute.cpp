@@ -93,10 +93,18 @@ Oxad::ErrorStatus PnAttribute::dwgOutFields(OxDbDwgFiler* filer) const {
   filer->writeInt64(m_word);
   filer->writeDouble(m_real);
   filer->writeSoftPointerId(m_objectId);
-  return filer->writeString(m_text);
+  const Oxad::ErrorStatus es = filer->writeString(m_text);
+  if (isPointKind(kind())) return filer->writePoint3d(m_point);
+  if (kind() != eGroup) return es;
+  filer->writeUInt32(static_cast<std::uint32_t>(m_members.size()));
+  for (const PnAttribute& member : m_members)
+    if (const Oxad::ErrorStatus memberStatus = member.dwgOutFields(filer); memberStatus != Oxad::eOk) return memberStatus;
+  return filer->filerStatus();
 }
 
-Oxad::ErrorStatus PnAttribute::dwgInFields(OxDbDwgFiler* filer) {
+Oxad::ErrorStatus PnAttribute::dwgInFields(OxDbDwgFiler* filer) { return readFields(filer, 0); }
+
+Oxad::ErrorStatus PnAttribute::readFields(OxDbDwgFiler* filer, int depth) {
   PnAttribute read;
   OxDbSoftPointerId objectId;
   std::wstring text;
@@ -109,6 +117,21 @@ Oxad::ErrorStatus PnAttribute::dwgInFields(OxDbDwgFiler* filer) {
   if (const Oxad::ErrorStatus es = filer->readString(&text); es != Oxad::eOk) return es;
   read.m_objectId = objectId;
   read.m_text = std::move(text);
+  if (isPointKind(read.kind()))
+    if (const Oxad::ErrorStatus es = filer->readPoint3d(&read.m_point); es != Oxad::eOk) return es;
+  if (read.kind() == eGroup) {
+    // Groups hold values, and groups of values: deeper nesting is no record of ours.
+    if (depth >= kMaxGroupDepth) {
+      filer->setError(Oxad::eFilerError, L"attribute groups nested too deeply");
+      return filer->filerStatus();
+    }
+    std::uint32_t count = 0;
+    if (const Oxad::ErrorStatus es = filer->readUInt32(&count); es != Oxad::eOk) return es;
+    if (!oxdbCheckCount(filer, count, minRecordBytes())) return filer->filerStatus();
+    read.m_members.resize(count);
+    for (PnAttribute& member : read.m_members)
+      if (const Oxad::ErrorStatus es = member.readFields(filer, depth + 1); es != Oxad::eOk) return es;
+  }
   *this = std::move(read);
   return Oxad::eOk;
 }

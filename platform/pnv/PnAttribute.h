@@ -6,6 +6,8 @@
 
 #include "ev/EvRmCString.h"
 #include "ox/OxDbObjectId.h"
+#include "ox/OxGePoint3d.h"
+#include "ox/OxGeVector3d.h"
 #include "ox/OxadErrorStatus.h"
 
 class OxDbDwgFiler;
@@ -29,6 +31,9 @@ public:
     eBoolean = 0x03,
     eString = 0x04,
     eObjectReference = 0x05,
+    ePoint2d = 0x06,
+    ePoint3d = 0x08,
+    eVector3d = 0x09,
     eIntegerCode = 0x0A,
     eIdList = 0x0B,
     eEnumeration = 0x0D,
@@ -37,6 +42,7 @@ public:
     eObjectReference2 = 0x11,
     eObject = 0x12,
     eSide = 0x18,
+    eGroup = 0x19,
     eValueObject = 0x20,
   };
   static constexpr std::uint32_t kKindMask = 0x7F000000;
@@ -73,6 +79,16 @@ public:
   void setObjectIdValue(const OxDbObjectId& id) { m_objectId = id; }
   const EvRmCString& text() const { return m_text; }
   void setText(const EvRmCString& text) { m_text = text; }
+  // The values of the point kinds (2D point, 3D point, vector: three coordinates, z 0 for
+  // a 2D point) and of the group kind (the member values, in order). Both are filed with
+  // the stored value of their kinds.
+  static bool isPointKind(std::uint32_t kind) { return kind == ePoint2d || kind == ePoint3d || kind == eVector3d; }
+  OxGePoint3d pointValue() const { return m_point; }
+  void setPointValue(const OxGePoint3d& point) { m_point = point; }
+  OxGeVector3d vectorValue() const { return {m_point.x, m_point.y, m_point.z}; }
+  void setVectorValue(const OxGeVector3d& vector) { m_point = {vector.x, vector.y, vector.z}; }
+  const std::vector<PnAttribute>& members() const { return m_members; }
+  void setMembers(std::vector<PnAttribute> members) { m_members = std::move(members); }
   // The value of the id-list kind: a list of 32-bit ids. Lists are handed out, not stored
   // in drawings: the record of a stored value does not carry them.
   const std::vector<std::uint32_t>& idList() const { return m_idList; }
@@ -106,6 +122,9 @@ public:
   bool setFromText(const EvRmCString& text);
 
 private:
+  static constexpr int kMaxGroupDepth = 2;
+  Oxad::ErrorStatus readFields(OxDbDwgFiler* filer, int depth);
+
   std::uint32_t m_id = 0;
   std::uint32_t m_ownKind = eNoKind;
   bool m_hasOwnKind = false;
@@ -115,5 +134,7 @@ private:
   std::shared_ptr<const PnAttributeValueObject> m_valueObject;
   OxDbObjectId m_objectId;
   EvRmCString m_text;
+  OxGePoint3d m_point;
+  std::vector<PnAttribute> m_members;
   std::vector<std::uint32_t> m_idList;
 };

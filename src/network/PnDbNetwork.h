@@ -67,6 +67,11 @@ public:
   bool listsStructure(const OxDbObjectId& id) const override; // R
   // Re-sorts the structures by elevation (no access check; the structure reactor calls it).
   void updateStructures();
+  // The one-time warning when a part is edited outside the layout commands (the pipe
+  // reactor calls it on a network open for read): only while the drawing's catalog unit
+  // flag and the update flag are set and no warning was given; in a layout command the
+  // update flag is cleared instead.
+  void warnOnEditOutsideLayout();
   // R: the first listed structure (pipe) named exactly `name`.
   bool findStructureByName(const std::wstring& name, OxDbObjectId& id) const;
   bool findPipeByName(const std::wstring& name, OxDbObjectId& id) const;

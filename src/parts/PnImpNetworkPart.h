@@ -247,6 +247,11 @@ public:
   // The text of the part data field Material_Type; false when the part has none.
   bool getMaterial(EvRmCString& material) const;
   bool isPartDefRecordStale() const { return m_partDefRecordStale; }
+  // Drops the cached copy, so that the next updatePartDef reads the (new) definition.
+  void clearPartDefRecordCache() {
+    m_partDefRecord.clear();
+    m_partDefRecordStale = false;
+  }
   // Deep copies of the cached definition record's fields appended to `record`; true when
   // the cache holds a field (false also for no record).
   bool getPartDefRecord(PnDataRecord* record) const;
@@ -291,6 +296,11 @@ public:
   static Oxad::ErrorStatus getElevationRange(const std::vector<OxDbObjectId>& ids, double& lowest, double& highest);
   static Oxad::ErrorStatus getSlopeRange(const std::vector<OxDbObjectId>& ids, double& lowest, double& highest);
 
+  // Set when the ends of the connected pipes are to follow the part when it is next
+  // modified (a structure's reactor does it and clears the flag). Not filed.
+  bool isPipeEndUpdatePending() const { return m_pipeEndUpdatePending; }
+  void setPipeEndUpdatePending(bool pending) { m_pipeEndUpdatePending = pending; }
+
   // IPnRuntimeParams, on the rule parameters; writes check write access first.
   OxDbObject* getOwner() const override { return ownerObject(); }
 
@@ -333,4 +343,5 @@ private:
   EvRmCString m_referenceAlignmentName;
   EvRmCString m_referenceSurfaceName;
   bool m_transferFlag = false;
+  bool m_pipeEndUpdatePending = false;
 };

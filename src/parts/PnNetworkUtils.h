@@ -206,4 +206,7 @@ public:
   // The name of a parts-list size filter (its tree-node name); empty when the filter
   // does not open or has no name. Answers `name`.
   static EvRmCString& getSizeFilterName(EvRmCString& name, const OxDbObjectId& sizeFilterId);
+  // Whether the first of the structures' process-wide attribute-id lists holds an id
+  // (through PnPartModelSlots; false without structures).
+  static bool structureAttributeListHasEntries();
 };

@@ -3,6 +3,7 @@
 
 #include "ox/OxDbHostApplicationServices.h"
 #include "parts/PnPartDataIds.h"
+#include "parts/PnPartModelSlots.h"
 #include "pnv/PnvDrawingSettings.h"
 #include "pnv/PnvDrawingUnits.h"
 
@@ -71,3 +72,8 @@ void PnNetworkUtils::setDrawingUnitCache(const OxDbDatabase* db) {
 }
 
 void PnNetworkUtils::clearDrawingUnitCache() { g_unitCache = UnitCache(); }
+
+bool PnNetworkUtils::structureAttributeListHasEntries() {
+  const auto hasEntries = pnPartModelSlots().structureAttributeListHasEntries;
+  return hasEntries != nullptr && hasEntries();
+}

@@ -44,6 +44,10 @@ struct PnPartModelSlots {
   // run and the parameter's name) is stored in a part's maps, the key rule scripts use.
   // While it is empty no rule parameter can be found or made through the two key parts.
   std::wstring (*makeRuleParameterKey)(const std::wstring& first, const std::wstring& second) = nullptr;
+
+  // Structures: whether the first of the structures' two process-wide attribute-id
+  // lists holds an id. While it is empty the answer is no.
+  bool (*structureAttributeListHasEntries)() = nullptr;
 };
 
 // The process-wide slots, created on first use.

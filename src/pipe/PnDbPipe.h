@@ -177,6 +177,29 @@ public:
   Oxad::ErrorStatus intersectWithInPlan(const OxDbEntity* entity, int mode,
                                         std::vector<OxGePoint3d>& points) const override;
 
+  // --- Flow and legacy labels. ---------------------------------------------------------------
+  // Flow directions: none, start to end, end to start.
+  static constexpr std::uint32_t kFlowNone = 0;
+  static constexpr std::uint32_t kFlowStartToEnd = 1;
+  static constexpr std::uint32_t kFlowEndToStart = 2;
+  // None: methods 0, 1 and 2 give themselves; any other (3, by elevations) gives none
+  // for fuzzily level ends, else start to end when the start lies higher.
+  std::uint32_t getFlowDirection() const;
+  // Turns the label items an old record carried into pipe plan labels (the pipe made
+  // writable first when it is not); the number of labels made.
+  int convertLegacyItems();
+  // The class-context fillers: the land module's collection gets one default item (named
+  // from resource 2141 or the drawing's template), with the pipe class's values, or the
+  // profile-view (`profile`) or section-view part class's. eInvalidInput for a null id,
+  // else the status of the last opening of the collection.
+  static Oxad::ErrorStatus fillPipeCollection(const OxDbObjectId& collectionId, const void* request);
+  static Oxad::ErrorStatus fillViewPartCollection(const OxDbObjectId& collectionId, const void* request, bool profile);
+  // A change of the pipe's style (reason kStyleChanged) asks the connected structures
+  // and their profile-view parts to update; then the network part's handling.
+  static constexpr int kStyleChanged = 1;
+  void handleRelatedObject(const OxDbObject* related, int changeKind, std::uint32_t description,
+                           const void* data) override;
+
   // The exchange form: the network part's, then the subclass marker "PnDbPipe".
   Oxad::ErrorStatus dxfOutFields(OxDbDxfFiler* filer) const override;
   Oxad::ErrorStatus dxfInFields(OxDbDxfFiler* filer) override;

@@ -157,6 +157,10 @@ public:
   // when the catalog definition cannot be had; the status of a failed upgrade to write
   // (other than eWasOpenForWrite, which means it is open for write already); else eOk.
   Oxad::ErrorStatus setReturnPeriod(std::int32_t period);
+  // Makes a pipe plan label for every legacy item with a style, on the pipe's layer and
+  // placed as the item says, and deletes every item; the number of labels made (0 for a
+  // pipe that is no feature).
+  int convertLegacyItems();
   // Sets the owning network's update flag: eInvalidInput when the network does not open
   // for write, else the network's answer (eOk).
   Oxad::ErrorStatus setNetworkUpdateFlag(bool flag) const;

@@ -5,6 +5,7 @@
 
 class OxDbDatabase;
 class OxDbObject;
+class PnDbFeatureLabel;
 class PnStormSewerSettings;
 
 // Each slot is filled by its owning subsystem during static initialization. An empty slot
@@ -18,6 +19,15 @@ struct PnPipeSlots {
   // out), and replaced in one open for write. eWrongObjectType for another object.
   Oxad::ErrorStatus (*getFileInterpreterSettings)(const OxDbObject* catalogDef, PnStormSewerSettings& settings) = nullptr;
   Oxad::ErrorStatus (*setFileInterpreterSettings)(OxDbObject* catalogDef, const PnStormSewerSettings& settings) = nullptr;
+
+  // Structures: whether the part is a null structure (false for any other object).
+  bool (*isNullStructure)(const OxDbObjectId& partId) = nullptr;
+  // Labels: a pipe plan label with the style for the pipe at the parameter along it,
+  // appended to the drawing and handed back open for write; null when it cannot be made.
+  PnDbFeatureLabel* (*createPipeLabel)(const OxDbObjectId& styleId, const OxDbObjectId& pipeId, double parameter,
+                                       OxDbDatabase* db) = nullptr;
+  // Labels: stores the reference alignment of a pipe or structure plan label open for write.
+  Oxad::ErrorStatus (*setLabelReferenceAlignment)(PnDbFeatureLabel* label, const OxDbObjectId& alignmentId) = nullptr;
 };
 
 // The process-wide slots, created on first use.

@@ -1,23 +1,46 @@
-// PnDbStructure.cpp — registration of PnDbStructure and what its managers need.
+// PnDbStructure.cpp — registration of PnDbStructure, its forwarders and what its managers need.
 #include "structure/PnDbStructure.h"
 
 #include "ev/EvOpenScope.h"
 #include "frame/PnFrameCallbacks.h"
 #include "parts/PnDbNetworkPartDef.h"
+#include "parts/PnOpenedObject.h"
 #include "parts/PnPartDataStatus.h"
+#include "parts/PnTypedOpen.h"
+#include "parts/PnPartModelSlots.h"
+#include "pipe/PnPipeSlots.h"
+#include "pnv/PnvEntityServices.h"
 #include "structure/PnBaseProtocolsPnDbStructure.h"
+#include "structure/PnDbGravityPressureConstraintBase.h"
 #include "structure/PnImpStructure.h"
+#include "structure/PnStructureAttributeRules.h"
+#include "structure/PnUserParamVec.h"
 
 PN_DEFINE_DB_CLASS(PnDbStructure, PnDbNetworkPart, L"PN_STRUCTURE", PnProxy::kEntity, 25, 2054, 1207)
 
 namespace {
 
+using Imp = PnImpStructure;
+
+// A pipe asks whether a part it is joined to is a null structure.
+bool isNullStructureId(const OxDbObjectId& id) {
+  const PnOpenedObject<PnDbStructure> structure(id, OxDb::kForRead);
+  return structure && structure->isNullStructure();
+}
+
 // The frame's managers register the class's schema and make its protocol-extension
-// object through these slots.
-const bool g_managerSlotsFilled = [] {
+// object through these slots; the land module's structure callbacks go through the
+// frame's hook rows; pipes ask about null structures through theirs.
+const bool g_slotsFilled = [] {
   PnFrameCallbacks& slots = pnFrameCallbacks();
   slots.structureSchema = &PnDbStructure::registerAttributeSchema;
   slots.newStructureBaseProtocols = &pnNewObject<PnBaseProtocolsPnDbStructure>;
+  slots.structureApplicationEvent = pnLandCallback(&PnDbStructure::onApplicationEvent);
+  slots.structureCopyIdList = pnLandCallback(&PnDbStructure::getDependentAttributeIds);
+  pnPipeSlots().isNullStructure = &isNullStructureId;
+  pnPartModelSlots().structureAttributeListHasEntries = [] {
+    return !PnStructureAttributeRules::checkedAttributes().isEmpty();
+  };
   return true;
 }();
 
@@ -29,32 +52,37 @@ PnImpObj* PnDbStructure::newImplementation() const { return new PnImpStructure; 
 // class registers no attributes.
 void PnDbStructure::registerAttributeSchema() {}
 
+Oxad::ErrorStatus PnDbStructure::open(PnDbStructure*& structure, const OxDbObjectId& id, OxDb::OpenMode mode,
+                                      bool openErased) {
+  return PnTypedOpen<PnDbStructure>::open(structure, id, mode, openErased);
+}
+
 double PnDbStructure::getRimElevation() const {
-  const PnImpStructure* imp = impForRead<PnImpStructure>();
+  const Imp* imp = impForRead<Imp>();
   return imp ? imp->getRimElevation() : 0.0;
 }
 
 double PnDbStructure::getSumpElevation() const {
-  const PnImpStructure* imp = impForRead<PnImpStructure>();
+  const Imp* imp = impForRead<Imp>();
   return imp ? imp->getSumpElevation() : 0.0;
 }
 
 Oxad::ErrorStatus PnDbStructure::setRimElevation(double elevation) {
   Oxad::ErrorStatus es = Oxad::eOk;
-  PnImpStructure* imp = impForWrite<PnImpStructure>(&es);
+  Imp* imp = impForWrite<Imp>(&es);
   if (imp != nullptr) imp->setRimElevation(elevation);
   return es;
 }
 
 Oxad::ErrorStatus PnDbStructure::setSumpElevation(double elevation) {
   Oxad::ErrorStatus es = Oxad::eOk;
-  PnImpStructure* imp = impForWrite<PnImpStructure>(&es);
+  Imp* imp = impForWrite<Imp>(&es);
   if (imp != nullptr) imp->setSumpElevation(elevation);
   return es;
 }
 
 void PnDbStructure::getBodySolid(Oxad::ErrorStatus& status, OxDb3dSolid& solid) const {
-  const PnImpStructure* imp = impForRead<PnImpStructure>(&status);
+  const Imp* imp = impForRead<Imp>(&status);
   if (imp == nullptr) return;
   status = Oxad::eOk;
   if (!imp->getPartDefId().isValid()) return;
@@ -65,4 +93,149 @@ void PnDbStructure::getBodySolid(Oxad::ErrorStatus& status, OxDb3dSolid& solid) 
   }
   status = definition->getBodySolid(&solid);
   if (status == PnPartDataStatus::eNoBodyInSolidBlock) status = definition->getBodySolids(&solid);
+}
+
+bool PnDbStructure::isNullStructure() const {
+  const Imp* imp = impForRead<Imp>();
+  return imp != nullptr && imp->getPartType() == kNullStructurePartType;
+}
+
+// --- Plan outlines. ------------------------------------------------------------------------
+
+Oxad::ErrorStatus PnDbStructure::captureOutlines() {
+  Oxad::ErrorStatus es = Oxad::eOk;
+  Imp* imp = impForWrite<Imp>(&es);
+  return imp ? imp->captureOutlines() : es;
+}
+
+std::unique_ptr<EvPlanOutline> PnDbStructure::copyFirstOutline() const {
+  const Imp* imp = impForRead<Imp>();
+  return imp ? imp->copyFirstOutline() : nullptr;
+}
+
+std::unique_ptr<EvPlanOutline> PnDbStructure::copySecondOutline() const {
+  const Imp* imp = impForRead<Imp>();
+  return imp ? imp->copySecondOutline() : nullptr;
+}
+
+std::uint32_t PnDbStructure::getOutlineCaptureMode() const {
+  const Imp* imp = impForRead<Imp>();
+  return imp ? imp->getOutlineCaptureMode() : Imp::kNormalDrawing;
+}
+
+// --- Connected pipes. ----------------------------------------------------------------------
+
+Oxad::ErrorStatus PnDbStructure::getPipeFlowRelation(int slot, std::uint32_t& relation) const {
+  Oxad::ErrorStatus es = Oxad::eOk;
+  const Imp* imp = impForRead<Imp>(&es);
+  return imp ? imp->getPipeFlowRelation(slot, relation) : es;
+}
+
+bool PnDbStructure::isPipeInflow(int slot) const {
+  const Imp* imp = impForRead<Imp>();
+  return imp != nullptr && imp->isPipeInflow(slot);
+}
+
+bool PnDbStructure::isPipeOutflow(int slot) const {
+  const Imp* imp = impForRead<Imp>();
+  return imp != nullptr && imp->isPipeOutflow(slot);
+}
+
+Oxad::ErrorStatus PnDbStructure::getConnectedPipeCount(std::uint32_t filter, int& count) const {
+  Oxad::ErrorStatus es = Oxad::eOk;
+  const Imp* imp = impForRead<Imp>(&es);
+  return imp ? imp->getConnectedPipeCount(filter, count) : es;
+}
+
+Oxad::ErrorStatus PnDbStructure::getPipeCenterDepth(int slot, double& depth) const {
+  Oxad::ErrorStatus es = Oxad::eOk;
+  const Imp* imp = impForRead<Imp>(&es);
+  return imp ? imp->getPipeCenterDepth(slot, depth) : es;
+}
+
+EvRmCString PnDbStructure::getConnectedPipesText() const {
+  const Imp* imp = impForRead<Imp>();
+  return imp ? imp->getConnectedPipesText() : EvRmCString();
+}
+
+OxGePoint3d PnDbStructure::getConnectedPipeEndPoint() const {
+  if (assertReadEnabled() != Oxad::eOk) return OxGePoint3d::kOrigin;
+  return Imp::cast(implementation())->getConnectedPipeEndPoint();
+}
+
+Oxad::ErrorStatus PnDbStructure::addToNetwork() const {
+  if (const Oxad::ErrorStatus es = assertReadEnabled(); es != Oxad::eOk) return es;
+  return Imp::cast(implementation())->addToNetwork();
+}
+
+Oxad::ErrorStatus PnDbStructure::refreshConnectedParts() { return Imp::cast(implementation())->refreshConnectedParts(); }
+
+Oxad::ErrorStatus PnDbStructure::refreshProfileViewPart() {
+  return Imp::cast(implementation())->refreshProfileViewPart();
+}
+
+Oxad::ErrorStatus PnDbStructure::refreshSectionProjectionPart() {
+  return Imp::cast(implementation())->refreshSectionProjectionPart();
+}
+
+int PnDbStructure::getAttributeUserParams(std::uint32_t attributeId, std::unique_ptr<PnUserParamVec>& params) const {
+  const Imp* imp = impForRead<Imp>();
+  return imp ? imp->getAttributeUserParams(attributeId, params) : -1;
+}
+
+// --- Gravity-pressure constraint. ---------------------------------------------------------------
+
+bool PnDbStructure::hasConstraintConnections() const {
+  const Imp* imp = impForRead<Imp>();
+  return imp != nullptr && imp->hasConstraintConnections();
+}
+
+int PnDbStructure::getConstraintUserParams(std::unique_ptr<PnUserParamVec>& params) const {
+  const Imp* imp = impForRead<Imp>();
+  return imp ? imp->getConstraintUserParams(params) : -1;
+}
+
+Oxad::ErrorStatus PnDbStructure::subErase(bool erasing) {
+  const OxDbObjectId constraintId = Imp::cast(implementation())->getGravityPressureConstraintId();
+  if (const PnOpenedObject<PnDbGravityPressureConstraintBase> constraint(constraintId, OxDb::kForWrite); constraint)
+    constraint->removeAllConnections();
+  return PnDbNetworkPart::subErase(erasing);
+}
+
+// --- Labels. ---------------------------------------------------------------------------------
+
+int PnDbStructure::createQueuedLabels() {
+  // The queue is the implementation's own bookkeeping: the structure is made writable
+  // without recording undo (the labels are new objects, the queue is never filed).
+  if (!PnvEntityServices::isPreparedForWrite(this) && PnvEntityServices::prepareForWrite(this) != Oxad::eOk) return 0;
+  return Imp::cast(implementation())->createQueuedLabels();
+}
+
+Oxad::ErrorStatus PnDbStructure::dxfOutFields(OxDbDxfFiler* filer) const {
+  if (refusesExchangeFile(filer)) return Oxad::eNotImplemented;
+  return dxfOutLevel(PnDbNetworkPart::dxfOutFields(filer), filer, kClassName);
+}
+
+Oxad::ErrorStatus PnDbStructure::dxfInFields(OxDbDxfFiler* filer) {
+  if (refusesExchangeFile(filer)) return PnDbNetworkPart::dxfInFields(filer);
+  return dxfInLevel(PnDbNetworkPart::dxfInFields(filer), filer, kClassName);
+}
+
+// --- The land module's callbacks. -------------------------------------------------------------
+
+namespace {
+
+// The view label styles whose objects depend on the same attributes as the class's own.
+constexpr std::uint32_t kProfileLabelStyleAttr = 0x1005C113;
+constexpr std::uint32_t kSectionLabelStyleAttr = 0x1005C115;
+constexpr std::uint32_t kDependentAttributes[] = {0x0800B200, 0x0800B17A};
+
+}  // namespace
+
+PnvUInt32List* PnDbStructure::getDependentAttributeIds(const std::uint32_t* record) {
+  auto* ids = new PnvUInt32List;
+  const std::uint32_t code = record != nullptr ? record[0] : 0;
+  if (code == kStructureClassContext || code == kProfileLabelStyleAttr || code == kSectionLabelStyleAttr)
+    for (const std::uint32_t id : kDependentAttributes) ids->add_tail(id);
+  return ids;
 }

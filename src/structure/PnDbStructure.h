@@ -1,22 +1,54 @@
 // PnDbStructure.h — the structure: a manhole, inlet, headwall or junction of a network.
 #pragma once
+#include <cstdint>
+#include <memory>
+
+#include "ev/EvPlanOutline.h"
 #include "frame/PnRuntimeClass.h"
 #include "parts/PnDbNetworkPart.h"
+#include "pnv/PnIntegerListT.h"
+
+class PnUserParamVec;
 
 // Attributes by attribute id, values computed from connected pipes, bodies from the
 // part definition. It checks access and forwards to PnImpStructure, which holds its
-// data and files it. Stored in drawings as "PN_STRUCTURE".
+// data and files it (R: read access, W: write access; "none" forwarders reach the
+// implementation without a check). Stored in drawings as "PN_STRUCTURE".
+//
+// Beyond the implementation the database object keeps only whether the structure moved
+// since its reactor last saw it: the reactor then has the network re-sort its structures.
 class PnDbStructure : public PnDbNetworkPart {
   PN_DECLARE_MEMBERS(PnDbStructure)
   PN_DECLARE_OBJECT_VERSION()
 public:
+  // The object event the structure's reactor posts for a modification.
+  static constexpr int kModifiedEvent = -1;
+  // The code of the land module's application event structures answer.
+  static constexpr std::uint32_t kStructureClassContext = 0x0F00B43C;
+  // Multi-valued attributes with rules of their own.
+  static constexpr std::uint32_t kAllPipesAttr = 0x1905D124;          // NetworkStructureAllPipes
+  static constexpr std::uint32_t kInflowPipesAttr = 0x1905D125;       // NetworkStructureInFlowPipes
+  static constexpr std::uint32_t kOutflowPipesAttr = 0x1905D126;      // NetworkStructureOutFlowPipes
+  static constexpr std::uint32_t kPressurePipesAttr = 0x1905D133;     // AllConnectedPressurePipes
+  // The part type of null structures (Struct_Null).
+  static constexpr int kNullStructurePartType = 101;
+
   ~PnDbStructure() override = default;
   // Registers the class's attribute names (with their display names) and definitions.
   static void registerAttributeSchema();
+  // The framework's current object version, kept by the class.
+  static std::int16_t classVersion() { return gCurrentVersion; }
+
+  // Opens the id as a structure: `structure` null first; eNullObjectId for the null id;
+  // eWrongObjectType, without opening, for an object of another class that is no proxy;
+  // a proxy is opened, closed again and answers eWrongObjectType; else the open's status.
+  static Oxad::ErrorStatus open(PnDbStructure*& structure, const OxDbObjectId& id, OxDb::OpenMode mode,
+                                bool openErased = false);
 
   // The description text; write access, and only a different text is stored.
   Oxad::ErrorStatus setDescriptionText(const EvRmCString& text) { return setDescriptionTextOfPart(text); }
 
+  // --- Placement and stored values. --------------------------------------------------
   // The rim and sump elevations: read access (0 without it), write access to set them.
   double getRimElevation() const override;
   double getSumpElevation() const override;
@@ -27,7 +59,69 @@ public:
   // (-315) the first solid of its solid block; the status of the last of these, eOk
   // without a valid definition (the solid then untouched). Read access.
   void getBodySolid(Oxad::ErrorStatus& status, OxDb3dSolid& solid) const override;
+  // Whether the location changed since the reactor last handled a modification.
+  bool isMoved() const { return m_moved; }
+  void setMoved(bool moved) { m_moved = moved; }
+  // R: true for a part of type Struct_Null.
+  bool isNullStructure() const;
+
+  // --- Plan outlines. ----------------------------------------------------------------
+  Oxad::ErrorStatus captureOutlines();                           // W
+  std::unique_ptr<EvPlanOutline> copyFirstOutline() const;       // R (null without access)
+  std::unique_ptr<EvPlanOutline> copySecondOutline() const;      // R
+  std::uint32_t getOutlineCaptureMode() const;                   // R (2 without access)
+
+  // --- Connected pipes (see PnImpStructure). All R; without read access the status is
+  // eNotOpenForRead and the outputs stay as they were. --------------------------------
+  Oxad::ErrorStatus getPipeFlowRelation(int slot, std::uint32_t& relation) const;
+  bool isPipeInflow(int slot) const;
+  bool isPipeOutflow(int slot) const;
+  Oxad::ErrorStatus getConnectedPipeCount(std::uint32_t filter, int& count) const;
+  Oxad::ErrorStatus getPipeCenterDepth(int slot, double& depth) const;
+  EvRmCString getConnectedPipesText() const;
+  OxGePoint3d getConnectedPipeEndPoint() const;
+  Oxad::ErrorStatus addToNetwork() const;
+  // None: the implementation is reached for writing without an access check.
+  Oxad::ErrorStatus refreshConnectedParts();
+  Oxad::ErrorStatus refreshProfileViewPart();
+  Oxad::ErrorStatus refreshSectionProjectionPart();
+  // The entries of a multi-valued attribute, in a new list that replaces `params`: the
+  // count, or -1 with `params` untouched for an attribute without entries (bit 12 clear)
+  // or a constraint that does not open.
+  int getAttributeUserParams(std::uint32_t attributeId, std::unique_ptr<PnUserParamVec>& params) const;
+
+  // --- Gravity-pressure constraint. -------------------------------------------------------
+  // R: the constraint opens and has a record.
+  bool hasConstraintConnections() const;
+  // R: one entry per constraint record, indices after the structure's slots; -1, the list
+  // untouched, when the constraint does not open.
+  int getConstraintUserParams(std::unique_ptr<PnUserParamVec>& params) const;
+
+  // --- Labels and the land module's callbacks. ------------------------------------------------
+  // Makes the structure writable (without undo when it is not yet) and makes its queued
+  // plan labels; the number made.
+  int createQueuedLabels();
+  // The land module's application callback: for the structure class's context code it
+  // finds the class's collection (attribute 0x0400101A "PnDbStructure") in the working
+  // drawing and runs createApplicationEventObject on it. `record` starts with the code.
+  static void onApplicationEvent(void* caller, const std::uint32_t* record);
+  // Marks the collection (0x0D00B020 = 1, its update) and, for the class code, adds a
+  // new named item of kind 4 under key 0x0800B200. eInvalidInput for the null id; the
+  // status of the last open.
+  static Oxad::ErrorStatus createApplicationEventObject(const OxDbObjectId& id, const std::uint32_t* record);
+  // For the class code and the two view label style attributes: 0x0800B200, 0x0800B17A.
+  static PnvUInt32List* getDependentAttributeIds(const std::uint32_t* record);
+
+  // --- Host entity protocol. --------------------------------------------------------------
+  // Erasing asks the gravity-pressure constraint to drop its records first.
+  Oxad::ErrorStatus subErase(bool erasing) override;
+  // The exchange form: the network part's, then the subclass marker "PnDbStructure".
+  Oxad::ErrorStatus dxfOutFields(OxDbDxfFiler* filer) const override;
+  Oxad::ErrorStatus dxfInFields(OxDbDxfFiler* filer) override;
 
 protected:
   PnImpObj* newImplementation() const override;
+
+private:
+  bool m_moved = false;
 };

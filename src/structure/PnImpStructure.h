@@ -1,36 +1,204 @@
-// PnImpStructure.h — the data and filing of a structure.
+// PnImpStructure.h — the data and filing of a structure, and what it works out from its connected pipes.
 #pragma once
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "ev/EvPlanOutline.h"
 #include "frame/PnRuntimeClass.h"
+#include "land/PnLandLegacyItem.h"
 #include "ox/OxGePoint3d.h"
 #include "parts/PnImpNetworkPart.h"
+#include "structure/PnInletAttributes.h"
+
+class PnConnectedPipeHolder;
+class PnUserParamVec;
 
 // The implementation half of the split: made by class, it holds the data and files it
-// through vexOutFields and vexInFields. So far it keeps its placement (insertion point and
-// rotation about Z) and its rim and sump elevations, filed after the network part's
-// record.
+// through vexOutFields and vexInFields. Beside the network part's record it keeps the
+// placement (insertion point, rotation about Z, rim), the two captured plan outlines,
+// the sump values, the rule set, the junction values of the last analysis and, from
+// drawings older than object version 515, the plan labels they kept inside the record
+// until they are made into labels of their own.
+//
+// A structure keeps no list of pipes: everything it says about them is worked out from
+// its connection slots when asked (slot k holds the pipe whose connector is joined to
+// the structure's connector k; empty slots keep their numbers).
 class PnImpStructure : public PnImpNetworkPart {
   PN_DECLARE_MEMBERS(PnImpStructure)
 public:
-  ~PnImpStructure() override = default;
+  // Versions from which fields are in the record.
+  static constexpr std::int16_t kFirstOutlineVersion = 324;
+  static constexpr std::int16_t kSecondOutlineVersion = 337;
+  static constexpr std::int16_t kStyleDroppedVersion = 341;
+  static constexpr std::int16_t kLegacyBodyVersion = 400;
+  static constexpr std::int16_t kSumpVersion = 447;
+  static constexpr std::int16_t kLabelQueueDroppedVersion = 515;
+  static constexpr std::int16_t kRuleSetVersion = 530;
+  static constexpr std::int16_t kFirstLegacyValuesVersion = 710;
+  static constexpr std::int16_t kLastLegacyValuesVersion = 738;
+  static constexpr std::int16_t kJunctionVersion = 748;
 
+  // Outline capture modes: normal drawing, and while the first or second outline is taken.
+  static constexpr std::uint32_t kCapturingFirst = 0;
+  static constexpr std::uint32_t kCapturingSecond = 1;
+  static constexpr std::uint32_t kNormalDrawing = 2;
+
+  // Flow relations of a connected pipe (FlowDirection vocabulary).
+  static constexpr std::uint32_t kFlowUndefined = 0;
+  static constexpr std::uint32_t kFlowIn = 1;
+  static constexpr std::uint32_t kFlowOut = 2;
+  static constexpr std::uint32_t kFlowBidirectional = 3;
+
+  // A plan label an old record kept inside the structure: where it goes, the value the
+  // label creator takes with the location, and the land module's label properties.
+  struct QueuedLabel {
+    OxGePoint3d location;
+    double value = 0.0;
+    std::unique_ptr<PnLandLegacyItem> properties;
+  };
+
+  PnImpStructure();
+  ~PnImpStructure() override;
+
+  // --- Placement. -----------------------------------------------------------------
   OxGePoint3d location() const override { return m_location; }
+  // Moves the structure (and its outlines with it); the database object notes that it
+  // moved, so its reactor updates the network.
   Oxad::ErrorStatus setLocation(const OxGePoint3d& location) override;
   double rotation() const override { return m_rotation; }
   Oxad::ErrorStatus setRotation(double rotation) override;
   double getRimElevation() const { return m_rim; }
   void setRimElevation(double elevation) { m_rim = elevation; }
-  double getSumpElevation() const { return m_sump; }
-  void setSumpElevation(double elevation) { m_sump = elevation; }
+  double getSumpElevation() const { return m_sumpElevation; }
+  void setSumpElevation(double elevation) { m_sumpElevation = elevation; }
 
-  // The base copy, then the placement and elevations of a structure source.
+  // --- Stored values. ----------------------------------------------------------------
+  std::uint32_t getBoundingShape() const { return m_boundingShape; }
+  OxDbObjectId getRuleSetId() const override { return m_ruleSetId; }
+  void setRuleSetId(const OxDbObjectId& id) override { m_ruleSetId = id; }
+  // Only a style that opens is taken (eInvalidInput otherwise, the old style kept); the
+  // null id is refused by the part (eNullObjectId).
+  Oxad::ErrorStatus setStyleId(const OxDbObjectId& styleId) override;
+  double getSurfaceAdjustmentValue() const { return m_surfaceAdjustment; }
+  void setSurfaceAdjustmentValue(double value) { m_surfaceAdjustment = value; }
+  bool getAutomaticRimSurfaceAdjustment() const { return m_automaticRimAdjustment; }
+  void setAutomaticRimSurfaceAdjustment(bool on) { m_automaticRimAdjustment = on; }
+  double getSumpDepth() const { return m_sumpDepth; }
+  void setSumpDepth(double depth) { m_sumpDepth = depth; }
+  std::uint32_t getControlSumpBy() const { return m_sumpControl; }
+  void setControlSumpBy(std::uint32_t control) { m_sumpControl = control; }
+  double getHglJunction() const { return m_hglJunction; }
+  double getEglJunction() const { return m_eglJunction; }
+  double getKnownCapacity() const { return m_knownCapacity; }
+  void setJunctionValues(double hgl, double egl, double knownCapacity);
+  const std::map<OxDbObjectId, std::int32_t>& connectionPointMap() const { return m_connectionPoints; }
+  PnInletAttributes* inletAttributes() const { return m_inletAttributes.get(); }
+
+  // --- Plan outlines. -----------------------------------------------------------------
+  const EvPlanOutline* firstOutline() const { return m_firstOutline.get(); }
+  const EvPlanOutline* secondOutline() const { return m_secondOutline.get(); }
+  void setOutlines(std::unique_ptr<EvPlanOutline> first, std::unique_ptr<EvPlanOutline> second);
+  std::unique_ptr<EvPlanOutline> copyFirstOutline() const { return m_firstOutline ? m_firstOutline->copy() : nullptr; }
+  std::unique_ptr<EvPlanOutline> copySecondOutline() const { return m_secondOutline ? m_secondOutline->copy() : nullptr; }
+  std::uint32_t getOutlineCaptureMode() const { return m_captureMode; }
+  // Has the land module draw the structure along +Z into two new outlines, with its
+  // layer on and thawed while it does (put back as it was afterwards). The first failing
+  // capture's status; eOutOfMemory when no outline can be made. The mode is normal again
+  // on every way out.
+  Oxad::ErrorStatus captureOutlines();
+
+  // --- Legacy plan labels. ------------------------------------------------------------
+  const std::vector<QueuedLabel>& labelQueue() const { return m_labelQueue; }
+  void queueLabel(QueuedLabel label) { m_labelQueue.push_back(std::move(label)); }
+  // Releases every record's properties and empties the queue.
+  void clearLabelQueue();
+  // The count and records of an old record; the queue is emptied first. The count is
+  // checked against the data left and reading stops at the first filer error (which the
+  // filer's status reports); the answer is always eOk.
+  Oxad::ErrorStatus readLegacyLabelQueue(OxDbDwgFiler* filer, std::int16_t version);
+  // Makes a structure plan label for every queued record with a style, on the
+  // structure's layer, placed as the record says; empties the queue. The number made (0
+  // and the queue kept for a structure that is no feature).
+  int createQueuedLabels();
+
+  // --- Connected pipes (slots 1..getConnectionCount()). --------------------------------
+  // Opens the pipe at the slot for read into the holder (kept when it already holds it):
+  // eNullObjectId for a slot without a valid part or a structure without an id,
+  // eNotThatKindOfClass / eWasProxy for a part that is no pipe. On success `endIndex` is
+  // the pipe's slot joined to the structure (1 start, 2 end, 0 neither).
+  Oxad::ErrorStatus openConnectedPipe(int slot, PnConnectedPipeHolder& holder, int& endIndex) const;
+  // The pipe's flow relation at the structure (kFlow*; 0 whenever the status is not eOk).
+  Oxad::ErrorStatus getPipeFlowRelation(int slot, std::uint32_t& relation) const;
+  bool isPipeInflow(int slot) const;
+  bool isPipeOutflow(int slot) const;
+  // Filter 0 and 3 count every pipe, 1 those rising away from the structure, 2 those
+  // falling away; the status of the last slot opened.
+  Oxad::ErrorStatus getConnectedPipeCount(std::uint32_t filter, int& count) const;
+  // The rim (location z) less the elevation of the pipe's end at the structure; -108
+  // for a pipe meeting it with neither end (then measured from 0).
+  Oxad::ErrorStatus getPipeCenterDepth(int slot, double& depth) const;
+  // The names of the pipes that open, in slot order, joined by the resource separator.
+  EvRmCString getConnectedPipesText() const;
+  // The end of the pipe at the first joined slot that meets the structure; the location
+  // when that part is no pipe or there is none.
+  OxGePoint3d getConnectedPipeEndPoint() const;
+  // Marks the connected parts (and the parts tied by the gravity-pressure constraint)
+  // graphics-modified; when one cannot be opened for write the whole list is queued for
+  // regeneration instead.
+  Oxad::ErrorStatus refreshConnectedParts();
+  // Sends the structure's own profile-view / section projection part an update request,
+  // once per connected part that opens.
+  Oxad::ErrorStatus refreshProfileViewPart();
+  Oxad::ErrorStatus refreshSectionProjectionPart();
+  void onPartDefIdChanged() override;
+  // Adds the structure to its network's structure list; eNullObjectId when the network
+  // does not open for write.
+  Oxad::ErrorStatus addToNetwork();
+  // The constraint in the extension dictionary under its key; null when there is none.
+  OxDbObjectId getGravityPressureConstraintId() const;
+  // The entries of a multi-valued attribute (see PnDbStructure::getAttributeUserParams).
+  int getAttributeUserParams(std::uint32_t attributeId, std::unique_ptr<PnUserParamVec>& params) const;
+  int getConstraintUserParams(std::unique_ptr<PnUserParamVec>& params) const;
+  bool hasConstraintConnections() const;
+
+  // --- Framework operations. -------------------------------------------------------------
+  // The base copy, then every member a copy keeps (the queue and the map stay empty).
   Oxad::ErrorStatus copyFrom(const PnImpObj* source) override;
+  // The record: the network part's, the placement, then the structure's fields as the
+  // version gates them. Below 341 the style id is written and below 515 an empty label
+  // queue, which is what those readers expect.
   Oxad::ErrorStatus vexOutFields(OxDbDwgFiler* filer, std::int16_t version) const override;
-  // The values change only when the whole record was read.
+  // Every field is read before anything changes: a damaged record leaves the values as
+  // they were. A drawing file read attaches one structure reactor.
   Oxad::ErrorStatus vexInFields(OxDbDwgFiler* filer, std::int16_t version) override;
+  // The exchange form: the part's, then the subclass marker "PnImpStructure".
+  Oxad::ErrorStatus zexOutFields(OxDbDxfFiler* filer, std::int16_t version) const override;
+  Oxad::ErrorStatus zexInFields(OxDbDxfFiler* filer, std::int16_t version) override;
 
 private:
+  OxDbObjectId structureId() const;
+  void registerForLabelCreation(std::int16_t version) const;
+
   OxGePoint3d m_location;
   double m_rotation = 0.0;
   double m_rim = 0.0;
-  double m_sump = 0.0;
+
+  std::uint32_t m_boundingShape = 0;
+  OxDbObjectId m_ruleSetId;
+  std::unique_ptr<EvPlanOutline> m_firstOutline;
+  std::unique_ptr<EvPlanOutline> m_secondOutline;
+  std::uint32_t m_captureMode = kNormalDrawing;
+  double m_surfaceAdjustment = 0.0;
+  bool m_automaticRimAdjustment = true;
+  double m_sumpDepth = 0.0;
+  double m_sumpElevation = 0.0;
+  std::uint32_t m_sumpControl = 0;
+  std::vector<QueuedLabel> m_labelQueue;
+  std::map<OxDbObjectId, std::int32_t> m_connectionPoints;
+  std::unique_ptr<PnInletAttributes> m_inletAttributes;
+  double m_hglJunction = 0.0;
+  double m_eglJunction = 0.0;
+  double m_knownCapacity = 0.0;
 };

@@ -48,6 +48,7 @@ const std::map<EvRmCString, std::int32_t> g_benchTypes = {
     {L"BenchType_Full", 3},      {L"BenchType_Improved", 4},
 };
 
+std::set<std::uint32_t> g_connectedPipeListIndexes;
 PnvUInt32List g_checkedAttributes;
 PnvUInt32List g_pendingAttributes;
 
@@ -76,3 +77,4 @@ PnvUInt32List& PnStructureAttributeRules::checkedAttributes() { return g_checked
 PnvUInt32List& PnStructureAttributeRules::pendingAttributes() { return g_pendingAttributes; }
 const EvInt32Value& PnStructureAttributeRules::zeroValue() { return g_zeroValue; }
 const EvInt32Value& PnStructureAttributeRules::oneValue() { return g_oneValue; }
+std::set<std::uint32_t>& PnStructureAttributeRules::connectedPipeListIndexes() { return g_connectedPipeListIndexes; }

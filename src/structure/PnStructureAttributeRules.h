@@ -2,6 +2,7 @@
 #pragma once
 #include <cstdint>
 #include <map>
+#include <set>
 #include <vector>
 
 #include "ev/EvInt32Value.h"
@@ -66,6 +67,10 @@ public:
   // Lists the structure code fills and tests.
   static PnvUInt32List& checkedAttributes();
   static PnvUInt32List& pendingAttributes();
+  // The attribute indices (low 11 bits) of the per-connected-pipe list attributes, which
+  // list one entry per joined slot; the attribute table registers them.
+  static std::set<std::uint32_t>& connectedPipeListIndexes();
+  static bool isConnectedPipeListIndex(std::uint32_t index) { return connectedPipeListIndexes().count(index) != 0; }
   // The two 32-bit values (0 and 1) the structure code compares attribute values with.
   static const EvInt32Value& zeroValue();
   static const EvInt32Value& oneValue();

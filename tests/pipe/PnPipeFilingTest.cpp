@@ -16,6 +16,8 @@
 #include "ox/OxDbIdMapping.h"
 #include "ox/OxDbTransactionManager.h"
 #include "ox/OxDbUndoFiler.h"
+#include "labels/PnDbPipeLabel.h"
+#include "land/PnDbFeatureLabel.h"
 #include "pipe/PnDbPipeReactor.h"
 #include "pnv/PnAttribute.h"
 #include "win/ScratchFolder.h"
@@ -351,4 +353,63 @@ TEST_F(PipeFilingTest, TheExchangeFileIsRefusedAndOtherExchangeFilersGetOneMarke
   OxDbDxfBagFiler impShort;
   for (std::size_t i = 0; i + 1 < impBag.items().size(); ++i) impShort.writeItem(impBag.items()[i].groupCode, impBag.items()[i].value);
   EXPECT_EQ(imp(pipe)->zexInFields(&impShort, kCurrent), Oxad::eBadDxfSequence);
+}
+
+TEST_F(PipeFilingTest, AVersion511PipeTurnsItsItemsWithAStyleIntoLabelsAndEmptiesItsList) {
+  const OxDbObjectId pipeId = addPipe();
+  const OxDbObjectId styleId = addPipe();
+  const auto readRecord = [&](std::int16_t version, int items) {
+    PnOpenedObject<PnDbPipe> pipe(pipeId, OxDb::kForWrite);
+    ASSERT_TRUE(pipe);
+    OxDbUndoFiler filer;
+    filer.setObjectVersion(version);
+    ASSERT_EQ(imp(pipe)->PnImpNetworkPart::vexOutFields(&filer, version), Oxad::eOk);
+    writeFieldsBeforeItems(filer, {0, 0, 3}, {8, 6, 2}, L"Old pipe");
+    if (version < 512) {
+      filer.writeUInt32(static_cast<std::uint32_t>(items));
+      for (int i = 0; i < items; ++i) {
+        filer.writeDouble(0.25 * (i + 1));
+        PnLandLegacyItem item;
+        if (i != 1) {
+          PnAttribute style(0x1000B400);
+          style.setObjectIdValue(styleId);
+          item.setAttribute(style, nullptr);
+        }
+        PnAttribute option(0x0300B04F);
+        option.setBoolValue(i == 2);
+        item.setAttribute(option, nullptr);
+        ASSERT_EQ(item.dwgOutFields(&filer, version), Oxad::eOk);
+      }
+    }
+    filer.writeUInt32(1);
+    filer.writeDouble(0.5);
+    filer.writeDouble(1.5);
+    filer.writeUInt32(1);
+    filer.reset();
+    ASSERT_EQ(imp(pipe)->vexInFields(&filer, version), Oxad::eOk);
+  };
+  const auto labels = [&] {
+    std::vector<OxDbObjectId> ids;
+    db.appendObjectIdsOfClass(PnDbPipeLabel::desc(), ids);
+    return ids;
+  };
+  readRecord(511, 3);
+  getNetworkServices()->getDrawingRecord(&db)->clear();
+  {
+    PnOpenedObject<PnDbPipe> pipe(pipeId, OxDb::kForRead);
+    EXPECT_EQ(pipe->convertLegacyItems(), 2);
+    EXPECT_EQ(imp(pipe)->getLegacyItemCount(), 0u);
+    EXPECT_EQ(pipe->convertLegacyItems(), 0);
+  }
+  const std::vector<OxDbObjectId> made = labels();
+  ASSERT_EQ(made.size(), 2u);
+  PnOpenedObject<PnDbFeatureLabel> last(made[1], OxDb::kForRead);
+  EXPECT_EQ(last->placement().featureId, pipeId);
+  EXPECT_EQ(last->placement().anchorValue, 0.75);
+  EXPECT_TRUE(last->placement().legacyOption);
+
+  readRecord(512, 0);
+  PnOpenedObject<PnDbPipe> pipe(pipeId, OxDb::kForRead);
+  EXPECT_EQ(pipe->convertLegacyItems(), 0);
+  EXPECT_EQ(labels().size(), 2u);
 }

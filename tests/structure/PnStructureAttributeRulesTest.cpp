@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "parts/PnNetworkUtils.h"
 #include "partslist/PnPartsListConstants.h"
 #include "structure/PnStructureAttributeRules.h"
 
@@ -60,4 +61,14 @@ TEST(PnStructureAttributeRules, TheTwoValueConstantsHoldZeroAndOne) {
   EXPECT_TRUE(Rules::zeroValue() == 0);
   EXPECT_FALSE(Rules::zeroValue() == Rules::oneValue());
   EXPECT_EQ(&Rules::oneValue(), &Rules::oneValue());
+}
+
+TEST(PnStructureAttributeRules, ThePartModelHearsThroughItsSlotWhetherTheFirstListHoldsAnId) {
+  PnvUInt32List& list = Rules::checkedAttributes();
+  const PnvUInt32List kept = list;
+  list = PnvUInt32List();
+  EXPECT_FALSE(PnNetworkUtils::structureAttributeListHasEntries());
+  list.add_tail(A::kInletType);
+  EXPECT_TRUE(PnNetworkUtils::structureAttributeListHasEntries());
+  list = kept;
 }

@@ -1,0 +1,94 @@
+// structure_slots.cpp — what a structure works out from its pipes: linear in the pipes at its slots.
+//
+// A structure with 4, 8 and 16 pipes (4x apart from the first to the last). Each query
+// opens the pipe at every slot once; the baseline in the same run opens every connected
+// pipe once for read and closes it. Per-pipe times must hold within 50% from 4 to 16 pipes.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cmath>
+#include <memory>
+
+#include "BenchPipeSupport.h"
+#include "BenchStructureSupport.h"
+#include "PnBenchModule.h"
+#include "structure/PnUserParamVec.h"
+
+namespace {
+
+struct Fixture {
+  OxDbDatabase db;
+  OxDbObjectId structure;
+  std::vector<OxDbObjectId> pipes;
+  explicit Fixture(long n) {
+    structure = pnbench::addStructureAt(db, {0, 0, 100});
+    for (long i = 0; i < n; ++i) {
+      const double angle = 6.283185307 * static_cast<double>(i) / static_cast<double>(n);
+      pipes.push_back(pnbench::addJoinedPipe(db, {0, 0, 100}, {40 * std::cos(angle), 40 * std::sin(angle), 99.0 + (i % 3)},
+                                             structure, OxDbObjectId::kNull));
+    }
+  }
+};
+
+template <class Query>
+void run(benchmark::State& state, Query query) {
+  const long n = state.range(0);
+  Fixture fixture(n);
+  PnOpenedObject<PnDbStructure> structure(fixture.structure, OxDb::kForRead);
+  for (auto _ : state) query(*structure, fixture);
+}
+
+void openEachPipe(benchmark::State& state) {
+  run(state, [](const PnDbStructure&, const Fixture& f) {
+    for (const OxDbObjectId& id : f.pipes) {
+      PnOpenedObject<PnDbPipe> pipe(id, OxDb::kForRead);
+      benchmark::DoNotOptimize(pipe.get());
+    }
+  });
+}
+void connectedPipeCount(benchmark::State& state) {
+  run(state, [](const PnDbStructure& s, const Fixture&) {
+    int count = 0;
+    s.getConnectedPipeCount(1, count);
+    benchmark::DoNotOptimize(count);
+  });
+}
+void attributeUserParams(benchmark::State& state) {
+  run(state, [](const PnDbStructure& s, const Fixture&) {
+    std::unique_ptr<PnUserParamVec> params;
+    benchmark::DoNotOptimize(s.getAttributeUserParams(PnDbStructure::kInflowPipesAttr, params));
+  });
+}
+void connectedPipesText(benchmark::State& state) {
+  run(state, [](const PnDbStructure& s, const Fixture&) {
+    benchmark::DoNotOptimize(s.getConnectedPipesText());
+  });
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  std::unique_ptr<OxRxModule> module = pnbench::loadModule();
+  if (!module) return 1;
+  pnbench::Recorder recorder;
+  for (auto [name, fn] : {std::pair{"baseline", &openEachPipe}, std::pair{"getConnectedPipeCount", &connectedPipeCount},
+                          std::pair{"getAttributeUserParams", &attributeUserParams},
+                          std::pair{"getConnectedPipesText", &connectedPipesText}})
+    benchmark::RegisterBenchmark(name, fn)->Arg(4)->Arg(8)->Arg(16)->Unit(benchmark::kMicrosecond);
+  benchmark::RunSpecifiedBenchmarks(&recorder);
+  bool held = true;
+  std::printf("\nPer pipe (us) at 4 / 8 / 16 pipes, and the ratio to opening each pipe once:\n");
+  for (const char* name : {"baseline", "getConnectedPipeCount", "getAttributeUserParams", "getConnectedPipesText"}) {
+    double at[3];
+    int k = 0;
+    for (const long n : {4L, 8L, 16L}) at[k++] = recorder.time(std::string(name) + "/" + std::to_string(n)) / static_cast<double>(n);
+    const double base16 = recorder.time("baseline/16") / 16.0;
+    std::printf("  %-24s %8.3f %8.3f %8.3f  ratio %.2f\n", name, at[0], at[1], at[2], base16 > 0 ? at[2] / base16 : 0);
+    if (at[0] <= 0 || at[2] / at[0] > 1.5) held = false;
+  }
+  std::printf("Goal (linear: per-pipe time within 50%% from 4 to 16 pipes): %s\n", held ? "held" : "NOT held");
+  module->unload();
+  benchmark::Shutdown();
+  return held ? 0 : 1;
+}
