@@ -8,9 +8,11 @@
 #include "ox/OxDb3dSolid.h"
 #include "ox/OxDbBlockTableRecord.h"
 #include "ox/OxGeExtents3d.h"
+#include "ox/OxGeTol.h"
 #include "parts/PnDbNetworkPartDef.h"
 #include "parts/PnNetworkPartViewDef.h"
 #include "partslist/PnColInformation.h"
+#include "partslist/PnContentToolClient.h"
 #include "partslist/PnPartFactoryPipes.h"
 #include "partslist/PnPartFactoryStructures.h"
 
@@ -363,3 +365,46 @@ TEST_F(PartFactory, OnlyASingleLiveInsertionPointMovesTheContentBody) {
 }
 
 }  // namespace
+
+// A family whose rows name the generic content tool: the body comes from the tool (the
+// real program, found beside the module) and no content drawing is read.
+TEST_F(PartFactory, ARowForTheContentToolTakesItsBodyAndPointsFromTheToolAndReadsNoContent) {
+  const auto xml = folder / "Structures" / "Cylindrical Structures" / "Concentric Cylindrical Structure.xml";
+  replaceIn(xml, "<Recipe>Cylindrical Structures/Cylinder.pnd</Recipe>", "<Recipe>Cylindrical Structures/Drum</Recipe>");
+  replaceIn(xml, "  <ColumnConst desc=\"Part Domain\"",
+            "  <ColumnConst desc=\"Engine\" dataType=\"string\" unit=\"\" name=\"GE\" id=\"CG0\" visible=\"0\" "
+            "context=\"Geometry_Engine\" index=\"0\">Tool</ColumnConst>\n"
+            "  <ColumnConst desc=\"Drum Size\" dataType=\"float\" unit=\"\" name=\"DS\" id=\"CG1\" visible=\"0\" "
+            "context=\"Geometry_ModelDistanceParameter\" index=\"1\">100</ColumnConst>\n"
+            "  <ColumnConst desc=\"Part Domain\"");
+  writeText(folder / "Drum.pngc", "cylinder 0 0 0 DS DS\npoint RC 0 0 DS\n");
+  PnContentToolClient& client = PnContentToolClient::getContentToolClient();
+  client.setContentFolder(winFromUtf8(folder.string()));
+  client.setConnectInterval(std::chrono::milliseconds(25));
+  const int requestsBefore = client.getRequestCount();
+
+  PnPartMgr manager(catalog);
+  ASSERT_TRUE(manager.setStructureFamily(kCylinderFamily));
+  int status = -1;
+  PnDataRecord* row = nullptr;
+  manager.findStructureSize(status, row);
+  ASSERT_EQ(status, 0);
+  ASSERT_TRUE(PnPartFactoryStructures::recordHasGeometryEngineField(row));
+  const OxDbObjectId id = addStructure();
+  EvWriteScope<PnDbStructure> structure(id);
+  PnPartFactoryStructures factory(&db);
+  factory.createPart(status, manager.getStructureSizeTable(), row, structure.get());
+  ASSERT_EQ(status, 0);
+  EXPECT_EQ(factory.getContentReadCount(), 0);
+  EXPECT_EQ(client.getRequestCount(), requestsBefore + 1);
+  EvReadScope<PnDbNetworkPartDef> definition(structure->getPartDefId());
+  ASSERT_TRUE(definition.isOpen());
+  std::vector<PnNetworkPartViewDef::ConnectionPoint> points;
+  definition->getViewDef()->getConnectionPoints(points);
+  ASSERT_EQ(points.size(), 1u);
+  EXPECT_EQ(points[0].id, 6u);
+  EXPECT_TRUE(points[0].point.isEqualTo(OxGePoint3d(0, 0, 100)));
+  // A cylinder of 100 cm radius and height, in a drawing in metres.
+  const OxGeExtents3d extents = blockExtents(definition->getViewDef()->getBodyBlockId());
+  EXPECT_TRUE(extents.maxPoint().isEqualTo(OxGePoint3d(1, 1, 1), OxGeTol(1e-6, 1e-6)));
+}
