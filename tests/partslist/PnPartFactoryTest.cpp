@@ -408,3 +408,78 @@ TEST_F(PartFactory, ARowForTheContentToolTakesItsBodyAndPointsFromTheToolAndRead
   const OxGeExtents3d extents = blockExtents(definition->getViewDef()->getBodyBlockId());
   EXPECT_TRUE(extents.maxPoint().isEqualTo(OxGePoint3d(1, 1, 1), OxGeTol(1e-6, 1e-6)));
 }
+
+TEST_F(PartFactory, AParameterWithoutADoubleFieldIsSkippedAndTheCallersWorkingDrawingAndContentStay) {
+  OxDbDatabase content;
+  OxDbObjectId textId;
+  PnParamPartServices::addParameter(&content, L"Frame", 514, 0, 3.0, textId);
+  auto* body = new PnParamBody;
+  body->setBody(PnParamObject::BodyKind::eBox, OxGePoint3d(), {PnParamObject::Driver{{}, 1.0}, {{}, 1.0}, {{}, 1.0}});
+  OxDbObjectId bodyId;
+  oxdbAppendToModelSpace(&content, body, bodyId);
+  body->close();
+  PnPartMgr manager(catalog);
+  ASSERT_TRUE(manager.setStructureFamily(kCylinderFamily));
+  int status = -1;
+  PnDataRecord* row = nullptr;
+  manager.findStructureSize(status, row);
+  ASSERT_EQ(status, 0);
+  // The row's field of the parameter's context holds text: the parameter keeps its value.
+  row->appendField(text(514, 4, L"FT", L"Heavy"));
+  // Another drawing is the working one while the parts are made.
+  OxDbDatabase elsewhere;
+  oxdbHostApplicationServices()->setWorkingDatabase(&elsewhere);
+  {
+    PnPartFactoryStructures factory(&db);
+    factory.setContentDatabase(status, &content);
+    ASSERT_EQ(status, 0);
+    for (int i = 0; i < 2; ++i) {
+      const OxDbObjectId id = addStructure();
+      EvWriteScope<PnDbStructure> structure(id);
+      factory.createPart(status, manager.getStructureSizeTable(), row, structure.get());
+      ASSERT_EQ(status, 0) << "a skipped parameter is no failure";
+      EXPECT_EQ(oxdbHostApplicationServices()->workingDatabase(), &elsewhere);
+      EXPECT_EQ(factory.getContentDatabase(), &content);
+      EXPECT_EQ(factory.getContentReadCount(), 0);
+    }
+    int single = 0;
+    factory.applyParameter(single, textId);
+    EXPECT_EQ(single, Oxad::eNoResult);
+  }
+  oxdbHostApplicationServices()->setWorkingDatabase(&db);
+  // The borrowed drawing outlives the factory, untouched.
+  EvReadScope<PnParamParameter> parameter(textId);
+  ASSERT_TRUE(parameter.isOpen());
+  EXPECT_DOUBLE_EQ(parameter->getValue(), 3.0);
+}
+
+TEST_F(PartFactory, ADefinitionMadeBeforeAFailingStepIsErasedAndThePartGetsItsPreviousOneBack) {
+  PnPartMgr manager(catalog);
+  const OxDbObjectId id = sizedStructure(manager);
+  EvWriteScope<PnDbStructure> structure(id);
+  const OxDbObjectId previous = structure->getPartDefId();
+  ASSERT_FALSE(previous.isNull());
+  // Another size (a list value of its own names another definition) from a content
+  // drawing without a body object: the body step fails after that definition was made.
+  int status = -1;
+  PnDataRecord* row = nullptr;
+  manager.findStructureSize(status, row);
+  ASSERT_EQ(status, 0);
+  row->appendField(text(514, 2, L"SF", L"Other"));
+  OxDbDatabase empty;
+  PnPartFactoryStructures factory(&db);
+  factory.setContentDatabase(status, &empty);
+  factory.createPart(status, manager.getStructureSizeTable(), row, structure.get());
+  EXPECT_EQ(status, PnPartFactory::eNoContentBody);
+  EXPECT_EQ(structure->getPartDefId(), previous);
+  OxDbObjectId left;
+  EXPECT_FALSE(factory.findPartDef(left)) << "no definition of that name stays in the dictionary";
+  // The next creation of that row builds the definition afresh, with its body.
+  PnPartFactoryStructures fresh(&db);
+  fresh.createPart(status, manager.getStructureSizeTable(), row, structure.get());
+  ASSERT_EQ(status, 0);
+  EXPECT_NE(structure->getPartDefId(), previous);
+  EvReadScope<PnDbNetworkPartDef> definition(structure->getPartDefId());
+  ASSERT_TRUE(definition.isOpen());
+  EXPECT_FALSE(definition->getViewDef()->getBodyBlockId().isNull());
+}
