@@ -69,6 +69,24 @@ protected:
     EXPECT_EQ(solid->getGeomExtents(extents), Oxad::eOk);
     return extents;
   }
+  // A box body object driven by the content drawing's parameter `driver` (or by none).
+  static void addBoxBody(OxDbDatabase& content, const wchar_t* driver) {
+    auto* body = new PnParamBody;
+    body->setBody(PnParamObject::BodyKind::eBox, OxGePoint3d(),
+                  {PnParamObject::Driver{driver ? driver : L"", 1.0}, {{}, 1.0}, {{}, 1.0}});
+    OxDbObjectId bodyId;
+    oxdbAppendToModelSpace(&content, body, bodyId);
+    body->close();
+  }
+  // The cylinder family's first size row, the family loaded into the manager.
+  PnDataRecord* firstStructureRow(PnPartMgr& manager) {
+    EXPECT_TRUE(manager.setStructureFamily(kCylinderFamily));
+    int status = -1;
+    PnDataRecord* row = nullptr;
+    manager.findStructureSize(status, row);
+    EXPECT_EQ(status, 0);
+    return row;
+  }
   // A structure sized through the manager from the cylinder family's first size.
   OxDbObjectId sizedStructure(PnPartMgr& manager) {
     EXPECT_TRUE(manager.setStructureFamily(kCylinderFamily));
@@ -123,11 +141,9 @@ TEST_F(PartFactory, DefinitionNamesTakeIdsWithoutHyphensAndListValuesWithTheirCo
 
 TEST_F(PartFactory, TwoPartsOfOneRowShareADefinitionAndTheSecondReadsNoContent) {
   PnPartMgr manager(catalog);
-  ASSERT_TRUE(manager.setStructureFamily(kCylinderFamily));
+  PnDataRecord* row = firstStructureRow(manager);
+  ASSERT_NE(row, nullptr);
   int status = -1;
-  PnDataRecord* row = nullptr;
-  manager.findStructureSize(status, row);
-  ASSERT_EQ(status, 0);
   OxDbObjectId definitions[2];
   int reads[2] = {};
   for (int i = 0; i < 2; ++i) {
@@ -174,17 +190,11 @@ TEST_F(PartFactory, ParametersTakeTheRowsValuesAnglesConvertedAndOthersScaled) {
   PnParamPartServices::addParameter(&content, L"Angle", 108, 0, 0.0, angleId);
   PnParamPartServices::addParameter(&content, L"Length", PnContextId::eStructDiameter, 0, 0.0, lengthId);
   PnParamPartServices::addParameter(&content, L"Missing", 503, 0, 7.0, missingId);
-  auto* body = new PnParamBody;
-  body->setBody(PnParamObject::BodyKind::eBox, OxGePoint3d(), {PnParamObject::Driver{L"Length", 1.0}, {{}, 1.0}, {{}, 1.0}});
-  OxDbObjectId bodyId;
-  oxdbAppendToModelSpace(&content, body, bodyId);
-  body->close();
+  addBoxBody(content, L"Length");
   PnPartMgr manager(catalog);
-  ASSERT_TRUE(manager.setStructureFamily(kCylinderFamily));
+  PnDataRecord* row = firstStructureRow(manager);
+  ASSERT_NE(row, nullptr);
   int status = -1;
-  PnDataRecord* row = nullptr;
-  manager.findStructureSize(status, row);
-  ASSERT_EQ(status, 0);
   row->appendField(number(108, 4, L"CA", 90.0, L"deg"));
 
   const OxDbObjectId id = addStructure();
@@ -384,11 +394,9 @@ TEST_F(PartFactory, ARowForTheContentToolTakesItsBodyAndPointsFromTheToolAndRead
   const int requestsBefore = client.getRequestCount();
 
   PnPartMgr manager(catalog);
-  ASSERT_TRUE(manager.setStructureFamily(kCylinderFamily));
+  PnDataRecord* row = firstStructureRow(manager);
+  ASSERT_NE(row, nullptr);
   int status = -1;
-  PnDataRecord* row = nullptr;
-  manager.findStructureSize(status, row);
-  ASSERT_EQ(status, 0);
   ASSERT_TRUE(PnPartFactoryStructures::recordHasGeometryEngineField(row));
   const OxDbObjectId id = addStructure();
   EvWriteScope<PnDbStructure> structure(id);
@@ -413,17 +421,11 @@ TEST_F(PartFactory, AParameterWithoutADoubleFieldIsSkippedAndTheCallersWorkingDr
   OxDbDatabase content;
   OxDbObjectId textId;
   PnParamPartServices::addParameter(&content, L"Frame", 514, 0, 3.0, textId);
-  auto* body = new PnParamBody;
-  body->setBody(PnParamObject::BodyKind::eBox, OxGePoint3d(), {PnParamObject::Driver{{}, 1.0}, {{}, 1.0}, {{}, 1.0}});
-  OxDbObjectId bodyId;
-  oxdbAppendToModelSpace(&content, body, bodyId);
-  body->close();
+  addBoxBody(content, nullptr);
   PnPartMgr manager(catalog);
-  ASSERT_TRUE(manager.setStructureFamily(kCylinderFamily));
+  PnDataRecord* row = firstStructureRow(manager);
+  ASSERT_NE(row, nullptr);
   int status = -1;
-  PnDataRecord* row = nullptr;
-  manager.findStructureSize(status, row);
-  ASSERT_EQ(status, 0);
   // The row's field of the parameter's context holds text: the parameter keeps its value.
   row->appendField(text(514, 4, L"FT", L"Heavy"));
   // Another drawing is the working one while the parts are made.
