@@ -8,6 +8,7 @@
 #include <TopoDS.hxx>
 #include <TopoDS_Compound.hxx>
 
+#include <exception>
 #include <sstream>
 
 #include "solid/GkiBodyCheck.h"
@@ -25,6 +26,10 @@ bool GkiBrepFile::readSolids(const std::vector<std::uint8_t>& bytes, std::vector
       if (GkiBodyCheck::checkShape(solid.Current())) solids.push_back(gkiBodyOf(solid.Current()));
     return true;
   } catch (const Standard_Failure&) {
+    solids.clear();
+    return false;
+  } catch (const std::exception&) {
+    // The reader allocates what a damaged file's counts ask for.
     solids.clear();
     return false;
   }
