@@ -52,7 +52,8 @@ WinRuntimeFolder::~WinRuntimeFolder() {
     ::rewinddir(dir);
     while (const dirent* entry = ::readdir(dir)) {
       const std::string name = entry->d_name;
-      if (name != "." && name != "..") ::unlinkat(m_fd, name.c_str(), 0);
+      if (name != "." && name != ".." && ::unlinkat(m_fd, name.c_str(), 0) != 0)
+        ::unlinkat(m_fd, name.c_str(), AT_REMOVEDIR);  // an empty folder
     }
     ::closedir(dir);
   } else if (listing >= 0) {

@@ -16,7 +16,7 @@ public:
   explicit WinRuntimeFolder(const std::string& prefix);
   WinRuntimeFolder(const WinRuntimeFolder&) = delete;
   WinRuntimeFolder& operator=(const WinRuntimeFolder&) = delete;
-  // Removes what is left directly inside the folder, then the folder.
+  // Removes the files and empty folders left directly inside, then the folder.
   ~WinRuntimeFolder();
 
   bool isOpen() const { return m_fd >= 0; }

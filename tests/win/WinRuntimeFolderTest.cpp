@@ -73,6 +73,7 @@ TEST(WinRuntimeFolder, ReadsAndDeletesOnlyRegularFilesDirectlyInside) {
   EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "body");
   EXPECT_TRUE(folder.removeFile(folder.pathOf("body.brep")));
   EXPECT_FALSE(std::filesystem::exists(folder.pathOf("body.brep")));
+  std::filesystem::remove(folder.pathOf("sub/inner"));
 }
 
 TEST(WinMessageSocket, KeepsMessageBoundariesRefusesLongMessagesWholeAndNamesItsPeer) {
