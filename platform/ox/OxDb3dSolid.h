@@ -18,9 +18,9 @@ public:
   // (or runs past its time limit).
   Oxad::ErrorStatus booleanUnion(const OxDbModelerEntity& other);
 
-  // Moves the body by a rotation and translation (write access); eInvalidInput, the
-  // body unchanged, for a transform that scales, shears or mirrors, eNotApplicable for a
-  // damaged body. An empty solid answers eOk.
+  // Moves the body by a rotation, a uniform scaling and a translation (write access);
+  // eInvalidInput, the body unchanged, for a transform that scales unevenly, shears or
+  // mirrors, eNotApplicable for a damaged body. An empty solid answers eOk.
   Oxad::ErrorStatus transformBy(const OxGeMatrix3d& xform) override;
   // The corner points of the body (read access); empty for an empty solid.
   std::vector<OxGePoint3d> vertices() const;

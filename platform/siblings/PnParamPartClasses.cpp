@@ -12,22 +12,18 @@
 #include "siblings/PnSiblingModules.h"
 
 OX_DEFINE_MEMBERS_EX(PnParamObject, OxDbEntity, 0, 0, 0, nullptr, L"PN_PARAM_OBJECT", PnSiblingModules::kParamPartApp)
-OX_DEFINE_MEMBERS_EX(PnParamModel, PnParamObject, 0, 0, 0, &PnParamModel::create, L"PN_PARAM_MODEL",
-                     PnSiblingModules::kParamPartApp)
-OX_DEFINE_MEMBERS_EX(PnParamProfile, PnParamObject, 0, 0, 0, &PnParamProfile::create, L"PN_PARAM_PROFILE",
-                     PnSiblingModules::kParamPartApp)
-OX_DEFINE_MEMBERS_EX(PnParamDependent, PnParamObject, 0, 0, 0, &PnParamDependent::create, L"PN_PARAM_DEPENDENT",
-                     PnSiblingModules::kParamPartApp)
-OX_DEFINE_MEMBERS_EX(PnParamSketch, PnParamObject, 0, 0, 0, &PnParamSketch::create, L"PN_PARAM_SKETCH",
-                     PnSiblingModules::kParamPartApp)
-OX_DEFINE_MEMBERS_EX(PnParamConstraint, PnParamObject, 0, 0, 0, &PnParamConstraint::create, L"PN_PARAM_CONSTRAINT",
-                     PnSiblingModules::kParamPartApp)
-OX_DEFINE_MEMBERS_EX(PnParamBody, PnParamObject, 0, 0, 0, &PnParamBody::create, L"PN_PARAM_BODY",
-                     PnSiblingModules::kParamPartApp)
-OX_DEFINE_MEMBERS_EX(PnParamFeature, PnParamObject, 0, 0, 0, &PnParamFeature::create, L"PN_PARAM_FEATURE",
-                     PnSiblingModules::kParamPartApp)
-OX_DEFINE_MEMBERS_EX(PnParamWorkGeometry, PnParamObject, 0, 0, 0, &PnParamWorkGeometry::create,
-                     L"PN_PARAM_WORK_GEOMETRY", PnSiblingModules::kParamPartApp)
+// The eight kinds differ only in their class and file names.
+#define PN_DEFINE_PARAM_KIND(NAME, FILED_NAME) \
+  OX_DEFINE_MEMBERS_EX(NAME, PnParamObject, 0, 0, 0, &NAME::create, FILED_NAME, PnSiblingModules::kParamPartApp)
+PN_DEFINE_PARAM_KIND(PnParamModel, L"PN_PARAM_MODEL")
+PN_DEFINE_PARAM_KIND(PnParamProfile, L"PN_PARAM_PROFILE")
+PN_DEFINE_PARAM_KIND(PnParamDependent, L"PN_PARAM_DEPENDENT")
+PN_DEFINE_PARAM_KIND(PnParamSketch, L"PN_PARAM_SKETCH")
+PN_DEFINE_PARAM_KIND(PnParamConstraint, L"PN_PARAM_CONSTRAINT")
+PN_DEFINE_PARAM_KIND(PnParamBody, L"PN_PARAM_BODY")
+PN_DEFINE_PARAM_KIND(PnParamFeature, L"PN_PARAM_FEATURE")
+PN_DEFINE_PARAM_KIND(PnParamWorkGeometry, L"PN_PARAM_WORK_GEOMETRY")
+#undef PN_DEFINE_PARAM_KIND
 OX_DEFINE_MEMBERS_EX(PnParamParameter, OxDbObject, 0, 0, 0, &PnParamParameter::create, L"PN_PARAM_PARAMETER",
                      PnSiblingModules::kParamPartApp)
 OX_DEFINE_MEMBERS_EX(PnParamInsertionPoint, OxDbEntity, 0, 0, 0, &PnParamInsertionPoint::create,

@@ -1,4 +1,4 @@
-// GkiBodyPlacement.cpp — rigid placement of bodies and their vertex points, on OpenCASCADE.
+// GkiBodyPlacement.cpp — placement (rigid or uniformly scaled) of bodies and their vertex points, on OpenCASCADE.
 #include "solid/GkiBodyPlacement.h"
 
 #include <BRepBuilderAPI_Transform.hxx>
@@ -15,34 +15,38 @@
 
 namespace {
 
-// Rows of the rotation part orthonormal with determinant +1, within a tolerance that
-// accepts matrices built from sines and cosines.
-bool isRotation(const GkiPlacement& m) {
+// The left 3x3 a rotation times one positive scale factor: rows orthogonal and of one
+// length, determinant positive. The tolerance accepts matrices built from sines and
+// cosines.
+bool isSimilarity(const GkiPlacement& m) {
   constexpr double kTolerance = 1e-9;
+  const double square = m[0][0] * m[0][0] + m[0][1] * m[0][1] + m[0][2] * m[0][2];
+  if (!(square > kTolerance) || !std::isfinite(square)) return false;
   for (int i = 0; i < 3; ++i)
     for (int j = 0; j < 3; ++j) {
       double dot = 0.0;
       for (int k = 0; k < 3; ++k) dot += m[i][k] * m[j][k];
-      if (std::fabs(dot - (i == j ? 1.0 : 0.0)) > kTolerance) return false;
+      if (std::fabs(dot / square - (i == j ? 1.0 : 0.0)) > kTolerance) return false;
     }
   const double det = m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) -
                      m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0]) +
                      m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]);
-  return std::fabs(det - 1.0) <= kTolerance;
+  return det > 0.0;
 }
 
 }  // namespace
 
 GkiStatus gkiPlaceBody(GkiBody& body, const GkiPlacement& placement) {
   if (body.isDamaged()) return GkiStatus::kDamagedBody;
-  if (!isRotation(placement)) return GkiStatus::kModelerFailure;
+  if (!isSimilarity(placement)) return GkiStatus::kModelerFailure;
   if (body.isNull()) return GkiStatus::kOk;
   try {
     gp_Trsf transform;
     transform.SetValues(placement[0][0], placement[0][1], placement[0][2], placement[0][3],  //
                         placement[1][0], placement[1][1], placement[1][2], placement[1][3],  //
                         placement[2][0], placement[2][1], placement[2][2], placement[2][3]);
-    // A rigid move only relocates the shape: its geometry is shared, not copied.
+    // A rigid move only relocates the shape: its geometry is shared, not copied. A
+    // scaling rebuilds the geometry.
     BRepBuilderAPI_Transform moved(body.shape()->shape, transform, false);
     if (!moved.IsDone()) return GkiStatus::kModelerFailure;
     GkiBody result = gkiBodyOf(moved.Shape());

@@ -6,14 +6,14 @@
 #include "solid/GkiBody.h"
 #include "solid/GkiStatus.h"
 
-// A rigid placement as the modeler takes it: rows of a 3x4 matrix, the left 3x3 a
-// rotation and the last column the translation (p' = R·p + t).
+// A placement as the modeler takes it: rows of a 3x4 matrix, the left 3x3 a rotation
+// times a positive scale factor and the last column the translation (p' = s·R·p + t).
 using GkiPlacement = std::array<std::array<double, 4>, 3>;
 
 // The body moved by the placement, as a new shape (bodies never change in place). A null
 // body stays null (kOk); a damaged body is refused (kDamagedBody); kModelerFailure, the
-// body untouched, when the matrix is no rotation with a translation (scaled, sheared or
-// mirrored) or the modeler refuses it.
+// body untouched, when the matrix is no uniformly scaled rotation with a translation
+// (scaled unevenly, sheared or mirrored) or the modeler refuses it.
 GkiStatus gkiPlaceBody(GkiBody& body, const GkiPlacement& placement);
 
 // The distinct vertex points of the body's shape, in the modeler's exploration order;

@@ -256,19 +256,23 @@ void PnPartFactory::getOrCreatePartDef(int& status, OxDbObjectId& partDefId) {
 
 // --- Content drawings. -----------------------------------------------------------------------------
 
-void PnPartFactory::loadContentDrawing(int& status) {
-  status = 0;
-  m_colInformation.setDatabase(m_contentDb);
-  if (m_contentBorrowed && m_contentDb != nullptr) return;
-  releaseContentDrawing(status);
-  EvRmCString path;
+bool PnPartFactory::getContentPath(EvRmCString& path) const {
   int pathStatus = Oxad::eKeyNotFound;
   if (m_partFamily != nullptr) m_partFamily->getContentPath(pathStatus, path);
   if (pathStatus != 0 && m_sizeTable != nullptr && !m_sizeTable->getRecipePath().empty()) {
     path = m_sizeTable->getRecipePath();
     pathStatus = 0;
   }
-  if (pathStatus != 0) {
+  return pathStatus == 0;
+}
+
+void PnPartFactory::loadContentDrawing(int& status) {
+  status = 0;
+  m_colInformation.setDatabase(m_contentDb);
+  if (m_contentBorrowed && m_contentDb != nullptr) return;
+  releaseContentDrawing(status);
+  EvRmCString path;
+  if (!getContentPath(path)) {
     status = Oxad::eKeyNotFound;
     return;
   }

@@ -50,6 +50,8 @@ public:
   // How many content drawings this factory read from a file (borrowed ones excluded).
   int getContentReadCount() const { return m_contentReads; }
 
+  // The content path: the family's content, else the size table's recipe; false for none.
+  bool getContentPath(EvRmCString& path) const;
   void loadContentDrawing(int& status);
   void releaseContentDrawing(int& status);
   void applyContentParameters(int& status);

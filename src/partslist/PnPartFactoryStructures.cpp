@@ -15,6 +15,7 @@
 #include "parts/PnDbNetworkPartBase.h"
 #include "parts/PnDbNetworkPartDef.h"
 #include "parts/PnPartDataIds.h"
+#include "partslist/PnContentToolClient.h"
 #include "partslist/PnPartFactoryRecord.h"
 #include "pnv/PnvBlockMaker.h"
 #include "siblings/PnParamPartClasses.h"
@@ -302,10 +303,16 @@ void PnPartFactoryStructures::createContentBody(int& status, OxDbObjectId& block
   status = appendAndClose(block, entity.release());
 }
 
-void PnPartFactoryStructures::requestGenericContentBody(int& status, const PnDataRecord*, OxDbObjectId& blockId,
-                                                        ConnectionPoints& points) {
-  // The generic content tool is not reachable from this module yet: no body.
+void PnPartFactoryStructures::requestGenericContentBody(int& status, const PnDataRecord* sizeRow,
+                                                        OxDbObjectId& blockId, ConnectionPoints& points) {
   blockId = OxDbObjectId();
   points.clear();
   status = Oxad::eNoResult;
+  if (!recordHasGeometryEngineField(sizeRow)) return;
+  // The tool knows the part by the last component of its content path.
+  EvRmCString path;
+  getContentPath(path);
+  const std::size_t slash = path.find_last_of(L"\\/");
+  const std::wstring name = slash == std::wstring::npos ? std::wstring(path) : path.substr(slash + 1);
+  status = PnContentToolClient::getContentToolClient().requestBody(m_database, sizeRow, name, blockId, points);
 }

@@ -38,6 +38,12 @@ public:
   }
   PartForCall(const PartForCall&) = delete;
   PartForCall& operator=(const PartForCall&) = delete;
+  // The drawing checked, then the part to size: whether the call goes on, `status` saying
+  // why not (eNoDatabase, or openStored's status).
+  bool begin(int& status, const OxDbDatabase* db, const OxDbObjectId& storedId) {
+    status = db == nullptr ? Oxad::eNoDatabase : openStored(storedId);
+    return status == Oxad::eOk;
+  }
   // With no part given, the stored id's part opened for write: eNullObjectId for the null
   // id, else the open's status; eOk with nothing to do when a part was given.
   Oxad::ErrorStatus openStored(const OxDbObjectId& id) {
@@ -85,15 +91,8 @@ void PnPartMgr::createPipe(int& status, OxDbDatabase* db, PnDbPipe* pipe) {
       return;
     }
   }
-  if (db == nullptr) {
-    status = Oxad::eNoDatabase;
-    return;
-  }
   PartForCall<PnDbPipe> part(pipe);
-  if (const Oxad::ErrorStatus es = part.openStored(m_pipeId); es != Oxad::eOk) {
-    status = es;
-    return;
-  }
+  if (!part.begin(status, db, m_pipeId)) return;
   PnDataRecord* row = m_pipeSizeTable->getRowAt(m_currentPipeRow);
   if (row == nullptr) {
     status = Oxad::eKeyNotFound;
@@ -119,15 +118,8 @@ void PnPartMgr::createStructure(int& status, OxDbDatabase* db, PnDbStructure* st
     status = eFamilyNotLoadable;
     return;
   }
-  if (db == nullptr) {
-    status = Oxad::eNoDatabase;
-    return;
-  }
   PartForCall<PnDbStructure> part(structure);
-  if (const Oxad::ErrorStatus es = part.openStored(m_structureId); es != Oxad::eOk) {
-    status = es;
-    return;
-  }
+  if (!part.begin(status, db, m_structureId)) return;
   PnDataRecord* row = nullptr;
   findStructureSize(status, row);
   if (status == 0) {
@@ -143,15 +135,8 @@ void PnPartMgr::createStructure(int& status, OxDbDatabase* db, PnDbStructure* st
 
 void PnPartMgr::createNullStructure(int& status, OxDbDatabase* db, PnDbStructure* structure) {
   status = 0;
-  if (db == nullptr) {
-    status = Oxad::eNoDatabase;
-    return;
-  }
   PartForCall<PnDbStructure> part(structure);
-  if (const Oxad::ErrorStatus es = part.openStored(m_structureId); es != Oxad::eOk) {
-    status = es;
-    return;
-  }
+  if (!part.begin(status, db, m_structureId)) return;
   if (!buildNullStructureRecord()) {
     status = Oxad::eKeyNotFound;
     return;

@@ -1,4 +1,4 @@
-// 3D solids moved by rigid transforms, and their corner points.
+// 3D solids moved by rigid and uniformly scaled transforms, and their corner points.
 #include <gtest/gtest.h>
 
 #include <numbers>
@@ -29,11 +29,20 @@ TEST(OxDb3dSolidPlacement, RotationThenTranslationMovesEveryCorner) {
   EXPECT_NEAR(solid.body().volume(), 1.0, 1e-9);
 }
 
-TEST(OxDb3dSolidPlacement, TransformsThatAreNotRigidAreRefusedAndChangeNothing) {
+TEST(OxDb3dSolidPlacement, AUniformScalingScalesAboutTheOrigin) {
   OxDb3dSolid solid;
   solid.setBody(GkiBody::box(0, 0, 0, 1, 1, 1));
-  const OxGeMatrix3d refused[] = {OxGeMatrix3d::scaling(2.0), OxGeMatrix3d::scaling(1.0, 2.0, 1.0),
-                                  OxGeMatrix3d::mirroring(OxGePoint3d::kOrigin)};
+  ASSERT_EQ(solid.transformBy(OxGeMatrix3d::scaling(2.0)), Oxad::eOk);
+  EXPECT_TRUE(hasVertex(solid, {2, 2, 2}));
+  EXPECT_NEAR(solid.body().volume(), 8.0, 1e-9);
+  EXPECT_TRUE(solid.body().isValid());
+}
+
+TEST(OxDb3dSolidPlacement, UnevenScalingsAndMirroringsAreRefusedAndChangeNothing) {
+  OxDb3dSolid solid;
+  solid.setBody(GkiBody::box(0, 0, 0, 1, 1, 1));
+  const OxGeMatrix3d refused[] = {OxGeMatrix3d::scaling(1.0, 2.0, 1.0), OxGeMatrix3d::mirroring(OxGePoint3d::kOrigin),
+                                  OxGeMatrix3d::scaling(0.0)};
   for (const OxGeMatrix3d& m : refused) {
     EXPECT_EQ(solid.transformBy(m), Oxad::eInvalidInput);
     EXPECT_TRUE(hasVertex(solid, {1, 1, 1}));

@@ -8,9 +8,11 @@
 #include "ox/OxDb3dSolid.h"
 #include "ox/OxDbBlockTableRecord.h"
 #include "ox/OxGeExtents3d.h"
+#include "ox/OxGeTol.h"
 #include "parts/PnDbNetworkPartDef.h"
 #include "parts/PnNetworkPartViewDef.h"
 #include "partslist/PnColInformation.h"
+#include "partslist/PnContentToolClient.h"
 #include "partslist/PnPartFactoryPipes.h"
 #include "partslist/PnPartFactoryStructures.h"
 
@@ -67,6 +69,24 @@ protected:
     EXPECT_EQ(solid->getGeomExtents(extents), Oxad::eOk);
     return extents;
   }
+  // A box body object driven by the content drawing's parameter `driver` (or by none).
+  static void addBoxBody(OxDbDatabase& content, const wchar_t* driver) {
+    auto* body = new PnParamBody;
+    body->setBody(PnParamObject::BodyKind::eBox, OxGePoint3d(),
+                  {PnParamObject::Driver{driver ? driver : L"", 1.0}, {{}, 1.0}, {{}, 1.0}});
+    OxDbObjectId bodyId;
+    oxdbAppendToModelSpace(&content, body, bodyId);
+    body->close();
+  }
+  // The cylinder family's first size row, the family loaded into the manager.
+  PnDataRecord* firstStructureRow(PnPartMgr& manager) {
+    EXPECT_TRUE(manager.setStructureFamily(kCylinderFamily));
+    int status = -1;
+    PnDataRecord* row = nullptr;
+    manager.findStructureSize(status, row);
+    EXPECT_EQ(status, 0);
+    return row;
+  }
   // A structure sized through the manager from the cylinder family's first size.
   OxDbObjectId sizedStructure(PnPartMgr& manager) {
     EXPECT_TRUE(manager.setStructureFamily(kCylinderFamily));
@@ -121,11 +141,9 @@ TEST_F(PartFactory, DefinitionNamesTakeIdsWithoutHyphensAndListValuesWithTheirCo
 
 TEST_F(PartFactory, TwoPartsOfOneRowShareADefinitionAndTheSecondReadsNoContent) {
   PnPartMgr manager(catalog);
-  ASSERT_TRUE(manager.setStructureFamily(kCylinderFamily));
+  PnDataRecord* row = firstStructureRow(manager);
+  ASSERT_NE(row, nullptr);
   int status = -1;
-  PnDataRecord* row = nullptr;
-  manager.findStructureSize(status, row);
-  ASSERT_EQ(status, 0);
   OxDbObjectId definitions[2];
   int reads[2] = {};
   for (int i = 0; i < 2; ++i) {
@@ -172,17 +190,11 @@ TEST_F(PartFactory, ParametersTakeTheRowsValuesAnglesConvertedAndOthersScaled) {
   PnParamPartServices::addParameter(&content, L"Angle", 108, 0, 0.0, angleId);
   PnParamPartServices::addParameter(&content, L"Length", PnContextId::eStructDiameter, 0, 0.0, lengthId);
   PnParamPartServices::addParameter(&content, L"Missing", 503, 0, 7.0, missingId);
-  auto* body = new PnParamBody;
-  body->setBody(PnParamObject::BodyKind::eBox, OxGePoint3d(), {PnParamObject::Driver{L"Length", 1.0}, {{}, 1.0}, {{}, 1.0}});
-  OxDbObjectId bodyId;
-  oxdbAppendToModelSpace(&content, body, bodyId);
-  body->close();
+  addBoxBody(content, L"Length");
   PnPartMgr manager(catalog);
-  ASSERT_TRUE(manager.setStructureFamily(kCylinderFamily));
+  PnDataRecord* row = firstStructureRow(manager);
+  ASSERT_NE(row, nullptr);
   int status = -1;
-  PnDataRecord* row = nullptr;
-  manager.findStructureSize(status, row);
-  ASSERT_EQ(status, 0);
   row->appendField(number(108, 4, L"CA", 90.0, L"deg"));
 
   const OxDbObjectId id = addStructure();
@@ -363,3 +375,113 @@ TEST_F(PartFactory, OnlyASingleLiveInsertionPointMovesTheContentBody) {
 }
 
 }  // namespace
+
+// A family whose rows name the generic content tool: the body comes from the tool (the
+// real program, found beside the module) and no content drawing is read.
+TEST_F(PartFactory, ARowForTheContentToolTakesItsBodyAndPointsFromTheToolAndReadsNoContent) {
+  const auto xml = folder / "Structures" / "Cylindrical Structures" / "Concentric Cylindrical Structure.xml";
+  replaceIn(xml, "<Recipe>Cylindrical Structures/Cylinder.pnd</Recipe>", "<Recipe>Cylindrical Structures/Drum</Recipe>");
+  replaceIn(xml, "  <ColumnConst desc=\"Part Domain\"",
+            "  <ColumnConst desc=\"Engine\" dataType=\"string\" unit=\"\" name=\"GE\" id=\"CG0\" visible=\"0\" "
+            "context=\"Geometry_Engine\" index=\"0\">Tool</ColumnConst>\n"
+            "  <ColumnConst desc=\"Drum Size\" dataType=\"float\" unit=\"\" name=\"DS\" id=\"CG1\" visible=\"0\" "
+            "context=\"Geometry_ModelDistanceParameter\" index=\"1\">100</ColumnConst>\n"
+            "  <ColumnConst desc=\"Part Domain\"");
+  writeText(folder / "Drum.pngc", "cylinder 0 0 0 DS DS\npoint RC 0 0 DS\n");
+  PnContentToolClient& client = PnContentToolClient::getContentToolClient();
+  client.setContentFolder(winFromUtf8(folder.string()));
+  client.setConnectInterval(std::chrono::milliseconds(25));
+  const int requestsBefore = client.getRequestCount();
+
+  PnPartMgr manager(catalog);
+  PnDataRecord* row = firstStructureRow(manager);
+  ASSERT_NE(row, nullptr);
+  int status = -1;
+  ASSERT_TRUE(PnPartFactoryStructures::recordHasGeometryEngineField(row));
+  const OxDbObjectId id = addStructure();
+  EvWriteScope<PnDbStructure> structure(id);
+  PnPartFactoryStructures factory(&db);
+  factory.createPart(status, manager.getStructureSizeTable(), row, structure.get());
+  ASSERT_EQ(status, 0);
+  EXPECT_EQ(factory.getContentReadCount(), 0);
+  EXPECT_EQ(client.getRequestCount(), requestsBefore + 1);
+  EvReadScope<PnDbNetworkPartDef> definition(structure->getPartDefId());
+  ASSERT_TRUE(definition.isOpen());
+  std::vector<PnNetworkPartViewDef::ConnectionPoint> points;
+  definition->getViewDef()->getConnectionPoints(points);
+  ASSERT_EQ(points.size(), 1u);
+  EXPECT_EQ(points[0].id, 6u);
+  EXPECT_TRUE(points[0].point.isEqualTo(OxGePoint3d(0, 0, 100)));
+  // A cylinder of 100 cm radius and height, in a drawing in metres.
+  const OxGeExtents3d extents = blockExtents(definition->getViewDef()->getBodyBlockId());
+  EXPECT_TRUE(extents.maxPoint().isEqualTo(OxGePoint3d(1, 1, 1), OxGeTol(1e-6, 1e-6)));
+}
+
+TEST_F(PartFactory, AParameterWithoutADoubleFieldIsSkippedAndTheCallersWorkingDrawingAndContentStay) {
+  OxDbDatabase content;
+  OxDbObjectId textId;
+  PnParamPartServices::addParameter(&content, L"Frame", 514, 0, 3.0, textId);
+  addBoxBody(content, nullptr);
+  PnPartMgr manager(catalog);
+  PnDataRecord* row = firstStructureRow(manager);
+  ASSERT_NE(row, nullptr);
+  int status = -1;
+  // The row's field of the parameter's context holds text: the parameter keeps its value.
+  row->appendField(text(514, 4, L"FT", L"Heavy"));
+  // Another drawing is the working one while the parts are made.
+  OxDbDatabase elsewhere;
+  oxdbHostApplicationServices()->setWorkingDatabase(&elsewhere);
+  {
+    PnPartFactoryStructures factory(&db);
+    factory.setContentDatabase(status, &content);
+    ASSERT_EQ(status, 0);
+    for (int i = 0; i < 2; ++i) {
+      const OxDbObjectId id = addStructure();
+      EvWriteScope<PnDbStructure> structure(id);
+      factory.createPart(status, manager.getStructureSizeTable(), row, structure.get());
+      ASSERT_EQ(status, 0) << "a skipped parameter is no failure";
+      EXPECT_EQ(oxdbHostApplicationServices()->workingDatabase(), &elsewhere);
+      EXPECT_EQ(factory.getContentDatabase(), &content);
+      EXPECT_EQ(factory.getContentReadCount(), 0);
+    }
+    int single = 0;
+    factory.applyParameter(single, textId);
+    EXPECT_EQ(single, Oxad::eNoResult);
+  }
+  oxdbHostApplicationServices()->setWorkingDatabase(&db);
+  // The borrowed drawing outlives the factory, untouched.
+  EvReadScope<PnParamParameter> parameter(textId);
+  ASSERT_TRUE(parameter.isOpen());
+  EXPECT_DOUBLE_EQ(parameter->getValue(), 3.0);
+}
+
+TEST_F(PartFactory, ADefinitionMadeBeforeAFailingStepIsErasedAndThePartGetsItsPreviousOneBack) {
+  PnPartMgr manager(catalog);
+  const OxDbObjectId id = sizedStructure(manager);
+  EvWriteScope<PnDbStructure> structure(id);
+  const OxDbObjectId previous = structure->getPartDefId();
+  ASSERT_FALSE(previous.isNull());
+  // Another size (a list value of its own names another definition) from a content
+  // drawing without a body object: the body step fails after that definition was made.
+  int status = -1;
+  PnDataRecord* row = nullptr;
+  manager.findStructureSize(status, row);
+  ASSERT_EQ(status, 0);
+  row->appendField(text(514, 2, L"SF", L"Other"));
+  OxDbDatabase empty;
+  PnPartFactoryStructures factory(&db);
+  factory.setContentDatabase(status, &empty);
+  factory.createPart(status, manager.getStructureSizeTable(), row, structure.get());
+  EXPECT_EQ(status, PnPartFactory::eNoContentBody);
+  EXPECT_EQ(structure->getPartDefId(), previous);
+  OxDbObjectId left;
+  EXPECT_FALSE(factory.findPartDef(left)) << "no definition of that name stays in the dictionary";
+  // The next creation of that row builds the definition afresh, with its body.
+  PnPartFactoryStructures fresh(&db);
+  fresh.createPart(status, manager.getStructureSizeTable(), row, structure.get());
+  ASSERT_EQ(status, 0);
+  EXPECT_NE(structure->getPartDefId(), previous);
+  EvReadScope<PnDbNetworkPartDef> definition(structure->getPartDefId());
+  ASSERT_TRUE(definition.isOpen());
+  EXPECT_FALSE(definition->getViewDef()->getBodyBlockId().isNull());
+}

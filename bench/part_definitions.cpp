@@ -1,0 +1,165 @@
+// part_definitions.cpp — sizing structures as the drawing's definition dictionary grows.
+//
+// Structures are sized from rows of 500-row families: each row names its own part
+// definition, so a drawing that holds N sized rows has N definitions. A structure whose
+// row's definition exists only finds it by name; one of a new row also makes the
+// definition, its record and its bounding solid. Either cost must stay flat as the
+// dictionary grows (the name lookup is logarithmic): the cost per structure is compared
+// at 625 and 2,500 definitions (structures from 5 families of 500 rows), the smaller size
+// being the baseline of the same run. Appending an unsized structure to the same drawing
+// is measured too: what the drawing itself costs per structure is taken off the sizing.
+// (10,000 definitions take minutes to set up: every block the host stand-in adds makes
+// its block table index itself again.)
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "PnBenchModule.h"
+#include "PnBenchRecorder.h"
+#include "catalog/PnDataField.h"
+#include "catalog/PnDataRecord.h"
+#include "catalog/PnNetworkCatDef.h"
+#include "ev/EvOpenScope.h"
+#include "ox/OxDbDatabase.h"
+#include "ox/OxDbUtil.h"
+#include "parts/PnPartDataIds.h"
+#include "partslist/PnPartFactoryStructures.h"
+#include "partslist/PnPartMgr.h"
+#include "structure/PnDbStructure.h"
+
+namespace {
+
+constexpr int kFamilyRows = 500;
+constexpr int kSizes[] = {625, 2500};
+constexpr int kMeasured = 400;
+
+// The rows of `families` families: the null structure's record with a row id each.
+std::vector<std::unique_ptr<PnDataRecord>> makeRows(const PnDataRecord& base, int count) {
+  std::vector<std::unique_ptr<PnDataRecord>> rows;
+  rows.reserve(static_cast<std::size_t>(count));
+  for (int i = 0; i < count; ++i) {
+    auto row = std::make_unique<PnDataRecord>();
+    base.copyTo(row.get());
+    int status = 0;
+    PnDataField* rowId = nullptr;
+    PnNetworkCatDef::instance()->createField(status, PnContextId::eBasicTableRowId, 0, rowId);
+    rowId->getHeader()->setDataType(PnDataType::eString);
+    rowId->setStringValue(L"F" + std::to_wstring(i / kFamilyRows) + L"R" + std::to_wstring(i % kFamilyRows));
+    row->appendField(rowId);
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
+struct Drawing {
+  OxDbDatabase db;
+  std::vector<std::unique_ptr<PnDataRecord>> rows;
+  PnPartFactoryStructures factory{&db};
+
+  // Sizes a new structure from the row; false on failure.
+  bool size(const PnDataRecord* row) {
+    auto* structure = new PnDbStructure;
+    OxDbObjectId id;
+    if (oxdbAppendToModelSpace(&db, structure, id) != Oxad::eOk) return false;
+    structure->close();
+    EvWriteScope<PnDbStructure> opened(id);
+    int status = -1;
+    factory.createPartWithoutContent(status, const_cast<PnDataRecord*>(row), opened.get());
+    return status == 0;
+  }
+};
+
+std::unique_ptr<PnDataRecord> g_base;
+
+// A drawing whose dictionary holds `definitions` definitions, and rows for more.
+std::unique_ptr<Drawing> prepare(int definitions, benchmark::State& state) {
+  auto drawing = std::make_unique<Drawing>();
+  drawing->rows = makeRows(*g_base, definitions + kMeasured);
+  for (int i = 0; i < definitions; ++i)
+    if (!drawing->size(drawing->rows[static_cast<std::size_t>(i)].get())) {
+      state.SkipWithError("sizing failed");
+      break;
+    }
+  return drawing;
+}
+
+void existingDefinition(benchmark::State& state) {
+  const int definitions = static_cast<int>(state.range(0));
+  std::unique_ptr<Drawing> drawing = prepare(definitions, state);
+  std::size_t next = 0;
+  for (auto _ : state) {
+    // Rows spread over the whole dictionary.
+    benchmark::DoNotOptimize(drawing->size(drawing->rows[next].get()));
+    next = (next + 7919) % static_cast<std::size_t>(definitions);
+  }
+}
+
+// The baseline: a structure appended to the same drawing, not sized.
+void appendOnly(benchmark::State& state) {
+  const int definitions = static_cast<int>(state.range(0));
+  std::unique_ptr<Drawing> drawing = prepare(definitions, state);
+  for (auto _ : state) {
+    auto* structure = new PnDbStructure;
+    OxDbObjectId id;
+    benchmark::DoNotOptimize(oxdbAppendToModelSpace(&drawing->db, structure, id));
+    structure->close();
+  }
+}
+
+void newDefinition(benchmark::State& state) {
+  const int definitions = static_cast<int>(state.range(0));
+  std::unique_ptr<Drawing> drawing = prepare(definitions, state);
+  std::size_t next = static_cast<std::size_t>(definitions);
+  for (auto _ : state) benchmark::DoNotOptimize(drawing->size(drawing->rows[next++].get()));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  std::unique_ptr<OxRxModule> module = pnbench::loadModule();
+  if (!module || PnNetworkCatDef::instance() == nullptr) return 1;
+  {
+    PnPartMgr manager;
+    if (!manager.buildNullStructureRecord()) return 1;
+    g_base = std::make_unique<PnDataRecord>();
+    manager.getNullStructureRecord()->copyTo(g_base.get());
+  }
+  for (const int size : kSizes) {
+    benchmark::RegisterBenchmark("appendOnly", appendOnly)
+        ->Arg(size)->Iterations(kMeasured)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("existingDefinition", existingDefinition)
+        ->Arg(size)->Iterations(kMeasured)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("newDefinition", newDefinition)
+        ->Arg(size)->Iterations(kMeasured)->Unit(benchmark::kMicrosecond);
+  }
+  pnbench::Recorder recorder;
+  benchmark::RunSpecifiedBenchmarks(&recorder);
+
+  auto at = [&](const char* name, int size) {
+    return recorder.microseconds[std::string(name) + "/" + std::to_string(size) + "/iterations:" +
+                                 std::to_string(kMeasured)];
+  };
+  std::printf("\nCost per structure by definitions in the drawing (us):\n");
+  for (const char* name : {"appendOnly", "existingDefinition", "newDefinition"}) {
+    std::printf("  %-20s", name);
+    for (const int size : kSizes) std::printf("  %6d: %9.2f", size, at(name, size));
+    const double base = at(name, kSizes[0]);
+    std::printf("   ratio %d/%d %.2f\n", kSizes[1], kSizes[0], base > 0 ? at(name, kSizes[1]) / base : 0.0);
+  }
+  // The factory's own share of a structure whose definition exists: finding it by name,
+  // assigning it and completing the part.
+  const double small = at("existingDefinition", kSizes[0]) - at("appendOnly", kSizes[0]);
+  const double large = at("existingDefinition", kSizes[1]) - at("appendOnly", kSizes[1]);
+  const double ratio = small > 0 ? large / small : 0.0;
+  std::printf("  sizing alone (existing definition less append): %.2f -> %.2f us, ratio %.2f\n", small, large, ratio);
+  const bool held = ratio > 0.0 && ratio <= 2.0;
+  std::printf("Goal (sizing cost per structure flat as the dictionary grows 4x): %s\n", held ? "held" : "NOT held");
+  g_base.reset();
+  module->unload();
+  benchmark::Shutdown();
+  return held ? 0 : 1;
+}
