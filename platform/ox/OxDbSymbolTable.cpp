@@ -40,7 +40,14 @@ Oxad::ErrorStatus OxDbSymbolTable::add(OxDbObjectId& id, OxDbSymbolTableRecord* 
   if (db == nullptr) return Oxad::eNotInDatabase;
   if (const Oxad::ErrorStatus es = db->addOxDbObject(id, record, objectId()); es != Oxad::eOk) return es;
   m_records.push_back(id);
+  // The name test above left the index current; adding the one new name keeps it so,
+  // where a rebuild on every add would make filling a table quadratic.
+  const bool indexWasCurrent = m_indexGeneration == db->symbolNameGeneration();
   db->bumpSymbolNameGeneration();
+  if (indexWasCurrent) {
+    m_index.emplace(winNoCaseKey(record->getName()), id);
+    m_indexGeneration = db->symbolNameGeneration();
+  }
   return Oxad::eOk;
 }
 

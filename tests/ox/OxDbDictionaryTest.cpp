@@ -115,6 +115,52 @@ TEST(OxDbSymbolTables, DefaultDrawingHasBothSpacesAndLayerZeroFoundWithoutCase) 
   layers->close();
 }
 
+TEST(OxDbSymbolTables, RecordsAddedInTurnToTwoTablesAreEachFoundAtOnce) {
+  // Adds keep a table's name index current; another table's add or a rename must still
+  // be seen by the next lookup.
+  OxDbDatabase db;
+  OxDbLayerTable* layers = nullptr;
+  OxDbBlockTable* blocks = nullptr;
+  ASSERT_EQ(oxdbOpenObject(layers, db.layerTableId(), OxDb::kForWrite), Oxad::eOk);
+  ASSERT_EQ(oxdbOpenObject(blocks, db.blockTableId(), OxDb::kForWrite), Oxad::eOk);
+  std::vector<OxDbObjectId> layerIds, blockIds;
+  for (int i = 0; i < 20; ++i) {
+    auto* layer = new OxDbLayerTableRecord;
+    layer->setName(L"Layer" + std::to_wstring(i));
+    OxDbObjectId id;
+    ASSERT_EQ(layers->add(id, layer), Oxad::eOk);
+    layer->close();
+    layerIds.push_back(id);
+    if (i % 3 == 0) continue;  // some layers follow each other without a block between
+    auto* block = new OxDbBlockTableRecord;
+    block->setName(L"Block" + std::to_wstring(i));
+    ASSERT_EQ(blocks->add(id, block), Oxad::eOk);
+    block->close();
+    blockIds.push_back(id);
+  }
+  auto* again = new OxDbLayerTableRecord;
+  again->setName(L"LAYER7");
+  EXPECT_EQ(layers->add(again), Oxad::eDuplicateRecordName);
+  delete again;
+  for (int i = 0; i < 20; ++i) {
+    OxDbObjectId found;
+    EXPECT_EQ(layers->getAt(L"layer" + std::to_wstring(i), found), Oxad::eOk);
+    EXPECT_EQ(found, layerIds[i]);
+  }
+  OxDbObjectId found;
+  EXPECT_EQ(blocks->getAt(L"BLOCK19", found), Oxad::eOk);
+  EXPECT_EQ(found, blockIds.back());
+  OxDbLayerTableRecord* renamed = nullptr;
+  ASSERT_EQ(oxdbOpenObject(renamed, layerIds[4], OxDb::kForWrite), Oxad::eOk);
+  EXPECT_EQ(renamed->setName(L"Sewer"), Oxad::eOk);
+  renamed->close();
+  EXPECT_EQ(layers->getAt(L"Layer4", found), Oxad::eKeyNotFound);
+  EXPECT_EQ(layers->getAt(L"SEWER", found), Oxad::eOk);
+  EXPECT_EQ(found, layerIds[4]);
+  blocks->close();
+  layers->close();
+}
+
 TEST(OxDbSymbolTables, AppendToModelSpaceGivesLayerZeroAndOwnership) {
   OxDbDatabase db;
   OxDbObjectId id;
