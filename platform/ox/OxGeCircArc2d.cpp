@@ -125,6 +125,16 @@ OxGeVector2d OxGeCircArc2d::tangent(double param) const {
   return m_refVec * -std::sin(param) + side() * std::cos(param);
 }
 
+OxGeExtents2d OxGeCircArc2d::boundBlock() const {
+  OxGeExtents2d box(startPoint(), endPoint());
+  const OxGeVector2d quarters[] = {{1.0, 0.0}, {0.0, 1.0}, {-1.0, 0.0}, {0.0, -1.0}};
+  for (const OxGeVector2d& toward : quarters) {
+    const OxGePoint2d extreme = m_center + toward * m_radius;
+    if (isWithinAngles(extreme, OxGeContext::gTol)) box.addPoint(extreme);
+  }
+  return box;
+}
+
 double OxGeCircArc2d::getBulge() const {
   const double bulge = std::tan(0.25 * (m_endAng - m_startAng));
   return m_clockWise ? -bulge : bulge;

@@ -3,6 +3,7 @@
 #include <numbers>
 
 #include "ox/OxGeCurve2d.h"
+#include "ox/OxGeExtents2d.h"
 
 class OxGeLinearEnt2d;
 
@@ -58,6 +59,8 @@ class OxGeCircArc2d : public OxGeCurve2d {
   OxGePoint2d midPoint() const { return evalPoint(0.5 * (m_startAng + m_endAng)); }
   // The unit tangent at param, pointing the way the arc runs.
   OxGeVector2d tangent(double param) const;
+  // The box around the arc: its ends and every quarter-turn point of the circle it passes.
+  OxGeExtents2d boundBlock() const;
   // tan(sweep / 4), negative for a clockwise arc.
   double getBulge() const;
 

@@ -371,13 +371,12 @@ Oxad::ErrorStatus PnDbPipe::subGetClassID(WinGuid& classId) const {
 }
 
 bool PnDbPipe::getSlope(double& slope) const {
-  const Imp* imp = impForRead<Imp>();
-  if (imp == nullptr) return false;
-  const OxGePoint3d& start = imp->getStartPoint();
-  const OxGePoint3d& end = imp->getEndPoint();
-  const double planLength = std::hypot(end.x - start.x, end.y - start.y);
-  if (planLength > OxGeContext::gTol.equalPoint()) slope = (end.z - start.z) / planLength;
-  return true;
+  // The part model's signed slope: the rise from start to end over the plan length.
+  return readImp<Imp>(false, [&](const Imp& imp) { return imp.getEndToStartSlope(slope); });
+}
+
+bool PnDbPipe::getSlopeAlongFlow(double& slope) const {
+  return readImp<Imp>(false, [&](const Imp& imp) { return imp.getSlope(slope); });
 }
 
 void PnDbPipe::getBodySolid(Oxad::ErrorStatus& status, OxDb3dSolid& solid) const {

@@ -1,6 +1,7 @@
 // PnDbPipe.h — the pipe: a network part along a centreline between two structures.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <unordered_set>
 #include <vector>
 
@@ -11,7 +12,11 @@
 #include "pipe/PnPipeProfileSegment.h"
 #include "win/WinGuid.h"
 
+class EvProfile;
 class OxDbArc;
+class OxDbPolyline;
+class OxGeExtents3d;
+class OxGePolyline3d;
 class PnFiPipeHydraulics;
 class PnImpPipe;
 class PnPipeVisitor;
@@ -95,6 +100,49 @@ public:
   Oxad::ErrorStatus getPointAtParam(double t, OxGePoint3d& point, int sectionKind, const OxGeVector3d& cutDirection,
                                     OxGeVector3d* offset = nullptr) const;
 
+  // --- Measures, sizes, sections and stations (see PnImpPipe; PnDbPipeMeasures.cpp). -----
+  // R; without read access the outputs stay and the status is eNotOpenForRead (0, false
+  // or null for the plain answers).
+  Oxad::ErrorStatus getPlanLength(double& length) const;
+  Oxad::ErrorStatus get3dLength(double& length) const;
+  Oxad::ErrorStatus getArcRadius(double& radius) const;
+  Oxad::ErrorStatus getArcCenter(OxGePoint2d& center) const;
+  int getFlowDirection() const;  // none
+  bool getStartDirection(double& angle) const;
+  bool getEndDirection(double& angle) const;
+  Oxad::ErrorStatus getDirectionAt(double t, OxGeVector3d& direction) const;
+  Oxad::ErrorStatus getPointAtPlanPoint(const OxGePoint2d& planPoint, OxGePoint3d& point) const;
+  Oxad::ErrorStatus getParamAtPoint(const OxGePoint3d& point, double& param) const;
+  Oxad::ErrorStatus getPlanExtents(OxGeExtents3d& extents) const;
+  Oxad::ErrorStatus getPipeExtents(OxGeExtents3d& extents) const;
+  Oxad::ErrorStatus getSamplePoints(OxGePolyline3d& polyline, int sectionKind) const;
+  double getWallThickness() const;
+  std::int32_t getCrossSectionShape() const;
+  double getInnerHeight() const;
+  double getOuterHeight() const;
+  double getInnerDiameterOrWidth() const;
+  double getOuterDiameterOrWidth() const;
+  double getHalfInnerHeight() const;
+  std::unique_ptr<EvProfile> getCrossSectionProfile() const;
+  std::unique_ptr<EvProfile> getOuterCrossSectionProfile() const;
+  std::unique_ptr<EvProfile> getWallCrossSectionProfile() const;
+  Oxad::ErrorStatus getSectionOffsets(const OxGeVector3d& direction, double& innerFirst, double& innerSecond,
+                                      double& outerFirst, double& outerSecond) const;
+  Oxad::ErrorStatus getSectionElevationOffset(int sectionKind, const OxGeVector3d& cutDirection, double& offset) const;
+  std::unique_ptr<EvProfile> getInnerWallPlanOutline(const OxGeVector3d& direction) const;
+  std::unique_ptr<EvProfile> getOuterWallPlanOutline(const OxGeVector3d& direction) const;
+  Oxad::ErrorStatus getCrossingPoints(const OxDbPolyline& polyline, std::vector<OxGePoint3d>& points, int& kind) const;
+  double getBearing() const;  // none
+  Oxad::ErrorStatus getStationOffsetToLine(const OxDbPolyline& line, OxGePoint3d& point, double& station,
+                                           double& offset, bool* outOfRange = nullptr) const;
+  Oxad::ErrorStatus getEndStationOffsetsToLine(const OxDbPolyline& line, OxGePoint3d& start, OxGePoint3d& end,
+                                               double& startStation, double& endStation, double& startOffset,
+                                               double& endOffset, bool* startOutOfRange = nullptr,
+                                               bool* endOutOfRange = nullptr) const;
+  // W: the slope setters that keep one end.
+  Oxad::ErrorStatus setSlopeHoldStart(double slope);
+  Oxad::ErrorStatus setSlopeHoldEnd(double slope);
+
   // --- Stored values. ------------------------------------------------------------------
   EvRmCString getDescription() const;                          // R
   Oxad::ErrorStatus setDescription(const EvRmCString& text);   // W
@@ -150,9 +198,12 @@ public:
   // conversion's status (eOk with the id); eOk with the cached id afterwards.
   Oxad::ErrorStatus subGetClassID(WinGuid& classId) const;
 
-  // The pipe's geometry for the part model (start to end over the plan length, a body of
-  // the outer diameter); see PnDbNetworkPartBase.
+  // The pipe's geometry for the part model: R, the rise from start to end over the plan
+  // length (the output untouched for a zero plan length); a body of the inner diameter
+  // and the wall along the chord; see PnDbNetworkPartBase.
   bool getSlope(double& slope) const override;
+  // R: the fall along the flow direction over the plan length (PnImpPipe::getSlope).
+  bool getSlopeAlongFlow(double& slope) const;
   void getBodySolid(Oxad::ErrorStatus& status, OxDb3dSolid& solid) const override;
 
   // The exchange form: the network part's, then the subclass marker "PnDbPipe".

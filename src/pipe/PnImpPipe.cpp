@@ -90,12 +90,6 @@ Oxad::ErrorStatus PnImpPipe::getPointAtParam(double t, OxGePoint3d& point, int s
   return Oxad::eOk;
 }
 
-Oxad::ErrorStatus PnImpPipe::getSectionElevationOffset(int, const OxGeVector3d&, double&) const {
-  return Oxad::eNotImplemented;
-}
-
-Oxad::ErrorStatus PnImpPipe::getDirectionAt(double, OxGeVector3d&) const { return Oxad::eNotImplemented; }
-
 Oxad::ErrorStatus PnImpPipe::transformBy(const OxGeMatrix3d& xform) {
   geometryForWrite().transformBy(xform);
   // A mirroring turns the arc's sense.
