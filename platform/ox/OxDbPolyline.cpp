@@ -15,7 +15,7 @@ OX_DEFINE_MEMBERS_EX(OxDbPolyline, OxDbEntity, 0, 0, 0, &OxDbPolyline::create, L
 namespace {
 
 // A vertex's smallest record: a 2D point and a bulge.
-constexpr std::size_t kVertexBytes = 3 * sizeof(double);
+std::size_t vertexBytes() { return oxdbMinItemBytes(OxDbItem::kPoint2d) + oxdbMinItemBytes(OxDbItem::kDouble); }
 
 bool isStraightBulge(double bulge) { return std::fabs(bulge) <= OxGeContext::gTol.equalPoint(); }
 
@@ -132,7 +132,7 @@ Oxad::ErrorStatus OxDbPolyline::dwgInFields(OxDbDwgFiler* filer) {
   if (const Oxad::ErrorStatus es = OxDbEntity::dwgInFields(filer); es != Oxad::eOk) return es;
   std::uint32_t count = 0;
   if (const Oxad::ErrorStatus es = filer->readUInt32(&count); es != Oxad::eOk) return es;
-  if (!oxdbCheckCount(filer, count, kVertexBytes)) return Oxad::eFilerError;
+  if (!oxdbCheckCount(filer, count, vertexBytes())) return Oxad::eFilerError;
   std::vector<Vertex> vertices(count);
   for (Vertex& vertex : vertices) {
     if (const Oxad::ErrorStatus es = filer->readPoint2d(&vertex.point); es != Oxad::eOk) return es;
