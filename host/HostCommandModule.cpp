@@ -46,6 +46,14 @@ int hostPlaceSampleParts(OxDbDatabase& db) {
   return runCommand("pnHostPlaceSampleParts", L"sample parts", &db);
 }
 
+int hostBuildSampleNetworks(OxDbDatabase& db) {
+  return runCommand("pnHostBuildSampleNetworks", L"sample networks", &db);
+}
+
+int hostReportSampleNetworks(OxDbDatabase& db) {
+  return runCommand("pnHostReportSampleNetworks", L"network report", &db);
+}
+
 int hostReportSampleParts(OxDbDatabase& db) {
   return runCommand("pnHostReportSampleParts", L"part report", &db);
 }

@@ -27,3 +27,9 @@ int hostReportPartsLists(OxDbDatabase& db);
 // drawing without structure part definitions the sample one; otherwise prints the
 // hidden-line outline of each one's body block. Its code; 1 when the module does not open.
 int hostStructureOutlines(OxDbDatabase* db, bool addSample);
+
+// The command module's sample networks: joins the drawing's pipe and structures to a
+// named network (and asks for a second one of the same name), and lists the networks of
+// a drawing.
+int hostBuildSampleNetworks(OxDbDatabase& db);
+int hostReportSampleNetworks(OxDbDatabase& db);

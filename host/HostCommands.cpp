@@ -52,17 +52,6 @@ private:
   std::filesystem::path m_path;
 };
 
-// An object of one of the module's stored classes, made by class as a drawing reader does.
-Oxad::ErrorStatus addModuleObject(OxDbDatabase& db, const wchar_t* className) {
-  OxRxClass* cls = oxrxFindOxRxClass(className);
-  OxDbEntity* entity = cls ? OxDbEntity::cast(cls->create()) : nullptr;
-  if (entity == nullptr) return Oxad::eNotApplicable;
-  OxDbObjectId id;
-  const Oxad::ErrorStatus es = oxdbAppendToModelSpace(&db, entity, id);
-  if (es != Oxad::eOk) delete entity;
-  return es;
-}
-
 Oxad::ErrorStatus buildDemoDrawing(OxDbDatabase& db) {
   struct Row {
     const wchar_t* label;
@@ -79,8 +68,8 @@ Oxad::ErrorStatus buildDemoDrawing(OxDbDatabase& db) {
       return es;
     }
   }
-  if (const Oxad::ErrorStatus es = addModuleObject(db, L"PnDbNetwork"); es != Oxad::eOk) return es;
   if (hostPlaceSampleParts(db) != 0) return Oxad::eNotApplicable;
+  if (hostBuildSampleNetworks(db) != 0) return Oxad::eNotApplicable;
   return hostAddSamplePartsList(db) == 0 ? Oxad::eOk : Oxad::eNotApplicable;
 }
 
@@ -146,11 +135,13 @@ int runDemoDrawing(const std::vector<std::string>& args) {
   printModelSpace(reopened);
   const int reported = hostReportSampleParts(reopened);
   const int listed = hostReportPartsLists(reopened);
+  const int networks = hostReportSampleNetworks(reopened);
   say(L"");
   if (outlines == 0) outlines = hostStructureOutlines(&reopened, false);
   editor->commandEnded(L"DEMO");
-  if (reported != 0) return reported;
-  return listed != 0 ? listed : outlines;
+  for (const int code : {reported, listed, networks})
+    if (code != 0) return code;
+  return outlines;
 }
 
 }  // namespace
@@ -159,11 +150,12 @@ int hostHelp() {
   say(L"usage: pnhost COMMAND [ARGS]");
   say(L"  --help       this text");
   say(L"  demo [FILE]  loads the module and shows what it registered, lists the pipe and structure families of");
-  say(L"               the current part catalog with their sizes, builds a small drawing with a network, a straight");
-  say(L"               and a curved pipe, a structure of catalog sizes and a structure part definition, saves it");
+  say(L"               the current part catalog with their sizes, builds a small drawing with a straight and a");
+  say(L"               curved pipe and two structures of catalog sizes joined to a named network (and a second");
+  say(L"               network whose name was made unique), a parts list and a structure part definition, saves it");
   say(L"               (to FILE if given), reopens it and lists the pipes' centrelines, the parts' size names, inner");
-  say(L"               diameters and elevation range and the hidden-line outline of each structure part definition,");
-  say(L"               unloads the module");
+  say(L"               diameters and elevation range, the parts list, the networks with their parts and the");
+  say(L"               hidden-line outline of each structure part definition, unloads the module");
   say(L"  info FILE    lists the class table and the objects of a drawing file");
   return 0;
 }

@@ -81,6 +81,17 @@ protected:
   // A new implementation object of the class's own implementation class.
   virtual PnImpObj* newImplementation() const = 0;
 
+  // The exchange form of database classes that add only their subclass marker after
+  // their parent's data: the parent's status when it failed, else the marker written, or
+  // on reading eBadDxfSequence when the marker is missing.
+  static Oxad::ErrorStatus dxfOutMarker(Oxad::ErrorStatus parentStatus, OxDbDxfFiler* filer, const wchar_t* name) {
+    return parentStatus != Oxad::eOk ? parentStatus : filer->writeSubclassMarker(name);
+  }
+  static Oxad::ErrorStatus dxfInMarker(Oxad::ErrorStatus parentStatus, OxDbDxfFiler* filer, const wchar_t* name) {
+    if (parentStatus != Oxad::eOk) return parentStatus;
+    return filer->atSubclassData(name) ? Oxad::eOk : Oxad::eBadDxfSequence;
+  }
+
   // The implementation for reading, or null (with the status in `status`) when the object
   // is not open for read or its implementation is not an I.
   template <class I = PnImpObj>

@@ -54,7 +54,7 @@ OxGeExtents2d EvProfileRing::extents() const {
                      box.addPoint(segment.startPoint());
                      box.addPoint(segment.endPoint());
                    },
-                   [&](const OxGeCircArc2d& arc) { box.addExt(arc.boundBlock()); },
+                   [&](const OxGeCircArc2d& arc) { box.addExt(arc.boundingBox()); },
                },
                piece);
   }

@@ -18,6 +18,7 @@ Oxad::ErrorStatus PnImpGeo::copyFrom(const PnImpObj* source) {
   const PnImpGeo* from = PnImpGeo::cast(source);
   if (from == nullptr) return Oxad::eInvalidInput;
   m_description = from->m_description;
+  m_flagByte = from->m_flagByte;
   return Oxad::eOk;
 }
 
@@ -29,7 +30,9 @@ Oxad::ErrorStatus PnImpGeo::vexOutFields(OxDbDwgFiler* filer, std::int16_t versi
   filer->writeString(m_description);
   const EvAttributeStore* store = attributeStore();
   filer->writeBool(store != nullptr);
-  return store ? store->dwgOutFields(filer) : filer->filerStatus();
+  if (store != nullptr) store->dwgOutFields(filer);
+  filer->writeUInt8(m_flagByte);
+  return filer->filerStatus();
 }
 
 Oxad::ErrorStatus PnImpGeo::vexInFields(OxDbDwgFiler* filer, std::int16_t version) {
@@ -45,7 +48,17 @@ Oxad::ErrorStatus PnImpGeo::vexInFields(OxDbDwgFiler* filer, std::int16_t versio
   std::wstring description;
   if (const Oxad::ErrorStatus es = filer->readString(&description); es != Oxad::eOk) return es;
   m_description = std::move(description);
+  m_flagByte = 0;
   if (recordVersion < kAttributeStoreRecordVersion) return filer->filerStatus();
+  if (const Oxad::ErrorStatus es = readAttributeStore(filer); es != Oxad::eOk) return es;
+  if (recordVersion < kFlagByteRecordVersion) return filer->filerStatus();
+  std::uint8_t flags = 0;
+  if (const Oxad::ErrorStatus es = filer->readUInt8(&flags); es != Oxad::eOk) return es;
+  m_flagByte = flags;
+  return filer->filerStatus();
+}
+
+Oxad::ErrorStatus PnImpGeo::readAttributeStore(OxDbDwgFiler* filer) {
   bool hasStore = false;
   if (const Oxad::ErrorStatus es = filer->readBool(&hasStore); es != Oxad::eOk) return es;
   // The record replaces the values the object holds (undo restores them this way).

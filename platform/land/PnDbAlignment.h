@@ -1,16 +1,40 @@
 // PnDbAlignment.h — the land module's alignment class as network parts refer to it.
 #pragma once
+#include <vector>
+
 #include "land/PnDbLandReference.h"
+#include "ox/OxGePoint2d.h"
+
+class OxGeCircArc2d;
 
 // A horizontal alignment: parts and networks name it as their reference alignment,
-// and show its name.
+// and show its name. Its plan geometry is a polyline of straight legs with a station at
+// its first vertex; this stand-in keeps the geometry in memory (the land module files
+// it).
 class PnDbAlignment : public PnDbLandReference {
   OX_DECLARE_MEMBERS(PnDbAlignment)
 public:
   static OxRxObject* create() { return new PnDbAlignment; }
   ~PnDbAlignment() override = default;
 
+  // Write access.
+  Oxad::ErrorStatus setGeometry(std::vector<OxGePoint2d> vertices, double startStation);
+  const std::vector<OxGePoint2d>& vertices() const { return m_vertices; }
+  double startStation() const { return m_startStation; }
+  // The station of the point's foot on the alignment (the nearest point of its legs);
+  // false for an alignment without a leg.
+  bool stationAt(const OxGePoint2d& point, double& station) const;
+  // Appends the points where the plan segment from a to b meets the alignment's legs,
+  // neither extended, in order along the segment.
+  void intersectWithSegment(const OxGePoint2d& a, const OxGePoint2d& b, std::vector<OxGePoint2d>& points) const;
+  // The same for a plan arc, the legs not extended: in order along the arc.
+  void intersectWithArc(const OxGeCircArc2d& arc, std::vector<OxGePoint2d>& points) const;
+
 protected:
   // A change of the alignment's geometry is reported with the land module's mask.
   std::uint32_t dataChangeDescription() const override { return PnLandChange::kAlignmentGeometryChanged; }
+
+private:
+  std::vector<OxGePoint2d> m_vertices;
+  double m_startStation = 0.0;
 };

@@ -1,10 +1,15 @@
 // PnLandHooks.h — the callback hooks through which object modules serve the land module.
 #pragma once
 #include <cstdint>
+#include <string>
 #include <vector>
 
+#include "ox/OxadErrorStatus.h"
+
 class OxDbDatabase;
+class OxDbObjectId;
 class OxRxClass;
+class OxGePoint3d;
 
 // The land module asks other modules for their objects through hooks: a module registers
 // one function per hook at start-up (some hooks take several), and the land module calls
@@ -42,6 +47,28 @@ using PnLandCallback = void (*)();
 // The signatures of the hooks the land module calls itself.
 using PnLandClassForCodeHook = bool (*)(std::int32_t code, OxRxClass** cls);
 using PnLandNewDrawingHook = void (*)(OxDbDatabase* db);
+// kNetworkIds: appends the drawing's network ids (null: the working drawing); true when any.
+using PnLandNetworkIdsHook = bool (*)(std::vector<OxDbObjectId>& ids, OxDbDatabase* db);
+// kCallPartById: a request to one pipe, answered into `data` (see PnLandPipeRequest).
+using PnLandCallPartHook = void (*)(Oxad::ErrorStatus* result, const OxDbObjectId& pipeId, std::int32_t request,
+                                    void* data);
+// kNetworkPartIds: the network's part ids (pipes, then structures) into `ids`.
+using PnLandNetworkPartIdsHook = Oxad::ErrorStatus (*)(std::vector<OxDbObjectId>& ids, const OxDbObjectId& networkId);
+// kNetworkName: the network's name.
+using PnLandNetworkNameHook = Oxad::ErrorStatus (*)(const OxDbObjectId& networkId, std::wstring& name);
+// kPartOnAlignment: whether the pipe crosses the land object in plan.
+using PnLandPartOnLandObjectHook = Oxad::ErrorStatus (*)(const OxDbObjectId& pipeId, const OxDbObjectId& landObjectId,
+                                                         bool& crosses);
+// kPartElevation: the pipe's 3D start point (its elevation there).
+using PnLandPartElevationHook = Oxad::ErrorStatus (*)(const OxDbObjectId& pipeId, OxGePoint3d& point);
+// kHighlightNetwork: highlights (on) or unhighlights the network's pipes.
+using PnLandHighlightNetworkHook = void (*)(const OxDbObjectId& networkId, bool on);
+
+// The requests the land module sends to a pipe through kCallPartById, with what `data`
+// points at: the start or end point (OxGePoint3d), the signed slope (double).
+namespace PnLandPipeRequest {
+enum : std::int32_t { kStartPoint = 1, kEndPoint = 2, kSlope = 3 };
+}
 
 template <class F>
 PnLandCallback pnLandCallback(F* function) {
@@ -68,6 +95,14 @@ public:
   // Every registration ever made, in order.
   const std::vector<Registration>& registrations() const { return m_log; }
   void clearRegistrationLog() { m_log.clear(); }
+
+  // The first function registered with the hook, in its own signature; null when none is.
+  template <class Signature>
+  Signature first(PnLandHook::Kind hook) const {
+    for (const Registration& r : m_current)
+      if (r.hook == hook && r.function != nullptr) return reinterpret_cast<Signature>(r.function);
+    return nullptr;
+  }
 
   // The land module's own calls. The first class-code hook that knows the code answers.
   bool classForCode(std::int32_t code, OxRxClass** cls) const;

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "ox/OxRxObject.h"
 #include "ox/OxadErrorStatus.h"
@@ -27,6 +28,11 @@ public:
   int setAttribute(const PnAttribute& attribute, void* context) override;
   std::unique_ptr<PnAttributeTypeInfo> getAttributeTypeInfo(std::uint32_t id) const override;
   void doAttributeAction(int) override {}
+  // The ids of the values it holds, in id order; for templates the same.
+  void listAttributeIds(std::vector<std::uint32_t>& ids) const override { m_values.appendIds(ids); }
+  void listTemplateFields(const PnvNameTemplateContext&, std::vector<std::uint32_t>& ids) const override {
+    listAttributeIds(ids);
+  }
 
   std::size_t valueCount() const { return m_values.size(); }
 

@@ -5,6 +5,7 @@
 #include "land/PnDbAlignment.h"
 #include "land/PnDbFeatureLabel.h"
 #include "land/PnDbGraphStyleProfileBands.h"
+#include "land/PnDbProfileView.h"
 #include "land/PnDbScheduleTable.h"
 #include "land/PnDbSection.h"
 #include "land/PnDbSurface.h"
@@ -21,6 +22,7 @@ bool pnLandLoadModule() {
   PnDbAlignment::desc();
   PnDbFeatureLabel::desc();
   PnDbGraphStyleProfileBands::desc();
+  PnDbProfileView::desc();
   PnDbScheduleTable::desc();
   PnDbSection::desc();
   PnDbSurface::desc();

@@ -5,7 +5,9 @@
 #include "ox/OxDbDwgFiler.h"
 #include "ox/OxDbEntity.h"
 #include "ox/OxDbOwnedIdList.h"
+#include "ox/OxDbBlockTable.h"
 #include "ox/OxRxClass.h"
+#include "win/WinText.h"
 
 OX_DEFINE_MEMBERS_EX(OxDbBlockTableRecord, OxDbSymbolTableRecord, 0, 0, 0, &OxDbBlockTableRecord::create,
                      L"OX_BLOCK", L"OxHost")
@@ -74,4 +76,11 @@ Oxad::ErrorStatus OxDbBlockTableRecord::addOwnedClone(OxDbObject* clone, const O
 
 OxDbObjectId OxDbBlockTableRecord::tableIdIn(const OxDbDatabase* db) const {
   return db ? db->blockTableId() : OxDbObjectId();
+}
+
+bool OxDbBlockTableRecord::isLayout() const {
+  const std::wstring& own = getName();
+  const std::wstring_view paper = OXDB_PAPER_SPACE;
+  return winEqualNoCase(own, OXDB_MODEL_SPACE) ||
+         (own.size() >= paper.size() && winEqualNoCase(std::wstring_view(own).substr(0, paper.size()), paper));
 }

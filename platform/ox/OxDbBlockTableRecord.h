@@ -20,6 +20,9 @@ public:
   Oxad::ErrorStatus appendOxDbEntity(OxDbEntity* entity);
   // The entity ids in append order (erased ones with includeErased).
   std::vector<OxDbObjectId> entityIds(bool includeErased = false) const;
+  // A layout's block: model space or a paper-space layout ("*Model_Space",
+  // "*Paper_Space", "*Paper_Space0", ...), as opposed to a block definition.
+  bool isLayout() const;
 
   // A block that stands for another drawing (an external reference), and one whose
   // content is shown only where it is attached directly (an overlay reference, which

@@ -197,6 +197,7 @@ void OxDbDatabase::clear() {
   m_currentMaterialId.setNull();
   m_transactions = std::make_unique<OxDbTransactionManager>(this);
   bumpSymbolNameGeneration();
+  ++m_contentGeneration;
 }
 
 void OxDbDatabase::removeObject(OxDbStub* stub) {

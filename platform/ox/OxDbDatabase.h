@@ -116,6 +116,10 @@ public:
   // erased or restored; tables rebuild their name index when it moved.
   std::uint64_t symbolNameGeneration() const { return m_symbolNameGeneration; }
   void bumpSymbolNameGeneration() { ++m_symbolNameGeneration; }
+  // A number that changes whenever the database's content is replaced as a whole (a
+  // drawing file read into it): indexes kept beside the database are rebuilt then,
+  // since every id of the old content is gone.
+  std::uint64_t contentGeneration() const { return m_contentGeneration; }
 
 private:
   friend class OxDbDwgFile;
@@ -153,6 +157,7 @@ private:
   std::unique_ptr<OxDbTransactionManager> m_transactions;
   std::vector<OxDbDatabaseReactor*> m_reactors;
   std::uint64_t m_symbolNameGeneration = 0;
+  std::uint64_t m_contentGeneration = 0;
   bool m_undoing = false;
   bool m_loading = false;
   bool m_undoRecording = true;

@@ -7,6 +7,7 @@
 #include "ox/OxDbDxfFiler.h"
 #include "ox/OxDbLayerTable.h"
 #include "ox/OxDbLayerTableRecord.h"
+#include "ox/OxEdCommandLine.h"
 #include "ox/OxRxClass.h"
 
 OX_DEFINE_MEMBERS(OxDbEntity, OxDbObject)
@@ -56,6 +57,24 @@ void OxDbEntity::setDatabaseDefaults(OxDbDatabase* db) {
 }
 
 Oxad::ErrorStatus OxDbEntity::transformBy(const OxGeMatrix3d&) { return Oxad::eNotImplemented; }
+
+Oxad::ErrorStatus OxDbEntity::getGeomExtents(OxGeExtents3d&) const { return Oxad::eInvalidExtents; }
+
+void OxDbEntity::list() const {
+  OxEdCommandLine::print(L"Class: " + isA()->name());
+  OxEdCommandLine::print(L"Handle: " + std::to_wstring(getDbHandle().value()));
+  OxEdCommandLine::print(L"Layer: " + layer());
+}
+
+Oxad::ErrorStatus OxDbEntity::highlight(const OxDbFullSubentPath&) {
+  m_highlighted = true;
+  return Oxad::eOk;
+}
+
+Oxad::ErrorStatus OxDbEntity::unhighlight(const OxDbFullSubentPath&) {
+  m_highlighted = false;
+  return Oxad::eOk;
+}
 
 Oxad::ErrorStatus OxDbEntity::recordGraphicsModified(bool setModified) {
   if (const Oxad::ErrorStatus es = assertWriteEnabled(); es != Oxad::eOk) return es;

@@ -5,6 +5,8 @@
 
 #include "ox/OxDbObject.h"
 
+class OxDbFullSubentPath;
+class OxGeExtents3d;
 class OxGeMatrix3d;
 class OxGiViewportDraw;
 
@@ -28,6 +30,17 @@ public:
 
   // Geometry edits. The base has no geometry and answers eNotImplemented.
   virtual Oxad::ErrorStatus transformBy(const OxGeMatrix3d& xform);
+  // The box around the entity's geometry; the base has none and answers eInvalidExtents,
+  // the box untouched.
+  virtual Oxad::ErrorStatus getGeomExtents(OxGeExtents3d& extents) const;
+  // The host's listing of the entity on the command line: its class, its handle and its
+  // layer, one line each. Classes add their own lines after it.
+  virtual void list() const;
+  // Highlighting in the host's views (kept in memory): the whole entity, or one part of
+  // it named by the path. The entity needs no write access.
+  virtual Oxad::ErrorStatus highlight(const OxDbFullSubentPath& path);
+  virtual Oxad::ErrorStatus unhighlight(const OxDbFullSubentPath& path);
+  bool isHighlighted() const { return m_highlighted; }
   // Viewport-dependent graphics: the graphics layer hands each viewport's drawing context
   // to the entity. The base has none and draws nothing.
   virtual void subViewportDraw(OxGiViewportDraw* draw) const {}
@@ -45,4 +58,5 @@ private:
   OxDbHardPointerId m_layerId;
   std::int16_t m_colorIndex = 256;
   bool m_graphicsModified = false;
+  bool m_highlighted = false;
 };

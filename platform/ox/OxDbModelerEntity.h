@@ -19,7 +19,7 @@ public:
   // True when the entity holds no body or a body without faces.
   bool isNull() const { return m_body.isEmpty(); }
   // eInvalidExtents for an empty entity and for a damaged body.
-  Oxad::ErrorStatus getGeomExtents(OxGeExtents3d& extents) const;
+  Oxad::ErrorStatus getGeomExtents(OxGeExtents3d& extents) const override;
   // Reports a damaged body (one kept as the bytes it was read from); it is not repaired.
   Oxad::ErrorStatus audit(OxDbAuditInfo* info) override;
   // The host status for a body operation's answer: eNotApplicable for a damaged body,

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "ox/OxGeExtents2d.h"
 #include "ox/OxGeLinearEnt2d.h"
 #include "ox/OxGeMatrix2d.h"
 
@@ -125,16 +126,6 @@ OxGeVector2d OxGeCircArc2d::tangent(double param) const {
   return m_refVec * -std::sin(param) + side() * std::cos(param);
 }
 
-OxGeExtents2d OxGeCircArc2d::boundBlock() const {
-  OxGeExtents2d box(startPoint(), endPoint());
-  const OxGeVector2d quarters[] = {{1.0, 0.0}, {0.0, 1.0}, {-1.0, 0.0}, {0.0, -1.0}};
-  for (const OxGeVector2d& toward : quarters) {
-    const OxGePoint2d extreme = m_center + toward * m_radius;
-    if (isWithinAngles(extreme, OxGeContext::gTol)) box.addPoint(extreme);
-  }
-  return box;
-}
-
 double OxGeCircArc2d::getBulge() const {
   const double bulge = std::tan(0.25 * (m_endAng - m_startAng));
   return m_clockWise ? -bulge : bulge;
@@ -232,6 +223,19 @@ bool OxGeCircArc2d::intersectWith(const OxGeCircArc2d& arc, int& count, OxGePoin
     if (isWithinAngles(q, tol) && arc.isWithinAngles(q, tol)) addDistinct(hits, q, tol);
   }
   return reportAlong(*this, hits, count, p1, p2);
+}
+
+OxGeExtents2d OxGeCircArc2d::boundingBox() const {
+  OxGeExtents2d box(startPoint(), endPoint());
+  // The quarter-turn angles from the X axis that fall within the arc's counter-clockwise span.
+  const OxGeInterval span = ccwAngles();
+  const double sweep = span.upperBound() - span.lowerBound();
+  for (int quarter = 0; quarter < 4; ++quarter) {
+    const double angle = quarter * 0.5 * std::numbers::pi;
+    if (turnFrom(span.lowerBound(), angle) <= sweep)
+      box.addPoint(m_center + m_radius * OxGeVector2d(std::cos(angle), std::sin(angle)));
+  }
+  return box;
 }
 
 OxGeInterval OxGeCircArc2d::ccwAngles() const {

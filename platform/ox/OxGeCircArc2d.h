@@ -5,6 +5,7 @@
 #include "ox/OxGeCurve2d.h"
 #include "ox/OxGeExtents2d.h"
 
+class OxGeExtents2d;
 class OxGeLinearEnt2d;
 
 // The point at angle a is center + radius·(cos a·ref + sin a·side), where side is the unit
@@ -59,10 +60,11 @@ class OxGeCircArc2d : public OxGeCurve2d {
   OxGePoint2d midPoint() const { return evalPoint(0.5 * (m_startAng + m_endAng)); }
   // The unit tangent at param, pointing the way the arc runs.
   OxGeVector2d tangent(double param) const;
-  // The box around the arc: its ends and every quarter-turn point of the circle it passes.
-  OxGeExtents2d boundBlock() const;
   // tan(sweep / 4), negative for a clockwise arc.
   double getBulge() const;
+  // The smallest axis-aligned box holding the arc: its ends and every point of the circle
+  // farthest along +X, +Y, -X or -Y that the arc passes.
+  OxGeExtents2d boundingBox() const;
 
   std::unique_ptr<OxGeCurve2d> clone() const override { return std::make_unique<OxGeCircArc2d>(*this); }
   OxGeInterval interval() const override { return {m_startAng, m_endAng}; }

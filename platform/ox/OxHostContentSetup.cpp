@@ -67,6 +67,7 @@ bool OxHostContentSetup::installPreferences(const std::wstring& contentFolder) {
   const std::wstring folder = withTrailingBackslash(contentFolder);
   bool ok = setIfMissing(preferences, L"SharedContentPath", folder);
   for (const CatalogFile& file : kCatalogFiles) ok = setIfMissing(preferences, file.catalogId, folder + file.relativePath) && ok;
+  ok = setIfMissing(preferences, L"RuleScriptResources", folder + L"PnPipeRuleScriptsRC.dll") && ok;
   winRegCloseKey(preferences);
   return ok;
 }

@@ -10,8 +10,9 @@
 // What it writes, below the current-user hive and the host's product root key
 // (OxDbHostApplicationServices): the unnamed value of "\Profiles" (the current profile's
 // name), and under "\Profiles\<profile>\Preferences\PnUiNetwork130" the shared content
-// folder ("SharedContentPath") and the catalog files of the two metric default catalogs,
-// named by their catalog ids. Values that exist are left as they are.
+// folder ("SharedContentPath"), the catalog files of the two metric default catalogs,
+// named by their catalog ids, and the rule scripts' resource library
+// ("RuleScriptResources"). Values that exist are left as they are.
 class OxHostContentSetup {
 public:
   static const wchar_t* defaultProfileName() { return L"<<Unnamed Profile>>"; }

@@ -9,12 +9,13 @@ const wchar_t* errorStatusText(ErrorStatus status) {
   switch (status) {
     case eOk: return L"eOk";
     case eNotImplemented: return L"eNotImplemented";
-    case eNoSingleAnswer: return L"eNoSingleAnswer";
+    case eNoResult: return L"eNoResult";
     case eInvalidInput: return L"eInvalidInput";
     case eNotApplicable: return L"eNotApplicable";
     case eOutOfMemory: return L"eOutOfMemory";
     case eKeyNotFound: return L"eKeyNotFound";
     case eNullObjectId: return L"eNullObjectId";
+    case eNullArgument: return L"eNullArgument";
     case eInvalidIndex: return L"eInvalidIndex";
     case eDuplicateRecordName: return L"eDuplicateRecordName";
     case eOutOfRange: return L"eOutOfRange";
@@ -24,6 +25,7 @@ const wchar_t* errorStatusText(ErrorStatus status) {
     case eObjectToBeDeleted: return L"eObjectToBeDeleted";
     case eAlreadyInDb: return L"eAlreadyInDb";
     case eNotInDatabase: return L"eNotInDatabase";
+    case eLockedReferenceCopy: return L"eLockedReferenceCopy";
     case eWrongObjectType: return L"eWrongObjectType";
     case eBadDxfSequence: return L"eBadDxfSequence";
     case eFileAccessErr: return L"eFileAccessErr";
@@ -45,6 +47,8 @@ const wchar_t* errorStatusText(ErrorStatus status) {
     case eGeneralModelingFailure: return L"eGeneralModelingFailure";
     case eDegenerateGeometry: return L"eDegenerateGeometry";
     case eInvalidOwnerObject: return L"eInvalidOwnerObject";
+    case eAppendFailed: return L"eAppendFailed";
+    case eCannotOpenObjects: return L"eCannotOpenObjects";
     case eUnsupportedVersion: return L"eUnsupportedVersion";
     case eWasProxy: return L"eWasProxy";
     case eMissingService: return L"eMissingService";

@@ -8,12 +8,14 @@ namespace Oxad {
 enum ErrorStatus : int {
   eOk = 0,
   eNotImplemented = 1,          // an operation this object does not carry out (e.g. exchange filing to disk)
-  eNoSingleAnswer = 2,          // a construction or lookup that gives no answer, or more than one
+  eNoResult = 2,                // no result could be formed: a construction or lookup with no single
+                                // answer, or an object the result needs could not be opened or used
   eInvalidInput = 3,
   eNotApplicable = 5,           // the operation does not apply to this object (e.g. cloning a proxy elsewhere)
   eOutOfMemory = 6,
   eKeyNotFound = 15,            // a missing record, key or entry
   eNullObjectId = 16,
+  eNullArgument = 20,           // a required argument was not given
   eInvalidIndex = 22,
   eDuplicateRecordName = 23,    // a record or entry of that name exists already
   eOutOfRange = 24,             // a position outside a list
@@ -23,6 +25,7 @@ enum ErrorStatus : int {
   eObjectToBeDeleted = 36,      // identity handed over: the caller deletes the old object
   eAlreadyInDb = 42,            // the object is in a database already
   eNotInDatabase = 43,          // the operation needs a database-resident object
+  eLockedReferenceCopy = 45,    // a locked reference copy of another drawing's object is not changed
   eWrongObjectType = 46,
   eBadDxfSequence = 52,         // exchange filing: subclass marker missing or different
   eFileAccessErr = 60,          // a drawing file could not be opened, read, written, synced or renamed
@@ -47,6 +50,8 @@ enum ErrorStatus : int {
   // cover its plan chord. One number, so its text is the one of eDegenerateGeometry.
   eInvalidProfile = eDegenerateGeometry,
   eInvalidOwnerObject = 192,    // the owner does not exist or cannot own the object
+  eAppendFailed = 250,          // an entity could not be appended to its block
+  eCannotOpenObjects = 291,     // the objects a callback works on could not be opened
   eUnsupportedVersion = 301,    // a record version the reader does not support
   eWasProxy = 303,              // typed open of an object kept as a proxy
   eMissingService = 335,

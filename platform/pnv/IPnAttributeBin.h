@@ -3,10 +3,12 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 class OxDbObject;
 class PnAttribute;
 class PnAttributeTypeInfo;
+struct PnvNameTemplateContext;
 
 // The second interface of networks, parts, styles, labels and land objects: labels,
 // tables, styles, property sheets and rules read and write an object's values through
@@ -26,6 +28,10 @@ public:
   // A numbered action queued for this object during a command (PnBaseServices), run when
   // the command ends.
   virtual void doAttributeAction(int action) = 0;
+  // The ids the object answers (the "<All>" list), appended to `ids`.
+  virtual void listAttributeIds(std::vector<std::uint32_t>& ids) const = 0;
+  // The ids a name template expanded for the object may use as fields, appended to `ids`.
+  virtual void listTemplateFields(const PnvNameTemplateContext& context, std::vector<std::uint32_t>& ids) const = 0;
 
   // The bin of a database object; null for an object without one (or no object).
   static IPnAttributeBin* of(OxDbObject* object);

@@ -39,6 +39,7 @@ void PnAttribute::freeContents() {
   m_realCache = 0.0;
   m_objectId.setNull();
   m_text.clear();
+  m_idList.clear();
   m_valueObject.reset();
 }
 
@@ -51,6 +52,7 @@ bool PnAttribute::hasSameValue(const PnAttribute& other) const {
   if (isIntegerKind(k)) return intValue() == other.intValue();
   if (isObjectIdKind(k)) return m_objectId == other.m_objectId;
   if (isTextKind(k)) return m_text == other.m_text;
+  if (k == eIdList) return m_idList == other.m_idList;
   return m_word == other.m_word && m_real == other.m_real && m_objectId == other.m_objectId && m_text == other.m_text;
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "ev/EvRmCString.h"
 #include "ox/OxDbObjectId.h"
@@ -29,6 +30,7 @@ public:
     eString = 0x04,
     eObjectReference = 0x05,
     eIntegerCode = 0x0A,
+    eIdList = 0x0B,
     eEnumeration = 0x0D,
     eStyleReference = 0x0F,
     eObjectId = 0x10,
@@ -60,6 +62,9 @@ public:
 
   std::int32_t intValue() const { return static_cast<std::int32_t>(m_word); }
   void setIntValue(std::int32_t value) { m_word = value; }
+  // The whole value word, for kinds that hold 64 bits (accumulated values).
+  std::int64_t int64Value() const { return m_word; }
+  void setInt64Value(std::int64_t value) { m_word = value; }
   bool boolValue() const { return m_word != 0; }
   void setBoolValue(bool value) { m_word = value ? 1 : 0; }
   double realValue() const { return m_real; }
@@ -68,6 +73,10 @@ public:
   void setObjectIdValue(const OxDbObjectId& id) { m_objectId = id; }
   const EvRmCString& text() const { return m_text; }
   void setText(const EvRmCString& text) { m_text = text; }
+  // The value of the id-list kind: a list of 32-bit ids. Lists are handed out, not stored
+  // in drawings: the record of a stored value does not carry them.
+  const std::vector<std::uint32_t>& idList() const { return m_idList; }
+  void setIdList(std::vector<std::uint32_t> ids) { m_idList = std::move(ids); }
 
   // The value object; null when the attribute holds its value itself.
   const std::shared_ptr<const PnAttributeValueObject>& valueObject() const { return m_valueObject; }
@@ -106,4 +115,5 @@ private:
   std::shared_ptr<const PnAttributeValueObject> m_valueObject;
   OxDbObjectId m_objectId;
   EvRmCString m_text;
+  std::vector<std::uint32_t> m_idList;
 };

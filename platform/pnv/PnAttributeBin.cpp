@@ -49,6 +49,13 @@ bool PnAttributeBin::refersTo(const OxDbObjectId& id) const {
   return false;
 }
 
+std::vector<OxDbObjectId> PnAttributeBin::referencedIds() const {
+  std::vector<OxDbObjectId> ids;
+  for (const auto& [key, value] : m_values)
+    if (PnAttribute::isObjectIdKind(value.kind()) && !value.objectIdValue().isNull()) ids.push_back(value.objectIdValue());
+  return ids;
+}
+
 Oxad::ErrorStatus PnAttributeBin::dwgOutFields(OxDbDwgFiler* filer) const {
   std::uint32_t filed = 0;
   for (const auto& [id, value] : m_values)

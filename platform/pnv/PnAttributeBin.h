@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <vector>
 
 #include "ev/EvAttributeStore.h"
 #include "ox/OxadErrorStatus.h"
@@ -34,7 +35,13 @@ public:
   bool removeAttribute(std::uint32_t id) { return m_values.erase(id) != 0; }
   // Whether a stored value of an object-id kind names the object.
   bool refersTo(const OxDbObjectId& id) const;
+  // The objects the stored values of object-id kinds name (null ids left out), in id order.
+  std::vector<OxDbObjectId> referencedIds() const;
   std::size_t size() const { return m_values.size(); }
+  // Appends the ids of the stored values, in id order.
+  void appendIds(std::vector<std::uint32_t>& ids) const {
+    for (const auto& entry : m_values) ids.push_back(entry.first);
+  }
 
   Oxad::ErrorStatus dwgOutFields(OxDbDwgFiler* filer) const override;
   // Replaces the values by the record's; the count is checked against the data left

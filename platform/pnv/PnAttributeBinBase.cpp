@@ -75,6 +75,24 @@ std::unique_ptr<PnAttributeTypeInfo> PnAttributeBinBase::getAttributeTypeInfo(st
 
 void PnAttributeBinBase::doAttributeAction(int) {}
 
+void PnAttributeBinBase::listAttributeIds(std::vector<std::uint32_t>& ids) const {
+  const PnImpObj* imp = attributeImplementation();
+  if (imp == nullptr || imp->assertReadEnabled() != Oxad::eOk) return;
+  if (const PnAttributeBin* bin = PnAttributeBin::of(imp)) bin->appendIds(ids);
+}
+
+void PnAttributeBinBase::listTemplateFields(const PnvNameTemplateContext&, std::vector<std::uint32_t>& ids) const {
+  listAttributeIds(ids);
+}
+
+void PnAttributeBinBase::refreshDependencies() const {
+  const PnImpObj* imp = attributeImplementation();
+  const OxDbObject* self = imp ? imp->ownerObject() : nullptr;
+  const PnAttributeBin* bin = PnAttributeBin::of(imp);
+  if (self == nullptr || !self->isDatabaseResident() || bin == nullptr) return;
+  for (const OxDbObjectId& referenced : bin->referencedIds()) setDependency(referenced, self->objectId(), true);
+}
+
 Oxad::ErrorStatus PnAttributeBinBase::initAttributes() {
   PnImpObj* imp = attributeImplementation();
   return imp ? imp->assertWriteEnabled() : Oxad::eInvalidInput;

@@ -22,9 +22,17 @@ public:
   int setAttribute(const PnAttribute& attribute, void* context) override;
   std::unique_ptr<PnAttributeTypeInfo> getAttributeTypeInfo(std::uint32_t id) const override;
   void doAttributeAction(int action) override;
+  // The framework's lists: the ids of the stored values, in id order (read access), and
+  // for templates the same.
+  void listAttributeIds(std::vector<std::uint32_t>& ids) const override;
+  void listTemplateFields(const PnvNameTemplateContext& context, std::vector<std::uint32_t>& ids) const override;
   // Gives a new object its default attribute values; the framework stores none of its
   // own, and classes with defaults add theirs (write access).
   virtual Oxad::ErrorStatus initAttributes();
+  // The framework's dependency-update hook: every object a stored reference names gets
+  // this object among its dependents again (links lost to an edit of the other object
+  // are made anew). Runs without an access check on this object.
+  void refreshDependencies() const;
 
 protected:
   // The implementation object whose stored values these are (it reaches the database

@@ -41,6 +41,15 @@ public:
     // An object id, and the id of an entity (drawn in the drawing).
     eObjectId,
     eEntityId,
+    // The property system's further description types: a point, a reference to another
+    // object (a style reference is one to a style), a name template, the id of an object
+    // of another drawing, and an accumulated value.
+    ePoint,
+    eObjectReference,
+    eStyleReference,
+    eNameTemplate,
+    eExternalReference,
+    eAccumulation,
   };
 
   // How the framework offers a value for editing: 0 not offered, 1 typed in, 2 picked
@@ -87,6 +96,15 @@ public:
   // The enumeration's values; null for every other kind.
   const PnvEnumValueList* enumValues() const { return m_enumValues.get(); }
 
+  // The property system's description: the category the attribute is shown under, the
+  // descriptor's option word and the class that describes the values (empty: none).
+  const std::wstring& category() const { return m_category; }
+  void setCategory(std::wstring category) { m_category = std::move(category); }
+  int descriptorOption() const { return m_descriptorOption; }
+  void setDescriptorOption(int option) { m_descriptorOption = option; }
+  const std::wstring& descriptorClass() const { return m_descriptorClass; }
+  void setDescriptorClass(std::wstring name) { m_descriptorClass = std::move(name); }
+
   OxRxObject* clone() const override;
 
 private:
@@ -98,4 +116,7 @@ private:
   std::array<int, 3> m_resourceIds{};
   std::wstring m_resourceModule;
   std::shared_ptr<const PnvEnumValueList> m_enumValues;
+  std::wstring m_category;
+  int m_descriptorOption = 0;
+  std::wstring m_descriptorClass;
 };

@@ -8,6 +8,7 @@
 #include "ox/OxEditor.h"
 #include "ox/OxRxClass.h"
 #include "pnv/IPnAttributeBin.h"
+#include "pnv/PnvRuntimeStateContainer.h"
 
 OX_DEFINE_MEMBERS(PnBaseServices, OxRxService)
 
@@ -23,12 +24,31 @@ PnBaseServices::~PnBaseServices() {
 void PnBaseServices::DatabaseEndReactor::goodbye(const OxDbDatabase* db) {
   std::erase_if(m_owner.m_actions, [db](const auto& entry) { return entry.first.database() == db; });
   std::erase_if(m_owner.m_events, [db](const auto& entry) { return entry.first.database() == db; });
+  std::erase_if(m_owner.m_deferred, [db](const auto& entry) { return entry.first.database() == db; });
+  m_owner.m_states.erase(db);
   m_owner.m_watched.erase(db);
 }
 
 void PnBaseServices::watch(OxDbDatabase* db) {
   if (m_watched.insert(db).second) db->addReactor(&m_databaseEnd);
 }
+
+void PnBaseServices::registerForDeferredProcessing(const OxDbObjectId& objectId, int kind) {
+  OxDbDatabase* db = objectId.database();
+  if (db == nullptr) return;
+  watch(db);
+  m_deferred.emplace_back(objectId, kind);
+}
+
+PnvRuntimeStateContainer* PnBaseServices::runtimeStateContainer(OxDbDatabase* db) {
+  if (db == nullptr) return nullptr;
+  watch(db);
+  std::unique_ptr<PnvRuntimeStateContainer>& container = m_states[db];
+  if (!container) container = std::make_unique<PnvRuntimeStateContainer>();
+  return container.get();
+}
+
+void PnBaseServices::dropRuntimeStates() { m_states.clear(); }
 
 void PnBaseServices::queueAction(const OxDbObjectId& objectId, int action) {
   OxDbDatabase* db = objectId.database();

@@ -1,6 +1,8 @@
 // PnBaseServices.h — the family base module's services object.
 #pragma once
 #include <cstddef>
+#include <map>
+#include <memory>
 #include <set>
 #include <utility>
 #include <vector>
@@ -9,6 +11,8 @@
 #include "ox/OxDbObjectId.h"
 #include "ox/OxEdEditorReactor.h"
 #include "ox/OxRxService.h"
+
+class PnvRuntimeStateContainer;
 
 // Published by the base module when it loads, in the service dictionary under the key of
 // its type name (OxRxPublishedService<PnBaseServices>); modules of the family depend on it.
@@ -44,6 +48,19 @@ public:
   // Every post since the services were made (repeats included).
   std::size_t objectEventPostCount() const { return m_eventPosts; }
 
+  // Objects that collect changes of their dependents register themselves here for the
+  // base services' deferred processing (with a kind number); each registration is kept
+  // in order, also a repeated one.
+  void registerForDeferredProcessing(const OxDbObjectId& objectId, int kind);
+  const std::vector<std::pair<OxDbObjectId, int>>& deferredRegistrations() const { return m_deferred; }
+
+  // The drawing's container of runtime-state objects, made on first request (null for a
+  // null database); it goes away with the drawing.
+  PnvRuntimeStateContainer* runtimeStateContainer(OxDbDatabase* db);
+  // Deletes every drawing's runtime states: a module that unloads takes the code of its
+  // state classes with it.
+  void dropRuntimeStates();
+
 private:
   class CommandEndReactor : public OxEdEditorReactor {
   public:
@@ -71,6 +88,8 @@ private:
   std::vector<std::pair<OxDbObjectId, int>> m_actions;
   std::vector<std::pair<OxDbObjectId, int>> m_events;
   std::size_t m_eventPosts = 0;
+  std::vector<std::pair<OxDbObjectId, int>> m_deferred;
+  std::map<const OxDbDatabase*, std::unique_ptr<PnvRuntimeStateContainer>> m_states;
   std::set<const OxDbDatabase*> m_watched;
   CommandEndReactor m_commandEnd;
   DatabaseEndReactor m_databaseEnd;

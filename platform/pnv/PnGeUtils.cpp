@@ -75,3 +75,9 @@ bool PnGeUtils::curvePt1DirPt2(const OxGePoint2d& p1, const OxGeVector2d& startD
   return arcFromHalfAngle(p1, p2, std::atan2(startDirection.crossProduct(chord), startDirection.dotProduct(chord)),
                           arc);
 }
+
+bool PnGeUtils::fuzzyLessThan(double a, double b) { return fuzzyLessThan(a, b, OxGeContext::gTol.equalPoint()); }
+
+bool PnGeUtils::fuzzyLessThanEq(double a, double b) { return fuzzyLessThanEq(a, b, OxGeContext::gTol.equalPoint()); }
+
+bool PnGeUtils::fuzzyGreaterThan(double a, double b) { return fuzzyGreaterThan(a, b, OxGeContext::gTol.equalPoint()); }

@@ -24,6 +24,10 @@ public:
   static bool fuzzyLessThanEq(double a, double b, double tol) { return a <= b + tol; }
   static bool fuzzyGreaterThan(double a, double b, double tol) { return a > b + tol; }
   static bool fuzzyGreaterThanEq(double a, double b, double tol) { return a >= b - tol; }
+  // Three of them with the host's global point tolerance.
+  static bool fuzzyLessThan(double a, double b);
+  static bool fuzzyLessThanEq(double a, double b);
+  static bool fuzzyGreaterThan(double a, double b);
 
   // The plan arcs from p1 to p2 that the layout commands build; each answers false, the
   // arc untouched, when no arc follows from its input (coincident ends, a straight or

@@ -66,3 +66,10 @@ const PnvAttributeRegistry::Entry* PnvAttributeRegistry::find(std::uint32_t id) 
   auto it = m_entries.find(id);
   return it == m_entries.end() ? nullptr : &it->second;
 }
+
+std::vector<std::uint32_t> PnvAttributeRegistry::ids() const {
+  std::vector<std::uint32_t> out;
+  out.reserve(m_entries.size());
+  for (const auto& entry : m_entries) out.push_back(entry.first);
+  return out;
+}

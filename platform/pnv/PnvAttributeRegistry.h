@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "ev/EvRmCString.h"
 #include "pnv/PnAttributeTypeInfo.h"
@@ -38,6 +39,8 @@ public:
   PnAttributeTypeInfo* getTypeInfoForEdit(std::uint32_t id);
 
   std::size_t count() const { return m_entries.size(); }
+  // Every defined identifier, in id order.
+  std::vector<std::uint32_t> ids() const;
   // Forgets an attribute with its type information; false when it was not defined.
   bool removeAttribute(std::uint32_t id);
 

@@ -4,6 +4,8 @@
 #include <algorithm>
 
 #include "ox/OxRxClass.h"
+#include "ox/OxRxPublishedService.h"
+#include "pnv/PnBaseServices.h"
 #include "pnv/PnvManagerRegistry.h"
 #include "win/WinText.h"
 
@@ -102,6 +104,7 @@ void PnvBaseModule::shutDown(int mode) {
   log(L"shutDown: " + std::to_wstring(mode));
   if (mode != kShutDownModuleUnload) return;
   PnvManagerRegistry::deactivateAll();
+  OxRxPublishedService<PnBaseServices>::object().dropRuntimeStates();
   m_categoryClasses.clear();
   m_projectStoreClasses.clear();
 }

@@ -1,6 +1,7 @@
 // PnvReferenceLock.cpp — locked reference copies, marked per drawing.
 #include "pnv/PnvReferenceLock.h"
 
+#include <map>
 #include <set>
 
 #include "ox/OxDbObject.h"
@@ -10,6 +11,11 @@ namespace {
 
 PnvDatabaseRecords<std::set<OxDbObjectId>>& lockedIds() {
   static auto* records = new PnvDatabaseRecords<std::set<OxDbObjectId>>;  // databases may outlive statics
+  return *records;
+}
+
+PnvDatabaseRecords<std::map<OxDbObjectId, int>>& hookCalls() {
+  static auto* records = new PnvDatabaseRecords<std::map<OxDbObjectId, int>>;
   return *records;
 }
 
@@ -30,4 +36,16 @@ bool PnvReferenceLock::setLocked(const OxDbObjectId& id, bool locked) {
   if (locked) ids.insert(id);
   else ids.erase(id);
   return true;
+}
+
+void PnvReferenceLock::referenceHook(const OxDbObject* object, bool) {
+  if (object == nullptr || !object->isDatabaseResident()) return;
+  ++hookCalls().obtain(object->database())[object->objectId()];
+}
+
+int PnvReferenceLock::referenceHookCalls(const OxDbObjectId& id) {
+  const std::map<OxDbObjectId, int>* calls = hookCalls().find(id.database());
+  if (calls == nullptr) return 0;
+  const auto it = calls->find(id);
+  return it == calls->end() ? 0 : it->second;
 }

@@ -15,4 +15,10 @@ public:
   static bool isLocked(const OxDbObjectId& id);
   // Marks or unmarks the object of the id; false for the null id.
   static bool setLocked(const OxDbObjectId& id, bool locked);
+
+  // The reference hook: a module tells the base module that a locked copy is being
+  // erased (true) or restored, so the base module drops (or takes back) its reference
+  // to the source object. The base module counts the calls per object.
+  static void referenceHook(const OxDbObject* object, bool erasing);
+  static int referenceHookCalls(const OxDbObjectId& id);
 };

@@ -39,6 +39,14 @@ bool writeNetworkPreference(int kind, const EvRmCString& valueName, const EvRmCS
   return writeString(kWinHKeyCurrentUser, path, valueName, text);
 }
 
+EvRmCString readNetworkPreference(int kind, const EvRmCString& valueName) {
+  if (oxdbHostApplicationServices()->getUserRegistryProductRootKey().empty()) return {};
+  EvRmCString path;
+  buildProfileRegistryPath(kind, valueName, path);
+  path += preferenceKeySuffix(kind);
+  return readRegistryString(kWinHKeyCurrentUser, path, valueName);
+}
+
 EvRmCString getContentPathSettingName(std::int32_t domain) {
   switch (domain) {
     case PnDomain::ePipe:

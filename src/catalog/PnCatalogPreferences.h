@@ -17,6 +17,9 @@ bool writeRegistryString(WinHKey hive, const EvRmCString& keyPath, const EvRmCSt
 // pipes) of the current profile, creating the key when needed; an empty text is written
 // too. False when the key cannot be formed or written.
 bool writeNetworkPreference(int kind, const EvRmCString& valueName, const EvRmCString& text);
+// The string value under the preferences key of the kind of the current profile; empty
+// when the key cannot be formed or the value is missing.
+EvRmCString readNetworkPreference(int kind, const EvRmCString& valueName);
 // "PipeContentPath" for domain 1, "StructureContentPath" for 2, else empty.
 EvRmCString getContentPathSettingName(std::int32_t domain);
 // True when the file or folder exists.

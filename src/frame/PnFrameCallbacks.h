@@ -5,6 +5,7 @@
 #include "pnv/PnvBaseModule.h"
 
 class EvAppKmx;
+class OxDbDatabase;
 class OxDbObject;
 class OxRxClass;
 class OxRxObject;
@@ -26,6 +27,10 @@ struct PnFrameCallbacks {
   void (*registerLabelClasses)(EvAppKmx* app) = nullptr;
   // Networks: the runtime class of the network's project-store extension.
   OxRxClass* (*projectStoreNetworkClass)() = nullptr;
+  // Networks, with the network event reactor: before a drawing is saved, each network
+  // that is no locked reference copy hands the base module its signature and keeps its
+  // parts' names checksum.
+  void (*storeNetworkFingerprints)(OxDbDatabase* db) = nullptr;
 
   // The functions handed to the land module at start-up, in the order they are
   // registered (each filled by the subsystem that owns the function, in the land hook's

@@ -1,6 +1,7 @@
 // PnNetworkEventReactor.cpp — the event reactor attaches itself for its lifetime.
 #include "frame/PnNetworkEventReactor.h"
 
+#include "frame/PnFrameCallbacks.h"
 #include "ox/OxRxEvent.h"
 
 PN_DEFINE_PLAIN_CLASS(PnNetworkEventReactor, OxRxEventReactor)
@@ -11,4 +12,8 @@ PnNetworkEventReactor::PnNetworkEventReactor() {
 
 PnNetworkEventReactor::~PnNetworkEventReactor() {
   if (OxRxEvent* events = oxrxEvent()) events->removeReactor(this);
+}
+
+void PnNetworkEventReactor::beginSave(OxDbDatabase* db, const std::wstring&) {
+  if (const auto store = pnFrameCallbacks().storeNetworkFingerprints) store(db);
 }

@@ -13,4 +13,7 @@ public:
   ~PnNetworkEventReactor() override;
   PnNetworkEventReactor(const PnNetworkEventReactor&) = delete;
   PnNetworkEventReactor& operator=(const PnNetworkEventReactor&) = delete;
+
+  // Before a drawing is saved the networks store their fingerprints (PnFrameCallbacks).
+  void beginSave(OxDbDatabase* db, const std::wstring& path) override;
 };

@@ -279,6 +279,18 @@ EvRmCString PnDbNetworkPart::getNetworkName() const {
   return readImp<Imp>(EvRmCString(), [](const Imp& imp) { return imp.getNetworkName(); });
 }
 
+bool PnDbNetworkPart::isNameUniqueInNetwork(const std::wstring& candidate) const {
+  return readImp<Imp>(false, [&](const Imp& imp) { return imp.isNameUniqueInNetwork(candidate); });
+}
+
+bool PnDbNetworkPart::getNetworkValue() const {
+  return readImp<Imp>(false, [](const Imp& imp) { return imp.getNetworkValue(); });
+}
+
+void PnDbNetworkPart::collectReferences(EvReferenceCollector& collector) const {
+  if (const Imp* imp = unchecked(*this)) imp->collectReferences(collector);
+}
+
 const IPnRuntimeParams* PnDbNetworkPart::getRuntimeParams() const {
   return readImp<Imp>(static_cast<const IPnRuntimeParams*>(nullptr), [](const Imp& imp) { return imp.getRuntimeParams(); });
 }
@@ -357,6 +369,10 @@ Oxad::ErrorStatus PnDbNetworkPart::clearConnections(bool eraseConnectors) {
 
 Oxad::ErrorStatus PnDbNetworkPart::linkSlotConnector(int slot, const PnConnectorLink& link) {
   return writeImp<Imp>([&](Imp& imp) { return imp.linkSlotConnector(slot, link); });
+}
+
+Oxad::ErrorStatus PnDbNetworkPart::disconnectFrom(const OxDbObjectId& partId) {
+  return writeImp<Imp>([&](Imp& imp) { return imp.disconnectFrom(partId); });
 }
 
 int PnDbNetworkPart::getConnectedCount() const {
@@ -519,6 +535,17 @@ Oxad::ErrorStatus PnDbNetworkPart::setUseOwnRules(bool useOwnRules) {
     imp.setUseOwnRules(useOwnRules);
     return Oxad::eOk;
   });
+}
+
+PnRuleParameter* PnDbNetworkPart::findOrAddRuleCheckParam(const std::wstring& first, const std::wstring& second,
+                                                          int kind) {
+  Imp* imp = impForWrite<Imp>();
+  return imp ? imp->findOrAddRuleCheckParam(first, second, kind) : nullptr;
+}
+
+bool PnDbNetworkPart::setRuleString(const std::wstring& first, const std::wstring& second, const std::wstring& text) {
+  Imp* imp = impForWrite<Imp>();
+  return imp != nullptr && imp->setRuleString(first, second, text);
 }
 
 bool PnDbNetworkPart::hasNoRuleStrings() const {

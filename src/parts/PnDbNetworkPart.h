@@ -10,7 +10,9 @@
 #include "parts/PnDbNetworkPartBase.h"
 #include "parts/PnPartSlot.h"
 
+class EvReferenceCollector;
 class IPnRuntimeParams;
+class PnRuleParameter;
 class PnAttributeTypeInfo;
 class PnImpNetworkPart;
 struct WinGuid;
@@ -76,6 +78,12 @@ public:
   // The text of the part's Material_Type field; false without the field or read access.
   bool getMaterial(EvRmCString& material) const;
   EvRmCString getNetworkName() const;                                     // R
+  // R: false when another part of the kind in a network of the same name has the name.
+  bool isNameUniqueInNetwork(const std::wstring& candidate) const;
+  // R: the base module's boolean object query for the owning network.
+  bool getNetworkValue() const;
+  // The framework's reference collection (see PnImpNetworkPart); no access check.
+  void collectReferences(EvReferenceCollector& collector) const;
   // The rule parameters for rule scripts; null without read (write) access.
   const IPnRuntimeParams* getRuntimeParams() const;
   IPnRuntimeParams* getRuntimeParams();
@@ -100,6 +108,9 @@ public:
   Oxad::ErrorStatus clearConnections(bool eraseConnectors);                  // W
   Oxad::ErrorStatus linkSlotConnector(int slot, const PnConnectorLink& link);  // W
   int getConnectedCount() const;                                             // R
+  // W: the part separates itself from a connected part (pipes and structures do the work;
+  // the network part answers eNotImplemented).
+  Oxad::ErrorStatus disconnectFrom(const OxDbObjectId& partId);
   int getConnectionCount() const;                                            // R
   bool hasConnectionAt(int slot) const;                                      // R
   // W; 0 when no slot can be had (also without write access).
@@ -139,6 +150,10 @@ public:
   Oxad::ErrorStatus setUsesOwnRules(bool usesOwnRules);                      // W
   Oxad::ErrorStatus setUseOwnRules(bool useOwnRules);                        // W
   bool hasNoRuleStrings() const;                                             // R; true without access
+  // W: the rule-check parameter and rule text of two key parts (see PnImpNetworkPart);
+  // null / false without write access.
+  PnRuleParameter* findOrAddRuleCheckParam(const std::wstring& first, const std::wstring& second, int kind);
+  bool setRuleString(const std::wstring& first, const std::wstring& second, const std::wstring& text);
   Oxad::ErrorStatus clearRuleStrings();                                      // W
 
   // --- Part data (see PnImpNetworkPart). ------------------------------------------------

@@ -3,13 +3,20 @@
 
 #include "ev/EvClassReadScope.h"
 #include "ev/EvOpenScope.h"
+#include "land/PnDbAlignment.h"
+#include "land/PnDbProfileView.h"
+#include "ox/OxDb3dSolid.h"
 #include "ox/OxDbDatabase.h"
+#include "ox/OxGeExtents3d.h"
 #include "ox/OxDbDxfFiler.h"
 #include "ox/OxDbTransactionManager.h"
 #include "parts/PnImpNetworkPartBase.h"
 #include "parts/PnImpObjectHelpers.h"
 #include "parts/PnNetworkPartRecord.h"
 #include "parts/PnNetworkUtils.h"
+#include "parts/PnPartNameIndex.h"
+#include "parts/PnPartDataIds.h"
+#include "parts/PnTypedOpen.h"
 #include "pnv/PnAttribute.h"
 
 PN_DEFINE_DB_CLASS(PnDbNetworkPartBase, PnDbGeo, L"PN_NETWORKPART_BASE", PnProxy::kEntity, 25, 2282, 1203)
@@ -24,46 +31,18 @@ constexpr int kDescriptionChangeKind = 2;
 
 constexpr const wchar_t* kExchangeFileMessage = L"network parts are not read from exchange files";
 
-// eWrongObjectType for an id whose object is known to be of another class than a network
-// part; proxies are left to the open (they may stand for one).
-bool isOtherClass(const OxDbObjectId& id) {
-  const OxDbObject* object = id.stub() ? id.stub()->object : nullptr;
-  return object != nullptr && !object->isProxy() && PnDbNetworkPartBase::cast(object) == nullptr;
-}
-
-// Keeps the opened object when it is a network part; closes it otherwise.
-Oxad::ErrorStatus keepIfPart(OxDbObject* object, PnDbNetworkPartBase*& part, bool closeOther) {
-  part = PnDbNetworkPartBase::cast(object);
-  if (part != nullptr) return Oxad::eOk;
-  if (object != nullptr && closeOther) object->close();
-  return Oxad::eWrongObjectType;
-}
-
 }  // namespace
 
 PnImpObj* PnDbNetworkPartBase::newImplementation() const { return new PnImpNetworkPartBase; }
 
 Oxad::ErrorStatus PnDbNetworkPartBase::open(PnDbNetworkPartBase*& part, const OxDbObjectId& id, OxDb::OpenMode mode,
                                             bool openErased) {
-  part = nullptr;
-  if (id.isNull()) return Oxad::eNullObjectId;
-  if (isOtherClass(id)) return Oxad::eWrongObjectType;
-  OxDbObject* object = nullptr;
-  if (const Oxad::ErrorStatus es = oxdbOpenObject(object, id, mode, openErased); es != Oxad::eOk) return es;
-  return keepIfPart(object, part, true);
+  return PnTypedOpen<PnDbNetworkPartBase>::open(part, id, mode, openErased);
 }
 
 Oxad::ErrorStatus PnDbNetworkPartBase::openInTransaction(PnDbNetworkPartBase*& part, const OxDbObjectId& id,
                                                          OxDb::OpenMode mode, bool openErased) {
-  part = nullptr;
-  if (id.isNull()) return Oxad::eNullObjectId;
-  if (isOtherClass(id)) return Oxad::eWrongObjectType;
-  OxDbTransactionManager* transactions = id.database() ? id.database()->transactionManager() : nullptr;
-  if (transactions == nullptr) return Oxad::eInvalidInput;
-  OxDbObject* object = nullptr;
-  if (const Oxad::ErrorStatus es = transactions->getObject(object, id, mode, openErased); es != Oxad::eOk) return es;
-  // What the transaction opened stays its own until it ends.
-  return keepIfPart(object, part, false);
+  return PnTypedOpen<PnDbNetworkPartBase>::openInTransaction(part, id, mode, openErased);
 }
 
 OxDbObjectId PnDbNetworkPartBase::getNetworkId() const {
@@ -78,9 +57,14 @@ EvRmCString PnDbNetworkPartBase::getName() const {
   return readImp<Imp>(EvRmCString(), [](const Imp& imp) { return EvRmCString(imp.getName()); });
 }
 
+EvRmCString PnDbNetworkPartBase::getDescriptionText() const {
+  return readImp<Imp>(EvRmCString(), [](const Imp& imp) { return EvRmCString(imp.description()); });
+}
+
 Oxad::ErrorStatus PnDbNetworkPartBase::setName(const EvRmCString& name) {
   return writeImp<Imp>([&](Imp& imp) {
     imp.setName(name);
+    PnPartNameIndex::noteName(*this, name);
     return Oxad::eOk;
   });
 }
@@ -112,6 +96,76 @@ EvRmCString PnDbNetworkPartBase::getCatalogPartDesc() const {
 }
 
 // --- Geometry of pipes and structures: the base has none. -------------------------------------
+
+bool PnDbNetworkPartBase::getBulge(double&) const { return false; }
+
+double PnDbNetworkPartBase::getOuterDiameterOrWidth() const {
+  if (getPartDomain() != PnDomain::eStructure) return 0.0;
+  return readImp<Imp>(0.0, [](const Imp& imp) {
+    const double diameter = imp.getPartDataDouble(PnContextId::eStructDiameter, 0);
+    return diameter > 0.0 ? diameter : imp.getPartDataDouble(PnContextId::eStructWidth, 0);
+  });
+}
+
+Oxad::ErrorStatus PnDbNetworkPartBase::getPipeExtents(OxGeExtents3d& extents) const {
+  OxGePoint3d start;
+  OxGePoint3d end;
+  if (const Oxad::ErrorStatus es = getStartPoint(start); es != Oxad::eOk) return es;
+  if (const Oxad::ErrorStatus es = getEndPoint(end); es != Oxad::eOk) return es;
+  extents.addPoint(start);
+  extents.addPoint(end);
+  return Oxad::eOk;
+}
+
+Oxad::ErrorStatus PnDbNetworkPartBase::intersectWithInPlan(const OxDbEntity* entity, int,
+                                                           std::vector<OxGePoint3d>& points) const {
+  OxGePoint3d start;
+  OxGePoint3d end;
+  if (const Oxad::ErrorStatus es = getStartPoint(start); es != Oxad::eOk) return es;
+  if (const Oxad::ErrorStatus es = getEndPoint(end); es != Oxad::eOk) return es;
+  const PnDbAlignment* alignment = PnDbAlignment::cast(entity);
+  if (alignment == nullptr) return Oxad::eNotImplemented;
+  const OxGePoint2d planStart(start.x, start.y);
+  const OxGePoint2d planEnd(end.x, end.y);
+  std::vector<OxGePoint2d> crossings;
+  alignment->intersectWithSegment(planStart, planEnd, crossings);
+  const double planLength = planStart.distanceTo(planEnd);
+  for (const OxGePoint2d& crossing : crossings) {
+    const double t = planLength > 0.0 ? planStart.distanceTo(crossing) / planLength : 0.0;
+    points.emplace_back(crossing.x, crossing.y, start.z + t * (end.z - start.z));
+  }
+  return Oxad::eOk;
+}
+
+Oxad::ErrorStatus PnDbNetworkPartBase::getProfileStations(const OxDbObjectId& profileViewId, const OxGePoint3d& start,
+                                                          const OxGePoint3d& end, double& startStation,
+                                                          double& endStation) const {
+  const EvReadScope<PnDbProfileView> view(profileViewId);
+  if (!view.isOpen()) return Oxad::eInvalidInput;
+  const EvReadScope<PnDbAlignment> alignment(view->alignmentId());
+  if (!alignment.isOpen()) return Oxad::eInvalidInput;
+  double first = 0.0;
+  double last = 0.0;
+  if (!alignment->stationAt(OxGePoint2d(start.x, start.y), first) ||
+      !alignment->stationAt(OxGePoint2d(end.x, end.y), last))
+    return Oxad::eInvalidInput;
+  startStation = first;
+  endStation = last;
+  return Oxad::eOk;
+}
+
+Oxad::ErrorStatus PnDbNetworkPartBase::resizePart(bool, bool) { return Oxad::eNotImplemented; }
+
+Oxad::ErrorStatus PnDbNetworkPartBase::getLocalExtents(OxGeExtents3d& extents) const {
+  Oxad::ErrorStatus es = Oxad::eOk;
+  OxDb3dSolid solid;
+  getBodySolid(es, solid);
+  if (es != Oxad::eOk) return es;
+  OxGeExtents3d body;
+  if (const Oxad::ErrorStatus bodyStatus = solid.getGeomExtents(body); bodyStatus != Oxad::eOk) return bodyStatus;
+  extents.addExt(body);
+  return Oxad::eOk;
+}
 
 void PnDbNetworkPartBase::getBodySolid(Oxad::ErrorStatus& status, OxDb3dSolid&) const {
   status = Oxad::eNotImplemented;

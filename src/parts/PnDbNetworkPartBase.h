@@ -11,6 +11,8 @@
 #include "pnv/PnAttributeBinBase.h"
 
 class OxDb3dSolid;
+class OxDbEntity;
+class OxGeExtents3d;
 class PnDataRecord;
 class PnImpNetworkPartBase;
 class PnNetworkPartDataField;
@@ -44,6 +46,8 @@ public:
   // Empty for the bare base, which has no name.
   EvRmCString getName() const;
   Oxad::ErrorStatus setName(const EvRmCString& name);
+  // The framework's description text of the part (read access; empty without).
+  EvRmCString getDescriptionText() const;
   // The read check and nothing else; pipes and structures check their data too.
   virtual Oxad::ErrorStatus checkRead() const;
 
@@ -68,6 +72,32 @@ public:
   // A structure's rim and sump elevations; 0 for a part without them.
   virtual double getRimElevation() const;
   virtual double getSumpElevation() const;
+  // A pipe's plan bulge: false for a straight pipe or a part without a centreline (the
+  // value then as the caller set it). The base's parts are straight.
+  virtual bool getBulge(double& bulge) const;
+  // The outer diameter or width in drawing units (read access): a structure's diameter
+  // (else its width) from the part data; 0 for other parts or without access. Pipes
+  // answer from their sizes (PnDbPipe).
+  virtual double getOuterDiameterOrWidth() const;
+  // Extends the extents by a pipe's centreline: the base takes its two end points;
+  // eNotApplicable (the extents untouched) for a part without them.
+  virtual Oxad::ErrorStatus getPipeExtents(OxGeExtents3d& extents) const;
+  // Extends the extents by the part's body in its own coordinates (a structure's,
+  // unplaced): eInvalidExtents, the extents untouched, for a part without a body.
+  virtual Oxad::ErrorStatus getLocalExtents(OxGeExtents3d& extents) const;
+  // Appends the points where the plan centreline between the part's end points meets the
+  // entity, lifted onto the straight 3D centreline, in order from the start: the base
+  // meets land alignments (eNotImplemented for another entity, eNotApplicable for a part
+  // without end points). The mode is the host's intersection mode (the base has one).
+  virtual Oxad::ErrorStatus intersectWithInPlan(const OxDbEntity* entity, int mode,
+                                                std::vector<OxGePoint3d>& points) const;
+  // The stations of the two points in the profile view (on its alignment): eInvalidInput
+  // when the view or its alignment does not open or the alignment has no leg.
+  virtual Oxad::ErrorStatus getProfileStations(const OxDbObjectId& profileViewId, const OxGePoint3d& start,
+                                               const OxGePoint3d& end, double& startStation, double& endStation) const;
+  // A structure re-resolves its part size through the parts lists (write access); the
+  // base, and a structure until the parts lists do it, answer eNotImplemented.
+  virtual Oxad::ErrorStatus resizePart(bool resizeFlag, bool validateRules);
 
   // --- Profile views (the work is the profile-view side's, see PnImpNetworkPartBase). --
   Oxad::ErrorStatus removeAllProfileViews();                          // W, notify

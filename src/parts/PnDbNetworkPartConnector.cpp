@@ -3,11 +3,10 @@
 
 #include <optional>
 
-#include "frame/PnResourceModule.h"
 #include "ox/OxDbDatabase.h"
 #include "ox/OxDbHostApplicationServices.h"
 #include "ox/OxDbUtil.h"
-#include "ox/OxEditor.h"
+#include "parts/PnComClassId.h"
 #include "parts/PnImpNetworkPartConnector.h"
 #include "parts/PnOpenedObject.h"
 #include "parts/PnPartStatus.h"
@@ -20,8 +19,7 @@ namespace {
 using Connector = PnDbNetworkPartConnector;
 using Imp = PnImpNetworkPartConnector;
 
-// The command during which the connector does not tell its class id.
-constexpr const wchar_t* kQuickSelectCommand = L"QSELECT";
+// The resource text of the connector's COM class id.
 constexpr int kClassIdStringId = 1156;
 
 }  // namespace
@@ -124,16 +122,9 @@ Oxad::ErrorStatus PnDbNetworkPartConnector::disconnect(int position, const std::
 }
 
 Oxad::ErrorStatus PnDbNetworkPartConnector::subGetClassID(WinGuid& classId) const {
-  if (oxedEditor()->activeCommandName() == kQuickSelectCommand) return Oxad::eRefusedInCommand;
-  // Parsed on first use and kept for the process; a failed parse is tried again next time.
+  if (pnQuickSelectRunning()) return Oxad::eRefusedInCommand;
   static std::optional<WinGuid> cached;
-  if (!cached) {
-    WinGuid parsed;
-    if (!WinGuid::parse(loadModuleString(kClassIdStringId).c_str(), parsed)) return Oxad::eInvalidInput;
-    cached = parsed;
-  }
-  classId = *cached;
-  return Oxad::eOk;
+  return pnResolveComClassId(kClassIdStringId, cached, classId);
 }
 
 Oxad::ErrorStatus PnDbNetworkPartConnector::createForPart(OxDbDatabase* db, const OxDbObjectId& partId,

@@ -5,10 +5,14 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <optional>
 
 #include "catalog/PnNetworkCatDef.h"
 #include "ev/EvClassReadScope.h"
+#include "ev/EvObjectRegistry.h"
 #include "ev/EvOpenScope.h"
+#include "ev/EvReferenceCollector.h"
+#include "ev/EvReferencePass.h"
 #include "frame/PnNetworkPartClasses.h"
 #include "frame/PnResourceModule.h"
 #include "land/PnDbRenderMaterialMapping.h"
@@ -23,18 +27,22 @@
 #include "parts/PnNetworkPartAttributeIds.h"
 #include "parts/PnNetworkPartDataField.h"
 #include "parts/PnNetworkPartEnumMapMgr.h"
+#include "parts/PnNetworkPartList.h"
 #include "parts/PnNetworkPartRecord.h"
 #include "parts/PnNetworkUtils.h"
 #include "parts/PnOpenedObject.h"
 #include "parts/PnPartConnectionGravity.h"
 #include "parts/PnPartDataIds.h"
-#include "parts/PnPartModelSlots.h"
 #include "parts/PnPartDataLookups.h"
+#include "parts/PnPartModelSlots.h"
+#include "parts/PnPartNameIndex.h"
 #include "parts/PnPartStatus.h"
 #include "pnv/IPnAttributeBin.h"
 #include "pnv/PnAttribute.h"
 #include "pnv/PnAttributeBin.h"
 #include "pnv/PnAttributeValueObject.h"
+#include "pnv/PnvReferenceLock.h"
+#include "pnv/PnvReferenceSwitches.h"
 
 PN_DEFINE_VERSIONED_IMP_CLASS(PnImpNetworkPart, PnImpNetworkPartBase)
 
@@ -180,6 +188,7 @@ Oxad::ErrorStatus PnImpNetworkPart::vexInFields(OxDbDwgFiler* filer, std::int16_
   std::wstring name;
   if (const Oxad::ErrorStatus es = filer->readString(&name); es != Oxad::eOk) return es;
   m_name = std::move(name);
+  if (const OxDbObject* owner = ownerObject()) PnPartNameIndex::noteName(*owner, m_name);
   if (const Oxad::ErrorStatus es = readViewMembership(filer, version); es != Oxad::eOk) return es;
   if (version >= kAuxiliaryIdVersion)
     if (const Oxad::ErrorStatus es = filer->readHardPointerId(&m_auxiliaryId); es != Oxad::eOk) return es;
@@ -661,6 +670,67 @@ EvRmCString PnImpNetworkPart::getNetworkName() const {
   return EvRmCString(name);
 }
 
+bool PnImpNetworkPart::isNameUniqueInNetwork(const std::wstring& candidate) const {
+  const OxDbObject* self = ownerObject();
+  OxDbDatabase* db = database();
+  if (self == nullptr || db == nullptr) return true;
+  const OxRxClass* kind = self->isA();
+  const bool pipe = kind == networkPartClassForCode(kPnPipeClassCode);
+  if (!pipe && kind != networkPartClassForCode(kPnStructureClassCode)) return true;
+  std::vector<OxDbObjectId> named;
+  PnPartNameIndex::find(db, kind, candidate, named);
+  if (named.empty()) return true;
+  // Only a network that lists one of the named parts is asked for its name.
+  std::vector<OxDbObjectId> networks;
+  EvObjectRegistry::appendIds(db, networkClass(), networks);
+  std::optional<std::wstring> ownNetwork;
+  for (const OxDbObjectId& networkId : networks) {
+    if (!networkId.isValid()) continue;
+    const PnOpenedObject<OxDbObject> network(networkId, OxDb::kForRead, networkClass());
+    const PnNetworkPartList* lists = PnNetworkPartList::of(network.get());
+    if (lists == nullptr) continue;
+    const bool listsNamed = std::any_of(named.begin(), named.end(), [&](const OxDbObjectId& id) {
+      return pipe ? lists->listsPipe(id) : lists->listsStructure(id);
+    });
+    if (!listsNamed) continue;
+    if (!ownNetwork) ownNetwork = std::wstring(getNetworkName());
+    std::wstring networkName;
+    if (IPnAttributeBin::readName(network.get(), networkName) && networkName == *ownNetwork) return false;
+  }
+  return true;
+}
+
+bool PnImpNetworkPart::getNetworkValue() const {
+  const PnOpenedObject<OxDbObject> network(m_networkId, OxDb::kForRead, networkClass());
+  return network && PnvReferenceLock::isLocked(network.get());
+}
+
+void PnImpNetworkPart::collectReferences(EvReferenceCollector& collector) const {
+  if (PnvReferenceSwitches::skipsReferenceCollection()) return;
+  collector.addFirst(m_partDefId);
+  if (m_partRecord != nullptr) {
+    EvReferencePass pass;
+    m_partRecord->reportReferences(pass);
+    for (const EvReferencePass::Reference& reference : pass.references()) collector.addFirst(reference.id);
+  }
+  for (const OxDbObjectId& id : getProfileViewIds()) collector.addFourth(id);
+  for (const OxDbObjectId& id : m_sectionViewIds) collector.addFourth(id);
+  for (const OxDbObjectId& connector : PnPartConnectionGravity::connectorIds(m_connections))
+    if (connector.isValid()) collector.addSecond(connector);
+  collector.addThird(m_networkId);
+  const PnAttributeBin* bin = PnAttributeBin::of(this);
+  for (const std::uint32_t referenceId : {PnNetworkPartAttribute::kReferenceSurface, PnNetworkPartAttribute::kReferenceAlignment}) {
+    PnAttribute reference(referenceId);
+    const bool held = bin != nullptr && bin->getAttribute(reference) && PnAttribute::isObjectIdKind(reference.kind());
+    collector.addThird(held ? reference.objectIdValue() : OxDbObjectId::kNull);
+  }
+  collector.addFirst(m_styleId);
+  collector.addFirst(getRuleSetId());
+  std::vector<OxDbObjectId> rules;
+  if (const_cast<PnImpNetworkPart*>(this)->getRuleIds(rules, false) == Oxad::eOk)
+    for (const OxDbObjectId& id : rules) collector.addFirst(id);
+}
+
 // --- Elevation and slope ranges. ------------------------------------------------------------
 
 Oxad::ErrorStatus PnImpNetworkPart::getElevationRange(const std::vector<OxDbObjectId>& ids, double& lowest,
@@ -727,58 +797,20 @@ Oxad::ErrorStatus PnImpNetworkPart::getSlopeRange(const std::vector<OxDbObjectId
 
 // --- IPnRuntimeParams. ------------------------------------------------------------------------
 
-const PnRuleParameter* PnImpNetworkPart::findParameter(const std::wstring& key, int kind) const {
-  return m_ruleParams.findParameter(key, kind);
+bool PnImpNetworkPart::recordParameterChange() { return assertWriteEnabled() == Oxad::eOk; }
+
+PnRuleParameter* PnImpNetworkPart::findOrAddRuleCheckParam(const std::wstring& first, const std::wstring& second,
+                                                           int kind) {
+  const auto makeKey = pnPartModelSlots().makeRuleParameterKey;
+  if (makeKey == nullptr) return nullptr;
+  const std::wstring key = makeKey(first, second);
+  if (PnRuleParameter* found = m_ruleCheckParams.findParameterForWrite(key, kind)) return found;
+  PnRuleParameter* made = m_ruleCheckParams.addParameter(key, kind);
+  if (made != nullptr) made->setDisplayName(key);
+  return made;
 }
 
-PnRuleParameter* PnImpNetworkPart::findParameterForWrite(const std::wstring& key, int kind) {
-  if (assertWriteEnabled() != Oxad::eOk) return nullptr;
-  return m_ruleParams.findParameterForWrite(key, kind);
-}
-
-PnRuleParameter* PnImpNetworkPart::addParameter(const std::wstring& key, int kind) {
-  if (assertWriteEnabled() != Oxad::eOk) return nullptr;
-  return m_ruleParams.addParameter(key, kind);
-}
-
-namespace {
-
-// The typed list queries share one body: the base module's answer for the kind's map.
-bool copyParameters(const PnCorvelScriptParamMap& parameters, PnCorvelScriptParamMap& out) {
-  out = parameters;
-  return true;
-}
-
-}  // namespace
-
-bool PnImpNetworkPart::getBooleanParameters(PnCorvelScriptParamMap& out) const {
-  return copyParameters(m_ruleParams.booleanParameters(), out);
-}
-
-bool PnImpNetworkPart::getIntegerParameters(PnCorvelScriptParamMap& out) const {
-  return copyParameters(m_ruleParams.integerParameters(), out);
-}
-
-bool PnImpNetworkPart::getRealParameters(PnCorvelScriptParamMap& out) const {
-  return copyParameters(m_ruleParams.realParameters(), out);
-}
-
-bool PnImpNetworkPart::getTextParameters(PnCorvelScriptParamMap& out) const {
-  return copyParameters(m_ruleParams.textParameters(), out);
-}
-
-bool PnImpNetworkPart::getPointParameters(PnCorvelScriptParamMap& out) const {
-  return copyParameters(m_ruleParams.pointParameters(), out);
-}
-
-bool PnImpNetworkPart::getKind6Parameters(PnCorvelScriptParamMap& out) const {
-  return copyParameters(m_ruleParams.kind6Parameters(), out);
-}
-
-bool PnImpNetworkPart::getKind7Parameters(PnCorvelScriptParamMap& out) const {
-  return copyParameters(m_ruleParams.kind7Parameters(), out);
-}
-
-bool PnImpNetworkPart::getKind8Parameters(PnCorvelScriptParamMap& out) const {
-  return copyParameters(m_ruleParams.kind8Parameters(), out);
+bool PnImpNetworkPart::setRuleString(const std::wstring& first, const std::wstring& second, const std::wstring& text) {
+  const auto makeKey = pnPartModelSlots().makeRuleParameterKey;
+  return makeKey != nullptr && m_ruleStrings.setText(makeKey(first, second), text);
 }

@@ -12,9 +12,12 @@
 #include "parts/PnImpNetworkPartBase.h"
 #include "parts/PnPartSlot.h"
 #include "pnv/IPnRuntimeParams.h"
+#include "pnv/PnRuleParameterSetParams.h"
 #include "pnv/PnCorvelScriptParamStringMap.h"
 #include "pnv/PnRuleParameterSet.h"
 #include "win/WinGuid.h"
+
+class EvReferenceCollector;
 
 // The implementation every pipe and structure derives from. Beside the base's data it
 // holds the part's name, flag word, section views, style, GUID, own rules and the three
@@ -22,7 +25,7 @@
 // too). Its connection slots join it to other parts through connector entities: slot N
 // names the part's connector for it, and two parts are joined when their connectors name
 // each other. Rule scripts reach the parameters through IPnRuntimeParams.
-class PnImpNetworkPart : public PnImpNetworkPartBase, public IPnRuntimeParams, public PnConnectablePart {
+class PnImpNetworkPart : public PnImpNetworkPartBase, public PnRuleParameterSetParams, public PnConnectablePart {
   PN_DECLARE_MEMBERS(PnImpNetworkPart)
   PN_DECLARE_OBJECT_VERSION()
 public:
@@ -220,6 +223,12 @@ public:
   bool hasNoRuleStrings() const { return m_ruleStrings.isEmpty(); }
   void clearRuleStrings() { m_ruleStrings.clearCategory(kRunParameterCategory); }
   void clearRuleCheckParams() { m_ruleCheckParams.clearCategory(kRunParameterCategory); }
+  // The rule-check parameter of the two key parts (the rule being run and the
+  // parameter's name) and kind, made (named with its key) when missing; the rule text of
+  // the two key parts, stored only on an existing entry. Both need the rule service's key
+  // builder (pnPartModelSlots): without it none is found, made or stored.
+  PnRuleParameter* findOrAddRuleCheckParam(const std::wstring& first, const std::wstring& second, int kind);
+  bool setRuleString(const std::wstring& first, const std::wstring& second, const std::wstring& text);
   // The rule texts in map order, joined by line feeds / as a list.
   std::wstring getRuleStringText() const;
   std::vector<std::wstring> listRuleStrings() const;
@@ -261,6 +270,19 @@ public:
   double getKnownFlow() const;
   // The name of the owning network; empty when it does not open as a network.
   EvRmCString getNetworkName() const;
+  // False when another part of the same kind (a pipe for a pipe, a structure for a
+  // structure), listed by a network of the drawing whose name equals this part's
+  // network's name, has the name (both compared exactly); the part itself counts. Parts
+  // of other kinds find no clash.
+  bool isNameUniqueInNetwork(const std::wstring& candidate) const;
+  // The base module's boolean object query for the owning network (whether it is a
+  // locked reference copy of another drawing's network); false when it does not open.
+  bool getNetworkValue() const;
+  // The objects the part refers to, through the collector's four add operations: the
+  // definition and the part data's references (first), the views (fourth), the slots'
+  // connectors (second), the network and the reference surface and alignment (third),
+  // the style, rule set and rules (first). Nothing while the base module skips collection.
+  void collectReferences(EvReferenceCollector& collector) const;
 
   // The lowest and highest elevation of the parts (pipe ends, structure sumps and rims),
   // and the lowest and highest slope of the pipes among them. Both outputs start at 0.0;
@@ -270,18 +292,12 @@ public:
   static Oxad::ErrorStatus getSlopeRange(const std::vector<OxDbObjectId>& ids, double& lowest, double& highest);
 
   // IPnRuntimeParams, on the rule parameters; writes check write access first.
-  const PnRuleParameter* findParameter(const std::wstring& key, int kind) const override;
-  PnRuleParameter* findParameterForWrite(const std::wstring& key, int kind) override;
-  PnRuleParameter* addParameter(const std::wstring& key, int kind) override;
-  bool getBooleanParameters(PnCorvelScriptParamMap& out) const override;
-  bool getIntegerParameters(PnCorvelScriptParamMap& out) const override;
-  bool getRealParameters(PnCorvelScriptParamMap& out) const override;
-  bool getTextParameters(PnCorvelScriptParamMap& out) const override;
-  bool getPointParameters(PnCorvelScriptParamMap& out) const override;
-  bool getKind6Parameters(PnCorvelScriptParamMap& out) const override;
-  bool getKind7Parameters(PnCorvelScriptParamMap& out) const override;
-  bool getKind8Parameters(PnCorvelScriptParamMap& out) const override;
   OxDbObject* getOwner() const override { return ownerObject(); }
+
+protected:
+  const PnRuleParameterSet& ruleParameterSet() const override { return m_ruleParams; }
+  PnRuleParameterSet& ruleParameterSetForWrite() override { return m_ruleParams; }
+  bool recordParameterChange() override;
 
 private:
   // The catalog field of the context (index 0) in the cached definition record, when

@@ -1,13 +1,21 @@
 // PnNetworkUtils.h — shared utility functions of the network part model.
 #pragma once
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "ev/EvRmCString.h"
+#include "ox/OxadErrorStatus.h"
 
 class OxCmColor;
 class OxDbDatabase;
+class OxDbEntity;
 class OxDbFullSubentPath;
 class OxDbObjectId;
+class OxGeExtents3d;
+class OxGePoint2d;
+class OxGePoint3d;
+struct PnLandProfileViewContext;
 class PnAttribute;
 class PnDataField;
 class PnDataRecord;
@@ -114,6 +122,71 @@ public:
   // untouched, without a database or header, for another context or a data type outside
   // 1 to 4.
   static bool setDataFieldFromAttribute(const PnAttribute& attribute, OxDbDatabase* db, PnDataField* field);
+
+  // --- Object access (PnNetworkUtilsObjects.cpp). Each opens its objects for read unless
+  // said otherwise and gives up with the open status. --------------------------------------
+  // Empties `ids`, then fills it with the network's valid pipe ids.
+  static Oxad::ErrorStatus getNetworkPipeIds(const OxDbObjectId& networkId, std::vector<OxDbObjectId>& ids);
+  // The network's part ids, pipes first (the land module's hook).
+  static Oxad::ErrorStatus getNetworkPartIds(std::vector<OxDbObjectId>& ids, const OxDbObjectId& networkId);
+  static Oxad::ErrorStatus getNetworkName(const OxDbObjectId& networkId, std::wstring& name);
+  // Highlights (on) or unhighlights every pipe of the network that opens as a pipe, the
+  // whole entity.
+  static void highlightNetworkPipes(const OxDbObjectId& networkId, bool on);
+  // The points where the pipe's plan centreline meets the entity, on its 3D centreline.
+  static Oxad::ErrorStatus intersectPipeWithEntity(const OxDbObjectId& pipeId, const OxDbEntity* entity, int mode,
+                                                   std::vector<OxGePoint3d>& points);
+  // Extends the extents by the part: a pipe by its centreline, a structure by its body
+  // placed at its location and rotation; a part that does not open leaves them as they are.
+  static void getPartExtents(const OxDbObjectId& partId, OxGeExtents3d& extents);
+  // The structure (open for write) re-resolves its part size; the structure's status.
+  static Oxad::ErrorStatus resizeStructurePart(const OxDbObjectId& structureId);
+  // Appends the entity to the model space of the drawing through its transaction
+  // manager (a transaction must be open) and hands it to the transaction as new: eOk and
+  // nothing done without a database or transaction manager; the status of the first step
+  // that fails (eWrongObjectType when model space is no block), else of the append.
+  static Oxad::ErrorStatus appendToModelSpace(OxDbObjectId& id, OxDbEntity* entity, OxDbDatabase* db);
+  // False only for an entity of the family that lies in a block definition; true for one
+  // in model space or a paper-space layout, and for anything that does not open.
+  static bool isOwnedByLayout(const OxDbObjectId& entityId);
+  // Whether the structure's style masks the objects joined to it in plan: false for a
+  // structure that does not open, lies on a layer that is off or frozen, or whose style
+  // does not open; else the style's StructureStylePlanMaskConnectedObjects (true when it
+  // gives no boolean).
+  static bool isStructureMaskingConnectedObjects(const OxDbObjectId& structureId);
+
+  // --- The land module's callbacks. ------------------------------------------------------------
+  // Whether the pipe crosses the land object (an alignment) in plan, neither extended:
+  // eCannotOpenObjects when either does not open.
+  static Oxad::ErrorStatus pipeCrossesLandObject(const OxDbObjectId& pipeId, const OxDbObjectId& landObjectId,
+                                                 bool& crosses);
+  // The pipe's 3D centreline point at its start: eCannotOpenObjects when it does not open.
+  static Oxad::ErrorStatus getPipeStartPoint(const OxDbObjectId& pipeId, OxGePoint3d& point);
+  // A request of the land module to a pipe (PnLandPipeRequest): eInvalidInput for another.
+  static void callPipeById(Oxad::ErrorStatus* result, const OxDbObjectId& pipeId, std::int32_t request, void* data);
+  // The four corners of the pipe's profile band in the view: the start and end points in
+  // the view's graph, each half the outer size times the exaggeration above and below
+  // (start up, start down, end up, end down). eInvalidInput when the pipe does not open
+  // or gives no stations.
+  static Oxad::ErrorStatus getPipeProfileEndPoints(const PnLandProfileViewContext& context, const OxDbObjectId& pipeId,
+                                                   OxGePoint2d& startUp, OxGePoint2d& startDown, OxGePoint2d& endUp,
+                                                   OxGePoint2d& endDown);
+
+  // --- Settings, attribute ids, units. ---------------------------------------------------------
+  // Writes the structure and pipe catalog ids into the drawing's "PnPipeNetwork" settings
+  // (the working drawing for none): eNoDatabase without one.
+  static Oxad::ErrorStatus setDefaultPartCatalogIds(OxDbDatabase* db, const std::pair<EvRmCString, EvRmCString>& ids);
+  static Oxad::ErrorStatus setDefaultPartCatalogIds(const std::pair<EvRmCString, EvRmCString>& ids);
+  // The per-connected-pipe companion attribute of a part data field index: 0 for 0.
+  static std::uint32_t makeConnectedPipeAttributeId(std::uint32_t index);
+  // The size contexts that follow a pipe size context, appended: 401 -> (301, {401});
+  // 402 -> (301, {403, 402}); 403 -> (402, {403}), (301, {403, 402}); others nothing.
+  static void getDependentSizeContexts(int contextId, std::vector<std::pair<int, std::vector<int>>>& dependents);
+  // The drawing's (linear, second) unit codes. While a cache is set for a database, a
+  // request for it with flag 0 is answered from the cache.
+  static std::pair<int, int> getDrawingUnitPair(const OxDbDatabase* db, int flag);
+  static void setDrawingUnitCache(const OxDbDatabase* db);
+  static void clearDrawingUnitCache();
 
   // Removes and deletes the first cached part-type record of domain 1, 2, 4 or 5 tagged
   // with the id; anything else leaves the caches as they are. Always false.

@@ -1,6 +1,7 @@
 // PnOpenedObject.h — an object opened by id for the length of a scope.
 #pragma once
 #include "ox/OxDbObject.h"
+#include "parts/PnTypedOpen.h"
 
 // Opens the object of an id as a T (typed open: eNotThatKindOfClass or eWasProxy for an
 // object of another class) and closes it when the scope ends, on every return path.
@@ -16,6 +17,9 @@ public:
     m_object = nullptr;
     m_status = Oxad::eNotThatKindOfClass;
   }
+  // The module's typed open (PnTypedOpen): eWrongObjectType for an object of another class.
+  struct Typed {};
+  PnOpenedObject(const OxDbObjectId& id, OxDb::OpenMode mode, Typed) : m_status(PnTypedOpen<T>::open(m_object, id, mode)) {}
   ~PnOpenedObject() {
     if (m_object != nullptr) m_object->close();
   }

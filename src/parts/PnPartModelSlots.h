@@ -1,6 +1,7 @@
 // PnPartModelSlots.h — slots through which other subsystems give the part model work it calls.
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "ox/OxadErrorStatus.h"
 
@@ -39,6 +40,10 @@ struct PnPartModelSlots {
   // these are empty, parts keep such parameters as read.
   void (*convertLegacyRuleSet)(PnRuleParameterSet& parameters, bool output) = nullptr;
   void (*convertLegacyParameters)(PnCorvelScriptParamStringMap& strings, bool output) = nullptr;
+  // Design rules: the key under which a rule parameter of two key parts (the rule being
+  // run and the parameter's name) is stored in a part's maps, the key rule scripts use.
+  // While it is empty no rule parameter can be found or made through the two key parts.
+  std::wstring (*makeRuleParameterKey)(const std::wstring& first, const std::wstring& second) = nullptr;
 };
 
 // The process-wide slots, created on first use.

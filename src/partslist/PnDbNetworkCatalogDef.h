@@ -7,7 +7,7 @@
 
 #include "ev/EvRmCString.h"
 #include "frame/PnRuntimeClass.h"
-#include "partslist/PnPartsListNode.h"
+#include "parts/PnTypedOpen.h"
 #include "pnv/PnDbTreeNode.h"
 #include "siblings/PnStormSewerSettings.h"
 
@@ -23,7 +23,7 @@ class PnNetworkPartRecord;
 // analysis settings (the one store of the drawing's return period, which its pipes read
 // and write through their slots). Holds its data itself. Stored in drawings as
 // "PN_NETWORK_PART_CATALOG_DEF_NODE".
-class PnDbNetworkCatalogDef : public PnDbTreeNode, public PnPartsListOpeners<PnDbNetworkCatalogDef> {
+class PnDbNetworkCatalogDef : public PnDbTreeNode, public PnTypedOpen<PnDbNetworkCatalogDef> {
   PN_DECLARE_MEMBERS(PnDbNetworkCatalogDef)
   PN_DECLARE_OBJECT_VERSION()
 public:

@@ -8,6 +8,7 @@
 #include "ox/OxDbAuditInfo.h"
 #include "ox/OxDbDatabase.h"
 #include "ox/OxDbDwgFiler.h"
+#include "parts/PnComClassId.h"
 #include "parts/PnNetworkPartEnumMapMgr.h"
 #include "parts/PnPartDataIds.h"
 #include "partslist/PnDbPartSizeFilter.h"
@@ -47,7 +48,7 @@ bool isUsable(const OxDbObjectId& id) { return !id.isNull() && id.isValid(); }
 
 Oxad::ErrorStatus PnDbPartFamilyItem::subGetClassID(WinGuid& classId) const {
   static std::optional<WinGuid> cached;
-  return PnPartsListNode::classIdFromResource(kClassIdStringId, cached, classId);
+  return pnResolveComClassId(kClassIdStringId, cached, classId);
 }
 
 Oxad::ErrorStatus PnDbPartFamilyItem::setFamilyName(const EvRmCString& name) {

@@ -5,7 +5,7 @@
 
 #include "ev/EvRmCString.h"
 #include "frame/PnRuntimeClass.h"
-#include "partslist/PnPartsListNode.h"
+#include "parts/PnTypedOpen.h"
 #include "ox/OxDbObjectId.h"
 #include "pnv/PnDbXTreeNode.h"
 #include "win/WinGuid.h"
@@ -19,7 +19,7 @@ class PnDbPartSizeFilter;
 // or material new sizes of the family get by default, from the drawing's pipe-network
 // command settings. Holds its data itself. Stored in drawings as
 // "PN_NETWORK_PART_FAMILY_ITEM".
-class PnDbPartFamilyItem : public PnDbXTreeNode, public PnPartsListOpeners<PnDbPartFamilyItem> {
+class PnDbPartFamilyItem : public PnDbXTreeNode, public PnTypedOpen<PnDbPartFamilyItem> {
   PN_DECLARE_MEMBERS(PnDbPartFamilyItem)
   PN_DECLARE_OBJECT_VERSION()
 public:

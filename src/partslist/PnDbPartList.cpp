@@ -6,6 +6,7 @@
 #include "ev/EvClassReadScope.h"
 #include "ox/OxDbAuditInfo.h"
 #include "ox/OxDbDwgFiler.h"
+#include "parts/PnComClassId.h"
 #include "partslist/PnDbPartFamilyItem.h"
 #include "partslist/PnDefaultCatalogIds.h"
 #include "partslist/PnPartsListNode.h"
@@ -29,7 +30,7 @@ EvRmCString defaultCatalogId(int domain) {
 
 Oxad::ErrorStatus PnDbPartList::subGetClassID(WinGuid& classId) const {
   static std::optional<WinGuid> cached;
-  return PnPartsListNode::classIdFromResource(kClassIdStringId, cached, classId);
+  return pnResolveComClassId(kClassIdStringId, cached, classId);
 }
 
 EvRmCString PnDbPartList::getCatalogId(int domain) {

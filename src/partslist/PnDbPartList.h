@@ -6,9 +6,9 @@
 
 #include "ev/EvRmCString.h"
 #include "frame/PnRuntimeClass.h"
-#include "partslist/PnPartsListNode.h"
 #include "land/PnDbStyle.h"
 #include "ox/OxDbObjectId.h"
+#include "parts/PnTypedOpen.h"
 #include "win/WinGuid.h"
 
 class OxDbDatabase;
@@ -21,7 +21,7 @@ class PnDbPartFamilyItem;
 // empty catalog id stands for the default catalog of the working drawing's unit system.
 // Parts lists are children of the drawing's network catalog definition. Holds its data
 // itself. Stored in drawings as "PN_NETWORK_PART_LIST".
-class PnDbPartList : public PnDbStyle, public PnPartsListOpeners<PnDbPartList> {
+class PnDbPartList : public PnDbStyle, public PnTypedOpen<PnDbPartList> {
   PN_DECLARE_MEMBERS(PnDbPartList)
   PN_DECLARE_OBJECT_VERSION()
 public:

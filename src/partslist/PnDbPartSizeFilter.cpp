@@ -11,6 +11,7 @@
 #include "ox/OxDbDatabase.h"
 #include "ox/OxDbDwgFiler.h"
 #include "ox/OxDbFilerLimits.h"
+#include "parts/PnComClassId.h"
 #include "parts/PnNetworkPartRecord.h"
 #include "partslist/PnPartsListNode.h"
 
@@ -24,7 +25,7 @@ PnDbPartSizeFilter::~PnDbPartSizeFilter() = default;
 
 Oxad::ErrorStatus PnDbPartSizeFilter::subGetClassID(WinGuid& classId) const {
   static std::optional<WinGuid> cached;
-  return PnPartsListNode::classIdFromResource(kClassIdStringId, cached, classId);
+  return pnResolveComClassId(kClassIdStringId, cached, classId);
 }
 
 Oxad::ErrorStatus PnDbPartSizeFilter::setOrderIndex(std::int32_t orderIndex) {

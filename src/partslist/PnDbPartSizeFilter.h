@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "frame/PnRuntimeClass.h"
-#include "partslist/PnPartsListNode.h"
+#include "parts/PnTypedOpen.h"
 #include "ox/OxDbObjectId.h"
 #include "pnv/PnDbXTreeNode.h"
 #include "siblings/PnPayItemId.h"
@@ -20,7 +20,7 @@ class PnNetworkPartRecord;
 // parts at run time), the style, rule set and render material of parts of this size, and
 // its pay items. Holds its data itself (no implementation object). Stored in drawings as
 // "PN_PART_SIZE_FILTER".
-class PnDbPartSizeFilter : public PnDbXTreeNode, public PnPartsListOpeners<PnDbPartSizeFilter> {
+class PnDbPartSizeFilter : public PnDbXTreeNode, public PnTypedOpen<PnDbPartSizeFilter> {
   PN_DECLARE_MEMBERS(PnDbPartSizeFilter)
   PN_DECLARE_OBJECT_VERSION()
 public:

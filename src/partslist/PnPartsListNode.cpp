@@ -1,9 +1,8 @@
-// PnPartsListNode.cpp — class checks, class ids, exchange filing and child audits of the parts-list tree nodes.
+// PnPartsListNode.cpp — exchange filing and child audits of the parts-list tree nodes.
 #include "partslist/PnPartsListNode.h"
 
 #include <string>
 
-#include "frame/PnResourceModule.h"
 #include "ox/OxDbAuditInfo.h"
 #include "ox/OxDbDxfFiler.h"
 #include "ox/OxRxClass.h"
@@ -15,22 +14,6 @@ namespace {
 constexpr wchar_t kChildRepair[] = L"erased when errors are fixed";
 
 }  // namespace
-
-bool PnPartsListNode::passesClassCheck(const OxDbObjectId& id, const OxRxClass* cls) {
-  if (id.isNull() || id.stub()->object == nullptr) return true;
-  const OxDbObject* object = id.stub()->object;
-  return object->isProxy() || object->isKindOf(cls);
-}
-
-Oxad::ErrorStatus PnPartsListNode::classIdFromResource(int stringId, std::optional<WinGuid>& cache, WinGuid& classId) {
-  if (!cache) {
-    WinGuid parsed;
-    if (!WinGuid::parse(loadModuleString(stringId).c_str(), parsed)) return Oxad::eInvalidInput;
-    cache = parsed;
-  }
-  classId = *cache;
-  return Oxad::eOk;
-}
 
 Oxad::ErrorStatus PnPartsListNode::zexOut(OxDbDxfFiler* filer, const std::function<Oxad::ErrorStatus()>& base,
                                           const wchar_t* className) {

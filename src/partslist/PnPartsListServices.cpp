@@ -4,7 +4,8 @@
 // part model asks whether a part's size record still has the shape of its size filter's
 // record and for a fresh catalog query of the two, the catalog's field definitions
 // resolve the attribute keys a drawing's catalog definition stores, and pipes read and
-// write the drawing's return period in the catalog definition's storm-sewer settings.
+// write the drawing's return period in the catalog definition's storm-sewer settings,
+// which also hold the unit flag networks read.
 #include "catalog/PnCatalogServiceSlots.h"
 #include "catalog/PnCatalogSizeRowSource.h"
 #include "catalog/PnDataExpandedTable.h"
@@ -13,6 +14,7 @@
 #include "catalog/PnNetworkCatDef.h"
 #include "catalog/PnPartSizeRow.h"
 #include "ev/EvOpenScope.h"
+#include "network/PnNetworkSlots.h"
 #include "parts/PnDbNetworkPartBase.h"
 #include "parts/PnNetworkPartCatalogInfo.h"
 #include "parts/PnNetworkPartRecord.h"
@@ -88,6 +90,13 @@ Oxad::ErrorStatus replaceSettingsOf(OxDbObject* object, const PnStormSewerSettin
   return definition ? definition->setFileInterpreterSettings(settings) : Oxad::eWrongObjectType;
 }
 
+// The settings flag of the drawing's catalog definition (made when missing); 0 when there
+// is none to be had.
+std::uint8_t catalogUnitFlagOf(OxDbDatabase* db) {
+  const EvReadScope<PnDbNetworkCatalogDef> definition(PnDbNetworkCatalogDef::getCatalogDefId(db, true));
+  return definition.isOpen() ? definition->getSettingsFlag() : 0;
+}
+
 const bool g_slotsFilled = [] {
   pnCatalogServiceSlots().withPartAndSizeFilter = &withPartAndSizeFilter;
   pnPartModelSlots().partSizeRecordDiffersFromFilter = &partSizeRecordDiffersFromFilter;
@@ -97,6 +106,7 @@ const bool g_slotsFilled = [] {
   pipeSlots.getCatalogDefId = &PnDbNetworkCatalogDef::getCatalogDefId;
   pipeSlots.getFileInterpreterSettings = &settingsOf;
   pipeSlots.setFileInterpreterSettings = &replaceSettingsOf;
+  pnNetworkSlots().catalogUnitFlag = &catalogUnitFlagOf;
   return true;
 }();
 

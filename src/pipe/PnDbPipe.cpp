@@ -2,23 +2,23 @@
 #include "pipe/PnDbPipe.h"
 
 #include <cmath>
+#include <optional>
 
 #include "ev/EvAttributeWrite.h"
-#include "ev/EvClassId.h"
 #include "frame/PnFrameCallbacks.h"
 #include "frame/PnResourceModule.h"
 #include "frame/PnServiceLookup.h"
+#include "land/PnDbAlignment.h"
 #include "ox/OxDb3dSolid.h"
 #include "ox/OxDbArc.h"
 #include "ox/OxDbDatabase.h"
 #include "ox/OxDbHostApplicationServices.h"
-#include "ox/OxDbProxyEntity.h"
-#include "ox/OxDbProxyObject.h"
-#include "ox/OxDbTransactionManager.h"
 #include "ox/OxGeMatrix3d.h"
 #include "ox/OxGeTol.h"
+#include "parts/PnComClassId.h"
 #include "parts/PnNetworkUtils.h"
 #include "parts/PnPartDataIds.h"
+#include "parts/PnTypedOpen.h"
 #include "pipe/PnBaseProtocolsPnDbPipe.h"
 #include "pipe/PnImpPipe.h"
 #include "pipe/PnPipeVisitor.h"
@@ -44,17 +44,6 @@ const bool g_managerSlotsFilled = [] {
 // The part data field a new hydraulic record's Manning coefficient goes to.
 constexpr int kManningContextId = 406;
 
-bool isProxyClass(const OxRxClass* cls) {
-  return cls->isDerivedFrom(OxDbProxyEntity::desc()) || cls->isDerivedFrom(OxDbProxyObject::desc());
-}
-
-// An id whose object is known to be of another class than a pipe and no proxy (which may
-// stand for one); an id without an object is left to the open.
-bool isOtherClass(const OxDbObjectId& id) {
-  const OxRxClass* cls = id.objectClass();
-  return cls != nullptr && !cls->isDerivedFrom(PnDbPipe::desc()) && !isProxyClass(cls);
-}
-
 void postEvent(const OxDbObjectId& id, int code) {
   if (PnBaseServices* services = getBaseServices()) services->postObjectEvent(id, code);
 }
@@ -73,29 +62,12 @@ void PnDbPipe::registerAttributeSchema() {}
 
 Oxad::ErrorStatus PnDbPipe::openPipe(PnDbPipe*& pipe, const OxDbObjectId& id, OxDb::OpenMode mode,
                                      bool openErased) {
-  pipe = nullptr;
-  if (id.isNull()) return Oxad::eNullObjectId;
-  if (isOtherClass(id)) return Oxad::eWrongObjectType;
-  OxDbObject* object = nullptr;
-  if (const Oxad::ErrorStatus es = oxdbOpenObject(object, id, mode, openErased); es != Oxad::eOk) return es;
-  pipe = cast(object);
-  if (pipe != nullptr) return Oxad::eOk;
-  object->close();
-  return Oxad::eWrongObjectType;
+  return PnTypedOpen<PnDbPipe>::open(pipe, id, mode, openErased);
 }
 
 Oxad::ErrorStatus PnDbPipe::openPipeInTransaction(PnDbPipe*& pipe, const OxDbObjectId& id, OxDb::OpenMode mode,
                                                   bool openErased) {
-  pipe = nullptr;
-  if (id.isNull()) return Oxad::eNullObjectId;
-  if (isOtherClass(id)) return Oxad::eWrongObjectType;
-  OxDbTransactionManager* transactions = id.database() ? id.database()->transactionManager() : nullptr;
-  if (transactions == nullptr) return Oxad::eInvalidInput;
-  OxDbObject* object = nullptr;
-  if (const Oxad::ErrorStatus es = transactions->getObject(object, id, mode, openErased); es != Oxad::eOk) return es;
-  // What the transaction opened stays its own until it ends.
-  pipe = cast(object);
-  return pipe != nullptr ? Oxad::eOk : Oxad::eWrongObjectType;
+  return PnTypedOpen<PnDbPipe>::openInTransaction(pipe, id, mode, openErased);
 }
 
 bool PnDbPipe::collectPipeIds(std::vector<OxDbObjectId>& ids, OxDbDatabase* db) {
@@ -240,10 +212,6 @@ Oxad::ErrorStatus PnDbPipe::getPointAtParam(double t, OxGePoint3d& point, int se
 
 // --- Stored values. ------------------------------------------------------------------------------
 
-EvRmCString PnDbPipe::getDescription() const {
-  return readImp<Imp>(EvRmCString(), [](const Imp& imp) { return imp.getDescription(); });
-}
-
 Oxad::ErrorStatus PnDbPipe::setDescription(const EvRmCString& text) {
   return writeImp<Imp>([&](Imp& imp) {
     imp.setDescription(text);
@@ -320,6 +288,11 @@ Oxad::ErrorStatus PnDbPipe::setHydraulicRecord(const PnFiPipeHydraulics& record)
   return es;
 }
 
+void PnDbPipe::addToNetwork(Oxad::ErrorStatus& status) const {
+  const Imp* imp = unchecked();
+  status = imp ? imp->addToNetwork() : Oxad::eNullObjectId;
+}
+
 Oxad::ErrorStatus PnDbPipe::setNetworkUpdateFlag(bool flag) {
   return writeImp<Imp>([&](Imp& imp) { return imp.setNetworkUpdateFlag(flag); });
 }
@@ -360,14 +333,8 @@ Oxad::ErrorStatus PnDbPipe::transformBy(const OxGeMatrix3d& xform) {
 
 Oxad::ErrorStatus PnDbPipe::subGetClassID(WinGuid& classId) const {
   // Made once per process; a failed conversion leaves it to be tried again.
-  static WinGuid cached;
-  if (!cached.isNull()) {
-    classId = cached;
-    return Oxad::eOk;
-  }
-  const Oxad::ErrorStatus es = evClassIdFromText(loadModuleString(kClassIdResource), cached);
-  if (es == Oxad::eOk) classId = cached;
-  return es;
+  static std::optional<WinGuid> cached;
+  return pnResolveComClassId(kClassIdResource, cached, classId);
 }
 
 bool PnDbPipe::getSlope(double& slope) const {
@@ -382,7 +349,7 @@ bool PnDbPipe::getSlopeAlongFlow(double& slope) const {
 void PnDbPipe::getBodySolid(Oxad::ErrorStatus& status, OxDb3dSolid& solid) const {
   const Imp* imp = impForRead<Imp>(&status);
   if (imp == nullptr) return;
-  const double radius = imp->getPartDataDouble(PnContextId::ePipeInnerDiameter, 0) / 2.0 + imp->getWallThickness();
+  const double radius = getOuterDiameterOrWidth() / 2.0;
   const OxGeVector3d axis = imp->getEndPoint() - imp->getStartPoint();
   const double tolerance = OxGeContext::gTol.equalPoint();
   if (radius <= tolerance || axis.length() <= tolerance) {
@@ -396,6 +363,36 @@ void PnDbPipe::getBodySolid(Oxad::ErrorStatus& status, OxDb3dSolid& solid) const
   placement.setCoordSystem(imp->getStartPoint(), xAxis, zAxis.crossProduct(xAxis), zAxis);
   if (status = solid.setBody(GkiBody::cylinder(0.0, 0.0, 0.0, radius, axis.length())); status != Oxad::eOk) return;
   status = solid.transformBy(placement);
+}
+
+double PnDbPipe::getOuterDiameterOrWidth() const {
+  return readImp<Imp>(0.0, [](const Imp& imp) { return imp.getOuterDiameterOrWidth(); });
+}
+
+Oxad::ErrorStatus PnDbPipe::getPipeExtents(OxGeExtents3d& extents) const {
+  Oxad::ErrorStatus es = Oxad::eOk;
+  if (const Imp* imp = impForRead<Imp>(&es)) imp->getPipeExtents(extents);
+  return es;
+}
+
+Oxad::ErrorStatus PnDbPipe::intersectWithInPlan(const OxDbEntity* entity, int mode,
+                                                std::vector<OxGePoint3d>& points) const {
+  Oxad::ErrorStatus es = Oxad::eOk;
+  const Imp* imp = impForRead<Imp>(&es);
+  if (imp == nullptr) return es;
+  OxGeCircArc2d arc;
+  imp->getCircArc2d(arc);
+  // A straight centreline (no valid plan arc) is the part base's case.
+  if (!arc.isValid()) return PnDbNetworkPartBase::intersectWithInPlan(entity, mode, points);
+  const PnDbAlignment* alignment = PnDbAlignment::cast(entity);
+  if (alignment == nullptr) return Oxad::eNotImplemented;
+  std::vector<OxGePoint2d> crossings;
+  alignment->intersectWithArc(arc, crossings);
+  for (const OxGePoint2d& crossing : crossings) {
+    OxGePoint3d lifted;
+    if (imp->getPointAtPlanPoint(crossing, lifted) == Oxad::eOk) points.push_back(lifted);
+  }
+  return Oxad::eOk;
 }
 
 Oxad::ErrorStatus PnDbPipe::dxfOutFields(OxDbDxfFiler* filer) const {

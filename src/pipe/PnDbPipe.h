@@ -70,7 +70,7 @@ public:
   Oxad::ErrorStatus getStartPoint(OxGePoint3d& point) const override;
   Oxad::ErrorStatus getEndPoint(OxGePoint3d& point) const override;
   // R; false unless the entity type is curved.
-  bool getBulge(double& bulge) const;
+  bool getBulge(double& bulge) const override;
   void getCircArc2d(OxGeCircArc2d& arc) const;  // R
   Oxad::ErrorStatus getDbArc(OxDbArc& arc) const;  // R
   std::uint32_t getEntityType() const;  // R; 0 without read access
@@ -114,14 +114,12 @@ public:
   Oxad::ErrorStatus getPointAtPlanPoint(const OxGePoint2d& planPoint, OxGePoint3d& point) const;
   Oxad::ErrorStatus getParamAtPoint(const OxGePoint3d& point, double& param) const;
   Oxad::ErrorStatus getPlanExtents(OxGeExtents3d& extents) const;
-  Oxad::ErrorStatus getPipeExtents(OxGeExtents3d& extents) const;
   Oxad::ErrorStatus getSamplePoints(OxGePolyline3d& polyline, int sectionKind) const;
   double getWallThickness() const;
   std::int32_t getCrossSectionShape() const;
   double getInnerHeight() const;
   double getOuterHeight() const;
   double getInnerDiameterOrWidth() const;
-  double getOuterDiameterOrWidth() const;
   double getHalfInnerHeight() const;
   std::unique_ptr<EvProfile> getCrossSectionProfile() const;
   std::unique_ptr<EvProfile> getOuterCrossSectionProfile() const;
@@ -144,7 +142,7 @@ public:
   Oxad::ErrorStatus setSlopeHoldEnd(double slope);
 
   // --- Stored values. ------------------------------------------------------------------
-  EvRmCString getDescription() const;                          // R
+  EvRmCString getDescription() const { return getDescriptionText(); }  // R
   Oxad::ErrorStatus setDescription(const EvRmCString& text);   // W
   // The description text as the attribute code sets it: write access, and only a
   // different text is stored (the change described to the framework).
@@ -172,6 +170,9 @@ public:
   Oxad::ErrorStatus setHydraulicRecord(const PnFiPipeHydraulics& record);
   // W; eInvalidInput when the network does not open for write.
   Oxad::ErrorStatus setNetworkUpdateFlag(bool flag);
+  // None: the pipe joins its owning network's pipe list (see PnImpPipe::addToNetwork),
+  // the status in `status`.
+  void addToNetwork(Oxad::ErrorStatus& status) const;
 
   // --- Framework queries. ------------------------------------------------------------------
   std::int64_t getRequestValue(const EvRequestRecord& request) const;  // none
@@ -205,6 +206,16 @@ public:
   // R: the fall along the flow direction over the plan length (PnImpPipe::getSlope).
   bool getSlopeAlongFlow(double& slope) const;
   void getBodySolid(Oxad::ErrorStatus& status, OxDb3dSolid& solid) const override;
+  // R: the pipe's outer diameter or width (PnImpPipe's sizes: 0 without a shape or a
+  // positive wall).
+  double getOuterDiameterOrWidth() const override;
+  // R: the extents are extended by getPlanExtents' box with z from the lower to the
+  // higher end elevation.
+  Oxad::ErrorStatus getPipeExtents(OxGeExtents3d& extents) const override;
+  // R: the crossings of the plan centreline, segment or arc, with a land alignment, lifted
+  // onto the centreline, in order from the start; eNotImplemented for another entity.
+  Oxad::ErrorStatus intersectWithInPlan(const OxDbEntity* entity, int mode,
+                                        std::vector<OxGePoint3d>& points) const override;
 
   // The exchange form: the network part's, then the subclass marker "PnDbPipe".
   Oxad::ErrorStatus dxfOutFields(OxDbDxfFiler* filer) const override;

@@ -32,7 +32,6 @@ Oxad::ErrorStatus PnDbPipe::getParamAtPoint(const OxGePoint3d& point, double& pa
   PN_PIPE_READ_STATUS(getParamAtPoint(point, param));
 }
 Oxad::ErrorStatus PnDbPipe::getPlanExtents(OxGeExtents3d& extents) const { PN_PIPE_READ_STATUS(getPlanExtents(extents)); }
-Oxad::ErrorStatus PnDbPipe::getPipeExtents(OxGeExtents3d& extents) const { PN_PIPE_READ_STATUS(getPipeExtents(extents)); }
 Oxad::ErrorStatus PnDbPipe::getSamplePoints(OxGePolyline3d& polyline, int sectionKind) const {
   PN_PIPE_READ_STATUS(getSamplePoints(polyline, sectionKind));
 }
@@ -92,9 +91,6 @@ double PnDbPipe::getOuterHeight() const {
 }
 double PnDbPipe::getInnerDiameterOrWidth() const {
   return readImp<Imp>(0.0, [](const Imp& imp) { return imp.getInnerDiameterOrWidth(); });
-}
-double PnDbPipe::getOuterDiameterOrWidth() const {
-  return readImp<Imp>(0.0, [](const Imp& imp) { return imp.getOuterDiameterOrWidth(); });
 }
 double PnDbPipe::getHalfInnerHeight() const {
   return readImp<Imp>(0.0, [](const Imp& imp) { return imp.getHalfInnerHeight(); });

@@ -9,6 +9,8 @@
 #include "ox/OxDbDatabase.h"
 #include "ox/OxDbProxyEntity.h"
 #include "ox/OxDbProxyObject.h"
+#include "ox/OxGeExtents2d.h"
+#include "ox/OxGeExtents3d.h"
 #include "ox/OxGeMatrix3d.h"
 #include "ox/OxRxClass.h"
 #include "parts/PnOpenedObject.h"
@@ -213,8 +215,15 @@ Oxad::ErrorStatus PnImpPipe::setReturnPeriod(std::int32_t period) {
 Oxad::ErrorStatus PnImpPipe::setNetworkUpdateFlag(bool flag) const {
   const PnOpenedObject<PnDbNetwork> network(getNetworkId(), OxDb::kForWrite);
   if (!network) return Oxad::eInvalidInput;
-  network->setFlag(flag);
-  return Oxad::eOk;
+  return network->setFlag(flag);
+}
+
+Oxad::ErrorStatus PnImpPipe::addToNetwork() const {
+  const OxDbObject* pipe = ownerObject();
+  if (pipe == nullptr || pipe->objectId().isNull()) return Oxad::eNullObjectId;
+  const PnOpenedObject<PnDbNetwork> network(getNetworkId(), OxDb::kForWrite);
+  if (!network) return Oxad::eNullObjectId;
+  return network->addPipeId(pipe->objectId());
 }
 
 // --- Legacy items. --------------------------------------------------------------------------------

@@ -152,9 +152,11 @@ public:
   // The centreline point nearest in plan, with the elevation graded between the ends. True.
   bool getClosestPointTo(const OxGePoint3d& point, OxGePoint3d& closest) const;
   using PnPipeBaseHelper::getClosestPointTo;
-  // The box of the plan centreline at z 0; with the end elevations as its z range.
+  // The box of the plan centreline at z 0 (replacing the extents). eOk.
   Oxad::ErrorStatus getPlanExtents(OxGeExtents3d& extents) const;
-  Oxad::ErrorStatus getPipeExtents(OxGeExtents3d& extents) const;
+  // Extends the extents by that box with z from the lower to the higher end elevation
+  // (the network part's contract: callers gather several parts into one box).
+  void getPipeExtents(OxGeExtents3d& extents) const;
   // The plan centreline as a host entity at z 0: a line, or the arc of getArc.
   std::unique_ptr<OxDbCurve> makePlanEntity() const;
   // The host intersection of the plan centreline with the entity (a curved pipe always
@@ -294,8 +296,12 @@ public:
   // (other than eWasOpenForWrite, which means it is open for write already); else eOk.
   Oxad::ErrorStatus setReturnPeriod(std::int32_t period);
   // Sets the owning network's update flag: eInvalidInput when the network does not open
-  // for write, else eOk.
+  // for write, else the network's answer (eOk).
   Oxad::ErrorStatus setNetworkUpdateFlag(bool flag) const;
+  // Lists the pipe in its owning network's pipe list (where an id is listed once):
+  // eNullObjectId, nothing changed, when the network does not open for write or the pipe
+  // has no id; else the network's answer (eLockedReferenceCopy for a locked reference copy).
+  Oxad::ErrorStatus addToNetwork() const;
 
   // --- Legacy items (records older than version 512). -----------------------------------------
   std::size_t getLegacyItemCount() const { return m_legacyItems.size(); }

@@ -202,7 +202,7 @@ Oxad::ErrorStatus PnImpPipe::getPlanExtents(OxGeExtents3d& extents) const {
   OxGeCircArc2d arc;
   extents = OxGeExtents3d();
   if (planArc(*this, arc)) {
-    const OxGeExtents2d box = arc.boundBlock();
+    const OxGeExtents2d box = arc.boundingBox();
     extents.addPoint(OxGePoint3d(box.minPoint(), 0.0));
     extents.addPoint(OxGePoint3d(box.maxPoint(), 0.0));
     return Oxad::eOk;
@@ -212,14 +212,13 @@ Oxad::ErrorStatus PnImpPipe::getPlanExtents(OxGeExtents3d& extents) const {
   return Oxad::eOk;
 }
 
-Oxad::ErrorStatus PnImpPipe::getPipeExtents(OxGeExtents3d& extents) const {
-  getPlanExtents(extents);
+void PnImpPipe::getPipeExtents(OxGeExtents3d& extents) const {
+  OxGeExtents3d plan;
+  getPlanExtents(plan);
   const double low = std::min(getStartPoint().z, getEndPoint().z);
   const double high = std::max(getStartPoint().z, getEndPoint().z);
-  const OxGePoint3d minimum = extents.minPoint();
-  const OxGePoint3d maximum = extents.maxPoint();
-  extents = OxGeExtents3d(OxGePoint3d(minimum.x, minimum.y, low), OxGePoint3d(maximum.x, maximum.y, high));
-  return Oxad::eOk;
+  extents.addPoint(OxGePoint3d(plan.minPoint().x, plan.minPoint().y, low));
+  extents.addPoint(OxGePoint3d(plan.maxPoint().x, plan.maxPoint().y, high));
 }
 
 std::unique_ptr<OxDbCurve> PnImpPipe::makePlanEntity() const {

@@ -250,7 +250,7 @@ Oxad::ErrorStatus PnPipeBaseHelper::getPlanClosestPointOnGradedArc(const OxGeCir
   const OxGePoint2d inPlan = arc.closestPointTo(point.convert2d());
   const double t = arc.interval().clamp(arc.paramOf(inPlan));
   double z = 0.0;
-  if (!elevationAt(arc.startAng(), arc.endAng(), a, b, c, t, z)) return Oxad::eNoSingleAnswer;
+  if (!elevationAt(arc.startAng(), arc.endAng(), a, b, c, t, z)) return Oxad::eNoResult;
   closest = OxGePoint3d(inPlan, z);
   return Oxad::eOk;
 }

@@ -99,7 +99,7 @@ public:
   // half way, else from the circle through the three in the (parameter, elevation) plane,
   // where it meets the vertical at t exactly once.
   //
-  // Nearest in plan: eNoSingleAnswer when the elevation curve gives no single value there.
+  // Nearest in plan: eNoResult when the elevation curve gives no single value there.
   Oxad::ErrorStatus getPlanClosestPointOnGradedArc(const OxGeCircArc2d& arc, double a, double b, double c,
                                                    const OxGePoint3d& point, OxGePoint3d& closest) const;
   // Nearest in 3D on a linear grade from a to c, by halving the parameter range. eOk.

@@ -403,10 +403,10 @@ Oxad::ErrorStatus PnPipeGeometry::get3dCurve(std::unique_ptr<OxGeCurve3d>& curve
       curve = std::make_unique<OxGeLineSeg3d>(m_start, m_end);
     } else if (segment.kind == PnPipeProfileSegment::kGrade) {
       // A graded arc is a helix: the body sweep builds it from the plan arc itself.
-      if (!PnGeUtils::fuzzyEq(segment.endElevation, segment.startElevation, tol())) return Oxad::eNoSingleAnswer;
+      if (!PnGeUtils::fuzzyEq(segment.endElevation, segment.startElevation, tol())) return Oxad::eNoResult;
       OxGeCircArc2d arc;
       getCircArc2d(arc);
-      if (!arc.isValid()) return Oxad::eNoSingleAnswer;
+      if (!arc.isValid()) return Oxad::eNoResult;
       const double middle = 0.5 * (arc.paramOf(plan(m_start)) + arc.paramOf(plan(m_end)));
       curve = std::make_unique<OxGeCircArc3d>(m_start, OxGePoint3d(arc.evalPoint(middle), m_start.z), m_end);
     } else if (segment.kind == PnPipeProfileSegment::kVerticalArc && straight) {
@@ -417,5 +417,5 @@ Oxad::ErrorStatus PnPipeGeometry::get3dCurve(std::unique_ptr<OxGeCurve3d>& curve
   } else {
     curve = straight ? brokenLineCurve(*this) : samplePolyline(*this);
   }
-  return curve != nullptr ? Oxad::eOk : Oxad::eNoSingleAnswer;
+  return curve != nullptr ? Oxad::eOk : Oxad::eNoResult;
 }

@@ -119,7 +119,7 @@ public:
   // A new 3D curve of the path for the body sweep: the chord for a straight single grade,
   // a 3D arc for a level arc, the line or arc through a straight vertical arc's three
   // elevations, a polyline through the breaks of a straight profile (breaks on one line
-  // merged) and through the sample points otherwise. eNoSingleAnswer, and none, for a
+  // merged) and through the sample points otherwise. eNoResult, and none, for a
   // graded arc (the sweep follows the plan arc) or an empty straight profile.
   Oxad::ErrorStatus get3dCurve(std::unique_ptr<OxGeCurve3d>& curve) const;
 

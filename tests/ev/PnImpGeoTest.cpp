@@ -126,3 +126,24 @@ TEST(PnImpGeo, TheEntityAuditReachesTheImplementation) {
   EXPECT_EQ(entity.audit(nullptr), Oxad::eInvalidInput);
   EXPECT_EQ(entity.imp()->audits, 1);
 }
+
+TEST(PnImpGeo, TheFlagByteGoesWithTheBaseRecordFromVersionThree) {
+  PnImpGeo source;
+  source.setFlagByte(0x42);
+  OxDbMemoryFiler filer;
+  ASSERT_EQ(source.vexOutFields(&filer, 1214), Oxad::eOk);
+  filer.reset();
+  PnImpGeo read;
+  ASSERT_EQ(read.vexInFields(&filer, 1214), Oxad::eOk);
+  EXPECT_EQ(read.flagByte(), 0x42);
+
+  // A version-2 record has none: the byte reads as 0.
+  OxDbMemoryFiler second;
+  second.writeUInt16(2);
+  second.writeString(L"second version");
+  second.writeBool(false);
+  second.reset();
+  ASSERT_EQ(read.vexInFields(&second, 1214), Oxad::eOk);
+  EXPECT_TRUE(second.atEnd());
+  EXPECT_EQ(read.flagByte(), 0);
+}

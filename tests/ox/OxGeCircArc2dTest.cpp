@@ -7,6 +7,7 @@
 
 #include "ox/OxGeCircArc2d.h"
 #include "ox/OxGeExpect.h"
+#include "ox/OxGeExtents2d.h"
 #include "ox/OxGeLine2d.h"
 #include "ox/OxGeMatrix2d.h"
 
@@ -173,4 +174,31 @@ TEST(OxGeCircArc2d, MirroringReversesTheSenseAndKeepsTheEnds) {
   EXPECT_NEAR(scaled.radius(), 3.0, 1e-14);
   EXPECT_TRUE(near(scaled.center(), OxGePoint2d(-3, 3)));
   EXPECT_TRUE(near(scaled.startPoint(), OxGePoint2d(-3, 6)));
+}
+
+TEST(OxGeCircArc2d, TheBoundingBoxHoldsTheEndsAndEveryExtremeTheArcPasses) {
+  struct Case {
+    const char* name;
+    OxGeCircArc2d arc;
+    OxGePoint2d min;
+    OxGePoint2d max;
+  };
+  const double a = std::sqrt(0.5);
+  const Case cases[] = {
+      // Within one quarter: the box of the ends.
+      {"first quarter", OxGeCircArc2d({0, 0}, 1.0, 0.1, kPi / 2 - 0.1), {std::sin(0.1), std::sin(0.1)},
+       {std::cos(0.1), std::cos(0.1)}},
+      // Across +X only.
+      {"across +X", OxGeCircArc2d({0, 0}, 1.0, -kPi / 4, kPi / 4), {a, -a}, {1, a}},
+      // Clockwise from +Y down through +X to -Y, about (5, 5).
+      {"clockwise half", OxGeCircArc2d({5, 5}, 2.0, -kPi / 2, kPi / 2, OxGeVector2d::kXAxis, true), {5, 3}, {7, 7}},
+      // Three quarters round from +Y: through -X and -Y to +X.
+      {"three quarters", OxGeCircArc2d({0, 0}, 1.0, kPi / 2, 2 * kPi), {-1, -1}, {1, 1}},
+      {"full circle", OxGeCircArc2d({1, 2}, 3.0), {-2, -1}, {4, 5}},
+  };
+  for (const Case& c : cases) {
+    const OxGeExtents2d box = c.arc.boundingBox();
+    EXPECT_TRUE(near(box.minPoint(), c.min)) << c.name;
+    EXPECT_TRUE(near(box.maxPoint(), c.max)) << c.name;
+  }
 }

@@ -300,11 +300,12 @@ TEST_F(NetworkPartAttributeTest, AContextWithoutFieldIsOfferedWhenTheCatalogDefi
 
 TEST_F(NetworkPartAttributeTest, AReferenceLockedPartOffersOnlyItsReferencesForEditing) {
   PnvAttributeRegistry& registry = PnvAttributeRegistry::instance();
-  if (registry.getTypeInfo(Attr::kReferenceSurface) == nullptr) {
-    auto surfaceInfo = PnAttributeTypeInfo::makeObjectId();
-    surfaceInfo->setReadOnly(true);
-    registry.registerTypeInfo(Attr::kReferenceSurface, std::move(surfaceInfo));
-  }
+  if (registry.getTypeInfo(Attr::kReferenceSurface) == nullptr)
+    registry.registerTypeInfo(Attr::kReferenceSurface, PnAttributeTypeInfo::makeObjectId());
+  // The registry's entry read-only for this test (the network schema registers it writable).
+  PnAttributeTypeInfo* surfaceInfo = registry.getTypeInfoForEdit(Attr::kReferenceSurface);
+  const bool wasReadOnly = surfaceInfo->isReadOnly();
+  surfaceInfo->setReadOnly(true);
   const PnDataField list = pntest::withSource(pntest::makeReal(L"StructHeight", 0, 1.0, L"m"), PnDataSource::eFixedList);
   int status = 0;
   PnNetworkUtils::registerFieldAttribute(status, &list);
@@ -322,6 +323,7 @@ TEST_F(NetworkPartAttributeTest, AReferenceLockedPartOffersOnlyItsReferencesForE
   EXPECT_FALSE(opened->getAttributeTypeInfo(Attr::kReferenceSurface)->isReadOnly());
   // The registry's own entry is not touched by the lock.
   EXPECT_TRUE(registry.getTypeInfo(Attr::kReferenceSurface)->isReadOnly());
+  surfaceInfo->setReadOnly(wasReadOnly);
 }
 
 TEST_F(NetworkPartAttributeTest, StoredValuesGoWithThePartIntoDrawingFilesAndUndo) {

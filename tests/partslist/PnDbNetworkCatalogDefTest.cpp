@@ -11,8 +11,11 @@
 #include "catalog/PnDataField.h"
 #include "catalog/PnDataRecord.h"
 #include "catalog/PnNetworkCatDef.h"
+#include "network/PnDbNetwork.h"
+#include "network/PnNetworkSlots.h"
 #include "ox/OxDbDatabase.h"
 #include "ox/OxDbDwgFiler.h"
+#include "ox/OxDbUtil.h"
 #include "ox/OxDbUndoFiler.h"
 #include "parts/PnNetworkPartRecord.h"
 #include "parts/PnNetworkUtils.h"
@@ -525,6 +528,32 @@ TEST(PnDbNetworkCatalogDef, AShortSettingsRecordFailsAndLeavesTheSettings) {
   PnStormSewerSettings kept;
   definition->getFileInterpreterSettings(kept);
   EXPECT_EQ(kept.returnPeriod(), 7);
+}
+
+TEST(PnDbNetworkCatalogDef, NetworksReadItsSettingsFlagAsTheirCatalogUnitFlagThroughTheirSlot) {
+  OxDbDatabase db;
+  OxDbObjectId networkId;
+  ASSERT_EQ(oxdbAppendToModelSpace(&db, new PnDbNetwork, networkId), Oxad::eOk);
+  ASSERT_NE(pnNetworkSlots().catalogUnitFlag, nullptr);
+  const auto unitFlag = [&] {
+    PnOpenedObject<PnDbNetwork> network(networkId, OxDb::kForRead);
+    return network ? network->getCatalogUnitFlag() : std::uint8_t{0xFF};
+  };
+  // A drawing without a definition gets one, its flag clear.
+  EXPECT_EQ(unitFlag(), 0);
+  const OxDbObjectId definitionId = PnDbNetworkCatalogDef::getCatalogDefId(&db, false);
+  ASSERT_FALSE(definitionId.isNull());
+  {
+    PnOpenedObject<PnDbNetworkCatalogDef> definition(definitionId, OxDb::kForWrite);
+    PnStormSewerSettings settings;
+    ASSERT_EQ(definition->getFileInterpreterSettings(settings), Oxad::eOk);
+    settings.setFlag(1);
+    ASSERT_EQ(definition->setFileInterpreterSettings(settings), Oxad::eOk);
+  }
+  EXPECT_EQ(unitFlag(), 1);
+  // A network outside a drawing asks nobody.
+  PnDbNetwork loose;
+  EXPECT_EQ(loose.getCatalogUnitFlag(), 0);
 }
 
 }  // namespace

@@ -176,7 +176,7 @@ TEST_F(PipeMeasuresTest, PathKindsAndTheirCurves) {
   const std::vector<Case> cases = {
       {"straight grade", 0, {segment(S::kGrade, 0, 9, 40, 7)}, 1, Oxad::eOk, 0},
       {"level arc", 0.5, {segment(S::kGrade, 0, 5, 40, 5)}, 2, Oxad::eOk, -1},
-      {"falling arc", 0.5, {segment(S::kGrade, 0, 5, 40, 4)}, 3, Oxad::eNoSingleAnswer, 0},
+      {"falling arc", 0.5, {segment(S::kGrade, 0, 5, 40, 4)}, 3, Oxad::eNoResult, 0},
       {"vertical arc on the chord", 0, {segment(S::kVerticalArc, 0, 5, 40, 3, 4)}, 4, Oxad::eOk, 0},
       {"vertical arc above it", 0, {segment(S::kVerticalArc, 0, 5, 40, 3, 4.5)}, 4, Oxad::eOk, -1},
       {"two grades", 0, {segment(S::kGrade, 0, 5, 15, 4), segment(S::kGrade, 15, 4, 40, 2)}, 5, Oxad::eOk, 3},

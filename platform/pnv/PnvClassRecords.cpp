@@ -1,0 +1,50 @@
+// PnvClassRecords.cpp — class blocks and per-drawing records.
+#include "pnv/PnvClassRecords.h"
+
+#include <map>
+#include <memory>
+
+#include "ox/OxRxClass.h"
+#include "pnv/PnAttribute.h"
+#include "pnv/PnvAttributeRegistry.h"
+#include "pnv/PnvDatabaseRecords.h"
+
+namespace {
+
+constexpr std::uint32_t kBlockMask = 0x00FFFF00;
+constexpr int kBlockShift = 8;
+
+std::map<std::wstring, std::uint32_t>& blocks() {
+  static std::map<std::wstring, std::uint32_t> byClass;
+  return byClass;
+}
+
+PnvDatabaseRecords<std::map<std::wstring, std::unique_ptr<PnvClassRecord>>>& records() {
+  static auto* all = new PnvDatabaseRecords<std::map<std::wstring, std::unique_ptr<PnvClassRecord>>>;
+  return *all;
+}
+
+}  // namespace
+
+std::vector<std::uint32_t> PnvClassRecord::attributeIds(std::uint32_t kindFilter) const {
+  std::vector<std::uint32_t> ids;
+  for (const std::uint32_t id : PnvAttributeRegistry::instance().ids()) {
+    if (((id & kBlockMask) >> kBlockShift) != m_block) continue;
+    if (kindFilter != 0 && PnAttribute::kindOf(id) != kindFilter) continue;
+    ids.push_back(id);
+  }
+  return ids;
+}
+
+void PnvClassRecords::registerClassBlock(const OxRxClass* cls, std::uint32_t block) {
+  if (cls != nullptr) blocks()[cls->name()] = block;
+}
+
+const PnvClassRecord* PnvClassRecords::obtain(OxDbDatabase* db, const OxRxClass* cls) {
+  if (db == nullptr || cls == nullptr) return nullptr;
+  const auto block = blocks().find(cls->name());
+  if (block == blocks().end()) return nullptr;
+  std::unique_ptr<PnvClassRecord>& record = records().obtain(db)[cls->name()];
+  if (!record) record = std::make_unique<PnvClassRecord>(cls->name(), block->second);
+  return record.get();
+}

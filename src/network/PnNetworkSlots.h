@@ -1,0 +1,39 @@
+// PnNetworkSlots.h — slots through which the network-wide operations and higher subsystems serve networks.
+#pragma once
+#include <cstdint>
+
+#include "ox/OxadErrorStatus.h"
+
+class OxDbAuditInfo;
+class OxDbDatabase;
+class PnDbNetwork;
+class PnImpNetwork;
+struct PnPartLayerTemplates;
+
+// Each slot is filled by the code that owns the work, during static initialization. An
+// empty slot means the work is not part of the build: the network then answers as it
+// does without the service (the statuses said below), never with a made-up result.
+struct PnNetworkSlots {
+  // Network-wide operations (the network editing code).
+  // The network audit of the lists and references: empty, only the framework's audit runs.
+  Oxad::ErrorStatus (*auditNetwork)(PnImpNetwork& network, OxDbAuditInfo* info) = nullptr;
+  // Copying a network's data with its part transfer: empty, eNotImplemented.
+  Oxad::ErrorStatus (*copyNetwork)(PnImpNetwork& target, const PnImpNetwork& source) = nullptr;
+  // The part layer templates from a template block: empty, eNotImplemented.
+  Oxad::ErrorStatus (*setPartLayerTemplates)(PnImpNetwork& network, const PnPartLayerTemplates& templates) = nullptr;
+  // Re-matching the network's parts to its parts list and catalog: empty, eNotImplemented.
+  Oxad::ErrorStatus (*rematchPartsToCatalog)(PnDbNetwork& network) = nullptr;
+  // The drawing's part property mappings applied to the network's structures (the
+  // network open for write): empty, nothing applied.
+  void (*applyPartPropertyMappingsToStructures)(PnDbNetwork& network, bool flag) = nullptr;
+
+  // Interference checks: the drawing's checks that name the network are brought up to
+  // date: empty, nothing is checked.
+  void (*updateInterference)(const PnDbNetwork& network) = nullptr;
+  // Parts lists: the unit flag byte of the drawing's network catalog definition (made
+  // when missing); empty, 0 as for a drawing without one.
+  std::uint8_t (*catalogUnitFlag)(OxDbDatabase* db) = nullptr;
+};
+
+// The process-wide slots, created on first use.
+PnNetworkSlots& pnNetworkSlots();
