@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "ox/OxDbPolyline.h"
 #include "ox/OxGeCircArc2d.h"
 #include "ox/OxGeLineSeg2d.h"
 #include "ox/OxRxClass.h"
@@ -71,4 +72,87 @@ void PnDbAlignment::intersectWithArc(const OxGeCircArc2d& arc, std::vector<OxGeP
     if (count > 1) found.emplace_back(arc.paramOf(second), second);
   }
   appendInOrder(found, points);
+}
+
+// --- Station queries. ---------------------------------------------------------------------
+
+Oxad::ErrorStatus PnDbAlignment::getStationOffset(double x, double y, double& station, double& offset,
+                                                  double tolerance) const {
+  if (const Oxad::ErrorStatus es = assertReadEnabled(); es != Oxad::eOk) return es;
+  if (m_vertices.size() < 2) return Oxad::eInvalidInput;
+  const OxGePoint2d point(x, y);
+  double best = std::numeric_limits<double>::infinity();
+  double along = 0.0;
+  double foundStation = 0.0;
+  double foundOffset = 0.0;
+  bool beyond = false;
+  const std::size_t last = m_vertices.size() - 1;
+  for (std::size_t i = 1; i <= last; ++i) {
+    const OxGeLineSeg2d leg(m_vertices[i - 1], m_vertices[i]);
+    const double length = leg.length();
+    if (length <= 0.0) continue;
+    const double raw = leg.paramOf(point) * length;
+    const double t = std::clamp(raw, 0.0, length);
+    const OxGePoint2d foot = leg.evalPoint(t / length);
+    const double distance = foot.distanceTo(point);
+    if (distance < best) {
+      best = distance;
+      foundStation = m_startStation + along + t;
+      const OxGeVector2d direction = (m_vertices[i] - m_vertices[i - 1]) / length;
+      const OxGeVector2d toPoint = point - foot;
+      // Right of the direction of travel is positive.
+      const double cross = direction.x * toPoint.y - direction.y * toPoint.x;
+      foundOffset = cross > 0.0 ? -distance : distance;
+      beyond = (i == 1 && raw < -tolerance) || (i == last && raw > length + tolerance);
+    }
+    along += length;
+  }
+  if (beyond || best == std::numeric_limits<double>::infinity()) return Oxad::eInvalidInput;
+  station = foundStation;
+  offset = foundOffset;
+  return Oxad::eOk;
+}
+
+Oxad::ErrorStatus PnDbAlignment::getStartStation(double& station) const {
+  if (const Oxad::ErrorStatus es = assertReadEnabled(); es != Oxad::eOk) return es;
+  if (m_vertices.size() < 2) return Oxad::eInvalidInput;
+  station = m_startStation;
+  return Oxad::eOk;
+}
+
+Oxad::ErrorStatus PnDbAlignment::getEndStation(double& station) const {
+  if (const Oxad::ErrorStatus es = assertReadEnabled(); es != Oxad::eOk) return es;
+  if (m_vertices.size() < 2) return Oxad::eInvalidInput;
+  double length = 0.0;
+  for (std::size_t i = 1; i < m_vertices.size(); ++i) length += m_vertices[i - 1].distanceTo(m_vertices[i]);
+  station = m_startStation + length;
+  return Oxad::eOk;
+}
+
+Oxad::ErrorStatus PnDbAlignment::getPointAtStation(double station, OxGePoint3d& point, OxGeVector3d& direction) const {
+  if (const Oxad::ErrorStatus es = assertReadEnabled(); es != Oxad::eOk) return es;
+  const double tolerance = OxGeContext::gTol.equalPoint();
+  double along = station - m_startStation;
+  if (m_vertices.size() < 2 || along < -tolerance) return Oxad::eInvalidInput;
+  for (std::size_t i = 1; i < m_vertices.size(); ++i) {
+    const double length = m_vertices[i - 1].distanceTo(m_vertices[i]);
+    if (length <= 0.0) continue;
+    if (along <= length + tolerance) {
+      const OxGeVector2d unit = (m_vertices[i] - m_vertices[i - 1]) / length;
+      const OxGePoint2d at = m_vertices[i - 1] + unit * std::clamp(along, 0.0, length);
+      point = OxGePoint3d(at.x, at.y, 0.0);
+      direction = OxGeVector3d(unit.x, unit.y, 0.0);
+      return Oxad::eOk;
+    }
+    along -= length;
+  }
+  return Oxad::eInvalidInput;
+}
+
+Oxad::ErrorStatus PnDbAlignment::intersectWith(const OxDbEntity* entity, OxDb::Intersect type,
+                                               std::vector<OxGePoint3d>& points) const {
+  if (const Oxad::ErrorStatus es = assertReadEnabled(); es != Oxad::eOk) return es;
+  OxDbPolyline legs;
+  for (const OxGePoint2d& vertex : m_vertices) legs.addVertexAt(legs.numVerts(), vertex);
+  return legs.intersectWith(entity, type, points);
 }

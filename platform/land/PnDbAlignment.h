@@ -3,8 +3,12 @@
 #include <vector>
 
 #include "land/PnDbLandReference.h"
+#include "ox/OxDb.h"
 #include "ox/OxGePoint2d.h"
+#include "ox/OxGePoint3d.h"
+#include "ox/OxGeVector3d.h"
 
+class OxDbEntity;
 class OxGeCircArc2d;
 
 // A horizontal alignment: parts and networks name it as their reference alignment,
@@ -29,6 +33,21 @@ public:
   void intersectWithSegment(const OxGePoint2d& a, const OxGePoint2d& b, std::vector<OxGePoint2d>& points) const;
   // The same for a plan arc, the legs not extended: in order along the arc.
   void intersectWithArc(const OxGeCircArc2d& arc, std::vector<OxGePoint2d>& points) const;
+
+  // --- Station queries (read access; eNotOpenForRead without it). -------------------------
+  // The station and offset (right of the alignment positive) of a plan point whose foot
+  // lies on the alignment: eInvalidInput, the outputs untouched, for an alignment without
+  // a leg or a point before its start or past its end by more than the tolerance.
+  Oxad::ErrorStatus getStationOffset(double x, double y, double& station, double& offset, double tolerance) const;
+  // The first and the last station: eInvalidInput without a leg.
+  Oxad::ErrorStatus getStartStation(double& station) const;
+  Oxad::ErrorStatus getEndStation(double& station) const;
+  // The point at elevation 0 and the unit direction of the leg at a station (the earlier
+  // leg at a vertex): eInvalidInput outside the stations or without a leg.
+  Oxad::ErrorStatus getPointAtStation(double station, OxGePoint3d& point, OxGeVector3d& direction) const;
+  // The host intersection of the alignment's legs (as a polyline at elevation 0) with the
+  // entity: its status, the points appended.
+  Oxad::ErrorStatus intersectWith(const OxDbEntity* entity, OxDb::Intersect type, std::vector<OxGePoint3d>& points) const;
 
 protected:
   // A change of the alignment's geometry is reported with the land module's mask.

@@ -388,10 +388,9 @@ Oxad::ErrorStatus PnDbPipe::intersectWithInPlan(const OxDbEntity* entity, int mo
   if (alignment == nullptr) return Oxad::eNotImplemented;
   std::vector<OxGePoint2d> crossings;
   alignment->intersectWithArc(arc, crossings);
-  for (const OxGePoint2d& crossing : crossings) {
-    OxGePoint3d lifted;
-    if (imp->getPointAtPlanPoint(crossing, lifted) == Oxad::eOk) points.push_back(lifted);
-  }
+  std::vector<OxGePoint3d> planPoints;
+  for (const OxGePoint2d& crossing : crossings) planPoints.emplace_back(crossing.x, crossing.y, 0.0);
+  imp->appendLifted(planPoints, points);
   return Oxad::eOk;
 }
 

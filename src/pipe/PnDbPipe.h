@@ -137,6 +137,17 @@ public:
                                                double& startStation, double& endStation, double& startOffset,
                                                double& endOffset, bool* startOutOfRange = nullptr,
                                                bool* endOutOfRange = nullptr) const;
+  Oxad::ErrorStatus getStationOffsetOnAlignment(const OxDbObjectId& alignmentId, OxGePoint3d& point, double& station,
+                                                double& offset, bool* outOfRange = nullptr) const;
+  Oxad::ErrorStatus getStationOffsets(const OxDbObjectId& alignmentId, OxGePoint3d& start, OxGePoint3d& end,
+                                      double& startStation, double& endStation, double& startOffset, double& endOffset,
+                                      bool* startOutOfRange = nullptr, bool* endOutOfRange = nullptr) const;
+  Oxad::ErrorStatus getAlignmentCrossings(const OxDbObjectId& alignmentId, int unused,
+                                          std::vector<OxGePoint3d>& points) const;
+  // No access check: the end's station and offset along the alignment, the pipe's
+  // reference alignment for a null id; true only when it lies on the alignment's range.
+  bool getStartStationOffset(double& station, double& offset, const OxDbObjectId& alignmentId) const;
+  bool getEndStationOffset(double& station, double& offset, const OxDbObjectId& alignmentId) const;
   // W: the slope setters that keep one end.
   Oxad::ErrorStatus setSlopeHoldStart(double slope);
   Oxad::ErrorStatus setSlopeHoldEnd(double slope);
@@ -225,6 +236,8 @@ protected:
   PnImpObj* newImplementation() const override;
 
 private:
+  // getStartStationOffset and getEndStationOffset for one end.
+  bool endStationOffset(bool atStart, double& station, double& offset, const OxDbObjectId& alignmentId) const;
   // The implementation without an access check.
   PnImpPipe* unchecked() const;
   void noteReference(std::unordered_set<OxDbObjectId>& into, const OxDbObject* object);

@@ -3,8 +3,10 @@
 #include "ox/OxDbPolyline.h"
 #include "ox/OxGeExtents3d.h"
 #include "ox/OxGePolyline3d.h"
+#include "parts/PnNetworkPartAttributeIds.h"
 #include "pipe/PnDbPipe.h"
 #include "pipe/PnImpPipe.h"
+#include "pnv/PnAttribute.h"
 
 namespace {
 
@@ -59,7 +61,42 @@ Oxad::ErrorStatus PnDbPipe::getEndStationOffsetsToLine(const OxDbPolyline& line,
                                                  startOutOfRange, endOutOfRange));
 }
 
+Oxad::ErrorStatus PnDbPipe::getStationOffsetOnAlignment(const OxDbObjectId& alignmentId, OxGePoint3d& point,
+                                                        double& station, double& offset, bool* outOfRange) const {
+  PN_PIPE_READ_STATUS(getStationOffsetOnAlignment(alignmentId, point, station, offset, outOfRange));
+}
+Oxad::ErrorStatus PnDbPipe::getStationOffsets(const OxDbObjectId& alignmentId, OxGePoint3d& start, OxGePoint3d& end,
+                                              double& startStation, double& endStation, double& startOffset,
+                                              double& endOffset, bool* startOutOfRange, bool* endOutOfRange) const {
+  PN_PIPE_READ_STATUS(getStationOffsets(alignmentId, start, end, startStation, endStation, startOffset, endOffset,
+                                        startOutOfRange, endOutOfRange));
+}
+Oxad::ErrorStatus PnDbPipe::getAlignmentCrossings(const OxDbObjectId& alignmentId, int unused,
+                                                  std::vector<OxGePoint3d>& points) const {
+  PN_PIPE_READ_STATUS(getAlignmentCrossings(alignmentId, unused, points));
+}
+
 #undef PN_PIPE_READ_STATUS
+
+bool PnDbPipe::endStationOffset(bool atStart, double& station, double& offset, const OxDbObjectId& alignmentId) const {
+  const Imp* imp = Imp::cast(implementation());
+  if (imp == nullptr) return false;
+  OxDbObjectId alignment = alignmentId;
+  if (alignment.isNull()) {
+    PnAttribute reference(PnNetworkPartAttribute::kReferenceAlignment);
+    if (getAttribute(reference, nullptr)) alignment = reference.objectIdValue();
+  }
+  OxGePoint3d point = atStart ? imp->getStartPoint() : imp->getEndPoint();
+  bool outOfRange = false;
+  return imp->getStationOffsetOnAlignment(alignment, point, station, offset, &outOfRange) == Oxad::eOk && !outOfRange;
+}
+
+bool PnDbPipe::getStartStationOffset(double& station, double& offset, const OxDbObjectId& alignmentId) const {
+  return endStationOffset(true, station, offset, alignmentId);
+}
+bool PnDbPipe::getEndStationOffset(double& station, double& offset, const OxDbObjectId& alignmentId) const {
+  return endStationOffset(false, station, offset, alignmentId);
+}
 
 int PnDbPipe::getFlowDirection() const {
   const Imp* imp = Imp::cast(implementation());

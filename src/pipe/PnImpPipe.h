@@ -157,6 +157,8 @@ public:
   // Extends the extents by that box with z from the lower to the higher end elevation
   // (the network part's contract: callers gather several parts into one box).
   void getPipeExtents(OxGeExtents3d& extents) const;
+  // Appends the centreline points above those plan points that lie on the plan centreline.
+  void appendLifted(const std::vector<OxGePoint3d>& planPoints, std::vector<OxGePoint3d>& points) const;
   // The plan centreline as a host entity at z 0: a line, or the arc of getArc.
   std::unique_ptr<OxDbCurve> makePlanEntity() const;
   // The host intersection of the plan centreline with the entity (a curved pipe always
@@ -224,6 +226,22 @@ public:
   Oxad::ErrorStatus getEndStationOffsetsToLine(const OxDbPolyline& line, OxGePoint3d& start, OxGePoint3d& end,
                                                double& startStation, double& endStation, double& startOffset,
                                                double& endOffset, bool* startOutOfRange, bool* endOutOfRange) const;
+  // The station and offset of a point along an alignment (eNullObjectId or
+  // eWrongObjectType when the id does not open as one; eInvalidInput for a null id). A
+  // point beyond the alignment takes the nearer end's station (the start's when equally
+  // far), moves onto the pipe across that end, gets its plan distance from the end as the
+  // offset and sets the flag; eInvalidInput when the alignment gives neither end.
+  Oxad::ErrorStatus getStationOffsetOnAlignment(const OxDbObjectId& alignmentId, OxGePoint3d& point, double& station,
+                                                double& offset, bool* outOfRange) const;
+  // Both ends (start first) along the alignment: eInvalidInput when either fails.
+  Oxad::ErrorStatus getStationOffsets(const OxDbObjectId& alignmentId, OxGePoint3d& start, OxGePoint3d& end,
+                                      double& startStation, double& endStation, double& startOffset, double& endOffset,
+                                      bool* startOutOfRange, bool* endOutOfRange) const;
+  // Appends the points where the plan centreline meets the alignment, lifted onto the
+  // centreline, in the alignment's order: eInvalidInput when it does not open, else the
+  // status of the intersection. The second argument is passed by callers and unused.
+  Oxad::ErrorStatus getAlignmentCrossings(const OxDbObjectId& alignmentId, int unused,
+                                          std::vector<OxGePoint3d>& points) const;
 
   // --- Audit and slopes holding one end (PnImpPipeAudit.cpp). ----------------------------------------
   // The network part's audit, then the profile: an invalid one is reported as one error

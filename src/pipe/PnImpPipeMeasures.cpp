@@ -221,6 +221,13 @@ void PnImpPipe::getPipeExtents(OxGeExtents3d& extents) const {
   extents.addPoint(OxGePoint3d(plan.maxPoint().x, plan.maxPoint().y, high));
 }
 
+void PnImpPipe::appendLifted(const std::vector<OxGePoint3d>& planPoints, std::vector<OxGePoint3d>& points) const {
+  for (const OxGePoint3d& planPoint : planPoints) {
+    OxGePoint3d lifted;
+    if (getPointAtPlanPoint(plan(planPoint), lifted) == Oxad::eOk) points.push_back(lifted);
+  }
+}
+
 std::unique_ptr<OxDbCurve> PnImpPipe::makePlanEntity() const {
   if (geometry().isStraight())
     return std::make_unique<OxDbLine>(OxGePoint3d(plan(getStartPoint()), 0.0), OxGePoint3d(plan(getEndPoint()), 0.0));
@@ -245,10 +252,7 @@ Oxad::ErrorStatus PnImpPipe::intersectWith3d(const OxDbEntity* entity, OxDb::Int
   if (own == nullptr) return Oxad::eInvalidInput;
   std::vector<OxGePoint3d> found;
   const Oxad::ErrorStatus es = own->intersectWith(entity, type, found);
-  for (const OxGePoint3d& crossing : found) {
-    OxGePoint3d lifted;
-    if (getPointAtPlanPoint(plan(crossing), lifted) == Oxad::eOk) points.push_back(lifted);
-  }
+  appendLifted(found, points);
   return es;
 }
 
@@ -277,10 +281,7 @@ Oxad::ErrorStatus PnImpPipe::intersectWithPolyline(const OxDbPolyline& polyline,
         found.push_back(middle);
     }
   }
-  for (const OxGePoint3d& crossing : found) {
-    OxGePoint3d lifted;
-    if (getPointAtPlanPoint(plan(crossing), lifted) == Oxad::eOk) points.push_back(lifted);
-  }
+  appendLifted(found, points);
   return es;
 }
 

@@ -1,7 +1,10 @@
 // PnImpPipeStations.cpp — a pipe's bearing and the stations and offsets of its ends along lines and alignments.
 #include <cmath>
 
+#include "land/PnDbAlignment.h"
+#include "ox/OxDbCurve.h"
 #include "ox/OxDbPolyline.h"
+#include "parts/PnOpenedObject.h"
 #include "ox/OxGeTol.h"
 #include "pipe/PnImpPipe.h"
 #include "pnv/PnGeUtils.h"
@@ -11,6 +14,24 @@ namespace {
 double tol() { return OxGeContext::gTol.equalPoint(); }
 
 OxGePoint2d plan(const OxGePoint3d& point) { return point.convert2d(); }
+
+// The tolerance of the alignment's station query.
+constexpr double kAlignmentTolerance = 1e-6;
+
+// Both ends of a pipe against one reference, start first: the flags cleared, the end
+// points handed out and each placed by `place`; eInvalidInput when either fails.
+template <class Place>
+Oxad::ErrorStatus placeBothEnds(const PnImpPipe& pipe, OxGePoint3d& start, OxGePoint3d& end, double& startStation,
+                                double& endStation, double& startOffset, double& endOffset, bool* startOutOfRange,
+                                bool* endOutOfRange, const Place& place) {
+  if (startOutOfRange != nullptr) *startOutOfRange = false;
+  if (endOutOfRange != nullptr) *endOutOfRange = false;
+  start = pipe.getStartPoint();
+  end = pipe.getEndPoint();
+  const Oxad::ErrorStatus first = place(start, startStation, startOffset, startOutOfRange);
+  const Oxad::ErrorStatus second = place(end, endStation, endOffset, endOutOfRange);
+  return first != Oxad::eOk || second != Oxad::eOk ? Oxad::eInvalidInput : Oxad::eOk;
+}
 
 }  // namespace
 
@@ -35,7 +56,8 @@ Oxad::ErrorStatus PnImpPipe::getStationOffsetToLine(const OxDbPolyline& line, Ox
   const double s = v.dotProduct(n);
   if (PnGeUtils::fuzzyGreaterThanEq(s, 0.0, tol()) && PnGeUtils::fuzzyLessThanEq(s, d.length(), tol())) {
     station = s;
-    const double distance = point.distanceTo(a + n * s);
+    // Offsets are plan distances: the pipe's points lie at their own elevations, not at the line's.
+    const double distance = plan(point).distanceTo(plan(a + n * s));
     offset = left ? -distance : distance;
     return Oxad::eOk;
   }
@@ -46,7 +68,7 @@ Oxad::ErrorStatus PnImpPipe::getStationOffsetToLine(const OxDbPolyline& line, Ox
   if (outOfRange != nullptr) *outOfRange = true;
   const OxGeVector3d w = point - a;
   const bool movedLeft = PnGeUtils::fuzzyGreaterThan(w.y * d.x - w.x * d.y, 0.0, tol());
-  const double distance = point.distanceTo(foot);
+  const double distance = plan(point).distanceTo(plan(foot));
   offset = movedLeft ? -distance : distance;
   return Oxad::eOk;
 }
@@ -55,11 +77,64 @@ Oxad::ErrorStatus PnImpPipe::getEndStationOffsetsToLine(const OxDbPolyline& line
                                                         double& startStation, double& endStation, double& startOffset,
                                                         double& endOffset, bool* startOutOfRange,
                                                         bool* endOutOfRange) const {
-  if (startOutOfRange != nullptr) *startOutOfRange = false;
-  if (endOutOfRange != nullptr) *endOutOfRange = false;
-  start = getStartPoint();
-  end = getEndPoint();
-  const Oxad::ErrorStatus first = getStationOffsetToLine(line, start, startStation, startOffset, startOutOfRange);
-  const Oxad::ErrorStatus second = getStationOffsetToLine(line, end, endStation, endOffset, endOutOfRange);
-  return first != Oxad::eOk || second != Oxad::eOk ? Oxad::eInvalidInput : Oxad::eOk;
+  return placeBothEnds(*this, start, end, startStation, endStation, startOffset, endOffset, startOutOfRange,
+                       endOutOfRange, [&](OxGePoint3d& point, double& station, double& offset, bool* outOfRange) {
+                         return getStationOffsetToLine(line, point, station, offset, outOfRange);
+                       });
+}
+
+// --- Alignments. ----------------------------------------------------------------------------
+
+Oxad::ErrorStatus PnImpPipe::getStationOffsetOnAlignment(const OxDbObjectId& alignmentId, OxGePoint3d& point,
+                                                         double& station, double& offset, bool* outOfRange) const {
+  if (alignmentId.isNull()) return Oxad::eInvalidInput;
+  if (outOfRange != nullptr) *outOfRange = false;
+  const PnOpenedObject<PnDbAlignment> alignment(alignmentId, OxDb::kForRead, PnOpenedObject<PnDbAlignment>::Typed{});
+  if (!alignment) return alignment.status();
+  if (alignment->getStationOffset(point.x, point.y, station, offset, kAlignmentTolerance) == Oxad::eOk)
+    return Oxad::eOk;
+  // Beyond the alignment: the nearer of its ends answers.
+  struct End {
+    bool usable = false;
+    double station = 0.0;
+    OxGePoint3d point;
+    OxGeVector3d direction;
+  };
+  End ends[2];
+  if (alignment->getStartStation(ends[0].station) == Oxad::eOk)
+    ends[0].usable = alignment->getPointAtStation(ends[0].station, ends[0].point, ends[0].direction) == Oxad::eOk;
+  if (alignment->getEndStation(ends[1].station) == Oxad::eOk)
+    ends[1].usable = alignment->getPointAtStation(ends[1].station, ends[1].point, ends[1].direction) == Oxad::eOk;
+  if (!ends[0].usable && !ends[1].usable) return Oxad::eInvalidInput;
+  const bool useEnd = !ends[0].usable || (ends[1].usable && plan(point).distanceTo(plan(ends[0].point)) >
+                                                                 plan(point).distanceTo(plan(ends[1].point)));
+  const End& chosen = ends[useEnd ? 1 : 0];
+  const OxGeVector3d across = chosen.direction.perpVector();
+  OxGePoint3d moved;
+  if (intersectWithRay(plan(chosen.point), OxGeVector2d(across.x, across.y), moved) == Oxad::eOk) point = moved;
+  station = chosen.station;
+  offset = plan(chosen.point).distanceTo(plan(point));
+  if (outOfRange != nullptr) *outOfRange = true;
+  return Oxad::eOk;
+}
+
+Oxad::ErrorStatus PnImpPipe::getStationOffsets(const OxDbObjectId& alignmentId, OxGePoint3d& start, OxGePoint3d& end,
+                                               double& startStation, double& endStation, double& startOffset,
+                                               double& endOffset, bool* startOutOfRange, bool* endOutOfRange) const {
+  return placeBothEnds(*this, start, end, startStation, endStation, startOffset, endOffset, startOutOfRange,
+                       endOutOfRange, [&](OxGePoint3d& point, double& station, double& offset, bool* outOfRange) {
+                         return getStationOffsetOnAlignment(alignmentId, point, station, offset, outOfRange);
+                       });
+}
+
+Oxad::ErrorStatus PnImpPipe::getAlignmentCrossings(const OxDbObjectId& alignmentId, int,
+                                                   std::vector<OxGePoint3d>& points) const {
+  const PnOpenedObject<PnDbAlignment> alignment(alignmentId, OxDb::kForRead, PnOpenedObject<PnDbAlignment>::Typed{});
+  if (!alignment) return Oxad::eInvalidInput;
+  const std::unique_ptr<OxDbCurve> own = makePlanEntity();
+  if (own == nullptr) return Oxad::eInvalidInput;
+  std::vector<OxGePoint3d> found;
+  const Oxad::ErrorStatus es = alignment->intersectWith(own.get(), OxDb::kOnBothOperands, found);
+  appendLifted(found, points);
+  return es;
 }

@@ -411,6 +411,10 @@ TEST_F(PipeMeasuresTest, StationsAndOffsetsAlongAReferenceLine) {
   point = OxGePoint3d(5, -3, 0);
   pipe->getStationOffsetToLine(line, point, station, offset, nullptr);
   EXPECT_NEAR(offset, 3, kTight);
+  // A point high above the line keeps its plan offset.
+  point = OxGePoint3d(5, -3, 98);
+  pipe->getStationOffsetToLine(line, point, station, offset, nullptr);
+  EXPECT_NEAR(offset, 3, kTight);
 
   point = OxGePoint3d(24, 1, 0);
   station = -1;
@@ -418,6 +422,8 @@ TEST_F(PipeMeasuresTest, StationsAndOffsetsAlongAReferenceLine) {
   EXPECT_TRUE(outside);
   EXPECT_EQ(station, -1);
   EXPECT_NEAR(point.x, 20, 1e-9);
+  // Moved onto the pipe at (20, 5, 2): 5 to the left of the line's end, in plan.
+  EXPECT_NEAR(offset, -5, 1e-9);
 
   line.addVertexAt(2, {30, 0});
   EXPECT_EQ(pipe->getStationOffsetToLine(line, point, station, offset, nullptr), Oxad::eInvalidInput);
