@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "land/PnDbLandReference.h"
+#include "land/PnLandPath.h"
 #include "ox/OxDb.h"
 #include "ox/OxGePoint2d.h"
 #include "ox/OxGePoint3d.h"
@@ -23,8 +24,8 @@ public:
 
   // Write access.
   Oxad::ErrorStatus setGeometry(std::vector<OxGePoint2d> vertices, double startStation);
-  const std::vector<OxGePoint2d>& vertices() const { return m_vertices; }
-  double startStation() const { return m_startStation; }
+  const std::vector<OxGePoint2d>& vertices() const { return m_path.vertices; }
+  double startStation() const { return m_path.startStation; }
   // The station of the point's foot on the alignment (the nearest point of its legs);
   // false for an alignment without a leg.
   bool stationAt(const OxGePoint2d& point, double& station) const;
@@ -54,6 +55,5 @@ protected:
   std::uint32_t dataChangeDescription() const override { return PnLandChange::kAlignmentGeometryChanged; }
 
 private:
-  std::vector<OxGePoint2d> m_vertices;
-  double m_startStation = 0.0;
+  PnLandPath m_path;
 };

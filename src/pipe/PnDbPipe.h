@@ -16,6 +16,7 @@ class EvProfile;
 class OxDbArc;
 class OxDbPolyline;
 class OxGeExtents3d;
+class PnLandPlanPath;
 class OxGePolyline3d;
 class PnFiPipeHydraulics;
 class PnImpPipe;
@@ -144,6 +145,18 @@ public:
                                       bool* startOutOfRange = nullptr, bool* endOutOfRange = nullptr) const;
   Oxad::ErrorStatus getAlignmentCrossings(const OxDbObjectId& alignmentId, int unused,
                                           std::vector<OxGePoint3d>& points) const;
+  // R: along a land baseline (see PnImpPipe).
+  virtual Oxad::ErrorStatus getStationOffsetToBaseline(const OxDbObjectId& baselineId, OxGePoint3d& point,
+                                                       double& station, double& offset,
+                                                       bool* outOfRange = nullptr) const;
+  virtual Oxad::ErrorStatus getEndStationOffsetsToBaseline(const OxDbObjectId& baselineId, OxGePoint3d& start,
+                                                           OxGePoint3d& end, double& startStation, double& endStation,
+                                                           double& startOffset, double& endOffset,
+                                                           bool* startOutOfRange = nullptr,
+                                                           bool* endOutOfRange = nullptr) const;
+  // R: the crossings with a path object's plan path.
+  Oxad::ErrorStatus getCrossingPointsOfPath(const PnLandPlanPath* path, std::vector<OxGePoint3d>& points,
+                                            int& kind) const;
   // No access check: the end's station and offset along the alignment, the pipe's
   // reference alignment for a null id; true only when it lies on the alignment's range.
   bool getStartStationOffset(double& station, double& offset, const OxDbObjectId& alignmentId) const;

@@ -75,6 +75,21 @@ Oxad::ErrorStatus PnDbPipe::getAlignmentCrossings(const OxDbObjectId& alignmentI
                                                   std::vector<OxGePoint3d>& points) const {
   PN_PIPE_READ_STATUS(getAlignmentCrossings(alignmentId, unused, points));
 }
+Oxad::ErrorStatus PnDbPipe::getStationOffsetToBaseline(const OxDbObjectId& baselineId, OxGePoint3d& point,
+                                                       double& station, double& offset, bool* outOfRange) const {
+  PN_PIPE_READ_STATUS(getStationOffsetToBaseline(baselineId, point, station, offset, outOfRange));
+}
+Oxad::ErrorStatus PnDbPipe::getEndStationOffsetsToBaseline(const OxDbObjectId& baselineId, OxGePoint3d& start,
+                                                           OxGePoint3d& end, double& startStation, double& endStation,
+                                                           double& startOffset, double& endOffset,
+                                                           bool* startOutOfRange, bool* endOutOfRange) const {
+  PN_PIPE_READ_STATUS(getEndStationOffsetsToBaseline(baselineId, start, end, startStation, endStation, startOffset,
+                                                     endOffset, startOutOfRange, endOutOfRange));
+}
+Oxad::ErrorStatus PnDbPipe::getCrossingPointsOfPath(const PnLandPlanPath* path, std::vector<OxGePoint3d>& points,
+                                                    int& kind) const {
+  PN_PIPE_READ_STATUS(getCrossingPointsOfPath(path, points, kind));
+}
 
 #undef PN_PIPE_READ_STATUS
 

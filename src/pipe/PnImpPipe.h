@@ -25,6 +25,7 @@ class OxGeMatrix3d;
 class OxGePolyline3d;
 class OxDbAuditInfo;
 class PnLandLegacyItem;
+class PnLandPlanPath;
 
 // The implementation half of the split: the network part's data, then the pipe's own:
 // the centreline holder (its last base), the stored values its attributes read (entity
@@ -237,6 +238,21 @@ public:
   Oxad::ErrorStatus getStationOffsets(const OxDbObjectId& alignmentId, OxGePoint3d& start, OxGePoint3d& end,
                                       double& startStation, double& endStation, double& startOffset, double& endOffset,
                                       bool* startOutOfRange, bool* endOutOfRange) const;
+  // The station and signed offset of a point along a land baseline, by the baseline's
+  // limited and unlimited projections; a point beyond the baseline's ends moves onto the
+  // pipe across the end and sets the flag. eInvalidInput for a null id; the open's or a
+  // projection's status when they fail.
+  virtual Oxad::ErrorStatus getStationOffsetToBaseline(const OxDbObjectId& baselineId, OxGePoint3d& point,
+                                                       double& station, double& offset, bool* outOfRange) const;
+  // Both ends (start first): eInvalidInput when either fails.
+  virtual Oxad::ErrorStatus getEndStationOffsetsToBaseline(const OxDbObjectId& baselineId, OxGePoint3d& start,
+                                                           OxGePoint3d& end, double& startStation, double& endStation,
+                                                           double& startOffset, double& endOffset,
+                                                           bool* startOutOfRange, bool* endOutOfRange) const;
+  // The crossings with a path object's plan path (getCrossingPoints): eInvalidInput for
+  // none, else the status of getting the path or of the crossings.
+  Oxad::ErrorStatus getCrossingPointsOfPath(const PnLandPlanPath* path, std::vector<OxGePoint3d>& points,
+                                            int& kind) const;
   // Appends the points where the plan centreline meets the alignment, lifted onto the
   // centreline, in the alignment's order: eInvalidInput when it does not open, else the
   // status of the intersection. The second argument is passed by callers and unused.

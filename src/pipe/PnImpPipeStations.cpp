@@ -1,7 +1,10 @@
 // PnImpPipeStations.cpp — a pipe's bearing and the stations and offsets of its ends along lines and alignments.
+#include <array>
 #include <cmath>
 
 #include "land/PnDbAlignment.h"
+#include "land/PnDbBaseline.h"
+#include "ox/OxDbPolyline.h"
 #include "ox/OxDbCurve.h"
 #include "ox/OxDbPolyline.h"
 #include "parts/PnOpenedObject.h"
@@ -137,4 +140,104 @@ Oxad::ErrorStatus PnImpPipe::getAlignmentCrossings(const OxDbObjectId& alignment
   const Oxad::ErrorStatus es = alignment->intersectWith(own.get(), OxDb::kOnBothOperands, found);
   appendLifted(found, points);
   return es;
+}
+
+// --- Baselines. -----------------------------------------------------------------------------
+
+Oxad::ErrorStatus PnImpPipe::getStationOffsetToBaseline(const OxDbObjectId& baselineId, OxGePoint3d& point,
+                                                        double& station, double& offset, bool* outOfRange) const {
+  if (baselineId.isNull()) return Oxad::eInvalidInput;
+  if (outOfRange != nullptr) *outOfRange = false;
+  const PnOpenedObject<PnDbBaseline> baseline(baselineId, OxDb::kForRead, PnOpenedObject<PnDbBaseline>::Typed{});
+  if (!baseline) return baseline.status();
+  OxDbPolyline path;
+  if (const Oxad::ErrorStatus es = baseline->getPlanPath(path); es != Oxad::eOk) return es;
+  if (path.numVerts() < 2) return Oxad::eInvalidInput;
+  OxGePoint2d a;
+  OxGePoint2d b;
+  path.getPointAt(0, a);
+  path.getPointAt(path.numVerts() - 1, b);
+  const auto isEnd = [&](const OxGePoint3d& p) {
+    return PnGeUtils::fuzzyEq(plan(p), a, tol()) || PnGeUtils::fuzzyEq(plan(p), b, tol());
+  };
+  // The side from the baseline's own points around the station; unsigned when they are not there.
+  const auto vertexSide = [&](double at, double distance, double& signedOffset) {
+    signedOffset = distance;
+    const int count = baseline->sideCount(at);
+    if (count < 2) return Oxad::eOk;
+    int k = 0;
+    if (const Oxad::ErrorStatus es = baseline->pointIndexBefore(at, k); es != Oxad::eOk) return es;
+    std::array<OxGePoint2d, 4> p;
+    if (k < count - 1 && baseline->getPoints(k, p) == Oxad::eOk &&
+        PnGeUtils::fuzzyLessThan((p[1] - p[0]).crossProduct(p[3] - p[2]), 0.0, tol()))
+      signedOffset = -distance;
+    return Oxad::eOk;
+  };
+  const auto footSide = [&](const OxGePoint3d& foot, const OxGeVector3d& direction, double distance) {
+    const OxGeVector2d toFoot = plan(foot) - plan(point);
+    return toFoot.x * direction.y - toFoot.y * direction.x > 0.0 ? -distance : distance;
+  };
+
+  OxGePoint3d f1;
+  double s1 = 0.0;
+  OxGeVector3d d1;
+  if (baseline->project(point, true, f1, s1, d1) == Oxad::eOk) {
+    const double limitedOffset = plan(f1).distanceTo(plan(point));
+    OxGePoint3d f2;
+    double s2 = 0.0;
+    OxGeVector3d d2;
+    if (baseline->project(point, false, f2, s2, d2) != Oxad::eOk) {
+      station = s1;
+      offset = footSide(f1, d1, limitedOffset);
+      return Oxad::eOk;
+    }
+    if (isEnd(f2)) {
+      station = s1;
+      offset = limitedOffset;
+      return Oxad::eOk;
+    }
+    const double unlimitedOffset = plan(f2).distanceTo(plan(point));
+    if (unlimitedOffset < limitedOffset) {
+      station = s2;
+      return vertexSide(s2, unlimitedOffset, offset);
+    }
+    station = s1;
+    offset = footSide(f1, d1, limitedOffset);
+    return Oxad::eOk;
+  }
+  // The limited projection failed: the point lies beyond an end.
+  OxGePoint3d f3;
+  double s3 = 0.0;
+  OxGeVector3d d3;
+  if (const Oxad::ErrorStatus es = baseline->project(point, false, f3, s3, d3); es != Oxad::eOk) return es;
+  if (isEnd(f3)) {
+    offset = 0.0;
+    OxGeVector3d direction;
+    if (const Oxad::ErrorStatus es = baseline->stationAtEnd(f3, station, direction); es != Oxad::eOk) return es;
+    const OxGeVector3d across = direction.perpVector();
+    OxGePoint3d moved;
+    if (intersectWithRay(plan(f3), OxGeVector2d(across.x, across.y), moved) == Oxad::eOk) point = moved;
+    if (outOfRange != nullptr) *outOfRange = true;
+    return Oxad::eOk;
+  }
+  station = s3;
+  return vertexSide(s3, plan(f3).distanceTo(plan(point)), offset);
+}
+
+Oxad::ErrorStatus PnImpPipe::getEndStationOffsetsToBaseline(const OxDbObjectId& baselineId, OxGePoint3d& start,
+                                                            OxGePoint3d& end, double& startStation, double& endStation,
+                                                            double& startOffset, double& endOffset,
+                                                            bool* startOutOfRange, bool* endOutOfRange) const {
+  return placeBothEnds(*this, start, end, startStation, endStation, startOffset, endOffset, startOutOfRange,
+                       endOutOfRange, [&](OxGePoint3d& point, double& station, double& offset, bool* outOfRange) {
+                         return getStationOffsetToBaseline(baselineId, point, station, offset, outOfRange);
+                       });
+}
+
+Oxad::ErrorStatus PnImpPipe::getCrossingPointsOfPath(const PnLandPlanPath* path, std::vector<OxGePoint3d>& points,
+                                                     int& kind) const {
+  if (path == nullptr) return Oxad::eInvalidInput;
+  OxDbPolyline polyline;
+  if (const Oxad::ErrorStatus es = path->getPlanPath(polyline); es != Oxad::eOk) return es;
+  return getCrossingPoints(polyline, points, kind);
 }

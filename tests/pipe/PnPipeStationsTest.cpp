@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "land/PnDbAlignment.h"
+#include "land/PnDbBaseline.h"
 #include "network/PnNetworkTestSupport.h"
 #include "parts/PnNetworkPartAttributeIds.h"
 #include "parts/PnOpenedObject.h"
@@ -170,6 +171,60 @@ TEST_F(PipeStations, ACurvedPipeCrossesAnAlignmentTwiceAtItsOwnElevations) {
   EXPECT_EQ(opened->getAlignmentCrossings(addAlignmentAlong({{-20, 30}, {20, 30}}, 0), 0, points), Oxad::eOk);
   EXPECT_TRUE(points.empty());
   EXPECT_EQ(opened->getAlignmentCrossings(OxDbObjectId::kNull, 0, points), Oxad::eInvalidInput);
+}
+
+TEST_F(PipeStations, BaselinesGiveStationsByTheirProjectionsAndCrossingsComeFromTheirPath) {
+  const auto baselineOf = [&](std::vector<OxGePoint2d> vertices) {
+    auto* baseline = new PnDbBaseline;
+    baseline->setPath(std::move(vertices), 0.0);
+    OxDbObjectId id;
+    EXPECT_EQ(oxdbAppendToModelSpace(&db, baseline, id), Oxad::eOk);
+    return id;
+  };
+  const OxDbObjectId straightLine = baselineOf({{0, 0}, {20, 0}});
+  const OxDbObjectId pipe = addPipe({0, -5, 4}, {20, 5, 2});
+  PnOpenedObject<PnDbPipe> opened(pipe, OxDb::kForRead);
+  const struct {
+    OxDbObjectId baseline;
+    OxGePoint3d point;
+    double station;
+    double offset;
+  } cases[] = {
+      {straightLine, {5, 3, 50}, 5, -3},    // left of the baseline: negative, plan distances
+      {straightLine, {5, -3, 50}, 5, 3},
+      {straightLine, {20, 3, 50}, 20, 3},   // the foot at an end: unsigned
+      {straightLine, {24, 1, 50}, 24, 1},   // beyond the end: on the line run on, unsigned
+      // The last leg run on passes nearer than any leg: its station, unsigned.
+      {baselineOf({{0, 0}, {10, 0}, {10, 20}, {0, 20}, {0, 10}}), {0.5, 4, 0}, 56, 0.5},
+  };
+  for (const auto& c : cases) {
+    OxGePoint3d point = c.point;
+    double station = -1, offset = -1;
+    bool outside = true;
+    ASSERT_EQ(opened->getStationOffsetToBaseline(c.baseline, point, station, offset, &outside), Oxad::eOk);
+    EXPECT_NEAR(station, c.station, 1e-9) << c.point.x << ", " << c.point.y;
+    EXPECT_NEAR(offset, c.offset, 1e-9) << c.point.x << ", " << c.point.y;
+    EXPECT_FALSE(outside);
+  }
+  OxGePoint3d point;
+  double station = 0, offset = 0;
+  EXPECT_EQ(opened->getStationOffsetToBaseline(OxDbObjectId::kNull, point, station, offset), Oxad::eInvalidInput);
+  EXPECT_EQ(opened->getStationOffsetToBaseline(addNetwork(L"Storm"), point, station, offset), Oxad::eWrongObjectType);
+  OxGePoint3d a, b;
+  double stations[2], offsets[2];
+  ASSERT_EQ(opened->getEndStationOffsetsToBaseline(straightLine, a, b, stations[0], stations[1], offsets[0], offsets[1]),
+            Oxad::eOk);
+  EXPECT_NEAR(offsets[0], 5, 1e-9);
+  EXPECT_NEAR(offsets[1], 5, 1e-9);  // both feet at the ends: unsigned
+
+  // The baseline's path crosses the pipe once, at its middle.
+  PnOpenedObject<PnDbBaseline> path(straightLine, OxDb::kForRead);
+  std::vector<OxGePoint3d> crossings;
+  int kind = 0;
+  ASSERT_EQ(opened->getCrossingPointsOfPath(path.get(), crossings, kind), Oxad::eOk);
+  ASSERT_EQ(crossings.size(), 1u);
+  EXPECT_NEAR(crossings[0].distanceTo({10, 0, 3}), 0, 1e-9);
+  EXPECT_EQ(opened->getCrossingPointsOfPath(nullptr, crossings, kind), Oxad::eInvalidInput);
 }
 
 }  // namespace
