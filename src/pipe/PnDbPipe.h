@@ -17,6 +17,8 @@ class OxDbArc;
 class OxDbPolyline;
 class OxGeExtents3d;
 class PnLandPlanPath;
+class OxDbCurve;
+class OxDbFullSubentPath;
 class OxGePolyline3d;
 class PnFiPipeHydraulics;
 class PnImpPipe;
@@ -154,6 +156,8 @@ public:
                                                            double& startOffset, double& endOffset,
                                                            bool* startOutOfRange = nullptr,
                                                            bool* endOutOfRange = nullptr) const;
+  // R: a new host entity of an edge subentity (see PnImpPipe); none without read access.
+  std::unique_ptr<OxDbCurve> getSubentityCurve(const OxDbFullSubentPath& path) const;
   // R: the crossings with a path object's plan path.
   Oxad::ErrorStatus getCrossingPointsOfPath(const PnLandPlanPath* path, std::vector<OxGePoint3d>& points,
                                             int& kind) const;

@@ -1,5 +1,6 @@
 // PnDbPipeMeasures.cpp — the pipe's forwarders of its measures, sizes, sections and stations.
 #include "ev/EvProfile.h"
+#include "ox/OxDbCurve.h"
 #include "ox/OxDbPolyline.h"
 #include "ox/OxGeExtents3d.h"
 #include "ox/OxGePolyline3d.h"
@@ -89,6 +90,10 @@ Oxad::ErrorStatus PnDbPipe::getEndStationOffsetsToBaseline(const OxDbObjectId& b
 Oxad::ErrorStatus PnDbPipe::getCrossingPointsOfPath(const PnLandPlanPath* path, std::vector<OxGePoint3d>& points,
                                                     int& kind) const {
   PN_PIPE_READ_STATUS(getCrossingPointsOfPath(path, points, kind));
+}
+std::unique_ptr<OxDbCurve> PnDbPipe::getSubentityCurve(const OxDbFullSubentPath& path) const {
+  const Imp* imp = impForRead<Imp>();
+  return imp != nullptr ? imp->getSubentityCurve(path) : nullptr;
 }
 
 #undef PN_PIPE_READ_STATUS

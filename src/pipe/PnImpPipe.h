@@ -19,6 +19,7 @@
 class EvProfile;
 class OxDbCurve;
 class OxDbEntity;
+class OxDbFullSubentPath;
 class OxDbPolyline;
 class OxGeExtents3d;
 class OxGeMatrix3d;
@@ -158,6 +159,9 @@ public:
   // Extends the extents by that box with z from the lower to the higher end elevation
   // (the network part's contract: callers gather several parts into one box).
   void getPipeExtents(OxGeExtents3d& extents) const;
+  // A new host entity for an edge subentity: the 3D line between the ends, or the plan arc
+  // at z 0 (none when it cannot be made); none for another subentity type.
+  std::unique_ptr<OxDbCurve> getSubentityCurve(const OxDbFullSubentPath& path) const;
   // Appends the centreline points above those plan points that lie on the plan centreline.
   void appendLifted(const std::vector<OxGePoint3d>& planPoints, std::vector<OxGePoint3d>& points) const;
   // The plan centreline as a host entity at z 0: a line, or the arc of getArc.

@@ -10,6 +10,7 @@
 #include "ox/OxGeLineSeg3d.h"
 #include "ox/OxGePolyline3d.h"
 #include "ox/OxGeTol.h"
+#include "ox/OxDbFullSubentPath.h"
 #include "pipe/PnImpPipe.h"
 #include "pnv/PnGeUtils.h"
 
@@ -226,6 +227,12 @@ void PnImpPipe::appendLifted(const std::vector<OxGePoint3d>& planPoints, std::ve
     OxGePoint3d lifted;
     if (getPointAtPlanPoint(plan(planPoint), lifted) == Oxad::eOk) points.push_back(lifted);
   }
+}
+
+std::unique_ptr<OxDbCurve> PnImpPipe::getSubentityCurve(const OxDbFullSubentPath& path) const {
+  if (path.subentId().type() != OxDb::kEdgeSubentType) return nullptr;
+  if (geometry().isStraight()) return std::make_unique<OxDbLine>(getStartPoint(), getEndPoint());
+  return makePlanEntity();
 }
 
 std::unique_ptr<OxDbCurve> PnImpPipe::makePlanEntity() const {

@@ -7,7 +7,10 @@
 
 #include "ev/EvCurveSet.h"
 #include "ev/EvProfile.h"
+#include "ox/OxDbArc.h"
 #include "ox/OxDbAuditInfo.h"
+#include "ox/OxDbFullSubentPath.h"
+#include "ox/OxDbLine.h"
 #include "ox/OxDbPolyline.h"
 #include "ox/OxGeCircArc3d.h"
 #include "ox/OxGeLineSeg3d.h"
@@ -427,6 +430,24 @@ TEST_F(PipeMeasuresTest, StationsAndOffsetsAlongAReferenceLine) {
 
   line.addVertexAt(2, {30, 0});
   EXPECT_EQ(pipe->getStationOffsetToLine(line, point, station, offset, nullptr), Oxad::eInvalidInput);
+}
+
+TEST_F(PipeMeasuresTest, AnEdgeSubentityIsThe3dChordOrThePlanArc) {
+  const OxDbFullSubentPath edge(OxDbObjectId::kNull, OxDbSubentId(OxDb::kEdgeSubentType, 1));
+  auto pipe = straight({0, 0, 20}, {-60, 80, 18});
+  const std::unique_ptr<OxDbCurve> line = pipe->getSubentityCurve(edge);
+  const OxDbLine* asLine = OxDbLine::cast(line.get());
+  ASSERT_NE(asLine, nullptr);
+  EXPECT_EQ(asLine->startPoint(), OxGePoint3d(0, 0, 20));
+  EXPECT_EQ(asLine->endPoint(), OxGePoint3d(-60, 80, 18));
+  EXPECT_EQ(pipe->getSubentityCurve(OxDbFullSubentPath(OxDbObjectId::kNull, OxDbSubentId(OxDb::kFaceSubentType, 1))),
+            nullptr);
+  makeCurved(*pipe, {20, 0, 7}, {-20, 0, 5}, 1.0);
+  const std::unique_ptr<OxDbCurve> arc = pipe->getSubentityCurve(edge);
+  const OxDbArc* asArc = OxDbArc::cast(arc.get());
+  ASSERT_NE(asArc, nullptr);
+  EXPECT_NEAR(asArc->radius(), 20, kTight);
+  EXPECT_NEAR(asArc->center().z, 0, kTight);
 }
 
 TEST_F(PipeMeasuresTest, BearingOfThePlanChord) {
