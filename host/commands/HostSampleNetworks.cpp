@@ -14,8 +14,10 @@
 #include "network/PnNetworkAttributeIds.h"
 #include "ox/OxDbBlockTableRecord.h"
 #include "ox/OxDbDatabase.h"
+#include "ox/OxDbPolyline.h"
 #include "ox/OxDbUtil.h"
 #include "ox/OxEdCommandLine.h"
+#include "pipe/PnCompassDirection.h"
 #include "pipe/PnDbPipe.h"
 #include "pnv/PnAttribute.h"
 #include "pnv/PnvLayerRecords.h"
@@ -79,6 +81,42 @@ std::wstring text(const PnDbNetwork& network, std::uint32_t id) {
   return network.getAttribute(value, nullptr) ? std::wstring(value.text()) : std::wstring(L"(none)");
 }
 
+// A pipe's measures: lengths, slope, flow, bearing, sizes, and the station and offset of
+// both ends along the line through the network's first and last structure.
+void reportPipeMeasures(const PnDbPipe& pipe, const OxDbPolyline& line) {
+  double plan = 0.0;
+  double length3d = 0.0;
+  double slope = 0.0;
+  pipe.getPlanLength(plan);
+  pipe.get3dLength(length3d);
+  pipe.getSlopeAlongFlow(slope);
+  static const wchar_t* const kFlows[] = {L"none", L"start to end", L"end to start"};
+  const int flow = pipe.getFlowDirection();
+  EvRmCString compass;
+  getCompassDirectionText(compass, pipe.getBearing());
+  say(L"        plan length " + number(plan) + L", 3D length " + number(length3d) + L", slope " + number(slope) +
+      L", flow " + (flow >= 0 && flow <= 2 ? kFlows[flow] : L"?") + L", bearing " + number(pipe.getBearing()) +
+      L" (" + compass.c_str() + L")");
+  say(L"        inner " + number(pipe.getInnerDiameterOrWidth()) + L", outer " + number(pipe.getOuterDiameterOrWidth()) +
+      L", wall " + number(pipe.getWallThickness()));
+  OxGePoint3d start;
+  OxGePoint3d end;
+  double stations[2] = {0.0, 0.0};
+  double offsets[2] = {0.0, 0.0};
+  bool beyond[2] = {false, false};
+  if (line.numVerts() != 2 ||
+      pipe.getEndStationOffsetsToLine(line, start, end, stations[0], stations[1], offsets[0], offsets[1], &beyond[0],
+                                      &beyond[1]) != Oxad::eOk) {
+    say(L"        no station line");
+    return;
+  }
+  const auto station = [&](int i) {
+    return (beyond[i] ? std::wstring(L"beyond the line") : L"station " + number(stations[i])) + L", offset " +
+           number(offsets[i]);
+  };
+  say(L"        start " + station(0) + L"; end " + station(1));
+}
+
 int integer(const PnDbNetwork& network, std::uint32_t id) {
   PnAttribute value(id);
   return network.getAttribute(value, nullptr) ? value.intValue() : -1;
@@ -96,13 +134,17 @@ void reportNetwork(const OxDbObjectId& id) {
   std::vector<OxDbObjectId> ids;
   network->getStructureIds(ids);
   say(L"    " + std::to_wstring(ids.size()) + L" structures, highest first:");
+  // The station line runs through the first and the last structure of the list.
+  OxDbPolyline line;
   for (const OxDbObjectId& structureId : ids) {
     EvReadScope<PnDbStructure> structure(structureId);
-    if (structure.isOpen())
-      say(L"      " + structure->getName() + L" at elevation " + number(structure->getLocation().z));
+    if (!structure.isOpen()) continue;
+    say(L"      " + structure->getName() + L" at elevation " + number(structure->getLocation().z));
+    if (&structureId == &ids.front() || &structureId == &ids.back())
+      line.addVertexAt(line.numVerts(), structure->getLocation().convert2d());
   }
   network->getPipeIds(ids);
-  say(L"    " + std::to_wstring(ids.size()) + L" pipes:");
+  say(L"    " + std::to_wstring(ids.size()) + L" pipes (stations along the line from the first to the last structure):");
   for (const OxDbObjectId& pipeId : ids) {
     EvReadScope<PnDbPipe> pipe(pipeId);
     OxDbObjectId found;
@@ -110,6 +152,7 @@ void reportNetwork(const OxDbObjectId& id) {
       say(L"      " + pipe->getName() + (network->findPipeByName(pipe->getName(), found) && found == pipeId
                                             ? L" (found by name)"
                                             : L" (not found by name)"));
+    if (pipe.isOpen()) reportPipeMeasures(*pipe.get(), line);
   }
 }
 

@@ -97,6 +97,10 @@ bool sampleSize(std::int32_t domain, std::size_t sizeIndex, PnDataRecord& record
     PnDataField* present = nullptr;
     if (!record.findFieldByTypeAndIndex(contextId, 0, present)) record.appendField(identityField(contextId, value));
   }
+  // A pipe's sizes follow its cross-section shape, which the family gives its rows.
+  PnDataField* shape = nullptr;
+  if (domain == PnDomain::ePipe && !record.findFieldByTypeAndIndex(PnContextId::eSweptShape, 0, shape))
+    record.appendField(identityField(PnContextId::eSweptShape, PnNetworkPartEnumMapMgr::getSweptShapeName(family.getSweptShape())));
   PnDataField* name = nullptr;
   label = family.getName();
   if (record.findFieldByTypeAndIndex(PnContextId::ePartSizeName, 0, name)) label += L", " + name->getStringValue();

@@ -3,8 +3,13 @@
 #include <vector>
 
 #include "land/PnDbLandReference.h"
+#include "land/PnLandPath.h"
+#include "ox/OxDb.h"
 #include "ox/OxGePoint2d.h"
+#include "ox/OxGePoint3d.h"
+#include "ox/OxGeVector3d.h"
 
+class OxDbEntity;
 class OxGeCircArc2d;
 
 // A horizontal alignment: parts and networks name it as their reference alignment,
@@ -19,8 +24,8 @@ public:
 
   // Write access.
   Oxad::ErrorStatus setGeometry(std::vector<OxGePoint2d> vertices, double startStation);
-  const std::vector<OxGePoint2d>& vertices() const { return m_vertices; }
-  double startStation() const { return m_startStation; }
+  const std::vector<OxGePoint2d>& vertices() const { return m_path.vertices; }
+  double startStation() const { return m_path.startStation; }
   // The station of the point's foot on the alignment (the nearest point of its legs);
   // false for an alignment without a leg.
   bool stationAt(const OxGePoint2d& point, double& station) const;
@@ -30,11 +35,25 @@ public:
   // The same for a plan arc, the legs not extended: in order along the arc.
   void intersectWithArc(const OxGeCircArc2d& arc, std::vector<OxGePoint2d>& points) const;
 
+  // --- Station queries (read access; eNotOpenForRead without it). -------------------------
+  // The station and offset (right of the alignment positive) of a plan point whose foot
+  // lies on the alignment: eInvalidInput, the outputs untouched, for an alignment without
+  // a leg or a point before its start or past its end by more than the tolerance.
+  Oxad::ErrorStatus getStationOffset(double x, double y, double& station, double& offset, double tolerance) const;
+  // The first and the last station: eInvalidInput without a leg.
+  Oxad::ErrorStatus getStartStation(double& station) const;
+  Oxad::ErrorStatus getEndStation(double& station) const;
+  // The point at elevation 0 and the unit direction of the leg at a station (the earlier
+  // leg at a vertex): eInvalidInput outside the stations or without a leg.
+  Oxad::ErrorStatus getPointAtStation(double station, OxGePoint3d& point, OxGeVector3d& direction) const;
+  // The host intersection of the alignment's legs (as a polyline at elevation 0) with the
+  // entity: its status, the points appended.
+  Oxad::ErrorStatus intersectWith(const OxDbEntity* entity, OxDb::Intersect type, std::vector<OxGePoint3d>& points) const;
+
 protected:
   // A change of the alignment's geometry is reported with the land module's mask.
   std::uint32_t dataChangeDescription() const override { return PnLandChange::kAlignmentGeometryChanged; }
 
 private:
-  std::vector<OxGePoint2d> m_vertices;
-  double m_startStation = 0.0;
+  PnLandPath m_path;
 };

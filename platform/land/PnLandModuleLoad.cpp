@@ -3,6 +3,7 @@
 
 #include "ev/EvModuleDirectory.h"
 #include "land/PnDbAlignment.h"
+#include "land/PnDbBaseline.h"
 #include "land/PnDbFeatureLabel.h"
 #include "land/PnDbGraphStyleProfileBands.h"
 #include "land/PnDbProfileView.h"
@@ -20,6 +21,7 @@
 
 bool pnLandLoadModule() {
   PnDbAlignment::desc();
+  PnDbBaseline::desc();
   PnDbFeatureLabel::desc();
   PnDbGraphStyleProfileBands::desc();
   PnDbProfileView::desc();

@@ -54,4 +54,13 @@ enum AuditPass : int {
   kAuditPass2 = 2,
 };
 
+// Which operands of an intersection are extended beyond their ends (a line into the
+// whole line, an arc into its circle).
+enum Intersect : int {
+  kOnBothOperands = 0,
+  kExtendThis = 1,
+  kExtendArg = 2,
+  kExtendBoth = 3,
+};
+
 }  // namespace OxDb

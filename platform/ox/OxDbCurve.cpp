@@ -6,6 +6,7 @@
 
 #include "ox/OxDbEllipse.h"
 #include "ox/OxDbLine.h"
+#include "ox/OxDbPlanIntersect.h"
 #include "ox/OxGeArbitraryAxis.h"
 #include "ox/OxGeEllipArc3d.h"
 #include "ox/OxGePlane.h"
@@ -101,4 +102,9 @@ Oxad::ErrorStatus OxDbCurve::projectConic(const OxGePoint3d& centre, const OxGeV
   copyPropertiesTo(*ellipse);
   projected = std::move(ellipse);
   return Oxad::eOk;
+}
+
+Oxad::ErrorStatus OxDbCurve::intersectWith(const OxDbEntity* other, OxDb::Intersect type,
+                                           std::vector<OxGePoint3d>& points) const {
+  return OxDbPlanIntersect::intersectWith(*this, other, type, points);
 }

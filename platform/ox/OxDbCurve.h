@@ -2,6 +2,9 @@
 #pragma once
 #include <memory>
 
+#include <vector>
+
+#include "ox/OxDb.h"
 #include "ox/OxDbEntity.h"
 #include "ox/OxGeCircArc3d.h"
 #include "ox/OxGeCurve3d.h"
@@ -17,6 +20,10 @@ public:
   OxGePoint3d startPoint() const;
   OxGePoint3d endPoint() const;
   double length() const { return geCurve().length(); }
+  // The points where this curve and the other entity meet seen from above, appended at
+  // elevation 0 (see OxDbPlanIntersect): eInvalidInput for a null entity, eNotImplemented
+  // for kinds it does not know.
+  Oxad::ErrorStatus intersectWith(const OxDbEntity* other, OxDb::Intersect type, std::vector<OxGePoint3d>& points) const;
 
   // The curve seen along the plane's normal and laid into the plane, as a new entity
   // outside any database with this entity's layer and colour. Lines stay lines and

@@ -3,6 +3,7 @@
 #include <numbers>
 
 #include "ox/OxGeCurve2d.h"
+#include "ox/OxGeExtents2d.h"
 
 class OxGeExtents2d;
 class OxGeLinearEnt2d;

@@ -52,12 +52,13 @@ class OxGeMatrix2d {
   bool operator==(const OxGeMatrix2d& m) const { return isEqualTo(m); }
   bool isUniScaledOrtho(const OxGeTol& tol = OxGeContext::gTol) const;
   double scale() const;
+  // The plane part of a map of space: how it moves the XY plane (its z terms dropped).
+  static OxGeMatrix2d fromMatrix3d(const OxGeMatrix3d& m);
 
  private:
   // The same map acting on the XY plane of space, which leaves z alone; inversion and the
   // determinant are those of this embedding.
   OxGeMatrix3d toMatrix3d() const;
-  static OxGeMatrix2d fromMatrix3d(const OxGeMatrix3d& m);
 
   double m_entry[3][3];
 };

@@ -54,6 +54,7 @@ const wchar_t* errorStatusText(ErrorStatus status) {
     case eMissingService: return L"eMissingService";
     case eModelerFailure: return L"eModelerFailure";
     case eNothingToChooseFrom: return L"eNothingToChooseFrom";
+    case eNotOnProfile: return L"eNotOnProfile";
     case eRefusedInCommand: return L"eRefusedInCommand";
   }
   // Numbers without a name: the text stays valid until the next such call on this thread.

@@ -99,23 +99,11 @@ EvRmCString PnDbNetworkPartBase::getCatalogPartDesc() const {
 
 bool PnDbNetworkPartBase::getBulge(double&) const { return false; }
 
-double PnDbNetworkPartBase::getOuterDiameterOrWidth() const { return outerDiameterOrWidthAs(getPartDomain()); }
-
-double PnDbNetworkPartBase::outerDiameterOrWidthAs(int domain) const {
-  return readImp<Imp>(0.0, [domain](const Imp& imp) {
-    switch (domain) {
-      case PnDomain::ePipe: {
-        const double diameter = imp.getPartDataDouble(PnContextId::ePipeInnerDiameter, 0);
-        const double inner = diameter > 0.0 ? diameter : imp.getPartDataDouble(PnContextId::ePipeInnerWidth, 0);
-        return inner + 2.0 * imp.getWallThickness();
-      }
-      case PnDomain::eStructure: {
-        const double diameter = imp.getPartDataDouble(PnContextId::eStructDiameter, 0);
-        return diameter > 0.0 ? diameter : imp.getPartDataDouble(PnContextId::eStructWidth, 0);
-      }
-      default:
-        return 0.0;
-    }
+double PnDbNetworkPartBase::getOuterDiameterOrWidth() const {
+  if (getPartDomain() != PnDomain::eStructure) return 0.0;
+  return readImp<Imp>(0.0, [](const Imp& imp) {
+    const double diameter = imp.getPartDataDouble(PnContextId::eStructDiameter, 0);
+    return diameter > 0.0 ? diameter : imp.getPartDataDouble(PnContextId::eStructWidth, 0);
   });
 }
 

@@ -75,9 +75,9 @@ public:
   // A pipe's plan bulge: false for a straight pipe or a part without a centreline (the
   // value then as the caller set it). The base's parts are straight.
   virtual bool getBulge(double& bulge) const;
-  // The outer diameter or width in drawing units (read access): a pipe's inner diameter
-  // (a non-circular pipe's inner width) plus twice its wall thickness, a structure's
-  // diameter (else its width), from the part data; 0 for other parts or without access.
+  // The outer diameter or width in drawing units (read access): a structure's diameter
+  // (else its width) from the part data; 0 for other parts or without access. Pipes
+  // answer from their sizes (PnDbPipe).
   virtual double getOuterDiameterOrWidth() const;
   // Extends the extents by a pipe's centreline: the base takes its two end points;
   // eNotApplicable (the extents untouched) for a part without them.
@@ -150,9 +150,6 @@ protected:
   // from the framework's description is stored after the change is described to the
   // framework (code 10, kind 2); the same text changes nothing.
   Oxad::ErrorStatus setDescriptionTextOfPart(const EvRmCString& text);
-  // getOuterDiameterOrWidth for a part of the given domain (a pipe knows it is one whatever
-  // its part data says): 0 for another domain or without read access.
-  double outerDiameterOrWidthAs(int domain) const;
   // The exchange filing of one class level: the filer question, the parent's data, the
   // class's marker.
   static Oxad::ErrorStatus dxfOutLevel(Oxad::ErrorStatus parentStatus, OxDbDxfFiler* filer, const wchar_t* marker);

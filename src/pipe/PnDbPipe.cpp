@@ -338,13 +338,12 @@ Oxad::ErrorStatus PnDbPipe::subGetClassID(WinGuid& classId) const {
 }
 
 bool PnDbPipe::getSlope(double& slope) const {
-  const Imp* imp = impForRead<Imp>();
-  if (imp == nullptr) return false;
-  const OxGePoint3d& start = imp->getStartPoint();
-  const OxGePoint3d& end = imp->getEndPoint();
-  const double planLength = std::hypot(end.x - start.x, end.y - start.y);
-  if (planLength > OxGeContext::gTol.equalPoint()) slope = (end.z - start.z) / planLength;
-  return true;
+  // The part model's signed slope: the rise from start to end over the plan length.
+  return readImp<Imp>(false, [&](const Imp& imp) { return imp.getEndToStartSlope(slope); });
+}
+
+bool PnDbPipe::getSlopeAlongFlow(double& slope) const {
+  return readImp<Imp>(false, [&](const Imp& imp) { return imp.getSlope(slope); });
 }
 
 void PnDbPipe::getBodySolid(Oxad::ErrorStatus& status, OxDb3dSolid& solid) const {
@@ -366,7 +365,9 @@ void PnDbPipe::getBodySolid(Oxad::ErrorStatus& status, OxDb3dSolid& solid) const
   status = solid.transformBy(placement);
 }
 
-double PnDbPipe::getOuterDiameterOrWidth() const { return outerDiameterOrWidthAs(PnDomain::ePipe); }
+double PnDbPipe::getOuterDiameterOrWidth() const {
+  return readImp<Imp>(0.0, [](const Imp& imp) { return imp.getOuterDiameterOrWidth(); });
+}
 
 Oxad::ErrorStatus PnDbPipe::getPipeExtents(OxGeExtents3d& extents) const {
   Oxad::ErrorStatus es = Oxad::eOk;
@@ -387,7 +388,9 @@ Oxad::ErrorStatus PnDbPipe::intersectWithInPlan(const OxDbEntity* entity, int mo
   if (alignment == nullptr) return Oxad::eNotImplemented;
   std::vector<OxGePoint2d> crossings;
   alignment->intersectWithArc(arc, crossings);
-  for (const OxGePoint2d& crossing : crossings) points.push_back(imp->liftOntoCentreline(crossing));
+  std::vector<OxGePoint3d> planPoints;
+  for (const OxGePoint2d& crossing : crossings) planPoints.emplace_back(crossing.x, crossing.y, 0.0);
+  imp->appendLifted(planPoints, points);
   return Oxad::eOk;
 }
 

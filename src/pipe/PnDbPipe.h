@@ -1,6 +1,7 @@
 // PnDbPipe.h — the pipe: a network part along a centreline between two structures.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <unordered_set>
 #include <vector>
 
@@ -11,7 +12,14 @@
 #include "pipe/PnPipeProfileSegment.h"
 #include "win/WinGuid.h"
 
+class EvProfile;
 class OxDbArc;
+class OxDbPolyline;
+class OxGeExtents3d;
+class PnLandPlanPath;
+class OxDbCurve;
+class OxDbFullSubentPath;
+class OxGePolyline3d;
 class PnFiPipeHydraulics;
 class PnImpPipe;
 class PnPipeVisitor;
@@ -95,6 +103,72 @@ public:
   Oxad::ErrorStatus getPointAtParam(double t, OxGePoint3d& point, int sectionKind, const OxGeVector3d& cutDirection,
                                     OxGeVector3d* offset = nullptr) const;
 
+  // --- Measures, sizes, sections and stations (see PnImpPipe; PnDbPipeMeasures.cpp). -----
+  // R; without read access the outputs stay and the status is eNotOpenForRead (0, false
+  // or null for the plain answers).
+  Oxad::ErrorStatus getPlanLength(double& length) const;
+  Oxad::ErrorStatus get3dLength(double& length) const;
+  Oxad::ErrorStatus getArcRadius(double& radius) const;
+  Oxad::ErrorStatus getArcCenter(OxGePoint2d& center) const;
+  int getFlowDirection() const;  // none
+  bool getStartDirection(double& angle) const;
+  bool getEndDirection(double& angle) const;
+  Oxad::ErrorStatus getDirectionAt(double t, OxGeVector3d& direction) const;
+  Oxad::ErrorStatus getPointAtPlanPoint(const OxGePoint2d& planPoint, OxGePoint3d& point) const;
+  Oxad::ErrorStatus getParamAtPoint(const OxGePoint3d& point, double& param) const;
+  Oxad::ErrorStatus getPlanExtents(OxGeExtents3d& extents) const;
+  Oxad::ErrorStatus getSamplePoints(OxGePolyline3d& polyline, int sectionKind) const;
+  double getWallThickness() const;
+  std::int32_t getCrossSectionShape() const;
+  double getInnerHeight() const;
+  double getOuterHeight() const;
+  double getInnerDiameterOrWidth() const;
+  double getHalfInnerHeight() const;
+  std::unique_ptr<EvProfile> getCrossSectionProfile() const;
+  std::unique_ptr<EvProfile> getOuterCrossSectionProfile() const;
+  std::unique_ptr<EvProfile> getWallCrossSectionProfile() const;
+  Oxad::ErrorStatus getSectionOffsets(const OxGeVector3d& direction, double& innerFirst, double& innerSecond,
+                                      double& outerFirst, double& outerSecond) const;
+  Oxad::ErrorStatus getSectionElevationOffset(int sectionKind, const OxGeVector3d& cutDirection, double& offset) const;
+  std::unique_ptr<EvProfile> getInnerWallPlanOutline(const OxGeVector3d& direction) const;
+  std::unique_ptr<EvProfile> getOuterWallPlanOutline(const OxGeVector3d& direction) const;
+  Oxad::ErrorStatus getCrossingPoints(const OxDbPolyline& polyline, std::vector<OxGePoint3d>& points, int& kind) const;
+  double getBearing() const;  // none
+  Oxad::ErrorStatus getStationOffsetToLine(const OxDbPolyline& line, OxGePoint3d& point, double& station,
+                                           double& offset, bool* outOfRange = nullptr) const;
+  Oxad::ErrorStatus getEndStationOffsetsToLine(const OxDbPolyline& line, OxGePoint3d& start, OxGePoint3d& end,
+                                               double& startStation, double& endStation, double& startOffset,
+                                               double& endOffset, bool* startOutOfRange = nullptr,
+                                               bool* endOutOfRange = nullptr) const;
+  Oxad::ErrorStatus getStationOffsetOnAlignment(const OxDbObjectId& alignmentId, OxGePoint3d& point, double& station,
+                                                double& offset, bool* outOfRange = nullptr) const;
+  Oxad::ErrorStatus getStationOffsets(const OxDbObjectId& alignmentId, OxGePoint3d& start, OxGePoint3d& end,
+                                      double& startStation, double& endStation, double& startOffset, double& endOffset,
+                                      bool* startOutOfRange = nullptr, bool* endOutOfRange = nullptr) const;
+  Oxad::ErrorStatus getAlignmentCrossings(const OxDbObjectId& alignmentId, int unused,
+                                          std::vector<OxGePoint3d>& points) const;
+  // R: along a land baseline (see PnImpPipe).
+  virtual Oxad::ErrorStatus getStationOffsetToBaseline(const OxDbObjectId& baselineId, OxGePoint3d& point,
+                                                       double& station, double& offset,
+                                                       bool* outOfRange = nullptr) const;
+  virtual Oxad::ErrorStatus getEndStationOffsetsToBaseline(const OxDbObjectId& baselineId, OxGePoint3d& start,
+                                                           OxGePoint3d& end, double& startStation, double& endStation,
+                                                           double& startOffset, double& endOffset,
+                                                           bool* startOutOfRange = nullptr,
+                                                           bool* endOutOfRange = nullptr) const;
+  // R: a new host entity of an edge subentity (see PnImpPipe); none without read access.
+  std::unique_ptr<OxDbCurve> getSubentityCurve(const OxDbFullSubentPath& path) const;
+  // R: the crossings with a path object's plan path.
+  Oxad::ErrorStatus getCrossingPointsOfPath(const PnLandPlanPath* path, std::vector<OxGePoint3d>& points,
+                                            int& kind) const;
+  // No access check: the end's station and offset along the alignment, the pipe's
+  // reference alignment for a null id; true only when it lies on the alignment's range.
+  bool getStartStationOffset(double& station, double& offset, const OxDbObjectId& alignmentId) const;
+  bool getEndStationOffset(double& station, double& offset, const OxDbObjectId& alignmentId) const;
+  // W: the slope setters that keep one end.
+  Oxad::ErrorStatus setSlopeHoldStart(double slope);
+  Oxad::ErrorStatus setSlopeHoldEnd(double slope);
+
   // --- Stored values. ------------------------------------------------------------------
   EvRmCString getDescription() const { return getDescriptionText(); }  // R
   Oxad::ErrorStatus setDescription(const EvRmCString& text);   // W
@@ -162,15 +236,18 @@ public:
   // conversion's status (eOk with the id); eOk with the cached id afterwards.
   Oxad::ErrorStatus subGetClassID(WinGuid& classId) const;
 
-  // The pipe's geometry for the part model (start to end over the plan length, a body of
-  // the outer diameter); see PnDbNetworkPartBase.
+  // The pipe's geometry for the part model: R, the rise from start to end over the plan
+  // length (the output untouched for a zero plan length); a body of the inner diameter
+  // and the wall along the chord; see PnDbNetworkPartBase.
   bool getSlope(double& slope) const override;
+  // R: the fall along the flow direction over the plan length (PnImpPipe::getSlope).
+  bool getSlopeAlongFlow(double& slope) const;
   void getBodySolid(Oxad::ErrorStatus& status, OxDb3dSolid& solid) const override;
-  // R: the centreline's plan box (a curved pipe's plan arc's) with z from the lower to
-  // the higher end elevation is added to the extents.
-  // R: the inner diameter (a non-circular section's inner width) plus twice the wall
-  // thickness, from the part data.
+  // R: the pipe's outer diameter or width (PnImpPipe's sizes: 0 without a shape or a
+  // positive wall).
   double getOuterDiameterOrWidth() const override;
+  // R: the extents are extended by getPlanExtents' box with z from the lower to the
+  // higher end elevation.
   Oxad::ErrorStatus getPipeExtents(OxGeExtents3d& extents) const override;
   // R: the crossings of the plan centreline, segment or arc, with a land alignment, lifted
   // onto the centreline, in order from the start; eNotImplemented for another entity.
@@ -208,6 +285,8 @@ protected:
   PnImpObj* newImplementation() const override;
 
 private:
+  // getStartStationOffset and getEndStationOffset for one end.
+  bool endStationOffset(bool atStart, double& station, double& offset, const OxDbObjectId& alignmentId) const;
   // The implementation without an access check.
   PnImpPipe* unchecked() const;
   void noteReference(std::unordered_set<OxDbObjectId>& into, const OxDbObject* object);

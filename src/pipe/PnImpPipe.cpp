@@ -92,12 +92,6 @@ Oxad::ErrorStatus PnImpPipe::getPointAtParam(double t, OxGePoint3d& point, int s
   return Oxad::eOk;
 }
 
-Oxad::ErrorStatus PnImpPipe::getSectionElevationOffset(int, const OxGeVector3d&, double&) const {
-  return Oxad::eNotImplemented;
-}
-
-Oxad::ErrorStatus PnImpPipe::getDirectionAt(double, OxGeVector3d&) const { return Oxad::eNotImplemented; }
-
 Oxad::ErrorStatus PnImpPipe::transformBy(const OxGeMatrix3d& xform) {
   geometryForWrite().transformBy(xform);
   // A mirroring turns the arc's sense.
@@ -230,37 +224,6 @@ Oxad::ErrorStatus PnImpPipe::addToNetwork() const {
   const PnOpenedObject<PnDbNetwork> network(getNetworkId(), OxDb::kForWrite);
   if (!network) return Oxad::eNullObjectId;
   return network->addPipeId(pipe->objectId());
-}
-
-// --- Extents and crossings. -------------------------------------------------------------------
-
-void PnImpPipe::getPipeExtents(OxGeExtents3d& extents) const {
-  const OxGePoint3d& start = getStartPoint();
-  const OxGePoint3d& end = getEndPoint();
-  OxGeExtents2d plan(start.convert2d(), end.convert2d());
-  // A straight centreline gives no valid plan arc.
-  OxGeCircArc2d arc;
-  getCircArc2d(arc);
-  if (arc.isValid()) plan = arc.boundingBox();
-  extents.addPoint(OxGePoint3d(plan.minPoint(), std::min(start.z, end.z)));
-  extents.addPoint(OxGePoint3d(plan.maxPoint(), std::max(start.z, end.z)));
-}
-
-OxGePoint3d PnImpPipe::liftOntoCentreline(const OxGePoint2d& planPoint) const {
-  const OxGePoint3d& start = getStartPoint();
-  const OxGePoint3d& end = getEndPoint();
-  double share = 0.0;
-  OxGeCircArc2d arc;
-  getCircArc2d(arc);
-  if (arc.isValid()) {
-    share = (arc.paramOf(planPoint) - arc.startAng()) / (arc.endAng() - arc.startAng());
-  } else {
-    const double planLength = start.convert2d().distanceTo(end.convert2d());
-    share = planLength > 0.0 ? start.convert2d().distanceTo(planPoint) / planLength : 0.0;
-  }
-  OxGePoint3d point;
-  getPointAtParam(share, point, kCentrelineSection, OxGeVector3d(), nullptr);
-  return point;
 }
 
 // --- Legacy items. --------------------------------------------------------------------------------

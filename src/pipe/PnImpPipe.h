@@ -3,10 +3,12 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
 #include "ev/EvRequestRecord.h"
+#include "ox/OxDb.h"
 #include "ev/EvRmCString.h"
 #include "frame/PnRuntimeClass.h"
 #include "ox/OxDbObjectId.h"
@@ -14,9 +16,17 @@
 #include "pipe/PnPipeBaseHelper.h"
 #include "siblings/PnFiPipeHydraulics.h"
 
+class EvProfile;
+class OxDbCurve;
+class OxDbEntity;
+class OxDbFullSubentPath;
+class OxDbPolyline;
 class OxGeExtents3d;
 class OxGeMatrix3d;
+class OxGePolyline3d;
+class OxDbAuditInfo;
 class PnLandLegacyItem;
+class PnLandPlanPath;
 
 // The implementation half of the split: the network part's data, then the pipe's own:
 // the centreline holder (its last base), the stored values its attributes read (entity
@@ -43,8 +53,23 @@ public:
   static constexpr std::uint32_t kFlowByElevations = 3;
   // The framework request a pipe answers (getRequestValue).
   static constexpr std::int32_t kAnsweredRequestType = 42;
-  // The section elevation kind at which getPointAtParam adds no offset.
+  // Section elevation kinds: the centreline (getPointAtParam adds no offset there), the
+  // outer and inner top, the outer and inner bottom.
   static constexpr int kCentrelineSection = 1;
+  static constexpr int kOuterTopSection = 2;
+  static constexpr int kInnerTopSection = 3;
+  static constexpr int kOuterBottomSection = 4;
+  static constexpr int kInnerBottomSection = 5;
+  // Flow directions.
+  static constexpr int kFlowNone = 0;
+  static constexpr int kFlowStartToEnd = 1;
+  static constexpr int kFlowEndToStart = 2;
+  // Crossing kinds of a section line.
+  static constexpr int kNoCrossing = 1;
+  static constexpr int kCrossesCentreline = 2;
+  static constexpr int kCrossesAlong = 3;
+  // How many points getSamplePoints spreads along the plan arc.
+  static constexpr int kArcSamples = 32;
 
   // Where the legacy hydraulic values are in their list (the third and sixth are only filed).
   enum LegacyHydraulic : std::size_t { kLegacyHglUp = 0, kLegacyHglDown = 1, kLegacyEglUp = 3, kLegacyEglDown = 4 };
@@ -79,11 +104,15 @@ public:
   Oxad::ErrorStatus getPointAtParam(double t, OxGePoint3d& point, int sectionKind, const OxGeVector3d& cutDirection,
                                     OxGeVector3d* offset) const override;
   void onGeometryChanged() override {}
-  // The elevation offset of a section kind along a cut direction, and the unit 3D direction
-  // at a normalised parameter: the pipe's cover and measure code gives them; until then
-  // they answer eNotImplemented, leaving the outputs as they are.
+  // The elevation offset of a section kind along a cut direction: |outer first| for the
+  // outer top, |inner first| for the inner top, -|outer second| and -|inner second| for the
+  // bottoms (see getSectionOffsets), 0 for the centreline, any other kind and a pipe
+  // without a part definition. eOk.
   virtual Oxad::ErrorStatus getSectionElevationOffset(int sectionKind, const OxGeVector3d& cutDirection,
                                                       double& offset) const;
+  // The unit 3D direction at a normalised parameter (clamped): the chord for a straight
+  // pipe; for a curved one (entity type 258) the plan tangent with the rise per unit of
+  // arc length. eOk.
   virtual Oxad::ErrorStatus getDirectionAt(double t, OxGeVector3d& direction) const;
 
   // Moves, rotates, scales or mirrors the centreline; a mirroring turns the bulge. eOk.
@@ -95,6 +124,154 @@ public:
   Oxad::ErrorStatus setStyleId(const OxDbObjectId& styleId) override;
   OxDbObjectId getRuleSetId() const override { return m_ruleSetId; }
   void setRuleSetId(const OxDbObjectId& ruleSetId) override { m_ruleSetId = ruleSetId; }
+
+
+  // --- Measures (PnImpPipeMeasures.cpp). ---------------------------------------------------------
+  // Plan length L: the chord for a straight pipe, the plan arc's length for a curved one. eOk.
+  Oxad::ErrorStatus getPlanLength(double& length) const;
+  // The 3D distance between the ends, or the length of the helix over the plan arc. eOk.
+  Oxad::ErrorStatus get3dLength(double& length) const;
+  // 0 for a straight pipe. eOk.
+  Oxad::ErrorStatus getArcRadius(double& radius) const;
+  // eInvalidInput, `center` untouched, for a straight pipe.
+  Oxad::ErrorStatus getArcCenter(OxGePoint2d& center) const;
+  // 0 none, 1 start to end, 2 end to start: the method's own value for methods 0 to 2,
+  // else by the end elevations (0 for level ends).
+  int getFlowDirection() const;
+  // The fall along the flow direction over L (start to end when there is none). True;
+  // the output untouched for a zero plan length.
+  bool getSlope(double& slope) const;
+  bool getStartToEndSlope(double& slope) const;
+  bool getEndToStartSlope(double& slope) const;
+  // The plan angle of the direction at the start or the end. True.
+  bool getStartDirection(double& angle) const;
+  bool getEndDirection(double& angle) const;
+  // The centreline point above or below a plan point of the centreline (the ends within
+  // 1e-8 of their plan positions exactly); eInvalidInput, `point` untouched, off it.
+  Oxad::ErrorStatus getPointAtPlanPoint(const OxGePoint2d& planPoint, OxGePoint3d& point) const;
+  // The normalised parameter of a centreline point; eInvalidInput off the centreline.
+  Oxad::ErrorStatus getParamAtPoint(const OxGePoint3d& point, double& param) const;
+  // The centreline point nearest in plan, with the elevation graded between the ends. True.
+  bool getClosestPointTo(const OxGePoint3d& point, OxGePoint3d& closest) const;
+  using PnPipeBaseHelper::getClosestPointTo;
+  // The box of the plan centreline at z 0 (replacing the extents). eOk.
+  Oxad::ErrorStatus getPlanExtents(OxGeExtents3d& extents) const;
+  // Extends the extents by that box with z from the lower to the higher end elevation
+  // (the network part's contract: callers gather several parts into one box).
+  void getPipeExtents(OxGeExtents3d& extents) const;
+  // A new host entity for an edge subentity: the 3D line between the ends, or the plan arc
+  // at z 0 (none when it cannot be made); none for another subentity type.
+  std::unique_ptr<OxDbCurve> getSubentityCurve(const OxDbFullSubentPath& path) const;
+  // Appends the centreline points above those plan points that lie on the plan centreline.
+  void appendLifted(const std::vector<OxGePoint3d>& planPoints, std::vector<OxGePoint3d>& points) const;
+  // The plan centreline as a host entity at z 0: a line, or the arc of getArc.
+  std::unique_ptr<OxDbCurve> makePlanEntity() const;
+  // The host intersection of the plan centreline with the entity (a curved pipe always
+  // on both operands): eInvalidInput for a null entity, else its status.
+  Oxad::ErrorStatus intersectWith(const OxDbEntity* entity, OxDb::Intersect type,
+                                  std::vector<OxGePoint3d>& points) const;
+  // The plan intersections lifted onto the centreline and appended: the status of the
+  // intersection.
+  Oxad::ErrorStatus intersectWith3d(const OxDbEntity* entity, OxDb::Intersect type,
+                                    std::vector<OxGePoint3d>& points) const;
+  Oxad::ErrorStatus intersectWithPolyline(const OxDbPolyline& polyline, std::vector<OxGePoint3d>& points) const;
+  // The first crossing of the plan line through the point along the direction, lifted
+  // onto the centreline: eInvalidInput when there is none.
+  Oxad::ErrorStatus intersectWithRay(const OxGePoint2d& origin, const OxGeVector2d& direction,
+                                     OxGePoint3d& point) const;
+  // 32 points of the plan arc, the radius grown by the section offset of the kind along
+  // Z, with the elevation stepping by a thirty-second of the rise from the start. eOk.
+  Oxad::ErrorStatus getSamplePoints(OxGePolyline3d& polyline, int sectionKind) const;
+
+  // --- Sizes and cross-sections (PnImpPipeSizes.cpp). ---------------------------------------------
+  // Worked out from the part data in drawing units each time; a missing or unusable value
+  // gives 0 (and no profile).
+  double getWallThickness() const;
+  // The code of the last string shape field read (0 until one is read; -100 for a name the
+  // vocabulary does not know); reading it refreshes the cache.
+  std::int32_t getCrossSectionShape() const;
+  double getInnerHeight() const;
+  double getInnerDiameterOrWidth() const;
+  // 0 without a positive wall thickness.
+  double getOuterHeight() const;
+  double getOuterDiameterOrWidth() const;
+  double getHalfInnerHeight() const { return 0.5 * getInnerHeight(); }
+  // New profiles the caller owns: the part definition's cross-section, or null; the same
+  // grown by the wall (a copy for a zero wall), or null; both rings in one profile, empty
+  // without a cross-section.
+  std::unique_ptr<EvProfile> getCrossSectionProfile() const;
+  std::unique_ptr<EvProfile> getOuterCrossSectionProfile() const;
+  std::unique_ptr<EvProfile> getWallCrossSectionProfile() const;
+
+  // --- Section offsets, plan outlines, crossings (PnImpPipeSections.cpp). --------------------------
+  // How far the inner and outer walls reach from the centreline on both sides across a cut
+  // along `direction` (first sides not negative, second not positive for axis cuts):
+  // eNothingToChooseFrom, the outputs untouched, without a part definition.
+  Oxad::ErrorStatus getSectionOffsets(const OxGeVector3d& direction, double& innerFirst, double& innerSecond,
+                                      double& outerFirst, double& outerSecond) const;
+  // The footprint in plan between the inner (outer) walls: a new profile, or null.
+  std::unique_ptr<EvProfile> getInnerWallPlanOutline(const OxGeVector3d& direction) const;
+  std::unique_ptr<EvProfile> getOuterWallPlanOutline(const OxGeVector3d& direction) const;
+  // Where a section line crosses the pipe: kind 2 across the centreline (those points), 3
+  // along the pipe through both caps (its plan middle), 1 when nothing was appended. The
+  // points, lifted onto the centreline, are appended; the status of the last
+  // intersection.
+  Oxad::ErrorStatus getCrossingPoints(const OxDbPolyline& polyline, std::vector<OxGePoint3d>& points,
+                                      int& kind) const;
+
+  // --- Bearing and stations (PnImpPipeStations.cpp). ----------------------------------------------
+  // The plan angle from the start to the end point (0 when they meet in plan).
+  double getBearing() const;
+  // Station and signed offset (positive to the right) of the point along a two-vertex
+  // reference line: eInvalidInput for another vertex count or a zero-length line. A point
+  // beyond an end moves onto the pipe across that end and gets no station, the flag set.
+  Oxad::ErrorStatus getStationOffsetToLine(const OxDbPolyline& line, OxGePoint3d& point, double& station,
+                                           double& offset, bool* outOfRange) const;
+  // Both ends (start first): eInvalidInput when either fails.
+  Oxad::ErrorStatus getEndStationOffsetsToLine(const OxDbPolyline& line, OxGePoint3d& start, OxGePoint3d& end,
+                                               double& startStation, double& endStation, double& startOffset,
+                                               double& endOffset, bool* startOutOfRange, bool* endOutOfRange) const;
+  // The station and offset of a point along an alignment (eNullObjectId or
+  // eWrongObjectType when the id does not open as one; eInvalidInput for a null id). A
+  // point beyond the alignment takes the nearer end's station (the start's when equally
+  // far), moves onto the pipe across that end, gets its plan distance from the end as the
+  // offset and sets the flag; eInvalidInput when the alignment gives neither end.
+  Oxad::ErrorStatus getStationOffsetOnAlignment(const OxDbObjectId& alignmentId, OxGePoint3d& point, double& station,
+                                                double& offset, bool* outOfRange) const;
+  // Both ends (start first) along the alignment: eInvalidInput when either fails.
+  Oxad::ErrorStatus getStationOffsets(const OxDbObjectId& alignmentId, OxGePoint3d& start, OxGePoint3d& end,
+                                      double& startStation, double& endStation, double& startOffset, double& endOffset,
+                                      bool* startOutOfRange, bool* endOutOfRange) const;
+  // The station and signed offset of a point along a land baseline, by the baseline's
+  // limited and unlimited projections; a point beyond the baseline's ends moves onto the
+  // pipe across the end and sets the flag. eInvalidInput for a null id; the open's or a
+  // projection's status when they fail.
+  virtual Oxad::ErrorStatus getStationOffsetToBaseline(const OxDbObjectId& baselineId, OxGePoint3d& point,
+                                                       double& station, double& offset, bool* outOfRange) const;
+  // Both ends (start first): eInvalidInput when either fails.
+  virtual Oxad::ErrorStatus getEndStationOffsetsToBaseline(const OxDbObjectId& baselineId, OxGePoint3d& start,
+                                                           OxGePoint3d& end, double& startStation, double& endStation,
+                                                           double& startOffset, double& endOffset,
+                                                           bool* startOutOfRange, bool* endOutOfRange) const;
+  // The crossings with a path object's plan path (getCrossingPoints): eInvalidInput for
+  // none, else the status of getting the path or of the crossings.
+  Oxad::ErrorStatus getCrossingPointsOfPath(const PnLandPlanPath* path, std::vector<OxGePoint3d>& points,
+                                            int& kind) const;
+  // Appends the points where the plan centreline meets the alignment, lifted onto the
+  // centreline, in the alignment's order: eInvalidInput when it does not open, else the
+  // status of the intersection. The second argument is passed by callers and unused.
+  Oxad::ErrorStatus getAlignmentCrossings(const OxDbObjectId& alignmentId, int unused,
+                                          std::vector<OxGePoint3d>& points) const;
+
+  // --- Audit and slopes holding one end (PnImpPipeAudit.cpp). ----------------------------------------
+  // The network part's audit, then the profile: an invalid one is reported as one error
+  // (eFixedAllErrors after refitting it when fixing, else eLeftErrorsUnfixed); otherwise
+  // the part's status.
+  Oxad::ErrorStatus audit(OxDbAuditInfo* info) override;
+  // The end's elevation becomes start + slope·L (the start stays), or the start's becomes
+  // end + slope·L (the end stays). True.
+  bool setSlopeHoldStart(const double* slope);
+  bool setSlopeHoldEnd(const double* slope);
 
   // --- Stored values. --------------------------------------------------------------------------
   bool answerTrue() const { return true; }
@@ -112,7 +289,6 @@ public:
   void setEntityBefore(std::int32_t value) { m_entityBefore = value; }
   std::int32_t getEntityAfter() const { return m_entityAfter; }
   void setEntityAfter(std::int32_t value) { m_entityAfter = value; }
-  std::int32_t getCrossSectionShape() const { return m_crossSectionShape; }
   bool getReservedFlag() const { return m_reservedFlag; }
   void setReservedFlag(bool flag) { m_reservedFlag = flag; }
   double getMinimumCoverCache() const { return m_minimumCover; }
@@ -169,20 +345,19 @@ public:
   // has no id; else the network's answer (eLockedReferenceCopy for a locked reference copy).
   Oxad::ErrorStatus addToNetwork() const;
 
-  // --- Extents and crossings. ---------------------------------------------------------------
-  // Extends the extents by the centreline's plan box (the two plan ends, or the plan arc's
-  // box) with z from the lower to the higher end elevation.
-  void getPipeExtents(OxGeExtents3d& extents) const;
-  // The centreline point above a plan point of the plan arc or segment, by its share of
-  // the plan centreline (elevations graded between the ends).
-  OxGePoint3d liftOntoCentreline(const OxGePoint2d& planPoint) const;
-
   // --- Legacy items (records older than version 512). -----------------------------------------
   std::size_t getLegacyItemCount() const { return m_legacyItems.size(); }
   const PnLandLegacyItem* getLegacyItem(std::size_t index) const;
   double getLegacyItemParameter(std::size_t index) const;
 
 private:
+  // A size field of the part data in drawing units; none when it is missing, has no header
+  // or is no real, and 0 when the drawing's unit factor for it is 0.
+  std::optional<double> sizeInDrawingUnits(int contextId) const;
+  // An inner size field's context: the diameter for a circular shape, else the height or
+  // the width; 0 for an undefined shape.
+  int innerSizeContext(bool height) const;
+  std::unique_ptr<EvProfile> wallPlanOutline(const OxGeVector3d& direction, bool outer) const;
   // Stores one double field of the record as the single-value setters do.
   Oxad::ErrorStatus setRecordValue(std::size_t offset, double value);
   double readGradeLine(std::size_t offset, LegacyHydraulic mirror);
@@ -193,7 +368,8 @@ private:
   std::int32_t m_entityAfter = 1;
   PnFiPipeHydraulics m_hydraulics;
   EvRmCString m_catalogDescription;
-  std::int32_t m_crossSectionShape = 0;
+  // The last shape read from the part data (sizes are read on demand, so a const read updates it).
+  mutable std::int32_t m_crossSectionShape = 0;
   std::uint32_t m_flowDirectionMethod = kFlowByElevations;
   std::uint32_t m_holdOnResize = 0;
   OxDbHardPointerId m_ruleSetId;

@@ -37,26 +37,8 @@ bool isVertical(const OxGeVector3d& direction) {
   return !direction.isZeroLength() && direction.isParallelTo(OxGeVector3d::kZAxis);
 }
 
-// The elevation at parameter t of an arc over [lo, hi] carrying a, b, c at its start,
-// middle and end: on the line through (lo, a) and (hi, c) when b lies half way, else on
-// the circle arc through the three points of the (parameter, elevation) plane, where the
-// vertical at t meets it exactly once.
 bool elevationAt(double lo, double hi, double a, double b, double c, double t, double& z) {
-  if (PnGeUtils::fuzzyEq(b - a, c - b, tol())) {
-    if (hi - lo == 0.0) return false;
-    z = a + (c - a) * (t - lo) / (hi - lo);
-    return true;
-  }
-  OxGeCircArc2d curve;
-  if (!curve.set(OxGePoint2d(lo, a), OxGePoint2d(0.5 * (lo + hi), b), OxGePoint2d(hi, c))) return false;
-  int count = 0;
-  OxGePoint2d first;
-  OxGePoint2d second;
-  if (!curve.intersectWith(OxGeLine2d(OxGePoint2d(t, 0.0), OxGeVector2d(0.0, 1.0)), count, first, second) ||
-      count != 1)
-    return false;
-  z = first.y;
-  return true;
+  return PnPipeProfileSegment::elevationOnCurve(lo, hi, a, b, c, t, z);
 }
 
 OxGePoint3d lifted(const OxGeCircArc2d& arc, double t, double z) { return OxGePoint3d(arc.evalPoint(t), z); }

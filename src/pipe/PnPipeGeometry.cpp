@@ -1,11 +1,17 @@
 // PnPipeGeometry.cpp — placing, refitting, splitting and transforming a pipe's centreline.
 #include "pipe/PnPipeGeometry.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "ox/OxDbArc.h"
+#include "ox/OxGeCircArc3d.h"
+#include "ox/OxGeLine3d.h"
+#include "ox/OxGeLineSeg3d.h"
 #include "ox/OxGeMatrix3d.h"
+#include "ox/OxGePolyline3d.h"
 #include "ox/OxGeTol.h"
+#include "pipe/PnPipeGeometryPath.h"
 #include "pnv/PnGeArc2d.h"
 #include "pnv/PnGeUtils.h"
 
@@ -313,4 +319,103 @@ void PnPipeGeometry::shiftElevations(double dz, bool raise) {
     segment.endElevation += d;
     setSegment(i, segment);
   }
+}
+
+// --- The 3D path. -------------------------------------------------------------------------------
+
+Oxad::ErrorStatus PnPipeGeometry::getElevationAt(double distance, double& elevation) const {
+  if (distance < 0.0 || distance > getChordLength2d()) return Oxad::eInvalidInput;
+  if (m_segments.empty()) return Oxad::eNotOnProfile;
+  const double t = tol();
+  // Segments follow one another along the chord, so the first that can hold the distance is
+  // the first whose end reaches it; at a boundary the earlier segment answers.
+  auto it = std::partition_point(m_segments.begin(), m_segments.end(), [&](const PnPipeProfileSegment& segment) {
+    return PnGeUtils::fuzzyLessThan(segment.endDistance, distance, t);
+  });
+  for (; it != m_segments.end() && PnGeUtils::fuzzyLessThanEq(it->startDistance, distance, t); ++it) {
+    if (it->kind != PnPipeProfileSegment::kGrade && it->kind != PnPipeProfileSegment::kVerticalArc) continue;
+    if (it->elevationAt(distance, elevation)) return Oxad::eOk;
+  }
+  return Oxad::eNotOnProfile;
+}
+
+namespace {
+
+std::unique_ptr<OxGeCurve3d> samplePolyline(const PnPipeGeometry& geometry) {
+  std::vector<OxGePoint3d> points;
+  PnPipeGeometryPath(&geometry).getSamplePoints(points);
+  return std::make_unique<OxGePolyline3d>(std::move(points));
+}
+
+// A straight centreline of one segment: the line or arc through the segment's three
+// elevations above the chord.
+std::unique_ptr<OxGeCurve3d> straightSegmentCurve(const PnPipeGeometry& geometry, const PnPipeProfileSegment& segment) {
+  const OxGePoint3d& start = geometry.getStartPoint();
+  const OxGePoint3d& end = geometry.getEndPoint();
+  const OxGePoint3d a(start.x, start.y, segment.startElevation);
+  const OxGePoint3d b(end.x, end.y, segment.endElevation);
+  const OxGePoint3d m(0.5 * (start.x + end.x), 0.5 * (start.y + end.y), segment.middleElevation);
+  if (OxGeLine3d(a, b - a).isOn(m)) return std::make_unique<OxGeLineSeg3d>(a, b);
+  return std::make_unique<OxGeCircArc3d>(a, m, b);
+}
+
+// A straight centreline of several segments: one vertex per break, breaks on one line merged.
+std::unique_ptr<OxGeCurve3d> brokenLineCurve(const PnPipeGeometry& geometry) {
+  const std::vector<PnPipeProfileSegment>& segments = geometry.segments();
+  if (segments.empty()) return nullptr;
+  const OxGePoint3d& start = geometry.getStartPoint();
+  const OxGeVector3d chord = geometry.getEndPoint() - start;
+  const OxGeVector3d u = chord.isZeroLength() ? OxGeVector3d() : chord.normal();
+  const auto at = [&](double distance, double z) {
+    return OxGePoint3d(start.x + u.x * distance, start.y + u.y * distance, z);
+  };
+  std::vector<OxGePoint3d> points{at(segments[0].startDistance, segments[0].startElevation),
+                                  at(segments[0].endDistance, segments[0].endElevation)};
+  OxGePoint3d lineFrom = points[0];
+  OxGePoint3d lineTo = points[1];
+  for (std::size_t i = 1; i < segments.size(); ++i) {
+    if (i + 1 == segments.size()) {
+      points.push_back(geometry.getEndPoint());
+      break;
+    }
+    const OxGePoint3d to = at(segments[i].endDistance, segments[i].endElevation);
+    if (OxGeLine3d(lineFrom, lineTo - lineFrom).isOn(to)) {
+      points.back() = to;
+      lineTo = to;
+    } else {
+      lineFrom = at(segments[i].startDistance, segments[i].startElevation);
+      lineTo = to;
+      points.push_back(to);
+    }
+  }
+  if (points.size() < 2) return nullptr;
+  return std::make_unique<OxGePolyline3d>(std::move(points));
+}
+
+}  // namespace
+
+Oxad::ErrorStatus PnPipeGeometry::get3dCurve(std::unique_ptr<OxGeCurve3d>& curve) const {
+  curve.reset();
+  const bool straight = isStraight();
+  if (m_segments.size() == 1) {
+    const PnPipeProfileSegment& segment = m_segments.front();
+    if (segment.kind == PnPipeProfileSegment::kGrade && straight) {
+      curve = std::make_unique<OxGeLineSeg3d>(m_start, m_end);
+    } else if (segment.kind == PnPipeProfileSegment::kGrade) {
+      // A graded arc is a helix: the body sweep builds it from the plan arc itself.
+      if (!PnGeUtils::fuzzyEq(segment.endElevation, segment.startElevation, tol())) return Oxad::eNoResult;
+      OxGeCircArc2d arc;
+      getCircArc2d(arc);
+      if (!arc.isValid()) return Oxad::eNoResult;
+      const double middle = 0.5 * (arc.paramOf(plan(m_start)) + arc.paramOf(plan(m_end)));
+      curve = std::make_unique<OxGeCircArc3d>(m_start, OxGePoint3d(arc.evalPoint(middle), m_start.z), m_end);
+    } else if (segment.kind == PnPipeProfileSegment::kVerticalArc && straight) {
+      curve = straightSegmentCurve(*this, segment);
+    } else {
+      curve = samplePolyline(*this);
+    }
+  } else {
+    curve = straight ? brokenLineCurve(*this) : samplePolyline(*this);
+  }
+  return curve != nullptr ? Oxad::eOk : Oxad::eNoResult;
 }

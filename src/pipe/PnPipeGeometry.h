@@ -1,5 +1,6 @@
 // PnPipeGeometry.h — the centreline value of a pipe: two ends, a plan bulge and a vertical profile.
 #pragma once
+#include <memory>
 #include <vector>
 
 #include "ox/OxGeCircArc2d.h"
@@ -10,6 +11,7 @@
 #include "pipe/PnPipeProfileSegment.h"
 
 class OxDbArc;
+class OxGeCurve3d;
 class OxGeMatrix3d;
 
 // Where a pipe lies: straight from its start to its end point, or a circular arc in plan
@@ -107,6 +109,19 @@ public:
   // a single vertical arc follows the ends and moves its middle; two or more segments
   // move their end elevations, the first starting at the start point's elevation.
   void shiftElevations(double dz, bool raise);
+
+  // --- The 3D path. ----------------------------------------------------------------------
+  // The elevation at a plan distance along the chord from the profile: eInvalidInput
+  // outside [0, L], eNotOnProfile for an empty profile or a distance no grade or vertical
+  // arc answers; at a boundary the earlier segment answers. Found by halving over the
+  // segments, which follow one another along the chord.
+  Oxad::ErrorStatus getElevationAt(double distance, double& elevation) const;
+  // A new 3D curve of the path for the body sweep: the chord for a straight single grade,
+  // a 3D arc for a level arc, the line or arc through a straight vertical arc's three
+  // elevations, a polyline through the breaks of a straight profile (breaks on one line
+  // merged) and through the sample points otherwise. eNoResult, and none, for a
+  // graded arc (the sweep follows the plan arc) or an empty straight profile.
+  Oxad::ErrorStatus get3dCurve(std::unique_ptr<OxGeCurve3d>& curve) const;
 
 private:
   // The curve setters' common end: the new bulge, then both ends placed.

@@ -17,6 +17,14 @@ struct PnPipeProfileSegment {
   bool set(double fromDistance, double fromElevation, double toDistance, double toElevation);
   // |end distance - start distance|.
   double length() const;
+  // The elevation at a plan distance of the segment (a grade or a vertical arc): false for
+  // another kind or when the curve gives no single elevation there.
+  bool elevationAt(double distance, double& elevation) const;
+  // The elevation at t of a curve over [lo, hi] carrying a, b, c at its start, middle and
+  // end: on the line through (lo, a) and (hi, c) when b lies half way, else where the
+  // vertical at t meets the circle through the three points of the (parameter, elevation)
+  // plane exactly once. False for a zero range or no single meeting.
+  static bool elevationOnCurve(double lo, double hi, double a, double b, double c, double t, double& elevation);
 
   bool operator==(const PnPipeProfileSegment&) const = default;
 

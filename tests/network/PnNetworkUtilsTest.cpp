@@ -187,7 +187,8 @@ TEST_F(NetworkUtilsTest, TheLandCallbacksAskThePipe) {
 TEST_F(NetworkUtilsTest, ThePipesProfileBandIsHalfItsOuterSizeExaggeratedAboveAndBelow) {
   const OxDbObjectId definition = addDefinitionOf(L"Pipe 0.6", L"Pipe_Domain", L"Pipe",
                                                   {pntest::makeReal(L"PipeInnerDiameter", 0, 0.5, L"m"),
-                                                   pntest::makeReal(L"WallThickness", 0, 0.05, L"m")});
+                                                   pntest::makeReal(L"WallThickness", 0, 0.05, L"m"),
+                                              pntest::textField(L"SweptShape", L"SweptShape_Circular")});
   const OxDbObjectId pipe = addPipe({0, 0, 100}, {30, 0, 97}, definition);
   const OxDbObjectId alignment = addAlignmentAlong({{-10, 0}, {100, 0}}, 1000.0);
   OxDbObjectId viewId;

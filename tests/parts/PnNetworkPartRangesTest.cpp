@@ -128,7 +128,8 @@ TEST_F(PartRangeTest, AFailingStructureBodyIsReportedAndStillMoved) {
 TEST_F(PartRangeTest, APipeBodyIsThePipesOwnWithItsOwnStatus) {
   const OxDbObjectId sized = addDefinitionOf(L"Concrete 450", L"Pipe_Domain", L"Pipe",
                                              {pntest::makeReal(L"PipeInnerDiameter", 0, 400, L"mm"),
-                                              pntest::makeReal(L"WallThickness", 0, 50, L"mm")});
+                                              pntest::makeReal(L"WallThickness", 0, 50, L"mm"),
+                                              pntest::textField(L"SweptShape", L"SweptShape_Circular")});
   const OxDbObjectId pipe = addPipe({0, 0, 10}, {30, 40, 10}, sized);
   OxDb3dSolid solid;
   EXPECT_EQ(getNetworkPartBodySolid(pipe, solid), Oxad::eOk);

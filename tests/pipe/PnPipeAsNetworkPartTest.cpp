@@ -10,6 +10,7 @@
 #include "ox/OxDb3dSolid.h"
 #include "ox/OxGeExtents3d.h"
 #include "parts/PnPartsTestSupport.h"
+#include "parts/PnPlacedPartsTestSupport.h"
 #include "pipe/PnPipeBaseHelper.h"
 #include "pnv/PnvReferenceLock.h"
 
@@ -140,10 +141,11 @@ TEST_F(PipeAsNetworkPart, ACurvedPipeCrossesAnAlignmentAlongItsArcNotItsChord) {
 }
 
 TEST_F(PipeAsNetworkPart, APipesOuterSizeAndBodyComeFromItsPartDataWhateverItsDomainSays) {
-  // A definition with sizes but without the catalog's domain and part type.
+  // A definition with a shape and sizes but without the catalog's domain and part type.
   const OxDbObjectId definition =
       addDefinition(L"Pipe 0.5", {pntest::makeReal(L"PipeInnerDiameter", 0, 0.5, L"m"),
-                                  pntest::makeReal(L"WallThickness", 0, 0.05, L"m")});
+                                  pntest::makeReal(L"WallThickness", 0, 0.05, L"m"),
+                                  pntest::textField(L"SweptShape", L"SweptShape_Circular")});
   const OxDbObjectId pipe = addPipe({0, 0, 10}, {10, 0, 10}, definition);
   PnOpenedObject<PnDbNetworkPartBase> part(pipe, OxDb::kForRead);
   EXPECT_EQ(part->getPartDomain(), 0);

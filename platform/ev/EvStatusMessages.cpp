@@ -1,0 +1,10 @@
+// EvStatusMessages.cpp — message texts by status.
+#include "ev/EvStatusMessages.h"
+
+const wchar_t* evStatusMessageText(Oxad::ErrorStatus status) {
+  switch (status) {
+    case Oxad::eInvalidProfile: return L"The vertical profile does not cover the centreline";
+    case Oxad::eNotOnProfile: return L"No profile segment holds the distance";
+    default: return Oxad::errorStatusText(status);
+  }
+}
