@@ -110,7 +110,7 @@ public:
   Oxad::ErrorStatus get3dLength(double& length) const;
   Oxad::ErrorStatus getArcRadius(double& radius) const;
   Oxad::ErrorStatus getArcCenter(OxGePoint2d& center) const;
-  int getFlowDirection() const;  // none
+  int getFlowDirection() const;  // kFlowNone, kFlowStartToEnd or kFlowEndToStart
   bool getStartDirection(double& angle) const;
   bool getEndDirection(double& angle) const;
   Oxad::ErrorStatus getDirectionAt(double t, OxGeVector3d& direction) const;
@@ -225,8 +225,6 @@ public:
   // answers it. Setting an elevation moves the end so that it holds; read and write access.
   int getAttribute(PnAttribute& attribute, void* context) const override;
   int setAttribute(const PnAttribute& attribute, void* context) override;
-  // Half the inner height in drawing units: the inner height field, else the inner diameter.
-  double getHalfInnerHeight() const;
 
   // --- Host entity protocol. --------------------------------------------------------------
   // Nothing (eOk) when the base module's transform check says so; otherwise event 105 for
@@ -255,13 +253,10 @@ public:
                                         std::vector<OxGePoint3d>& points) const override;
 
   // --- Flow and legacy labels. ---------------------------------------------------------------
-  // Flow directions: none, start to end, end to start.
-  static constexpr std::uint32_t kFlowNone = 0;
-  static constexpr std::uint32_t kFlowStartToEnd = 1;
-  static constexpr std::uint32_t kFlowEndToStart = 2;
-  // None: methods 0, 1 and 2 give themselves; any other (3, by elevations) gives none
-  // for fuzzily level ends, else start to end when the start lies higher.
-  std::uint32_t getFlowDirection() const;
+  // Flow directions getFlowDirection answers: none, start to end, end to start.
+  static constexpr int kFlowNone = 0;
+  static constexpr int kFlowStartToEnd = 1;
+  static constexpr int kFlowEndToStart = 2;
   // Turns the label items an old record carried into pipe plan labels (the pipe made
   // writable first when it is not); the number of labels made.
   int convertLegacyItems();

@@ -24,11 +24,6 @@ bool elevationAttribute(std::uint32_t id, ElevationAttribute& what) {
 
 }  // namespace
 
-double PnDbPipe::getHalfInnerHeight() const {
-  const double height = getPartDataDouble(PnContextId::ePipeInnerHeight, 0);
-  return (height > 0.0 ? height : getPartDataDouble(PnContextId::ePipeInnerDiameter, 0)) / 2.0;
-}
-
 int PnDbPipe::getAttribute(PnAttribute& attribute, void* context) const {
   ElevationAttribute what{};
   if (elevationAttribute(attribute.id(), what)) {
