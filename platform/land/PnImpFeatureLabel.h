@@ -3,8 +3,9 @@
 #include "ev/PnImpGeo.h"
 #include "land/PnDbFeatureLabel.h"
 
-// Holds the label data common to feature labels: the placement. The label classes'
-// records do not carry it yet; it lives while the drawing is open.
+// Holds the label data common to feature labels: the placement, filed after the base
+// record. Records written before the placement was filed end with the base record; they
+// read with a default placement.
 class PnImpFeatureLabel : public PnImpGeo {
   OX_DECLARE_MEMBERS(PnImpFeatureLabel)
 public:
@@ -14,6 +15,8 @@ public:
   PnFeatureLabelPlacement& placementForWrite() { return m_placement; }
 
   Oxad::ErrorStatus copyFrom(const PnImpObj* source) override;
+  Oxad::ErrorStatus vexOutFields(OxDbDwgFiler* filer, std::int16_t version) const override;
+  Oxad::ErrorStatus vexInFields(OxDbDwgFiler* filer, std::int16_t version) override;
 
 private:
   PnFeatureLabelPlacement m_placement;

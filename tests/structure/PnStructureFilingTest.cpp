@@ -7,6 +7,8 @@
 #include "ev/EvDelegate.h"
 #include "frame/PnNetworkServices.h"
 #include "frame/PnServiceLookup.h"
+#include "labels/PnDbStructureLabel.h"
+#include "labels/PnImpStructureLabel.h"
 #include "land/PnLandLegacyItem.h"
 #include "ox/OxDbDxfBagFiler.h"
 #include "ox/OxDbDxfTextFiler.h"
@@ -311,4 +313,57 @@ TEST_F(StructureFilingTest, TheExchangeFileIsRefusedAndOtherExchangeFilersGetOne
   OxDbDxfBagFiler shortened;
   for (std::size_t i = 0; i + 1 < bag.items().size(); ++i) shortened.writeItem(bag.items()[i].groupCode, bag.items()[i].value);
   EXPECT_EQ(structure->dxfInFields(&shortened), Oxad::eBadDxfSequence);
+}
+
+TEST_F(StructureFilingTest, ALabelKeepsItsPlacementThroughASaveAndOldLabelRecordsReadWithADefaultOne) {
+  const OxDbObjectId structureId = addStructure({0, 0, 10}, 0.0, 12.0, 9.0);
+  const OxDbObjectId styleId = addPipe({0, 0, 0}, {1, 0, 0});
+  PnDbStructureLabel* label = PnDbStructureLabel::create(false, styleId, structureId, {1, 2, 3}, 0.25, nullptr, &db, false);
+  ASSERT_NE(label, nullptr);
+  ASSERT_EQ(label->setLabelOffset({4, 5, 0}), Oxad::eOk);
+  ASSERT_EQ(label->setDraggedLocation({30, 40, 0}, structureId), Oxad::eOk);
+  const PnFeatureLabelPlacement before = label->placement();
+  label->close();
+  ScratchFolder folder;
+  const auto path = folder.path() / "labels.oxd";
+  ASSERT_EQ(db.saveAs(path), Oxad::eOk);
+  OxDbDatabase reopened(false);
+  ASSERT_EQ(reopened.readVexFile(path), Oxad::eOk);
+  std::vector<OxDbObjectId> ids;
+  reopened.appendObjectIdsOfClass(PnDbStructureLabel::desc(), ids);
+  ASSERT_EQ(ids.size(), 1u);
+  PnOpenedObject<PnDbStructureLabel> read(ids[0], OxDb::kForRead);
+  ASSERT_TRUE(read);
+  const PnFeatureLabelPlacement after = read->placement();
+  EXPECT_EQ(after.featureId.handle(), before.featureId.handle());
+  EXPECT_EQ(after.styleId.handle(), before.styleId.handle());
+  EXPECT_EQ(after.anchorLocation, before.anchorLocation);
+  EXPECT_EQ(after.anchorValue, before.anchorValue);
+  EXPECT_EQ(after.offset, before.offset);
+  EXPECT_TRUE(after.dragged);
+  EXPECT_EQ(after.draggedLocation, before.draggedLocation);
+  EXPECT_EQ(after.draggedTarget.handle(), before.draggedTarget.handle());
+
+  // A record that ends with the base record (written before placements were filed).
+  PnImpStructureLabel old;
+  OxDbUndoFiler filer;
+  filer.setObjectVersion(kCurrent);
+  ASSERT_EQ(old.PnImpGeo::vexOutFields(&filer, kCurrent), Oxad::eOk);
+  filer.reset();
+  PnImpStructureLabel into;
+  into.placementForWrite().anchorValue = 9.0;
+  EXPECT_EQ(into.vexInFields(&filer, kCurrent), Oxad::eOk);
+  EXPECT_TRUE(filer.atEnd());
+  EXPECT_EQ(into.placement().anchorValue, 0.0);
+
+  // A placement cut short fails the read and leaves the label's placement as it was.
+  OxDbUndoFiler cut;
+  cut.setObjectVersion(kCurrent);
+  ASSERT_EQ(old.PnImpGeo::vexOutFields(&cut, kCurrent), Oxad::eOk);
+  cut.writeUInt16(1);
+  cut.writeDouble(1.0);
+  cut.reset();
+  into.placementForWrite().anchorValue = 9.0;
+  EXPECT_NE(into.vexInFields(&cut, kCurrent), Oxad::eOk);
+  EXPECT_EQ(into.placement().anchorValue, 9.0);
 }
