@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "PnBenchModule.h"
 #include "ox/OxDbDatabase.h"
 
 namespace pnbench {
@@ -101,6 +102,33 @@ inline bool reportFiling(long small, long large, const char* what) {
   const bool held = within25(a.saveRate, b.saveRate) && within25(a.openRate, b.openRate);
   std::printf("Goal (linear: %s per second within 25%% between the sizes): %s\n", what, held ? "held" : "NOT held");
   return held;
+}
+
+// The whole program of a save-and-reopen benchmark: loads the module, files drawings of
+// `small` and `large` objects made by `fill` (`iterations` runs each, files named from
+// `stem`) and reports whether the rates held; `ready` tells whether the module gave the
+// classes the drawing needs. The exit status is 0 when they held.
+inline int runSaveAndReopen(int argc, char** argv, long small, long large, int iterations,
+                            void (*fill)(OxDbDatabase&, long), const char* stem, const char* what,
+                            bool (*ready)()) {
+  static void (*s_fill)(OxDbDatabase&, long) = nullptr;
+  static const char* s_stem = nullptr;
+  s_fill = fill;
+  s_stem = stem;
+  benchmark::Initialize(&argc, argv);
+  std::unique_ptr<OxRxModule> module = loadModule();
+  if (!module || !ready()) return 1;
+  benchmark::RegisterBenchmark("saveAndReopen", [](benchmark::State& state) {
+    const long n = state.range(0);
+    OxDbDatabase db;
+    s_fill(db, n);
+    measureSaveAndReopen(state, db, n, s_stem);
+  })->Arg(small)->Arg(large)->Iterations(iterations)->UseManualTime()->Unit(benchmark::kMillisecond);
+  benchmark::RunSpecifiedBenchmarks();
+  const bool held = reportFiling(small, large, what);
+  module->unload();
+  benchmark::Shutdown();
+  return held ? 0 : 1;
 }
 
 }  // namespace pnbench

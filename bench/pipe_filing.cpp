@@ -7,35 +7,10 @@
 // must hold within 25% between the sizes.
 #include <benchmark/benchmark.h>
 
-#include <memory>
-
 #include "BenchFilingSupport.h"
 #include "BenchPipeSupport.h"
-#include "PnBenchModule.h"
-
-namespace {
-
-constexpr long kSmall = 12500;
-constexpr long kLarge = 50000;
-
-void saveAndReopen(benchmark::State& state) {
-  const long n = state.range(0);
-  OxDbDatabase db;
-  pnbench::addPipes(db, n);
-  pnbench::measureSaveAndReopen(state, db, n, "bench-pipes-");
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  std::unique_ptr<OxRxModule> module = pnbench::loadModule();
-  if (!module || PnDbPipe::desc() == nullptr) return 1;
-  benchmark::RegisterBenchmark("saveAndReopen", saveAndReopen)
-      ->Arg(kSmall)->Arg(kLarge)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
-  benchmark::RunSpecifiedBenchmarks();
-  const bool held = pnbench::reportFiling(kSmall, kLarge, "pipes");
-  module->unload();
-  benchmark::Shutdown();
-  return held ? 0 : 1;
+  return pnbench::runSaveAndReopen(argc, argv, 12500, 50000, 5, [](OxDbDatabase& db, long n) { pnbench::addPipes(db, n); },
+                                   "bench-pipes-", "pipes", [] { return PnDbPipe::desc() != nullptr; });
 }

@@ -6,36 +6,11 @@
 // structures per second (the fastest of three runs) must hold within 25% between the sizes.
 #include <benchmark/benchmark.h>
 
-#include <memory>
-
 #include "BenchFilingSupport.h"
 #include "BenchPipeSupport.h"
 #include "BenchStructureSupport.h"
-#include "PnBenchModule.h"
-
-namespace {
-
-constexpr long kSmall = 12500;
-constexpr long kLarge = 50000;
-
-void saveAndReopen(benchmark::State& state) {
-  const long n = state.range(0);
-  OxDbDatabase db;
-  pnbench::addChain(db, n);
-  pnbench::measureSaveAndReopen(state, db, n, "bench-structures-");
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  std::unique_ptr<OxRxModule> module = pnbench::loadModule();
-  if (!module) return 1;
-  benchmark::RegisterBenchmark("saveAndReopen", saveAndReopen)
-      ->Arg(kSmall)->Arg(kLarge)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
-  benchmark::RunSpecifiedBenchmarks();
-  const bool held = pnbench::reportFiling(kSmall, kLarge, "structures");
-  module->unload();
-  benchmark::Shutdown();
-  return held ? 0 : 1;
+  return pnbench::runSaveAndReopen(argc, argv, 12500, 50000, 3, [](OxDbDatabase& db, long n) { pnbench::addChain(db, n); },
+                                   "bench-structures-", "structures", [] { return true; });
 }
