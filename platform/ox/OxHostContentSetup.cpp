@@ -69,5 +69,18 @@ bool OxHostContentSetup::installPreferences(const std::wstring& contentFolder) {
   for (const CatalogFile& file : kCatalogFiles) ok = setIfMissing(preferences, file.catalogId, folder + file.relativePath) && ok;
   ok = setIfMissing(preferences, L"RuleScriptResources", folder + L"PnPipeRuleScriptsRC.dll") && ok;
   winRegCloseKey(preferences);
+  // The content folder as the installer records it for the machine, and the folder shared
+  // by all users (both the content folder here).
+  WinHKey userRoot = kWinHKeyNull;
+  if (winRegCreateKeyEx(kWinHKeyCurrentUser, root, WinReg::kKeyAllAccess, &userRoot) != Win::eSuccess) return false;
+  ok = setIfMissing(userRoot, kAllUsersFolderValue, contentFolder) && ok;
+  winRegCloseKey(userRoot);
+  const std::wstring machineRoot = oxdbHostApplicationServices()->getMachineRegistryProductRootKey();
+  WinHKey machine = kWinHKeyNull;
+  if (machineRoot.empty() ||
+      winRegCreateKeyEx(kWinHKeyLocalMachine, machineRoot, WinReg::kKeyAllAccess, &machine) != Win::eSuccess)
+    return false;
+  ok = setIfMissing(machine, kContentDirValue, contentFolder) && ok;
+  winRegCloseKey(machine);
   return ok;
 }

@@ -7,6 +7,7 @@
 #include "parts/PnOpenedObject.h"
 #include "parts/PnPartDataStatus.h"
 #include "parts/PnTypedOpen.h"
+#include "parts/PnTypedObjectHolder.h"
 #include "parts/PnPartModelSlots.h"
 #include "pipe/PnPipeSlots.h"
 #include "pnv/PnvEntityServices.h"
@@ -93,6 +94,17 @@ void PnDbStructure::getBodySolid(Oxad::ErrorStatus& status, OxDb3dSolid& solid) 
   }
   status = definition->getBodySolid(&solid);
   if (status == PnPartDataStatus::eNoBodyInSolidBlock) status = definition->getBodySolids(&solid);
+}
+
+EvRmCString PnDbStructure::getDescription() const {
+  const Imp* imp = impForRead<Imp>();
+  return imp ? imp->getDescription() : EvRmCString();
+}
+
+Oxad::ErrorStatus PnDbStructure::setDescription(const EvRmCString& text) {
+  Oxad::ErrorStatus es = Oxad::eOk;
+  Imp* imp = impForWrite<Imp>(&es);
+  return imp ? imp->setDescription(text) : es;
 }
 
 bool PnDbStructure::isNullStructure() const {
@@ -195,9 +207,16 @@ int PnDbStructure::getConstraintUserParams(std::unique_ptr<PnUserParamVec>& para
   return imp ? imp->getConstraintUserParams(params) : -1;
 }
 
+Oxad::ErrorStatus PnDbStructure::openGravityPressureConstraint(
+    PnTypedObjectHolder<PnDbGravityPressureConstraintBase>& holder, const OxDbObjectId& id, OxDb::OpenMode mode,
+    bool openErased, bool) {
+  return holder.open(id, mode, openErased);
+}
+
 Oxad::ErrorStatus PnDbStructure::subErase(bool erasing) {
-  const OxDbObjectId constraintId = Imp::cast(implementation())->getGravityPressureConstraintId();
-  if (const PnOpenedObject<PnDbGravityPressureConstraintBase> constraint(constraintId, OxDb::kForWrite); constraint)
+  PnTypedObjectHolder<PnDbGravityPressureConstraintBase> constraint;
+  if (openGravityPressureConstraint(constraint, Imp::cast(implementation())->getGravityPressureConstraintId(),
+                                    OxDb::kForWrite, false, false) == Oxad::eOk)
     constraint->removeAllConnections();
   return PnDbNetworkPart::subErase(erasing);
 }
