@@ -200,7 +200,13 @@ bool PnContentToolClient::launch() {
     WinMessageSocket socket = WinMessageSocket::connectTo(arguments[1]);
     if (socket.isOpen()) {
       // Whoever listens at the path must be the tool we started, running as us.
-      if (!socket.peerIs(::geteuid(), pid)) return false;
+      // A tool whose place was taken is of no use and would wait out its own limit: it
+      // is stopped now.
+      if (!socket.peerIs(::geteuid(), pid)) {
+        WinProcess::stop(pid, std::chrono::milliseconds(500));
+        m_toolPid = 0;
+        return false;
+      }
       *m_socket = std::move(socket);
       return true;
     }
