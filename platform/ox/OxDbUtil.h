@@ -1,6 +1,7 @@
 // OxDbUtil.h — small helpers over the database that many callers need.
 #pragma once
 #include "ox/OxDbObjectId.h"
+#include <functional>
 #include <string>
 
 #include "ox/OxadErrorStatus.h"
@@ -15,3 +16,9 @@ Oxad::ErrorStatus oxdbAppendToModelSpace(OxDbDatabase* db, OxDbEntity* entity, O
 
 // Adds a new object to the named objects dictionary of `db` under `key` and closes it.
 Oxad::ErrorStatus oxdbAddToNamedObjects(OxDbDatabase* db, const std::wstring& key, OxDbObject* obj, OxDbObjectId& id);
+
+// The entry `key` of the dictionary `dictionaryId`; when it is missing and `make` is given,
+// the object `make` answers is added under the key (and closed; deleted when it cannot be
+// added). The null id when the dictionary does not open or nothing is there.
+OxDbObjectId oxdbDictionaryEntry(const OxDbObjectId& dictionaryId, const std::wstring& key,
+                                 const std::function<OxDbObject*()>& make = nullptr);

@@ -3,30 +3,18 @@
 
 #include "ox/OxDbDatabase.h"
 #include "ox/OxDbDictionary.h"
+#include "ox/OxDbUtil.h"
 
 namespace {
 
-// The entry `key` of the dictionary `dictionaryId`, made as a new dictionary when missing
-// and `make` is set.
-OxDbObjectId entryOf(const OxDbObjectId& dictionaryId, const std::wstring& key, bool make) {
-  OxDbDictionary* dictionary = nullptr;
-  OxDbObjectId id;
-  if (oxdbOpenObject(dictionary, dictionaryId, OxDb::kForRead) != Oxad::eOk) return id;
-  if (dictionary->getAt(key, id) != Oxad::eOk && make && dictionary->upgradeOpen() == Oxad::eOk) {
-    auto* made = new OxDbDictionary;
-    if (dictionary->setAt(key, made, id) == Oxad::eOk)
-      made->close();
-    else
-      delete made;
-  }
-  dictionary->close();
-  return id;
-}
+OxDbObject* newDictionary() { return new OxDbDictionary; }
 
 OxDbObjectId lookUp(OxDbDatabase* db, const std::wstring& className, bool make) {
   if (db == nullptr || className.empty()) return {};
-  const OxDbObjectId classes = entryOf(db->namedObjectsDictionaryId(), PnvClassObjects::kDictionaryKey, make);
-  return classes.isNull() ? OxDbObjectId() : entryOf(classes, className, make);
+  OxDbObject* (*const maker)() = make ? newDictionary : nullptr;
+  const OxDbObjectId classes =
+      oxdbDictionaryEntry(db->namedObjectsDictionaryId(), PnvClassObjects::kDictionaryKey, maker);
+  return classes.isNull() ? OxDbObjectId() : oxdbDictionaryEntry(classes, className, maker);
 }
 
 }  // namespace

@@ -11,17 +11,6 @@ namespace {
 
 class NetworkUtilsResize : public PartMgrCatalog {
 protected:
-  OxDbObjectId sizedPipe(double diameterMm) {
-    PnPartMgr manager(catalog);
-    const OxDbObjectId id = addPipe({0, 0, 100}, {10, 0, 99});
-    EXPECT_TRUE(manager.setPipeFamily(kCircularPipeFamily));
-    EXPECT_TRUE(manager.selectPipeSizeByDiameter(diameterMm));
-    EvWriteScope<PnDbPipe> pipe(id);
-    int status = -1;
-    manager.createPipe(status, &db, pipe.get());
-    EXPECT_EQ(status, 0);
-    return id;
-  }
   double innerDiameter(const OxDbObjectId& id) {
     EvReadScope<PnDbPipe> pipe(id);
     return pipe->getPartDataDouble(PnContextId::ePipeInnerDiameter, 0);
@@ -31,7 +20,8 @@ protected:
 }  // namespace
 
 TEST_F(NetworkUtilsResize, APipeIsResizedInItsOwnFamilyOrTheFamilyGiven) {
-  const OxDbObjectId id = sizedPipe(12.0);
+  PnPartMgr manager(catalog);
+  const OxDbObjectId id = sizedPipe(manager, 12.0);
   EXPECT_EQ(PnNetworkUtils::getPartCatalogOfPart(id), catalog);
   int status = -1;
   PnNetworkUtils::changePipeDiameter(status, id, 18.0, false);
@@ -48,7 +38,8 @@ TEST_F(NetworkUtilsResize, APipeIsResizedInItsOwnFamilyOrTheFamilyGiven) {
 }
 
 TEST_F(NetworkUtilsResize, MissingFamiliesAndPipesAreRefusedAndAPipeWithoutAFamilyStaysAsItIs) {
-  const OxDbObjectId sized = sizedPipe(12.0);
+  PnPartMgr manager(catalog);
+  const OxDbObjectId sized = sizedPipe(manager, 12.0);
   int status = -1;
   PnNetworkUtils::changePipeDiameter(status, sized, L"", 18.0, false);
   EXPECT_EQ(status, PnPartMgr::eFamilyNotLoadable);

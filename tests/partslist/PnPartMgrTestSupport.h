@@ -139,6 +139,17 @@ protected:
     pipe->close();
     return id;
   }
+  // A pipe of the circular family sized at the diameter (in mm) through the manager.
+  OxDbObjectId sizedPipe(PnPartMgr& manager, double diameterMm) {
+    const OxDbObjectId id = addPipe({0, 0, 100}, {10, 0, 99});
+    EXPECT_TRUE(manager.setPipeFamily(kCircularPipeFamily));
+    EXPECT_TRUE(manager.selectPipeSizeByDiameter(diameterMm));
+    EvWriteScope<PnDbPipe> pipe(id);
+    int status = -1;
+    manager.createPipe(status, &db, pipe.get());
+    EXPECT_EQ(status, 0);
+    return id;
+  }
   OxDbObjectId addStructure() {
     auto* structure = new PnDbStructure;
     OxDbObjectId id;
