@@ -22,7 +22,7 @@ public:
   static const wchar_t* defaultProfileName() { return L"<<Unnamed Profile>>"; }
   // The sample content folder of the source tree this platform was built from.
   static std::wstring defaultContentFolder();
-  // Writes what is missing, with the files of `contentFolder`; false when no product root
-  // key is given or a key cannot be created.
-  static bool installPreferences(const std::wstring& contentFolder);
+  // Writes what is missing (every value with `replace`), with the files of `contentFolder`;
+  // false when no product root key is given or a key cannot be created.
+  static bool installPreferences(const std::wstring& contentFolder, bool replace = false);
 };
