@@ -13,6 +13,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "catalog/PnDataField.h"
@@ -35,7 +36,6 @@
 #include "partslist/PnDbPartList.h"
 #include "partslist/PnPartMgr.h"
 #include "pipe/PnDbPipe.h"
-#include "siblings/PnParamPartClasses.h"
 #include "siblings/PnParamPartServices.h"
 #include "structure/PnDbStructure.h"
 #include "win/WinText.h"
@@ -65,30 +65,6 @@ bool giveRecipe(const std::filesystem::path& familyFile, const std::string& reci
   return !error;
 }
 
-bool writePipeContent(const std::filesystem::path& file) {
-  OxDbDatabase db;
-  OxDbObjectId id;
-  PnParamPartServices::addParameter(&db, L"Diameter", PnContextId::ePipeInnerDiameter, 0, 1.0, id);
-  auto* profile = new PnParamProfile;
-  profile->setProfileCircle(OxGePoint2d(0.0, 0.0), PnParamObject::Driver{L"Diameter", 1.0});
-  if (oxdbAppendToModelSpace(&db, profile, id) != Oxad::eOk) delete profile;
-  return db.saveAs(file) == Oxad::eOk;
-}
-
-bool writeStructureContent(const std::filesystem::path& file) {
-  OxDbDatabase db;
-  OxDbObjectId id;
-  PnParamPartServices::addParameter(&db, L"Diameter", PnContextId::eStructDiameter, 0, 1.0, id);
-  PnParamPartServices::addParameter(&db, L"Height", PnContextId::eStructHeight, 0, 1.0, id);
-  auto* body = new PnParamBody;
-  body->setBody(PnParamObject::BodyKind::eCylinder, OxGePoint3d(0.0, 0.0, 0.0),
-                {PnParamObject::Driver{L"Diameter", 1.0}, PnParamObject::Driver{L"Height", 1.0}, {}});
-  if (oxdbAppendToModelSpace(&db, body, id) != Oxad::eOk) delete body;
-  auto* point = new PnParamInsertionPoint;
-  if (oxdbAppendToModelSpace(&db, point, id) != Oxad::eOk) delete point;
-  return db.saveAs(file) == Oxad::eOk;
-}
-
 // The copy of the sample content with content drawings for the two families; removed when
 // it ends, the preferences pointing at the sample content again.
 class SizingContent {
@@ -100,8 +76,11 @@ public:
                           std::filesystem::copy_options::recursive, error);
     m_ready = !error && giveRecipe(m_folder / kPipeFamilyFile, "Circular Pipes/Pipe.pnd") &&
               giveRecipe(m_folder / kStructureFamilyFile, "Cylindrical Structures/Cylinder.pnd") &&
-              writePipeContent(m_folder / "Pipes" / "Circular Pipes" / "Pipe.pnd") &&
-              writeStructureContent(m_folder / "Structures" / "Cylindrical Structures" / "Cylinder.pnd") &&
+              PnParamPartServices::writeCircularProfileContent(
+                  (m_folder / "Pipes" / "Circular Pipes" / "Pipe.pnd").string(), PnContextId::ePipeInnerDiameter, 0, 0) &&
+              PnParamPartServices::writeCylinderContent(
+                  (m_folder / "Structures" / "Cylindrical Structures" / "Cylinder.pnd").string(),
+                  PnContextId::eStructDiameter, PnContextId::eStructHeight) &&
               OxHostContentSetup::installPreferences(winFromUtf8(m_folder.string()), true);
     clearPartCatalogMap(getPartCatalogMap());
   }
@@ -216,35 +195,28 @@ extern "C" int pnHostSizeSampleParts(OxDbDatabase* db) {
   }
   PnPartMgr manager;
   manager.setDatabase(db);
-  int status = -1;
+  // Appends the part, points the manager at its family and size, and sizes it.
+  const auto size = [&](auto* part, const wchar_t* name, bool selected, auto create) {
+    using Part = std::remove_pointer_t<decltype(part)>;
+    const OxDbObjectId id = addNamedPart(db, part, name);
+    int status = -1;
+    if (selected) {
+      EvWriteScope<Part> opened(id);
+      create(status, opened.get());
+    }
+    if (status != 0) say(std::wstring(L"sizing: ") + name + L" was not sized (" + std::to_wstring(status) + L")");
+    return status == 0 ? id : OxDbObjectId();
+  };
   auto* newPipe = new PnDbPipe;
   newPipe->setLinePt1Pt2({0, -20, 100}, {30, -20, 99.4});
-  const OxDbObjectId pipeId = addNamedPart(db, newPipe, kSizedPipe);
-  if (!manager.setPipeFamily(pipeFamily) || !manager.setPipeSizeFilter(pipeFilter)) {
-    say(L"sizing: the pipe family or size does not load");
-    return 1;
-  }
-  {
-    EvWriteScope<PnDbPipe> pipe(pipeId);
-    manager.createPipe(status, db, pipe.get());
-  }
-  if (status != 0) {
-    say(L"sizing: the pipe was not sized (" + std::to_wstring(status) + L")");
-    return 1;
-  }
-  const OxDbObjectId structureId = addNamedPart(db, new PnDbStructure, kSizedStructure);
-  if (!manager.setStructureSizeFilter(structureFamily, structureFilter)) {
-    say(L"sizing: the structure family or size does not load");
-    return 1;
-  }
-  {
-    EvWriteScope<PnDbStructure> structure(structureId);
-    manager.createStructure(status, db, structure.get());
-  }
-  if (status != 0) {
-    say(L"sizing: the structure was not sized (" + std::to_wstring(status) + L")");
-    return 1;
-  }
+  const OxDbObjectId pipeId =
+      size(newPipe, kSizedPipe, manager.setPipeFamily(pipeFamily) && manager.setPipeSizeFilter(pipeFilter),
+           [&](int& status, PnDbPipe* pipe) { manager.createPipe(status, db, pipe); });
+  const OxDbObjectId structureId =
+      size(new PnDbStructure, kSizedStructure, manager.setStructureSizeFilter(structureFamily, structureFilter),
+           [&](int& status, PnDbStructure* structure) { manager.createStructure(status, db, structure); });
+  if (pipeId.isNull() || structureId.isNull()) return 1;
+  int status = -1;
   if (reportSized(db, L"Sized from the parts list through the part manager:") != 0) return 1;
   // The next larger size of the pipe's family, above the diameter of the size taken (in
   // the catalog's unit).
