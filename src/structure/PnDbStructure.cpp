@@ -6,8 +6,8 @@
 #include "parts/PnDbNetworkPartDef.h"
 #include "parts/PnOpenedObject.h"
 #include "parts/PnPartDataStatus.h"
-#include "parts/PnTypedOpen.h"
 #include "parts/PnTypedObjectHolder.h"
+#include "parts/PnTypedOpen.h"
 #include "parts/PnPartModelSlots.h"
 #include "pipe/PnPipeSlots.h"
 #include "pnv/PnvEntityServices.h"
@@ -214,9 +214,8 @@ Oxad::ErrorStatus PnDbStructure::openGravityPressureConstraint(
 }
 
 Oxad::ErrorStatus PnDbStructure::subErase(bool erasing) {
-  PnTypedObjectHolder<PnDbGravityPressureConstraintBase> constraint;
-  if (openGravityPressureConstraint(constraint, Imp::cast(implementation())->getGravityPressureConstraintId(),
-                                    OxDb::kForWrite, false, false) == Oxad::eOk)
+  const OxDbObjectId constraintId = Imp::cast(implementation())->getGravityPressureConstraintId();
+  if (const PnOpenedObject<PnDbGravityPressureConstraintBase> constraint(constraintId, OxDb::kForWrite); constraint)
     constraint->removeAllConnections();
   return PnDbNetworkPart::subErase(erasing);
 }

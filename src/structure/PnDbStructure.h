@@ -9,8 +9,8 @@
 #include "parts/PnEntityOperations.h"
 #include "pnv/PnIntegerListT.h"
 
-class PnDbGravityPressureConstraintBase;
 class PnUserParamVec;
+class PnDbGravityPressureConstraintBase;
 template <class T>
 class PnTypedObjectHolder;
 
