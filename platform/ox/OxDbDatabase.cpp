@@ -139,13 +139,9 @@ void OxDbDatabase::buildDefaultDrawing() {
 
 OxDbObjectId OxDbDatabase::globalMaterialId(bool create) {
   const bool making = create && !m_loading;
-  // The entry of a dictionary, made by `make` when missing and making.
-  const auto entryOf = [making](const OxDbObjectId& dictionaryId, const wchar_t* key, auto make) {
-    return oxdbDictionaryEntry(dictionaryId, key, making ? std::function<OxDbObject*()>(make) : nullptr);
-  };
   const OxDbObjectId materials =
-      entryOf(m_namedObjectsId, OxDbMaterial::kDictionaryKey, [] { return new OxDbDictionary; });
-  const OxDbObjectId id = entryOf(materials, OxDbMaterial::kGlobalName, [] {
+      oxdbDictionaryEntry(m_namedObjectsId, OxDbMaterial::kDictionaryKey, making, [] { return new OxDbDictionary; });
+  const OxDbObjectId id = oxdbDictionaryEntry(materials, OxDbMaterial::kGlobalName, making, [] {
     auto* global = new OxDbMaterial;
     global->setName(OxDbMaterial::kGlobalName);
     return global;

@@ -11,10 +11,9 @@ OxDbObject* newDictionary() { return new OxDbDictionary; }
 
 OxDbObjectId lookUp(OxDbDatabase* db, const std::wstring& className, bool make) {
   if (db == nullptr || className.empty()) return {};
-  OxDbObject* (*const maker)() = make ? newDictionary : nullptr;
   const OxDbObjectId classes =
-      oxdbDictionaryEntry(db->namedObjectsDictionaryId(), PnvClassObjects::kDictionaryKey, maker);
-  return classes.isNull() ? OxDbObjectId() : oxdbDictionaryEntry(classes, className, maker);
+      oxdbDictionaryEntry(db->namedObjectsDictionaryId(), PnvClassObjects::kDictionaryKey, make, newDictionary);
+  return classes.isNull() ? OxDbObjectId() : oxdbDictionaryEntry(classes, className, make, newDictionary);
 }
 
 }  // namespace
