@@ -96,17 +96,6 @@ void PnDbStructure::getBodySolid(Oxad::ErrorStatus& status, OxDb3dSolid& solid) 
   if (status == PnPartDataStatus::eNoBodyInSolidBlock) status = definition->getBodySolids(&solid);
 }
 
-EvRmCString PnDbStructure::getDescription() const {
-  const Imp* imp = impForRead<Imp>();
-  return imp ? imp->getDescription() : EvRmCString();
-}
-
-Oxad::ErrorStatus PnDbStructure::setDescription(const EvRmCString& text) {
-  Oxad::ErrorStatus es = Oxad::eOk;
-  Imp* imp = impForWrite<Imp>(&es);
-  return imp ? imp->setDescription(text) : es;
-}
-
 bool PnDbStructure::isNullStructure() const {
   const Imp* imp = impForRead<Imp>();
   return imp != nullptr && imp->getPartType() == kNullStructurePartType;
@@ -205,6 +194,17 @@ bool PnDbStructure::hasConstraintConnections() const {
 int PnDbStructure::getConstraintUserParams(std::unique_ptr<PnUserParamVec>& params) const {
   const Imp* imp = impForRead<Imp>();
   return imp ? imp->getConstraintUserParams(params) : -1;
+}
+
+EvRmCString PnDbStructure::getDescription() const {
+  const Imp* imp = impForRead<Imp>();
+  return imp ? imp->getDescription() : EvRmCString();
+}
+
+Oxad::ErrorStatus PnDbStructure::setDescription(const EvRmCString& text) {
+  Oxad::ErrorStatus es = Oxad::eOk;
+  Imp* imp = impForWrite<Imp>(&es);
+  return imp ? imp->setDescription(text) : es;
 }
 
 Oxad::ErrorStatus PnDbStructure::openGravityPressureConstraint(
