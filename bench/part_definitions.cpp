@@ -5,14 +5,20 @@
 // row's definition exists only finds it by name; one of a new row also makes the
 // definition, its record and its bounding solid. Either cost must stay flat as the
 // dictionary grows (the name lookup is logarithmic): the cost per structure is compared
-// at 625 and 2,500 definitions (structures from 5 families of 500 rows), the smaller size
-// being the baseline of the same run. Appending an unsized structure to the same drawing
-// is measured too: what the drawing itself costs per structure is taken off the sizing.
-// (10,000 definitions take minutes to set up: every block the host stand-in adds makes
-// its block table index itself again.)
+// at 2,500 and 10,000 definitions (5 and 20 families of 500 rows), the smaller size being
+// the baseline of the same run. Appending an unsized structure to the same drawing is
+// measured too: what the drawing itself costs per structure is taken off the sizing.
+//
+// Each call is timed on its own and the median is compared: the host's handle table
+// grows by rehashing now and then (amortised constant, but one rehash of a drawing of
+// 40,000 objects costs milliseconds), and a mean over a few hundred calls would charge
+// one such call to all of them. The means are printed beside the medians.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,8 +39,9 @@
 namespace {
 
 constexpr int kFamilyRows = 500;
-constexpr int kSizes[] = {625, 2500};
-constexpr int kMeasured = 400;
+constexpr int kSizes[] = {2500, 10000};
+constexpr int kMeasured = 1000;
+constexpr int kMeasuredNew = 300;
 
 // The rows of `families` families: the null structure's record with a row id each.
 std::vector<std::unique_ptr<PnDataRecord>> makeRows(const PnDataRecord& base, int count) {
@@ -73,47 +80,68 @@ struct Drawing {
 };
 
 std::unique_ptr<PnDataRecord> g_base;
+// One drawing per size, sized once and shared by the three benchmarks of that size.
+std::map<int, std::unique_ptr<Drawing>> g_drawings;
+// The median time of one call (us), by benchmark and size.
+std::map<std::string, double> g_medians;
 
 // A drawing whose dictionary holds `definitions` definitions, and rows for more.
-std::unique_ptr<Drawing> prepare(int definitions, benchmark::State& state) {
-  auto drawing = std::make_unique<Drawing>();
-  drawing->rows = makeRows(*g_base, definitions + kMeasured);
+Drawing* prepare(int definitions, benchmark::State& state) {
+  std::unique_ptr<Drawing>& drawing = g_drawings[definitions];
+  if (drawing) return drawing.get();
+  drawing = std::make_unique<Drawing>();
+  drawing->rows = makeRows(*g_base, definitions + kMeasuredNew);
   for (int i = 0; i < definitions; ++i)
     if (!drawing->size(drawing->rows[static_cast<std::size_t>(i)].get())) {
       state.SkipWithError("sizing failed");
       break;
     }
-  return drawing;
+  return drawing.get();
+}
+
+// Runs `call` once per iteration, each timed; the median goes to g_medians.
+template <class Call>
+void timed(benchmark::State& state, const char* name, Call call) {
+  std::vector<double> times;
+  times.reserve(static_cast<std::size_t>(state.max_iterations));
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    call();
+    times.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+  }
+  std::nth_element(times.begin(), times.begin() + static_cast<std::ptrdiff_t>(times.size() / 2), times.end());
+  const double median = times.empty() ? 0.0 : times[times.size() / 2];
+  g_medians[std::string(name) + "/" + std::to_string(state.range(0))] = median;
+  state.counters["median_us"] = median;
 }
 
 void existingDefinition(benchmark::State& state) {
   const int definitions = static_cast<int>(state.range(0));
-  std::unique_ptr<Drawing> drawing = prepare(definitions, state);
+  Drawing* drawing = prepare(definitions, state);
   std::size_t next = 0;
-  for (auto _ : state) {
+  timed(state, "existingDefinition", [&] {
     // Rows spread over the whole dictionary.
     benchmark::DoNotOptimize(drawing->size(drawing->rows[next].get()));
     next = (next + 7919) % static_cast<std::size_t>(definitions);
-  }
+  });
 }
 
 // The baseline: a structure appended to the same drawing, not sized.
 void appendOnly(benchmark::State& state) {
-  const int definitions = static_cast<int>(state.range(0));
-  std::unique_ptr<Drawing> drawing = prepare(definitions, state);
-  for (auto _ : state) {
+  Drawing* drawing = prepare(static_cast<int>(state.range(0)), state);
+  timed(state, "appendOnly", [&] {
     auto* structure = new PnDbStructure;
     OxDbObjectId id;
     benchmark::DoNotOptimize(oxdbAppendToModelSpace(&drawing->db, structure, id));
     structure->close();
-  }
+  });
 }
 
 void newDefinition(benchmark::State& state) {
   const int definitions = static_cast<int>(state.range(0));
-  std::unique_ptr<Drawing> drawing = prepare(definitions, state);
+  Drawing* drawing = prepare(definitions, state);
   std::size_t next = static_cast<std::size_t>(definitions);
-  for (auto _ : state) benchmark::DoNotOptimize(drawing->size(drawing->rows[next++].get()));
+  timed(state, "newDefinition", [&] { benchmark::DoNotOptimize(drawing->size(drawing->rows[next++].get())); });
 }
 
 }  // namespace
@@ -134,30 +162,34 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("existingDefinition", existingDefinition)
         ->Arg(size)->Iterations(kMeasured)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("newDefinition", newDefinition)
-        ->Arg(size)->Iterations(kMeasured)->Unit(benchmark::kMicrosecond);
+        ->Arg(size)->Iterations(kMeasuredNew)->Unit(benchmark::kMicrosecond);
   }
   pnbench::Recorder recorder;
   benchmark::RunSpecifiedBenchmarks(&recorder);
 
-  auto at = [&](const char* name, int size) {
+  const auto mean = [&](const char* name, int size) {
+    const int iterations = std::string(name) == "newDefinition" ? kMeasuredNew : kMeasured;
     return recorder.microseconds[std::string(name) + "/" + std::to_string(size) + "/iterations:" +
-                                 std::to_string(kMeasured)];
+                                 std::to_string(iterations)];
   };
-  std::printf("\nCost per structure by definitions in the drawing (us):\n");
+  const auto median = [&](const char* name, int size) { return g_medians[std::string(name) + "/" + std::to_string(size)]; };
+  std::printf("\nCost per structure by definitions in the drawing (us, median / mean):\n");
   for (const char* name : {"appendOnly", "existingDefinition", "newDefinition"}) {
     std::printf("  %-20s", name);
-    for (const int size : kSizes) std::printf("  %6d: %9.2f", size, at(name, size));
-    const double base = at(name, kSizes[0]);
-    std::printf("   ratio %d/%d %.2f\n", kSizes[1], kSizes[0], base > 0 ? at(name, kSizes[1]) / base : 0.0);
+    for (const int size : kSizes) std::printf("  %6d: %8.2f / %8.2f", size, median(name, size), mean(name, size));
+    const double base = median(name, kSizes[0]);
+    std::printf("   median ratio %d/%d %.2f\n", kSizes[1], kSizes[0], base > 0 ? median(name, kSizes[1]) / base : 0.0);
   }
   // The factory's own share of a structure whose definition exists: finding it by name,
   // assigning it and completing the part.
-  const double small = at("existingDefinition", kSizes[0]) - at("appendOnly", kSizes[0]);
-  const double large = at("existingDefinition", kSizes[1]) - at("appendOnly", kSizes[1]);
+  const double small = median("existingDefinition", kSizes[0]) - median("appendOnly", kSizes[0]);
+  const double large = median("existingDefinition", kSizes[1]) - median("appendOnly", kSizes[1]);
   const double ratio = small > 0 ? large / small : 0.0;
-  std::printf("  sizing alone (existing definition less append): %.2f -> %.2f us, ratio %.2f\n", small, large, ratio);
+  std::printf("  sizing alone (existing definition less append, medians): %.2f -> %.2f us, ratio %.2f\n", small, large,
+              ratio);
   const bool held = ratio > 0.0 && ratio <= 2.0;
   std::printf("Goal (sizing cost per structure flat as the dictionary grows 4x): %s\n", held ? "held" : "NOT held");
+  g_drawings.clear();
   g_base.reset();
   module->unload();
   benchmark::Shutdown();

@@ -62,6 +62,10 @@ int hostAddSamplePartsList(OxDbDatabase& db) {
   return runCommand("pnHostAddSamplePartsList", L"sample parts list", &db);
 }
 
+int hostSizeSampleParts(OxDbDatabase& db) { return runCommand("pnHostSizeSampleParts", L"sizing", &db); }
+
+int hostReportSizedParts(OxDbDatabase& db) { return runCommand("pnHostReportSizedParts", L"sized parts", &db); }
+
 int hostReportPartsLists(OxDbDatabase& db) { return runCommand("pnHostReportPartsLists", L"parts-list report", &db); }
 
 int hostStructureOutlines(OxDbDatabase* db, bool addSample) {

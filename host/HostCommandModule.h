@@ -21,6 +21,9 @@ int hostReportSampleParts(OxDbDatabase& db);
 // null structure, a cylindrical structure family and a circular pipe family with their
 // first sizes), and lists the parts lists of a drawing. Each answers the command's code.
 int hostAddSamplePartsList(OxDbDatabase& db);
+// Sizes a pipe and a structure from the parts list and resizes the pipe; lists them after reopening.
+int hostSizeSampleParts(OxDbDatabase& db);
+int hostReportSizedParts(OxDbDatabase& db);
 int hostReportPartsLists(OxDbDatabase& db);
 
 // Runs the command module's structure outlines on `db`: with `addSample`, gives a

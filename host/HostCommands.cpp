@@ -72,7 +72,8 @@ Oxad::ErrorStatus buildDemoDrawing(OxDbDatabase& db) {
   if (hostBuildSampleNetworks(db) != 0) return Oxad::eNotApplicable;
   if (hostJoinSampleStructures(db) != 0 || hostReportSampleStructures(db, L"Structures and their pipes as joined:") != 0)
     return Oxad::eNotApplicable;
-  return hostAddSamplePartsList(db) == 0 ? Oxad::eOk : Oxad::eNotApplicable;
+  if (hostAddSamplePartsList(db) != 0) return Oxad::eNotApplicable;
+  return hostSizeSampleParts(db) == 0 ? Oxad::eOk : Oxad::eNotApplicable;
 }
 
 void printModelSpace(OxDbDatabase& db) {
@@ -139,10 +140,11 @@ int runDemoDrawing(const std::vector<std::string>& args) {
   const int listed = hostReportPartsLists(reopened);
   const int networks = hostReportSampleNetworks(reopened);
   const int structures = hostReportSampleStructures(reopened, L"Structures and their pipes after reopening:");
+  const int sized = hostReportSizedParts(reopened);
   say(L"");
   if (outlines == 0) outlines = hostStructureOutlines(&reopened, false);
   editor->commandEnded(L"DEMO");
-  for (const int code : {reported, listed, networks, structures})
+  for (const int code : {reported, listed, networks, structures, sized})
     if (code != 0) return code;
   return outlines;
 }

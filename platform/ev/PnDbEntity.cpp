@@ -14,3 +14,14 @@ Oxad::ErrorStatus PnDbEntity::assertWriteEnabledForChange(int changeCode, int ch
   ++m_describedChanges;
   return Oxad::eOk;
 }
+
+Oxad::ErrorStatus PnDbEntity::setPropertiesFrom(const OxDbEntity* source) {
+  if (source == nullptr) return Oxad::eInvalidInput;
+  if (const Oxad::ErrorStatus es = setLayer(source->layerId()); es != Oxad::eOk) return es;
+  return setColorIndex(source->colorIndex());
+}
+
+Oxad::ErrorStatus PnDbEntity::subEntitiesChanged(int) {
+  ++m_subEntityNotifications;
+  return Oxad::eOk;
+}

@@ -33,6 +33,17 @@ public:
   std::uint32_t updateRequestCount() const { return m_updateRequests; }
   std::uint32_t describedChangeCount() const { return m_describedChanges; }
 
+  // The framework's copy of the common entity properties, layer and colour, from another
+  // entity (the host's write check runs in each setter). eInvalidInput without a source,
+  // else the first failing setter's status. Module classes that record undo for it
+  // override it.
+  virtual Oxad::ErrorStatus setPropertiesFrom(const OxDbEntity* source);
+  // The framework's notification that the entity's sub-entities changed: mode 1 when they
+  // were made anew, so that what refers to the old ones must be dropped; other modes
+  // announce changes that keep them. The framework counts the notifications. eOk.
+  virtual Oxad::ErrorStatus subEntitiesChanged(int mode);
+  std::uint32_t subEntityNotificationCount() const { return m_subEntityNotifications; }
+
 protected:
   PnImpObj* newImplementation() const override;
 
@@ -40,4 +51,5 @@ private:
   DescribedChange m_lastChange;
   std::uint32_t m_describedChanges = 0;
   mutable std::uint32_t m_updateRequests = 0;
+  std::uint32_t m_subEntityNotifications = 0;
 };

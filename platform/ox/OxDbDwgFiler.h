@@ -54,6 +54,10 @@ public:
   void setDatabase(OxDbDatabase* db) { m_database = db; }
   std::int16_t objectVersion() const { return m_objectVersion; }
   void setObjectVersion(std::int16_t version) { m_objectVersion = version; }
+  // The object the host reads a record with, when it has one (the drawing it is merged
+  // from, for example); readers hand it to the framework. Not owned; null by default.
+  OxRxObject* companion() const { return m_companion; }
+  void setCompanion(OxRxObject* companion) { m_companion = companion; }
 
   virtual Oxad::ErrorStatus writeBool(bool v) = 0;
   virtual Oxad::ErrorStatus writeInt8(std::int8_t v) = 0;
@@ -114,4 +118,5 @@ private:
   std::wstring m_message;
   OxDbDatabase* m_database = nullptr;
   std::int16_t m_objectVersion = 0;
+  OxRxObject* m_companion = nullptr;
 };

@@ -26,8 +26,9 @@ bool valueExists(WinHKey key, const wchar_t* name) {
   return winRegQueryValueEx(key, name, nullptr, nullptr, nullptr) == Win::eSuccess;
 }
 
-bool setIfMissing(WinHKey key, const wchar_t* name, const std::wstring& text) {
-  if (valueExists(key, name)) return true;
+// Writes the value unless it exists and is not to be replaced.
+bool setValue(WinHKey key, const wchar_t* name, const std::wstring& text, bool replace) {
+  if (!replace && valueExists(key, name)) return true;
   return winRegSetStringValue(key, name, text) == Win::eSuccess;
 }
 
@@ -46,7 +47,7 @@ std::wstring OxHostContentSetup::defaultContentFolder() {
   return std::wstring(native.begin(), native.end());
 }
 
-bool OxHostContentSetup::installPreferences(const std::wstring& contentFolder) {
+bool OxHostContentSetup::installPreferences(const std::wstring& contentFolder, bool replace) {
   const std::wstring root = oxdbHostApplicationServices()->getUserRegistryProductRootKey();
   if (root.empty()) return false;
   const std::wstring profiles = root + L"\\Profiles";
@@ -65,9 +66,23 @@ bool OxHostContentSetup::installPreferences(const std::wstring& contentFolder) {
                         WinReg::kKeyAllAccess, &preferences) != Win::eSuccess)
     return false;
   const std::wstring folder = withTrailingBackslash(contentFolder);
-  bool ok = setIfMissing(preferences, L"SharedContentPath", folder);
-  for (const CatalogFile& file : kCatalogFiles) ok = setIfMissing(preferences, file.catalogId, folder + file.relativePath) && ok;
-  ok = setIfMissing(preferences, L"RuleScriptResources", folder + L"PnPipeRuleScriptsRC.dll") && ok;
+  bool ok = setValue(preferences, L"SharedContentPath", folder, replace);
+  for (const CatalogFile& file : kCatalogFiles)
+    ok = setValue(preferences, file.catalogId, folder + file.relativePath, replace) && ok;
+  ok = setValue(preferences, L"RuleScriptResources", folder + L"PnPipeRuleScriptsRC.dll", replace) && ok;
   winRegCloseKey(preferences);
+  // The content folder as the installer records it for the machine, and the folder shared
+  // by all users (both the content folder here).
+  WinHKey userRoot = kWinHKeyNull;
+  if (winRegCreateKeyEx(kWinHKeyCurrentUser, root, WinReg::kKeyAllAccess, &userRoot) != Win::eSuccess) return false;
+  ok = setValue(userRoot, kAllUsersFolderValue, contentFolder, replace) && ok;
+  winRegCloseKey(userRoot);
+  const std::wstring machineRoot = oxdbHostApplicationServices()->getMachineRegistryProductRootKey();
+  WinHKey machine = kWinHKeyNull;
+  if (machineRoot.empty() ||
+      winRegCreateKeyEx(kWinHKeyLocalMachine, machineRoot, WinReg::kKeyAllAccess, &machine) != Win::eSuccess)
+    return false;
+  ok = setValue(machine, kContentDirValue, contentFolder, replace) && ok;
+  winRegCloseKey(machine);
   return ok;
 }

@@ -13,6 +13,7 @@
 #include "pnv/PnDbSettingsNode.h"
 #include "pnv/PnDbXTreeNode.h"
 #include "pnv/PnEdInputContextReactor.h"
+#include "pnv/PnSubEntServices.h"
 
 bool pnvLoadBaseModule() {
   evRegisterFrameworkClasses();
@@ -25,7 +26,9 @@ bool pnvLoadBaseModule() {
   PnEdInputContextReactor::desc();
   OxDbPropertyFilterCustomizationPEPn::desc();
   PnBaseServices::desc();
-  return OxRxPublishedService<PnBaseServices>::publish();
+  PnSubEntServices::desc();
+  const bool subEntities = OxRxPublishedService<PnSubEntServices>::publish();
+  return OxRxPublishedService<PnBaseServices>::publish() && subEntities;
 }
 
 const wchar_t* pnvBaseAppRegistrationText() { return L"PnvBase130|Family base module objects"; }

@@ -6,6 +6,7 @@
 #include "ox/OxDbBlockTableRecord.h"
 #include "ox/OxDbDatabase.h"
 #include "ox/OxDbDictionary.h"
+#include "ox/OxDbUtil.h"
 #include "ox/OxRxClass.h"
 #include "siblings/PnParamPartClasses.h"
 #include "solid/GkiBody.h"
@@ -97,4 +98,29 @@ OxDb3dSolid* PnParamPartServices::makeEntity(const std::vector<OxDbObjectId>& bo
   auto* solid = new OxDb3dSolid;
   solid->setBody(united);
   return solid;
+}
+
+bool PnParamPartServices::writeCircularProfileContent(const std::string& path, int diameterContext, double centerX,
+                                                      double centerY) {
+  OxDbDatabase db;
+  OxDbObjectId id;
+  addParameter(&db, L"Diameter", diameterContext, 0, 1.0, id);
+  auto* profile = new PnParamProfile;
+  profile->setProfileCircle(OxGePoint2d(centerX, centerY), PnParamObject::Driver{L"Diameter", 1.0});
+  if (oxdbAppendToModelSpace(&db, profile, id) != Oxad::eOk) delete profile;
+  return db.saveAs(path) == Oxad::eOk;
+}
+
+bool PnParamPartServices::writeCylinderContent(const std::string& path, int diameterContext, int heightContext) {
+  OxDbDatabase db;
+  OxDbObjectId id;
+  addParameter(&db, L"Diameter", diameterContext, 0, 1.0, id);
+  addParameter(&db, L"Height", heightContext, 0, 1.0, id);
+  auto* body = new PnParamBody;
+  body->setBody(PnParamObject::BodyKind::eCylinder, OxGePoint3d(0.0, 0.0, 0.0),
+                {PnParamObject::Driver{L"Diameter", 1.0}, PnParamObject::Driver{L"Height", 1.0}, {}});
+  OxDbEntity* entities[] = {body, new PnParamDependent, new PnParamInsertionPoint};
+  for (OxDbEntity* entity : entities)
+    if (oxdbAppendToModelSpace(&db, entity, id) != Oxad::eOk) delete entity;
+  return db.saveAs(path) == Oxad::eOk;
 }

@@ -28,4 +28,11 @@ Oxad::ErrorStatus evaluate(OxDbDatabase* db);
 // One new solid (not in a database) that unites the bodies of the objects; null when
 // none of them gives a body.
 OxDb3dSolid* makeEntity(const std::vector<OxDbObjectId>& bodyIds);
+
+// Two small content drawings, saved at `path` (false when saving fails): a circular
+// profile about `center` whose diameter is the parameter "Diameter" (catalog field
+// `diameterContext`); and a cylinder standing on the origin driven by "Diameter" and
+// "Height", with a dependent object and an insertion point at the origin.
+bool writeCircularProfileContent(const std::string& path, int diameterContext, double centerX, double centerY);
+bool writeCylinderContent(const std::string& path, int diameterContext, int heightContext);
 }  // namespace PnParamPartServices

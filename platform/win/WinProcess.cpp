@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 
 #include <cerrno>
+#include <csignal>
 #include <thread>
 
 extern char** environ;
@@ -44,4 +45,12 @@ bool WinProcess::waitEnded(pid_t pid, std::chrono::milliseconds limit) {
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   return true;
+}
+
+bool WinProcess::stop(pid_t pid, std::chrono::milliseconds grace) {
+  if (pid <= 0 || hasEnded(pid)) return true;
+  ::kill(pid, SIGTERM);
+  if (waitEnded(pid, grace)) return true;
+  ::kill(pid, SIGKILL);
+  return waitEnded(pid, std::chrono::seconds(5));
 }

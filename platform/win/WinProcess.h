@@ -20,4 +20,8 @@ public:
   static bool hasEnded(pid_t pid);
   // Waits at most `limit` for the child to end; whether it did.
   static bool waitEnded(pid_t pid, std::chrono::milliseconds limit);
+  // Ends a child this process started: asked to stop, then, when it has not ended within
+  // `grace`, killed; collected either way. Whether it has ended. Only ever give it the id
+  // spawn returned.
+  static bool stop(pid_t pid, std::chrono::milliseconds grace);
 };

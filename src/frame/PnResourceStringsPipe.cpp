@@ -1,4 +1,4 @@
-// PnResourceStringsPipe.cpp — texts of pipes: the class id the host knows the pipe class by, the compass words.
+// PnResourceStringsPipe.cpp — texts of pipes: the class id the host knows the pipe class by, the compass words, the default pipe name.
 #include "ev/EvResMgr.h"
 #include "frame/PnResourceModule.h"
 
@@ -14,6 +14,7 @@ const EvResStringTable g_pipeStrings(getResourceModuleName(), {
     {2212, L"Southeast"},
     {2230, L"Southwest"},
     {2268, L"West"},
+    {2400, L"Pipe"},
 });
 
 }  // namespace

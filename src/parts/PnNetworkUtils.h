@@ -17,6 +17,7 @@ class OxGePoint2d;
 class OxGePoint3d;
 struct PnLandProfileViewContext;
 class PnAttribute;
+class PnPartCatalog;
 class PnDataField;
 class PnDataRecord;
 class PnEnumItemList;
@@ -209,4 +210,17 @@ public:
   // Whether the first of the structures' process-wide attribute-id lists holds an id
   // (through PnPartModelSlots; false without structures).
   static bool structureAttributeListHasEntries();
+
+  // --- Sizes through a part manager of their own (defined with the part manager). ------
+  // The catalog a network part was taken from (the registry's, found or made); the working
+  // drawing's current catalog when the part does not open.
+  static PnPartCatalog* getPartCatalogOfPart(const OxDbObjectId& partId);
+  // Resizes the pipe to the family's first size of that inner diameter (or, with
+  // `nextLarger`, the next larger one): -213 for an empty family id or one that does not
+  // load, 16 for a null pipe id, else the part manager's resize status (-208 no size).
+  static void changePipeDiameter(int& status, const OxDbObjectId& pipeId, const EvRmCString& familyId,
+                                 double innerDiameter, bool nextLarger);
+  // The same with the pipe's own family: the pipe's open status when it does not open;
+  // nothing changes (status 0) when it has no family.
+  static void changePipeDiameter(int& status, const OxDbObjectId& pipeId, double innerDiameter, bool nextLarger);
 };

@@ -18,6 +18,7 @@
 #include "ox/OxDb3dSolid.h"
 #include "ox/OxDbBlockTableRecord.h"
 #include "ox/OxDbDatabase.h"
+#include "ox/OxDbHostApplicationServices.h"
 #include "ox/OxGeMatrix3d.h"
 #include "ox/OxHostContentSetup.h"
 #include "ox/OxRxEvent.h"
@@ -32,6 +33,7 @@
 #include "solid/GkiBrepFile.h"
 #include "win/WinMessageSocket.h"
 #include "win/WinProcess.h"
+#include "win/WinRegistry.h"
 #include "win/WinRuntimeFolder.h"
 #include "win/WinText.h"
 
@@ -123,12 +125,46 @@ void PnContentToolClient::disconnect() {
   m_toolPid = 0;
 }
 
+namespace {
+
+// A registry value's text under a hive and key path; empty when either is missing.
+std::wstring registryText(WinHKey hive, const std::wstring& keyPath, const wchar_t* value) {
+  WinHKey key = kWinHKeyNull;
+  if (keyPath.empty() || winRegOpenKeyEx(hive, keyPath, WinReg::kKeyRead, &key) != Win::eSuccess) return {};
+  std::wstring text;
+  if (winRegQueryStringValue(key, value, text) != Win::eSuccess) text.clear();
+  winRegCloseKey(key);
+  return text;
+}
+
+bool isFolder(const std::wstring& folder) {
+  std::error_code error;
+  return !folder.empty() && std::filesystem::is_directory(winToUtf8(folder), error);
+}
+
+// The folder's ContentLibrary/Templates when that exists; empty otherwise.
+std::wstring templatesBelow(std::wstring folder) {
+  if (!isFolder(folder)) return {};
+  if (folder.back() != L'/' && folder.back() != L'\\') folder += L'/';
+  folder += L"ContentLibrary/Templates";
+  return isFolder(folder) ? folder : std::wstring();
+}
+
+}  // namespace
+
 EvRmCString PnContentToolClient::getContentFolder() {
   if (m_contentFolder.empty()) {
-    const std::filesystem::path templates =
-        std::filesystem::path(winToUtf8(OxHostContentSetup::defaultContentFolder())) / "ContentLibrary" / "Templates";
-    std::error_code error;
-    if (std::filesystem::is_directory(templates, error)) m_contentFolder = winFromUtf8(templates.string());
+    // The installed content of the machine, else the host's root folder; then the folder
+    // that all users share.
+    const OxDbHostApplicationServices* host = oxdbHostApplicationServices();
+    std::wstring folder = registryText(kWinHKeyLocalMachine, host->getMachineRegistryProductRootKey(),
+                                       OxHostContentSetup::kContentDirValue);
+    if (!isFolder(folder) && !host->getRootFolder(folder)) folder.clear();
+    std::wstring templates = templatesBelow(folder);
+    if (templates.empty())
+      templates = templatesBelow(registryText(kWinHKeyCurrentUser, host->getUserRegistryProductRootKey(),
+                                              OxHostContentSetup::kAllUsersFolderValue));
+    m_contentFolder = templates;
   }
   return m_contentFolder;
 }
@@ -164,7 +200,13 @@ bool PnContentToolClient::launch() {
     WinMessageSocket socket = WinMessageSocket::connectTo(arguments[1]);
     if (socket.isOpen()) {
       // Whoever listens at the path must be the tool we started, running as us.
-      if (!socket.peerIs(::geteuid(), pid)) return false;
+      // A tool whose place was taken is of no use and would wait out its own limit: it
+      // is stopped now.
+      if (!socket.peerIs(::geteuid(), pid)) {
+        WinProcess::stop(pid, std::chrono::milliseconds(500));
+        m_toolPid = 0;
+        return false;
+      }
       *m_socket = std::move(socket);
       return true;
     }

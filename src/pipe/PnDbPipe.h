@@ -9,6 +9,7 @@
 #include "frame/PnRuntimeClass.h"
 #include "ox/OxGeCircArc2d.h"
 #include "parts/PnDbNetworkPart.h"
+#include "parts/PnEntityOperations.h"
 #include "pipe/PnPipeProfileSegment.h"
 #include "win/WinGuid.h"
 
@@ -36,6 +37,8 @@ class PnDbPipe : public PnDbNetworkPart {
   PN_DECLARE_MEMBERS(PnDbPipe)
   PN_DECLARE_OBJECT_VERSION()
 public:
+  // The property copy with undo recorded, and the sub-entity hand-over (PnEntityOperations).
+  PN_SHARED_ENTITY_OPERATIONS()
   // Object events the pipe posts to the base services.
   static constexpr int kReferencedObjectEvent = 0;
   static constexpr int kTransformEvent = 105;
@@ -225,6 +228,16 @@ public:
   // answers it. Setting an elevation moves the end so that it holds; read and write access.
   int getAttribute(PnAttribute& attribute, void* context) const override;
   int setAttribute(const PnAttribute& attribute, void* context) override;
+
+  // --- Naming (see PnDbPipeNaming.cpp). -------------------------------------------------------
+  // PipeNameTemplate: the pipe's network's template, else the drawing's pipe-network
+  // settings', else resource 2400 with the next-counter field. False only without a text.
+  bool getNameTemplate(std::wstring& text) const;
+  // R: a new name for the pipe: the template expanded under the settings key "PnPipe";
+  // for a pipe of a drawing that bears a name, made unique among the drawing's pipes by
+  // the base module's naming service (flags 1280). Empty when the template does not
+  // expand or without read access.
+  virtual std::wstring generateName() const;
 
   // --- Host entity protocol. --------------------------------------------------------------
   // Nothing (eOk) when the base module's transform check says so; otherwise event 105 for

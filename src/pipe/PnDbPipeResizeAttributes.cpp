@@ -37,6 +37,12 @@ int PnDbPipe::getAttribute(PnAttribute& attribute, void* context) const {
     attribute.setIntValue(static_cast<std::int32_t>(getHoldOnResize()));
     return 1;
   }
+  if (attribute.id() == PnPipeAttributeId::kPipeNameTemplate && PnAttribute::isTextKind(attribute.kind())) {
+    std::wstring text;
+    if (assertReadEnabled() != Oxad::eOk || !getNameTemplate(text)) return 0;
+    attribute.setText(text);
+    return 1;
+  }
   return PnDbNetworkPart::getAttribute(attribute, context);
 }
 

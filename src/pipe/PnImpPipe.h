@@ -153,7 +153,17 @@ public:
   Oxad::ErrorStatus getParamAtPoint(const OxGePoint3d& point, double& param) const;
   // The centreline point nearest in plan, with the elevation graded between the ends. True.
   bool getClosestPointTo(const OxGePoint3d& point, OxGePoint3d& closest) const;
-  using PnPipeBaseHelper::getClosestPointTo;
+  // The pipe's own answers to the centreline holder's two closest-point queries. They take
+  // the chord or the plan arc graded linearly between the end elevations (profile breaks
+  // are not looked at; the holder's exact profile-path answers stay reachable as
+  // PnPipeBaseHelper::getClosestPointTo). A straight pipe asks the host line, with
+  // `extend`. A curved pipe halves the arc's range in 3D until the distance settles
+  // (relative 1e-5), or, seen along `direction`, keeps the best of 100 steps of 1 % of the
+  // range; a curved pipe ignores `extend`, and a zero direction is the 3D query. eOk, or
+  // the host line's status.
+  Oxad::ErrorStatus getClosestPointTo(const OxGePoint3d& point, OxGePoint3d& closest, bool extend) const override;
+  Oxad::ErrorStatus getClosestPointTo(const OxGePoint3d& point, const OxGeVector3d& direction, OxGePoint3d& closest,
+                                      bool extend) const override;
   // The box of the plan centreline at z 0 (replacing the extents). eOk.
   Oxad::ErrorStatus getPlanExtents(OxGeExtents3d& extents) const;
   // Extends the extents by that box with z from the lower to the higher end elevation

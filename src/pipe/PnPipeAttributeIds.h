@@ -8,4 +8,5 @@ inline constexpr std::uint32_t kStartInvertElevation = 0x0205A142;
 inline constexpr std::uint32_t kEndCrownElevation = 0x0205A143;
 inline constexpr std::uint32_t kEndInvertElevation = 0x0205A144;
 inline constexpr std::uint32_t kPipeHoldOnResize = 0x0D05A159;
+inline constexpr std::uint32_t kPipeNameTemplate = 0x0405A116;
 }  // namespace PnPipeAttributeId

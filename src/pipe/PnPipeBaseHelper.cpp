@@ -186,7 +186,8 @@ Oxad::ErrorStatus PnPipeBaseHelper::getClosestPointTo(const OxGePoint3d& point, 
 
 Oxad::ErrorStatus PnPipeBaseHelper::getClosestPointTo(const OxGePoint3d& point, OxGePoint3d& closest,
                                                       bool extend) const {
-  return getClosestPointTo(point, OxGeVector3d(), closest, extend);
+  // The holder's own path answer, also when a deriving class overrides the other form.
+  return PnPipeBaseHelper::getClosestPointTo(point, OxGeVector3d(), closest, extend);
 }
 
 bool PnPipeBaseHelper::shareOfArc(const OxGeCircArc2d& arc, int index, int count, OxGeCircArc2d& share) {

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "ev/EvClassReadScope.h"
+#include "ev/EvObjectVersions.h"
 #include "ox/OxDbDxfFiler.h"
 #include "parts/PnTypedOpen.h"
 #include "pnv/PnAttributeBin.h"
@@ -147,7 +148,18 @@ Oxad::ErrorStatus Constraint::dwgInFields(OxDbDwgFiler* filer) {
   if (const Oxad::ErrorStatus es = OxDbObject::dwgInFields(filer); es != Oxad::eOk) return es;
   std::int16_t version = 0;
   if (const Oxad::ErrorStatus es = filer->readInt16(&version); es != Oxad::eOk) return es;
-  if (version < kFirstVersion || version > gCurrentVersion) return refuseVersion(filer, version);
+  // The framework keeps what versions a file read met: every one, and those older or
+  // newer than this release's.
+  OxDbDatabase* db = filer->database() != nullptr ? filer->database() : database();
+  const bool fromFile = filer->filerType() == OxDb::kFileFiler;
+  if (fromFile) EvObjectVersions::recordRead(db, objectId(), kClassName, version);
+  if (version < kFirstVersion) return refuseVersion(filer, version);
+  if (version > gCurrentVersion) {
+    EvObjectVersions::recordNewer(db, objectId(), kClassName, version);
+    return refuseVersion(filer, version);
+  }
+  if (version < gCurrentVersion) EvObjectVersions::recordOlder(db, objectId(), kClassName, version);
+  if (filer->companion() != nullptr) EvObjectVersions::recordCompanion(db, filer->companion());
   if (const Oxad::ErrorStatus es = implementation()->vexInFields(filer, version); es != Oxad::eOk) return es;
   m_referenceId = OxDbObjectId::kNull;
   m_records.clear();

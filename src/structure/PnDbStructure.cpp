@@ -6,6 +6,7 @@
 #include "parts/PnDbNetworkPartDef.h"
 #include "parts/PnOpenedObject.h"
 #include "parts/PnPartDataStatus.h"
+#include "parts/PnTypedObjectHolder.h"
 #include "parts/PnTypedOpen.h"
 #include "parts/PnPartModelSlots.h"
 #include "pipe/PnPipeSlots.h"
@@ -193,6 +194,23 @@ bool PnDbStructure::hasConstraintConnections() const {
 int PnDbStructure::getConstraintUserParams(std::unique_ptr<PnUserParamVec>& params) const {
   const Imp* imp = impForRead<Imp>();
   return imp ? imp->getConstraintUserParams(params) : -1;
+}
+
+EvRmCString PnDbStructure::getDescription() const {
+  const Imp* imp = impForRead<Imp>();
+  return imp ? imp->getDescription() : EvRmCString();
+}
+
+Oxad::ErrorStatus PnDbStructure::setDescription(const EvRmCString& text) {
+  Oxad::ErrorStatus es = Oxad::eOk;
+  Imp* imp = impForWrite<Imp>(&es);
+  return imp ? imp->setDescription(text) : es;
+}
+
+Oxad::ErrorStatus PnDbStructure::openGravityPressureConstraint(
+    PnTypedObjectHolder<PnDbGravityPressureConstraintBase>& holder, const OxDbObjectId& id, OxDb::OpenMode mode,
+    bool openErased, bool) {
+  return holder.open(id, mode, openErased);
 }
 
 Oxad::ErrorStatus PnDbStructure::subErase(bool erasing) {

@@ -6,9 +6,13 @@
 #include "ev/EvPlanOutline.h"
 #include "frame/PnRuntimeClass.h"
 #include "parts/PnDbNetworkPart.h"
+#include "parts/PnEntityOperations.h"
 #include "pnv/PnIntegerListT.h"
 
 class PnUserParamVec;
+class PnDbGravityPressureConstraintBase;
+template <class T>
+class PnTypedObjectHolder;
 
 // Attributes by attribute id, values computed from connected pipes, bodies from the
 // part definition. It checks access and forwards to PnImpStructure, which holds its
@@ -21,6 +25,8 @@ class PnDbStructure : public PnDbNetworkPart {
   PN_DECLARE_MEMBERS(PnDbStructure)
   PN_DECLARE_OBJECT_VERSION()
 public:
+  // The property copy with undo recorded, and the sub-entity hand-over (PnEntityOperations).
+  PN_SHARED_ENTITY_OPERATIONS()
   // The object event the structure's reactor posts for a modification.
   static constexpr int kModifiedEvent = -1;
   // The code of the land module's application event structures answer.
@@ -47,6 +53,10 @@ public:
 
   // The description text; write access, and only a different text is stored.
   Oxad::ErrorStatus setDescriptionText(const EvRmCString& text) { return setDescriptionTextOfPart(text); }
+  // StructureDescription: R the implementation's text; W a different text is stored after
+  // the change is recorded (the same text changes nothing).
+  EvRmCString getDescription() const;
+  Oxad::ErrorStatus setDescription(const EvRmCString& text);
 
   // --- Placement and stored values. --------------------------------------------------
   // The rim and sump elevations: read access (0 without it), write access to set them.
@@ -91,6 +101,13 @@ public:
   int getAttributeUserParams(std::uint32_t attributeId, std::unique_ptr<PnUserParamVec>& params) const;
 
   // --- Gravity-pressure constraint. -------------------------------------------------------
+  // Fills the holder with the constraint `id`, open in `mode`: eNullObjectId for the null
+  // id, eWrongObjectType for another class or a proxy, else the host's open status.
+  // `openOnLockedLayer` is the host's flag for entities on locked layers; a constraint is
+  // no entity, so it changes nothing.
+  static Oxad::ErrorStatus openGravityPressureConstraint(PnTypedObjectHolder<PnDbGravityPressureConstraintBase>& holder,
+                                                         const OxDbObjectId& id, OxDb::OpenMode mode, bool openErased,
+                                                         bool openOnLockedLayer);
   // R: the constraint opens and has a record.
   bool hasConstraintConnections() const;
   // R: one entry per constraint record, indices after the structure's slots; -1, the list

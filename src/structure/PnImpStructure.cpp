@@ -11,6 +11,7 @@
 #include "ox/OxDbLayerTableRecord.h"
 #include "ox/OxDbObject.h"
 #include "ox/OxGeMatrix2d.h"
+#include "parts/PnImpObjectHelpers.h"
 #include "structure/PnDbStructure.h"
 #include "structure/PnDbStructureReactor.h"
 
@@ -325,5 +326,20 @@ Oxad::ErrorStatus PnImpStructure::captureOutlines() {
   m_captureMode = kNormalDrawing;
   if (es != Oxad::eOk) return es;
   keepOutline(m_secondOutline, std::move(second));
+  return Oxad::eOk;
+}
+
+// --- Description. ---------------------------------------------------------------------------
+
+Oxad::ErrorStatus PnImpStructure::setDescription(const EvRmCString& text) {
+  // The change codes the base module's change reports know descriptions by.
+  constexpr int kDescriptionChangeCode = 10;
+  constexpr int kDescriptionChangeKind = 2;
+  if (description() == text) return Oxad::eOk;
+  if (const Oxad::ErrorStatus es =
+          assertWriteEnabledThroughImp(this, kDescriptionChangeCode, kDescriptionChangeKind, nullptr);
+      es != Oxad::eOk)
+    return es;
+  PnImpNetworkPart::setDescription(text);
   return Oxad::eOk;
 }

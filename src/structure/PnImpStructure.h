@@ -94,6 +94,11 @@ public:
   double getKnownCapacity() const { return m_knownCapacity; }
   void setJunctionValues(double hgl, double egl, double knownCapacity);
   const std::map<OxDbObjectId, std::int32_t>& connectionPointMap() const { return m_connectionPoints; }
+  // StructureDescription, the network part's description text. The setter stores only a
+  // different text, after recording the change (description code 10, kind 2); it answers
+  // the write check's failure, the text then kept.
+  EvRmCString getDescription() const { return EvRmCString(description()); }
+  Oxad::ErrorStatus setDescription(const EvRmCString& text);
   PnInletAttributes* inletAttributes() const { return m_inletAttributes.get(); }
 
   // --- Plan outlines. -----------------------------------------------------------------

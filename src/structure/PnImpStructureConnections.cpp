@@ -10,6 +10,7 @@
 #include "ox/OxRxClass.h"
 #include "parts/PnDbNetworkPartBase.h"
 #include "parts/PnOpenedObject.h"
+#include "parts/PnTypedObjectHolder.h"
 #include "pnv/PnAttributeBin.h"
 #include "structure/PnConnectedPipeHolder.h"
 #include "structure/PnDbGravityPressureConstraintBase.h"
@@ -230,12 +231,14 @@ OxDbObjectId PnImpStructure::getGravityPressureConstraintId() const {
 }
 
 bool PnImpStructure::hasConstraintConnections() const {
-  const PnOpenedObject<PnDbGravityPressureConstraintBase> constraint(getGravityPressureConstraintId(), OxDb::kForRead);
+  PnTypedObjectHolder<PnDbGravityPressureConstraintBase> constraint;
+  PnDbStructure::openGravityPressureConstraint(constraint, getGravityPressureConstraintId(), OxDb::kForRead, false, false);
   return constraint && constraint->getConnectionCount() > 0;
 }
 
 int PnImpStructure::getConstraintUserParams(std::unique_ptr<PnUserParamVec>& params) const {
-  const PnOpenedObject<PnDbGravityPressureConstraintBase> constraint(getGravityPressureConstraintId(), OxDb::kForRead);
+  PnTypedObjectHolder<PnDbGravityPressureConstraintBase> constraint;
+  PnDbStructure::openGravityPressureConstraint(constraint, getGravityPressureConstraintId(), OxDb::kForRead, false, false);
   if (!constraint) return -1;
   auto made = std::make_unique<PnUserParamVec>();
   const int slots = getConnectionCount();

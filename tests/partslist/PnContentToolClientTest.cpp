@@ -1,6 +1,8 @@
 // The content tool bridge: request texts, answers into bodies and points, the cache, and refused peers and files.
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 #include <unistd.h>
 
 #include <filesystem>
@@ -13,10 +15,14 @@
 #include "ox/OxDb3dSolid.h"
 #include "ox/OxDbBlockTableRecord.h"
 #include "ox/OxDbDatabase.h"
+#include "ox/OxDbHostApplicationServices.h"
+#include "ox/OxHostContentSetup.h"
 #include "parts/PnPartDataIds.h"
 #include "partslist/PnContentToolClient.h"
 #include "pnv/PnvUserEvents.h"
 #include "solid/GkiBrepFile.h"
+#include "win/WinRegistry.h"
+#include "win/WinRegistryStore.h"
 #include "win/WinText.h"
 
 namespace {
@@ -209,6 +215,21 @@ TEST_F(ContentToolPeer, APeerThatIsNotTheStartedProcessIsRefused) {
   EXPECT_EQ(client->getRequestCount(), 0) << "nothing was sent";
 }
 
+TEST_F(ContentToolPeer, AStartedToolThatIsNotThePeerIsStopped) {
+  write(content / "fork", "");
+  write(content / "linger", "");
+  write(content / "answer", "@DIR@/body.brep");
+  OxDbObjectId blockId;
+  PnContentToolClient::ConnectionPoints points;
+  EXPECT_EQ(request(db, L"Box", blockId, points), Oxad::eNoResult);
+  EXPECT_EQ(client->getToolPid(), 0);
+  pid_t started = 0;
+  std::ifstream(content / "started.pid") >> started;
+  ASSERT_GT(started, 0);
+  // Stopped and collected: the id names no process of ours any more.
+  EXPECT_EQ(::kill(started, 0), -1);
+}
+
 TEST_F(ContentToolPeer, AFileOutsideTheFolderALinkAndAnOversizedAnswerAreRefused) {
   const std::filesystem::path outside = content / "outside.brep";
   write(outside, "keep");
@@ -251,3 +272,72 @@ TEST_F(ContentToolPeer, AFileOutsideTheFolderALinkAndAnOversizedAnswerAreRefused
 }
 
 }  // namespace
+
+namespace {
+
+// A registry value's text under a hive and key path, or the value removed for null.
+void setRegistryText(WinHKey hive, const std::wstring& keyPath, const wchar_t* name, const wchar_t* text) {
+  WinHKey key = kWinHKeyNull;
+  ASSERT_EQ(winRegCreateKeyEx(hive, keyPath, WinReg::kKeyAllAccess, &key), Win::eSuccess);
+  if (text != nullptr)
+    ASSERT_EQ(winRegSetStringValue(key, name, text), Win::eSuccess);
+  else
+    winRegDeleteValue(key, name);
+  winRegCloseKey(key);
+}
+
+class ContentFolder : public ::testing::Test {
+protected:
+  void SetUp() override {
+    base = std::filesystem::temp_directory_path() / ("pn_content_folder_" + std::to_string(::getpid()));
+    for (const char* name : {"machine", "root", "users", "bare"}) {
+      std::filesystem::create_directories(base / name);
+      if (std::string(name) != "bare") std::filesystem::create_directories(base / name / "ContentLibrary" / "Templates");
+    }
+    WinRegistryStore::resetProcess();
+  }
+  void TearDown() override {
+    oxdbHostApplicationServices()->setRootFolder(L"");
+    WinRegistryStore::resetProcess();
+    OxHostContentSetup::installPreferences(OxHostContentSetup::defaultContentFolder());
+    std::filesystem::remove_all(base);
+  }
+  std::wstring folder(const char* name) const { return winFromUtf8((base / name).string()); }
+  static std::wstring templates(const std::wstring& folder) { return folder + L"/ContentLibrary/Templates"; }
+  static std::wstring found() { return std::wstring(PnContentToolClient().getContentFolder().c_str()); }
+
+  std::filesystem::path base;
+  const std::wstring machineKey = oxdbHostApplicationServices()->getMachineRegistryProductRootKey();
+  const std::wstring userKey = oxdbHostApplicationServices()->getUserRegistryProductRootKey();
+};
+
+}  // namespace
+
+TEST_F(ContentFolder, TheMachinesContentFolderThenTheHostsRootFolderThenTheFolderOfAllUsers) {
+  setRegistryText(kWinHKeyLocalMachine, machineKey, OxHostContentSetup::kContentDirValue, folder("machine").c_str());
+  setRegistryText(kWinHKeyCurrentUser, userKey, OxHostContentSetup::kAllUsersFolderValue, folder("users").c_str());
+  oxdbHostApplicationServices()->setRootFolder(folder("root"));
+  EXPECT_EQ(found(), templates(folder("machine")));
+  // A machine folder that does not exist: the host's root folder.
+  setRegistryText(kWinHKeyLocalMachine, machineKey, OxHostContentSetup::kContentDirValue,
+                  (folder("machine") + L"/gone").c_str());
+  EXPECT_EQ(found(), templates(folder("root")));
+  // A root folder without templates: the folder of all users, with or without its slash.
+  oxdbHostApplicationServices()->setRootFolder(folder("bare"));
+  EXPECT_EQ(found(), templates(folder("users")));
+  setRegistryText(kWinHKeyCurrentUser, userKey, OxHostContentSetup::kAllUsersFolderValue,
+                  (folder("users") + L"/").c_str());
+  EXPECT_EQ(found(), templates(folder("users")));
+  // Nothing with templates: no folder.
+  setRegistryText(kWinHKeyCurrentUser, userKey, OxHostContentSetup::kAllUsersFolderValue, nullptr);
+  EXPECT_EQ(found(), L"");
+  // A folder set on the client wins.
+  PnContentToolClient client;
+  client.setContentFolder(L"/chosen");
+  EXPECT_EQ(std::wstring(client.getContentFolder().c_str()), L"/chosen");
+}
+
+TEST_F(ContentFolder, TheInstallerPointsTheMachineAndAllUsersAtTheContent) {
+  ASSERT_TRUE(OxHostContentSetup::installPreferences(folder("users")));
+  EXPECT_EQ(found(), templates(folder("users")));
+}

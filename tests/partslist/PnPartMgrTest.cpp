@@ -46,17 +46,6 @@ protected:
     value.setIntValue(hold);
     EXPECT_EQ(pipe->setAttribute(value, nullptr), 1);
   }
-  // A pipe of the circular family sized at the diameter (in mm) through the manager.
-  OxDbObjectId sizedPipe(PnPartMgr& manager, double diameterMm) {
-    const OxDbObjectId id = addPipe({0, 0, 100}, {10, 0, 99});
-    EXPECT_TRUE(manager.setPipeFamily(kCircularPipeFamily));
-    EXPECT_TRUE(manager.selectPipeSizeByDiameter(diameterMm));
-    EvWriteScope<PnDbPipe> pipe(id);
-    int status = -1;
-    manager.createPipe(status, &db, pipe.get());
-    EXPECT_EQ(status, 0);
-    return id;
-  }
 };
 
 TEST_F(PartMgr, AFamilyIdInAnotherCaseDoesNotReloadButANewIdDoes) {

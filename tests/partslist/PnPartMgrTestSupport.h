@@ -49,36 +49,16 @@ inline void replaceIn(const std::filesystem::path& file, const std::string& from
 
 // A content drawing of a cylindrical structure: diameter and height parameters driving
 // one cylinder body standing on the origin, a dependent object, an insertion point at the
-// origin, and ordered features.
+// origin.
 inline void writeStructureContent(const std::filesystem::path& file) {
-  OxDbDatabase db;
-  OxDbObjectId id;
-  PnParamPartServices::addParameter(&db, L"Diameter", PnContextId::eStructDiameter, 0, 1.0, id);
-  PnParamPartServices::addParameter(&db, L"Height", PnContextId::eStructHeight, 0, 1.0, id);
-  auto* body = new PnParamBody;
-  body->setBody(PnParamObject::BodyKind::eCylinder, OxGePoint3d(0.0, 0.0, 0.0),
-                {PnParamObject::Driver{L"Diameter", 1.0}, PnParamObject::Driver{L"Height", 1.0}, {}});
-  oxdbAppendToModelSpace(&db, body, id);
-  body->close();
-  auto* dependent = new PnParamDependent;
-  oxdbAppendToModelSpace(&db, dependent, id);
-  dependent->close();
-  auto* point = new PnParamInsertionPoint;
-  oxdbAppendToModelSpace(&db, point, id);
-  point->close();
-  ASSERT_EQ(db.saveAs(file), Oxad::eOk);
+  ASSERT_TRUE(PnParamPartServices::writeCylinderContent(file.string(), PnContextId::eStructDiameter,
+                                                        PnContextId::eStructHeight));
 }
 
 // A pipe content drawing: a circular profile whose diameter is the inner diameter.
 inline void writePipeContent(const std::filesystem::path& file) {
-  OxDbDatabase db;
-  OxDbObjectId id;
-  PnParamPartServices::addParameter(&db, L"Diameter", PnContextId::ePipeInnerDiameter, 0, 1.0, id);
-  auto* profile = new PnParamProfile;
-  profile->setProfileCircle(OxGePoint2d(5.0, 5.0), PnParamObject::Driver{L"Diameter", 1.0});
-  oxdbAppendToModelSpace(&db, profile, id);
-  profile->close();
-  ASSERT_EQ(db.saveAs(file), Oxad::eOk);
+  ASSERT_TRUE(
+      PnParamPartServices::writeCircularProfileContent(file.string(), PnContextId::ePipeInnerDiameter, 5.0, 5.0));
 }
 
 // The sample content copied to a temporary folder, the families given content drawings
@@ -137,6 +117,17 @@ protected:
     OxDbObjectId id;
     EXPECT_EQ(oxdbAppendToModelSpace(&db, pipe, id), Oxad::eOk);
     pipe->close();
+    return id;
+  }
+  // A pipe of the circular family sized at the diameter (in mm) through the manager.
+  OxDbObjectId sizedPipe(PnPartMgr& manager, double diameterMm) {
+    const OxDbObjectId id = addPipe({0, 0, 100}, {10, 0, 99});
+    EXPECT_TRUE(manager.setPipeFamily(kCircularPipeFamily));
+    EXPECT_TRUE(manager.selectPipeSizeByDiameter(diameterMm));
+    EvWriteScope<PnDbPipe> pipe(id);
+    int status = -1;
+    manager.createPipe(status, &db, pipe.get());
+    EXPECT_EQ(status, 0);
     return id;
   }
   OxDbObjectId addStructure() {

@@ -4,7 +4,7 @@
 // "answer" holds the answer text ("@DIR@" becomes the socket's folder), "symlink" a
 // target that "@DIR@/link.brep" is made to point at, "body" a file copied to
 // "@DIR@/body.brep" before each answer, and "fork" makes the process that answers a
-// child of the one started.
+// child of the one started ("linger" keeps the started one running for a minute).
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -37,6 +37,12 @@ int main(int argc, char** argv) {
     const pid_t child = ::fork();
     if (child < 0) return 1;
     if (child > 0) {
+      // With "linger" the started process stays (its id in "started.pid") long after
+      // the answering child is done.
+      if (std::filesystem::exists(content / "linger")) {
+        std::ofstream(content / "started.pid") << ::getpid();
+        ::sleep(60);
+      }
       int status = 0;
       ::waitpid(child, &status, 0);
       return 0;

@@ -171,16 +171,16 @@ TEST(PnPipeBaseHelper, TheClosestPointOfAGradedArcSeenFromAboveLiesAtItsPlanClos
   makeArc(pipe);
   ASSERT_EQ(pipe.numSegments(), 1);
   OxGePoint3d closest;
-  ASSERT_EQ(pipe.getClosestPointTo({17.320508, 10, 100}, {0, 0, 1}, closest, false), Oxad::eOk);
+  ASSERT_EQ(pipe.PnPipeBaseHelper::getClosestPointTo({17.320508, 10, 100}, {0, 0, 1}, closest, false), Oxad::eOk);
   expectNear(closest, {8.660254, 5, 4.5});
   // In 3D (no direction) the point must be on the graded arc and no farther than the ends.
-  ASSERT_EQ(pipe.getClosestPointTo({17.320508, 10, 4.5}, closest, false), Oxad::eOk);
+  ASSERT_EQ(pipe.PnPipeBaseHelper::getClosestPointTo({17.320508, 10, 4.5}, closest, false), Oxad::eOk);
   EXPECT_NEAR(std::hypot(closest.x, closest.y), 10.0, 1e-6);
   EXPECT_LE(closest.distanceTo({17.320508, 10, 4.5}), OxGePoint3d(10, 0, 5).distanceTo({17.320508, 10, 4.5}));
   // The halving stops once the distance no longer improves by a relative 1e-5.
   EXPECT_NEAR(closest.distanceTo({17.320508, 10, 4.5}), 10.0, 1e-4);
   // Seen along a slanted direction the sampled answer still lies on the path.
-  ASSERT_EQ(pipe.getClosestPointTo({17.320508, 10, 4.5}, {1, 0, 1}, closest, false), Oxad::eOk);
+  ASSERT_EQ(pipe.PnPipeBaseHelper::getClosestPointTo({17.320508, 10, 4.5}, {1, 0, 1}, closest, false), Oxad::eOk);
   EXPECT_NEAR(std::hypot(closest.x, closest.y), 10.0, 1e-6);
 }
 
@@ -188,16 +188,16 @@ TEST(PnPipeBaseHelper, AStraightGradeIsExtendedBeyondItsEndsOnlyWhenAsked) {
   TestPipe pipe;
   ASSERT_EQ(pipe.setLinePt1Pt2({0, 0, 0}, {10, 0, 1}), Oxad::eOk);
   OxGePoint3d closest;
-  ASSERT_EQ(pipe.getClosestPointTo({15, 3, 1.5}, closest, false), Oxad::eOk);
+  ASSERT_EQ(pipe.PnPipeBaseHelper::getClosestPointTo({15, 3, 1.5}, closest, false), Oxad::eOk);
   expectNear(closest, {10, 0, 1});
-  ASSERT_EQ(pipe.getClosestPointTo({15, 0, 1.5}, closest, true), Oxad::eOk);
+  ASSERT_EQ(pipe.PnPipeBaseHelper::getClosestPointTo({15, 0, 1.5}, closest, true), Oxad::eOk);
   expectNear(closest, {15, 0, 1.5}, 1e-9);
   // Seen from above the elevation follows the grade.
-  ASSERT_EQ(pipe.getClosestPointTo({5, 4, 40}, {0, 0, 1}, closest, false), Oxad::eOk);
+  ASSERT_EQ(pipe.PnPipeBaseHelper::getClosestPointTo({5, 4, 40}, {0, 0, 1}, closest, false), Oxad::eOk);
   expectNear(closest, {5, 0, 0.5});
   // With two segments nothing is extended.
   ASSERT_TRUE(pipe.geometryForWrite().insertBreak(5, 0.5));
-  ASSERT_EQ(pipe.getClosestPointTo({15, 0, 1.5}, closest, true), Oxad::eOk);
+  ASSERT_EQ(pipe.PnPipeBaseHelper::getClosestPointTo({15, 0, 1.5}, closest, true), Oxad::eOk);
   expectNear(closest, {10, 0, 1});
 }
 
@@ -210,12 +210,12 @@ TEST(PnPipeBaseHelper, AVerticalArcOfAStraightPipeAnswersFromItsThreePoints) {
   crest.middleElevation = 2;
   pipe.setSegment(0, crest);
   OxGePoint3d closest;
-  ASSERT_EQ(pipe.getClosestPointTo({10, 0, 10}, closest, false), Oxad::eOk);
+  ASSERT_EQ(pipe.PnPipeBaseHelper::getClosestPointTo({10, 0, 10}, closest, false), Oxad::eOk);
   expectNear(closest, {10, 0, 2});
   // In line, the three points fall back to the segment between the ends.
   crest.middleElevation = 0;
   pipe.setSegment(0, crest);
-  ASSERT_EQ(pipe.getClosestPointTo({10, 0, 10}, closest, false), Oxad::eOk);
+  ASSERT_EQ(pipe.PnPipeBaseHelper::getClosestPointTo({10, 0, 10}, closest, false), Oxad::eOk);
   expectNear(closest, {10, 0, 0});
 }
 
@@ -227,7 +227,7 @@ TEST(PnPipeBaseHelper, ASegmentOutsideTheListAnswers24AndThePathKeepsItsAnswer) 
   EXPECT_EQ(closest, OxGePoint3d(1, 2, 3));
   // Without segments the path's answer is the start point.
   pipe.geometryForWrite().clearSegments();
-  ASSERT_EQ(pipe.getClosestPointTo({5, 5, 5}, closest, false), Oxad::eOk);
+  ASSERT_EQ(pipe.PnPipeBaseHelper::getClosestPointTo({5, 5, 5}, closest, false), Oxad::eOk);
   EXPECT_EQ(closest, OxGePoint3d(0, 0, 0));
 }
 

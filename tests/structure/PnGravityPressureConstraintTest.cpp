@@ -2,10 +2,13 @@
 #include <gtest/gtest.h>
 
 #include "PnStructureTestSupport.h"
+#include "ev/EvObjectVersions.h"
 #include "ox/OxDbDictionary.h"
 #include "ox/OxDbDxfBagFiler.h"
 #include "ox/OxDbDxfTextFiler.h"
+#include "ox/OxDbFileFiler.h"
 #include "ox/OxDbUndoFiler.h"
+#include "parts/PnTypedObjectHolder.h"
 #include "pnv/PnAttributeBin.h"
 #include "structure/PnDbGravityPressureConstraintBase.h"
 
@@ -33,7 +36,7 @@ public:
 class ConstraintTest : public pntest::StructureDrawing {
 protected:
   // The record of a constraint: host fields, version, framework record, bin.
-  static void writeRecord(OxDbUndoFiler& filer, std::int16_t version, const PnAttributeBin& bin) {
+  static void writeRecord(OxDbDwgFiler& filer, std::int16_t version, const PnAttributeBin& bin) {
     Constraint empty;
     ASSERT_EQ(empty.OxDbObject::dwgOutFields(&filer), Oxad::eOk);
     filer.writeInt16(version);
@@ -185,4 +188,61 @@ TEST_F(ConstraintTest, SubAttributesRegisteredTwiceAreListedTwice) {
   EXPECT_EQ(Constraint::getListAttributeIds(0x1905D133).count(), 2);
   EXPECT_TRUE(Constraint::getListAttributeIds(0x1905D134).isEmpty());
   Constraint::clearListAttributeIds();
+}
+
+TEST_F(ConstraintTest, AFileReadRecordsEveryVersionOnTheDrawingOlderAndNewerOnesApartAndHandsOnTheCompanion) {
+  using Age = EvObjectVersions::Age;
+  const PnAttributeBin bin(nullptr);
+  const std::int16_t current = Constraint::getCurrentVersion();
+  OxDbDictionary companion;
+  for (const std::int16_t version : {std::int16_t(127), current, static_cast<std::int16_t>(current + 1),
+                                     std::int16_t(126)}) {
+    OxDbFileFiler filer(&db);
+    writeRecord(filer, version, bin);
+    filer.setCompanion(&companion);
+    Constraint read;
+    read.dwgInFields(&filer);
+  }
+  const std::vector<EvObjectVersions::Entry> entries = EvObjectVersions::entries(&db);
+  EXPECT_EQ(EvObjectVersions::count(&db, Age::kRead), 4u);
+  ASSERT_EQ(EvObjectVersions::count(&db, Age::kOlder), 1u);
+  ASSERT_EQ(EvObjectVersions::count(&db, Age::kNewer), 1u);
+  for (const EvObjectVersions::Entry& entry : entries) {
+    EXPECT_EQ(entry.className, Constraint::kClassName);
+    if (entry.age == Age::kOlder) {
+      EXPECT_EQ(entry.version, 127);
+    }
+    if (entry.age == Age::kNewer) {
+      EXPECT_EQ(entry.version, current + 1);
+    }
+  }
+  // Only the records that are read hand their companion on.
+  EXPECT_EQ(EvObjectVersions::companionCount(&db), 2u);
+  // Undo and copy filers record nothing.
+  OxDbUndoFiler undo;
+  undo.setDatabase(&db);
+  writeRecord(undo, 127, bin);
+  Constraint read;
+  ASSERT_EQ(read.dwgInFields(&undo), Oxad::eOk);
+  EXPECT_EQ(EvObjectVersions::count(&db, Age::kRead), 4u);
+}
+
+TEST_F(ConstraintTest, TheStructureFillsAHolderByTheTypedOpen) {
+  const OxDbObjectId structure = addStructure({0, 0, 10}, 0.0, 12.0, 9.0);
+  OxDbObjectId constraintId;
+  ASSERT_EQ(oxdbAddToNamedObjects(&db, L"C", new EditableConstraint, constraintId), Oxad::eOk);
+  PnTypedObjectHolder<Constraint> holder;
+  EXPECT_EQ(PnDbStructure::openGravityPressureConstraint(holder, OxDbObjectId::kNull, OxDb::kForRead, false, false),
+            Oxad::eNullObjectId);
+  EXPECT_FALSE(holder);
+  EXPECT_EQ(PnDbStructure::openGravityPressureConstraint(holder, structure, OxDb::kForRead, false, false),
+            Oxad::eWrongObjectType);
+  EXPECT_FALSE(holder);
+  ASSERT_EQ(PnDbStructure::openGravityPressureConstraint(holder, constraintId, OxDb::kForWrite, false, true), Oxad::eOk);
+  ASSERT_TRUE(holder);
+  EXPECT_TRUE(holder->isWriteEnabled());
+  holder.release();
+  // Released, the constraint opens for write again.
+  PnOpenedObject<Constraint> again(constraintId, OxDb::kForWrite);
+  EXPECT_TRUE(again);
 }

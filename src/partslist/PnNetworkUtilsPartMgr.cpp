@@ -1,0 +1,51 @@
+// PnNetworkUtilsPartMgr.cpp — the network utilities that size parts through a part manager of their own.
+#include "catalog/PnPartCatalogMap.h"
+#include "parts/PnDbNetworkPart.h"
+#include "parts/PnNetworkPartCatalogInfo.h"
+#include "parts/PnNetworkUtils.h"
+#include "parts/PnOpenedObject.h"
+#include "partslist/PnPartMgr.h"
+
+PnPartCatalog* PnNetworkUtils::getPartCatalogOfPart(const OxDbObjectId& partId) {
+  const PnOpenedObject<PnDbNetworkPart> part(partId, OxDb::kForRead);
+  if (!part) {
+    PnPartCatalogId current;
+    return getPartCatalog(getPartCatalogMap(), getCurrentPartCatalogId(current));
+  }
+  return getPartCatalogForPart(PnNetworkPartCatalogInfo(*part));
+}
+
+void PnNetworkUtils::changePipeDiameter(int& status, const OxDbObjectId& pipeId, const EvRmCString& familyId,
+                                        double innerDiameter, bool nextLarger) {
+  if (familyId.empty()) {
+    status = PnPartMgr::eFamilyNotLoadable;
+    return;
+  }
+  if (pipeId.isNull()) {
+    status = Oxad::eNullObjectId;
+    return;
+  }
+  // The manager's pipe id stays null: the size is chosen by the inner diameter alone.
+  PnPartMgr manager(getPartCatalogOfPart(pipeId));
+  manager.setDatabase(pipeId.database());
+  if (!manager.setPipeFamily(familyId)) {
+    status = PnPartMgr::eFamilyNotLoadable;
+    return;
+  }
+  manager.changePipeDiameter(status, pipeId, innerDiameter, nextLarger);
+}
+
+void PnNetworkUtils::changePipeDiameter(int& status, const OxDbObjectId& pipeId, double innerDiameter,
+                                        bool nextLarger) {
+  status = 0;
+  EvRmCString familyId;
+  {
+    const PnOpenedObject<PnDbNetworkPart> pipe(pipeId, OxDb::kForRead);
+    if (!pipe) {
+      status = pipe.status();
+      return;
+    }
+    familyId = pipe->getCatalogPartId();
+  }
+  if (!familyId.empty()) changePipeDiameter(status, pipeId, familyId, innerDiameter, nextLarger);
+}
