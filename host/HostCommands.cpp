@@ -139,10 +139,11 @@ int runDemoDrawing(const std::vector<std::string>& args) {
   const int listed = hostReportPartsLists(reopened);
   const int networks = hostReportSampleNetworks(reopened);
   const int structures = hostReportSampleStructures(reopened, L"Structures and their pipes after reopening:");
+  const int bodies = hostReportSampleBodies(reopened);
   say(L"");
   if (outlines == 0) outlines = hostStructureOutlines(&reopened, false);
   editor->commandEnded(L"DEMO");
-  for (const int code : {reported, listed, networks, structures})
+  for (const int code : {reported, listed, networks, structures, bodies})
     if (code != 0) return code;
   return outlines;
 }

@@ -1,6 +1,7 @@
 // PnPipeBodyOperations.cpp — the free sweep, body copies, path–body crossings and the trimmed pipe end.
 #include "pipe/PnPipeBodyOperations.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -27,6 +28,35 @@ double tolerance() { return OxGeContext::gTol.equalPoint(); }
 // The edge of the path: the arc through the three points, or the segment from first to last.
 GkiEdge pathEdge(bool isArc, const OxGePoint3d& first, const OxGePoint3d& middle, const OxGePoint3d& last) {
   return isArc ? gkiArcEdge(gkiOf(first), gkiOf(middle), gkiOf(last)) : gkiStraightEdge(gkiOf(first), gkiOf(last));
+}
+
+// A box around the path: the segment's ends, or the whole circle through the three points.
+struct PathBox {
+  OxGePoint3d low;
+  OxGePoint3d high;
+  bool meets(const GkiVector& l, const GkiVector& h) const {
+    constexpr double kSlack = 1e-6;
+    return l.x <= high.x + kSlack && h.x >= low.x - kSlack && l.y <= high.y + kSlack && h.y >= low.y - kSlack &&
+           l.z <= high.z + kSlack && h.z >= low.z - kSlack;
+  }
+};
+
+PathBox pathBox(bool isArc, const OxGePoint3d& first, const OxGePoint3d& middle, const OxGePoint3d& last) {
+  PathBox box{first, first};
+  auto add = [&](const OxGePoint3d& p) {
+    box.low = OxGePoint3d(std::min(box.low.x, p.x), std::min(box.low.y, p.y), std::min(box.low.z, p.z));
+    box.high = OxGePoint3d(std::max(box.high.x, p.x), std::max(box.high.y, p.y), std::max(box.high.z, p.z));
+  };
+  add(last);
+  if (isArc) {
+    const OxGeCircArc3d circle(first, middle, last);
+    if (circle.isValid()) {
+      const OxGeVector3d reach(circle.radius(), circle.radius(), circle.radius());
+      add(circle.center() + reach);
+      add(circle.center() - reach);
+    }
+  }
+  return box;
 }
 
 // The crossings of the path, extended without end, with the vertical line through the
@@ -147,7 +177,12 @@ Oxad::ErrorStatus intersectPathWithBody(const GkiBody& body, const OxGePoint3d* 
     std::unique_ptr<OxGeVector3d> normal;
   };
   std::vector<Crossing> crossings;
+  // Faces whose box misses the path's box cannot be crossed: no exact intersection for them.
+  const PathBox path = pathBox(isArc, first, middle, last);
   for (const GkiFace& face : gkiBodyFaces(copy)) {
+    GkiVector low;
+    GkiVector high;
+    if (face.box(low, high) && !path.meets(low, high)) continue;
     Crossing c;
     if (intersectEdgeWithFace(edge, face, c.point, &c.normal)) crossings.push_back(std::move(c));
   }
