@@ -57,16 +57,18 @@ std::unique_ptr<Drawing> makeDrawing(long count) {
   return drawing;
 }
 
-double bodiesOf(const Drawing& drawing) {
-  double volume = 0.0;
+// The number of bodies handed out (their volumes are not asked for: that would time the
+// modeler's mass properties, not the bodies).
+long bodiesOf(const Drawing& drawing) {
+  long made = 0;
   for (const OxDbObjectId& id : drawing.pipes) {
     PnOpenedObject<PnDbPipe> pipe(id, OxDb::kForRead);
     OxDb3dSolid solid;
     Oxad::ErrorStatus status = Oxad::eOk;
     pipe->getDisplayBody(&status, solid);
-    volume += solid.body().volume();
+    if (!solid.isNull()) ++made;
   }
-  return volume;
+  return made;
 }
 
 void sweep(benchmark::State& state) {

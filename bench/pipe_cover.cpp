@@ -3,8 +3,8 @@
 // The terrain is a grid of triangles over 400 m x 400 m (10x apart in triangles); the pipe
 // is a 200 m arc across it, sampled at 100 plan points. Each plan segment finds its
 // triangles through the terrain's R-tree (O(log T) plus its crossings), so the time per
-// returned surface point must stay within 2x between the sizes, although the finer
-// terrain returns about three times the points. Baseline in the same run: the same
+// surface point the terrain returns must stay within 2x between the sizes, although the
+// finer terrain returns about three times the points. Baseline in the same run: the same
 // segments crossed with every triangle edge, one by one.
 #include <benchmark/benchmark.h>
 
@@ -52,11 +52,12 @@ std::unique_ptr<Drawing> makeDrawing(int triangles) {
       drawing->triangles.push_back({a, a + cells + 1, a + cells + 2});
       drawing->triangles.push_back({a, a + cells + 2, a + 1});
     }
-  auto* surface = new PnDbSurface;
   OxDbObjectId surfaceId;
-  oxdbAppendToModelSpace(&drawing->db, surface, surfaceId);
-  surface->setTriangles(drawing->vertices, drawing->triangles);
-  surface->close();
+  oxdbAppendToModelSpace(&drawing->db, new PnDbSurface, surfaceId);
+  {
+    PnOpenedObject<PnDbSurface> surface(surfaceId, OxDb::kForWrite);
+    surface->setTriangles(drawing->vertices, drawing->triangles);
+  }
 
   auto* pipe = new PnDbPipe;
   pipe->setEntityType(PnPipeBaseHelper::kCurvedPipe);
@@ -82,7 +83,20 @@ void cover(benchmark::State& state) {
     pipe->getMinimumCoverViolations(1e9, found, differences, parameters);
     points = found.size();
   }
-  state.counters["points"] = static_cast<double>(points);
+  state.counters["cover points"] = static_cast<double>(points);
+  // The surface points the terrain returned along the pipe's plan segments (the cover
+  // keeps those on the arc itself: the segment ends).
+  const OxGeCircArc2d arc({0, 0}, {200, 0}, 0.3);
+  std::vector<OxGePoint2d> plan;
+  arc.getSamplePoints(100, plan);
+  PnOpenedObject<PnDbPipe> pipe(drawing->pipe, OxDb::kForRead);
+  PnAttribute reference(PnNetworkPartAttribute::kReferenceSurface);
+  pipe->getAttribute(reference, nullptr);
+  PnOpenedObject<PnDbSurface> surface(reference.objectIdValue(), OxDb::kForRead);
+  std::vector<OxGePoint3d> sampled;
+  for (std::size_t i = 1; i < plan.size(); ++i)
+    surface->sampleElevations(OxGePoint3d(plan[i - 1], 0), OxGePoint3d(plan[i], 0), sampled);
+  state.counters["points"] = static_cast<double>(sampled.size());
 }
 
 // The plan segments of the same arc crossed with every triangle edge.
@@ -134,8 +148,10 @@ int main(int argc, char** argv) {
     const double points = recorder.counter("cover/" + n + "/iterations:5 points");
     const double brute = recorder.time("everyTriangle/" + n + "/iterations:1");
     perPoint[i] = time * 1e3 / points;
-    std::printf("  %6d triangles: %6.0f points in %7.3f ms (%6.2f us per point); every triangle %8.2f ms (ratio %.3f)\n",
-                kTriangles[i], points, time, perPoint[i], brute, time / brute);
+    std::printf("  %6d triangles: %6.0f surface points (%3.0f on the arc) in %7.3f ms (%6.2f us per point);"
+                " every triangle %8.2f ms (ratio %.3f)\n",
+                kTriangles[i], points, recorder.counter("cover/" + n + "/iterations:5 cover points"), time,
+                perPoint[i], brute, time / brute);
   }
   const double growth = perPoint[1] / perPoint[0];
   const bool held = growth < 2.0;

@@ -125,7 +125,9 @@ GkiStatus gkiBakePlacement(GkiBody& body) {
   return gkiGuarded(GkiStatus::kModelerFailure, [&] {
     BRepBuilderAPI_Transform baked(shape->Located(TopLoc_Location()), shape->Location().Transformation(), true);
     if (!baked.IsDone()) return GkiStatus::kModelerFailure;
-    return keep(baked.Shape(), body);
+    // A rigid copy of a checked shape: no new geometry to check.
+    body = gkiBodyOf(baked.Shape());
+    return GkiStatus::kOk;
   });
 }
 

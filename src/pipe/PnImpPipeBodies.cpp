@@ -20,13 +20,14 @@
 #include "pipe/PnPipeWallReading.h"
 #include "siblings/PnParamPartSweeps.h"
 
-// One body per scale factors, for one centreline and cross-section: the key holds
-// everything the sweep reads, so an edit, an undo or a new size makes the key differ
-// and the bodies are built again.
+// One body per scale factors, for one centreline, inner cross-section and wall: the key
+// holds everything the sweep reads, so an edit, an undo, a new size or a changed
+// definition makes the key differ and the bodies are built again.
 struct PnImpPipe::SweptBodyCache {
   struct Key {
     PnPipeGeometry geometry;
-    std::vector<GkiPlanarLoop> profile;
+    std::vector<GkiPlanarLoop> profile;  // the inner cross-section
+    double wall = 0.0;
   };
   Key key;
   std::vector<std::pair<std::array<double, 3>, GkiBody>> bodies;
@@ -83,18 +84,19 @@ GkiBody sweepAlongChord(const EvProfile& profile, const OxGePoint3d& start, cons
 }  // namespace
 
 Oxad::ErrorStatus PnImpPipe::buildSweptBody(OxDb3dSolid& solid, double sx, double sy, double sz) const {
-  EvProfile profile;
-  if (const std::unique_ptr<EvProfile> outer = getOuterCrossSectionProfile()) profile.addRings(*outer);
-  // A factor of exactly 1 on any axis leaves the cross-section as it is.
-  if (sx != 1.0 && sy != 1.0 && sz != 1.0) profile.transformBy(OxGeMatrix3d::scaling(sx, sy, sz));
-
+  // The outer cross-section is the inner one grown by the wall: the key holds those two,
+  // so a kept body is found without growing the profile again.
+  const std::unique_ptr<EvProfile> inner = getCrossSectionProfile();
+  const double wall = getWallThickness();
   const std::array<double, 3> scale{sx, sy, sz};
-  std::vector<GkiPlanarLoop> loops = profile.toPlanarLoops();
+  std::vector<GkiPlanarLoop> loops;
+  if (inner != nullptr) loops = inner->toPlanarLoops();
   if (m_sweptBodies == nullptr || !sameGeometry(m_sweptBodies->key.geometry, geometry()) ||
-      !sameProfile(m_sweptBodies->key.profile, loops)) {
+      !sameProfile(m_sweptBodies->key.profile, loops) || m_sweptBodies->key.wall != wall) {
     m_sweptBodies = std::make_shared<SweptBodyCache>();
     m_sweptBodies->key.geometry = geometry();
-    m_sweptBodies->key.profile = loops;
+    m_sweptBodies->key.profile = std::move(loops);
+    m_sweptBodies->key.wall = wall;
   } else {
     for (const auto& [key, body] : m_sweptBodies->bodies) {
       if (key != scale) continue;
@@ -104,6 +106,11 @@ Oxad::ErrorStatus PnImpPipe::buildSweptBody(OxDb3dSolid& solid, double sx, doubl
       return Oxad::eOk;
     }
   }
+
+  EvProfile profile;
+  if (const std::unique_ptr<EvProfile> outer = inner ? inner->offset(wall) : nullptr) profile.addRings(*outer);
+  // A factor of exactly 1 on any axis leaves the cross-section as it is.
+  if (sx != 1.0 && sy != 1.0 && sz != 1.0) profile.transformBy(OxGeMatrix3d::scaling(sx, sy, sz));
 
   const OxGePoint3d start = getStartPoint();
   const OxGePoint3d end = getEndPoint();

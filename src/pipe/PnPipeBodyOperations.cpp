@@ -169,9 +169,10 @@ Oxad::ErrorStatus intersectPathWithBody(const GkiBody& body, const OxGePoint3d* 
   found = false;
   const GkiEdge edge = pathEdge(isArc, first, middle, last);
   if (edge.isNull()) return Oxad::eOk;
+  // The faces answer their geometry where the body's placement puts it, so the crossings
+  // come out in the body's world coordinates without baking the placement into a copy.
   GkiBody copy;
   copyGskBody(body, copy);
-  gkiBakePlacement(copy);
   struct Crossing {
     OxGePoint3d point;
     std::unique_ptr<OxGeVector3d> normal;

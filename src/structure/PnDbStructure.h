@@ -34,6 +34,9 @@ public:
   static constexpr std::uint32_t kInflowPipesAttr = 0x1905D125;       // NetworkStructureInFlowPipes
   static constexpr std::uint32_t kOutflowPipesAttr = 0x1905D126;      // NetworkStructureOutFlowPipes
   static constexpr std::uint32_t kPressurePipesAttr = 0x1905D133;     // AllConnectedPressurePipes
+  // StructureRimElevation, the one attribute the framework's marked-attribute query answers
+  // true for.
+  static constexpr std::uint32_t kRimElevationAttr = 0x0205B12D;
   // The part type of null structures (Struct_Null).
   static constexpr int kNullStructurePartType = 101;
 
@@ -74,6 +77,9 @@ public:
   Oxad::ErrorStatus getSlicedBody(const OxGePlane& plane, OxDb3dSolid& solid) const;          // none
   Oxad::ErrorStatus getBoxSectionStatus(const OxGePlane& plane) const;                        // none
   Oxad::ErrorStatus getHiddenLineEdges(const OxGeVector3d& viewDirection, EvCurveSet& edges) const;  // none
+  // The framework's per-attribute query: true for the rim elevation; any other id gets the
+  // framework's default answer (not marked).
+  bool isMarkedAttribute(std::uint32_t attributeId) const { return attributeId == kRimElevationAttr; }
   // The repair of old part bodies, run for records older than version 400: status
   // through the argument (see PnImpStructure::repairLegacyBodySolids).
   void repairLegacyBodySolids(Oxad::ErrorStatus& status) const;

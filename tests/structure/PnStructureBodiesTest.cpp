@@ -67,6 +67,12 @@ TEST_F(StructureBodiesTest, ExtentsArePlacedAndFallBackToTheFrameworksDefault) {
   expectBox(extents, {4, 5, 6}, {4, 5, 6});
 }
 
+TEST_F(StructureBodiesTest, OnlyTheRimElevationIsAMarkedAttribute) {
+  const PnDbStructure structure;
+  EXPECT_TRUE(structure.isMarkedAttribute(0x0205B12D));
+  EXPECT_FALSE(structure.isMarkedAttribute(0x0205B12E));
+}
+
 TEST_F(StructureBodiesTest, DisplayBodyFallsBackToTheSolidBlockAndReportsWhenThereIsNone) {
   const OxDbObjectId solids = pntest::addBlock(db, L"Solids", {{GkiBody::box(0, 0, 0, 1, 2, 3)}});
   const OxDbObjectId empty = pntest::addBlock(db, L"Empty", {});
