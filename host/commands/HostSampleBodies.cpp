@@ -71,7 +71,7 @@ extern "C" int pnHostReportSampleBodies(OxDbDatabase* db) {
   }
   {
     EvWriteScope<PnDbSurface> plane(surfaceId);
-    if (!plane.isOpen() || plane->setPlane({0, 0, top + 3.0}, 0.0, 0.0) != Oxad::eOk) return 1;
+    if (!plane.isOpen() || plane->setPlane(top + 3.0, 0.0, 0.0) != Oxad::eOk) return 1;
   }
   std::vector<OxDbObjectId> networks;
   PnDbNetwork::getNetworkIds(networks, db);

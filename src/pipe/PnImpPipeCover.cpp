@@ -53,7 +53,7 @@ double PnImpPipe::coverAt(const OxGePoint3d& point) const {
   if (!surface) return 0.0;
   // An elevation query that answers nothing leaves the pipe's own elevation.
   double elevation = point.z;
-  surface->getElevationAt(point.x, point.y, elevation);
+  surface->findElevationAtXY(point.x, point.y, elevation);
   return elevation - (point.z + getOuterHeight() * 0.5);
 }
 

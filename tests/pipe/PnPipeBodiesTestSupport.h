@@ -74,7 +74,7 @@ protected:
   OxDbObjectId planeSurface(double z) {
     const OxDbObjectId id = addSurface(L"Plane");
     EvWriteScope<PnDbSurface> surface(id);
-    EXPECT_EQ(surface->setPlane({0, 0, z}, 0.0, 0.0), Oxad::eOk);
+    EXPECT_EQ(surface->setPlane(z, 0.0, 0.0), Oxad::eOk);
     return id;
   }
   // A terrain over x 0..10, y -5..5 with vertices on the line y = 0: elevation `middle`
