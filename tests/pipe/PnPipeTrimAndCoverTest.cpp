@@ -51,6 +51,26 @@ TEST_F(PipeTrimTest, EndsMoveToTheCentreTheWallOrTheOutside) {
   EXPECT_TRUE(end.isEqualTo({20, 0, 9.6}, OxGeTol(1e-9, 1e-9)));
 }
 
+TEST_F(PipeTrimTest, ACurvedPipeIsTrimmedAlongItsArc) {
+  struct Case {
+    int mode;
+    double extension;
+    double fromCentre;
+  };
+  for (const Case& c : {Case{0, 0.0, 0.0}, Case{2, 0.0, 1.2}, Case{1, 0.0, 1.0}, Case{1, 0.25, 0.75}}) {
+    const OxDbObjectId id = curvedPipe({0, 0, 8}, {20, 0, 8}, 0.2, {});
+    join(id, 2, cylinderStructure({20, 0, 10}, 1.2, 0.2));
+    OxGePoint3d end;
+    ASSERT_EQ(trim(id, c.mode, c.extension, end), Oxad::eOk) << c.mode << " " << c.extension;
+    // Along the arc: the plan distance from the centre is the chord of that arc length.
+    EXPECT_NEAR(std::hypot(end.x - 20, end.y), c.fromCentre, 2e-3) << c.mode << " " << c.extension;
+    EXPECT_NEAR(end.z, 8.0, 1e-6);
+    PnOpenedObject<PnDbPipe> pipe(id, OxDb::kForRead);
+    OxGePoint3d onArc;
+    EXPECT_EQ(pipe->getPointAtPlanPoint({end.x, end.y}, onArc), Oxad::eOk) << "the end stays on the plan arc";
+  }
+}
+
 TEST_F(PipeTrimTest, WithoutAnOffsetTheBodyIsShiftedByTheWall) {
   gkiSetFaceOffsetFailure(true);
   OxGePoint3d end;
