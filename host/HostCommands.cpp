@@ -141,10 +141,11 @@ int runDemoDrawing(const std::vector<std::string>& args) {
   const int networks = hostReportSampleNetworks(reopened);
   const int structures = hostReportSampleStructures(reopened, L"Structures and their pipes after reopening:");
   const int sized = hostReportSizedParts(reopened);
+  const int bodies = hostReportSampleBodies(reopened);
   say(L"");
   if (outlines == 0) outlines = hostStructureOutlines(&reopened, false);
   editor->commandEnded(L"DEMO");
-  for (const int code : {reported, listed, networks, structures, sized})
+  for (const int code : {reported, listed, networks, structures, sized, bodies})
     if (code != 0) return code;
   return outlines;
 }
