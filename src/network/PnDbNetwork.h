@@ -16,7 +16,9 @@ class OxGeExtents3d;
 class OxGePoint2d;
 class OxGePoint3d;
 class OxGeVector2d;
+struct PnNetworkCreationParams;
 struct PnNetworkPartPlacement;
+struct PnvCreationContext;
 class PnImpNetwork;
 struct PnPartLayerTemplates;
 struct WinGuid;
@@ -190,6 +192,32 @@ public:
   Oxad::ErrorStatus breakPipeAtStructure(Oxad::ErrorStatus& status, const OxDbObjectId& pipeId,
                                          const OxGePoint2d& point, const OxDbObjectId& structureId,
                                          OxDbObjectId& newPipeId, bool unused = false);
+
+  // --- Creating networks (defined with the parts lists). --------------------------------------
+  // A new empty network in the block's drawing (the working one for none, written back):
+  // a name unique among the drawing's networks from the block's template (each clash
+  // appends " (" counter ")" once more), its description, the drawing's defaults, then the
+  // block's parts list, label styles, references and flags; the parts it holds (when the
+  // context filled it) adopt it, go on the layers of the block's templates and have their
+  // styles resolved, and unless in copy mode they get default plan labels. eOutOfMemory
+  // when no network can be made; eOk otherwise, with the block's new id null when the
+  // network could not be added to the drawing (the network is deleted then).
+  static Oxad::ErrorStatus createNetwork(const PnvCreationContext* context, PnNetworkCreationParams& params);
+  // Whether a creation is under way, and whether it is part of copying a network.
+  static bool isCreatingNetwork();
+  static bool isCreatingInCopyMode();
+  // W: each listed pipe and structure names this network as its own.
+  Oxad::ErrorStatus adoptParts();
+  // W: the listed pipes (structures) on the layers of entry 1 (2) of the templates, "*"
+  // standing for the network's name.
+  Oxad::ErrorStatus setPartLayersFromTemplates(const PnPartLayerTemplates& templates);
+  // W: each part's style from its parts-list size filter, else its remembered style name,
+  // else the drawing's standard style of its kind; each name that could not be resolved
+  // is reported once (message 2106).
+  Oxad::ErrorStatus resolvePartStyles(bool collectedOnly);
+  // W: a plan label for each structure (pipe) when the network names a structure (pipe)
+  // plan label style.
+  Oxad::ErrorStatus createDefaultPlanLabels();
 
   // --- Framework overrides. ----------------------------------------------------------------------
   // The union of the parts' extents is added to `extents` (a network without parts leaves

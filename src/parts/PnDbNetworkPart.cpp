@@ -481,6 +481,10 @@ Oxad::ErrorStatus PnDbNetworkPart::clearSectionViewIds() {
 
 // --- Rules. -----------------------------------------------------------------------------------
 
+OxDbObjectId PnDbNetworkPart::getRuleSetId() const {
+  return readImp<Imp>(OxDbObjectId::kNull, [](const Imp& imp) { return imp.getRuleSetId(); });
+}
+
 Oxad::ErrorStatus PnDbNetworkPart::setRuleSetId(const OxDbObjectId& ruleSetId) {
   return writeImpNotifying<Imp>([&](Imp& imp) {
     imp.setRuleSetId(ruleSetId);

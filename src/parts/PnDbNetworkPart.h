@@ -137,6 +137,7 @@ public:
   Oxad::ErrorStatus clearSectionViewIds();                                   // W
 
   // --- Rules (the work is the rule code's; see PnImpNetworkPart). ---------------------
+  OxDbObjectId getRuleSetId() const;                                         // R
   Oxad::ErrorStatus setRuleSetId(const OxDbObjectId& ruleSetId);             // W, notify
   // W; a reference-locked part answers eOk and runs nothing.
   Oxad::ErrorStatus applyRules();

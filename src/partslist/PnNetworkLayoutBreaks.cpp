@@ -11,6 +11,7 @@
 #include "ox/OxGePoint2d.h"
 #include "ox/OxGeTol.h"
 #include "parts/PnPartSlot.h"
+#include "partslist/PnLayoutOpen.h"
 #include "partslist/PnStructureCreator.h"
 #include "pipe/PnDbPipe.h"
 #include "pipe/PnPipeClone.h"
@@ -26,18 +27,6 @@ constexpr int kCentreline = 1;
 constexpr int kClosestSamples = 64;
 constexpr int kRefinements = 60;
 
-// Opens the id as a pipe: eNotThatKindOfClass for another object, eWasProxy for a proxy.
-Oxad::ErrorStatus openPipe(PnDbPipe*& pipe, const OxDbObjectId& id, OxDb::OpenMode mode) {
-  pipe = nullptr;
-  OxDbObject* object = nullptr;
-  if (const Oxad::ErrorStatus es = oxdbOpenObject(object, id, mode); es != Oxad::eOk) return es;
-  pipe = PnDbPipe::cast(object);
-  if (pipe != nullptr) return Oxad::eOk;
-  const bool proxy = object->isProxy();
-  object->close();
-  return proxy ? Oxad::eWasProxy : Oxad::eNotThatKindOfClass;
-}
-
 OxGePoint3d pointAt(const PnDbPipe& pipe, double t) {
   OxGePoint3d point;
   pipe.getPointAtParam(t, point, kCentreline, OxGeVector3d());
@@ -48,10 +37,21 @@ double planDistanceSq(const OxGePoint3d& p, const OxGePoint2d& q) {
   return (p.x - q.x) * (p.x - q.x) + (p.y - q.y) * (p.y - q.y);
 }
 
-// The parameter of the centreline point nearest the plan point: the best of evenly spaced
-// samples, refined by golden-section search between its neighbours (the plan distance
-// along a line or an arc has one minimum there).
+// The parameter of the centreline point nearest the plan point: on a line its projection,
+// on an arc the best of evenly spaced samples refined by golden-section search between
+// its neighbours (the plan distance along an arc has one minimum there).
 double closestParam(const PnDbPipe& pipe, const OxGePoint2d& plan) {
+  if (pipe.getEntityType() == kStraightPipe) {
+    OxGePoint3d s;
+    OxGePoint3d e;
+    pipe.getStartPoint(s);
+    pipe.getEndPoint(e);
+    const double dx = e.x - s.x;
+    const double dy = e.y - s.y;
+    const double lengthSq = dx * dx + dy * dy;
+    if (lengthSq <= 0.0) return 0.0;
+    return std::clamp(((plan.x - s.x) * dx + (plan.y - s.y) * dy) / lengthSq, 0.0, 1.0);
+  }
   int best = 0;
   double bestDistance = planDistanceSq(pointAt(pipe, 0.0), plan);
   for (int i = 1; i <= kClosestSamples; ++i) {
@@ -95,11 +95,11 @@ Oxad::ErrorStatus setHalf(PnDbPipe& pipe, const BreakState& state, bool first) {
   return first ? pipe.setCurveThreePts(state.s, state.m1, state.p) : pipe.setCurveThreePts(state.p, state.m2, state.e);
 }
 
+using PipeOpen = PnLayoutOpen<PnDbPipe>;
+using StructureOpen = PnLayoutOpen<PnDbStructure>;
+
 void connect(const OxDbObjectId& pipeId, int slot, const OxDbObjectId& structureId) {
-  PnDbPipe* pipe = nullptr;
-  if (openPipe(pipe, pipeId, OxDb::kForWrite) != Oxad::eOk) return;
-  pipe->connectTo(slot, PnPartSlot{structureId, 0});
-  pipe->close();
+  if (const PipeOpen pipe(pipeId, OxDb::kForWrite); pipe) pipe->connectTo(slot, PnPartSlot{structureId, 0});
 }
 
 // Opens the pipe, finds the break point, takes the old end structure off and shortens the
@@ -107,66 +107,61 @@ void connect(const OxDbObjectId& pipeId, int slot, const OxDbObjectId& structure
 // end structure. A clone that cannot be made (or opened) puts the pipe back as it was,
 // joined as before, and its status is returned.
 Oxad::ErrorStatus splitPipe(const OxDbObjectId& pipeId, const OxGePoint2d& plan, BreakState& state) {
-  PnDbPipe* pipe = nullptr;
-  if (const Oxad::ErrorStatus es = openPipe(pipe, pipeId, OxDb::kForWrite); es != Oxad::eOk) return es;
-  const double t = closestParam(*pipe, plan);
-  state.p = pointAt(*pipe, t);
-  pipe->getStartPoint(state.s);
-  pipe->getEndPoint(state.e);
-  state.entityType = pipe->getEntityType() == kStraightPipe ? kStraightPipe : kCurvedPipe;
-  state.m1 = pointAt(*pipe, t / 2.0);
-  state.m2 = pointAt(*pipe, (t + 1.0) / 2.0);
-  if (pipe->hasConnectionAt(2)) {
-    state.endStructure = pipe->getConnectedPartAt(2);
-    pipe->disconnectSlot(2);
-  }
-  const OxGePoint3d end = state.e;
-  const std::uint32_t originalType = pipe->getEntityType();
+  std::uint32_t originalType = kStraightPipe;
   double bulge = 0.0;
-  const bool curved = pipe->getBulge(bulge);
-  setHalf(*pipe, state, true);
-  pipe->close();
-
-  Oxad::ErrorStatus status = clonePipeIntoModelSpace(pipeId, state.cloneId);
-  PnDbPipe* clone = nullptr;
-  if (status == Oxad::eOk) status = openPipe(clone, state.cloneId, OxDb::kForWrite);
-  if (status != Oxad::eOk) {
-    if (openPipe(pipe, pipeId, OxDb::kForWrite) == Oxad::eOk) {
-      pipe->setEntityType(originalType);
-      if (curved)
-        pipe->setCurvePt1Pt2Bulge(state.s, end, bulge);
-      else
-        pipe->setLinePt1Pt2(state.s, end);
-      if (state.endStructure.isValid()) pipe->connectTo(2, PnPartSlot{state.endStructure, 0});
-      pipe->close();
+  bool curved = false;
+  {
+    const PipeOpen pipe(pipeId, OxDb::kForWrite);
+    if (!pipe) return pipe.status();
+    const double t = closestParam(*pipe, plan);
+    state.p = pointAt(*pipe, t);
+    pipe->getStartPoint(state.s);
+    pipe->getEndPoint(state.e);
+    originalType = pipe->getEntityType();
+    state.entityType = originalType == kStraightPipe ? kStraightPipe : kCurvedPipe;
+    state.m1 = pointAt(*pipe, t / 2.0);
+    state.m2 = pointAt(*pipe, (t + 1.0) / 2.0);
+    if (pipe->hasConnectionAt(2)) {
+      state.endStructure = pipe->getConnectedPartAt(2);
+      pipe->disconnectSlot(2);
     }
-    state.cloneId = OxDbObjectId::kNull;
-    return status;
+    curved = pipe->getBulge(bulge);
+    setHalf(*pipe, state, true);
   }
-  // The clone starts free: its first half's join belongs to the broken pipe.
-  if (clone->hasConnectionAt(1)) clone->disconnectSlot(1);
-  if (clone->hasConnectionAt(2)) clone->disconnectSlot(2);
-  setHalf(*clone, state, false);
-  if (state.endStructure.isValid()) clone->connectTo(2, PnPartSlot{state.endStructure, 0});
-  clone->close();
-  return Oxad::eOk;
+  Oxad::ErrorStatus status = clonePipeIntoModelSpace(pipeId, state.cloneId);
+  if (status == Oxad::eOk) {
+    const PipeOpen clone(state.cloneId, OxDb::kForWrite);
+    status = clone.status();
+    if (clone) {
+      // The copy names the pipe's own connectors: it gets connectors of its own, free,
+      // and the first half keeps its joins.
+      for (int slot = 1; slot <= clone->getConnectionCount(); ++slot) clone->replaceSlotConnector(slot);
+      setHalf(*clone, state, false);
+      if (state.endStructure.isValid()) clone->connectTo(2, PnPartSlot{state.endStructure, 0});
+      return Oxad::eOk;
+    }
+  }
+  if (const PipeOpen pipe(pipeId, OxDb::kForWrite); pipe) {
+    pipe->setEntityType(originalType);
+    if (curved)
+      pipe->setCurvePt1Pt2Bulge(state.s, state.e, bulge);
+    else
+      pipe->setLinePt1Pt2(state.s, state.e);
+    if (state.endStructure.isValid()) pipe->connectTo(2, PnPartSlot{state.endStructure, 0});
+  }
+  state.cloneId = OxDbObjectId::kNull;
+  return status;
 }
 
 // Shows the structure in every profile view of the broken pipe and refreshes each of the
 // structure's profile-view parts once; then joins the pipe's end and the clone's start to it.
 void joinHalvesTo(const OxDbObjectId& pipeId, const OxDbObjectId& cloneId, const OxDbObjectId& structureId) {
   std::vector<OxDbObjectId> views;
-  {
-    PnDbPipe* pipe = nullptr;
-    if (openPipe(pipe, pipeId, OxDb::kForRead) == Oxad::eOk) {
-      views = pipe->getProfileViewIds();
-      pipe->close();
-    }
-  }
+  if (const PipeOpen pipe(pipeId, OxDb::kForRead); pipe) views = pipe->getProfileViewIds();
   std::vector<OxDbObjectId> viewParts;
   {
-    EvWriteScope<PnDbStructure> structure(structureId);
-    if (structure.isOpen())
+    const StructureOpen structure(structureId, OxDb::kForWrite);
+    if (structure)
       for (const OxDbObjectId& view : views) {
         structure->addProfileView(view);
         const OxDbObjectId part = structure->getProfileViewPartId();
@@ -183,18 +178,11 @@ void joinHalvesTo(const OxDbObjectId& pipeId, const OxDbObjectId& cloneId, const
 }
 
 void resize(const OxDbObjectId& structureId) {
-  PnDbStructure* structure = nullptr;
-  if (PnDbStructure::open(structure, structureId, OxDb::kForWrite) != Oxad::eOk) return;
-  structure->resizePart(true, false);
-  structure->close();
+  if (const StructureOpen structure(structureId, OxDb::kForWrite); structure) structure->resizePart(true, false);
 }
 
 void finishClone(const OxDbObjectId& cloneId, OxDbObjectId& newPipeId) {
-  PnDbPipe* clone = nullptr;
-  if (openPipe(clone, cloneId, OxDb::kForWrite) == Oxad::eOk) {
-    clone->requestUpdate();
-    clone->close();
-  }
+  if (const PipeOpen clone(cloneId, OxDb::kForWrite); clone) clone->requestUpdate();
   newPipeId = cloneId;
 }
 
@@ -224,14 +212,12 @@ Oxad::ErrorStatus PnImpNetwork::addStructureAt(std::wstring familyId, const OxDb
       if (status != Oxad::eOk || !structureId.isValid() ||
           placement.anchor != PnNetworkPartPlacement::eFirstConnectionPoint)
         return status;
-      PnDbStructure* structure = nullptr;
-      if (PnDbStructure::open(structure, structureId, OxDb::kForWrite) != Oxad::eOk) return status;
+      const StructureOpen structure(structureId, OxDb::kForWrite);
       OxGePoint3d first;
-      if (PnStructureQueries::getFirstConnectionPoint(*structure, first)) {
+      if (structure && PnStructureQueries::getFirstConnectionPoint(*structure, first)) {
         const OxGePoint3d location = structure->getLocation();
         structure->setLocation(location + (location - first));
       }
-      structure->close();
       return status;
     }
     case PnNetworkPartPlacement::ePipeStart:
@@ -239,26 +225,19 @@ Oxad::ErrorStatus PnImpNetwork::addStructureAt(std::wstring familyId, const OxDb
       OxGePoint3d at;
       OxGePoint3d start;
       {
-        PnDbPipe* pipe = nullptr;
-        if (const Oxad::ErrorStatus es = openPipe(pipe, placement.pipeId, OxDb::kForWrite); es != Oxad::eOk)
-          return es;
+        const PipeOpen pipe(placement.pipeId, OxDb::kForWrite);
+        if (!pipe) return pipe.status();
         pipe->getStartPoint(start);
         if (placement.kind == PnNetworkPartPlacement::ePipeStart)
           at = start;
         else
           pipe->getEndPoint(at);
-        pipe->close();
       }
       Oxad::ErrorStatus status =
           swapNetworkPart(*this, familyId, sizeFilterId, at, rotation, structureId, useNetworkPartsList, applyRules, 0);
       if (structureId.isValid()) {
-        PnDbPipe* pipe = nullptr;
-        if (const Oxad::ErrorStatus es = openPipe(pipe, placement.pipeId, OxDb::kForWrite); es == Oxad::eOk) {
-          status = pipe->connectTo(at.isEqualTo(start) ? 1 : 2, PnPartSlot{structureId, 0});
-          pipe->close();
-        } else {
-          status = es;
-        }
+        const PipeOpen pipe(placement.pipeId, OxDb::kForWrite);
+        status = pipe ? pipe->connectTo(at.isEqualTo(start) ? 1 : 2, PnPartSlot{structureId, 0}) : pipe.status();
         resize(structureId);
       }
       return status;
@@ -275,6 +254,7 @@ Oxad::ErrorStatus PnImpNetwork::breakPipeWithStructure(const OxDbObjectId& pipeI
                                                        bool applyRules) {
   BreakState state;
   if (const Oxad::ErrorStatus es = splitPipe(pipeId, point, state); es != Oxad::eOk) return es;
+  addPipeId(state.cloneId);
   const Oxad::ErrorStatus created = swapNetworkPart(*this, familyId, sizeFilterId, state.p, rotation, structureId,
                                                     useNetworkPartsList, applyRules, 0);
   if (structureId.isValid()) {
@@ -291,17 +271,13 @@ Oxad::ErrorStatus PnImpNetwork::breakPipeAtStructure(Oxad::ErrorStatus& status, 
   BreakState state;
   status = splitPipe(pipeId, point, state);
   if (status != Oxad::eOk) return status;
+  addPipeId(state.cloneId);
   if (structureId.isValid()) {
     joinHalvesTo(pipeId, state.cloneId, structureId);
-    PnDbStructure* structure = nullptr;
-    if (PnDbStructure::open(structure, structureId, OxDb::kForWrite) == Oxad::eOk) {
+    if (const StructureOpen structure(structureId, OxDb::kForWrite); structure) {
       structure->setLocation(state.p);
-      structure->close();
-    }
-    if (PnDbStructure::open(structure, structureId, OxDb::kForWrite) == Oxad::eOk) {
       PnStructureQueries::snapConnectedPipeEnds(*structure);
       structure->resizePart(true, false);
-      structure->close();
     }
   }
   finishClone(state.cloneId, newPipeId);

@@ -149,6 +149,8 @@ Oxad::ErrorStatus setCentreline(PnDbPipe& pipe, const PnPipeCreationSpec& spec, 
 // Undoes a pipe that reached the drawing but could not be joined: its joins, its plan
 // label and the pipe itself are erased; the out id becomes null.
 void withdrawPipe(PnDbPipe* pipe, const OxDbObjectId& labelId, OxDbObjectId& pipeId) {
+  for (int slot = 1; slot <= pipe->getConnectionCount(); ++slot)
+    if (pipe->hasConnectionAt(slot)) pipe->disconnectSlot(slot);
   pipe->clearConnections(true);
   if (labelId.isValid()) {
     OxDbObject* label = nullptr;
