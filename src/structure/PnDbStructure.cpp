@@ -196,10 +196,84 @@ int PnDbStructure::getConstraintUserParams(std::unique_ptr<PnUserParamVec>& para
 }
 
 Oxad::ErrorStatus PnDbStructure::subErase(bool erasing) {
-  const OxDbObjectId constraintId = Imp::cast(implementation())->getGravityPressureConstraintId();
+  Imp* imp = Imp::cast(implementation());
+  const OxDbObjectId constraintId = imp->getGravityPressureConstraintId();
   if (const PnOpenedObject<PnDbGravityPressureConstraintBase> constraint(constraintId, OxDb::kForWrite); constraint)
     constraint->removeAllConnections();
+  // The view parts' share of the erase handling is not built yet; the structure's own runs.
+  imp->onErase(erasing);
   return PnDbNetworkPart::subErase(erasing);
+}
+
+// --- Connection points and placement. ------------------------------------------------------
+
+bool PnDbStructure::getConnectionPoints(std::vector<OxGePoint3d>& points) const {
+  const Imp* imp = impForRead<Imp>();
+  return imp != nullptr && imp->getConnectionPoints(points);
+}
+
+bool PnDbStructure::getFirstConnectionPoint(OxGePoint3d& point) const {
+  const Imp* imp = impForRead<Imp>();
+  return imp != nullptr && imp->getFirstConnectionPoint(point);
+}
+
+bool PnDbStructure::getNearestConnectionPoint(const OxGePoint3d& near, OxGePoint3d& point) const {
+  const Imp* imp = impForRead<Imp>();
+  return imp != nullptr && imp->getNearestConnectionPoint(near, point);
+}
+
+OxGePoint3d PnDbStructure::getClosestConnectionPoint(const OxGePoint3d& near) const {
+  const Imp* imp = impForRead<Imp>();
+  return imp != nullptr ? imp->getClosestConnectionPoint(near) : Imp::cast(implementation())->location();
+}
+
+Oxad::ErrorStatus PnDbStructure::snapConnectedPipeEnds(std::uint32_t mode) {
+  Oxad::ErrorStatus es = Oxad::eOk;
+  Imp* imp = impForWrite<Imp>(&es);
+  return imp ? imp->snapConnectedPipeEnds(mode) : es;
+}
+
+Oxad::ErrorStatus PnDbStructure::setLocation(const OxGePoint3d& location) {
+  Oxad::ErrorStatus es = Oxad::eOk;
+  Imp* imp = impForWrite<Imp>(&es);
+  if (imp == nullptr) return es;
+  es = imp->setLocation(location);
+  // Opened for write and closed, the constraint is recorded as changed with the structure.
+  const PnOpenedObject<PnDbGravityPressureConstraintBase> constraint(imp->getGravityPressureConstraintId(),
+                                                                     OxDb::kForWrite);
+  return es;
+}
+
+Oxad::ErrorStatus PnDbStructure::setRotationAndUpdatePipes(double rotation) {
+  Oxad::ErrorStatus es = Oxad::eOk;
+  Imp* imp = impForWrite<Imp>(&es);
+  if (imp == nullptr) return es;
+  if (es = imp->setRotation(rotation); es != Oxad::eOk) return es;
+  return imp->updateConnectedPipeEnds(nullptr);
+}
+
+Oxad::ErrorStatus PnDbStructure::updateConnectedPipeEnds(std::vector<OxDbObjectId>* changed) {
+  Oxad::ErrorStatus es = Oxad::eOk;
+  Imp* imp = impForWrite<Imp>(&es);
+  return imp ? imp->updateConnectedPipeEnds(changed) : es;
+}
+
+Oxad::ErrorStatus PnDbStructure::transformBy(const OxGeMatrix3d& xform) {
+  Oxad::ErrorStatus es = Oxad::eOk;
+  Imp* imp = impForWrite<Imp>(&es);
+  return imp ? imp->transformBy(xform) : es;
+}
+
+Oxad::ErrorStatus PnDbStructure::resizePart(bool resizeFlag, bool followUp) {
+  Oxad::ErrorStatus es = Oxad::eOk;
+  Imp* imp = impForWrite<Imp>(&es);
+  return imp ? imp->resizePart(resizeFlag, followUp) : es;
+}
+
+Oxad::ErrorStatus PnDbStructure::disconnectPart(const OxDbObjectId& partId) {
+  Oxad::ErrorStatus es = Oxad::eOk;
+  Imp* imp = impForWrite<Imp>(&es);
+  return imp ? imp->disconnectPart(partId) : es;
 }
 
 // --- Labels. ---------------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "ev/EvPlanOutline.h"
 #include "frame/PnRuntimeClass.h"
@@ -89,6 +90,28 @@ public:
   // count, or -1 with `params` untouched for an attribute without entries (bit 12 clear)
   // or a constraint that does not open.
   int getAttributeUserParams(std::uint32_t attributeId, std::unique_ptr<PnUserParamVec>& params) const;
+
+  // --- Connection points and placement (see PnImpStructure). -------------------------
+  bool getConnectionPoints(std::vector<OxGePoint3d>& points) const;                  // R
+  bool getFirstConnectionPoint(OxGePoint3d& point) const;                            // R
+  bool getNearestConnectionPoint(const OxGePoint3d& near, OxGePoint3d& point) const;  // R
+  // R; the insertion point without read access too.
+  OxGePoint3d getClosestConnectionPoint(const OxGePoint3d& near) const;
+  Oxad::ErrorStatus snapConnectedPipeEnds(std::uint32_t mode);                       // W
+  // W: the structure moves with its outlines; the gravity-pressure constraint is marked
+  // changed. The pipe ends stay (updateConnectedPipeEnds moves them).
+  Oxad::ErrorStatus setLocation(const OxGePoint3d& location);
+  // W: turns the structure and then moves its connected pipe ends after it.
+  Oxad::ErrorStatus setRotationAndUpdatePipes(double rotation);
+  // W: the connected pipe ends follow the structure in plan (see PnImpStructure).
+  Oxad::ErrorStatus updateConnectedPipeEnds(std::vector<OxDbObjectId>* changed = nullptr);
+  // W: moves and turns the structure; the outlines keep their size.
+  Oxad::ErrorStatus transformBy(const OxGeMatrix3d& xform) override;
+
+  // --- Resizing and disconnecting (W). ---------------------------------------------------
+  // Asks the parts lists for the part size the structure now needs (see PnImpStructure).
+  Oxad::ErrorStatus resizePart(bool resizeFlag, bool followUp) override;
+  Oxad::ErrorStatus disconnectPart(const OxDbObjectId& partId);
 
   // --- Gravity-pressure constraint. -------------------------------------------------------
   // R: the constraint opens and has a record.

@@ -8,6 +8,7 @@
 #include "ev/EvPlanOutline.h"
 #include "frame/PnRuntimeClass.h"
 #include "land/PnLandLegacyItem.h"
+#include "ox/OxGeMatrix3d.h"
 #include "ox/OxGePoint3d.h"
 #include "parts/PnImpNetworkPart.h"
 #include "structure/PnInletAttributes.h"
@@ -162,6 +163,48 @@ public:
   int getAttributeUserParams(std::uint32_t attributeId, std::unique_ptr<PnUserParamVec>& params) const;
   int getConstraintUserParams(std::unique_ptr<PnUserParamVec>& params) const;
   bool hasConstraintConnections() const;
+
+  // --- Connection points (the part view definition's entries flagged 4, placed by the
+  // structure's placement transform, in entry order). Plan distances decide "nearest";
+  // of equal ones the earlier point wins. ----------------------------------------------
+  static constexpr std::uint32_t kSnapToLocation = 0;
+  static constexpr std::uint32_t kSnapToFirstPoint = 1;
+  static constexpr std::uint32_t kSnapToNearestPoints = 2;
+  // Replaces `points`; true when there is one. Empty without a part definition or view.
+  bool getConnectionPoints(std::vector<OxGePoint3d>& points) const;
+  // False, `point` untouched, without connection points.
+  bool getFirstConnectionPoint(OxGePoint3d& point) const;
+  bool getNearestConnectionPoint(const OxGePoint3d& near, OxGePoint3d& point) const;
+  // The insertion point, unless a connection point lies nearer to `near` in plan.
+  OxGePoint3d getClosestConnectionPoint(const OxGePoint3d& near) const;
+  // Moves the plan position of every connected pipe end onto the location (0), the
+  // first connection point (1) or, per pipe, the point nearest its far end (2); the
+  // elevations stay. A loop pipe moves its start only. -316 for 1 and 2 without points,
+  // -1 for another mode; pipes that do not open are skipped.
+  Oxad::ErrorStatus snapConnectedPipeEnds(std::uint32_t mode);
+  // Which end of the pipe meets the structure: 1 start, 2 end, 0 neither.
+  int getPipeConnectionIndex(const OxDbObjectId& pipeId) const;
+  // Renews the map from each connected pipe to the connection point its end lies on in
+  // plan (pipes lying on none are left out); false when the parts or points are missing.
+  bool rebuildPipeConnectionPointMap();
+  // Moves the plan position of each connected pipe end after the structure: to its
+  // mapped connection point, else the insertion point, its elevation kept. Pipes
+  // changed are appended to `changed` when given; the status of listing the parts.
+  Oxad::ErrorStatus updateConnectedPipeEnds(std::vector<OxDbObjectId>* changed);
+  // The transform's rotation and translation move the outlines (their size kept).
+  Oxad::ErrorStatus transformBy(const OxGeMatrix3d& xform);
+
+  // --- Resizing. ------------------------------------------------------------------------
+  // Asks the parts lists to re-resolve the part size (see PnStructureSlots); eOk and
+  // nothing else when the database object is no structure. eNotImplemented while no
+  // parts lists fill the slot.
+  Oxad::ErrorStatus resizePart(bool resizeFlag, bool followUp);
+  // Removes the connection to the part: -109 when not connected, -110 when that fails.
+  // A null structure left with fewer than two pipes is erased; otherwise a structure
+  // still holding a pipe is resized (its status not reported).
+  Oxad::ErrorStatus disconnectPart(const OxDbObjectId& partId);
+  // Erasing separates every connector and leaves the network's structure list.
+  Oxad::ErrorStatus onErase(bool erasing) override;
 
   // --- Framework operations. -------------------------------------------------------------
   // The base copy, then every member a copy keeps (the queue and the map stay empty).
