@@ -9,8 +9,8 @@ class PnDbStructure;
 
 // The one place where laying out asks a structure (open for read) for its connection
 // points in drawing coordinates, and asks a structure (open for write) to bring the ends
-// of its joined pipes onto them. Until the structure answers them itself, a structure has
-// no connection points (every query false) and snapping moves nothing (eNotImplemented).
+// of its joined pipes onto them: each joined pipe's end moves in plan onto its nearest
+// connection point, or onto the location of a structure without connection points.
 namespace PnStructureQueries {
 
 bool getConnectionPoints(const PnDbStructure& structure, std::vector<OxGePoint3d>& points);

@@ -183,7 +183,7 @@ TEST_F(NetworkLayout, APipeBetweenStructuresIsListedJoinedAndEndsAtTheirLocation
   const Oxad::ErrorStatus status = addPipe(PnNetworkPartPlacement::atStructure(a, {1, 1, 8}),
                                            PnNetworkPartPlacement::atStructure(b, {39, 29, 7}), pipeId);
   // The structures are re-sized for their new pipe; that answer is the call's.
-  EXPECT_TRUE(status == Oxad::eOk || status == Oxad::eNotImplemented) << status;
+  EXPECT_EQ(status, Oxad::eOk);
   ASSERT_TRUE(pipeId.isValid());
   EXPECT_EQ(networkPipes(), std::vector<OxDbObjectId>{pipeId});
   EXPECT_EQ(connectedAt(pipeId, 1), a);
