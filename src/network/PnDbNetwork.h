@@ -200,8 +200,8 @@ public:
   // block's parts list, label styles, references and flags; the parts it holds (when the
   // context filled it) adopt it, go on the layers of the block's templates and have their
   // styles resolved, and unless in copy mode they get default plan labels. eOutOfMemory
-  // when no network can be made; eOk otherwise, with the block's new id null when the
-  // network could not be added to the drawing (the network is deleted then).
+  // when no network can be made; the add's status, the network deleted and the block's
+  // new id null, when it cannot be added to the drawing; eOk otherwise.
   static Oxad::ErrorStatus createNetwork(const PnvCreationContext* context, PnNetworkCreationParams& params);
   // Whether a creation is under way, and whether it is part of copying a network.
   static bool isCreatingNetwork();

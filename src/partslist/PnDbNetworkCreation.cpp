@@ -177,10 +177,13 @@ Oxad::ErrorStatus PnDbNetwork::createNetwork(const PnvCreationContext* context, 
   if (!params.partLayers.baseLayer(1).empty()) network->setPartLayerTemplates(params.partLayers);
   network->setDescription(params.description);
 
+  // A network that cannot be added is deleted and the add's status answered (the id
+  // stays null).
   OxDbObjectId id;
-  if (db == nullptr || db->addOxDbObject(id, network, db->modelSpaceId()) != Oxad::eOk) {
+  const Oxad::ErrorStatus added = db != nullptr ? db->addOxDbObject(id, network, db->modelSpaceId()) : Oxad::eNoDatabase;
+  if (added != Oxad::eOk) {
     if (!network->isDatabaseResident()) delete network;
-    return Oxad::eOk;
+    return added;
   }
   network->setDefaults(db);
   for (const auto& [attribute, value] : {std::pair{Attr::kPartList, params.partsList},

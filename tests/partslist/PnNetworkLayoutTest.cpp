@@ -318,6 +318,61 @@ TEST_F(NetworkLayout, TheNullStructureFlagAcceptsAnEmptyFamilyAndANullFilter) {
             static_cast<Oxad::ErrorStatus>(-213));
 }
 
+TEST_F(NetworkLayout, AStructureThatCannotBeAppendedIsDeletedAnd250Answered) {
+  db.transactionManager()->endTransaction();
+  const std::size_t before = modelSpaceCount();
+  OxDbObjectId id;
+  EXPECT_EQ(addStructure({1, 2, 3}, id), Oxad::eAppendFailed);
+  EXPECT_TRUE(id.isNull());
+  EXPECT_EQ(modelSpaceCount(), before);
+  EXPECT_TRUE(networkStructures().empty());
+}
+
+TEST_F(NetworkLayout, AFailedCloneRestoresTheBrokenPipeAndItsEndJoin) {
+  OxDbObjectId s;
+  OxDbObjectId e;
+  ASSERT_EQ(addStructure({0, 0, 10}, s), Oxad::eOk);
+  ASSERT_EQ(addStructure({20, 0, 9}, e), Oxad::eOk);
+  OxDbObjectId pipeId;
+  ASSERT_EQ(addPipe(PnNetworkPartPlacement::atStructure(s, {0, 0, 10}),
+                    PnNetworkPartPlacement::atStructure(e, {20, 0, 8}), pipeId),
+            Oxad::eOk);
+  // A locked reference copy is never cloned: the clone fails.
+  PnvReferenceLock::setLocked(pipeId, true);
+  const std::size_t before = modelSpaceCount();
+  OxDbObjectId cloneId;
+  OxDbObjectId middle;
+  {
+    EvWriteScope<PnDbNetwork> network(networkId);
+    EXPECT_NE(network->breakPipeWithStructure(pipeId, OxGePoint2d(5, 0), pmtest::kCylinderFamily,
+                                              structureFilters[0], 0.0, cloneId, middle, false, false),
+              Oxad::eOk);
+  }
+  PnvReferenceLock::setLocked(pipeId, false);
+  EXPECT_TRUE(cloneId.isNull());
+  EXPECT_TRUE(middle.isNull()) << "no structure is made for a break that did not happen";
+  EXPECT_EQ(modelSpaceCount(), before);
+  OxGePoint3d start;
+  OxGePoint3d end;
+  endsOf(pipeId, start, end);
+  EXPECT_TRUE(start.isEqualTo({0, 0, 10}));
+  EXPECT_TRUE(end.isEqualTo({20, 0, 8}));
+  EXPECT_EQ(connectedAt(pipeId, 2), e);
+}
+
+TEST_F(NetworkLayout, ABreakWhoseStructureCannotBeMadeAnswersTheCreatorsStatus) {
+  OxDbObjectId pipeId;
+  ASSERT_EQ(addPipe({0, 0, 10}, {20, 0, 8}, pipeId), Oxad::eOk);
+  OxDbObjectId cloneId;
+  OxDbObjectId middle;
+  EvWriteScope<PnDbNetwork> network(networkId);
+  EXPECT_EQ(network->breakPipeWithStructure(pipeId, OxGePoint2d(5, 0), L"", OxDbObjectId::kNull, 0.0, cloneId,
+                                            middle, false, false),
+            static_cast<Oxad::ErrorStatus>(-213));
+  EXPECT_TRUE(middle.isNull());
+  EXPECT_TRUE(cloneId.isValid()) << "the pipe stays split";
+}
+
 TEST_F(NetworkLayout, AddStructureAtRefusesKindOneAndKindFourBreaksWithRotationZero) {
   OxDbObjectId pipeId;
   ASSERT_EQ(addPipe({0, 0, 10}, {20, 0, 9}, pipeId), Oxad::eOk);
