@@ -70,6 +70,8 @@ public:
   std::unique_ptr<EvPlanOutline> copyFirstOutline() const;       // R (null without access)
   std::unique_ptr<EvPlanOutline> copySecondOutline() const;      // R
   std::uint32_t getOutlineCaptureMode() const;                   // R (2 without access)
+  // The outline pass the structure's drawing is in: 0 its body, 1 its symbol, 2 drawing.
+  int getCurvePass() const { return static_cast<int>(getOutlineCaptureMode()); }
 
   // --- Connected pipes (see PnImpStructure). All R; without read access the status is
   // eNotOpenForRead and the outputs stay as they were. --------------------------------
