@@ -9,6 +9,7 @@
 #include "ox/OxGeTol.h"
 #include "pnv/PnvDrawingSettings.h"
 #include "pnv/PnvStyleScale.h"
+#include "style/PnBlockExtentsCache.h"
 #include "style/PnDbStructureStyle.h"
 #include "style/PnStructureStyleOptionIds.h"
 #include "style/PnStyleOptionTable.h"
@@ -35,13 +36,20 @@ double measure(double value) { return isTiny(value) ? 1.0 : value; }
 
 Oxad::ErrorStatus PnDbStructureStyle::getBlockExtents(const OxDbObjectId& blockId, double& dx, double& dy, double& dz) {
   if (!blockId.isValid()) return Oxad::eInvalidInput;
-  const OxDbBlockReference reference(OxGePoint3d::kOrigin, blockId);
-  OxGeExtents3d extents;
-  // A block whose extents cannot be computed is reported as such, not as a size.
-  if (reference.getGeomExtentsBestFit(extents, OxGeMatrix3d::kIdentity) != Oxad::eOk) return Oxad::eInvalidInput;
-  dx = std::fabs(extents.maxPoint().x - extents.minPoint().x);
-  dy = std::fabs(extents.maxPoint().y - extents.minPoint().y);
-  dz = std::fabs(extents.maxPoint().z - extents.minPoint().z);
+  PnBlockExtentsCache& cache = PnBlockExtentsCache::instance();
+  PnBlockExtentsCache::Size size{};
+  if (!cache.find(blockId, size)) {
+    const OxDbBlockReference reference(OxGePoint3d::kOrigin, blockId);
+    OxGeExtents3d extents;
+    // A block whose extents cannot be computed is reported as such, not as a size.
+    if (reference.getGeomExtentsBestFit(extents, OxGeMatrix3d::kIdentity) != Oxad::eOk) return Oxad::eInvalidInput;
+    size = {std::fabs(extents.maxPoint().x - extents.minPoint().x), std::fabs(extents.maxPoint().y - extents.minPoint().y),
+            std::fabs(extents.maxPoint().z - extents.minPoint().z)};
+    cache.store(blockId, size);
+  }
+  dx = size[0];
+  dy = size[1];
+  dz = size[2];
   return Oxad::eOk;
 }
 

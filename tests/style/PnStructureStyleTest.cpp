@@ -245,6 +245,17 @@ TEST_F(StructureStyle, BlockExtentsComeFromATemporaryReferenceAndAnEmptyBlockGiv
   EXPECT_DOUBLE_EQ(dx, 1.8);
   EXPECT_DOUBLE_EQ(dy, 1.5);
   EXPECT_DOUBLE_EQ(dz, 1.0);
+  // The measure is kept, and measured anew once the block changes.
+  ASSERT_EQ(PnDbStructureStyle::getBlockExtents(block, dx, dy, dz), Oxad::eOk);
+  EXPECT_DOUBLE_EQ(dy, 1.5);
+  {
+    EvWriteScope<OxDbBlockTableRecord> edited(block);
+    auto* line = new OxDbLine({0, 0, 0}, {0, 4.0, 0});
+    ASSERT_EQ(edited->appendOxDbEntity(line), Oxad::eOk);
+    line->close();
+  }
+  ASSERT_EQ(PnDbStructureStyle::getBlockExtents(block, dx, dy, dz), Oxad::eOk);
+  EXPECT_DOUBLE_EQ(dy, 4.0);
   double untouched = -7.0;
   EXPECT_EQ(PnDbStructureStyle::getBlockExtents(makeEmptyBlock(L"Empty"), untouched, untouched, untouched),
             Oxad::eInvalidInput);
