@@ -224,8 +224,7 @@ extern "C" int pnHostAddSamplePartsList(OxDbDatabase* db) {
 }
 
 // Lists every parts list of the drawing: name, catalogs, families in order and their
-// sizes with style, rule set and material, then the drawing's pipe and structure styles.
-// 0 when the drawing has a parts list.
+// sizes with style, rule set and material. 0 when the drawing has a parts list.
 extern "C" int pnHostReportPartsLists(OxDbDatabase* db) {
   std::vector<OxDbObjectId> lists;
   if (db == nullptr || !PnDbPartList::getPartsListIds(db, lists)) {
@@ -246,12 +245,17 @@ extern "C" int pnHostReportPartsLists(OxDbDatabase* db) {
         (list->hasNullStructure() ? L"present" : L"missing"));
     for (int i = 0; i < list->getPartFamilyCount(); ++i) listFamily(list->getPartFamilyAt(i));
   }
+  return 0;
+}
+
+// Lists the drawing's pipe and structure styles; 0 when it has both kinds.
+extern "C" int pnHostReportStyles(OxDbDatabase* db) {
   std::vector<OxDbObjectId> pipeStyles;
   std::vector<OxDbObjectId> structureStyles;
+  if (db == nullptr) return 1;
   PnDbPipeStyle::getStyleIds(pipeStyles, db);
   PnDbStructureStyle::getStyleIds(structureStyles, db);
-  say(L"Styles of the drawing:");
   listStyles(L"pipe", pipeStyles, PnPipeStyleOption::kPlanWallSizeType, L"plan wall size type");
   listStyles(L"structure", structureStyles, PnStructureStyleOption::kPlanSizeType, L"plan size type");
-  return 0;
+  return pipeStyles.empty() || structureStyles.empty() ? 1 : 0;
 }

@@ -3,10 +3,13 @@
 
 #include <algorithm>
 #include <numbers>
+#include <string>
+#include <variant>
 #include <vector>
 
 #include "PnStyleTestSupport.h"
 #include "ox/OxDbAuditInfo.h"
+#include "ox/OxDbDxfBagFiler.h"
 #include "ox/OxDbDxfTextFiler.h"
 #include "ox/OxDbLinetype.h"
 #include "pnv/PnAttributeTypeInfo.h"
@@ -328,6 +331,39 @@ TEST_F(PipeStyle, ExchangeFilesAreRefusedAndOtherExchangeFilersCarryTheMarker) {
   file.reset();
   EXPECT_EQ(style.zexInFields(&file, style.objectVersion()), Oxad::eBadDxfSequence);
   EXPECT_FALSE(file.errorMessage().empty());
+
+  // In memory each class writes its marker after its parent's part, and the reader wants it.
+  OxDbDxfBagFiler bag;
+  ASSERT_EQ(style.zexOutFields(&bag, style.objectVersion()), Oxad::eOk);
+  EXPECT_EQ(std::get<std::wstring>(bag.items().back().value), PnDbPipeStyle::kClassName);
+  bag.reset();
+  EXPECT_EQ(style.zexInFields(&bag, style.objectVersion()), Oxad::eOk);
+  OxDbDxfBagFiler withoutMarker;
+  ASSERT_EQ(style.PnDbPipeStyleBase::zexOutFields(&withoutMarker, style.objectVersion()), Oxad::eOk);
+  withoutMarker.reset();
+  EXPECT_EQ(style.zexInFields(&withoutMarker, style.objectVersion()), Oxad::eBadDxfSequence);
+}
+
+TEST_F(PipeStyle, AnExtensionReadIntoADrawingPutsItsSlicedComponentsOnLayerZeroByBlock) {
+  OxDbObjectId extensionId;
+  {
+    EvWriteScope<PnDbStyle> collection(PnDbPipeStyle::getStyleCollectionId(&db, false));
+    auto* extension = new PnDbPipeStyleExtension;
+    extension->addDisplayComponent(12, kSection);
+    extension->addDisplayComponent(13, kSection);
+    extension->addDisplayComponent(6, kSection);
+    ASSERT_EQ(collection->addChild(extensionId, extension), Oxad::eOk);
+  }
+  EvWriteScope<PnDbPipeStyleExtension> extension(extensionId);
+  OxDbDatabase elsewhere;
+  extension->getDisplayComponent(13, kSection)->setLayerId(elsewhere.layerZeroId());
+  ASSERT_EQ(roundTrip(*extension.get(), PnDbPipeStyle::gCurrentVersion, 1000), Oxad::eOk);
+  for (int index : {12, 13}) {
+    const EvDisplayComponent* component = extension->getDisplayComponent(index, kSection);
+    EXPECT_EQ(component->layerId(), db.layerZeroId()) << index;
+    EXPECT_EQ(component->linetypeId(), OxDbLinetype::byBlockId(&db)) << index;
+  }
+  EXPECT_TRUE(extension->getDisplayComponent(6, kSection)->layerId().isNull());
 }
 
 TEST_F(PipeStyle, AuditPassTwoRestoresMissingGradeLineComponents) {
