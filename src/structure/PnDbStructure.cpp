@@ -4,6 +4,7 @@
 #include "ev/EvCurveSet.h"
 #include "ev/EvOpenScope.h"
 #include "frame/PnFrameCallbacks.h"
+#include "land/PnLandOutlineCapture.h"
 #include "ox/OxGeExtents3d.h"
 #include "parts/PnDbNetworkPartDef.h"
 #include "parts/PnOpenedObject.h"
@@ -42,6 +43,13 @@ const bool g_slotsFilled = [] {
   slots.structureApplicationEvent = pnLandCallback(&PnDbStructure::onApplicationEvent);
   slots.structureCopyIdList = pnLandCallback(&PnDbStructure::getDependentAttributeIds);
   pnPipeSlots().isNullStructure = &isNullStructureId;
+  // Seen from above, a structure draws its plan footprint.
+  PnLandOutlineCapture::addClassDrawing([](const OxDbEntity& entity, EvPlanOutline& outline) {
+    const PnDbStructure* structure = PnDbStructure::cast(&entity);
+    if (structure == nullptr) return Oxad::eNotApplicable;
+    structure->getDisplaySize(outline);
+    return Oxad::eOk;
+  });
   pnPartModelSlots().structureAttributeListHasEntries = [] {
     return !PnStructureAttributeRules::checkedAttributes().isEmpty();
   };
@@ -365,6 +373,10 @@ bool PnDbStructure::getConnectedPipeValue(PnAttribute& value, int slot) const {
 }
 Oxad::ErrorStatus PnDbStructure::getPipeInnerDiameterOrWidth(int slot, double& width) const {
   return readImp<Imp>(Oxad::eNotOpenForRead, [&](const Imp& imp) { return imp.getPipeInnerDiameterOrWidth(slot, width); });
+}
+Oxad::ErrorStatus PnDbStructure::getConnectedPipeWallThickness(int slot, double& thickness) const {
+  return readImp<Imp>(Oxad::eNotOpenForRead,
+                      [&](const Imp& imp) { return imp.getConnectedPipeWallThickness(slot, thickness); });
 }
 Oxad::ErrorStatus PnDbStructure::getPipeOuterTopDepth(int slot, double& depth) const {
   return readImp<Imp>(Oxad::eNotOpenForRead, [&](const Imp& imp) { return imp.getPipeOuterTopDepth(slot, depth); });

@@ -116,6 +116,7 @@ public:
   // --- Values of the connected pipes (see PnImpStructure). --------------------------------
   bool getConnectedPipeValue(PnAttribute& value, int slot) const;  // no access check
   Oxad::ErrorStatus getPipeInnerDiameterOrWidth(int slot, double& width) const;           // R
+  Oxad::ErrorStatus getConnectedPipeWallThickness(int slot, double& thickness) const;     // R
   Oxad::ErrorStatus getPipeOuterTopDepth(int slot, double& depth) const;                  // R
   Oxad::ErrorStatus getPipeOuterBottomDepth(int slot, double& depth) const;               // R
   Oxad::ErrorStatus getPipeInvertDepth(int slot, double& depth) const;                    // R

@@ -140,6 +140,13 @@ public:
   // here; a value whose kind does not fit the attribute is not stored (still true).
   bool getConnectedPipeValue(PnAttribute& value, int slot) const;
   Oxad::ErrorStatus getPipeInnerDiameterOrWidth(int slot, double& width) const;
+  // The wall thickness of the pipe at the slot (0 with the open's status when none opens).
+  Oxad::ErrorStatus getConnectedPipeWallThickness(int slot, double& thickness) const;
+  // 1 when the pipe at the slot has a material (a shape name; always for the wall), stored
+  // when the value's kind fits; 0 for an empty slot or a pipe that does not open.
+  int getConnectedPipeMaterialValue(PnAttribute& value, int slot) const;
+  int getConnectedPipeShapeValue(PnAttribute& value, int slot) const;
+  int getConnectedPipeWallValue(PnAttribute& value, int slot) const;
   // Depths below the rim (the location's z): -108 for a pipe meeting the structure with
   // neither end (measured from 0); the open's status, the value left, otherwise.
   Oxad::ErrorStatus getPipeOuterTopDepth(int slot, double& depth) const;

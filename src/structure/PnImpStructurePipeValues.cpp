@@ -250,3 +250,42 @@ double PnImpStructure::getTopClearanceElevation() const {
   getMinPipeOuterTopDepth(minimum);
   return m_location.z - minimum + clearance;
 }
+
+// --- Single values of the pipe at a slot, for the attribute access. ---------------------------
+
+Oxad::ErrorStatus PnImpStructure::getConnectedPipeWallThickness(int slot, double& thickness) const {
+  thickness = 0.0;
+  PnConnectedPipeHolder holder;
+  int end = 0;
+  if (const Oxad::ErrorStatus es = openConnectedPipe(slot, holder, end); es != Oxad::eOk) return es;
+  thickness = holder.pipe()->getWallThickness();
+  return Oxad::eOk;
+}
+
+int PnImpStructure::getConnectedPipeMaterialValue(PnAttribute& value, int slot) const {
+  PnConnectedPipeHolder holder;
+  int end = 0;
+  if (!hasConnectionAt(slot) || openConnectedPipe(slot, holder, end) != Oxad::eOk) return 0;
+  EvRmCString material;
+  if (!holder.pipe()->getMaterial(material)) return 0;
+  storeText(value, material);
+  return 1;
+}
+
+int PnImpStructure::getConnectedPipeShapeValue(PnAttribute& value, int slot) const {
+  PnConnectedPipeHolder holder;
+  int end = 0;
+  if (!hasConnectionAt(slot) || openConnectedPipe(slot, holder, end) != Oxad::eOk) return 0;
+  const EvRmCString name = PnNetworkPartEnumMapMgr::getSweptShapeDisplayName(holder.pipe()->getCrossSectionShape());
+  if (name.isEmpty()) return 0;
+  storeText(value, name);
+  return 1;
+}
+
+int PnImpStructure::getConnectedPipeWallValue(PnAttribute& value, int slot) const {
+  PnConnectedPipeHolder holder;
+  int end = 0;
+  if (!hasConnectionAt(slot) || openConnectedPipe(slot, holder, end) != Oxad::eOk) return 0;
+  storeReal(value, holder.pipe()->getWallThickness());
+  return 1;
+}

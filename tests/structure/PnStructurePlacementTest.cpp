@@ -9,6 +9,7 @@
 #include "ox/OxGeMatrix2d.h"
 #include "ox/OxGeMatrix3d.h"
 #include "pnv/PnFeatureAnchor.h"
+#include "structure/PnDbStructureReactor.h"
 #include "structure/PnStructureSlots.h"
 
 namespace {
@@ -160,4 +161,40 @@ TEST_F(StructurePlacementTest, AStationNeedsAnAlignment) {
   OxDbObjectId alignment;
   EXPECT_FALSE(s->getStationOffset(station, offset, alignment));
   EXPECT_EQ(imp(*s)->getStationOffsetAt(OxDbObjectId::kNull, station, offset), Oxad::eNullObjectId);
+}
+
+TEST_F(StructurePlacementTest, ARequestedPipeEndUpdateRunsWhenTheStructureIsClosed) {
+  const OxDbObjectId pipe = addPipeTo(network, L"P", {5, 0, 9}, {20, 0, 8});
+  joinPipe(pipe, 1, structure);
+  {
+    PnOpenedObject<PnDbStructure> s(structure, OxDb::kForWrite);
+    s->addReactor(new PnDbStructureReactor);
+  }
+  {
+    PnOpenedObject<PnDbStructure> s(structure, OxDb::kForWrite);
+    ASSERT_EQ(s->setLocation({7, 1, 10}), Oxad::eOk);
+    imp(*s)->setPipeEndUpdatePending(true);
+  }
+  PnOpenedObject<PnDbPipe> p(pipe, OxDb::kForRead);
+  OxGePoint3d start;
+  p->getStartPoint(start);
+  EXPECT_EQ(start, OxGePoint3d(7, 1, 9));
+  PnOpenedObject<PnDbStructure> s(structure, OxDb::kForRead);
+  EXPECT_FALSE(imp(*s)->isPipeEndUpdatePending());
+}
+
+TEST_F(StructurePlacementTest, CapturedFromAboveAStructureShowsItsFootprint) {
+  PnOpenedObject<PnDbStructure> s(structure, OxDb::kForWrite);
+  ASSERT_EQ(s->captureOutlines(), Oxad::eOk);
+  EXPECT_EQ(*imp(*s)->firstOutline(), EvPlanOutline({EvPlanRing::circle({5, 0}, 0.5)}));
+}
+
+TEST_F(StructurePlacementTest, UnitingOutlinesCoversBothAndDropsTheOverlap) {
+  const EvPlanOutline a({EvPlanRing::rectangle({0, 0}, {2, 2})});
+  const EvPlanOutline b({EvPlanRing::rectangle({1, 1}, {3, 3})});
+  const EvPlanOutline both = a.unite(b, 1e-9);
+  ASSERT_EQ(both.rings().size(), 1u);
+  EXPECT_EQ(both.rings()[0].size(), 8u);
+  const EvPlanOutline apart = a.unite(EvPlanOutline({EvPlanRing::circle({10, 0}, 1)}), 1e-9);
+  EXPECT_EQ(apart.rings().size(), 2u);
 }

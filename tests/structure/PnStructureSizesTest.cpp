@@ -194,6 +194,20 @@ TEST_F(StructureSizesTest, ThePipeValuesAtASlotAreTakenAtTheEndThatMeetsTheStruc
   EXPECT_EQ(asText.text(), L"");
   PnAttribute empty(0x0205B111);
   EXPECT_FALSE(s->getConnectedPipeValue(empty, 2));
+
+  // The single values the attribute access asks for.
+  double wall = 0;
+  EXPECT_EQ(s->getConnectedPipeWallThickness(1, wall), Oxad::eOk);
+  EXPECT_NEAR(wall, 0.05, kTight);
+  PnAttribute text = PnAttribute::forKind(PnAttribute::eString);
+  EXPECT_EQ(imp(*s)->getConnectedPipeMaterialValue(text, 1), 1);
+  EXPECT_EQ(text.text(), L"Concrete");
+  EXPECT_EQ(imp(*s)->getConnectedPipeShapeValue(text, 1), 1);
+  EXPECT_FALSE(text.text().isEmpty());
+  PnAttribute number = PnAttribute::forKind(PnAttribute::eReal);
+  EXPECT_EQ(imp(*s)->getConnectedPipeWallValue(number, 1), 1);
+  EXPECT_NEAR(number.realValue(), 0.05, kTight);
+  EXPECT_EQ(imp(*s)->getConnectedPipeWallValue(number, 2), 0);
 }
 
 TEST_F(StructureSizesTest, DepthExtremesWithoutPipesKeepTheCallersValuesAndTiesKeepTheLowerSlot) {
