@@ -41,3 +41,9 @@ int hostReportSampleNetworks(OxDbDatabase& db);
 // their flow relation under the heading.
 int hostJoinSampleStructures(OxDbDatabase& db);
 int hostReportSampleStructures(OxDbDatabase& db, const wchar_t* heading);
+
+// The command module's layout road: a network of three structures joined by two pipes
+// from the drawing's parts list, and its listing (name, counts, pipes with ends, inner
+// size, slope and structures, structures with location, rim and sump) under the heading.
+int hostLayOutNetwork(OxDbDatabase& db);
+int hostReportLaidOutNetwork(OxDbDatabase& db, const wchar_t* heading);
