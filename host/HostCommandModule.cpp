@@ -64,6 +64,8 @@ int hostAddSamplePartsList(OxDbDatabase& db) {
 
 int hostReportPartsLists(OxDbDatabase& db) { return runCommand("pnHostReportPartsLists", L"parts-list report", &db); }
 
+int hostReportStyles(OxDbDatabase& db) { return runCommand("pnHostReportStyles", L"style report", &db); }
+
 int hostStructureOutlines(OxDbDatabase* db, bool addSample) {
   return runCommand("pnHostStructureOutlines", L"structure outlines", db, addSample ? 1 : 0);
 }

@@ -22,6 +22,8 @@ int hostReportSampleParts(OxDbDatabase& db);
 // first sizes), and lists the parts lists of a drawing. Each answers the command's code.
 int hostAddSamplePartsList(OxDbDatabase& db);
 int hostReportPartsLists(OxDbDatabase& db);
+// The drawing's pipe and structure styles: name, sizing option, component counts.
+int hostReportStyles(OxDbDatabase& db);
 
 // Runs the command module's structure outlines on `db`: with `addSample`, gives a
 // drawing without structure part definitions the sample one; otherwise prints the

@@ -106,6 +106,8 @@ int runDemoDrawing(const std::vector<std::string>& args) {
     // Outlines are built for the working drawing.
     oxdbHostApplicationServices()->setWorkingDatabase(&db);
     outlines = hostStructureOutlines(&db, true);
+    say(L"Styles before saving:");
+    hostReportStyles(db);
     if (const Oxad::ErrorStatus es = db.saveAs(file); es != Oxad::eOk) {
       say(L"demo: saving failed: " + status(es));
       editor->commandFailed(L"DEMO");
@@ -124,13 +126,15 @@ int runDemoDrawing(const std::vector<std::string>& args) {
   printModelSpace(reopened);
   const int reported = hostReportSampleParts(reopened);
   const int listed = hostReportPartsLists(reopened);
+  say(L"Styles after reopening:");
+  const int styles = hostReportStyles(reopened);
   const int networks = hostReportSampleNetworks(reopened);
   const int structures = hostReportSampleStructures(reopened, L"Structures and their pipes after reopening:");
   const int laidOut = hostReportLaidOutNetwork(reopened, L"The laid-out network after reopening:");
   say(L"");
   if (outlines == 0) outlines = hostStructureOutlines(&reopened, false);
   editor->commandEnded(L"DEMO");
-  for (const int code : {reported, listed, networks, structures, laidOut})
+  for (const int code : {reported, listed, styles, networks, structures, laidOut})
     if (code != 0) return code;
   return outlines;
 }

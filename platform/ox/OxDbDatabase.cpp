@@ -10,6 +10,7 @@
 #include "ox/OxDbLine.h"
 #include "ox/OxDbSpline.h"
 #include "ox/OxDbAuditInfo.h"
+#include "ox/OxDbBlockReference.h"
 #include "ox/OxDbBlockTable.h"
 #include "ox/OxDbBlockTableRecord.h"
 #include "ox/OxDbBody.h"
@@ -21,11 +22,13 @@
 #include "ox/OxDbIdMapping.h"
 #include "ox/OxDbLayerTable.h"
 #include "ox/OxDbLayerTableRecord.h"
+#include "ox/OxDbLinetype.h"
 #include "ox/OxDbMaterial.h"
 #include "ox/OxDbObjectAccess.h"
 #include "ox/OxDbProxyEntity.h"
 #include "ox/OxDbProxyObject.h"
 #include "ox/OxDbTransactionManager.h"
+#include "ox/OxDbUtil.h"
 #include "ox/OxRxClass.h"
 #include "ox/OxReactorList.h"
 #include "ox/OxRxEvent.h"
@@ -46,6 +49,8 @@ void registerCoreClasses() {
     OxDbLayerTable::desc();
     OxDbLayerTableRecord::desc();
     OxDbMaterial::desc();
+    OxDbLinetype::desc();
+    OxDbBlockReference::desc();
     OxDbProxyObject::desc();
     OxDbProxyEntity::desc();
     OxDb3dSolid::desc();
@@ -138,24 +143,9 @@ void OxDbDatabase::buildDefaultDrawing() {
 
 OxDbObjectId OxDbDatabase::globalMaterialId(bool create) {
   const bool making = create && !m_loading;
-  // The entry of a dictionary, made by `make` when missing and making.
-  const auto entryOf = [making](const OxDbObjectId& dictionaryId, const wchar_t* key, auto make) {
-    OxDbDictionary* dictionary = nullptr;
-    OxDbObjectId id;
-    if (oxdbOpenObject(dictionary, dictionaryId, OxDb::kForRead) != Oxad::eOk) return id;
-    if (dictionary->getAt(key, id) != Oxad::eOk && making && dictionary->upgradeOpen() == Oxad::eOk) {
-      OxDbObject* made = make();
-      if (dictionary->setAt(key, made, id) == Oxad::eOk)
-        made->close();
-      else
-        delete made;
-    }
-    dictionary->close();
-    return id;
-  };
   const OxDbObjectId materials =
-      entryOf(m_namedObjectsId, OxDbMaterial::kDictionaryKey, [] { return new OxDbDictionary; });
-  const OxDbObjectId id = entryOf(materials, OxDbMaterial::kGlobalName, [] {
+      oxdbDictionaryEntry(m_namedObjectsId, OxDbMaterial::kDictionaryKey, making, [] { return new OxDbDictionary; });
+  const OxDbObjectId id = oxdbDictionaryEntry(materials, OxDbMaterial::kGlobalName, making, [] {
     auto* global = new OxDbMaterial;
     global->setName(OxDbMaterial::kGlobalName);
     return global;

@@ -43,3 +43,19 @@ Oxad::ErrorStatus oxdbAddToNamedObjects(OxDbDatabase* db, const std::wstring& ke
   if (es == Oxad::eOk && !wasResident) obj->close();
   return es;
 }
+
+OxDbObjectId oxdbDictionaryEntry(const OxDbObjectId& dictionaryId, const std::wstring& key, bool making,
+                                 const std::function<OxDbObject*()>& make) {
+  OxDbDictionary* dictionary = nullptr;
+  OxDbObjectId id;
+  if (oxdbOpenObject(dictionary, dictionaryId, OxDb::kForRead) != Oxad::eOk) return id;
+  if (dictionary->getAt(key, id) != Oxad::eOk && making && dictionary->upgradeOpen() == Oxad::eOk) {
+    OxDbObject* made = make();
+    if (dictionary->setAt(key, made, id) == Oxad::eOk)
+      made->close();
+    else
+      delete made;
+  }
+  dictionary->close();
+  return id;
+}

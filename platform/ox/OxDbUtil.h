@@ -1,7 +1,9 @@
 // OxDbUtil.h — small helpers over the database that many callers need.
 #pragma once
-#include "ox/OxDbObjectId.h"
+#include <functional>
 #include <string>
+
+#include "ox/OxDbObjectId.h"
 
 #include "ox/OxadErrorStatus.h"
 
@@ -15,3 +17,9 @@ Oxad::ErrorStatus oxdbAppendToModelSpace(OxDbDatabase* db, OxDbEntity* entity, O
 
 // Adds a new object to the named objects dictionary of `db` under `key` and closes it.
 Oxad::ErrorStatus oxdbAddToNamedObjects(OxDbDatabase* db, const std::wstring& key, OxDbObject* obj, OxDbObjectId& id);
+
+// The entry of `key` in a dictionary; when it is missing and `making` is set, `make`'s new
+// object is added under the key (deleted again when the dictionary refuses it). Null when
+// the dictionary does not open or the entry is missing.
+OxDbObjectId oxdbDictionaryEntry(const OxDbObjectId& dictionaryId, const std::wstring& key, bool making,
+                                 const std::function<OxDbObject*()>& make);

@@ -21,6 +21,12 @@ struct PnStructureSlots {
   // structure's size record and, when that succeeds, resizes the structure with it
   // (`resizeFlag` handed on). The manager's status.
   Oxad::ErrorStatus (*resizeStructure)(PnDbStructure* structure, bool resizeFlag) = nullptr;
+  // Styles: what the structure style shows in plan: whether its display components 0
+  // (outline) and 2 (symbol) are visible, whether it has a plan symbol block, and its plan
+  // view option. False when the style does not open (the structure then has no plan
+  // outline for ray tests).
+  bool (*getPlanStyle)(const OxDbObjectId& styleId, bool& outlineVisible, bool& symbolVisible, bool& hasSymbolBlock,
+                       int& planOption) = nullptr;
 };
 
 // The process-wide slots, created on first use.

@@ -12,6 +12,12 @@ inline constexpr Oxad::ErrorStatus eUnknownSnapMode = static_cast<Oxad::ErrorSta
 inline constexpr Oxad::ErrorStatus eDisconnectFailed = static_cast<Oxad::ErrorStatus>(-110);
 // A snap onto connection points of a structure whose part definition marks none.
 inline constexpr Oxad::ErrorStatus eNoConnectionPoints = static_cast<Oxad::ErrorStatus>(-316);
+// A pipe at a slot meets the structure with neither end.
+inline constexpr Oxad::ErrorStatus ePipeMeetsNeitherEnd = static_cast<Oxad::ErrorStatus>(-108);
+// The structure has no connected pipe at all.
+inline constexpr Oxad::ErrorStatus eNoConnectedPipes = static_cast<Oxad::ErrorStatus>(-113);
+// A dimension of the part data is missing or not positive.
+inline constexpr Oxad::ErrorStatus eMissingDimension = static_cast<Oxad::ErrorStatus>(137);
 // The implementation's database object is not a structure.
 inline constexpr Oxad::ErrorStatus eNotAStructure = static_cast<Oxad::ErrorStatus>(15);
 
