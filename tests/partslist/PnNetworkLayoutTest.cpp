@@ -9,6 +9,7 @@
 #include "parts/PnDbNetworkPartDef.h"
 #include "parts/PnNetworkPartDataField.h"
 #include "parts/PnNetworkPartRecord.h"
+#include "parts/PnNetworkPartViewDef.h"
 #include "partslist/PnPartMgr.h"
 #include "pnv/PnvEventReport.h"
 #include "pnv/PnvReferenceLock.h"
@@ -196,6 +197,45 @@ TEST_F(NetworkLayout, APipeBetweenStructuresIsListedJoinedAndEndsAtTheirLocation
   EvReadScope<PnDbPipe> pipe(pipeId);
   EXPECT_FALSE(pipe->reactors().empty());
   EXPECT_EQ(pipe->getFlowDirectionMethod(), 1u);
+}
+
+TEST_F(NetworkLayout, AnchorTwoAtBothEndsTakesTheClosestConnectionPointPairInPlan) {
+  OxDbObjectId a;
+  OxDbObjectId b;
+  ASSERT_EQ(addStructure({0, 0, 10}, a), Oxad::eOk);
+  ASSERT_EQ(addStructure({20, 0, 9}, b), Oxad::eOk);
+  commit();
+  OxDbObjectId definition;
+  {
+    EvReadScope<PnDbStructure> structure(a);
+    definition = structure->getPartDefId();
+  }
+  {
+    // One definition for both structures: connection points one unit west and east of
+    // the insertion point.
+    EvWriteScope<PnDbNetworkPartDef> def(definition);
+    ASSERT_TRUE(def.isOpen());
+    std::vector<PnNetworkPartViewDef::ConnectionPoint> points;
+    points.emplace_back(4, OxGePoint3d(-1, 0, 0));
+    points.emplace_back(4, OxGePoint3d(1, 0, 0));
+    ASSERT_EQ(def->getViewDefForWrite()->setConnectionPoints(points), Oxad::eOk);
+  }
+  OxDbObjectId pipeId;
+  ASSERT_EQ(addPipe(PnNetworkPartPlacement::atStructure(a, {0, 0, 8}, PnNetworkPartPlacement::eNearestConnectionPoint),
+                    PnNetworkPartPlacement::atStructure(b, {20, 0, 7}, PnNetworkPartPlacement::eNearestConnectionPoint),
+                    pipeId),
+            Oxad::eOk);
+  OxGePoint3d start;
+  OxGePoint3d end;
+  endsOf(pipeId, start, end);
+  EXPECT_TRUE(start.isEqualTo({1, 0, 8})) << start.x << " " << start.y << " " << start.z;
+  EXPECT_TRUE(end.isEqualTo({19, 0, 7})) << end.x << " " << end.y << " " << end.z;
+  OxDbObjectId second;
+  ASSERT_EQ(addPipe(PnNetworkPartPlacement::atStructure(b, {20, 0, 7}, PnNetworkPartPlacement::eFirstConnectionPoint),
+                    PnNetworkPartPlacement(OxGePoint3d(40, 0, 6)), second),
+            Oxad::eOk);
+  endsOf(second, start, end);
+  EXPECT_TRUE(start.isEqualTo({19, 0, 7})) << "anchor 1: the first connection point, the placement's elevation";
 }
 
 TEST_F(NetworkLayout, ARefusedStartJoinWithdrawsThePipe) {
