@@ -127,10 +127,11 @@ int runDemoDrawing(const std::vector<std::string>& args) {
   const int networks = hostReportSampleNetworks(reopened);
   const int structures = hostReportSampleStructures(reopened, L"Structures and their pipes after reopening:");
   const int laidOut = hostReportLaidOutNetwork(reopened, L"The laid-out network after reopening:");
+  const int geometry = hostStructureGeometry(reopened);
   say(L"");
   if (outlines == 0) outlines = hostStructureOutlines(&reopened, false);
   editor->commandEnded(L"DEMO");
-  for (const int code : {reported, listed, networks, structures, laidOut})
+  for (const int code : {reported, listed, networks, structures, laidOut, geometry})
     if (code != 0) return code;
   return outlines;
 }

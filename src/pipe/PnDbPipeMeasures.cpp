@@ -42,6 +42,12 @@ Oxad::ErrorStatus PnDbPipe::connectToPipeEnd(int end, const OxDbObjectId& otherP
                                 connectAtPoint, replace);
   });
 }
+Oxad::ErrorStatus PnDbPipe::setStartConnection(const PnPipeEndConnectionRequest& request, std::wstring structureName) {
+  return writeImp<Imp>([&](Imp& imp) { return imp.setEndConnection(1, request, structureName); });
+}
+Oxad::ErrorStatus PnDbPipe::setEndConnection(const PnPipeEndConnectionRequest& request, std::wstring structureName) {
+  return writeImp<Imp>([&](Imp& imp) { return imp.setEndConnection(2, request, structureName); });
+}
 Oxad::ErrorStatus PnDbPipe::moveStartPoint(const OxGePoint3d& point) {
   return writeImp<Imp>([&](Imp& imp) { return imp.moveStartPoint(point); });
 }

@@ -26,6 +26,7 @@ class OxGeMatrix3d;
 class OxGePolyline3d;
 class OxDbAuditInfo;
 class PnLandLegacyItem;
+struct PnPipeEndConnectionRequest;
 class PnLandPlanPath;
 
 // The implementation half of the split: the network part's data, then the pipe's own:
@@ -371,6 +372,12 @@ public:
   Oxad::ErrorStatus connectToPipeEnd(int end, const OxDbObjectId& otherPipeId, int otherEnd,
                                      const std::wstring& structureName, const std::wstring& structurePartId,
                                      OxDbObjectId& newStructureId, bool creationFlag, bool connectAtPoint, bool replace);
+  // Applies a request to the end (see PnPipeEndConnectionRequest): joins the part
+  // (replacing, resizing) or the other pipe's end, or moves the end and leaves a
+  // structure whose outline the point is outside of (eOk). Joining at a point answers
+  // eNotImplemented until the network's connection worker exists.
+  Oxad::ErrorStatus setEndConnection(int end, const PnPipeEndConnectionRequest& request,
+                                     const std::wstring& structureName);
   // Erasing separates the connectors, resizes the structures left with pipes and leaves
   // the network's pipe list.
   Oxad::ErrorStatus onErase(bool erasing) override;

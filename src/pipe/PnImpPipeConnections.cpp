@@ -6,6 +6,7 @@
 #include "parts/PnTypedOpen.h"
 #include "pipe/PnDbPipe.h"
 #include "pipe/PnImpPipe.h"
+#include "pipe/PnPipeEndConnectionRequest.h"
 #include "structure/PnDbStructure.h"
 
 namespace {
@@ -223,4 +224,37 @@ Oxad::ErrorStatus PnImpPipe::connectToPipeEnd(int end, const OxDbObjectId& other
   const Oxad::ErrorStatus status = structure->resizePart(true, false);
   structure->close();
   return status;
+}
+
+Oxad::ErrorStatus PnImpPipe::setEndConnection(int end, const PnPipeEndConnectionRequest& request,
+                                              const std::wstring& structureName) {
+  const int slot = slotOfEnd(end);
+  switch (request.kind) {
+    case PnPipeEndConnectionRequest::kToPart: return connectToPart(slot, request.partId, true, true);
+    case PnPipeEndConnectionRequest::kToPipeStart:
+    case PnPipeEndConnectionRequest::kToPipeEnd: {
+      OxDbObjectId made;
+      const int otherEnd = request.kind == PnPipeEndConnectionRequest::kToPipeStart ? 1 : 2;
+      return connectToPipeEnd(slot, request.otherPartId, otherEnd, structureName, std::wstring(), made, true, true, true);
+    }
+    case PnPipeEndConnectionRequest::kAtPoint:
+      // Joining at a point is the network's connection worker, which is not built yet.
+      return Oxad::eNotImplemented;
+    default: break;
+  }
+  moveEnd(slot, request.point);
+  const OxDbObjectId structureId = getConnectedPartAt(slot);
+  if (!structureId.isValid()) return Oxad::eOk;
+  bool inside = true;
+  {
+    PnDbStructure* structure = nullptr;
+    if (PnDbStructure::open(structure, structureId, OxDb::kForRead) != Oxad::eOk) return Oxad::eOk;
+    OxGeVector3d direction = OxGeVector3d::kXAxis;
+    double distance = 0.0;
+    double farthest = 0.0;
+    inside = structure->getOutlineIntersection(request.point, direction, distance, farthest);
+    structure->close();
+  }
+  if (!inside) disconnectFrom(structureId);
+  return Oxad::eOk;
 }
