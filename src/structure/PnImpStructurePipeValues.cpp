@@ -59,7 +59,7 @@ enum class Depth { kOuterTop, kOuterBottom, kInvert };
 }  // namespace
 
 bool PnImpStructure::getConnectedPipeValue(PnAttribute& value, int slot) const {
-  if (getConnectedCount() < 1) return false;
+  // A structure without any connected slot has none at `slot` either: one slot is looked at.
   PnConnectedPipeHolder holder;
   int end = 0;
   if (!hasConnectionAt(slot) || openConnectedPipe(slot, holder, end) != Oxad::eOk) return false;
