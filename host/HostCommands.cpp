@@ -134,10 +134,11 @@ int runDemoDrawing(const std::vector<std::string>& args) {
   const int sized = hostReportSizedParts(reopened);
   const int bodies = hostReportSampleBodies(reopened);
   const int laidOut = hostReportLaidOutNetwork(reopened, L"The laid-out network after reopening:");
+  const int geometry = hostStructureGeometry(reopened);
   say(L"");
   if (outlines == 0) outlines = hostStructureOutlines(&reopened, false);
   editor->commandEnded(L"DEMO");
-  for (const int code : {reported, listed, styles, networks, structures, sized, bodies, laidOut})
+  for (const int code : {reported, listed, styles, networks, structures, sized, bodies, laidOut, geometry})
     if (code != 0) return code;
   return outlines;
 }

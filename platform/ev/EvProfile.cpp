@@ -13,7 +13,7 @@
 
 namespace {
 
-using Piece = EvProfileRing::Piece;
+using Piece = EvPlanRing::Piece;
 
 bool meets(const OxGePoint2d& a, const OxGePoint2d& b) { return a.distanceTo(b) <= OxGeContext::gTol.equalPoint(); }
 
@@ -23,24 +23,24 @@ bool isWholeCircle(const Piece& piece) {
 }
 
 // Rings taken from the pieces in order (see buildClosed); false when one does not close.
-bool closeRings(std::list<Piece> pieces, std::vector<EvProfileRing>& rings) {
+bool closeRings(std::list<Piece> pieces, std::vector<EvPlanRing>& rings) {
   while (!pieces.empty()) {
     std::vector<Piece> ring{pieces.front()};
     pieces.pop_front();
-    const OxGePoint2d first = EvProfileRing::startOf(ring.front());
-    while (!isWholeCircle(ring.front()) && !meets(EvProfileRing::endOf(ring.back()), first)) {
-      const OxGePoint2d open = EvProfileRing::endOf(ring.back());
+    const OxGePoint2d first = EvPlanRing::startOf(ring.front());
+    while (!isWholeCircle(ring.front()) && !meets(EvPlanRing::endOf(ring.back()), first)) {
+      const OxGePoint2d open = EvPlanRing::endOf(ring.back());
       auto next = pieces.begin();
       bool turned = false;
       for (; next != pieces.end(); ++next) {
-        if (meets(EvProfileRing::startOf(*next), open)) break;
-        if (meets(EvProfileRing::endOf(*next), open)) {
+        if (meets(EvPlanRing::startOf(*next), open)) break;
+        if (meets(EvPlanRing::endOf(*next), open)) {
           turned = true;
           break;
         }
       }
       if (next == pieces.end()) return false;
-      ring.push_back(turned ? EvProfileRing::reversed(*next) : *next);
+      ring.push_back(turned ? EvPlanRing::reversed(*next) : *next);
       pieces.erase(next);
     }
     rings.emplace_back(std::move(ring));
@@ -50,8 +50,8 @@ bool closeRings(std::list<Piece> pieces, std::vector<EvProfileRing>& rings) {
 
 GkiPlanarPiece toModeler(const Piece& piece) {
   GkiPlanarPiece out;
-  const OxGePoint2d start = EvProfileRing::startOf(piece);
-  const OxGePoint2d end = EvProfileRing::endOf(piece);
+  const OxGePoint2d start = EvPlanRing::startOf(piece);
+  const OxGePoint2d end = EvPlanRing::endOf(piece);
   out.startX = start.x;
   out.startY = start.y;
   out.endX = end.x;
@@ -69,7 +69,7 @@ Piece fromModeler(const GkiPlanarPiece& piece) {
   const OxGePoint2d start(piece.startX, piece.startY);
   const OxGePoint2d end(piece.endX, piece.endY);
   if (!piece.arc) return OxGeLineSeg2d(start, end);
-  return EvProfileRing::arcThrough(OxGePoint2d(piece.centerX, piece.centerY), start, end, piece.counterClockwise);
+  return EvPlanRing::arcThrough(OxGePoint2d(piece.centerX, piece.centerY), start, end, piece.counterClockwise);
 }
 
 // A shape curve seen from above; false for a kind a profile does not hold.
@@ -91,7 +91,7 @@ bool planPiece(const EvCurveSet& shape, int position, Piece& piece) {
         piece = OxGeCircArc2d(centre, arc.radius());
         return true;
       }
-      piece = EvProfileRing::arcThrough(centre, arc.startPoint().convert2d(), arc.endPoint().convert2d(),
+      piece = EvPlanRing::arcThrough(centre, arc.startPoint().convert2d(), arc.endPoint().convert2d(),
                                         counterClockwise);
       return true;
     }
@@ -108,12 +108,12 @@ void EvProfile::addRings(const EvProfile& other) {
 
 OxGeExtents2d EvProfile::extents() const {
   OxGeExtents2d box;
-  for (const EvProfileRing& ring : m_rings) box.addExt(ring.extents());
+  for (const EvPlanRing& ring : m_rings) box.addExt(ring.extents());
   return box;
 }
 
 void EvProfile::transformBy(const OxGeMatrix2d& xform) {
-  for (EvProfileRing& ring : m_rings) ring.transformBy(xform);
+  for (EvPlanRing& ring : m_rings) ring.transformBy(xform);
 }
 
 void EvProfile::transformBy(const OxGeMatrix3d& xform) { transformBy(OxGeMatrix2d::fromMatrix3d(xform)); }
@@ -121,7 +121,7 @@ void EvProfile::transformBy(const OxGeMatrix3d& xform) { transformBy(OxGeMatrix2
 std::vector<GkiPlanarLoop> EvProfile::toPlanarLoops() const {
   std::vector<GkiPlanarLoop> loops;
   loops.reserve(m_rings.size());
-  for (const EvProfileRing& ring : m_rings) {
+  for (const EvPlanRing& ring : m_rings) {
     GkiPlanarLoop loop;
     for (const Piece& piece : ring.pieces()) loop.push_back(toModeler(piece));
     loops.push_back(std::move(loop));
@@ -137,7 +137,7 @@ std::unique_ptr<EvProfile> EvProfile::offset(double distance) const {
   for (const GkiPlanarLoop& loop : grown) {
     std::vector<Piece> pieces;
     for (const GkiPlanarPiece& piece : loop) pieces.push_back(fromModeler(piece));
-    result->addRing(EvProfileRing(std::move(pieces)));
+    result->addRing(EvPlanRing(std::move(pieces)));
   }
   return result;
 }
@@ -150,7 +150,7 @@ std::unique_ptr<EvProfile> EvProfile::buildClosed(std::vector<std::unique_ptr<Ox
       pieces.emplace_back(*arc);
     else return nullptr;
   }
-  std::vector<EvProfileRing> rings;
+  std::vector<EvPlanRing> rings;
   if (pieces.empty() || !closeRings(std::move(pieces), rings)) return nullptr;
   auto profile = std::make_unique<EvProfile>();
   profile->m_rings = std::move(rings);
@@ -164,7 +164,7 @@ std::unique_ptr<EvProfile> EvProfile::fromCurveSet(const EvCurveSet& shape) {
     if (!planPiece(shape, i, piece)) return nullptr;
     pieces.push_back(std::move(piece));
   }
-  std::vector<EvProfileRing> rings;
+  std::vector<EvPlanRing> rings;
   if (pieces.empty() || !closeRings(std::move(pieces), rings)) return nullptr;
   auto profile = std::make_unique<EvProfile>();
   profile->m_rings = std::move(rings);

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "ev/EvProfileRing.h"
+#include "ev/EvPlanRing.h"
 #include "ox/OxGeExtents2d.h"
 #include "solid/GkiPlanarOffset.h"
 
@@ -20,9 +20,9 @@ public:
   EvProfile() = default;
 
   int ringCount() const { return static_cast<int>(m_rings.size()); }
-  const EvProfileRing& ringAt(int index) const { return m_rings.at(static_cast<std::size_t>(index)); }
+  const EvPlanRing& ringAt(int index) const { return m_rings.at(static_cast<std::size_t>(index)); }
   bool isEmpty() const { return m_rings.empty(); }
-  void addRing(EvProfileRing ring) { m_rings.push_back(std::move(ring)); }
+  void addRing(EvPlanRing ring) { m_rings.push_back(std::move(ring)); }
   // Appends copies of the other profile's rings.
   void addRings(const EvProfile& other);
   // The box around every ring; invalid for an empty profile.
@@ -49,5 +49,5 @@ public:
   static std::unique_ptr<EvProfile> fromCurveSet(const EvCurveSet& shape);
 
 private:
-  std::vector<EvProfileRing> m_rings;
+  std::vector<EvPlanRing> m_rings;
 };

@@ -273,10 +273,7 @@ public:
   int getConstraintUserParams(std::unique_ptr<PnUserParamVec>& params) const;
   bool hasConstraintConnections() const;
 
-  // --- The part body, placed (PnImpStructureBodies.cpp). -------------------------------
-  // Rotation about Z through the origin by the structure's rotation, then the move to its
-  // insertion point.
-  OxGeMatrix3d placement() const;
+  // --- The part body, placed by placementTransform() (PnImpStructureBodies.cpp). ------
   // The part definition's body, scaled about its centre by the factors when none of them
   // is exactly 1, then placed. ePartBodyUnavailable, the solid untouched, for a structure
   // outside a drawing; else eOk (a structure without a definition places what it was given).

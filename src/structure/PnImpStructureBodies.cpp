@@ -23,12 +23,6 @@ constexpr std::int16_t kHiddenLineColor = 100;
 
 }  // namespace
 
-OxGeMatrix3d PnImpStructure::placement() const {
-  OxGeMatrix3d matrix = OxGeMatrix3d::rotation(m_rotation, OxGeVector3d::kZAxis);
-  matrix.setTranslation(m_location - OxGePoint3d::kOrigin);
-  return matrix;
-}
-
 Oxad::ErrorStatus PnImpStructure::getTransformedBody(OxDb3dSolid& solid, double sx, double sy, double sz) const {
   const OxDbObject* owner = ownerObject();
   if (owner == nullptr || !owner->objectId().isValid()) return Oxad::ePartBodyUnavailable;
@@ -41,7 +35,7 @@ Oxad::ErrorStatus PnImpStructure::getTransformedBody(OxDb3dSolid& solid, double 
     OxGeExtents3d extents;
     if (solid.getGeomExtents(extents) == Oxad::eOk) solid.scaleAbout(extents.center(), sx, sy, sz);
   }
-  solid.transformBy(placement());
+  solid.transformBy(placementTransform());
   return Oxad::eOk;
 }
 
@@ -76,7 +70,7 @@ Oxad::ErrorStatus PnImpStructure::getHiddenLineEdges(const OxGeVector3d& viewDir
     const EvReadScope<PnDbNetworkPartDef> definition(getPartDefId());
     if (!definition.isOpen() || definition->getBodySolid(&body) != Oxad::eOk) return Oxad::ePartBodyUnavailable;
   }
-  body.transformBy(placement());
+  body.transformBy(placementTransform());
   const GkiBody* locked = body.lockBody();
   if (locked == nullptr) return Oxad::ePartBodyUnavailable;
   const Oxad::ErrorStatus es = getSolidHiddenLineEdges(*locked, edges, color, viewDirection);
@@ -125,7 +119,7 @@ Oxad::ErrorStatus PnImpStructure::getGeomExtents(OxGeExtents3d& extents) const {
   const EvReadScope<PnDbNetworkPartDef> definition(getPartDefId());
   if (!definition.isOpen()) return Oxad::eInvalidExtents;
   if (const Oxad::ErrorStatus es = definition->getBodyExtents(extents); es != Oxad::eOk) return es;
-  extents.transformBy(placement());
+  extents.transformBy(placementTransform());
   return Oxad::eOk;
 }
 

@@ -34,6 +34,8 @@ constexpr std::uint32_t kPipeName = 0x0405B141;
 constexpr std::uint32_t kPipeDescription = 0x0405B142;
 constexpr std::uint32_t k2dLengthCenterToCenter = 0x0205B14B;
 constexpr std::uint32_t k3dLengthCenterToCenter = 0x0205B14C;
+constexpr std::uint32_t k2dLengthToInsideEdges = 0x0205B14D;  // between the inner faces of the end structures
+constexpr std::uint32_t k3dLengthToInsideEdges = 0x0205B14E;
 constexpr std::uint32_t kPipeSlope = 0x0205A119;
 }  // namespace Id
 
@@ -59,7 +61,7 @@ enum class Depth { kOuterTop, kOuterBottom, kInvert };
 }  // namespace
 
 bool PnImpStructure::getConnectedPipeValue(PnAttribute& value, int slot) const {
-  if (getConnectedCount() < 1) return false;
+  // A structure without any connected slot has none at `slot` either: one slot is looked at.
   PnConnectedPipeHolder holder;
   int end = 0;
   if (!hasConnectionAt(slot) || openConnectedPipe(slot, holder, end) != Oxad::eOk) return false;
@@ -123,6 +125,14 @@ bool PnImpStructure::getConnectedPipeValue(PnAttribute& value, int slot) const {
       double length = 0.0;
       if (value.id() == Id::k2dLengthCenterToCenter) pipe.get2dLengthCenterToCenter(length);
       else pipe.get3dLengthCenterToCenter(length);
+      storeReal(value, length);
+      return true;
+    }
+    case Id::k2dLengthToInsideEdges:
+    case Id::k3dLengthToInsideEdges: {
+      double length = 0.0;
+      if (value.id() == Id::k2dLengthToInsideEdges) pipe.get2dTrueLength(length);
+      else pipe.get3dTrueLength(length);
       storeReal(value, length);
       return true;
     }

@@ -61,7 +61,7 @@ TEST(EvProfileTest, OffsetsGrowEveryRingAndKeepSquareCorners) {
   EXPECT_EQ(square1->offset(-0.1), nullptr);
 
   EvProfile disc;
-  disc.addRing(EvProfileRing({OxGeCircArc2d(OxGePoint2d(1, 1), 0.4)}));
+  disc.addRing(EvPlanRing({OxGeCircArc2d(OxGePoint2d(1, 1), 0.4)}));
   const std::unique_ptr<EvProfile> ring = disc.offset(0.05);
   ASSERT_NE(ring, nullptr);
   EXPECT_NEAR(ring->extents().maxPoint().x, 1.45, 1e-7);

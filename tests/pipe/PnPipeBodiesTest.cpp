@@ -23,7 +23,7 @@ protected:
   }
   static EvProfile circleProfile(double radius) {
     EvProfile profile;
-    profile.addRing(EvProfileRing({OxGeCircArc2d(OxGePoint2d(0, 0), radius)}));
+    profile.addRing(EvPlanRing({OxGeCircArc2d(OxGePoint2d(0, 0), radius)}));
     return profile;
   }
 };

@@ -165,6 +165,16 @@ TEST_F(StructureSizesTest, ThePipeValuesAtASlotAreTakenAtTheEndThatMeetsTheStruc
   EXPECT_NEAR(real(0x0205B117), 0.45, kTight);
   EXPECT_NEAR(real(0x0205B11B), 0.55, kTight);
   EXPECT_NEAR(real(0x0205B125), 0.05, kTight);
+  // The lengths between the end structures' inner faces are the pipe's true lengths.
+  double true2d = 0, true3d = 0;
+  {
+    PnOpenedObject<PnDbPipe> p(pipe, OxDb::kForRead);
+    ASSERT_EQ(p->get2dTrueLength(true2d), Oxad::eOk);
+    ASSERT_EQ(p->get3dTrueLength(true3d), Oxad::eOk);
+  }
+  EXPECT_GT(true3d, true2d);
+  EXPECT_NEAR(real(0x0205B14D), true2d, kTight);
+  EXPECT_NEAR(real(0x0205B14E), true3d, kTight);
 
   double depth = 0;
   auto s = read(id);
