@@ -246,6 +246,10 @@ void PnDbPipeStyle::upgradeAfterRead(std::int16_t version) {
     ensureSectionComponents();
     return;
   }
+  // While a drawing file is read, an extension stored after its style is not there yet:
+  // the style then keeps the option (and the extension its components) rather than lose them.
+  const OxDbDatabase* db = database();
+  if (db != nullptr && db->isLoading() && extensionId.stub() != nullptr && extensionId.stub()->object == nullptr) return;
   mergeExtensionComponents(extensionId);
   eraseExtension(extensionId);
 }

@@ -7,8 +7,10 @@
 #include "ox/OxDbProxyObject.h"
 #include "ox/OxDbUtil.h"
 #include "partslist/PnPartsListSlots.h"
+#include "structure/PnStructureSlots.h"
 #include "style/PnDbPipeStyle.h"
 #include "style/PnDbStructureStyle.h"
+#include "style/PnStructureStyleOptionIds.h"
 
 namespace {
 
@@ -125,6 +127,34 @@ TEST_F(StyleCollections, PartsListsReachTheStandardStylesThroughTheirSlots) {
   const OxDbObjectId structure = slots.defaultStructureStyleId(&db, true);
   EXPECT_EQ(structure, PnDbStructureStyle::getDefaultStyleId(&db, false));
   EXPECT_NE(PnDbStructureStyle::cast(structure.stub()->object), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(StyleCollections, StructuresReadWhatTheirStyleShowsInPlanThroughTheirSlot) {
+  const auto planStyle = pnStructureSlots().getPlanStyle;
+  ASSERT_NE(planStyle, nullptr);
+  bool outline = false;
+  bool symbol = true;
+  bool block = true;
+  int option = -1;
+  EXPECT_FALSE(planStyle(PnDbPipeStyle::getDefaultStyleId(&db, true), outline, symbol, block, option));
+  const OxDbObjectId styleId = PnDbStructureStyle::getDefaultStyleId(&db, true);
+  ASSERT_TRUE(planStyle(styleId, outline, symbol, block, option));
+  EXPECT_TRUE(outline);
+  EXPECT_FALSE(symbol);
+  EXPECT_FALSE(block);
+  EXPECT_EQ(option, 0);
+  {
+    EvWriteScope<PnDbStructureStyle> style(styleId);
+    style->getDisplayComponent(2, PnDbStyle::kPlanView)->setVisible(true);
+    PnStyleOptionTable::setInt(*style.get(), PnStructureStyleOption::kPlanViewOptions, 1);
+  }
+  ASSERT_TRUE(planStyle(styleId, outline, symbol, block, option));
+  EXPECT_TRUE(symbol);
+  EXPECT_EQ(option, 1);
 }
 
 }  // namespace
