@@ -13,6 +13,7 @@ class EvReferenceCollector;
 class EvStreamOxad;
 class OxDbDatabase;
 class OxGeExtents3d;
+class PnDbStructure;
 class PnMsgObjStructureStyle;
 class PnStyleOptionTable;
 
@@ -99,6 +100,9 @@ public:
     int curvePass = 2;
     const EvStreamOxad* stream = nullptr;
   };
+  // The target of a structure being drawn: its body extents when they are known and not
+  // a point, its dimensions when they are all positive, and its curve pass.
+  static PlanSymbolTarget planSymbolTargetOf(const PnDbStructure& structure, const EvStreamOxad* stream);
   // The X, Y and Z scale of the plan symbol block by the plan size type (the outputs
   // start as the caller set them, 1.0 each as a rule).
   void getPlanSymbolScales(const PlanSymbolTarget& target, double& x, double& y, double& z) const;

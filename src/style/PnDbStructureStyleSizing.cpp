@@ -9,6 +9,7 @@
 #include "ox/OxGeTol.h"
 #include "pnv/PnvDrawingSettings.h"
 #include "pnv/PnvStyleScale.h"
+#include "structure/PnDbStructure.h"
 #include "style/PnBlockExtentsCache.h"
 #include "style/PnDbStructureStyle.h"
 #include "style/PnStructureStyleOptionIds.h"
@@ -99,6 +100,23 @@ bool PnDbStructureStyle::getSymbolScale(double& scale, const EvStreamOxad* conte
   }
   if (!isTiny(a - b)) scale = a / b;
   return true;
+}
+
+PnDbStructureStyle::PlanSymbolTarget PnDbStructureStyle::planSymbolTargetOf(const PnDbStructure& structure,
+                                                                          const EvStreamOxad* stream) {
+  PlanSymbolTarget target;
+  target.structure = &structure;
+  target.stream = stream;
+  target.curvePass = structure.getCurvePass();
+  OxGeExtents3d body;
+  if (structure.getPartBodyExtents(body) == Oxad::eOk && body.isValid() &&
+      !body.minPoint().isEqualTo(body.maxPoint(), OxGeContext::gTol)) {
+    const OxGeVector3d size = body.maxPoint() - body.minPoint();
+    target.bodyExtents = std::array<double, 3>{std::fabs(size.x), std::fabs(size.y), std::fabs(size.z)};
+  }
+  std::array<double, 3> dimensions{};
+  if (structure.getDimensions(dimensions[0], dimensions[1], dimensions[2]) == Oxad::eOk) target.dimensions = dimensions;
+  return target;
 }
 
 void PnDbStructureStyle::getPlanSymbolScales(const PlanSymbolTarget& target, double& x, double& y, double& z) const {
