@@ -50,3 +50,5 @@ int hostReportSampleStructures(OxDbDatabase& db, const wchar_t* heading);
 // size, slope and structures, structures with location, rim and sump) under the heading.
 int hostLayOutNetwork(OxDbDatabase& db);
 int hostReportLaidOutNetwork(OxDbDatabase& db, const wchar_t* heading);
+// Runs the rule pass and the validation pass of every part of the laid-out network.
+int hostApplyLaidOutRules(OxDbDatabase& db);

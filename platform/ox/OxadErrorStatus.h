@@ -59,6 +59,7 @@ enum ErrorStatus : int {
   eNothingToChooseFrom = 374,   // a choice over an empty list, or over one with no entry that qualifies
   eNotOnProfile = 517,          // a plan distance that no segment of a vertical profile answers
   eRefusedInCommand = 528,      // the answer is withheld while a command runs that must not see it
+  eInvalidReferenceId = 600,    // an object reference that is null or names no object
 };
 
 // The status's name ("eWasErased"), or "ErrorStatus <n>" for a number without one.
