@@ -24,6 +24,8 @@ constexpr int kRealKind = 3;
 constexpr int kStartSlot = 1;
 constexpr int kEndSlot = 2;
 constexpr int kInformationMessage = 1;
+// A structure's sump control that keeps the sump elevation given.
+constexpr std::uint32_t kSumpByElevation = 1;
 
 // What a rule script sees while it runs: the state, the rule's class, the part.
 struct RuleRun {
@@ -156,7 +158,9 @@ bool sumpDepthApply() {
   const double before = structure->getSumpElevation();
   const double sump = lowest - depth;
   if (std::abs(before - sump) < 1e-9) return true;
-  if (structure->setSumpElevation(sump) != Oxad::eOk) return false;
+  // The rule sets the sump by its elevation, which the structure then keeps.
+  if (structure->setControlSumpBy(kSumpByElevation) != Oxad::eOk || structure->setSumpElevation(sump) != Oxad::eOk)
+    return false;
   tell(L"Sump Depth", run.partName() + L" sump elevation " + number(before) + L" -> " + number(sump));
   return true;
 }
