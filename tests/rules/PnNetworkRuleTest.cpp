@@ -8,6 +8,7 @@
 #include "ev/EvOpenScope.h"
 #include "ox/OxDbAuditInfo.h"
 #include "ox/OxDbDatabase.h"
+#include "ox/OxDbDxfBagFiler.h"
 #include "ox/OxDbMemoryFiler.h"
 #include "ox/OxDbTransactionManager.h"
 #include "pnv/PnvNameRegistry.h"
@@ -97,6 +98,18 @@ TEST_F(NetworkRule, FilingKeepsTheOrderParametersFromTheirVersionAndConvertsOnly
       EXPECT_NE(read.findParameter(test.key, PnRuleParameterKind::eReal), nullptr) << test.version << " " << test.filer;
     }
   }
+}
+
+TEST_F(NetworkRule, TheExchangeFormNeedsTheRuleMarker) {
+  PnDbNetworkRule rule;
+  OxDbDxfBagFiler bag;
+  ASSERT_EQ(rule.zexOutFields(&bag, PnDbNetworkRule::gCurrentVersion), Oxad::eOk);
+  bag.reset();
+  PnDbNetworkRule read;
+  EXPECT_EQ(read.zexInFields(&bag, PnDbNetworkRule::gCurrentVersion), Oxad::eOk);
+  OxDbDxfBagFiler shortened;
+  for (std::size_t i = 0; i + 1 < bag.items().size(); ++i) shortened.writeItem(bag.items()[i].groupCode, bag.items()[i].value);
+  EXPECT_EQ(read.zexInFields(&shortened, PnDbNetworkRule::gCurrentVersion), Oxad::eBadDxfSequence);
 }
 
 TEST_F(NetworkRule, ANullReferenceIsRefusedAndLeavesTheOldOne) {
