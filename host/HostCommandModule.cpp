@@ -88,6 +88,8 @@ int hostReportSampleStructures(OxDbDatabase& db, const wchar_t* heading) {
 
 int hostLayOutNetwork(OxDbDatabase& db) { return runCommand("pnHostLayOutNetwork", L"network layout", &db); }
 
+int hostApplyLaidOutRules(OxDbDatabase& db) { return runCommand("pnHostApplyLaidOutRules", L"design rules", &db); }
+
 int hostReportLaidOutNetwork(OxDbDatabase& db, const wchar_t* heading) {
   return runCommand("pnHostReportLaidOutNetwork", L"laid-out network report", &db, heading);
 }

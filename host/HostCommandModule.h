@@ -57,3 +57,5 @@ int hostReportLaidOutNetwork(OxDbDatabase& db, const wchar_t* heading);
 // depth of each pipe at them; then the middle structure moved by (2, 1, 0) with the pipe
 // ends that followed and the size its resize chose.
 int hostStructureGeometry(OxDbDatabase& db);
+// Runs the rule pass and the validation pass of every part of the laid-out network.
+int hostApplyLaidOutRules(OxDbDatabase& db);

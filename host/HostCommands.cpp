@@ -57,7 +57,8 @@ Oxad::ErrorStatus buildDemoDrawing(OxDbDatabase& db) {
   if (hostBuildSampleNetworks(db) != 0) return Oxad::eNotApplicable;
   if (hostJoinSampleStructures(db) != 0 || hostReportSampleStructures(db, L"Structures and their pipes as joined:") != 0)
     return Oxad::eNotApplicable;
-  if (hostAddSamplePartsList(db) != 0 || hostSizeSampleParts(db) != 0 || hostLayOutNetwork(db) != 0)
+  if (hostAddSamplePartsList(db) != 0 || hostSizeSampleParts(db) != 0 || hostLayOutNetwork(db) != 0 ||
+      hostApplyLaidOutRules(db) != 0)
     return Oxad::eNotApplicable;
   return hostReportLaidOutNetwork(db, L"The network laid out from the parts list:") == 0 ? Oxad::eOk
                                                                                           : Oxad::eNotApplicable;

@@ -25,6 +25,7 @@
 #include "ox/OxDbUtil.h"
 #include "ox/OxHostContentSetup.h"
 #include "ox/OxEdCommandLine.h"
+#include "parts/PnDbNetworkPart.h"
 #include "parts/PnPartDataIds.h"
 #include "partslist/PnDbPartFamilyItem.h"
 #include "partslist/PnDbPartList.h"
@@ -266,4 +267,33 @@ extern "C" int pnHostReportLaidOutNetwork(OxDbDatabase* db, const wchar_t* headi
         L", rim " + number(structure->getRimElevation()) + L", sump " + number(structure->getSumpElevation()));
   }
   return 0;
+}
+
+// The design rules of the laid-out network's parts: each part's rule pass, then its
+// validation pass; the rules tell their changes and findings on the command line.
+extern "C" int pnHostApplyLaidOutRules(OxDbDatabase* db) {
+  if (db == nullptr) return 1;
+  std::vector<OxDbObjectId> parts;
+  {
+    EvReadScope<PnDbNetwork> network(findLaidOutNetwork(*db));
+    if (!network.isOpen()) return 1;
+    std::vector<OxDbObjectId> structures;
+    network->getPipeIds(parts);
+    network->getStructureIds(structures);
+    parts.insert(parts.end(), structures.begin(), structures.end());
+  }
+  say(L"Design rules of the laid-out network:");
+  int code = 0;
+  for (const OxDbObjectId& id : parts) {
+    EvWriteScope<PnDbNetworkPart> part(id);
+    if (!part.isOpen()) continue;
+    const Oxad::ErrorStatus applied = part->applyRules();
+    const Oxad::ErrorStatus validated = part->validateRules();
+    if (applied != Oxad::eOk || validated != Oxad::eOk) {
+      say(L"  rules of " + std::wstring(part->getName()) + L": status " + std::to_wstring(applied) + L" / " +
+          std::to_wstring(validated));
+      code = 1;
+    }
+  }
+  return code;
 }

@@ -56,8 +56,8 @@ const wchar_t* errorStatusText(ErrorStatus status) {
     case eNothingToChooseFrom: return L"eNothingToChooseFrom";
     case eNotOnProfile: return L"eNotOnProfile";
     case eNothingToCut: return L"eNothingToCut";
-    case ePartBodyUnavailable: return L"ePartBodyUnavailable";
     case eRefusedInCommand: return L"eRefusedInCommand";
+    case eInvalidReferenceId: return L"eInvalidReferenceId";
   }
   // Numbers without a name: the text stays valid until the next such call on this thread.
   thread_local std::wstring unnamed;

@@ -58,9 +58,11 @@ enum ErrorStatus : int {
   eMissingService = 335,
   eModelerFailure = 340,        // the solid modeler could not give a body
   eNothingToChooseFrom = 374,   // a choice over an empty list, or over one with no entry that qualifies
-  eNotOnProfile = 517,
-  ePartBodyUnavailable = 600,   // a part body that cannot be had: a part outside a drawing, or no body to open          // a plan distance that no segment of a vertical profile answers
+  eNotOnProfile = 517,          // a plan distance that no segment of a vertical profile answers
   eRefusedInCommand = 528,      // the answer is withheld while a command runs that must not see it
+  // An object reference that is null or names no object; also a part outside a drawing,
+  // whose body cannot be had.
+  eInvalidReferenceId = 600,
 };
 
 // The status's name ("eWasErased"), or "ErrorStatus <n>" for a number without one.

@@ -34,6 +34,9 @@ public:
   PnBaseServices();
   ~PnBaseServices() override;
 
+  // Whether VBA can be used now: never here, no VBA runs in this host.
+  bool canUseVba() const { return false; }
+
   void queueAction(const OxDbObjectId& objectId, int action);
   std::size_t pendingActionCount() const { return m_actions.size(); }
   bool isActionQueued(const OxDbObjectId& objectId, int action) const;

@@ -38,11 +38,12 @@ struct PnPartModelSlots {
                           PnDataRecord& catalogRecord) = nullptr;
 
   // Design rules: the conversions of rule parameters read from drawings older than the
-  // current parameter keys, in place. The first converts a parameter set (`output`
-  // tells the output maps from the input maps), the second the text parameters. While
-  // these are empty, parts keep such parameters as read.
-  void (*convertLegacyRuleSet)(PnRuleParameterSet& parameters, bool output) = nullptr;
-  void (*convertLegacyParameters)(PnCorvelScriptParamStringMap& strings, bool output) = nullptr;
+  // current parameter keys, in place. The first converts a parameter set, the second the
+  // rule texts; `perPart` says the keys are per-part keys (the rule's class, ".", the
+  // parameter) rather than plain parameter keys. While these are empty, parts keep such
+  // parameters as read.
+  void (*convertLegacyRuleSet)(PnRuleParameterSet& parameters, bool perPart) = nullptr;
+  void (*convertLegacyParameters)(PnCorvelScriptParamStringMap& strings, bool perPart) = nullptr;
   // Design rules: the key under which a rule parameter of two key parts (the rule being
   // run and the parameter's name) is stored in a part's maps, the key rule scripts use.
   // While it is empty no rule parameter can be found or made through the two key parts.

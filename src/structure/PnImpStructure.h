@@ -275,7 +275,7 @@ public:
 
   // --- The part body, placed by placementTransform() (PnImpStructureBodies.cpp). ------
   // The part definition's body, scaled about its centre by the factors when none of them
-  // is exactly 1, then placed. ePartBodyUnavailable, the solid untouched, for a structure
+  // is exactly 1, then placed. eInvalidReferenceId, the solid untouched, for a structure
   // outside a drawing; else eOk (a structure without a definition places what it was given).
   Oxad::ErrorStatus getTransformedBody(OxDb3dSolid& solid, double sx, double sy, double sz) const;
   // The part body moved to the insertion point (not rotated) and cut by the plane to the
@@ -285,7 +285,7 @@ public:
   // point: eOk, eNothingToCut when it misses, or the box's or the section's failure.
   Oxad::ErrorStatus getBoxSectionStatus(const OxGePlane& plane) const;
   // The visible outline of the placed body seen along the direction, in colour 100:
-  // the hidden-line service's status; ePartBodyUnavailable when the definition or its
+  // the hidden-line service's status; eInvalidReferenceId when the definition or its
   // body cannot be had. Without a definition the service runs on an empty body.
   Oxad::ErrorStatus getHiddenLineEdges(const OxGeVector3d& viewDirection, EvCurveSet& edges) const;
   // Repairs the solids of the part definition's block that old records kept as separate

@@ -25,7 +25,7 @@ constexpr std::int16_t kHiddenLineColor = 100;
 
 Oxad::ErrorStatus PnImpStructure::getTransformedBody(OxDb3dSolid& solid, double sx, double sy, double sz) const {
   const OxDbObject* owner = ownerObject();
-  if (owner == nullptr || !owner->objectId().isValid()) return Oxad::ePartBodyUnavailable;
+  if (owner == nullptr || !owner->objectId().isValid()) return Oxad::eInvalidReferenceId;
   if (getPartDefId().isValid()) {
     const EvReadScope<PnDbNetworkPartDef> definition(getPartDefId());
     if (definition.isOpen()) definition->getBodySolid(&solid);
@@ -68,11 +68,11 @@ Oxad::ErrorStatus PnImpStructure::getHiddenLineEdges(const OxGeVector3d& viewDir
   OxDb3dSolid body;
   {
     const EvReadScope<PnDbNetworkPartDef> definition(getPartDefId());
-    if (!definition.isOpen() || definition->getBodySolid(&body) != Oxad::eOk) return Oxad::ePartBodyUnavailable;
+    if (!definition.isOpen() || definition->getBodySolid(&body) != Oxad::eOk) return Oxad::eInvalidReferenceId;
   }
   body.transformBy(placementTransform());
   const GkiBody* locked = body.lockBody();
-  if (locked == nullptr) return Oxad::ePartBodyUnavailable;
+  if (locked == nullptr) return Oxad::eInvalidReferenceId;
   const Oxad::ErrorStatus es = getSolidHiddenLineEdges(*locked, edges, color, viewDirection);
   body.unlockBody();
   return es;

@@ -11,34 +11,47 @@
 #include "rules/PnDbNetworkRule.h"
 #include "rules/PnDbPipeRules.h"
 #include "rules/PnDbStructureRules.h"
-#include "siblings/PnRuleScriptBridge.h"
+#include "pnv/PnMessageService.h"
+#include "siblings/PnDotNetUtils.h"
 
 namespace {
 
-// A pipe whose rule set holds the rules A, B and C; each rule's script notes its name
-// (and whether the part says its rules are running) and answers the status given.
+// A pipe whose rule set holds the rules A, B and C: A and C managed classes of the tests that
+// note their call (and whether the part says its rules are running), B a VBA rule, which
+// is refused with 2.
 class PartRules : public ::testing::Test {
 protected:
   void SetUp() override {
     auto* set = new PnDbPipeRules;
     ASSERT_EQ(oxdbAddToNamedObjects(&db, L"RULES_UNDER_TEST", set, ruleSetId), Oxad::eOk);
-    for (const auto& [name, status] : {std::pair{L"A", 0}, std::pair{L"B", 7}, std::pair{L"C", 9}}) {
-      EvWriteScope<PnDbPipeRules> rules(ruleSetId);
+    const OxDbObjectId root = PnDbNetworkRule::getRulesRootId(&db, true);
+    for (const wchar_t* name : {L"A", L"B", L"C"}) {
+      EvWriteScope<PnDbTreeNode> node(root);
       auto* rule = new PnDbNetworkRule;
-      rule->setName(name);
-      rule->setScriptName(std::wstring(L"script ") + name);
-      OxDbObjectId id;
-      ASSERT_EQ(rules->addChild(id, rule), Oxad::eOk);
-      ruleIds.push_back(id);
       const std::wstring noted = name;
-      const int answer = status;
-      PnRuleScriptBridge::registerScript(std::wstring(L"script ") + name,
-                                         [this, noted, answer](const std::wstring& entry, const OxDbObjectId& partId) {
-                                           EvReadScope<PnDbPipe> part(partId);
-                                           ran.push_back(noted + L":" + entry +
-                                                         (part.isOpen() && part->getRulesRunning() ? L"+" : L""));
-                                           return answer;
-                                         });
+      if (noted == L"B")
+        rule->setScript(L"/p/rules.dvb", L"B");
+      else
+        rule->setScript(L"%PNCONTENT_DIR%/TRNPipeNetworkRules.dll", L"PipeNetworkRule.Test" + noted);
+      rule->setName(name);
+      OxDbObjectId id;
+      ASSERT_EQ(node->addChild(id, rule), Oxad::eOk);
+      ruleIds.push_back(id);
+      const auto note = [this, noted](const wchar_t* entry) {
+        return [this, noted, entry] {
+          EvReadScope<PnDbPipe> part(pipeId);
+          ran.push_back(noted + L":" + entry + (part.isOpen() && part->getRulesRunning() ? L"+" : L""));
+          return true;
+        };
+      };
+      PnDotNetUtils::registerClass(L"PipeNetworkRule.Test" + noted,
+                                   {{L"ApplyRule", note(L"ApplyRule")}, {L"ValidateRule", note(L"ValidateRule")}});
+    }
+    {
+      // The rules are the set's through their ids (the set keeps these, not copies).
+      EvWriteScope<PnDbPipeRules> rules(ruleSetId);
+      for (const OxDbObjectId& id : ruleIds) ASSERT_TRUE(rules->addRule(id));
+      rules->getRuleIds(ruleIds);
     }
     auto* pipe = new PnDbPipe;
     pipe->setLinePt1Pt2({0, 0, 1}, {10, 0, 0});
@@ -47,7 +60,7 @@ protected:
     opened->setRuleSetId(ruleSetId);
   }
   void TearDown() override {
-    for (const wchar_t* name : {L"script A", L"script B", L"script C"}) PnRuleScriptBridge::unregisterScript(name);
+    for (const wchar_t* name : {L"A", L"C"}) PnDotNetUtils::unregisterClass(std::wstring(L"PipeNetworkRule.Test") + name);
   }
 
   OxDbDatabase db;
@@ -57,14 +70,17 @@ protected:
   std::vector<std::wstring> ran;
 };
 
-TEST_F(PartRules, ApplyingRunsTheSetBackwardsAndAnswersTheLastFailingRule) {
+TEST_F(PartRules, ApplyingRunsTheSetBackwardsAndAnswersTheLastNonZeroResult) {
+  PnMessageService::clear();
   EvWriteScope<PnDbPipe> pipe(pipeId);
-  EXPECT_EQ(pipe->applyRules(), static_cast<Oxad::ErrorStatus>(7)) << "C fails with 9, then B with 7, A succeeds";
-  EXPECT_EQ(ran, (std::vector<std::wstring>{L"C:ApplyRule+", L"B:ApplyRule+", L"A:ApplyRule+"}));
+  EXPECT_EQ(pipe->applyRules(), static_cast<Oxad::ErrorStatus>(2)) << "C, then B refused (2), then A";
+  EXPECT_EQ(ran, (std::vector<std::wstring>{L"C:ApplyRule+", L"A:ApplyRule+"}));
+  ASSERT_EQ(PnMessageService::messages().size(), 1u);
+  EXPECT_NE(PnMessageService::messages()[0].text.find(L"/p/rules.dvb!B_ApplyRule"), std::wstring::npos);
   EXPECT_FALSE(pipe->getRulesRunning());
   ran.clear();
-  EXPECT_EQ(pipe->validateRules(), static_cast<Oxad::ErrorStatus>(7));
-  EXPECT_EQ(ran, (std::vector<std::wstring>{L"C:ValidateRule", L"B:ValidateRule", L"A:ValidateRule"}));
+  EXPECT_EQ(pipe->validateRules(), static_cast<Oxad::ErrorStatus>(2));
+  EXPECT_EQ(ran, (std::vector<std::wstring>{L"C:ValidateRule", L"A:ValidateRule"}));
 }
 
 TEST_F(PartRules, TheRunningFlagIsClearedAlsoWhenNoRuleSetCanBeHad) {
@@ -73,7 +89,7 @@ TEST_F(PartRules, TheRunningFlagIsClearedAlsoWhenNoRuleSetCanBeHad) {
     rules->erase(true);
   }
   EvWriteScope<PnDbPipe> pipe(pipeId);
-  EXPECT_EQ(pipe->applyRules(), Oxad::eOk) << "the standard set, made empty, runs nothing";
+  EXPECT_EQ(pipe->applyRules(), Oxad::eOk) << "the standard structure rules do nothing to a pipe";
   EXPECT_FALSE(pipe->getRulesRunning());
   const OxDbObjectId taken = pipe->getRuleSetId();
   EXPECT_NE(taken, ruleSetId);
@@ -92,10 +108,10 @@ TEST_F(PartRules, OwnRulesArePrivateCopiesThatGoWhenSwitchedOff) {
     EXPECT_NE(own[i], ruleIds[i]);
     EvReadScope<PnDbNetworkRule> copy(own[i]);
     ASSERT_TRUE(copy.isOpen());
-    EXPECT_EQ(copy->getScriptName(), EvReadScope<PnDbNetworkRule>(ruleIds[i])->getScriptName());
-    EXPECT_EQ(copy->getName().size(), 38u) << "a GUID in braces";
+    EXPECT_EQ(copy->className(), EvReadScope<PnDbNetworkRule>(ruleIds[i])->className());
+    EXPECT_EQ(copy->getKeyText().size(), 36u) << "a fresh GUID";
   }
-  EXPECT_EQ(pipe->applyRules(), static_cast<Oxad::ErrorStatus>(7)) << "the copies run the same scripts";
+  EXPECT_EQ(pipe->applyRules(), static_cast<Oxad::ErrorStatus>(2)) << "the copies run the same scripts";
   ASSERT_EQ(pipe->setUseOwnRules(false), Oxad::eOk);
   for (const OxDbObjectId& id : own) EXPECT_FALSE(EvReadScope<PnDbNetworkRule>(id).isOpen()) << "erased";
   std::vector<OxDbObjectId> shared;

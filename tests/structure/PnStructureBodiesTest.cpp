@@ -119,7 +119,7 @@ TEST_F(StructureBodiesTest, TransformedBodiesScaleAboutTheirCentreOnlyWhenNoFact
   PnDbStructure outside;
   OxDb3dSolid untouched;
   ASSERT_EQ(untouched.setBody(GkiBody::box(0, 0, 0, 1, 1, 1)), Oxad::eOk);
-  EXPECT_EQ(outside.getTransformedBody(untouched, 1.2, 1.2, 1.2), Oxad::ePartBodyUnavailable);
+  EXPECT_EQ(outside.getTransformedBody(untouched, 1.2, 1.2, 1.2), Oxad::eInvalidReferenceId);
   EXPECT_NEAR(volumeOf(untouched), 1.0, 1e-9);
 }
 

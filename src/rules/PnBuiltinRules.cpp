@@ -1,0 +1,227 @@
+// PnBuiltinRules.cpp — the standard rule classes the managed-code bridge runs: cover and slope,
+// length check, sump depth and structure drop.
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "ev/EvOpenScope.h"
+#include "network/PnDbNetworkState.h"
+#include "ox/OxDbHostApplicationServices.h"
+#include "pipe/PnDbPipe.h"
+#include "pnv/IPnRuntimeParams.h"
+#include "pnv/PnMessageService.h"
+#include "pnv/PnRuleParameter.h"
+#include "pnv/PnRuleParameterSet.h"
+#include "rules/PnDbNetworkRule.h"
+#include "rules/PnRuleContext.h"
+#include "siblings/PnDotNetUtils.h"
+#include "structure/PnDbStructure.h"
+
+namespace {
+
+constexpr int kRealKind = 3;
+constexpr int kStartSlot = 1;
+constexpr int kEndSlot = 2;
+constexpr int kInformationMessage = 1;
+// A structure's sump control that keeps the sump elevation given.
+constexpr std::uint32_t kSumpByElevation = 1;
+
+// What a rule script sees while it runs: the state, the rule's class, the part.
+struct RuleRun {
+  PnDbNetworkState* state = nullptr;
+  std::wstring className;
+  PnDbNetworkPart* part = nullptr;
+
+  // The part's own value of the rule's parameter wins over the rule's.
+  bool real(const std::wstring& key, double& value) const {
+    if (const IPnRuntimeParams* own = part->getRuntimeParams())
+      if (const PnRuleParameter* found = own->findParameter(PnDbNetworkRule::makeParameterKey(className, key), kRealKind)) {
+        value = found->realValue();
+        return true;
+      }
+    const PnRuleParameterSet* input = state->getParameters();
+    const PnRuleParameter* found = input != nullptr ? input->findParameter(key, kRealKind) : nullptr;
+    if (found == nullptr) return false;
+    value = found->realValue();
+    return true;
+  }
+  std::wstring partName() const { return std::wstring(part->getName()); }
+};
+
+// The running pass's part, when the state's current part is that part.
+bool beginRun(RuleRun& run) {
+  OxDbDatabase* db = oxdbHostApplicationServices()->workingDatabase();
+  run.state = PnDbNetworkState::getNetworkState(db);
+  run.part = PnRuleContext::currentPart();
+  if (run.state == nullptr || run.part == nullptr || run.state->getCurrentPart() != run.part->objectId()) return false;
+  run.className = run.state->getRuleKey();
+  return true;
+}
+
+void tell(const std::wstring& title, const std::wstring& text) {
+  PnMessageService::show(kInformationMessage, title, text);
+}
+
+std::wstring number(double value) {
+  wchar_t text[64];
+  std::swprintf(text, 64, L"%.3f", value);
+  return text;
+}
+
+// --- Cover and slope: the start invert stays, the end comes into the slope range. ----------
+
+bool coverSlopeApply() {
+  RuleRun run;
+  if (!beginRun(run)) return false;
+  auto* pipe = PnDbPipe::cast(run.part);
+  if (pipe == nullptr) return false;
+  double minimum = 0.0;
+  double maximum = 0.0;
+  if (!run.real(L"106", minimum)) return false;
+  if (!run.real(L"107", maximum)) maximum = minimum;
+  OxGePoint3d start;
+  OxGePoint3d end;
+  pipe->getStartPoint(start);
+  pipe->getEndPoint(end);
+  const double run2d = std::hypot(end.x - start.x, end.y - start.y);
+  if (run2d <= 0.0) return true;
+  // Slopes in percent, falling from start to end.
+  const double slope = (start.z - end.z) / run2d * 100.0;
+  const double wanted = std::clamp(slope, std::min(minimum, maximum), std::max(minimum, maximum));
+  if (wanted == slope) return true;
+  const double before = end.z;
+  end.z = start.z - wanted / 100.0 * run2d;
+  if (pipe->setEndPoint(end) != Oxad::eOk) return false;
+  tell(L"Cover and Slope", run.partName() + L" end elevation " + number(before) + L" -> " + number(end.z));
+  return true;
+}
+
+// --- Length check: a pipe's length against the limits. ---------------------------------------
+
+bool lengthCheckValidate() {
+  RuleRun run;
+  if (!beginRun(run)) return false;
+  const auto* pipe = PnDbPipe::cast(run.part);
+  if (pipe == nullptr) return false;
+  double length = 0.0;
+  if (pipe->get2dLengthCenterToCenter(length) != Oxad::eOk) return false;
+  double maximum = 0.0;
+  double minimum = 0.0;
+  if (run.real(L"120", maximum) && length > maximum)
+    tell(L"Length Check", run.partName() + L" length " + number(length) + L" exceeds the maximum " + number(maximum));
+  if (run.real(L"121", minimum) && length < minimum)
+    tell(L"Length Check", run.partName() + L" length " + number(length) + L" is below the minimum " + number(minimum));
+  return true;
+}
+
+bool nothingToApply() { return true; }
+
+// The pipes at a structure: (pipe id, slot of the pipe end at the structure).
+std::vector<std::pair<OxDbObjectId, int>> pipesAt(const PnDbStructure& structure) {
+  std::vector<OxDbObjectId> ids;
+  structure.getConnectedPartIds(ids);
+  std::vector<std::pair<OxDbObjectId, int>> pipes;
+  for (const OxDbObjectId& id : ids) {
+    EvReadScope<PnDbPipe> pipe(id);
+    if (!pipe.isOpen()) continue;
+    if (pipe->getConnectedPartAt(kStartSlot) == structure.objectId()) pipes.emplace_back(id, kStartSlot);
+    if (pipe->getConnectedPartAt(kEndSlot) == structure.objectId()) pipes.emplace_back(id, kEndSlot);
+  }
+  return pipes;
+}
+
+// The invert of a pipe end: its centre less half the inner height.
+double invertAt(const OxDbObjectId& pipeId, int slot) {
+  EvReadScope<PnDbPipe> pipe(pipeId);
+  OxGePoint3d point;
+  if (slot == kStartSlot)
+    pipe->getStartPoint(point);
+  else
+    pipe->getEndPoint(point);
+  return point.z - pipe->getInnerDiameterOrWidth() / 2.0;
+}
+
+// --- Sump depth: the sump lies the depth below the lowest invert. ----------------------------
+
+bool sumpDepthApply() {
+  RuleRun run;
+  if (!beginRun(run)) return false;
+  auto* structure = PnDbStructure::cast(run.part);
+  if (structure == nullptr) return false;
+  double depth = 0.0;
+  if (!run.real(L"142", depth)) return false;
+  const auto pipes = pipesAt(*structure);
+  if (pipes.empty()) return true;
+  double lowest = invertAt(pipes.front().first, pipes.front().second);
+  for (const auto& [id, slot] : pipes) lowest = std::min(lowest, invertAt(id, slot));
+  const double before = structure->getSumpElevation();
+  const double sump = lowest - depth;
+  if (std::abs(before - sump) < 1e-9) return true;
+  // The rule sets the sump by its elevation, which the structure then keeps.
+  if (structure->setControlSumpBy(kSumpByElevation) != Oxad::eOk || structure->setSumpElevation(sump) != Oxad::eOk)
+    return false;
+  tell(L"Sump Depth", run.partName() + L" sump elevation " + number(before) + L" -> " + number(sump));
+  return true;
+}
+
+// --- Structure drop: the outflow pipes start the drop below the lowest inflow invert. --------
+
+bool structureDropApply() {
+  RuleRun run;
+  if (!beginRun(run)) return false;
+  auto* structure = PnDbStructure::cast(run.part);
+  if (structure == nullptr) return false;
+  double drop = 0.0;
+  double maximum = 0.0;
+  if (!run.real(L"132", drop)) return false;
+  const bool limited = run.real(L"133", maximum);
+  const auto pipes = pipesAt(*structure);
+  bool anyInflow = false;
+  double lowestIn = 0.0;
+  for (const auto& [id, slot] : pipes)
+    if (slot == kEndSlot) {
+      const double invert = invertAt(id, slot);
+      lowestIn = anyInflow ? std::min(lowestIn, invert) : invert;
+      anyInflow = true;
+    }
+  if (!anyInflow) return true;
+  for (const auto& [id, slot] : pipes) {
+    if (slot != kStartSlot) continue;
+    const double invert = invertAt(id, slot);
+    double wanted = invert;
+    if (lowestIn - invert < drop) wanted = lowestIn - drop;
+    if (limited && lowestIn - invert > maximum) wanted = lowestIn - maximum;
+    if (std::abs(wanted - invert) < 1e-9) continue;
+    EvWriteScope<PnDbPipe> pipe(id);
+    if (!pipe.isOpen()) continue;
+    OxGePoint3d start;
+    pipe->getStartPoint(start);
+    const double before = start.z;
+    start.z += wanted - invert;
+    if (pipe->setStartPoint(start) != Oxad::eOk) continue;
+    tell(L"Structure Drop", std::wstring(pipe->getName()) + L" start elevation " + number(before) + L" -> " +
+                                number(start.z));
+  }
+  return true;
+}
+
+bool noParameters() { return true; }
+
+void registerRule(const std::wstring& word, PnDotNetUtils::Method apply, PnDotNetUtils::Method validate) {
+  PnDotNetUtils::registerClass(PnDbNetworkRule::kClassPrefix + word, {{L"ApplyRule", std::move(apply)},
+                                                                      {L"ValidateRule", std::move(validate)},
+                                                                      {L"GetInputParameters", &noParameters},
+                                                                      {L"SetInputParameters", &noParameters},
+                                                                      {L"GetOutputParameters", &noParameters}});
+}
+
+const bool g_registered = [] {
+  registerRule(L"CoverSlope", &coverSlopeApply, &nothingToApply);
+  registerRule(L"LengthCheck", &nothingToApply, &lengthCheckValidate);
+  registerRule(L"SumpDepth", &sumpDepthApply, &nothingToApply);
+  registerRule(L"StructureDrop", &structureDropApply, &nothingToApply);
+  return true;
+}();
+
+}  // namespace

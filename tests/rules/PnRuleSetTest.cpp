@@ -1,0 +1,278 @@
+// Rule sets, the rule catalog, legacy names and the standard rules run on parts.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ev/EvOpenScope.h"
+#include "ox/OxDbDatabase.h"
+#include "ox/OxDbMemoryFiler.h"
+#include "ox/OxDbUtil.h"
+#include "ox/OxEdCommandLine.h"
+#include "parts/PnPartModelSlots.h"
+#include "pipe/PnDbPipe.h"
+#include "pnv/PnAttribute.h"
+#include "pnv/PnvNameRegistry.h"
+#include "rules/PnDbNetworkRule.h"
+#include "rules/PnDbPipeRules.h"
+#include "rules/PnDbStructureRules.h"
+#include "rules/PnRuleConstants.h"
+#include "rules/PnRulesTestSupport.h"
+
+namespace {
+
+using rulestest::ContentFolder;
+
+// The sample content: its catalog, string table and stand-in assembly.
+class SampleRules : public ::testing::Test {
+protected:
+  void SetUp() override { PnMessageService::clear(); }
+
+  std::vector<OxDbObjectId> ruleIdsOf(const OxDbObjectId& setId) {
+    EvReadScope<PnDbNetworkPartRules> set(setId);
+    std::vector<OxDbObjectId> ids;
+    set->getRuleIds(ids);
+    return ids;
+  }
+  std::wstring classOf(const OxDbObjectId& ruleId) {
+    EvReadScope<PnDbNetworkRule> rule(ruleId);
+    return rule->className();
+  }
+  int rootChildrenKeyed(const std::wstring& key) {
+    EvReadScope<PnDbTreeNode> root(PnDbNetworkRule::getRulesRootId(&db, false));
+    int count = 0;
+    for (const OxDbObjectId& id : root->getChildIds()) {
+      EvReadScope<PnDbTreeNode> child(id);
+      if (child.isOpen() && child->getNameId() == PnvNameRegistry::instance().findId(key)) ++count;
+    }
+    return count;
+  }
+
+  OxDbDatabase db;
+};
+
+TEST_F(SampleRules, NewSetsTakeTheirTwoStandardRulesInOrder) {
+  const OxDbObjectId pipeSet = PnDbPipeRules::getRuleSetId(L"Pipes", &db, true);
+  const OxDbObjectId structureSet = PnDbStructureRules::getRuleSetId(L"Structures", &db, true);
+  const std::vector<OxDbObjectId> pipeRules = ruleIdsOf(pipeSet);
+  const std::vector<OxDbObjectId> structureRules = ruleIdsOf(structureSet);
+  ASSERT_EQ(pipeRules.size(), 2u);
+  ASSERT_EQ(structureRules.size(), 2u);
+  EXPECT_EQ(classOf(pipeRules[0]), L"PipeNetworkRule.CoverSlope");
+  EXPECT_EQ(classOf(pipeRules[1]), L"PipeNetworkRule.LengthCheck");
+  EXPECT_EQ(classOf(structureRules[0]), L"PipeNetworkRule.SumpDepth");
+  EXPECT_EQ(classOf(structureRules[1]), L"PipeNetworkRule.StructureDrop");
+  for (const wchar_t* item : {PnRuleText::kPipeFirstStandardRuleId, PnRuleText::kPipeSecondStandardRuleId,
+                              PnRuleText::kStructureFirstStandardRuleId, PnRuleText::kStructureSecondStandardRuleId})
+    EXPECT_EQ(rootChildrenKeyed(item), 1) << "one template per item";
+}
+
+TEST_F(SampleRules, ACatalogRuleAddedTwiceGivesTwoCopiesOfOneTemplate) {
+  const OxDbObjectId setId = PnDbPipeRules::getRuleSetId(L"Twice", &db, true);
+  {
+    EvWriteScope<PnDbPipeRules> set(setId);
+    set->clearRuleIds();
+    EXPECT_TRUE(set->addCatalogRule(PnRuleText::kPipeSecondStandardRuleId));
+    EXPECT_TRUE(set->addCatalogRule(PnRuleText::kPipeSecondStandardRuleId));
+    EXPECT_FALSE(set->addCatalogRule(L"{00000000-0000-0000-0000-000000000000}"));
+  }
+  const std::vector<OxDbObjectId> rules = ruleIdsOf(setId);
+  ASSERT_EQ(rules.size(), 2u);
+  EXPECT_NE(rules[0], rules[1]);
+  EXPECT_EQ(rootChildrenKeyed(PnRuleText::kPipeSecondStandardRuleId), 1);
+  EvWriteScope<PnDbNetworkRule> copy(rules[0]);
+  std::wstring name;
+  copy->getName(name);
+  EXPECT_EQ(name, L"Length Check");
+  EXPECT_NE(copy->findParameter(L"120", PnRuleParameterKind::eReal), nullptr);
+}
+
+TEST_F(SampleRules, SettingRuleIdsCopiesEachAndDeadIdsLeaveOnlyAReadOpening) {
+  const OxDbObjectId setId = PnDbPipeRules::getRuleSetId(L"Three", &db, true);
+  const std::vector<OxDbObjectId> standard = ruleIdsOf(setId);
+  const std::vector<OxDbObjectId> given = {standard[0], standard[1], standard[0]};
+  {
+    EvWriteScope<PnDbPipeRules> set(setId);
+    ASSERT_EQ(set->setRuleIds(given), Oxad::eOk);
+  }
+  std::vector<OxDbObjectId> three = ruleIdsOf(setId);
+  ASSERT_EQ(three.size(), 3u);
+  for (const OxDbObjectId& id : three) EXPECT_EQ(std::count(given.begin(), given.end(), id), 0);
+  for (int i : {0, 1}) {
+    EvWriteScope<PnDbNetworkRule> rule(three[i]);
+    rule->erase(true);
+  }
+  {
+    EvWriteScope<PnDbPipeRules> set(setId);
+    std::vector<OxDbObjectId> ids;
+    set->getRuleIds(ids);
+    EXPECT_EQ(ids.size(), 3u) << "open for write: none removed";
+  }
+  EXPECT_EQ(ruleIdsOf(setId), std::vector<OxDbObjectId>{three[2]}) << "both adjacent erased ids removed";
+}
+
+TEST_F(SampleRules, RemovingARuleTakesItOutOfTheRoot) {
+  const OxDbObjectId setId = PnDbPipeRules::getRuleSetId(L"Remove", &db, true);
+  const std::vector<OxDbObjectId> rules = ruleIdsOf(setId);
+  EvWriteScope<PnDbPipeRules> set(setId);
+  EXPECT_TRUE(set->removeRule(rules[0]));
+  EXPECT_FALSE(set->removeRule(rules[0]));
+  EXPECT_EQ(set->getRuleCount(), 1);
+}
+
+// --- Must hold: a pipe's rule pass runs the standard cover-and-slope rule. -------------------
+
+TEST_F(SampleRules, CoverAndSlopeKeepsTheStartAndBringsTheEndToTheMinimumSlope) {
+  const OxDbObjectId setId = PnDbPipeRules::getRuleSetId(L"Pass", &db, true);
+  auto* made = new PnDbPipe;
+  made->setLinePt1Pt2({0, 0, 10}, {50, 0, 9.95});
+  OxDbObjectId pipeId;
+  ASSERT_EQ(oxdbAppendToModelSpace(&db, made, pipeId), Oxad::eOk);
+  EvWriteScope<PnDbPipe> pipe(pipeId);
+  pipe->setRuleSetId(setId);
+  EXPECT_EQ(pipe->applyRules(), Oxad::eOk);
+  OxGePoint3d start;
+  OxGePoint3d end;
+  pipe->getStartPoint(start);
+  pipe->getEndPoint(end);
+  EXPECT_DOUBLE_EQ(start.z, 10.0);
+  EXPECT_NEAR(end.z, 9.75, 1e-9);
+  EXPECT_EQ(pipe->validateRules(), Oxad::eOk);
+}
+
+// --- Legacy upgrade of pipe rule sets. -------------------------------------------------------
+
+TEST_F(SampleRules, AnOldPipeSetMovesItsSlopeAndCoverIntoTheCoverAndSlopeRule) {
+  for (const std::int16_t version : {std::int16_t{399}, std::int16_t{299}}) {
+    PnDbPipeRules old;
+    const std::pair<std::uint32_t, double> values[] = {{PnDbPipeRules::kLegacyMinimumSlope, 0.02},
+                                                       {PnDbPipeRules::kLegacyMaximumSlope, 0.12},
+                                                       {PnDbPipeRules::kLegacyMinimumCover, 1.5},
+                                                       {PnDbPipeRules::kLegacyMaximumCover, 4.0}};
+    for (const auto& [id, value] : values) {
+      PnAttribute attribute(id);
+      attribute.setRealValue(value);
+      ASSERT_TRUE(old.setAttribute(attribute, nullptr));
+    }
+    OxDbMemoryFiler filer(OxDb::kFileFiler);
+    filer.setObjectVersion(version);
+    ASSERT_EQ(old.vexOutFields(&filer, version), Oxad::eOk);
+    filer.reset();
+    auto* read = new PnDbPipeRules;
+    OxDbObjectId setId;
+    ASSERT_EQ(db.addOxDbObject(setId, read, db.namedObjectsDictionaryId()), Oxad::eOk);
+    ASSERT_EQ(read->vexInFields(&filer, version), Oxad::eOk);
+    read->upgradeLegacyRules();
+    std::vector<OxDbObjectId> rules;
+    read->getRuleIds(rules);
+    PnAttribute left(PnDbPipeRules::kLegacyMinimumSlope);
+    const bool kept = read->getAttribute(left, nullptr) != 0;
+    read->close();
+    if (version == 299) {
+      EXPECT_TRUE(rules.empty());
+      EXPECT_TRUE(kept);
+      continue;
+    }
+    EXPECT_FALSE(kept) << "the legacy attributes are gone";
+    ASSERT_EQ(rules.size(), 2u);
+    EvWriteScope<PnDbNetworkRule> rule(rules[0]);
+    std::wstring name;
+    rule->getName(name);
+    EXPECT_EQ(name, L"Cover and Slope");
+    const std::pair<const wchar_t*, double> expected[] = {{L"106", 2.0}, {L"107", 12.0}, {L"111", 1.5}, {L"112", 4.0}};
+    for (const auto& [key, value] : expected) {
+      const PnRuleParameter* parameter = rule->findParameter(key, PnRuleParameterKind::eReal);
+      ASSERT_NE(parameter, nullptr) << key;
+      EXPECT_NEAR(parameter->realValue(), value, 1e-9) << key;
+    }
+  }
+}
+
+// --- The catalog. ----------------------------------------------------------------------------
+
+class RuleCatalog : public ContentFolder {
+protected:
+  void SetUp() override {
+    ContentFolder::SetUp();
+    write("names.dll", "7\tDrainage\n101\tCover and Slope\n132\tFallhoehe\n");
+    write("TRNPipeRules.xml", R"(<Catalog>
+  <Categories><Properties><ItemName resource="7" src="names.dll"/></Properties><Tools>
+    <Tool><ItemID idValue="{A}"/><ItemName resource="101" src="names.dll"/>
+      <Macro module="%PNCONTENT_DIR%/r.dll">PipeNetworkRule.CoverSlope</Macro><Domain>pipe</Domain>
+      <Resource Module="names.dll"/>
+      <Params><P DataType="Double" DisplayName="106">0.5</P><P DataType="REAL" DisplayName="107">1</P>
+        <P DataType="BOOL" DisplayName="1">True</P><P DataType="bool" DisplayName="2">yes</P></Params></Tool>
+  </Tools></Categories>
+  <Categories><Properties><ItemName resource="8" src="missing.dll"/></Properties><Tools>
+    <Tool><ItemID idValue="{B}"/><ItemName resource="9" src="missing.dll"/>
+      <Macro>PipeNetworkRule.StructureDrop</Macro><Domain>Structure</Domain><Resource Module="names.dll"/>
+      <Params><P DataType="DOUBLE" DisplayName="132">0.1</P></Params></Tool>
+  </Tools></Categories>
+</Catalog>)");
+    use(&wideFolder);
+  }
+};
+
+TEST_F(RuleCatalog, ToolsCarryTheirCategoryTypedParametersAndDisplayTexts) {
+  PnXmlPipeRuleCatalog& catalog = PnXmlPipeRuleCatalog::instance();
+  const int reads = catalog.readCount();
+  const PnXmlPipeRuleTransient* cover = catalog.findById(L"{A}");
+  const PnXmlPipeRuleTransient* drop = catalog.findById(L"{B}");
+  EXPECT_EQ(catalog.readCount(), reads) << "two lookups read the file once (it was read at SetUp)";
+  ASSERT_NE(cover, nullptr);
+  ASSERT_NE(drop, nullptr);
+  EXPECT_EQ(cover->category, L"Drainage");
+  EXPECT_EQ(cover->name, L"Cover and Slope");
+  EXPECT_EQ(cover->domain, 1);
+  EXPECT_EQ(cover->module, wideFolder + L"/r.dll");
+  EXPECT_EQ(drop->category, L"8") << "a missing module gives the number's text";
+  EXPECT_EQ(drop->name, L"9");
+  EXPECT_EQ(drop->domain, 2);
+  EXPECT_NE(cover->parameters.findParameter(L"106", PnRuleParameterKind::eReal), nullptr);
+  EXPECT_EQ(cover->parameters.count(), 3u) << "REAL makes no parameter";
+  EXPECT_TRUE(cover->parameters.findParameter(L"1", PnRuleParameterKind::eBoolean)->boolValue());
+  EXPECT_FALSE(cover->parameters.findParameter(L"2", PnRuleParameterKind::eBoolean)->boolValue());
+  EXPECT_EQ(catalog.findByName(L"Cover and Slope"), cover);
+}
+
+TEST_F(RuleCatalog, AMissingFileIsToldWithItsPathAndEmptyCatalogsAddNothing) {
+  std::filesystem::remove(folder / "TRNPipeRules.xml");
+  std::vector<std::wstring> printed;
+  const OxEdCommandLine::Sink previous = OxEdCommandLine::setCaptureSink([&](const std::wstring& text) { printed.push_back(text); });
+  PnXmlPipeRuleCatalog::instance().load(true);
+  OxDbDatabase db;
+  auto* set = new PnDbPipeRules;
+  OxDbObjectId setId;
+  ASSERT_EQ(db.addOxDbObject(setId, set, db.namedObjectsDictionaryId()), Oxad::eOk);
+  EXPECT_FALSE(set->addCatalogRule(PnRuleText::kPipeFirstStandardRuleId));
+  set->close();
+  OxEdCommandLine::setCaptureSink(previous);
+  ASSERT_FALSE(printed.empty());
+  EXPECT_NE(printed.front().find(wideFolder + L"/TRNPipeRules.xml"), std::wstring::npos);
+  ASSERT_FALSE(PnMessageService::messages().empty());
+  EXPECT_EQ(PnMessageService::messages().back().text, L"The rule catalog holds no rules; no rule was added.");
+}
+
+TEST_F(RuleCatalog, LegacyKeysBecomeIdsThroughNamesCatalogAndCache) {
+  auto& maps = PnDbNetworkRule::getLegacyNameMaps();
+  std::wstring key;
+  ASSERT_TRUE(PnDbNetworkRule::convertLegacyPartParameterKey(maps, L"PipeNetworkRule.PipeToPipeMatch.Drop Value", key, 3));
+  EXPECT_EQ(key, L"PipeNetworkRule.PipeToPipeMatch.125");
+  const std::wstring drop = L"PipeNetworkRule.StructureDrop";
+  const std::wstring match = L"PipeNetworkRule.PipeToPipeMatch";
+  ASSERT_TRUE(PnDbNetworkRule::convertLegacyParameterKey(maps, L"Fallhoehe", key, 3, &drop));
+  EXPECT_EQ(key, L"132");
+  ASSERT_TRUE(PnDbNetworkRule::convertLegacyParameterKey(maps, L"Fallhoehe", key, 3, &match));
+  EXPECT_EQ(key, L"125") << "from the cache, corrected for the other drop class";
+  EXPECT_FALSE(PnDbNetworkRule::convertLegacyParameterKey(maps, L"Nothing Like It", key, 3, &drop));
+
+  PnRuleParameterSet set;
+  set.addParameter(L"111", PnRuleParameterKind::eReal)->setRealValue(1.0);
+  set.addParameter(L"Minimum Cover", PnRuleParameterKind::eReal)->setRealValue(1.5);
+  ASSERT_NE(pnPartModelSlots().convertLegacyRuleSet, nullptr);
+  pnPartModelSlots().convertLegacyRuleSet(set, false);
+  ASSERT_EQ(set.realParameters().size(), 1u);
+  EXPECT_DOUBLE_EQ(set.findParameter(L"111", PnRuleParameterKind::eReal)->realValue(), 1.5);
+}
+
+}  // namespace
