@@ -1,5 +1,8 @@
 // BenchStructureSupport.h — drawings of structures joined to pipes, shared by the structure benchmarks.
 #pragma once
+#include <benchmark/benchmark.h>
+
+#include <cmath>
 #include <vector>
 
 #include "ox/OxDbDatabase.h"
@@ -82,5 +85,29 @@ inline std::vector<OxDbObjectId> addChain(OxDbDatabase& db, long count, std::vec
   }
   return structures;
 }
+
+// A structure at (0, 0, 100) with `n` pipes around it, each starting at the structure at
+// `startZ` and falling or rising towards a far end 40 away.
+struct StarOfPipes {
+  OxDbDatabase db;
+  OxDbObjectId structure;
+  std::vector<OxDbObjectId> pipes;
+  StarOfPipes(long n, double startZ, double farZ) {
+    structure = addStructureAt(db, {0, 0, 100});
+    for (long i = 0; i < n; ++i) {
+      const double angle = 6.283185307 * static_cast<double>(i) / static_cast<double>(n);
+      pipes.push_back(addJoinedPipe(db, {0, 0, startZ},
+                                    {40 * std::cos(angle), 40 * std::sin(angle), farZ + static_cast<double>(i % 3)},
+                                    structure, OxDbObjectId::kNull));
+    }
+  }
+  // Opens every pipe once for read: the baseline of the per-slot queries.
+  void openEachPipe() const {
+    for (const OxDbObjectId& id : pipes) {
+      PnOpenedObject<PnDbPipe> pipe(id, OxDb::kForRead);
+      benchmark::DoNotOptimize(pipe.get());
+    }
+  }
+};
 
 }  // namespace pnbench

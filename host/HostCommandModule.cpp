@@ -68,6 +68,8 @@ int hostReportSizedParts(OxDbDatabase& db) { return runCommand("pnHostReportSize
 
 int hostReportPartsLists(OxDbDatabase& db) { return runCommand("pnHostReportPartsLists", L"parts-list report", &db); }
 
+int hostReportStyles(OxDbDatabase& db) { return runCommand("pnHostReportStyles", L"style report", &db); }
+
 int hostStructureOutlines(OxDbDatabase* db, bool addSample) {
   return runCommand("pnHostStructureOutlines", L"structure outlines", db, addSample ? 1 : 0);
 }
@@ -78,4 +80,10 @@ int hostJoinSampleStructures(OxDbDatabase& db) {
 
 int hostReportSampleStructures(OxDbDatabase& db, const wchar_t* heading) {
   return runCommand("pnHostReportSampleStructures", L"structure report", &db, heading);
+}
+
+int hostLayOutNetwork(OxDbDatabase& db) { return runCommand("pnHostLayOutNetwork", L"network layout", &db); }
+
+int hostReportLaidOutNetwork(OxDbDatabase& db, const wchar_t* heading) {
+  return runCommand("pnHostReportLaidOutNetwork", L"laid-out network report", &db, heading);
 }

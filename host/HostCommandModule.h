@@ -25,6 +25,8 @@ int hostAddSamplePartsList(OxDbDatabase& db);
 int hostSizeSampleParts(OxDbDatabase& db);
 int hostReportSizedParts(OxDbDatabase& db);
 int hostReportPartsLists(OxDbDatabase& db);
+// The drawing's pipe and structure styles: name, sizing option, component counts.
+int hostReportStyles(OxDbDatabase& db);
 
 // Runs the command module's structure outlines on `db`: with `addSample`, gives a
 // drawing without structure part definitions the sample one; otherwise prints the
@@ -42,3 +44,9 @@ int hostReportSampleNetworks(OxDbDatabase& db);
 // their flow relation under the heading.
 int hostJoinSampleStructures(OxDbDatabase& db);
 int hostReportSampleStructures(OxDbDatabase& db, const wchar_t* heading);
+
+// The command module's layout road: a network of three structures joined by two pipes
+// from the drawing's parts list, and its listing (name, counts, pipes with ends, inner
+// size, slope and structures, structures with location, rim and sump) under the heading.
+int hostLayOutNetwork(OxDbDatabase& db);
+int hostReportLaidOutNetwork(OxDbDatabase& db, const wchar_t* heading);

@@ -22,7 +22,6 @@
 #include "land/PnDbStyle.h"
 #include "ox/OxDbDatabase.h"
 #include "ox/OxDbMaterial.h"
-#include "ox/OxDbUtil.h"
 #include "ox/OxEdCommandLine.h"
 #include "parts/PnNetworkUtils.h"
 #include "parts/PnPartDataIds.h"
@@ -31,6 +30,11 @@
 #include "partslist/PnDbPartSizeFilter.h"
 #include "partslist/PnPartsListConstants.h"
 #include "pnv/PnvDrawingSettings.h"
+#include "style/PnDbPipeStyle.h"
+#include "style/PnDbStructureStyle.h"
+#include "style/PnPipeStyleOptionIds.h"
+#include "style/PnStructureStyleOptionIds.h"
+#include "style/PnStyleOptionTable.h"
 
 namespace {
 
@@ -38,16 +42,32 @@ void say(const std::wstring& text) { OxEdCommandLine::print(text + L"\n"); }
 
 constexpr std::size_t kSizesPerFamily = 2;
 
-// A style of the drawing, kept in its named objects dictionary; null when it cannot be made.
-OxDbObjectId addStyle(OxDbDatabase& db, const wchar_t* key, const wchar_t* name) {
-  auto* style = new PnDbStyle;
-  style->setName(name);
-  OxDbObjectId id;
-  if (oxdbAddToNamedObjects(&db, key, style, id) != Oxad::eOk) {
-    delete style;
-    return OxDbObjectId::kNull;
+// The counts of a style's display and hatch components over its four views.
+std::wstring componentCounts(const PnDbStyle& style) {
+  int components = 0;
+  int hatches = 0;
+  for (int view = 0; view < PnDbStyle::kViewCount; ++view) {
+    components += style.displayComponentCount(view);
+    hatches += style.hatchComponentCount(view);
   }
-  return id;
+  return std::to_wstring(components) + L"/" + std::to_wstring(hatches);
+}
+
+std::wstring optionText(const PnDbStyle& style, std::uint32_t id) {
+  std::int32_t value = -1;
+  return PnStyleOptionTable::readInt(style, id, value) ? std::to_wstring(value) : std::wstring(L"-");
+}
+
+// The styles of one collection: name, the option that says how the part is sized, the
+// component counts.
+void listStyles(const wchar_t* kind, const std::vector<OxDbObjectId>& ids, std::uint32_t option,
+                const wchar_t* optionName) {
+  for (const OxDbObjectId& id : ids) {
+    const EvReadScope<PnDbStyle> style(id);
+    if (!style.isOpen()) continue;
+    say(L"  " + std::wstring(kind) + L" style \"" + style->getName() + L"\": " + optionName + L" " +
+        optionText(*style.get(), option) + L", components " + componentCounts(*style.get()));
+  }
 }
 
 // The first family of the domain whose part type is `partType` (0: any) and whose
@@ -170,9 +190,9 @@ extern "C" int pnHostAddSamplePartsList(OxDbDatabase* db) {
   // The drawing's pipe-network settings name the styles new sizes get.
   const EvRmCString settings = PnDbPartFamilyItem::kSettingsNodePath;
   PnvDrawingSettings::setObjectId(db, settings, PnPartsListSetting::kPipeStyle,
-                                  addStyle(*db, L"SAMPLE_PIPE_STYLE", L"Basic Pipe"));
+                                  PnDbPipeStyle::getStyleId(L"Basic Pipe", db, true));
   PnvDrawingSettings::setObjectId(db, settings, PnPartsListSetting::kStructureStyle,
-                                  addStyle(*db, L"SAMPLE_STRUCTURE_STYLE", L"Basic Structure"));
+                                  PnDbStructureStyle::getStyleId(L"Basic Structure", db, true));
 
   EvRmCString pipeCatalog;
   EvRmCString structureCatalog;
@@ -226,4 +246,16 @@ extern "C" int pnHostReportPartsLists(OxDbDatabase* db) {
     for (int i = 0; i < list->getPartFamilyCount(); ++i) listFamily(list->getPartFamilyAt(i));
   }
   return 0;
+}
+
+// Lists the drawing's pipe and structure styles; 0 when it has both kinds.
+extern "C" int pnHostReportStyles(OxDbDatabase* db) {
+  std::vector<OxDbObjectId> pipeStyles;
+  std::vector<OxDbObjectId> structureStyles;
+  if (db == nullptr) return 1;
+  PnDbPipeStyle::getStyleIds(pipeStyles, db);
+  PnDbStructureStyle::getStyleIds(structureStyles, db);
+  listStyles(L"pipe", pipeStyles, PnPipeStyleOption::kPlanWallSizeType, L"plan wall size type");
+  listStyles(L"structure", structureStyles, PnStructureStyleOption::kPlanSizeType, L"plan size type");
+  return pipeStyles.empty() || structureStyles.empty() ? 1 : 0;
 }

@@ -8,6 +8,7 @@
 #include "ox/OxDbLine.h"
 #include "ox/OxDbPlanIntersect.h"
 #include "ox/OxGeArbitraryAxis.h"
+#include "ox/OxGeExtents3d.h"
 #include "ox/OxGeEllipArc3d.h"
 #include "ox/OxGePlane.h"
 #include "ox/OxRxClass.h"
@@ -107,4 +108,14 @@ Oxad::ErrorStatus OxDbCurve::projectConic(const OxGePoint3d& centre, const OxGeV
 Oxad::ErrorStatus OxDbCurve::intersectWith(const OxDbEntity* other, OxDb::Intersect type,
                                            std::vector<OxGePoint3d>& points) const {
   return OxDbPlanIntersect::intersectWith(*this, other, type, points);
+}
+
+Oxad::ErrorStatus OxDbCurve::getGeomExtents(OxGeExtents3d& extents) const {
+  constexpr int kSamples = 129;
+  std::vector<OxGePoint3d> points;
+  if (!geCurve().getSamplePoints(kSamples, points) || points.empty()) return Oxad::eInvalidExtents;
+  OxGeExtents3d box;
+  for (const OxGePoint3d& point : points) box.addPoint(point);
+  extents = box;
+  return Oxad::eOk;
 }

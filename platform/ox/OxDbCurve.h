@@ -20,6 +20,9 @@ public:
   OxGePoint3d startPoint() const;
   OxGePoint3d endPoint() const;
   double length() const { return geCurve().length(); }
+  // The box around the curve, from points along it at short, equal parameter steps (exact
+  // for lines and for arcs through their quadrant points).
+  Oxad::ErrorStatus getGeomExtents(OxGeExtents3d& extents) const override;
   // The points where this curve and the other entity meet seen from above, appended at
   // elevation 0 (see OxDbPlanIntersect): eInvalidInput for a null entity, eNotImplemented
   // for kinds it does not know.

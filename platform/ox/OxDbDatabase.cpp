@@ -10,6 +10,7 @@
 #include "ox/OxDbLine.h"
 #include "ox/OxDbSpline.h"
 #include "ox/OxDbAuditInfo.h"
+#include "ox/OxDbBlockReference.h"
 #include "ox/OxDbBlockTable.h"
 #include "ox/OxDbBlockTableRecord.h"
 #include "ox/OxDbBody.h"
@@ -21,6 +22,7 @@
 #include "ox/OxDbIdMapping.h"
 #include "ox/OxDbLayerTable.h"
 #include "ox/OxDbLayerTableRecord.h"
+#include "ox/OxDbLinetype.h"
 #include "ox/OxDbMaterial.h"
 #include "ox/OxDbObjectAccess.h"
 #include "ox/OxDbProxyEntity.h"
@@ -47,6 +49,8 @@ void registerCoreClasses() {
     OxDbLayerTable::desc();
     OxDbLayerTableRecord::desc();
     OxDbMaterial::desc();
+    OxDbLinetype::desc();
+    OxDbBlockReference::desc();
     OxDbProxyObject::desc();
     OxDbProxyEntity::desc();
     OxDb3dSolid::desc();

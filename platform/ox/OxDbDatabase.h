@@ -48,6 +48,8 @@ public:
   OxDbObjectId paperSpaceId() const;
   // Layer "0" (null when absent).
   OxDbObjectId layerZeroId() const;
+  // Whether the drawing is being read from a file now (nothing is made meanwhile).
+  bool isLoading() const { return m_loading; }
   // The material "Global" of the drawing's material dictionary (the named objects
   // dictionary's entry OxDbMaterial::kDictionaryKey). With `create` a missing dictionary
   // or material is made, except while the drawing is being read from a file (an object

@@ -45,4 +45,6 @@ public:
 namespace PnCommonAttribute {
 inline constexpr std::uint32_t kName = 0x0A001003;
 inline constexpr std::uint32_t kDescription = 0x04001005;
+// The name of the object's type, as the property system shows it.
+inline constexpr std::uint32_t kTypeName = 0x04001060;
 }  // namespace PnCommonAttribute

@@ -1,6 +1,7 @@
 // PnAttributeBin.cpp — stored attribute values by id.
 #include "pnv/PnAttributeBin.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "ev/PnImpObj.h"
@@ -57,13 +58,18 @@ std::vector<OxDbObjectId> PnAttributeBin::referencedIds() const {
 }
 
 Oxad::ErrorStatus PnAttributeBin::dwgOutFields(OxDbDwgFiler* filer) const {
-  std::uint32_t filed = 0;
-  for (const auto& [id, value] : m_values)
-    if (!value.hasValueObject()) ++filed;
-  filer->writeUInt32(filed);
-  for (const auto& [id, value] : m_values)
-    if (!value.hasValueObject())
-      if (const Oxad::ErrorStatus es = value.dwgOutFields(filer); es != Oxad::eOk) return es;
+  return dwgOutFields(filer, [](std::uint32_t) { return true; });
+}
+
+Oxad::ErrorStatus PnAttributeBin::dwgOutFields(OxDbDwgFiler* filer,
+                                               const std::function<bool(std::uint32_t)>& files) const {
+  const auto filed = [&files](const std::pair<const std::uint32_t, PnAttribute>& entry) {
+    return !entry.second.hasValueObject() && files(entry.first);
+  };
+  filer->writeUInt32(static_cast<std::uint32_t>(std::count_if(m_values.begin(), m_values.end(), filed)));
+  for (const auto& entry : m_values)
+    if (filed(entry))
+      if (const Oxad::ErrorStatus es = entry.second.dwgOutFields(filer); es != Oxad::eOk) return es;
   return filer->filerStatus();
 }
 

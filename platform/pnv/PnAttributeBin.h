@@ -2,6 +2,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -44,6 +45,8 @@ public:
   }
 
   Oxad::ErrorStatus dwgOutFields(OxDbDwgFiler* filer) const override;
+  // The same with only the values whose id `files` accepts.
+  Oxad::ErrorStatus dwgOutFields(OxDbDwgFiler* filer, const std::function<bool(std::uint32_t)>& files) const;
   // Replaces the values by the record's; the count is checked against the data left
   // first, and on any error the bin keeps what it had.
   Oxad::ErrorStatus dwgInFields(OxDbDwgFiler* filer) override;

@@ -49,6 +49,12 @@ int PnAttributeBinBase::getAttribute(PnAttribute& attribute, void*) const {
 int PnAttributeBinBase::setAttribute(const PnAttribute& attribute, void*) {
   PnImpObj* imp = attributeImplementation();
   if (imp == nullptr || imp->assertWriteEnabled() != Oxad::eOk) return 0;
+  // A real outside the range of the attribute's definition is refused.
+  const PnAttributeTypeInfo* info = PnvAttributeRegistry::instance().getTypeInfo(attribute.id());
+  const PnAttributeTypeInfo::Range* range = info != nullptr ? info->range() : nullptr;
+  if (range != nullptr && attribute.kind() == PnAttribute::eReal && !attribute.hasValueObject() &&
+      !range->admits(attribute.realValue()))
+    return 0;
   PnAttributeBin* bin = PnAttributeBin::obtain(imp);
   if (bin == nullptr) return 0;
   const OxDbObject* self = imp->ownerObject();

@@ -50,6 +50,20 @@ public:
     eNameTemplate,
     eExternalReference,
     eAccumulation,
+    // A colour (a colour index in the value word) and a real scale factor.
+    eColor,
+    eScale,
+  };
+
+  // The values a real attribute accepts: between the bounds, each end in or out.
+  struct Range {
+    double lower = 0.0;
+    double upper = 0.0;
+    bool lowerIncluded = true;
+    bool upperIncluded = true;
+    bool admits(double value) const {
+      return (lowerIncluded ? value >= lower : value > lower) && (upperIncluded ? value <= upper : value < upper);
+    }
   };
 
   // How the framework offers a value for editing: 0 not offered, 1 typed in, 2 picked
@@ -84,6 +98,18 @@ public:
   int entryMode() const { return m_entryMode; }
   void setEntryMode(int mode) { m_entryMode = mode; }
   int parameter() const { return m_parameter; }
+  void setParameter(int parameter) { m_parameter = parameter; }
+
+  // The range of a real attribute; a value outside it is refused when it is stored
+  // through an object's attribute bin. Null: every value.
+  const Range* range() const { return m_hasRange ? &m_range : nullptr; }
+  void setRange(const Range& range) {
+    m_range = range;
+    m_hasRange = true;
+  }
+  // The framework's further property flag of a definition (hidden from the listing).
+  bool extraFlag() const { return m_extraFlag; }
+  void setExtraFlag(bool flag) { m_extraFlag = flag; }
 
   // The resource strings of the attribute (display name first, then two further texts;
   // 0 for none) and the resource module they are loaded from (empty: the registering
@@ -113,6 +139,9 @@ private:
   bool m_readOnly = false;
   int m_entryMode = kEntryNone;
   int m_parameter = 0;
+  Range m_range;
+  bool m_hasRange = false;
+  bool m_extraFlag = false;
   std::array<int, 3> m_resourceIds{};
   std::wstring m_resourceModule;
   std::shared_ptr<const PnvEnumValueList> m_enumValues;

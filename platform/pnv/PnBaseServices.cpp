@@ -25,6 +25,7 @@ void PnBaseServices::DatabaseEndReactor::goodbye(const OxDbDatabase* db) {
   std::erase_if(m_owner.m_actions, [db](const auto& entry) { return entry.first.database() == db; });
   std::erase_if(m_owner.m_events, [db](const auto& entry) { return entry.first.database() == db; });
   std::erase_if(m_owner.m_deferred, [db](const auto& entry) { return entry.first.database() == db; });
+  std::erase_if(m_owner.m_refreshes, [db](const auto& entry) { return entry.first.database() == db; });
   m_owner.m_states.erase(db);
   m_owner.m_watched.erase(db);
 }
@@ -86,4 +87,10 @@ void PnBaseServices::runQueuedActions() {
     if (IPnAttributeBin* bin = IPnAttributeBin::of(object)) bin->doAttributeAction(action);
     object->close();
   }
+}
+
+void PnBaseServices::requestRefresh(const OxDbObjectId& objectId, bool withDependents) {
+  if (objectId.isNull()) return;
+  if (OxDbDatabase* db = objectId.database()) watch(db);
+  m_refreshes.emplace_back(objectId, withDependents);
 }

@@ -54,6 +54,13 @@ public:
   void registerForDeferredProcessing(const OxDbObjectId& objectId, int kind);
   const std::vector<std::pair<OxDbObjectId, int>>& deferredRegistrations() const { return m_deferred; }
 
+  // Refresh requests: an object whose look depends on another object that changed (a
+  // structure drawn with a style whose symbol block was edited) asks to be drawn anew; the
+  // flag asks for its dependents too. Requests are kept in order until taken.
+  void requestRefresh(const OxDbObjectId& objectId, bool withDependents);
+  const std::vector<std::pair<OxDbObjectId, bool>>& refreshRequests() const { return m_refreshes; }
+  void clearRefreshRequests() { m_refreshes.clear(); }
+
   // The drawing's container of runtime-state objects, made on first request (null for a
   // null database); it goes away with the drawing.
   PnvRuntimeStateContainer* runtimeStateContainer(OxDbDatabase* db);
@@ -89,6 +96,7 @@ private:
   std::vector<std::pair<OxDbObjectId, int>> m_events;
   std::size_t m_eventPosts = 0;
   std::vector<std::pair<OxDbObjectId, int>> m_deferred;
+  std::vector<std::pair<OxDbObjectId, bool>> m_refreshes;
   std::map<const OxDbDatabase*, std::unique_ptr<PnvRuntimeStateContainer>> m_states;
   std::set<const OxDbDatabase*> m_watched;
   CommandEndReactor m_commandEnd;

@@ -213,7 +213,8 @@ Oxad::ErrorStatus PnDbTreeNode::vexOutFields(OxDbDwgFiler* filer, std::int16_t) 
   for (const OxDbObjectId& id : m_children) filer->writeHardOwnershipId(id);
   const PnAttributeBin* bin = PnAttributeBin::of(implementation());
   filer->writeBool(bin != nullptr);
-  return bin ? bin->dwgOutFields(filer) : filer->filerStatus();
+  return bin ? bin->dwgOutFields(filer, [this](std::uint32_t id) { return filesAttribute(id); })
+             : filer->filerStatus();
 }
 
 Oxad::ErrorStatus PnDbTreeNode::vexInFields(OxDbDwgFiler* filer, std::int16_t) {

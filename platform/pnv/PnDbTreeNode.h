@@ -107,6 +107,9 @@ public:
   int setAttribute(const PnAttribute& attribute, void* context) override;
 
 protected:
+  // Whether a stored attribute value goes into the record being written; a class leaves
+  // values out of a write to an older version this way.
+  virtual bool filesAttribute(std::uint32_t) const { return true; }
   Oxad::ErrorStatus subErase(bool erasing) override;
   PnImpObj* attributeImplementation() const override { return implementation(); }
 

@@ -174,3 +174,24 @@ bool PnvDrawingSettings::setObjectId(OxDbDatabase* db, const EvRmCString& nodePa
   attribute.setObjectIdValue(value);
   return node->setAttribute(attribute, nullptr) != 0;
 }
+
+bool PnvDrawingSettings::getReal(OxDbDatabase* db, const EvRmCString& nodePath, std::uint32_t attributeId,
+                                 double& value) {
+  if (PnAttribute::kindOf(attributeId) != PnAttribute::eReal) return false;
+  EvReadScope<PnDbSettingsNode> node(nodeId(db, nodePath, false));
+  if (!node.isOpen()) return false;
+  PnAttribute attribute(attributeId);
+  if (!node->getAttribute(attribute, nullptr) || attribute.kind() != PnAttribute::eReal) return false;
+  value = attribute.realValue();
+  return true;
+}
+
+bool PnvDrawingSettings::setReal(OxDbDatabase* db, const EvRmCString& nodePath, std::uint32_t attributeId,
+                                 double value) {
+  if (PnAttribute::kindOf(attributeId) != PnAttribute::eReal) return false;
+  EvWriteScope<PnDbSettingsNode> node(nodeId(db, nodePath, true));
+  if (!node.isOpen()) return false;
+  PnAttribute attribute(attributeId);
+  attribute.setRealValue(value);
+  return node->setAttribute(attribute, nullptr) != 0;
+}

@@ -16,6 +16,14 @@ class OxDbDatabase;
 // destroyed loses its settings.
 class PnvDrawingSettings {
 public:
+  // The drawing's settings object: the node of the drawing-wide settings, among them the
+  // drawing scale (a real: drawing units per unit of paper).
+  static constexpr const wchar_t* kDrawingSettingsNode = L"PnDrawingSettings";
+  static constexpr std::uint32_t kDrawingScale = 0x020343C2;
+  static OxDbObjectId drawingSettingsId(OxDbDatabase* db, bool create = false) {
+    return nodeId(db, kDrawingSettingsNode, create);
+  }
+
   // False, with `value` untouched, when the drawing has no such setting (or db is null).
   static bool getString(const OxDbDatabase* db, const EvRmCString& nodePath, std::uint32_t attributeId,
                         EvRmCString& value);
@@ -45,4 +53,7 @@ public:
   // is not an object-id kind.
   static bool setObjectId(OxDbDatabase* db, const EvRmCString& nodePath, std::uint32_t attributeId,
                           const OxDbObjectId& value);
+  // Real settings of a node, likewise (the attribute id must be of the real kind).
+  static bool getReal(OxDbDatabase* db, const EvRmCString& nodePath, std::uint32_t attributeId, double& value);
+  static bool setReal(OxDbDatabase* db, const EvRmCString& nodePath, std::uint32_t attributeId, double value);
 };

@@ -1,0 +1,147 @@
+// PnStyleOptionTable.cpp — registering, defaulting, listing and reading style options.
+#include "style/PnStyleOptionTable.h"
+
+#include <algorithm>
+#include <limits>
+#include <memory>
+
+#include "frame/PnResourceModule.h"
+#include "pnv/IPnAttributeBin.h"
+#include "pnv/PnAttribute.h"
+#include "pnv/PnAttributeTypeInfo.h"
+#include "pnv/PnAttributeValueObject.h"
+#include "pnv/PnvAttributeRegistry.h"
+
+namespace {
+
+using TypeKind = PnAttributeTypeInfo::Kind;
+
+std::unique_ptr<PnAttributeTypeInfo> describe(const PnStyleOption& option) {
+  std::unique_ptr<PnAttributeTypeInfo> info;
+  switch (option.kind) {
+    case PnStyleOption::Kind::eEnumeration:
+      info = std::make_unique<PnAttributeTypeInfo>(option.values != nullptr ? *option.values : PnvEnumValueList());
+      break;
+    case PnStyleOption::Kind::eSize:
+      info = PnAttributeTypeInfo::makeReal(option.formatCode);
+      info->setRange({0.0, std::numeric_limits<double>::max(), true, true});
+      break;
+    case PnStyleOption::Kind::ePercent:
+      info = std::make_unique<PnAttributeTypeInfo>(TypeKind::ePercent);
+      info->setParameter(option.formatCode);
+      info->setRange({0.0, 1.0, false, true});
+      break;
+    case PnStyleOption::Kind::eScale:
+      info = std::make_unique<PnAttributeTypeInfo>(TypeKind::eScale);
+      info->setParameter(option.formatCode);
+      break;
+    case PnStyleOption::Kind::eBoolean: info = std::make_unique<PnAttributeTypeInfo>(TypeKind::eBoolean); break;
+    case PnStyleOption::Kind::eObjectId: info = PnAttributeTypeInfo::makeObjectId(); break;
+    case PnStyleOption::Kind::eColor: info = std::make_unique<PnAttributeTypeInfo>(TypeKind::eColor); break;
+  }
+  info->setGroupCode(static_cast<std::uint32_t>(option.group));
+  if (option.displayResource != 0 || option.descriptionResource != 0) {
+    info->setResourceIds(option.displayResource, option.descriptionResource);
+    info->setResourceModule(PnStyleOptionTable::kResourceModuleKey);
+  }
+  info->setExtraFlag(option.extraFlag);
+  return info;
+}
+
+bool isRealOption(PnStyleOption::Kind kind) {
+  return kind == PnStyleOption::Kind::eSize || kind == PnStyleOption::Kind::ePercent ||
+         kind == PnStyleOption::Kind::eScale;
+}
+
+// The value kinds an integer, enumeration or boolean is taken from.
+bool givesInteger(std::uint32_t kind) {
+  return PnAttribute::isIntegerKind(kind) || PnAttribute::isObjectIdKind(kind);
+}
+
+}  // namespace
+
+PnvEnumValueList PnStyleOptionTable::makeValueList(std::initializer_list<std::pair<int, int>> values) {
+  PnvEnumValueList list(kResourceModuleKey);
+  for (const auto& [value, text] : values) list.addValue(value, text);
+  return list;
+}
+
+void PnStyleOptionTable::registerNames() const {
+  PnvAttributeRegistry& registry = PnvAttributeRegistry::instance();
+  for (const PnStyleOption& option : m_options) {
+    if (option.nameResource != 0)
+      registry.registerName(option.id, option.name, loadModuleString(option.nameResource), option.nameFlag);
+    else if (option.nameLiteral != nullptr)
+      registry.registerName(option.id, option.name, option.nameLiteral, option.nameFlag);
+  }
+}
+
+void PnStyleOptionTable::registerDefinitions() const {
+  PnvAttributeRegistry& registry = PnvAttributeRegistry::instance();
+  for (const PnStyleOption& option : m_options) registry.registerTypeInfo(option.id, describe(option));
+}
+
+void PnStyleOptionTable::setDefaults(IPnAttributeBin& bin) const {
+  for (const PnStyleOption& option : m_options) {
+    if (!option.hasDefault) continue;
+    if (isRealOption(option.kind)) setReal(bin, option.id, option.defaultValue);
+    else if (option.kind == PnStyleOption::Kind::eObjectId) setId(bin, option.id, OxDbObjectId::kNull);
+    else setInt(bin, option.id, static_cast<std::int32_t>(option.defaultValue));
+  }
+}
+
+void PnStyleOptionTable::appendListedIds(std::vector<std::uint32_t>& ids) const {
+  for (const PnStyleOption& option : m_options)
+    if (!option.extraFlag) ids.push_back(option.id);
+}
+
+const PnStyleOption* PnStyleOptionTable::find(std::uint32_t id) const {
+  const auto it = std::find_if(m_options.begin(), m_options.end(), [id](const PnStyleOption& o) { return o.id == id; });
+  return it == m_options.end() ? nullptr : &*it;
+}
+
+bool PnStyleOptionTable::readInt(const IPnAttributeBin& bin, std::uint32_t id, std::int32_t& value) {
+  PnAttribute attribute(id);
+  if (bin.getAttribute(attribute, nullptr) == 0 || !givesInteger(attribute.kind())) return false;
+  value = attribute.intValue();
+  return true;
+}
+
+bool PnStyleOptionTable::readId(const IPnAttributeBin& bin, std::uint32_t id, OxDbObjectId& value) {
+  PnAttribute attribute(id);
+  if (bin.getAttribute(attribute, nullptr) == 0 || !PnAttribute::isObjectIdKind(attribute.kind())) return false;
+  value = attribute.objectIdValue();
+  return true;
+}
+
+bool PnStyleOptionTable::readReal(const IPnAttributeBin& bin, std::uint32_t id, double& value) {
+  PnAttribute attribute(id);
+  if (bin.getAttribute(attribute, nullptr) == 0) return false;
+  if (attribute.hasValueObject()) return attribute.valueObject()->getReal(value);
+  if (attribute.kind() != PnAttribute::eReal) return false;
+  value = attribute.realValue();
+  return true;
+}
+
+bool PnStyleOptionTable::setInt(IPnAttributeBin& bin, std::uint32_t id, std::int32_t value) {
+  PnAttribute attribute(id);
+  attribute.setIntValue(value);
+  return bin.setAttribute(attribute, nullptr) != 0;
+}
+
+bool PnStyleOptionTable::setReal(IPnAttributeBin& bin, std::uint32_t id, double value) {
+  PnAttribute attribute(id);
+  attribute.setRealValue(value);
+  return bin.setAttribute(attribute, nullptr) != 0;
+}
+
+bool PnStyleOptionTable::setId(IPnAttributeBin& bin, std::uint32_t id, const OxDbObjectId& value) {
+  PnAttribute attribute(id);
+  attribute.setObjectIdValue(value);
+  return bin.setAttribute(attribute, nullptr) != 0;
+}
+
+bool PnStyleOptionTable::holds(const IPnAttributeBin& bin, std::uint32_t id) {
+  PnAttribute attribute(id);
+  return bin.getAttribute(attribute, nullptr) != 0;
+}

@@ -1,0 +1,76 @@
+// PnStyleOptionTable.h — the display options of a style class as a table: names, definitions, defaults.
+#pragma once
+#include <cstdint>
+#include <initializer_list>
+#include <span>
+#include <utility>
+#include <vector>
+
+#include "ox/OxDbObjectId.h"
+#include "pnv/PnvEnumValueList.h"
+
+class IPnAttributeBin;
+class PnAttribute;
+
+// One option of a style: an attribute of the style's block, read by id through the
+// style's attribute bin. The table registers the names and definitions with the base
+// module once per process and writes the defaults into a new style.
+struct PnStyleOption {
+  enum class Kind { eEnumeration, eSize, ePercent, eScale, eBoolean, eObjectId, eColor };
+
+  std::uint32_t id;
+  const wchar_t* name;
+  // The display name of the name registration: a resource id, or (when 0) the literal;
+  // neither: the option has no entry in the name registration.
+  int nameResource;
+  const wchar_t* nameLiteral;
+  bool nameFlag;
+  Kind kind;
+  int formatCode;
+  const PnvEnumValueList* values;  // enumerations only
+  int group;
+  int displayResource;      // 0: none
+  int descriptionResource;  // 0: none
+  bool extraFlag;
+  bool hasDefault;
+  double defaultValue;  // the value word for integer kinds, the real for reals
+};
+
+class PnStyleOptionTable {
+public:
+  // The module key given with every resource id of an option definition.
+  static constexpr const wchar_t* kResourceModuleKey = L"PnNetwork130";
+
+  // A value list of (value, text resource) pairs under the module key.
+  static PnvEnumValueList makeValueList(std::initializer_list<std::pair<int, int>> values);
+
+  explicit PnStyleOptionTable(std::span<const PnStyleOption> options) : m_options(options) {}
+
+  // The names first, then the definitions (registering again replaces them).
+  void registerOptions() const {
+    registerNames();
+    registerDefinitions();
+  }
+  void registerNames() const;
+  void registerDefinitions() const;
+  // Writes every default into the bin through its set operation.
+  void setDefaults(IPnAttributeBin& bin) const;
+  // Appends the ids of the options that are listed (no extra flag), in table order.
+  void appendListedIds(std::vector<std::uint32_t>& ids) const;
+  const PnStyleOption* find(std::uint32_t id) const;
+  std::span<const PnStyleOption> options() const { return m_options; }
+
+  // Option reads: an integer, enumeration or boolean value from the integer-like value
+  // kinds; an id from the id kinds (else null); a real from the real kind or from the
+  // value's own object. False, the output unchanged, when the bin gives no such value.
+  static bool readInt(const IPnAttributeBin& bin, std::uint32_t id, std::int32_t& value);
+  static bool readId(const IPnAttributeBin& bin, std::uint32_t id, OxDbObjectId& value);
+  static bool readReal(const IPnAttributeBin& bin, std::uint32_t id, double& value);
+  static bool setInt(IPnAttributeBin& bin, std::uint32_t id, std::int32_t value);
+  static bool setReal(IPnAttributeBin& bin, std::uint32_t id, double value);
+  static bool setId(IPnAttributeBin& bin, std::uint32_t id, const OxDbObjectId& value);
+  static bool holds(const IPnAttributeBin& bin, std::uint32_t id);
+
+private:
+  std::span<const PnStyleOption> m_options;
+};
