@@ -110,4 +110,12 @@ struct StarOfPipes {
   }
 };
 
+// Runs the query on a star of `state.range(0)` pipes around a structure open for read.
+template <class Star, class Query>
+void runOnStar(benchmark::State& state, Query query) {
+  Star star(state.range(0));
+  PnOpenedObject<PnDbStructure> structure(star.structure, OxDb::kForRead);
+  for (auto _ : state) query(*structure, star);
+}
+
 }  // namespace pnbench

@@ -29,10 +29,7 @@ struct Fixture : pnbench::StarOfPipes {
 
 template <class Query>
 void run(benchmark::State& state, Query query) {
-  const long n = state.range(0);
-  Fixture fixture(n);
-  PnOpenedObject<PnDbStructure> structure(fixture.structure, OxDb::kForRead);
-  for (auto _ : state) query(*structure, fixture);
+  pnbench::runOnStar<Fixture>(state, query);
 }
 
 void openEachPipe(benchmark::State& state) {

@@ -87,3 +87,5 @@ int hostLayOutNetwork(OxDbDatabase& db) { return runCommand("pnHostLayOutNetwork
 int hostReportLaidOutNetwork(OxDbDatabase& db, const wchar_t* heading) {
   return runCommand("pnHostReportLaidOutNetwork", L"laid-out network report", &db, heading);
 }
+
+int hostStructureGeometry(OxDbDatabase& db) { return runCommand("pnHostStructureGeometry", L"structure geometry", &db); }

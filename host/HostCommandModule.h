@@ -50,3 +50,7 @@ int hostReportSampleStructures(OxDbDatabase& db, const wchar_t* heading);
 // size, slope and structures, structures with location, rim and sump) under the heading.
 int hostLayOutNetwork(OxDbDatabase& db);
 int hostReportLaidOutNetwork(OxDbDatabase& db, const wchar_t* heading);
+// The laid-out network's structures: size, sump, connection points and the invert and
+// depth of each pipe at them; then the middle structure moved by (2, 1, 0) with the pipe
+// ends that followed and the size its resize chose.
+int hostStructureGeometry(OxDbDatabase& db);

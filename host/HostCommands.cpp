@@ -133,10 +133,11 @@ int runDemoDrawing(const std::vector<std::string>& args) {
   const int structures = hostReportSampleStructures(reopened, L"Structures and their pipes after reopening:");
   const int sized = hostReportSizedParts(reopened);
   const int laidOut = hostReportLaidOutNetwork(reopened, L"The laid-out network after reopening:");
+  const int geometry = hostStructureGeometry(reopened);
   say(L"");
   if (outlines == 0) outlines = hostStructureOutlines(&reopened, false);
   editor->commandEnded(L"DEMO");
-  for (const int code : {reported, listed, styles, networks, structures, sized, laidOut})
+  for (const int code : {reported, listed, styles, networks, structures, sized, laidOut, geometry})
     if (code != 0) return code;
   return outlines;
 }

@@ -14,6 +14,7 @@
 #include "win/WinGuid.h"
 
 class EvProfile;
+struct PnPipeEndConnectionRequest;
 class OxDbArc;
 class OxDbPolyline;
 class OxGeExtents3d;
@@ -109,6 +110,11 @@ public:
   // --- End connections (W; see PnImpPipe). The lengths and the point test are R. ---------
   Oxad::ErrorStatus connectToPart(int end, const OxDbObjectId& partId, bool replace, bool resize = true);
   Oxad::ErrorStatus moveStartPoint(const OxGePoint3d& point);
+  Oxad::ErrorStatus setStartConnection(const PnPipeEndConnectionRequest& request, std::wstring structureName);
+  Oxad::ErrorStatus setEndConnection(const PnPipeEndConnectionRequest& request, std::wstring structureName);
+  Oxad::ErrorStatus connectToPipeEnd(int end, const OxDbObjectId& otherPipeId, int otherEnd, std::wstring structureName,
+                                     std::wstring structurePartId, OxDbObjectId& newStructureId, bool creationFlag,
+                                     bool connectAtPoint, bool replace);
   Oxad::ErrorStatus moveEndPoint(const OxGePoint3d& point);
   Oxad::ErrorStatus get2dLengthCenterToCenter(double& length) const;
   Oxad::ErrorStatus get3dLengthCenterToCenter(double& length) const;

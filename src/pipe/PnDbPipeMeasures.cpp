@@ -33,6 +33,21 @@ bool PnDbPipe::isPointInEndStructure(const OxGePoint3d& point, int end) const {
 Oxad::ErrorStatus PnDbPipe::connectToPart(int end, const OxDbObjectId& partId, bool replace, bool resize) {
   return writeImp<Imp>([&](Imp& imp) { return imp.connectToPart(end, partId, replace, resize); });
 }
+Oxad::ErrorStatus PnDbPipe::connectToPipeEnd(int end, const OxDbObjectId& otherPipeId, int otherEnd,
+                                             std::wstring structureName, std::wstring structurePartId,
+                                             OxDbObjectId& newStructureId, bool creationFlag, bool connectAtPoint,
+                                             bool replace) {
+  return writeImp<Imp>([&](Imp& imp) {
+    return imp.connectToPipeEnd(end, otherPipeId, otherEnd, structureName, structurePartId, newStructureId, creationFlag,
+                                connectAtPoint, replace);
+  });
+}
+Oxad::ErrorStatus PnDbPipe::setStartConnection(const PnPipeEndConnectionRequest& request, std::wstring structureName) {
+  return writeImp<Imp>([&](Imp& imp) { return imp.setEndConnection(1, request, structureName); });
+}
+Oxad::ErrorStatus PnDbPipe::setEndConnection(const PnPipeEndConnectionRequest& request, std::wstring structureName) {
+  return writeImp<Imp>([&](Imp& imp) { return imp.setEndConnection(2, request, structureName); });
+}
 Oxad::ErrorStatus PnDbPipe::moveStartPoint(const OxGePoint3d& point) {
   return writeImp<Imp>([&](Imp& imp) { return imp.moveStartPoint(point); });
 }

@@ -26,6 +26,7 @@ class OxGeMatrix3d;
 class OxGePolyline3d;
 class OxDbAuditInfo;
 class PnLandLegacyItem;
+struct PnPipeEndConnectionRequest;
 class PnLandPlanPath;
 
 // The implementation half of the split: the network part's data, then the pipe's own:
@@ -371,6 +372,22 @@ public:
   Oxad::ErrorStatus moveEndOf(int end, const OxGePoint3d& point);
   Oxad::ErrorStatus moveStartPoint(const OxGePoint3d& point) { return moveEndOf(1, point); }
   Oxad::ErrorStatus moveEndPoint(const OxGePoint3d& point) { return moveEndOf(2, point); }
+  // Joins the end to the other pipe's end (1 start, 2 end): to the structure there, or to
+  // a new structure the network makes at that end (at the point when `connectAtPoint`;
+  // the family id `structurePartId`, from the network's parts list's null structure with
+  // `creationFlag`), its id in `newStructureId`, joined to both ends. The end moves in
+  // plan onto the structure at its own elevation, and the structure is resized. 8 when the
+  // other pipe does not open as a pipe, 3 for a joined end without `replace`; else the
+  // status of the last join, creation or resize.
+  Oxad::ErrorStatus connectToPipeEnd(int end, const OxDbObjectId& otherPipeId, int otherEnd,
+                                     const std::wstring& structureName, const std::wstring& structurePartId,
+                                     OxDbObjectId& newStructureId, bool creationFlag, bool connectAtPoint, bool replace);
+  // Applies a request to the end (see PnPipeEndConnectionRequest): joins the part
+  // (replacing, resizing) or the other pipe's end, or moves the end and leaves a
+  // structure whose outline the point is outside of (eOk). Joining at a point answers
+  // eNotImplemented until the network's connection worker exists.
+  Oxad::ErrorStatus setEndConnection(int end, const PnPipeEndConnectionRequest& request,
+                                     const std::wstring& structureName);
   // Erasing separates the connectors, resizes the structures left with pipes and leaves
   // the network's pipe list.
   Oxad::ErrorStatus onErase(bool erasing) override;

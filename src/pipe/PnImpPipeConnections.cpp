@@ -6,6 +6,7 @@
 #include "parts/PnTypedOpen.h"
 #include "pipe/PnDbPipe.h"
 #include "pipe/PnImpPipe.h"
+#include "pipe/PnPipeEndConnectionRequest.h"
 #include "structure/PnDbStructure.h"
 
 namespace {
@@ -13,6 +14,7 @@ namespace {
 // The pipe's statuses of end connections.
 constexpr auto kInvalidRequest = static_cast<Oxad::ErrorStatus>(3);
 constexpr auto kNullPart = static_cast<Oxad::ErrorStatus>(600);
+constexpr auto kOtherNotAPipe = static_cast<Oxad::ErrorStatus>(8);
 
 int slotOfEnd(int end) { return end == 1 ? 1 : 2; }
 
@@ -159,4 +161,100 @@ bool PnImpPipe::isPointInEndStructure(const OxGePoint3d& point, int end) const {
   const bool inside = structure->isPointInFirstOutline(point) != 0;
   structure->close();
   return inside;
+}
+
+Oxad::ErrorStatus PnImpPipe::connectToPipeEnd(int end, const OxDbObjectId& otherPipeId, int otherEnd,
+                                              const std::wstring& structureName, const std::wstring& structurePartId,
+                                              OxDbObjectId& newStructureId, bool creationFlag, bool connectAtPoint,
+                                              bool replace) {
+  const int slot = slotOfEnd(end);
+  const int otherSlot = slotOfEnd(otherEnd);
+  newStructureId = OxDbObjectId::kNull;
+  const PnOpenedObject<PnDbPipe> otherPipe(otherPipeId, OxDb::kForWrite, PnOpenedObject<PnDbPipe>::Typed{});
+  if (!otherPipe) return kOtherNotAPipe;
+  if (hasConnectionAt(slot)) {
+    if (!replace) return kInvalidRequest;
+    disconnectFrom(getConnectedPartAt(slot));
+  }
+  const double elevation = endPoint(slot).z;
+  if (otherPipe->hasConnectionAt(otherSlot)) {
+    // The other end has its structure already: this end joins it there.
+    const OxDbObjectId structureId = otherPipe->getConnectedPartAt(otherSlot);
+    Oxad::ErrorStatus status = connectTo(slot, PnPartSlot{structureId, 0});
+    if (status != Oxad::eOk) return status;
+    PnDbStructure* structure = nullptr;
+    if (const Oxad::ErrorStatus es = PnDbStructure::open(structure, structureId, OxDb::kForWrite); es != Oxad::eOk)
+      return es;
+    OxGePoint3d at = structure->getConnectedPipeEndPoint();
+    at.z = elevation;
+    moveEnd(slot, at);
+    status = structure->resizePart(true, false);
+    structure->close();
+    return status;
+  }
+  // A new structure at the other pipe's end, joined to both ends.
+  OxGePoint3d at;
+  if (otherSlot == 1) otherPipe->getStartPoint(at);
+  else otherPipe->getEndPoint(at);
+  {
+    PnOpenedObject<PnDbNetwork> network(getNetworkId(), OxDb::kForWrite);
+    if (!network) return network.status();
+    const Oxad::ErrorStatus es =
+        connectAtPoint ? network->addStructureAtPoint(structurePartId, OxDbObjectId::kNull, at, 0.0, newStructureId,
+                                                      creationFlag, false)
+                       : network->addStructure(structurePartId, OxDbObjectId::kNull, at, 0.0, newStructureId, creationFlag);
+    if (es != Oxad::eOk) return es;
+  }
+  {
+    PnDbStructure* structure = nullptr;
+    if (const Oxad::ErrorStatus es = PnDbStructure::open(structure, newStructureId, OxDb::kForWrite); es != Oxad::eOk)
+      return es;
+    if (!structureName.empty()) structure->setName(structureName);
+    at = structure->getLocation();
+    structure->close();
+  }
+  at.z = elevation;
+  moveEnd(slot, at);
+  if (const Oxad::ErrorStatus es = connectTo(slot, PnPartSlot{newStructureId, 0}); es != Oxad::eOk) return es;
+  if (const Oxad::ErrorStatus es = otherPipe->connectTo(otherSlot, PnPartSlot{newStructureId, 0}); es != Oxad::eOk)
+    return es;
+  PnDbStructure* structure = nullptr;
+  if (const Oxad::ErrorStatus es = PnDbStructure::open(structure, newStructureId, OxDb::kForWrite); es != Oxad::eOk)
+    return es;
+  const Oxad::ErrorStatus status = structure->resizePart(true, false);
+  structure->close();
+  return status;
+}
+
+Oxad::ErrorStatus PnImpPipe::setEndConnection(int end, const PnPipeEndConnectionRequest& request,
+                                              const std::wstring& structureName) {
+  const int slot = slotOfEnd(end);
+  switch (request.kind) {
+    case PnPipeEndConnectionRequest::kToPart: return connectToPart(slot, request.partId, true, true);
+    case PnPipeEndConnectionRequest::kToPipeStart:
+    case PnPipeEndConnectionRequest::kToPipeEnd: {
+      OxDbObjectId made;
+      const int otherEnd = request.kind == PnPipeEndConnectionRequest::kToPipeStart ? 1 : 2;
+      return connectToPipeEnd(slot, request.otherPartId, otherEnd, structureName, std::wstring(), made, true, true, true);
+    }
+    case PnPipeEndConnectionRequest::kAtPoint:
+      // Joining at a point is the network's connection worker, which is not built yet.
+      return Oxad::eNotImplemented;
+    default: break;
+  }
+  moveEnd(slot, request.point);
+  const OxDbObjectId structureId = getConnectedPartAt(slot);
+  if (!structureId.isValid()) return Oxad::eOk;
+  bool inside = true;
+  {
+    PnDbStructure* structure = nullptr;
+    if (PnDbStructure::open(structure, structureId, OxDb::kForRead) != Oxad::eOk) return Oxad::eOk;
+    OxGeVector3d direction = OxGeVector3d::kXAxis;
+    double distance = 0.0;
+    double farthest = 0.0;
+    inside = structure->getOutlineIntersection(request.point, direction, distance, farthest);
+    structure->close();
+  }
+  if (!inside) disconnectFrom(structureId);
+  return Oxad::eOk;
 }

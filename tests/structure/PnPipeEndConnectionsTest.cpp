@@ -6,6 +6,7 @@
 #include "PnStructureTestSupport.h"
 #include "parts/PnNetworkPartViewDef.h"
 #include "pipe/PnImpPipe.h"
+#include "pipe/PnPipeEndConnectionRequest.h"
 #include "pipe/PnPipeBaseHelper.h"
 #include "structure/PnStructureSlots.h"
 
@@ -181,4 +182,28 @@ TEST_F(PipeEndConnectionsTest, APointInTheEndStructureIsTestedAgainstItsFirstOut
   EXPECT_TRUE(p->isPointInEndStructure({0.5, 0.5, 0}, 1));
   EXPECT_FALSE(p->isPointInEndStructure({3, 0, 0}, 1));
   EXPECT_FALSE(p->isPointInEndStructure({0.5, 0.5, 0}, 2));
+}
+
+TEST_F(PipeEndConnectionsTest, RequestsJoinAPartOrMoveTheEndOutOfItsStructure) {
+  const OxDbObjectId structure = structureAt({0, 0, 10});
+  const OxDbObjectId pipe = addPipeTo(network, L"P", {0.2, 0, 9}, {20, 0, 8});
+  PnOpenedObject<PnDbPipe> p(pipe, OxDb::kForWrite);
+  PnPipeEndConnectionRequest join;
+  join.kind = PnPipeEndConnectionRequest::kToPart;
+  join.partId = structure;
+  ASSERT_EQ(p->setStartConnection(join, L""), Oxad::eOk);
+  EXPECT_EQ(p->getConnectedPartAt(1), structure);
+  PnPipeEndConnectionRequest move;
+  move.point = OxGePoint3d(0.5, 0.5, 9);
+  ASSERT_EQ(p->setStartConnection(move, L""), Oxad::eOk);
+  EXPECT_EQ(p->getConnectedPartAt(1), structure) << "still inside the outline";
+  move.point = OxGePoint3d(5, 5, 9);
+  ASSERT_EQ(p->setStartConnection(move, L""), Oxad::eOk);
+  EXPECT_TRUE(p->getConnectedPartAt(1).isNull());
+  OxGePoint3d start;
+  p->getStartPoint(start);
+  EXPECT_EQ(start, OxGePoint3d(5, 5, 9));
+  PnPipeEndConnectionRequest atPoint;
+  atPoint.kind = PnPipeEndConnectionRequest::kAtPoint;
+  EXPECT_EQ(p->setEndConnection(atPoint, L""), Oxad::eNotImplemented);
 }
