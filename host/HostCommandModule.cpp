@@ -54,6 +54,10 @@ int hostReportSampleNetworks(OxDbDatabase& db) {
   return runCommand("pnHostReportSampleNetworks", L"network report", &db);
 }
 
+int hostReportSampleBodies(OxDbDatabase& db) {
+  return runCommand("pnHostReportSampleBodies", L"body report", &db);
+}
+
 int hostReportSampleParts(OxDbDatabase& db) {
   return runCommand("pnHostReportSampleParts", L"part report", &db);
 }

@@ -38,6 +38,9 @@ int hostStructureOutlines(OxDbDatabase* db, bool addSample);
 // a drawing.
 int hostBuildSampleNetworks(OxDbDatabase& db);
 int hostReportSampleNetworks(OxDbDatabase& db);
+// The command module's body report: a plane as the networks' reference surface, then
+// per pipe its body volume, true lengths and cover, per structure its body and extents.
+int hostReportSampleBodies(OxDbDatabase& db);
 
 // The command module's structure step: puts a structure at every free pipe end, joins
 // the pipe ends to the structures there, and lists each structure with its pipes and

@@ -134,10 +134,11 @@ int runDemoDrawing(const std::vector<std::string>& args) {
   const int sized = hostReportSizedParts(reopened);
   const int laidOut = hostReportLaidOutNetwork(reopened, L"The laid-out network after reopening:");
   const int geometry = hostStructureGeometry(reopened);
+  const int bodies = hostReportSampleBodies(reopened);
   say(L"");
   if (outlines == 0) outlines = hostStructureOutlines(&reopened, false);
   editor->commandEnded(L"DEMO");
-  for (const int code : {reported, listed, styles, networks, structures, sized, laidOut, geometry})
+  for (const int code : {reported, listed, styles, networks, structures, sized, laidOut, geometry, bodies})
     if (code != 0) return code;
   return outlines;
 }

@@ -118,7 +118,7 @@ void EvProfile::transformBy(const OxGeMatrix2d& xform) {
 
 void EvProfile::transformBy(const OxGeMatrix3d& xform) { transformBy(OxGeMatrix2d::fromMatrix3d(xform)); }
 
-std::unique_ptr<EvProfile> EvProfile::offset(double distance) const {
+std::vector<GkiPlanarLoop> EvProfile::toPlanarLoops() const {
   std::vector<GkiPlanarLoop> loops;
   loops.reserve(m_rings.size());
   for (const EvProfileRing& ring : m_rings) {
@@ -126,6 +126,11 @@ std::unique_ptr<EvProfile> EvProfile::offset(double distance) const {
     for (const Piece& piece : ring.pieces()) loop.push_back(toModeler(piece));
     loops.push_back(std::move(loop));
   }
+  return loops;
+}
+
+std::unique_ptr<EvProfile> EvProfile::offset(double distance) const {
+  const std::vector<GkiPlanarLoop> loops = toPlanarLoops();
   std::vector<GkiPlanarLoop> grown;
   if (gkiOffsetPlanarLoops(loops, distance, grown) != GkiStatus::kOk) return nullptr;
   auto result = std::make_unique<EvProfile>();

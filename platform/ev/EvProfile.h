@@ -5,6 +5,7 @@
 
 #include "ev/EvProfileRing.h"
 #include "ox/OxGeExtents2d.h"
+#include "solid/GkiPlanarOffset.h"
 
 class EvCurveSet;
 class OxGeCurve2d;
@@ -31,6 +32,8 @@ public:
   void transformBy(const OxGeMatrix2d& xform);
   void transformBy(const OxGeMatrix3d& xform);
 
+  // The rings as the modeler takes planar loops, in order.
+  std::vector<GkiPlanarLoop> toPlanarLoops() const;
   // A new profile whose rings bound the regions of this one grown outward by `distance`
   // (0 gives a copy); null for a negative distance or rings the modeler cannot offset.
   std::unique_ptr<EvProfile> offset(double distance) const;

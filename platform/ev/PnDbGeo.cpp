@@ -1,6 +1,8 @@
 // PnDbGeo.cpp — runtime class of PnDbGeo and its default implementation.
 #include "ev/PnDbGeo.h"
 
+#include "ox/OxGeExtents3d.h"
+
 #include "ev/PnImpGeo.h"
 #include "ox/OxRxClass.h"
 
@@ -29,4 +31,11 @@ Oxad::ErrorStatus PnDbGeo::setRotation(double rotation) {
   Oxad::ErrorStatus es = Oxad::eOk;
   PnImpGeo* imp = impForWrite<PnImpGeo>(&es);
   return imp ? imp->setRotation(rotation) : es;
+}
+
+Oxad::ErrorStatus PnDbGeo::getDefaultGeomExtents(OxGeExtents3d& extents) const {
+  if (const Oxad::ErrorStatus es = assertReadEnabled(); es != Oxad::eOk) return es;
+  const OxGePoint3d location = getLocation();
+  extents = OxGeExtents3d(location, location);
+  return Oxad::eOk;
 }

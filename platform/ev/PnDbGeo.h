@@ -3,6 +3,8 @@
 #include "ev/PnDbEntity.h"
 #include "ox/OxGePoint3d.h"
 
+class OxGeExtents3d;
+
 // Entities whose implementation is a PnImpGeo by default; the split base runs the host's
 // entity audit and then the implementation's, where the classes check their data.
 class PnDbGeo : public PnDbEntity {
@@ -18,6 +20,9 @@ public:
   Oxad::ErrorStatus setLocation(const OxGePoint3d& location);
   double getRotation() const;
   Oxad::ErrorStatus setRotation(double rotation);
+  // The framework's default extents of a placed object: the box of its location alone
+  // (read access), for classes whose own extents cannot be had.
+  Oxad::ErrorStatus getDefaultGeomExtents(OxGeExtents3d& extents) const;
 
 protected:
   PnImpObj* newImplementation() const override;

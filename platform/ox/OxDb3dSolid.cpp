@@ -1,9 +1,19 @@
 // OxDb3dSolid.cpp — the 3D solid entity and its union.
 #include "ox/OxDb3dSolid.h"
 
+#include "ox/OxDbBody.h"
 #include "ox/OxGeMatrix3d.h"
+#include "ox/OxGePlane.h"
 #include "ox/OxRxClass.h"
 #include "solid/GkiBodyPlacement.h"
+#include "solid/GkiModeler.h"
+
+namespace {
+
+GkiVector vectorOf(const OxGePoint3d& p) { return GkiVector{p.x, p.y, p.z}; }
+GkiVector vectorOf(const OxGeVector3d& v) { return GkiVector{v.x, v.y, v.z}; }
+
+}  // namespace
 
 OX_DEFINE_MEMBERS_EX(OxDb3dSolid, OxDbModelerEntity, 0, 0, 0, &OxDb3dSolid::create, L"OX_3DSOLID", L"OxHost")
 
@@ -30,4 +40,64 @@ std::vector<OxGePoint3d> OxDb3dSolid::vertices() const {
   if (assertReadEnabled() != Oxad::eOk) return points;
   for (const auto& p : gkiBodyVertices(body())) points.emplace_back(p[0], p[1], p[2]);
   return points;
+}
+
+Oxad::ErrorStatus OxDb3dSolid::createBox(double dx, double dy, double dz) {
+  if (const Oxad::ErrorStatus es = assertWriteEnabled(); es != Oxad::eOk) return es;
+  if (!(dx > 0.0 && dy > 0.0 && dz > 0.0)) return Oxad::eInvalidInput;
+  const GkiBody box = GkiBody::centredBox(dx, dy, dz);
+  if (box.isNull()) return Oxad::eInvalidInput;
+  return setBody(box);
+}
+
+Oxad::ErrorStatus OxDb3dSolid::slice(const OxGePlane& plane) {
+  if (const Oxad::ErrorStatus es = assertWriteEnabled(); es != Oxad::eOk) return es;
+  GkiBody kept = body();
+  const GkiStatus status = gkiSliceBody(kept, vectorOf(plane.pointOnPlane()), vectorOf(plane.normal()));
+  if (status == GkiStatus::kNullBody) return Oxad::eNothingToCut;
+  if (status != GkiStatus::kOk) return statusOf(status);
+  return setBody(kept);
+}
+
+Oxad::ErrorStatus OxDb3dSolid::getSection(const OxGePlane& plane, std::unique_ptr<OxDbBody>& region) const {
+  if (const Oxad::ErrorStatus es = assertReadEnabled(); es != Oxad::eOk) return es;
+  GkiBody faces;
+  const GkiStatus status = gkiSectionBody(body(), vectorOf(plane.pointOnPlane()), vectorOf(plane.normal()), faces);
+  if (status == GkiStatus::kNullBody) return Oxad::eNothingToCut;
+  if (status != GkiStatus::kOk) return statusOf(status);
+  auto made = std::make_unique<OxDbBody>();
+  if (const Oxad::ErrorStatus es = made->setBody(faces); es != Oxad::eOk) return es;
+  region = std::move(made);
+  return Oxad::eOk;
+}
+
+Oxad::ErrorStatus OxDb3dSolid::separateBody(std::vector<std::unique_ptr<OxDb3dSolid>>& bodies) const {
+  if (const Oxad::ErrorStatus es = assertReadEnabled(); es != Oxad::eOk) return es;
+  if (body().isDamaged()) return Oxad::eNotApplicable;
+  for (const GkiBody& part : gkiSeparateBody(body())) {
+    auto solid = std::make_unique<OxDb3dSolid>();
+    if (const Oxad::ErrorStatus es = solid->setBody(part); es != Oxad::eOk) return es;
+    bodies.push_back(std::move(solid));
+  }
+  return Oxad::eOk;
+}
+
+Oxad::ErrorStatus OxDb3dSolid::scaleAbout(const OxGePoint3d& centre, double sx, double sy, double sz) {
+  if (const Oxad::ErrorStatus es = assertWriteEnabled(); es != Oxad::eOk) return es;
+  GkiBody scaled = body();
+  if (const GkiStatus status = gkiScaleBody(scaled, vectorOf(centre), sx, sy, sz); status != GkiStatus::kOk)
+    return status == GkiStatus::kNullBody ? Oxad::eOk : statusOf(status);
+  return setBody(scaled);
+}
+
+Oxad::ErrorStatus OxDb3dSolid::setLinetype(const std::wstring& name) {
+  if (const Oxad::ErrorStatus es = assertWriteEnabled(); es != Oxad::eOk) return es;
+  m_linetype = name;
+  return Oxad::eOk;
+}
+
+Oxad::ErrorStatus OxDb3dSolid::setLineWeight(int weight) {
+  if (const Oxad::ErrorStatus es = assertWriteEnabled(); es != Oxad::eOk) return es;
+  m_lineWeight = weight;
+  return Oxad::eOk;
 }

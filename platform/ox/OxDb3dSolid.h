@@ -1,9 +1,14 @@
 // OxDb3dSolid.h — a 3D solid entity.
 #pragma once
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "ox/OxDbModelerEntity.h"
 #include "ox/OxGePoint3d.h"
+
+class OxDbBody;
+class OxGePlane;
 
 // A closed modeler body in a block: part bodies, interference solids.
 class OxDb3dSolid : public OxDbModelerEntity {
@@ -24,4 +29,34 @@ public:
   Oxad::ErrorStatus transformBy(const OxGeMatrix3d& xform) override;
   // The corner points of the body (read access); empty for an empty solid.
   std::vector<OxGePoint3d> vertices() const;
+
+  // The body becomes a box of the three spans centred at the origin (write access);
+  // eInvalidInput, the body unchanged, for a span not greater than 0.
+  Oxad::ErrorStatus createBox(double dx, double dy, double dz);
+  // Keeps the part of the body on the side of the plane its normal points to (write
+  // access); eNothingToCut, the body unchanged, for an empty solid or one with nothing on
+  // that side.
+  Oxad::ErrorStatus slice(const OxGePlane& plane);
+  // The region where the plane cuts the body, as a new body entity of planar faces that
+  // the caller owns (read access); eNothingToCut when the plane misses the body.
+  Oxad::ErrorStatus getSection(const OxGePlane& plane, std::unique_ptr<OxDbBody>& region) const;
+  // The separate solids of the body, each in a new solid the caller owns (read access).
+  Oxad::ErrorStatus separateBody(std::vector<std::unique_ptr<OxDb3dSolid>>& bodies) const;
+  // Scales the body about the point by one factor per axis (write access); eInvalidInput,
+  // the body unchanged, for a factor not above 0 or a body the modeler cannot scale.
+  Oxad::ErrorStatus scaleAbout(const OxGePoint3d& centre, double sx, double sy, double sz);
+
+  // The entity's linetype name and lineweight (kept with the entity in memory; a
+  // drawing file keeps the colour only).
+  const std::wstring& linetype() const { return m_linetype; }
+  Oxad::ErrorStatus setLinetype(const std::wstring& name);
+  int lineWeight() const { return m_lineWeight; }
+  Oxad::ErrorStatus setLineWeight(int weight);
+  static constexpr const wchar_t* kByBlockLinetype = L"ByBlock";
+  static constexpr int kLineWeightByBlock = -2;
+  static constexpr int kLineWeightByLayer = -1;
+
+private:
+  std::wstring m_linetype = L"ByLayer";
+  int m_lineWeight = kLineWeightByLayer;
 };

@@ -28,8 +28,19 @@ Oxad::ErrorStatus OxDbModelerEntity::statusOf(GkiStatus status) {
 
 Oxad::ErrorStatus OxDbModelerEntity::setBody(const GkiBody& body) {
   if (const Oxad::ErrorStatus es = assertWriteEnabled(); es != Oxad::eOk) return es;
+  if (m_locks > 0) return Oxad::eNotApplicable;
   m_body = body;
   return Oxad::eOk;
+}
+
+const GkiBody* OxDbModelerEntity::lockBody() const {
+  if (assertReadEnabled() != Oxad::eOk) return nullptr;
+  ++m_locks;
+  return &m_body;
+}
+
+void OxDbModelerEntity::unlockBody() const {
+  if (m_locks > 0) --m_locks;
 }
 
 Oxad::ErrorStatus OxDbModelerEntity::getGeomExtents(OxGeExtents3d& extents) const {

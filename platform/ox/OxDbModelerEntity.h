@@ -14,8 +14,13 @@ class OxDbModelerEntity : public OxDbEntity {
   OX_DECLARE_MEMBERS(OxDbModelerEntity)
 public:
   const GkiBody& body() const { return m_body; }
-  // Needs write access.
+  // Needs write access; eNotApplicable, the body kept, while the body is locked.
   Oxad::ErrorStatus setBody(const GkiBody& body);
+  // Locked access for modeler work on the body itself: until every lock is released
+  // the body cannot be replaced. Null without read access.
+  const GkiBody* lockBody() const;
+  void unlockBody() const;
+  bool isBodyLocked() const { return m_locks > 0; }
   // True when the entity holds no body or a body without faces.
   bool isNull() const { return m_body.isEmpty(); }
   // eInvalidExtents for an empty entity and for a damaged body.
@@ -31,4 +36,5 @@ public:
 
 private:
   GkiBody m_body;
+  mutable int m_locks = 0;
 };

@@ -55,6 +55,8 @@ const wchar_t* errorStatusText(ErrorStatus status) {
     case eModelerFailure: return L"eModelerFailure";
     case eNothingToChooseFrom: return L"eNothingToChooseFrom";
     case eNotOnProfile: return L"eNotOnProfile";
+    case eNothingToCut: return L"eNothingToCut";
+    case ePartBodyUnavailable: return L"ePartBodyUnavailable";
     case eRefusedInCommand: return L"eRefusedInCommand";
   }
   // Numbers without a name: the text stays valid until the next such call on this thread.

@@ -45,7 +45,8 @@ enum ErrorStatus : int {
   eLeftErrorsUnfixed = 122,     // audit: errors were found and left
   eNoDatabase = 124,            // no database given or the object is in none
   eGeneralModelingFailure = 150,  // a modeler computation (a hidden-line outline) gave no result
-  eDegenerateGeometry = 153,    // a curve without extent: a piece shorter than the tolerance
+  eDegenerateGeometry = 153,
+  eNothingToCut = 155,          // a slice or section of a solid with nothing on the plane's side or on the plane    // a curve without extent: a piece shorter than the tolerance
   // The same host status as pipes report it: a centreline whose vertical profile does not
   // cover its plan chord. One number, so its text is the one of eDegenerateGeometry.
   eInvalidProfile = eDegenerateGeometry,
@@ -57,7 +58,8 @@ enum ErrorStatus : int {
   eMissingService = 335,
   eModelerFailure = 340,        // the solid modeler could not give a body
   eNothingToChooseFrom = 374,   // a choice over an empty list, or over one with no entry that qualifies
-  eNotOnProfile = 517,          // a plan distance that no segment of a vertical profile answers
+  eNotOnProfile = 517,
+  ePartBodyUnavailable = 600,   // a part body that cannot be had: a part outside a drawing, or no body to open          // a plan distance that no segment of a vertical profile answers
   eRefusedInCommand = 528,      // the answer is withheld while a command runs that must not see it
 };
 

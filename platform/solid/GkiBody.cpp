@@ -29,6 +29,7 @@
 #include "solid/GkiBodyCheck.h"
 #include "solid/GkiBodyShape.h"
 #include "solid/GkiGuard.h"
+#include "solid/GkiModeler.h"
 
 namespace {
 
@@ -157,6 +158,7 @@ bool GkiBody::extents(double minPoint[3], double maxPoint[3]) const {
 
 GkiStatus GkiBody::unite(const GkiBody& other, std::chrono::milliseconds timeLimit) {
   if (isDamaged() || other.isDamaged()) return GkiStatus::kDamagedBody;
+  if (gkiUnionFailureHook()) return GkiStatus::kModelerFailure;
   if (other.isEmpty()) return GkiStatus::kOk;
   if (isEmpty()) {
     m_shape = other.m_shape;

@@ -26,6 +26,8 @@ public:
   // false for the null edge.
   bool range(double& start, double& end) const;
 
+  const std::shared_ptr<const Topology>& topology() const { return m_topology; }
+
 private:
   std::shared_ptr<const Topology> m_topology;
 };

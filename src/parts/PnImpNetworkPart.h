@@ -1,6 +1,7 @@
 // PnImpNetworkPart.h — the data, slots and drawing-file record of a network part.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,6 +19,9 @@
 #include "win/WinGuid.h"
 
 class EvReferenceCollector;
+class OxDb3dSolid;
+class OxDbBody;
+class OxGePlane;
 
 // The implementation every pipe and structure derives from. Beside the base's data it
 // holds the part's name, flag word, section views, style, GUID, own rules and the three
@@ -311,6 +315,16 @@ public:
 
   // IPnRuntimeParams, on the rule parameters; writes check write access first.
   OxDbObject* getOwner() const override { return ownerObject(); }
+
+  // --- The part body in the part's own coordinates (PnImpNetworkPartBodies.cpp). ------
+  // The part definition's body in the solid, cut by the plane to the side its normal
+  // points to: the slice's status; eNothingToCut when there is no body to cut.
+  Oxad::ErrorStatus getSlicedPartBody(const OxGePlane& plane, OxDb3dSolid& solid) const;
+  // The region where the plane cuts the part definition's body, a new body entity the
+  // caller owns: eNothingToCut when no region results.
+  Oxad::ErrorStatus getPartBodySection(const OxGePlane& plane, std::unique_ptr<OxDbBody>& region) const;
+  // The part definition's body, copied into the solid: eNothingToCut without one.
+  Oxad::ErrorStatus copyPartBody(OxDb3dSolid& solid) const;
 
 protected:
   const PnRuleParameterSet& ruleParameterSet() const override { return m_ruleParams; }

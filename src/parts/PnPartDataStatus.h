@@ -11,4 +11,6 @@ namespace PnPartDataStatus {
 inline constexpr Oxad::ErrorStatus eFieldNotServed = static_cast<Oxad::ErrorStatus>(eCatNoDefinition);
 // The solid block of a part definition holds no 3D solid or body entity.
 inline constexpr Oxad::ErrorStatus eNoBodyInSolidBlock = static_cast<Oxad::ErrorStatus>(-315);
+// The repair of an old part body could not unite its separated bodies.
+inline constexpr Oxad::ErrorStatus eBodyUnionFailed = static_cast<Oxad::ErrorStatus>(-310);
 }  // namespace PnPartDataStatus

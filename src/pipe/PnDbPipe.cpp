@@ -346,25 +346,6 @@ bool PnDbPipe::getSlopeAlongFlow(double& slope) const {
   return readImp<Imp>(false, [&](const Imp& imp) { return imp.getSlope(slope); });
 }
 
-void PnDbPipe::getBodySolid(Oxad::ErrorStatus& status, OxDb3dSolid& solid) const {
-  const Imp* imp = impForRead<Imp>(&status);
-  if (imp == nullptr) return;
-  const double radius = getOuterDiameterOrWidth() / 2.0;
-  const OxGeVector3d axis = imp->getEndPoint() - imp->getStartPoint();
-  const double tolerance = OxGeContext::gTol.equalPoint();
-  if (radius <= tolerance || axis.length() <= tolerance) {
-    status = Oxad::eInvalidExtents;
-    return;
-  }
-  // An upright cylinder of the pipe's length, turned onto the centreline and moved to its start.
-  const OxGeVector3d zAxis = axis.normal();
-  const OxGeVector3d xAxis = zAxis.perpVector().normal();
-  OxGeMatrix3d placement;
-  placement.setCoordSystem(imp->getStartPoint(), xAxis, zAxis.crossProduct(xAxis), zAxis);
-  if (status = solid.setBody(GkiBody::cylinder(0.0, 0.0, 0.0, radius, axis.length())); status != Oxad::eOk) return;
-  status = solid.transformBy(placement);
-}
-
 double PnDbPipe::getOuterDiameterOrWidth() const {
   return readImp<Imp>(0.0, [](const Imp& imp) { return imp.getOuterDiameterOrWidth(); });
 }

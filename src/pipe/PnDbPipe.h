@@ -15,6 +15,8 @@
 
 class EvProfile;
 struct PnPipeEndConnectionRequest;
+class OxDbBody;
+class OxGePlane;
 class OxDbArc;
 class OxDbPolyline;
 class OxGeExtents3d;
@@ -267,7 +269,34 @@ public:
   bool getSlope(double& slope) const override;
   // R: the fall along the flow direction over the plan length (PnImpPipe::getSlope).
   bool getSlopeAlongFlow(double& slope) const;
+  // The pipe's display body (getDisplayBody).
   void getBodySolid(Oxad::ErrorStatus& status, OxDb3dSolid& solid) const override;
+
+  // --- Bodies, trimming, cover and true length (PnDbPipeBodies.cpp). -------------------
+  // R: the swept body of the outer cross-section (PnImpPipe::buildSweptBody) at scale 1;
+  // its status (eOk, or the read check's) through `status`, which is answered.
+  virtual Oxad::ErrorStatus* getDisplayBody(Oxad::ErrorStatus* status, OxDb3dSolid& solid) const;
+  // R: the swept body with the scale factors.
+  Oxad::ErrorStatus getSweptBodyDefinition(OxDb3dSolid& solid, double sx, double sy, double sz) const;
+  // R: the box of the pipe's extents (PnImpPipe::fitEntityToExtents).
+  Oxad::ErrorStatus fitEntityToExtents(OxDb3dSolid& solid) const;
+  // W: moves an end onto the structure joined there (PnImpPipe::trimEndAtStructure).
+  Oxad::ErrorStatus trimEndAtStructure(int end, int trimMode, double extension);
+  // R: the true lengths between the walls of the end structures.
+  Oxad::ErrorStatus get3dTrueLength(double& length) const;
+  Oxad::ErrorStatus get2dTrueLength(double& length) const;
+  // R (0 without access): the covers at the ends.
+  double getStartCover() const;
+  double getEndCover() const;
+  // The cover violations above the maximum (below the minimum), appended; false
+  // without access or a surface.
+  bool getMaximumCoverViolations(double limit, std::vector<OxGePoint3d>& points, std::vector<double>& differences,
+                                 std::vector<double>& parameters) const;
+  bool getMinimumCoverViolations(double limit, std::vector<OxGePoint3d>& points, std::vector<double>& differences,
+                                 std::vector<double>& parameters) const;
+  // R: the part definition's body sliced or sectioned in the part's own coordinates.
+  Oxad::ErrorStatus getSlicedPartBody(const OxGePlane& plane, OxDb3dSolid& solid) const;
+  Oxad::ErrorStatus getPartBodySection(const OxGePlane& plane, std::unique_ptr<OxDbBody>& region) const;
   // R: the pipe's outer diameter or width (PnImpPipe's sizes: 0 without a shape or a
   // positive wall).
   double getOuterDiameterOrWidth() const override;

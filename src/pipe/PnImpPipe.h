@@ -17,6 +17,7 @@
 #include "siblings/PnFiPipeHydraulics.h"
 
 class EvProfile;
+class OxDb3dSolid;
 class OxDbCurve;
 class OxDbEntity;
 class OxDbFullSubentPath;
@@ -284,6 +285,51 @@ public:
   bool setSlopeHoldStart(const double* slope);
   bool setSlopeHoldEnd(const double* slope);
 
+  // --- Bodies (PnImpPipeBodies.cpp). -------------------------------------------------------------
+  // The outer cross-section swept along the centreline into the solid: along the chord,
+  // the level arc through its middle, or the graded plan arc (along the chord when that
+  // sweep fails). The profile is scaled by (sx, sy) only when no factor is exactly 1. A
+  // failed sweep leaves the unit cube centred on the start point. Always eOk. The body
+  // is kept per scale factors until the centreline or the cross-section changes, and
+  // handed out as a copy that no change of the caller's reaches.
+  Oxad::ErrorStatus buildSweptBody(OxDb3dSolid& solid, double sx, double sy, double sz) const;
+  // The swept body at scale 1; its status (eOk) stored through `status` when given.
+  Oxad::ErrorStatus* getDisplayBody(Oxad::ErrorStatus* status, OxDb3dSolid& solid) const;
+  // The solid becomes the box of the pipe's extents, centred on them: the status of the
+  // box (which refuses a zero span) or of the move.
+  Oxad::ErrorStatus fitEntityToExtents(OxDb3dSolid& solid) const;
+  // Moves the end (1 start, 2 end) onto the structure joined there: mode 0 its centre
+  // line, 1 the inside of its wall, others the outside of its body, moved back by the
+  // extension. eInvalidInput without a connection there (or for bad input), eNoResult
+  // without a part or a crossing, the open's status for a part that is no structure;
+  // the pipe is unchanged on every failure.
+  Oxad::ErrorStatus trimEndAtStructure(int end, int trimMode, double extension);
+  // The middle of the path the trimming and the true length cross with bodies: the plan
+  // arc's middle at the mean of the end elevations for a curved pipe (entity type 258),
+  // the origin for any other.
+  OxGePoint3d getPathMiddlePoint() const;
+
+  // --- Cover and true length (PnImpPipeCover.cpp). ---------------------------------------------
+  // The reference surface's elevation above the end less the outer top there; 0 without
+  // a surface.
+  virtual double getStartCover() const;
+  virtual double getEndCover() const;
+  // The least (greatest) cover at the surface's points along the plan centreline, into
+  // the cache; 0 without a surface.
+  virtual void updateMinimumCover();
+  virtual void updateMaximumCover();
+  // Appends the centreline points where the cover exceeds (aboveMaximum) or falls below
+  // the limit, the violation as a negative difference and the point's parameter (-1 when
+  // it has none): true when any was appended; false without a surface.
+  bool getCoverViolations(bool aboveMaximum, double limit, std::vector<OxGePoint3d>& points,
+                          std::vector<double>& differences, std::vector<double>& parameters) const;
+  // The length between the walls of the end structures (null structures and ends
+  // without a crossing count from the pipe's end), plus each crossed wall along the
+  // slope. eOk.
+  Oxad::ErrorStatus get3dTrueLength(double& length) const;
+  // The 3D true length over sqrt(1 + s^2); eNoResult, the length 0, when that is not positive.
+  Oxad::ErrorStatus get2dTrueLength(double& length) const;
+
   // --- Stored values. --------------------------------------------------------------------------
   bool answerTrue() const { return true; }
   // The pipe's description text (the framework's description).
@@ -419,6 +465,14 @@ private:
   double readGradeLine(std::size_t offset, LegacyHydraulic mirror);
   Oxad::ErrorStatus setGradeLine(std::size_t offset, LegacyHydraulic mirror, double value);
   void registerForLegacyConversion(std::int16_t version) const;
+  // The plan centreline points the cover operations sample, and the surface points
+  // found along them; false without a reference surface.
+  bool surfacePointsAlongPipe(std::vector<OxGePoint3d>& points) const;
+  // The cover at each surface point whose plan position lies on the centreline, with
+  // that centreline point; false without a reference surface.
+  bool coversAlongPipe(std::vector<std::pair<OxGePoint3d, double>>& covers) const;
+  double coverAt(const OxGePoint3d& point) const;
+  void updateCoverCache(bool maximum);
 
   std::int32_t m_entityBefore = 1;
   std::int32_t m_entityAfter = 1;
@@ -434,4 +488,7 @@ private:
   double m_minimumCover = 0.0;
   double m_maximumCover = 0.0;
   LegacyHydraulics m_legacyHydraulics{};
+  // The swept bodies built last: valid for the centreline and cross-section of the key.
+  struct SweptBodyCache;
+  mutable std::shared_ptr<SweptBodyCache> m_sweptBodies;
 };

@@ -94,20 +94,6 @@ Oxad::ErrorStatus PnDbStructure::setSumpElevation(double elevation) {
   return es;
 }
 
-void PnDbStructure::getBodySolid(Oxad::ErrorStatus& status, OxDb3dSolid& solid) const {
-  const Imp* imp = impForRead<Imp>(&status);
-  if (imp == nullptr) return;
-  status = Oxad::eOk;
-  if (!imp->getPartDefId().isValid()) return;
-  const EvReadScope<PnDbNetworkPartDef> definition(imp->getPartDefId());
-  if (!definition.isOpen()) {
-    status = definition.status();
-    return;
-  }
-  status = definition->getBodySolid(&solid);
-  if (status == PnPartDataStatus::eNoBodyInSolidBlock) status = definition->getBodySolids(&solid);
-}
-
 bool PnDbStructure::isNullStructure() const {
   const Imp* imp = impForRead<Imp>();
   return imp != nullptr && imp->getPartType() == kNullStructurePartType;

@@ -14,6 +14,8 @@ class EvCurveSet;
 class OxGeExtents3d;
 class PnAttribute;
 class PnFeatureAnchor;
+class OxGePlane;
+class OxGeVector3d;
 class PnUserParamVec;
 class PnDbGravityPressureConstraintBase;
 template <class T>
@@ -43,6 +45,9 @@ public:
   static constexpr std::uint32_t kPressurePipesAttr = 0x1905D133;     // AllConnectedPressurePipes
   // The network part's reference alignment.
   static constexpr std::uint32_t kReferenceAlignmentAttr = 0x1005C10D;
+  // StructureRimElevation, the one attribute the framework's marked-attribute query answers
+  // true for.
+  static constexpr std::uint32_t kRimElevationAttr = 0x0205B12D;
   // The part type of null structures (Struct_Null).
   static constexpr int kNullStructurePartType = 101;
 
@@ -71,11 +76,28 @@ public:
   double getSumpElevation() const override;
   Oxad::ErrorStatus setRimElevation(double elevation);
   Oxad::ErrorStatus setSumpElevation(double elevation);
-  // The body of the part definition in the structure's own coordinates (origin at the
-  // insertion point, unrotated): the definition's kept body, or when it keeps none
-  // (-315) the first solid of its solid block; the status of the last of these, eOk
-  // without a valid definition (the solid then untouched). Read access.
+  // The display body (getDisplayBody) in the structure's own coordinates.
   void getBodySolid(Oxad::ErrorStatus& status, OxDb3dSolid& solid) const override;
+
+  // --- The part body (PnDbStructureBodies.cpp; see PnImpStructure). -------------------------
+  // R: the body of the part definition in the structure's own coordinates (origin at the
+  // insertion point, unrotated): the definition's kept body, or when it keeps none (-315)
+  // the first solid of its solid block; the status of the last of these, eOk without a
+  // valid definition (the solid then untouched).
+  void getDisplayBody(Oxad::ErrorStatus& status, OxDb3dSolid& solid) const;
+  // R: the placed body's extents; the framework's default extents when the structure
+  // has none of its own.
+  Oxad::ErrorStatus getGeomExtents(OxGeExtents3d& extents) const override;
+  Oxad::ErrorStatus getTransformedBody(OxDb3dSolid& solid, double sx, double sy, double sz) const;  // R
+  Oxad::ErrorStatus getSlicedBody(const OxGePlane& plane, OxDb3dSolid& solid) const;          // none
+  Oxad::ErrorStatus getBoxSectionStatus(const OxGePlane& plane) const;                        // none
+  Oxad::ErrorStatus getHiddenLineEdges(const OxGeVector3d& viewDirection, EvCurveSet& edges) const;  // none
+  // The framework's per-attribute query: true for the rim elevation; any other id gets the
+  // framework's default answer (not marked).
+  bool isMarkedAttribute(std::uint32_t attributeId) const { return attributeId == kRimElevationAttr; }
+  // The repair of old part bodies, run for records older than version 400: status
+  // through the argument (see PnImpStructure::repairLegacyBodySolids).
+  void repairLegacyBodySolids(Oxad::ErrorStatus& status) const;
   // Whether the location changed since the reactor last handled a modification.
   bool isMoved() const { return m_moved; }
   void setMoved(bool moved) { m_moved = moved; }

@@ -14,7 +14,11 @@
 #include "structure/PnInletAttributes.h"
 
 class EvCurveSet;
+class OxDb3dSolid;
 class OxGeExtents3d;
+class OxGeMatrix3d;
+class OxGePlane;
+class OxGeVector3d;
 class PnAttribute;
 class PnConnectedPipeHolder;
 class PnFeatureAnchor;
@@ -319,6 +323,35 @@ public:
   Oxad::ErrorStatus disconnectFrom(const OxDbObjectId& partId) override { return disconnectPart(partId); }
   // Erasing separates every connector and leaves the network's structure list.
   Oxad::ErrorStatus onErase(bool erasing) override;
+  // --- The part body, placed (PnImpStructureBodies.cpp). -------------------------------
+  // Rotation about Z through the origin by the structure's rotation, then the move to its
+  // insertion point.
+  OxGeMatrix3d placement() const;
+  // The part definition's body, scaled about its centre by the factors when none of them
+  // is exactly 1, then placed. ePartBodyUnavailable, the solid untouched, for a structure
+  // outside a drawing; else eOk (a structure without a definition places what it was given).
+  Oxad::ErrorStatus getTransformedBody(OxDb3dSolid& solid, double sx, double sy, double sz) const;
+  // The part body moved to the insertion point (not rotated) and cut by the plane to the
+  // side its normal points to: the slice's status, eNothingToCut without a body.
+  Oxad::ErrorStatus getSlicedBody(const OxGePlane& plane, OxDb3dSolid& solid) const;
+  // Whether the plane cuts the box of the structure's extents centred on its insertion
+  // point: eOk, eNothingToCut when it misses, or the box's or the section's failure.
+  Oxad::ErrorStatus getBoxSectionStatus(const OxGePlane& plane) const;
+  // The visible outline of the placed body seen along the direction, in colour 100:
+  // the hidden-line service's status; ePartBodyUnavailable when the definition or its
+  // body cannot be had. Without a definition the service runs on an empty body.
+  Oxad::ErrorStatus getHiddenLineEdges(const OxGeVector3d& viewDirection, EvCurveSet& edges) const;
+  // Repairs the solids of the part definition's block that old records kept as separate
+  // bodies: united again, with by-block linetype, colour and lineweight. eOk when one was
+  // repaired; eKeyNotFound when none was or the block cannot be had; the module's union
+  // failure at the first union that fails (the solids repaired before it stay repaired).
+  Oxad::ErrorStatus repairLegacyBodySolids() const;
+  // The part body's extents in the part's own coordinates, placed: eInvalidExtents
+  // without a definition that opens, else the definition's status.
+  Oxad::ErrorStatus getGeomExtents(OxGeExtents3d& extents) const;
+  // The part definition's body in the part's own coordinates (the first solid of its
+  // solid block when it keeps none): eOk without a definition that opens.
+  Oxad::ErrorStatus getDisplayBody(OxDb3dSolid& solid) const;
 
   // --- Framework operations. -------------------------------------------------------------
   // The base copy, then every member a copy keeps (the queue and the map stay empty).

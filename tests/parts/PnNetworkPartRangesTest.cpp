@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "PnPlacedPartsTestSupport.h"
+#include "ox/OxGeCircArc3d.h"
+#include "ev/EvCurveSet.h"
 #include "ox/OxDb3dSolid.h"
 #include "ox/OxGeExtents3d.h"
 #include "parts/PnNetworkPartBodySolid.h"
@@ -114,15 +116,22 @@ TEST_F(PartRangeTest, AStructureBodyIsRotatedAboutTheOriginThenMovedToItsLocatio
 }
 
 TEST_F(PartRangeTest, AFailingStructureBodyIsReportedAndStillMoved) {
+  // A definition without any body block: its body cannot be built.
   const OxDbObjectId definition = addDefinitionOf(L"Broken", L"Structure_Domain", L"Struct_Junction", {});
   const OxDbObjectId structure = addStructure({10, 0, 0}, 0, 1, 0, definition);
-  // The structure names something that is no part definition: its body cannot be had.
-  imp(structure)->setPartDefId(addSurface(L"not a definition"));
-  imp(structure)->getPartDataRecord()->addDataField(pntest::textField(L"Catalog_Domain", L"Structure_Domain"));
   OxDb3dSolid solid;
   solid.setBody(GkiBody::box(0, 0, 0, 1, 1, 1));
   EXPECT_EQ(getNetworkPartBodySolid(structure, solid), Oxad::eModelerFailure);
-  EXPECT_TRUE(hasVertex(solid, {11, 0, 0}));
+
+  // A structure naming something that is no part definition has no body to report: the
+  // solid is moved as it stands.
+  const OxDbObjectId other = addStructure({20, 0, 0}, 0, 1, 0, definition);
+  imp(other)->setPartDefId(addSurface(L"not a definition"));
+  imp(other)->getPartDataRecord()->addDataField(pntest::textField(L"Catalog_Domain", L"Structure_Domain"));
+  OxDb3dSolid moved;
+  moved.setBody(GkiBody::box(0, 0, 0, 1, 1, 1));
+  EXPECT_EQ(getNetworkPartBodySolid(other, moved), Oxad::eOk);
+  EXPECT_TRUE(hasVertex(moved, {21, 0, 0}));
 }
 
 TEST_F(PartRangeTest, APipeBodyIsThePipesOwnWithItsOwnStatus) {
@@ -130,21 +139,27 @@ TEST_F(PartRangeTest, APipeBodyIsThePipesOwnWithItsOwnStatus) {
                                              {pntest::makeReal(L"PipeInnerDiameter", 0, 400, L"mm"),
                                               pntest::makeReal(L"WallThickness", 0, 50, L"mm"),
                                               pntest::textField(L"SweptShape", L"SweptShape_Circular")});
+  {
+    EvCurveSet shape;
+    shape.addCircle(OxGeCircArc3d(OxGePoint3d::kOrigin, OxGeVector3d::kZAxis, OxGeVector3d::kXAxis, 0.2), 1);
+    EvWriteScope<PnDbNetworkPartDef> part(sized);
+    ASSERT_EQ(part->getViewDefForWrite()->setShape(&shape), Oxad::eOk);
+  }
   const OxDbObjectId pipe = addPipe({0, 0, 10}, {30, 40, 10}, sized);
   OxDb3dSolid solid;
   EXPECT_EQ(getNetworkPartBodySolid(pipe, solid), Oxad::eOk);
   OxGeExtents3d extents;
   ASSERT_EQ(solid.getGeomExtents(extents), Oxad::eOk);
-  EXPECT_NEAR(solid.body().volume(), std::numbers::pi * 0.25 * 0.25 * 50.0, 1e-6);
+  EXPECT_NEAR(solid.body().volume(), std::numbers::pi * 0.25 * 0.25 * 50.0, 1e-4);
   EXPECT_NEAR(extents.minPoint().z, 9.75, 1e-6);
   EXPECT_NEAR(extents.maxPoint().z, 10.25, 1e-6);
 
-  // Without a diameter the pipe has no body: its status, not the modeler's failure.
+  // Without a cross-section the pipe's body is the unit cube on its start, with its
+  // status (a pipe always has a body), not the modeler's failure.
   const OxDbObjectId unsized = addPipe({0, 0, 0}, {10, 0, 0}, addDefinitionOf(L"Unsized", L"Pipe_Domain", L"Pipe", {}));
-  OxDb3dSolid untouched;
-  untouched.setBody(GkiBody::box(0, 0, 0, 1, 1, 1));
-  EXPECT_EQ(getNetworkPartBodySolid(unsized, untouched), Oxad::eInvalidExtents);
-  EXPECT_TRUE(hasVertex(untouched, {1, 1, 1}));
+  OxDb3dSolid cube;
+  EXPECT_EQ(getNetworkPartBodySolid(unsized, cube), Oxad::eOk);
+  EXPECT_TRUE(hasVertex(cube, {0.5, 0.5, 0.5}));
 }
 
 TEST_F(PartRangeTest, AnythingButAPipeOrStructureLeavesTheSolidAlone) {

@@ -1,6 +1,12 @@
 // The pipe as its network and the part model ask it: joining the network's pipe list, and the part base's questions answered from its centreline and part data.
 #include <gtest/gtest.h>
 
+#include "parts/PnNetworkPartViewDef.h"
+
+#include "ox/OxGeCircArc3d.h"
+
+#include "ev/EvCurveSet.h"
+
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -146,6 +152,13 @@ TEST_F(PipeAsNetworkPart, APipesOuterSizeAndBodyComeFromItsPartDataWhateverItsDo
       addDefinition(L"Pipe 0.5", {pntest::makeReal(L"PipeInnerDiameter", 0, 0.5, L"m"),
                                   pntest::makeReal(L"WallThickness", 0, 0.05, L"m"),
                                   pntest::textField(L"SweptShape", L"SweptShape_Circular")});
+  {
+    // The inner cross-section the body sweeps, grown by the wall.
+    EvCurveSet shape;
+    shape.addCircle(OxGeCircArc3d(OxGePoint3d::kOrigin, OxGeVector3d::kZAxis, OxGeVector3d::kXAxis, 0.25), 1);
+    EvWriteScope<PnDbNetworkPartDef> part(definition);
+    ASSERT_EQ(part->getViewDefForWrite()->setShape(&shape), Oxad::eOk);
+  }
   const OxDbObjectId pipe = addPipe({0, 0, 10}, {10, 0, 10}, definition);
   PnOpenedObject<PnDbNetworkPartBase> part(pipe, OxDb::kForRead);
   EXPECT_EQ(part->getPartDomain(), 0);
