@@ -1,5 +1,6 @@
 // HostCommandModule.h — the host's command module: the catalog browser that calls the loaded module.
 #pragma once
+#include <string>
 
 class OxDbDatabase;
 
@@ -57,3 +58,6 @@ int hostReportLaidOutNetwork(OxDbDatabase& db, const wchar_t* heading);
 // depth of each pipe at them; then the middle structure moved by (2, 1, 0) with the pipe
 // ends that followed and the size its resize chose.
 int hostStructureGeometry(OxDbDatabase& db);
+// The drawing's pipes and structures drawn in a top view and written as an SVG picture to
+// `path` (the caller's choice, never the drawing's); the path is printed.
+int hostWritePlanPicture(OxDbDatabase& db, const std::wstring& path);
