@@ -14,6 +14,12 @@
 
 namespace {
 
+// Appends every piece; the text is built by appends only (no literal-first concatenation).
+template <class... Pieces>
+void add(std::string& out, const Pieces&... pieces) {
+  (out.append(std::string_view(pieces)), ...);
+}
+
 bool finite(const OxGePoint3d& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 
 bool finitePrimitive(const OxGiPrimitive& primitive) {
@@ -39,7 +45,11 @@ std::string number(double value) {
   return text;
 }
 
-std::string xy(const OxGePoint3d& p) { return number(p.x) + "," + number(-p.y); }
+std::string xy(const OxGePoint3d& p) {
+  std::string text = number(p.x);
+  add(text, ",", number(-p.y));
+  return text;
+}
 
 struct Box {
   double minX = std::numeric_limits<double>::max(), minY = minX;
@@ -72,18 +82,20 @@ Box extentsOf(const OxGiDisplayList& list) {
 std::string loopsPath(const std::vector<std::vector<OxGePoint3d>>& loops) {
   std::string d;
   for (const auto& loop : loops) {
-    for (std::size_t i = 0; i < loop.size(); ++i) d += (i == 0 ? "M" : " L") + xy(loop[i]);
-    d += " Z ";
+    for (std::size_t i = 0; i < loop.size(); ++i) add(d, i == 0 ? "M" : " L", xy(loop[i]));
+    add(d, " Z ");
   }
   return d;
 }
 
 std::string stroke(const OxGiPrimitive& primitive) {
   const double width = primitive.width > 0.0 ? primitive.width : 0.0;
-  return " stroke=\"" + OxGiSvgWriter::colorOf(primitive.traits.color.colorIndex()) + "\" stroke-width=\"" +
-         (width > 0.0 ? number(width) : std::string("1")) + "\"" +
-         (width > 0.0 ? std::string() : std::string(" vector-effect=\"non-scaling-stroke\"")) +
-         " data-component=\"" + std::to_string(primitive.traits.component) + "\"";
+  std::string text;
+  add(text, " stroke=\"", OxGiSvgWriter::colorOf(primitive.traits.color.colorIndex()), "\" stroke-width=\"",
+      width > 0.0 ? number(width) : std::string("1"), "\"",
+      width > 0.0 ? "" : " vector-effect=\"non-scaling-stroke\"", " data-component=\"",
+      std::to_string(primitive.traits.component), "\"");
+  return text;
 }
 
 }  // namespace
@@ -142,11 +154,11 @@ std::string OxGiSvgWriter::toSvg(const OxGiDisplayList& list, std::wstring_view 
   Box box = extentsOf(list);
   if (!box.valid()) box.add(0, 0), box.add(1, 1);
   const double margin = std::max({box.maxX - box.minX, box.maxY - box.minY, 1.0}) * 0.05;
-  std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"" +
-                    number(box.minX - margin) + " " + number(-box.maxY - margin) + " " +
-                    number(box.maxX - box.minX + 2 * margin) + " " + number(box.maxY - box.minY + 2 * margin) +
-                    "\" fill=\"none\">\n";
-  if (!title.empty()) svg += "<title>" + escape(winToUtf8(title)) + "</title>\n";
+  std::string svg;
+  add(svg, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"",
+      number(box.minX - margin), " ", number(-box.maxY - margin), " ", number(box.maxX - box.minX + 2 * margin), " ",
+      number(box.maxY - box.minY + 2 * margin), "\" fill=\"none\">\n");
+  if (!title.empty()) add(svg, "<title>", escape(winToUtf8(title)), "</title>\n");
   int masks = 0;
   int open = 0;
   for (const OxGiPrimitive& primitive : list.primitives()) {
@@ -154,9 +166,8 @@ std::string OxGiSvgWriter::toSvg(const OxGiDisplayList& list, std::wstring_view 
     switch (primitive.kind) {
       case OxGiPrimitive::Kind::ePolyline: {
         std::string points;
-        for (const OxGePoint3d& p : primitive.points) points += (points.empty() ? "" : " ") + xy(p);
-        svg += std::string(primitive.closed ? "<polygon" : "<polyline") + " points=\"" + points + "\"" +
-               stroke(primitive) + "/>\n";
+        for (const OxGePoint3d& p : primitive.points) add(points, points.empty() ? "" : " ", xy(p));
+        add(svg, primitive.closed ? "<polygon" : "<polyline", " points=\"", points, "\"", stroke(primitive), "/>\n");
         break;
       }
       case OxGiPrimitive::Kind::eArc: {
@@ -168,33 +179,32 @@ std::string OxGiSvgWriter::toSvg(const OxGiDisplayList& list, std::wstring_view 
         const OxGePoint3d to(a.center.x + a.radius * std::cos(a.endAngle), a.center.y + a.radius * std::sin(a.endAngle),
                              0.0);
         // Counter-clockwise in the drawing is clockwise once y is negated: sweep flag 0.
-        svg += "<path d=\"M" + xy(from) + " A" + number(a.radius) + "," + number(a.radius) + " 0 " +
-               (sweep > std::numbers::pi ? "1" : "0") + " 0 " + xy(to) + "\"" + stroke(a) + "/>\n";
+        add(svg, "<path d=\"M", xy(from), " A", number(a.radius), ",", number(a.radius), " 0 ",
+            sweep > std::numbers::pi ? "1" : "0", " 0 ", xy(to), "\"", stroke(a), "/>\n");
         break;
       }
       case OxGiPrimitive::Kind::eFill:
-        svg += "<path fill-rule=\"evenodd\" fill=\"" + colorOf(primitive.traits.color.colorIndex()) + "\" d=\"" +
-               loopsPath(primitive.loops) + "\" data-component=\"" + std::to_string(primitive.traits.component) +
-               "\"/>\n";
+        add(svg, "<path fill-rule=\"evenodd\" fill=\"", colorOf(primitive.traits.color.colorIndex()), "\" d=\"",
+            loopsPath(primitive.loops), "\" data-component=\"", std::to_string(primitive.traits.component), "\"/>\n");
         break;
       case OxGiPrimitive::Kind::ePushMask: {
-        const std::string id = "m" + std::to_string(++masks);
-        svg += "<mask id=\"" + id + "\" maskUnits=\"userSpaceOnUse\"><rect x=\"-1e9\" y=\"-1e9\" width=\"2e9\" "
-               "height=\"2e9\" fill=\"white\"/><path fill=\"black\" d=\"" + loopsPath(primitive.loops) + "\"/></mask>\n";
-        svg += "<g mask=\"url(#" + id + ")\">\n";
+        const std::string id = std::to_string(++masks);
+        add(svg, "<mask id=\"m", id, "\" maskUnits=\"userSpaceOnUse\"><rect x=\"-1e9\" y=\"-1e9\" width=\"2e9\" ",
+            "height=\"2e9\" fill=\"white\"/><path fill=\"black\" d=\"", loopsPath(primitive.loops),
+            "\"/></mask>\n<g mask=\"url(#m", id, ")\">\n");
         ++open;
         break;
       }
       case OxGiPrimitive::Kind::ePopMask:
         if (open > 0) {
-          svg += "</g>\n";
+          add(svg, "</g>\n");
           --open;
         }
         break;
     }
   }
-  for (; open > 0; --open) svg += "</g>\n";
-  svg += "</svg>\n";
+  for (; open > 0; --open) add(svg, "</g>\n");
+  add(svg, "</svg>\n");
   return svg;
 }
 
