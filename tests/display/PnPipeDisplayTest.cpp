@@ -24,7 +24,13 @@
 #include "pipe/PnPipeBaseHelper.h"
 #include "pnv/PnvDisplayControl.h"
 #include "pnv/PnvVersionReports.h"
+#include "ox/OxDbLayerTable.h"
+#include "ox/OxDbLayerTableRecord.h"
+#include "structure/PnDbStructure.h"
+#include "structure/PnImpStructure.h"
 #include "style/PnDbPipeStyle.h"
+#include "style/PnDbStructureStyle.h"
+#include "style/PnStructureStyleOptionIds.h"
 #include "style/PnPipeStyleOptionIds.h"
 #include "style/PnStyleOptionTable.h"
 
@@ -260,6 +266,76 @@ TEST_F(PipeDisplay, ModelSpaceDrawsThroughTheConfiguredRepresentations) {
   PnDisplayDriver::drawModelSpace(db, stream);
   EXPECT_TRUE(list.select(Kind::ePolyline, Rep::kOuterWalls).empty()) << "a hidden component draws nothing";
   EXPECT_EQ(list.select(Kind::ePolyline, Rep::kInnerWalls).size(), 2u);
+}
+
+// A structure with a kept square outline about (20, 0) joined to the pipe's end.
+class MaskedPipe : public PipeDisplay {
+protected:
+  void SetUp() override {
+    PipeDisplay::SetUp();
+    auto* structure = new PnDbStructure;
+    EXPECT_EQ(structure->setLocation({20, 0, 10}), Oxad::eOk);
+    EXPECT_EQ(structure->setStyleId(PnDbStructureStyle::getDefaultStyleId(&db, true)), Oxad::eOk);
+    auto outline = std::make_unique<EvPlanOutline>();
+    outline->appendRing(EvPlanRing::rectangle({19, -1}, {21, 1}));
+    PnImpStructure::cast(structure->implementation())->setOutlines(std::move(outline), nullptr);
+    EXPECT_EQ(oxdbAppendToModelSpace(&db, structure, structureId), Oxad::eOk);
+    PnOpenedObject<PnDbPipe> pipe(pipeId, OxDb::kForWrite);
+    EXPECT_EQ(pipe->connectTo(2, PnPartSlot{structureId, 0}), Oxad::eOk);
+  }
+  OxGiDisplayList drawPipe(bool dragging = false) {
+    OxGiDisplayList list;
+    EvStreamOxad stream(EvStreamOxad::Kind::eDraw, &db);
+    stream.setDisplayList(&list);
+    stream.setDragging(dragging);
+    PnOpenedObject<PnDbPipe> pipe(pipeId, OxDb::kForRead);
+    EXPECT_TRUE(PnDisplayDriver::drawEntity(stream, *pipe));
+    EXPECT_EQ(stream.clipMaskDepth(), 0u) << "every pushed mask is popped";
+    return list;
+  }
+  OxDbObjectId structureId;
+};
+
+TEST_F(MaskedPipe, TheEndStructureMasksTheWallsUnlessItsLayerOrStyleSaysNot) {
+  OxGiDisplayList list = drawPipe();
+  ASSERT_FALSE(list.empty());
+  EXPECT_EQ(list.primitives().front().kind, Kind::ePushMask) << "pushed before the walls";
+  EXPECT_EQ(list.primitives().back().kind, Kind::ePopMask) << "popped after the end lines";
+  ASSERT_EQ(list.select(Kind::ePushMask).size(), 1u);
+  EXPECT_EQ(list.select(Kind::ePushMask)[0]->loops.size(), 1u);
+  EXPECT_NE(OxGiSvgWriter::toSvg(list).find("<g mask=\"url(#m1)\">"), std::string::npos);
+
+  EXPECT_TRUE(drawPipe(true).select(Kind::ePushMask).empty()) << "no masks while dragging";
+  oxedEditor()->commandWillStart(L"EVOBJECTVIEWER");
+  EXPECT_TRUE(drawPipe().select(Kind::ePushMask).empty()) << "no masks in model drawings";
+  oxedEditor()->commandEnded(L"EVOBJECTVIEWER");
+
+  // A structure on a frozen layer leaves the end open.
+  OxDbObjectId layerId;
+  {
+    OxDbLayerTable* table = nullptr;
+    ASSERT_EQ(oxdbOpenObject(table, db.layerTableId(), OxDb::kForWrite), Oxad::eOk);
+    auto* layer = new OxDbLayerTableRecord;
+    layer->setName(L"Frozen");
+    layer->setIsFrozen(true);
+    EXPECT_EQ(table->add(layerId, layer), Oxad::eOk);
+    layer->close();
+    table->close();
+    PnOpenedObject<PnDbStructure> structure(structureId, OxDb::kForWrite);
+    ASSERT_EQ(structure->setLayer(layerId), Oxad::eOk);
+  }
+  EXPECT_TRUE(drawPipe().select(Kind::ePushMask).empty()) << "frozen layer";
+  {
+    PnOpenedObject<PnDbStructure> structure(structureId, OxDb::kForWrite);
+    ASSERT_EQ(structure->setLayer(db.layerZeroId()), Oxad::eOk);
+  }
+  EXPECT_EQ(drawPipe().select(Kind::ePushMask).size(), 1u);
+  {
+    PnOpenedObject<PnDbStructure> structure(structureId, OxDb::kForRead);
+    PnOpenedObject<PnDbStructureStyle> style(structure->getStyleId(), OxDb::kForWrite);
+    ASSERT_TRUE(PnStyleOptionTable::setInt(*style, PnStructureStyleOption::kPlanMaskConnectedObjects, 0));
+  }
+  EXPECT_TRUE(drawPipe().select(Kind::ePushMask).empty()) << "the style masks no connected objects";
 }
 
 // A representation record of the version, as a drawing file holds it.
