@@ -48,6 +48,15 @@ public:
                              std::unique_ptr<EvPlanOutline>& startMask, std::unique_ptr<EvPlanOutline>& endMask,
                              bool plan) const;
   void drawWallsAndEndLines(EvStreamOxad& stream, const PnDispRepTDataPipe& data, bool plan) const;
+  // The centreline width of the width option (0 for an option without a width).
+  static double centerlineWidth(const EvStreamOxad& stream, const PnDispRepTDataPipe& data, std::int32_t option);
+  // The plan centreline (component 0), ending where it leaves the masks of its end
+  // structures: modes 0 thin, 1 with the width of the width option, others none.
+  void drawCenterline(EvStreamOxad& stream, const PnDispRepTDataPipe& data, const EvPlanOutline* startMask,
+                      const EvPlanOutline* endMask, bool plan) const;
+  // Moves `point` to the crossing of the pipe's plan chord with the mask's rings nearest
+  // the chord's middle; unchanged without a crossing.
+  static void trimToMaskBoundary(const PnDbPipe& pipe, const EvPlanOutline& mask, OxGePoint3d& point);
   // The end points of the plan curve offset by the signed distance (left positive).
   static Oxad::ErrorStatus computeOffsetEndPoints(const PnDbPipe& pipe, double offset, OxGePoint3d& start,
                                                   OxGePoint3d& end);

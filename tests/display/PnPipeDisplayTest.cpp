@@ -338,6 +338,41 @@ TEST_F(MaskedPipe, TheEndStructureMasksTheWallsUnlessItsLayerOrStyleSaysNot) {
   EXPECT_TRUE(drawPipe().select(Kind::ePushMask).empty()) << "the style masks no connected objects";
 }
 
+TEST_F(MaskedPipe, TheCenterlineStopsAtTheMaskAndTakesItsWidthOption) {
+  setInt(Opt::kPlanCenterlineOptions, 1);
+  setInt(Opt::kPlanCenterlineSizeType, 1);
+  {
+    PnOpenedObject<PnDbPipeStyle> style(styleId, OxDb::kForWrite);
+    style->getDisplayComponent(Rep::kCenterline, PnDbStyle::kPlanView)->setVisible(true);
+  }
+  const OxGiDisplayList list = drawPipe();
+  const auto centerline = list.select(Kind::ePolyline, Rep::kCenterline);
+  ASSERT_EQ(centerline.size(), 1u);
+  EXPECT_EQ(list.primitives().front().traits.component, Rep::kCenterline) << "drawn before the masks are pushed";
+  EXPECT_NEAR(centerline[0]->points[0].x, 0.0, 1e-9);
+  EXPECT_NEAR(centerline[0]->points[1].x, 19.0, 1e-9) << "ends at the mask's edge";
+  // The standard style's pipe sizes (no part): outer +1.2/+1.2 drawn as 2.4.
+  EXPECT_NEAR(centerline[0]->width, 2.4, 1e-12);
+
+  // Width options on the record's sizes: the drawn outer diameter, a percent of the view.
+  EvStreamOxad stream;
+  stream.setViewHeight(50.0);
+  setReal(Opt::kPlanCenterlineSizePercent, 0.02);
+  PnOpenedObject<PnDbPipe> pipe(pipeId, OxDb::kForRead);
+  PnOpenedObject<PnDbPipeStyle> style(styleId, OxDb::kForRead);
+  PnDispRepTDataPipe record;
+  record.entity = pipe.get();
+  record.style = style.get();
+  record.outerPositive = 0.8, record.outerNegative = -0.2;
+  EXPECT_DOUBLE_EQ(Rep::centerlineWidth(stream, record, 1), 1.0);
+  EXPECT_DOUBLE_EQ(Rep::centerlineWidth(stream, record, 4), 1.0);
+  EXPECT_DOUBLE_EQ(Rep::centerlineWidth(stream, record, 9), 0.0);
+  record.style = nullptr;
+
+  setInt(Opt::kPlanCenterlineOptions, 2);
+  EXPECT_TRUE(drawPipe().select(Kind::ePolyline, Rep::kCenterline).empty()) << "mode 2 draws no centreline";
+}
+
 // A representation record of the version, as a drawing file holds it.
 void writeRecord(OxDbMemoryFiler& filer, std::int16_t version) {
   auto* rep = new Rep;
