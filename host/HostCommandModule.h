@@ -1,5 +1,6 @@
 // HostCommandModule.h — the host's command module: the catalog browser that calls the loaded module.
 #pragma once
+#include <string>
 
 class OxDbDatabase;
 
@@ -59,3 +60,6 @@ int hostReportLaidOutNetwork(OxDbDatabase& db, const wchar_t* heading);
 int hostStructureGeometry(OxDbDatabase& db);
 // Runs the rule pass and the validation pass of every part of the laid-out network.
 int hostApplyLaidOutRules(OxDbDatabase& db);
+// The drawing's pipes and structures drawn in a top view and written as an SVG picture to
+// `path` (the caller's choice, never the drawing's); the path is printed.
+int hostWritePlanPicture(OxDbDatabase& db, const std::wstring& path);

@@ -133,13 +133,17 @@ int runDemoDrawing(const std::vector<std::string>& args) {
   const int networks = hostReportSampleNetworks(reopened);
   const int structures = hostReportSampleStructures(reopened, L"Structures and their pipes after reopening:");
   const int sized = hostReportSizedParts(reopened);
-  const int bodies = hostReportSampleBodies(reopened);
   const int laidOut = hostReportLaidOutNetwork(reopened, L"The laid-out network after reopening:");
   const int geometry = hostStructureGeometry(reopened);
+  const int bodies = hostReportSampleBodies(reopened);
+  // The picture goes beside FILE when one is given, else to the current folder.
+  const std::filesystem::path picture =
+      (args.empty() ? std::filesystem::current_path() : std::filesystem::absolute(file).parent_path()) / "plan.svg";
+  const int plan = hostWritePlanPicture(reopened, picture.wstring());
   say(L"");
   if (outlines == 0) outlines = hostStructureOutlines(&reopened, false);
   editor->commandEnded(L"DEMO");
-  for (const int code : {reported, listed, styles, networks, structures, sized, bodies, laidOut, geometry})
+  for (const int code : {reported, listed, styles, networks, structures, sized, laidOut, geometry, bodies, plan})
     if (code != 0) return code;
   return outlines;
 }

@@ -1,18 +1,34 @@
 // EvStreamOxad.h — the framework's draw stream into the host's graphics, as sizing reads it.
 #pragma once
+#include <memory>
+#include <vector>
 
+#include "ev/EvPlanOutline.h"
+#include "ox/OxGePoint3d.h"
+#include "ox/OxGeMatrix3d.h"
+#include "ox/OxGeVector3d.h"
+#include "ox/OxGiDisplayList.h"
+#include "ox/OxGiSubEntityTraits.h"
+
+class EvDisplayComponent;
 class OxDbDatabase;
+class OxDbEntity;
 
 // Display representations draw through a stream; the kind tells an ordinary drawing from
 // a stream that only collects the curves of what is drawn (outline passes). The view
 // facts that sizes given relative to the view or to the annotation scale need travel with
 // it: the height of the view in drawing units and the style (annotation) scale of the
-// view. Drawing itself belongs to the display code that fills the stream.
+// view. Display representations draw into it: lines, arcs and fills go to the host's
+// display list with the current traits; a display component's properties are applied
+// around what it draws; clip masks are pushed and popped last in, first out.
 class EvStreamOxad {
 public:
   enum class Kind { eDraw, eCollectCurves };
 
   explicit EvStreamOxad(Kind kind = Kind::eDraw, OxDbDatabase* db = nullptr) : m_kind(kind), m_db(db) {}
+  ~EvStreamOxad();
+  EvStreamOxad(const EvStreamOxad&) = delete;
+  EvStreamOxad& operator=(const EvStreamOxad&) = delete;
 
   Kind kind() const { return m_kind; }
   bool collectsCurves() const { return m_kind == Kind::eCollectCurves; }
@@ -27,9 +43,67 @@ public:
   double styleScale() const { return m_styleScale; }
   void setStyleScale(double scale) { m_styleScale = scale; }
 
+  // --- Drawing. -------------------------------------------------------------------------
+  // The direction the view looks from (towards the eye); +Z is a top view.
+  const OxGeVector3d& viewDirection() const { return m_viewDirection; }
+  void setViewDirection(const OxGeVector3d& direction) { m_viewDirection = direction; }
+  // The framework's view class of a direction: 0 top, 1 bottom (the plan views), 2 any other.
+  static int viewClass(const OxGeVector3d& direction);
+  // Whether the object drawn is being dragged.
+  bool isDragging() const { return m_dragging; }
+  void setDragging(bool dragging) { m_dragging = dragging; }
+  // The entity being drawn (null between draws).
+  const OxDbEntity* entity() const { return m_entity; }
+  void setEntity(const OxDbEntity* entity) { m_entity = entity; }
+  // Whether a paper layout is current (the drawing's tile mode off).
+  bool isPaperLayout() const { return m_paperLayout; }
+  void setPaperLayout(bool paper) { m_paperLayout = paper; }
+
+  // Where the primitives go; a stream without a list draws nothing (and says so).
+  OxGiDisplayList* displayList() const { return m_list; }
+  void setDisplayList(OxGiDisplayList* list) { m_list = list; }
+  OxGiSubEntityTraits& traits() { return m_traits; }
+  const OxGiSubEntityTraits& traits() const { return m_traits; }
+
+  // Applies the component's properties (layer, colour, linetype, lineweight) for what is
+  // drawn next and remembers the traits before them; false, nothing applied, for a null or
+  // hidden component or one whose layer is off or frozen. Every true answer is followed by
+  // one restoreComponent.
+  bool applyComponent(const EvDisplayComponent* component, int index);
+  void restoreComponent();
+
+  // Primitives with the current traits; false without a display list.
+  bool polyline(const std::vector<OxGePoint3d>& points, bool closed = false, double width = 0.0);
+  bool line(const OxGePoint3d& from, const OxGePoint3d& to) { return polyline({from, to}); }
+  // The arc about the centre, counter-clockwise from the start angle to the end angle.
+  bool arc(const OxGePoint3d& center, double radius, double startAngle, double endAngle);
+  bool fill(const EvPlanOutline& region, double elevation = 0.0);
+
+  // Clip masks: the stream owns a pushed mask and frees it on its pop; mode 0 hides what
+  // lies inside the outline's rings. A pop without a push answers false.
+  void pushClipMask(std::unique_ptr<EvPlanOutline> mask);
+  bool popClipMask();
+  std::size_t clipMaskDepth() const { return m_masks.size(); }
+  const EvPlanOutline* topClipMask() const { return m_masks.empty() ? nullptr : m_masks.back().get(); }
+
+  // The transform stack: what is drawn is moved by the product of the pushed transforms.
+  void pushTransform(const OxGeMatrix3d& xform);
+  bool popTransform();
+
 private:
+  OxGePoint3d placed(const OxGePoint3d& point) const;
+
   Kind m_kind;
   OxDbDatabase* m_db;
   double m_viewHeight = 0.0;
   double m_styleScale = 1.0;
+  OxGeVector3d m_viewDirection = OxGeVector3d::kZAxis;
+  bool m_dragging = false;
+  bool m_paperLayout = false;
+  const OxDbEntity* m_entity = nullptr;
+  OxGiDisplayList* m_list = nullptr;
+  OxGiSubEntityTraits m_traits;
+  std::vector<OxGiSubEntityTraits> m_savedTraits;
+  std::vector<std::unique_ptr<EvPlanOutline>> m_masks;
+  std::vector<OxGeMatrix3d> m_transforms;
 };

@@ -1,4 +1,383 @@
-// PnDbDispRepPipe.cpp — registration of PnDbDispRepPipe.
+// PnDbDispRepPipe.cpp — pipes in plan and model: prepare (style, plan sizes, display gate), end masks, walls and end lines.
 #include "display/PnDbDispRepPipe.h"
 
+#include <cmath>
+
+#include "display/PnDispRepFiling.h"
+#include "display/PnDispRepTDataPipe.h"
+#include "display/PnStructurePlanProfiles.h"
+#include "ev/EvStreamOxad.h"
+#include "land/PnLandViewServices.h"
+#include "network/PnDbNetwork.h"
+#include "ox/OxDbDwgFiler.h"
+#include "ox/OxDbDxfFiler.h"
+#include "ox/OxDbLayerTableRecord.h"
+#include "ox/OxEditor.h"
+#include "ox/OxGeCircArc2d.h"
+#include "ox/OxGePolyline3d.h"
+#include "parts/PnOpenedObject.h"
+#include "pipe/PnDbPipe.h"
+#include "pipe/PnPipeBaseHelper.h"
+#include "pnv/PnAttribute.h"
+#include "pnv/PnvStyleScale.h"
+#include "structure/PnDbStructure.h"
+#include "style/PnDbPipeStyle.h"
+#include "style/PnDbStructureStyle.h"
+#include "style/PnPipeStyleOptionIds.h"
+#include "style/PnStructureStyleOptionIds.h"
+#include "style/PnStyleOptionTable.h"
+
 PN_DEFINE_DB_CLASS(PnDbDispRepPipe, PnDbDispRep, L"PN_DISP_REP_PIPE", PnProxy::kObject, 25, 2063, -1)
+
+namespace {
+
+namespace Opt = PnPipeStyleOption;
+
+// A real option that is missing or not a number reads as this, and flows into the sizes.
+constexpr double kMissingReal = -1e20;
+
+double realOption(const PnDbPipeStyle& style, std::uint32_t id) {
+  double value = kMissingReal;
+  PnStyleOptionTable::readReal(style, id, value);
+  return value;
+}
+
+std::int32_t intOption(const IPnAttributeBin& style, std::uint32_t id, std::int32_t fallback) {
+  PnStyleOptionTable::readInt(style, id, fallback);
+  return fallback;
+}
+
+bool isCurved(const PnDbPipe& pipe) { return pipe.getEntityType() == PnPipeBaseHelper::kCurvedPipe; }
+
+// The plan arc's signed change of radius for an offset to the left: outward on a
+// clockwise arc, inward on a counter-clockwise one.
+double offsetRadius(const OxGeCircArc2d& arc, double offset) {
+  return arc.radius() + (arc.isClockWise() ? offset : -offset);
+}
+
+}  // namespace
+
+std::unique_ptr<EvDispRepTData> PnDbDispRepPipe::createData() const { return std::make_unique<PnDispRepTDataPipe>(); }
+
+bool PnDbDispRepPipe::isPlanDrawing(const EvStreamOxad& stream) {
+  const std::wstring command = oxedEditor()->activeCommandName();
+  if (command == L"3DORBIT" || command == L"EVOBJECTVIEWER") return false;
+  const int viewClass = EvStreamOxad::viewClass(stream.viewDirection());
+  return viewClass == 0 || viewClass == 1;
+}
+
+int PnDbDispRepPipe::prepareDraw(EvStreamOxad& stream, EvDispRepTData& data) {
+  if (const int base = PnDbDispRep::prepareDraw(stream, data); base != kPrepareDraw) return base;
+  auto* record = PnDispRepTDataPipe::cast(&data);
+  if (record == nullptr) return kPrepareNothing;
+  record->releaseStyle();
+  const PnDbPipe* pipe = PnDbPipe::cast(stream.entity());
+  record->entity = pipe;
+  if (pipe == nullptr) return kPrepareNothing;
+  const OxDbObjectId styleId = pipe->getStyleId();
+  if (styleId.isNull() || PnDbPipeStyle::open(record->style, styleId, OxDb::kForRead) != Oxad::eOk) {
+    record->style = nullptr;
+    return kPrepareNothing;
+  }
+  const PnDbPipeStyle& style = *record->style;
+  const int view = isPlanDrawing(stream) ? PnDbStyle::kPlanView : PnDbStyle::kModelView;
+  record->hatchComponent = style.getDisplayComponent(kHatch, view);
+  record->hatchProperties = style.getHatchComponent(0, view);
+  record->hatchOption = intOption(style, Opt::kPlanHatch, record->hatchOption);
+  if (std::int32_t align = 0; PnStyleOptionTable::readInt(style, Opt::kPlanAlignHatchToPipe, align))
+    record->alignHatch = align != 0;
+  if (PnAttribute sw(Opt::kPlanSwitch); style.getAttribute(sw, nullptr) != 0 && sw.kind() == PnAttribute::eBoolean)
+    m_nullStructureJoints = sw.intValue() != 0;
+  computePlanSizes(stream, *record);
+  // The network may hide its parts; a network that does not open does not.
+  if (const OxDbObjectId networkId = pipe->getNetworkId(); !networkId.isNull()) {
+    if (networkId.isErased()) return kPrepareHidden;
+    const PnOpenedObject<PnDbNetwork> network(networkId, OxDb::kForRead);
+    if (network && !network->resolveDisplayFlag()) return kPrepareHidden;
+  }
+  m_centerlineMode = intOption(style, Opt::kPlanCenterlineOptions, 0);
+  m_centerlineWidthOption = intOption(style, Opt::kPlanCenterlineSizeType, 3);
+  return kPrepareDraw;
+}
+
+void PnDbDispRepPipe::computePlanSizes(const EvStreamOxad& stream, PnDispRepTDataPipe& data) {
+  const PnDbPipe& pipe = *data.entity;
+  const PnDbPipeStyle& style = *data.style;
+  if (!pipe.getPartDefId().isNull())
+    pipe.getSectionOffsets(OxGeVector3d::kZAxis, data.innerPositive, data.innerNegative, data.outerPositive,
+                           data.outerNegative);
+  double s = 0.0;
+  if (!PnvStyleScale::getDrawingScale(pipe.database(), s)) s = 0.0;
+  const double v = PnLandViewServices::getViewSize(&stream);
+  const double a = realOption(style, Opt::kPlanInnerDiameter);
+  const double b = realOption(style, Opt::kPlanOuterDiameter);
+  const double c = realOption(style, Opt::kPlanEndLineSize);
+  const std::int32_t wallOptions = intOption(style, Opt::kPlanWallSizeOptions, -1);
+  if (intOption(style, Opt::kPlanWallSizeType, -1) == 1) {
+    double inner = 0.0, outer = 0.0;
+    bool set = true;
+    switch (wallOptions) {
+      case 0: inner = a * 0.5 * s, outer = b * 0.5 * s; break;
+      case 1: inner = a * 0.5, outer = b * 0.5; break;
+      case 2:
+        inner = realOption(style, Opt::kPlanInnerDiameterPercent) * v * 0.5;
+        outer = realOption(style, Opt::kPlanOuterDiameterPercent) * v * 0.5;
+        break;
+      default: set = false;
+    }
+    if (set) {
+      data.innerPositive = inner, data.innerNegative = -inner;
+      data.outerPositive = outer, data.outerNegative = -outer;
+    }
+  }
+  const std::int32_t endOptions = intOption(style, Opt::kPlanEndSizeOptions, -1);
+  switch (intOption(style, Opt::kPlanEndSizeType, -1)) {
+    case 0: data.endPositive = data.innerPositive, data.endNegative = data.innerNegative; break;
+    case 1: data.endPositive = data.outerPositive, data.endNegative = data.outerNegative; break;
+    case 2: {
+      // The end line is split in the ratio of the outer offsets; with both at 0 evenly.
+      const double sum = std::fabs(data.outerNegative) + std::fabs(data.outerPositive);
+      const double r = sum <= OxGeContext::gTol.equalPoint() ? 0.5 : std::fabs(data.outerPositive) / sum;
+      if (endOptions == 0) data.endPositive = c * s * r, data.endNegative = -c * s * (1.0 - r);
+      if (endOptions == 1) data.endPositive = c * r, data.endNegative = -c * (1.0 - r);
+      if (endOptions == 2) {
+        const double half = realOption(style, Opt::kPlanEndLineSizePercent) * 0.5 * v;
+        data.endPositive = half, data.endNegative = -half;
+      }
+      break;
+    }
+    default: break;
+  }
+}
+
+bool PnDbDispRepPipe::draw(EvStreamOxad& stream, EvDispRepTData& data) {
+  auto* record = PnDispRepTDataPipe::cast(&data);
+  if (record == nullptr || record->entity == nullptr || record->style == nullptr) return false;
+  const bool plan = isPlanDrawing(stream);
+  const std::uint32_t flags = stream.traits().drawFlags;
+  stream.traits().drawFlags |= kDrawingFlag;
+  std::unique_ptr<EvPlanOutline> startMask, endMask;
+  buildEndStructureMasks(stream, *record, startMask, endMask, plan);
+  if (m_centerlineMode == 0 || m_centerlineMode == 1)
+    drawCenterline(stream, *record, startMask.get(), endMask.get(), plan);
+  int pushed = 0;
+  for (auto* mask : {&startMask, &endMask})
+    if (*mask != nullptr) {
+      stream.pushClipMask(std::move(*mask));
+      ++pushed;
+    }
+  drawWallsAndEndLines(stream, *record, plan);
+  for (; pushed > 0; --pushed) stream.popClipMask();
+  stream.traits().drawFlags = flags;
+  return true;
+}
+
+int PnDbDispRepPipe::finishDraw(EvStreamOxad& stream, EvDispRepTData& data) {
+  if (auto* record = PnDispRepTDataPipe::cast(&data)) record->releaseStyle();
+  return PnDbDispRep::finishDraw(stream, data);
+}
+
+int PnDbDispRepPipe::buildEndStructureMasks(const EvStreamOxad& stream, const PnDispRepTDataPipe& data,
+                                            std::unique_ptr<EvPlanOutline>& startMask,
+                                            std::unique_ptr<EvPlanOutline>& endMask, bool plan) const {
+  startMask.reset();
+  endMask.reset();
+  if (!plan) return 0;
+  if (data.entity == nullptr) return kPrepareNothing;
+  if (stream.isDragging()) return 0;
+  for (const int slot : {1, 2}) {
+    const PnOpenedObject<PnDbStructure> structure(data.entity->getConnectedPartAt(slot), OxDb::kForRead);
+    if (!structure) continue;
+    if (OxDbLayerTableRecord* layer = nullptr;
+        oxdbOpenObject(layer, structure->layerId(), OxDb::kForRead) == Oxad::eOk) {
+      const bool hidden = layer->isOff() || layer->isFrozen();
+      layer->close();
+      if (hidden) continue;
+    }
+    const PnOpenedObject<PnDbStructureStyle> style(structure->getStyleId(), OxDb::kForRead);
+    if (!style) continue;
+    if (PnAttribute maskOption(PnStructureStyleOption::kPlanMaskConnectedObjects);
+        style->getAttribute(maskOption, nullptr) != 0 && maskOption.kind() == PnAttribute::eBoolean &&
+        maskOption.intValue() == 0)
+      continue;
+    const std::int32_t viewOption = intOption(*style, PnStructureStyleOption::kPlanViewOptions, 0);
+    if (m_nullStructureJoints && structure->isNullStructure() && viewOption == 0) continue;
+    std::unique_ptr<EvPlanOutline> mask = PnStructurePlanProfiles::createPlanMaskProfile(*structure);
+    if (mask == nullptr || mask->isEmpty()) continue;
+    if (stream.isPaperLayout()) {
+      if (double f = 1.0; style->getSymbolScale(f, &stream))
+        mask->transformBy(OxGeMatrix3d::scaling(f, structure->getLocation()));
+    }
+    (slot == 1 ? startMask : endMask) = std::move(mask);
+  }
+  return 0;
+}
+
+Oxad::ErrorStatus PnDbDispRepPipe::computeOffsetEndPoints(const PnDbPipe& pipe, double offset, OxGePoint3d& start,
+                                                          OxGePoint3d& end) {
+  OxGePoint3d from, to;
+  if (pipe.getStartPoint(from) != Oxad::eOk || pipe.getEndPoint(to) != Oxad::eOk) return Oxad::eInvalidInput;
+  if (isCurved(pipe)) {
+    OxGeCircArc2d arc;
+    pipe.getCircArc2d(arc);
+    const double radius = offsetRadius(arc, offset);
+    for (auto [point, out] : {std::pair{from, &start}, std::pair{to, &end}}) {
+      const OxGeVector2d toPoint = point.convert2d() - arc.center();
+      const double angle = std::atan2(toPoint.y, toPoint.x);
+      *out = OxGePoint3d(arc.center().x + radius * std::cos(angle), arc.center().y + radius * std::sin(angle), 0.0);
+    }
+    return Oxad::eOk;
+  }
+  OxGeVector3d direction = to - from;
+  direction.z = 0.0;
+  if (direction.length() <= OxGeContext::gTol.equalPoint()) return Oxad::eInvalidInput;
+  const OxGeVector3d left = direction.normal().perpVector();
+  start = from + left * offset;
+  end = to + left * offset;
+  return Oxad::eOk;
+}
+
+void PnDbDispRepPipe::drawWallsAndEndLines(EvStreamOxad& stream, const PnDispRepTDataPipe& data, bool plan) const {
+  if (data.entity == nullptr || data.style == nullptr) return;
+  const PnDbPipe& pipe = *data.entity;
+  OxGePoint3d start, end;
+  if (pipe.getStartPoint(start) != Oxad::eOk || pipe.getEndPoint(end) != Oxad::eOk ||
+      start.isEqualTo(end, OxGeContext::gTol))
+    return;
+  const int view = plan ? PnDbStyle::kPlanView : PnDbStyle::kModelView;
+  const bool curved = isCurved(pipe);
+  OxGeCircArc2d arc;
+  if (curved) pipe.getCircArc2d(arc);
+  struct Wall {
+    int component;
+    double offset;
+    int curveKind;
+  };
+  const Wall walls[] = {{kInnerWalls, data.innerPositive, 3},
+                        {kInnerWalls, data.innerNegative, 5},
+                        {kOuterWalls, data.outerPositive, 2},
+                        {kOuterWalls, data.outerNegative, 4}};
+  for (const Wall& wall : walls) {
+    if (!stream.applyComponent(data.style->getDisplayComponent(wall.component, view), wall.component)) continue;
+    if (curved && !plan) {
+      if (OxGePolyline3d samples; pipe.getSamplePoints(samples, wall.curveKind) == Oxad::eOk) {
+        std::vector<OxGePoint3d> points;
+        for (int i = 0; i < samples.numFitPoints(); ++i) points.push_back(samples.fitPointAt(i));
+        stream.polyline(points);
+      }
+    } else if (curved) {
+      const double radius = offsetRadius(arc, wall.offset);
+      const OxGeVector2d a = start.convert2d() - arc.center();
+      const OxGeVector2d b = end.convert2d() - arc.center();
+      double from = std::atan2(a.y, a.x), to = std::atan2(b.y, b.x);
+      if (arc.isClockWise()) std::swap(from, to);
+      if (radius > OxGeContext::gTol.equalPoint())
+        stream.arc(OxGePoint3d(arc.center().x, arc.center().y, 0.0), radius, from, to);
+    } else {
+      OxGeVector3d direction = end - start;
+      const OxGeVector3d left = OxGeVector3d(direction.x, direction.y, 0.0).normal().perpVector();
+      stream.line(start + left * wall.offset, end + left * wall.offset);
+    }
+    stream.restoreComponent();
+  }
+  if (!stream.applyComponent(data.style->getDisplayComponent(kEndLines, view), kEndLines)) return;
+  for (const int index : {1, 2}) {
+    const OxGePoint3d& at = index == 1 ? start : end;
+    OxGeVector3d across;
+    if (curved) {
+      const OxGeVector2d radial = at.convert2d() - arc.center();
+      across = OxGeVector3d(radial.x, radial.y, 0.0).normal();
+      if (!arc.isClockWise()) across = -across;
+    } else {
+      const OxGeVector3d direction = end - start;
+      across = OxGeVector3d(direction.x, direction.y, 0.0).normal().perpVector();
+    }
+    stream.line(at + across * data.endPositive, at + across * data.endNegative);
+  }
+  stream.restoreComponent();
+}
+
+double PnDbDispRepPipe::centerlineWidth(const EvStreamOxad& stream, const PnDispRepTDataPipe& data,
+                                        std::int32_t option) {
+  switch (option) {
+    case 0: return std::fabs(data.innerPositive) + std::fabs(data.innerNegative);
+    case 1: return std::fabs(data.outerPositive) + std::fabs(data.outerNegative);
+    case 2:
+    case 3: {
+      const double size = realOption(*data.style, Opt::kPlanCenterlineSize);
+      double s = 1.0;
+      if (option == 2 && !PnvStyleScale::getDrawingScale(data.entity->database(), s)) s = 1.0;
+      return size * s;
+    }
+    case 4: return realOption(*data.style, Opt::kPlanCenterlineSizePercent) * PnLandViewServices::getViewSize(&stream);
+    default: return 0.0;
+  }
+}
+
+void PnDbDispRepPipe::trimToMaskBoundary(const PnDbPipe& pipe, const EvPlanOutline& mask, OxGePoint3d& point) {
+  OxGePoint3d start, end;
+  if (pipe.getStartPoint(start) != Oxad::eOk || pipe.getEndPoint(end) != Oxad::eOk) return;
+  const OxGePoint2d a = start.convert2d(), b = end.convert2d();
+  const OxGeVector2d ab = b - a;
+  const double tol = OxGeContext::gTol.equalPoint();
+  double best = -1.0, bestDistance = 0.0;
+  for (const EvPlanRing& ring : mask.rings()) {
+    const std::vector<OxGePoint2d> polygon = ring.polygon();
+    for (std::size_t i = 0; i < polygon.size(); ++i) {
+      const OxGePoint2d& p = polygon[i];
+      const OxGeVector2d pq = polygon[(i + 1) % polygon.size()] - p;
+      const double denominator = ab.x * pq.y - ab.y * pq.x;
+      if (std::fabs(denominator) <= tol * tol) continue;
+      const OxGeVector2d ap = p - a;
+      const double t = (ap.x * pq.y - ap.y * pq.x) / denominator;
+      const double u = (ap.x * ab.y - ap.y * ab.x) / denominator;
+      if (t < 0.0 || t > 1.0 || u < 0.0 || u > 1.0) continue;
+      const double distance = std::fabs(t - 0.5);
+      if (best < 0.0 || distance < bestDistance) best = t, bestDistance = distance;
+    }
+  }
+  if (best >= 0.0) point = start + (end - start) * best;
+}
+
+void PnDbDispRepPipe::drawCenterline(EvStreamOxad& stream, const PnDispRepTDataPipe& data,
+                                     const EvPlanOutline* startMask, const EvPlanOutline* endMask, bool plan) const {
+  if (data.entity == nullptr || data.style == nullptr || !plan) return;
+  const PnDbPipe& pipe = *data.entity;
+  OxGePoint3d start, end;
+  if (pipe.getStartPoint(start) != Oxad::eOk || pipe.getEndPoint(end) != Oxad::eOk ||
+      start.isEqualTo(end, OxGeContext::gTol))
+    return;
+  if (!stream.applyComponent(data.style->getDisplayComponent(kCenterline, PnDbStyle::kPlanView), kCenterline)) return;
+  const double width = m_centerlineMode == 1 ? centerlineWidth(stream, data, m_centerlineWidthOption) : 0.0;
+  if (isCurved(pipe)) {
+    OxGeCircArc2d arc;
+    pipe.getCircArc2d(arc);
+    const OxGeVector2d a = start.convert2d() - arc.center();
+    const OxGeVector2d b = end.convert2d() - arc.center();
+    double from = std::atan2(a.y, a.x), to = std::atan2(b.y, b.x);
+    if (arc.isClockWise()) std::swap(from, to);
+    stream.arc(OxGePoint3d(arc.center().x, arc.center().y, 0.0), arc.radius(), from, to);
+  } else {
+    if (startMask != nullptr) trimToMaskBoundary(pipe, *startMask, start);
+    if (endMask != nullptr) trimToMaskBoundary(pipe, *endMask, end);
+    stream.polyline({OxGePoint3d(start.x, start.y, 0.0), OxGePoint3d(end.x, end.y, 0.0)}, false, width);
+  }
+  stream.restoreComponent();
+}
+
+Oxad::ErrorStatus PnDbDispRepPipe::dwgOutFields(OxDbDwgFiler* filer) const {
+  if (const Oxad::ErrorStatus es = PnDbDispRep::dwgOutFields(filer); es != Oxad::eOk) return es;
+  return PnDispRepFiling::writeVersion(filer, gCurrentVersion);
+}
+Oxad::ErrorStatus PnDbDispRepPipe::dwgInFields(OxDbDwgFiler* filer) {
+  if (const Oxad::ErrorStatus es = PnDbDispRep::dwgInFields(filer); es != Oxad::eOk) return es;
+  return PnDispRepFiling::readVersion(filer, kClassName, kOldestVersion, gCurrentVersion);
+}
+Oxad::ErrorStatus PnDbDispRepPipe::dxfOutFields(OxDbDxfFiler* filer) const {
+  if (const Oxad::ErrorStatus es = PnDbDispRep::dxfOutFields(filer); es != Oxad::eOk) return es;
+  return PnDispRepFiling::writeExchange(filer, kClassName, gCurrentVersion);
+}
+Oxad::ErrorStatus PnDbDispRepPipe::dxfInFields(OxDbDxfFiler* filer) {
+  if (const Oxad::ErrorStatus es = PnDbDispRep::dxfInFields(filer); es != Oxad::eOk) return es;
+  return PnDispRepFiling::readExchange(filer, kClassName, gCurrentVersion);
+}

@@ -1,12 +1,78 @@
 // PnDbDispRepPipe.h — the display representation of pipes in plan and model.
 #pragma once
-#include "frame/PnRuntimeClass.h"
-#include "ev/PnDbDispRep.h"
+#include <cstdint>
+#include <memory>
 
-// Draws pipes from their geometry and style. Stored in drawings as "PN_DISP_REP_PIPE".
+#include "ev/PnDbDispRep.h"
+#include "frame/PnRuntimeClass.h"
+#include "ox/OxGePoint3d.h"
+
+class EvPlanOutline;
+class PnDbPipe;
+class PnDbPipeStyle;
+class PnDispRepTDataPipe;
+
+// Draws pipes from their geometry and style: the structures at the ends mask what lies
+// inside them, then the walls and end lines are drawn at the plan sizes prepare worked out.
+// A plan drawing uses the style's plan components (view kind 0), a model drawing its model
+// components (view kind 1), which hold only the 3D body. Stored in drawings as
+// "PN_DISP_REP_PIPE".
 class PnDbDispRepPipe : public PnDbDispRep {
   PN_DECLARE_MEMBERS(PnDbDispRepPipe)
   PN_DECLARE_OBJECT_VERSION()
 public:
+  // Records older than this version are refused (eUnsupportedVersion), as are newer ones.
+  static constexpr std::int16_t kOldestVersion = 127;
+  static constexpr int kVersionGroupCode = 170;
+  // Set on the traits' draw flags while a pipe draws.
+  static constexpr std::uint32_t kDrawingFlag = 0x80;
+  // The components of a pipe style the drawing uses.
+  enum Component : int { kCenterline = 0, kInnerWalls = 1, kOuterWalls = 2, kEndLines = 3, kHatch = 4, kBody = 5 };
+
   ~PnDbDispRepPipe() override = default;
+
+  std::unique_ptr<EvDispRepTData> createData() const override;
+  // 3 for no pipe (the record's entity cleared) or a style that does not open; 2 when the
+  // pipe's network is not displayed; else 0 with the record filled.
+  int prepareDraw(EvStreamOxad& stream, EvDispRepTData& data) override;
+  bool draw(EvStreamOxad& stream, EvDispRepTData& data) override;
+  int finishDraw(EvStreamOxad& stream, EvDispRepTData& data) override;
+
+  // Plan (view classes 0 and 1) unless the current command views objects in 3D.
+  static bool isPlanDrawing(const EvStreamOxad& stream);
+  // The plan sizes of the record from the pipe's section and the style's size options.
+  static void computePlanSizes(const EvStreamOxad& stream, PnDispRepTDataPipe& data);
+  // The clip masks of the structures at the pipe's start and end (null where none masks);
+  // 3 without a pipe, else 0.
+  int buildEndStructureMasks(const EvStreamOxad& stream, const PnDispRepTDataPipe& data,
+                             std::unique_ptr<EvPlanOutline>& startMask, std::unique_ptr<EvPlanOutline>& endMask,
+                             bool plan) const;
+  void drawWallsAndEndLines(EvStreamOxad& stream, const PnDispRepTDataPipe& data, bool plan) const;
+  // The centreline width of the width option (0 for an option without a width).
+  static double centerlineWidth(const EvStreamOxad& stream, const PnDispRepTDataPipe& data, std::int32_t option);
+  // The plan centreline (component 0), ending where it leaves the masks of its end
+  // structures: modes 0 thin, 1 with the width of the width option, others none.
+  void drawCenterline(EvStreamOxad& stream, const PnDispRepTDataPipe& data, const EvPlanOutline* startMask,
+                      const EvPlanOutline* endMask, bool plan) const;
+  // Moves `point` to the crossing of the pipe's plan chord with the mask's rings nearest
+  // the chord's middle; unchanged without a crossing.
+  static void trimToMaskBoundary(const PnDbPipe& pipe, const EvPlanOutline& mask, OxGePoint3d& point);
+  // The end points of the plan curve offset by the signed distance (left positive).
+  static Oxad::ErrorStatus computeOffsetEndPoints(const PnDbPipe& pipe, double offset, OxGePoint3d& start,
+                                                  OxGePoint3d& end);
+
+  // The centreline mode, its width option and the null-structure switch of the last prepare.
+  std::int32_t centerlineMode() const { return m_centerlineMode; }
+  std::int32_t centerlineWidthOption() const { return m_centerlineWidthOption; }
+  bool nullStructureJoints() const { return m_nullStructureJoints; }
+
+  Oxad::ErrorStatus dwgOutFields(OxDbDwgFiler* filer) const override;
+  Oxad::ErrorStatus dwgInFields(OxDbDwgFiler* filer) override;
+  Oxad::ErrorStatus dxfOutFields(OxDbDxfFiler* filer) const override;
+  Oxad::ErrorStatus dxfInFields(OxDbDxfFiler* filer) override;
+
+private:
+  std::int32_t m_centerlineMode = 0;
+  std::int32_t m_centerlineWidthOption = 0;
+  bool m_nullStructureJoints = false;
 };

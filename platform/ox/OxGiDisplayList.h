@@ -1,0 +1,40 @@
+// OxGiDisplayList.h — what a draw left behind: primitives with their traits, in drawing order.
+#pragma once
+#include <cstddef>
+#include <vector>
+
+#include "ox/OxGePoint3d.h"
+#include "ox/OxGiSubEntityTraits.h"
+
+// One drawn primitive. Polylines keep their points (3D; plan drawings read x and y), arcs
+// their centre, radius and the counter-clockwise sweep from the start angle to the end
+// angle, fills their closed loops. A pushed clip mask keeps the loops whose inside it
+// hides until the matching pop.
+struct OxGiPrimitive {
+  enum class Kind { ePolyline, eArc, eFill, ePushMask, ePopMask };
+  Kind kind = Kind::ePolyline;
+  std::vector<OxGePoint3d> points;               // polyline
+  bool closed = false;                           // polyline
+  std::vector<std::vector<OxGePoint3d>> loops;   // fill, mask
+  OxGePoint3d center;                            // arc
+  double radius = 0.0;                           // arc
+  double startAngle = 0.0;                       // arc
+  double endAngle = 0.0;                         // arc
+  double width = 0.0;                            // polyline with width (0: thin)
+  OxGiSubEntityTraits traits;
+};
+
+// The host's display list of one draw: the SVG writer and the tests read it.
+class OxGiDisplayList {
+public:
+  void append(OxGiPrimitive primitive) { m_primitives.push_back(std::move(primitive)); }
+  const std::vector<OxGiPrimitive>& primitives() const { return m_primitives; }
+  std::size_t size() const { return m_primitives.size(); }
+  bool empty() const { return m_primitives.empty(); }
+  void clear() { m_primitives.clear(); }
+  // The primitives of one kind drawn with one component (-1: any component).
+  std::vector<const OxGiPrimitive*> select(OxGiPrimitive::Kind kind, int component = -1) const;
+
+private:
+  std::vector<OxGiPrimitive> m_primitives;
+};

@@ -1,0 +1,213 @@
+// OxGiSvgWriter.cpp — display list to SVG: view box, colours, masks, finite coordinates only.
+#include "ox/OxGiSvgWriter.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <numbers>
+
+#include "ox/OxGiDisplayList.h"
+#include "win/WinFile.h"
+#include "win/WinText.h"
+
+namespace {
+
+// Appends every piece; the text is built by appends only (no literal-first concatenation).
+template <class... Pieces>
+void add(std::string& out, const Pieces&... pieces) {
+  (out.append(std::string_view(pieces)), ...);
+}
+
+bool finite(const OxGePoint3d& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
+
+bool finitePrimitive(const OxGiPrimitive& primitive) {
+  switch (primitive.kind) {
+    case OxGiPrimitive::Kind::ePolyline:
+      return std::isfinite(primitive.width) && std::all_of(primitive.points.begin(), primitive.points.end(), finite);
+    case OxGiPrimitive::Kind::eArc:
+      return finite(primitive.center) && std::isfinite(primitive.radius) && std::isfinite(primitive.startAngle) &&
+             std::isfinite(primitive.endAngle);
+    case OxGiPrimitive::Kind::eFill:
+    case OxGiPrimitive::Kind::ePushMask:
+      return std::all_of(primitive.loops.begin(), primitive.loops.end(),
+                         [](const auto& loop) { return std::all_of(loop.begin(), loop.end(), finite); });
+    case OxGiPrimitive::Kind::ePopMask:
+      return true;
+  }
+  return false;
+}
+
+std::string number(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.6g", value == 0.0 ? 0.0 : value);
+  return text;
+}
+
+std::string xy(const OxGePoint3d& p) {
+  std::string text = number(p.x);
+  add(text, ",", number(-p.y));
+  return text;
+}
+
+struct Box {
+  double minX = std::numeric_limits<double>::max(), minY = minX;
+  double maxX = -std::numeric_limits<double>::max(), maxY = maxX;
+  void add(double x, double y) {
+    minX = std::min(minX, x);
+    minY = std::min(minY, y);
+    maxX = std::max(maxX, x);
+    maxY = std::max(maxY, y);
+  }
+  bool valid() const { return minX <= maxX; }
+};
+
+Box extentsOf(const OxGiDisplayList& list) {
+  Box box;
+  for (const OxGiPrimitive& primitive : list.primitives()) {
+    if (!finitePrimitive(primitive)) continue;
+    for (const OxGePoint3d& p : primitive.points) box.add(p.x, p.y);
+    if (primitive.kind == OxGiPrimitive::Kind::eFill)
+      for (const auto& loop : primitive.loops)
+        for (const OxGePoint3d& p : loop) box.add(p.x, p.y);
+    if (primitive.kind == OxGiPrimitive::Kind::eArc) {
+      box.add(primitive.center.x - primitive.radius, primitive.center.y - primitive.radius);
+      box.add(primitive.center.x + primitive.radius, primitive.center.y + primitive.radius);
+    }
+  }
+  return box;
+}
+
+std::string loopsPath(const std::vector<std::vector<OxGePoint3d>>& loops) {
+  std::string d;
+  for (const auto& loop : loops) {
+    for (std::size_t i = 0; i < loop.size(); ++i) add(d, i == 0 ? "M" : " L", xy(loop[i]));
+    add(d, " Z ");
+  }
+  return d;
+}
+
+std::string stroke(const OxGiPrimitive& primitive) {
+  const double width = primitive.width > 0.0 ? primitive.width : 0.0;
+  std::string text;
+  add(text, " stroke=\"", OxGiSvgWriter::colorOf(primitive.traits.color.colorIndex()), "\" stroke-width=\"",
+      width > 0.0 ? number(width) : std::string("1"), "\"",
+      width > 0.0 ? "" : " vector-effect=\"non-scaling-stroke\"", " data-component=\"",
+      std::to_string(primitive.traits.component), "\"");
+  return text;
+}
+
+}  // namespace
+
+std::string OxGiSvgWriter::colorOf(int colorIndex) {
+  // The first colours of the host's index; others as shades of grey by index.
+  static constexpr std::array<const char*, 10> kBase = {"#000000", "#ff0000", "#ffff00", "#00ff00", "#00ffff",
+                                                        "#0000ff", "#ff00ff", "#000000", "#808080", "#c0c0c0"};
+  if (colorIndex >= 0 && colorIndex < static_cast<int>(kBase.size())) return kBase[colorIndex];
+  if (colorIndex >= 250 && colorIndex <= 255) {
+    char text[8];
+    const int level = 51 * (colorIndex - 250);
+    std::snprintf(text, sizeof text, "#%02x%02x%02x", level, level, level);
+    return text;
+  }
+  if (colorIndex > 9 && colorIndex < 250) {
+    // Hue by tens, as the index runs round the colour wheel.
+    const double hue = (colorIndex / 10 - 1) * 15.0;
+    const double h = hue / 60.0;
+    const double x = 1.0 - std::fabs(std::fmod(h, 2.0) - 1.0);
+    double r = 0, g = 0, b = 0;
+    switch (static_cast<int>(h) % 6) {
+      case 0: r = 1, g = x; break;
+      case 1: r = x, g = 1; break;
+      case 2: g = 1, b = x; break;
+      case 3: g = x, b = 1; break;
+      case 4: r = x, b = 1; break;
+      default: r = 1, b = x; break;
+    }
+    char text[8];
+    std::snprintf(text, sizeof text, "#%02x%02x%02x", static_cast<int>(r * 255), static_cast<int>(g * 255),
+                  static_cast<int>(b * 255));
+    return text;
+  }
+  return kBase[0];
+}
+
+std::string OxGiSvgWriter::escape(std::string_view text) {
+  std::string out;
+  for (const char c : text) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      case '\'': out += "&apos;"; break;
+      default:
+        if (static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n' && c != '\r') break;
+        out += c;
+    }
+  }
+  return out;
+}
+
+std::string OxGiSvgWriter::toSvg(const OxGiDisplayList& list, std::wstring_view title) {
+  Box box = extentsOf(list);
+  if (!box.valid()) box.add(0, 0), box.add(1, 1);
+  const double margin = std::max({box.maxX - box.minX, box.maxY - box.minY, 1.0}) * 0.05;
+  std::string svg;
+  add(svg, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"",
+      number(box.minX - margin), " ", number(-box.maxY - margin), " ", number(box.maxX - box.minX + 2 * margin), " ",
+      number(box.maxY - box.minY + 2 * margin), "\" fill=\"none\">\n");
+  if (!title.empty()) add(svg, "<title>", escape(winToUtf8(title)), "</title>\n");
+  int masks = 0;
+  int open = 0;
+  for (const OxGiPrimitive& primitive : list.primitives()) {
+    if (!finitePrimitive(primitive)) continue;
+    switch (primitive.kind) {
+      case OxGiPrimitive::Kind::ePolyline: {
+        std::string points;
+        for (const OxGePoint3d& p : primitive.points) add(points, points.empty() ? "" : " ", xy(p));
+        add(svg, primitive.closed ? "<polygon" : "<polyline", " points=\"", points, "\"", stroke(primitive), "/>\n");
+        break;
+      }
+      case OxGiPrimitive::Kind::eArc: {
+        const OxGiPrimitive& a = primitive;
+        double sweep = a.endAngle - a.startAngle;
+        while (sweep <= 0.0) sweep += 2.0 * std::numbers::pi;
+        const OxGePoint3d from(a.center.x + a.radius * std::cos(a.startAngle),
+                               a.center.y + a.radius * std::sin(a.startAngle), 0.0);
+        const OxGePoint3d to(a.center.x + a.radius * std::cos(a.endAngle), a.center.y + a.radius * std::sin(a.endAngle),
+                             0.0);
+        // Counter-clockwise in the drawing is clockwise once y is negated: sweep flag 0.
+        add(svg, "<path d=\"M", xy(from), " A", number(a.radius), ",", number(a.radius), " 0 ",
+            sweep > std::numbers::pi ? "1" : "0", " 0 ", xy(to), "\"", stroke(a), "/>\n");
+        break;
+      }
+      case OxGiPrimitive::Kind::eFill:
+        add(svg, "<path fill-rule=\"evenodd\" fill=\"", colorOf(primitive.traits.color.colorIndex()), "\" d=\"",
+            loopsPath(primitive.loops), "\" data-component=\"", std::to_string(primitive.traits.component), "\"/>\n");
+        break;
+      case OxGiPrimitive::Kind::ePushMask: {
+        const std::string id = std::to_string(++masks);
+        add(svg, "<mask id=\"m", id, "\" maskUnits=\"userSpaceOnUse\"><rect x=\"-1e9\" y=\"-1e9\" width=\"2e9\" ",
+            "height=\"2e9\" fill=\"white\"/><path fill=\"black\" d=\"", loopsPath(primitive.loops),
+            "\"/></mask>\n<g mask=\"url(#m", id, ")\">\n");
+        ++open;
+        break;
+      }
+      case OxGiPrimitive::Kind::ePopMask:
+        if (open > 0) {
+          add(svg, "</g>\n");
+          --open;
+        }
+        break;
+    }
+  }
+  for (; open > 0; --open) add(svg, "</g>\n");
+  add(svg, "</svg>\n");
+  return svg;
+}
+
+Win::Status OxGiSvgWriter::write(const OxGiDisplayList& list, std::wstring_view path, std::wstring_view title) {
+  return winWriteFile(path, toSvg(list, title));
+}

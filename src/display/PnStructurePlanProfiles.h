@@ -1,0 +1,20 @@
+// PnStructurePlanProfiles.h — the plan profiles a structure's drawing and the pipe masks read from it.
+#pragma once
+#include <memory>
+
+class EvPlanOutline;
+class PnDbStructure;
+
+// Structures keep the outlines their body and symbol left when they were captured; the
+// display reads them here, so the structure code needs nothing of the display.
+class PnStructurePlanProfiles {
+public:
+  // The captured body outline (curve pass 0); null when there is none that encloses something.
+  static std::unique_ptr<EvPlanOutline> createBodyProfile(const PnDbStructure& structure);
+  // The captured symbol outline (curve pass 1); null as above.
+  static std::unique_ptr<EvPlanOutline> createSymbolProfile(const PnDbStructure& structure);
+  // What the structure hides of its pipes in plan: the body outline, else the symbol
+  // outline, else its default outline (its footprint from its sizes); null when even that
+  // is empty.
+  static std::unique_ptr<EvPlanOutline> createPlanMaskProfile(const PnDbStructure& structure);
+};
