@@ -1,5 +1,8 @@
 // BenchStructureSupport.h — drawings of structures joined to pipes, shared by the structure benchmarks.
 #pragma once
+#include <benchmark/benchmark.h>
+
+#include <cmath>
 #include <vector>
 
 #include "ox/OxDbDatabase.h"
@@ -81,6 +84,38 @@ inline std::vector<OxDbObjectId> addChain(OxDbDatabase& db, long count, std::vec
     if (pipes != nullptr) pipes->push_back(pipe);
   }
   return structures;
+}
+
+// A structure at (0, 0, 100) with `n` pipes around it, each starting at the structure at
+// `startZ` and falling or rising towards a far end 40 away.
+struct StarOfPipes {
+  OxDbDatabase db;
+  OxDbObjectId structure;
+  std::vector<OxDbObjectId> pipes;
+  StarOfPipes(long n, double startZ, double farZ) {
+    structure = addStructureAt(db, {0, 0, 100});
+    for (long i = 0; i < n; ++i) {
+      const double angle = 6.283185307 * static_cast<double>(i) / static_cast<double>(n);
+      pipes.push_back(addJoinedPipe(db, {0, 0, startZ},
+                                    {40 * std::cos(angle), 40 * std::sin(angle), farZ + static_cast<double>(i % 3)},
+                                    structure, OxDbObjectId::kNull));
+    }
+  }
+  // Opens every pipe once for read: the baseline of the per-slot queries.
+  void openEachPipe() const {
+    for (const OxDbObjectId& id : pipes) {
+      PnOpenedObject<PnDbPipe> pipe(id, OxDb::kForRead);
+      benchmark::DoNotOptimize(pipe.get());
+    }
+  }
+};
+
+// Runs the query on a star of `state.range(0)` pipes around a structure open for read.
+template <class Star, class Query>
+void runOnStar(benchmark::State& state, Query query) {
+  Star star(state.range(0));
+  PnOpenedObject<PnDbStructure> structure(star.structure, OxDb::kForRead);
+  for (auto _ : state) query(*structure, star);
 }
 
 }  // namespace pnbench

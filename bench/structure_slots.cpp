@@ -16,35 +16,17 @@
 
 namespace {
 
-struct Fixture {
-  OxDbDatabase db;
-  OxDbObjectId structure;
-  std::vector<OxDbObjectId> pipes;
-  explicit Fixture(long n) {
-    structure = pnbench::addStructureAt(db, {0, 0, 100});
-    for (long i = 0; i < n; ++i) {
-      const double angle = 6.283185307 * static_cast<double>(i) / static_cast<double>(n);
-      pipes.push_back(pnbench::addJoinedPipe(db, {0, 0, 100}, {40 * std::cos(angle), 40 * std::sin(angle), 99.0 + (i % 3)},
-                                             structure, OxDbObjectId::kNull));
-    }
-  }
+struct Fixture : pnbench::StarOfPipes {
+  explicit Fixture(long n) : StarOfPipes(n, 100, 99.0) {}
 };
 
 template <class Query>
 void run(benchmark::State& state, Query query) {
-  const long n = state.range(0);
-  Fixture fixture(n);
-  PnOpenedObject<PnDbStructure> structure(fixture.structure, OxDb::kForRead);
-  for (auto _ : state) query(*structure, fixture);
+  pnbench::runOnStar<Fixture>(state, query);
 }
 
 void openEachPipe(benchmark::State& state) {
-  run(state, [](const PnDbStructure&, const Fixture& f) {
-    for (const OxDbObjectId& id : f.pipes) {
-      PnOpenedObject<PnDbPipe> pipe(id, OxDb::kForRead);
-      benchmark::DoNotOptimize(pipe.get());
-    }
-  });
+  run(state, [](const PnDbStructure&, const Fixture& f) { f.openEachPipe(); });
 }
 void connectedPipeCount(benchmark::State& state) {
   run(state, [](const PnDbStructure& s, const Fixture&) {

@@ -83,3 +83,11 @@ int hostJoinSampleStructures(OxDbDatabase& db) {
 int hostReportSampleStructures(OxDbDatabase& db, const wchar_t* heading) {
   return runCommand("pnHostReportSampleStructures", L"structure report", &db, heading);
 }
+
+int hostLayOutNetwork(OxDbDatabase& db) { return runCommand("pnHostLayOutNetwork", L"network layout", &db); }
+
+int hostReportLaidOutNetwork(OxDbDatabase& db, const wchar_t* heading) {
+  return runCommand("pnHostReportLaidOutNetwork", L"laid-out network report", &db, heading);
+}
+
+int hostStructureGeometry(OxDbDatabase& db) { return runCommand("pnHostStructureGeometry", L"structure geometry", &db); }

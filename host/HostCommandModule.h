@@ -45,3 +45,13 @@ int hostReportSampleBodies(OxDbDatabase& db);
 // their flow relation under the heading.
 int hostJoinSampleStructures(OxDbDatabase& db);
 int hostReportSampleStructures(OxDbDatabase& db, const wchar_t* heading);
+
+// The command module's layout road: a network of three structures joined by two pipes
+// from the drawing's parts list, and its listing (name, counts, pipes with ends, inner
+// size, slope and structures, structures with location, rim and sump) under the heading.
+int hostLayOutNetwork(OxDbDatabase& db);
+int hostReportLaidOutNetwork(OxDbDatabase& db, const wchar_t* heading);
+// The laid-out network's structures: size, sump, connection points and the invert and
+// depth of each pipe at them; then the middle structure moved by (2, 1, 0) with the pipe
+// ends that followed and the size its resize chose.
+int hostStructureGeometry(OxDbDatabase& db);

@@ -53,26 +53,12 @@ private:
 };
 
 Oxad::ErrorStatus buildDemoDrawing(OxDbDatabase& db) {
-  struct Row {
-    const wchar_t* label;
-    OxGePoint3d at;
-    std::int32_t count;
-  };
-  const Row rows[] = {{L"MH-1", {0, 0, 100.0}, 2}, {L"MH-2", {45.5, 10, 99.2}, 3}, {L"Outfall", {90, 12.5, 97.8}, 1}};
-  for (const Row& row : rows) {
-    auto* marker = new HostDemoMarker;
-    marker->set(row.label, row.at, row.count);
-    OxDbObjectId id;
-    if (const Oxad::ErrorStatus es = oxdbAppendToModelSpace(&db, marker, id); es != Oxad::eOk) {
-      delete marker;
-      return es;
-    }
-  }
   if (hostPlaceSampleParts(db) != 0) return Oxad::eNotApplicable;
   if (hostBuildSampleNetworks(db) != 0) return Oxad::eNotApplicable;
   if (hostJoinSampleStructures(db) != 0 || hostReportSampleStructures(db, L"Structures and their pipes as joined:") != 0)
     return Oxad::eNotApplicable;
-  if (hostAddSamplePartsList(db) != 0) return Oxad::eNotApplicable;
+  if (hostAddSamplePartsList(db) != 0 || hostLayOutNetwork(db) != 0) return Oxad::eNotApplicable;
+  if (hostReportLaidOutNetwork(db, L"The network laid out from the parts list:") != 0) return Oxad::eNotApplicable;
   return hostSizeSampleParts(db) == 0 ? Oxad::eOk : Oxad::eNotApplicable;
 }
 
@@ -142,10 +128,12 @@ int runDemoDrawing(const std::vector<std::string>& args) {
   const int structures = hostReportSampleStructures(reopened, L"Structures and their pipes after reopening:");
   const int sized = hostReportSizedParts(reopened);
   const int bodies = hostReportSampleBodies(reopened);
+  const int laidOut = hostReportLaidOutNetwork(reopened, L"The laid-out network after reopening:");
+  const int geometry = hostStructureGeometry(reopened);
   say(L"");
   if (outlines == 0) outlines = hostStructureOutlines(&reopened, false);
   editor->commandEnded(L"DEMO");
-  for (const int code : {reported, listed, networks, structures, sized, bodies})
+  for (const int code : {reported, listed, networks, structures, sized, bodies, laidOut, geometry})
     if (code != 0) return code;
   return outlines;
 }
@@ -159,10 +147,12 @@ int hostHelp() {
   say(L"               the current part catalog with their sizes, builds a small drawing with a straight and a");
   say(L"               curved pipe and two structures of catalog sizes joined to a named network (and a second");
   say(L"               network whose name was made unique), a structure at every pipe end with the pipes joined to");
-  say(L"               it, a parts list and a structure part definition, lists each structure with its pipes and");
+  say(L"               it, a parts list and a structure part definition, lays out a network of three structures");
+  say(L"               joined by two pipes from that parts list, lists each structure with its pipes and");
   say(L"               their flow relation, saves it (to FILE if given), reopens it and lists the pipes' centrelines,");
   say(L"               the parts' size names, inner diameters and elevation range, the parts list, the networks with");
-  say(L"               their parts, the structures with their pipes again and the hidden-line outline of each");
+  say(L"               their parts, the structures with their pipes again, the laid-out network and the hidden-line");
+  say(L"               outline of each");
   say(L"               structure part definition, unloads the module");
   say(L"  info FILE    lists the class table and the objects of a drawing file");
   return 0;

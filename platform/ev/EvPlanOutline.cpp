@@ -3,8 +3,15 @@
 
 #include <algorithm>
 
+#include <boost/geometry.hpp>
+#include <boost/geometry/geometries/point_xy.hpp>
+#include <boost/geometry/geometries/polygon.hpp>
+#include <boost/geometry/geometries/multi_polygon.hpp>
+
 #include "ox/OxDbDwgFiler.h"
 #include "ox/OxDbFilerLimits.h"
+#include "ox/OxGeMatrix2d.h"
+#include "ox/OxGeMatrix3d.h"
 
 bool EvPlanOutline::isUsable() const {
   return std::any_of(m_rings.begin(), m_rings.end(), [](const EvPlanRing& ring) { return ring.isUsable(); });
@@ -12,6 +19,60 @@ bool EvPlanOutline::isUsable() const {
 
 void EvPlanOutline::transformBy(const OxGeMatrix2d& xform) {
   for (EvPlanRing& ring : m_rings) ring.transformBy(xform);
+}
+
+void EvPlanOutline::transformBy(const OxGeMatrix3d& xform) { transformBy(OxGeMatrix2d::fromMatrix3d(xform)); }
+
+void EvPlanOutline::appendRings(const EvPlanOutline& other) {
+  m_rings.insert(m_rings.end(), other.m_rings.begin(), other.m_rings.end());
+}
+
+namespace {
+
+namespace bg = boost::geometry;
+using BgPoint = bg::model::d2::point_xy<double>;
+using BgPolygon = bg::model::polygon<BgPoint>;
+using BgMulti = bg::model::multi_polygon<BgPolygon>;
+
+// Each usable ring as a polygon, united with the ones before it.
+void addRegions(const EvPlanOutline& outline, double maxAngle, BgMulti& regions) {
+  for (const EvPlanRing& ring : outline.rings()) {
+    if (!ring.isUsable()) continue;
+    BgPolygon polygon;
+    for (const OxGePoint2d& point : ring.polygon(maxAngle)) bg::append(polygon.outer(), BgPoint(point.x, point.y));
+    bg::correct(polygon);
+    if (!bg::is_valid(polygon)) continue;
+    BgMulti merged;
+    bg::union_(regions, polygon, merged);
+    regions = std::move(merged);
+  }
+}
+
+void appendBoostRing(EvPlanOutline& outline, const bg::model::ring<BgPoint>& ring, double tolerance) {
+  EvPlanRing made;
+  for (const BgPoint& point : ring) {
+    const OxGePoint2d at(point.x(), point.y());
+    if (!made.vertices().empty() && made.vertices().back().point.distanceTo(at) <= tolerance) continue;
+    made.appendVertex(at);
+  }
+  // Boost closes rings by repeating the first point; ours are closed by construction.
+  if (made.size() > 1 && made.vertices().front().point.distanceTo(made.vertices().back().point) <= tolerance)
+    made = EvPlanRing(std::vector<EvPlanRing::Vertex>(made.vertices().begin(), made.vertices().end() - 1));
+  if (made.isUsable()) outline.appendRing(std::move(made));
+}
+
+}  // namespace
+
+EvPlanOutline EvPlanOutline::unite(const EvPlanOutline& other, double tolerance, double maxAngle) const {
+  BgMulti regions;
+  addRegions(*this, maxAngle, regions);
+  addRegions(other, maxAngle, regions);
+  EvPlanOutline result;
+  for (const BgPolygon& polygon : regions) {
+    appendBoostRing(result, polygon.outer(), tolerance);
+    for (const auto& hole : polygon.inners()) appendBoostRing(result, hole, tolerance);
+  }
+  return result;
 }
 
 Oxad::ErrorStatus EvPlanOutline::writeOwned(OxDbDwgFiler* filer, const EvPlanOutline* outline) {

@@ -8,6 +8,7 @@
 
 class OxDbDwgFiler;
 class OxGeMatrix2d;
+class OxGeMatrix3d;
 
 // What an object covers in plan, as the rings drawn along +Z trace it. Owners keep it
 // by value or as an owned sub-object: filed inside the owner's record with its class
@@ -29,6 +30,13 @@ public:
   void assign(const EvPlanOutline& other) { m_rings = other.m_rings; }
   std::unique_ptr<EvPlanOutline> copy() const { return std::make_unique<EvPlanOutline>(*this); }
   void transformBy(const OxGeMatrix2d& xform);
+  void transformBy(const OxGeMatrix3d& xform);
+  // Appends copies of the other outline's rings.
+  void appendRings(const EvPlanOutline& other);
+  // The outline covering what either covers: the rings' regions united within the
+  // tolerance (arcs followed by straight pieces at most `maxAngle` radians apart). Rings
+  // that enclose nothing are dropped.
+  EvPlanOutline unite(const EvPlanOutline& other, double tolerance, double maxAngle = 0.05) const;
 
   bool operator==(const EvPlanOutline&) const = default;
 

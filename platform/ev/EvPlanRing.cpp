@@ -1,10 +1,55 @@
-// EvPlanRing.cpp — rings of plan outlines.
+// EvPlanRing.cpp — rings of plan outlines and profiles: vertices, pieces, extents and transforms.
 #include "ev/EvPlanRing.h"
+
+#include <cmath>
+#include <numbers>
 
 #include "ox/OxGeMatrix2d.h"
 
+namespace {
+
+template <class... Ts>
+struct Overloaded : Ts... {
+  using Ts::operator()...;
+};
+template <class... Ts>
+Overloaded(Ts...) -> Overloaded<Ts...>;
+
+}  // namespace
+
+EvPlanRing::EvPlanRing(const std::vector<Piece>& pieces) {
+  m_vertices.reserve(pieces.size());
+  for (const Piece& piece : pieces) {
+    std::visit(Overloaded{
+                   [&](const OxGeLineSeg2d& segment) { m_vertices.push_back({segment.startPoint(), 0.0}); },
+                   [&](const OxGeCircArc2d& arc) {
+                     const double sense = arc.isClockWise() ? -1.0 : 1.0;
+                     if (arc.isClosed()) {
+                       // Two half circles: the start and the point opposite it.
+                       const OxGePoint2d start = arc.startPoint();
+                       m_vertices.push_back({start, sense});
+                       m_vertices.push_back({arc.center() + (arc.center() - start), sense});
+                       return;
+                     }
+                     m_vertices.push_back({arc.startPoint(), arc.getBulge()});
+                   },
+               },
+               piece);
+  }
+}
+
 EvPlanRing EvPlanRing::rectangle(const OxGePoint2d& lower, const OxGePoint2d& upper) {
   return EvPlanRing({{lower, 0.0}, {{upper.x, lower.y}, 0.0}, {upper, 0.0}, {{lower.x, upper.y}, 0.0}});
+}
+
+EvPlanRing EvPlanRing::rotatedRectangle(const OxGePoint2d& center, double width, double length, double angle) {
+  EvPlanRing ring = rectangle({center.x - width / 2, center.y - length / 2}, {center.x + width / 2, center.y + length / 2});
+  ring.transformBy(OxGeMatrix2d::rotation(angle, center));
+  return ring;
+}
+
+EvPlanRing EvPlanRing::circle(const OxGePoint2d& center, double radius) {
+  return EvPlanRing({{{center.x + radius, center.y}, 1.0}, {{center.x - radius, center.y}, 1.0}});
 }
 
 bool EvPlanRing::isUsable() const {
@@ -18,4 +63,75 @@ void EvPlanRing::transformBy(const OxGeMatrix2d& xform) {
     vertex.point.transformBy(xform);
     if (mirrors) vertex.bulge = -vertex.bulge;
   }
+}
+
+std::vector<EvPlanRing::Piece> EvPlanRing::pieces() const {
+  std::vector<Piece> result;
+  result.reserve(m_vertices.size());
+  for (std::size_t i = 0; i < m_vertices.size(); ++i) {
+    const Vertex& from = m_vertices[i];
+    const OxGePoint2d& to = m_vertices[(i + 1) % m_vertices.size()].point;
+    OxGeCircArc2d arc;
+    if (from.bulge != 0.0 && arc.set(from.point, to, from.bulge)) result.emplace_back(arc);
+    else result.emplace_back(OxGeLineSeg2d(from.point, to));
+  }
+  return result;
+}
+
+OxGeExtents2d EvPlanRing::extents() const {
+  OxGeExtents2d box;
+  for (const Piece& piece : pieces()) {
+    std::visit(Overloaded{
+                   [&](const OxGeLineSeg2d& segment) {
+                     box.addPoint(segment.startPoint());
+                     box.addPoint(segment.endPoint());
+                   },
+                   [&](const OxGeCircArc2d& arc) { box.addExt(arc.boundingBox()); },
+               },
+               piece);
+  }
+  return box;
+}
+
+std::vector<OxGePoint2d> EvPlanRing::polygon(double maxAngle) const {
+  std::vector<OxGePoint2d> points;
+  for (const Piece& piece : pieces()) {
+    points.push_back(startOf(piece));
+    const auto* arc = std::get_if<OxGeCircArc2d>(&piece);
+    if (arc == nullptr) continue;
+    const double sweep = arc->endAng() - arc->startAng();
+    const int steps = std::max(1, static_cast<int>(std::ceil(sweep / std::max(maxAngle, 1e-3))));
+    for (int k = 1; k < steps; ++k) points.push_back(arc->evalPoint(arc->startAng() + sweep * k / steps));
+  }
+  return points;
+}
+
+OxGePoint2d EvPlanRing::startOf(const Piece& piece) {
+  return std::visit([](const auto& curve) { return curve.startPoint(); }, piece);
+}
+
+OxGePoint2d EvPlanRing::endOf(const Piece& piece) {
+  return std::visit([](const auto& curve) { return curve.endPoint(); }, piece);
+}
+
+OxGeCircArc2d EvPlanRing::arcThrough(const OxGePoint2d& center, const OxGePoint2d& start, const OxGePoint2d& end,
+                                     bool counterClockwise) {
+  const double sense = counterClockwise ? 1.0 : -1.0;
+  const double from = sense * std::atan2(start.y - center.y, start.x - center.x);
+  double to = sense * std::atan2(end.y - center.y, end.x - center.x);
+  // Equal angles make the whole circle; the arc's constructor takes a lower end one turn on.
+  if (start.distanceTo(end) <= OxGeContext::gTol.equalPoint()) to = from;
+  return OxGeCircArc2d(center, center.distanceTo(start), from, to, OxGeVector2d::kXAxis, !counterClockwise);
+}
+
+EvPlanRing::Piece EvPlanRing::reversed(const Piece& piece) {
+  return std::visit(Overloaded{
+                        [](const OxGeLineSeg2d& segment) -> Piece {
+                          return OxGeLineSeg2d(segment.endPoint(), segment.startPoint());
+                        },
+                        [](const OxGeCircArc2d& arc) -> Piece {
+                          return arcThrough(arc.center(), arc.endPoint(), arc.startPoint(), arc.isClockWise());
+                        },
+                    },
+                    piece);
 }

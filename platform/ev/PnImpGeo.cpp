@@ -14,6 +14,11 @@ constexpr const wchar_t* kSubclassMarker = L"PnImpGeo";
 
 }  // namespace
 
+OxGeMatrix3d PnImpGeo::placementTransform() const {
+  const OxGePoint3d at = location();
+  return OxGeMatrix3d::translation(at - OxGePoint3d::kOrigin) * OxGeMatrix3d::rotation(rotation(), OxGeVector3d::kZAxis);
+}
+
 Oxad::ErrorStatus PnImpGeo::copyFrom(const PnImpObj* source) {
   const PnImpGeo* from = PnImpGeo::cast(source);
   if (from == nullptr) return Oxad::eInvalidInput;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "ev/PnImpEnt.h"
+#include "ox/OxGeMatrix3d.h"
 #include "ox/OxGePoint3d.h"
 
 class OxDbAuditInfo;
@@ -33,6 +34,9 @@ public:
   virtual Oxad::ErrorStatus setLocation(const OxGePoint3d&) { return Oxad::eNotApplicable; }
   virtual double rotation() const { return 0.0; }
   virtual Oxad::ErrorStatus setRotation(double) { return Oxad::eNotApplicable; }
+  // Maps the object's own coordinates to the drawing's: turned by the rotation about Z,
+  // then moved to the location (the identity for an object without placement).
+  OxGeMatrix3d placementTransform() const;
 
   const std::wstring& description() const { return m_description; }
   void setDescription(std::wstring text) { m_description = std::move(text); }

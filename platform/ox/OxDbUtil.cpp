@@ -5,15 +5,27 @@
 #include "ox/OxDbDatabase.h"
 #include "ox/OxDbDictionary.h"
 #include "ox/OxDbEntity.h"
+#include "ox/OxDbTransactionManager.h"
 
 Oxad::ErrorStatus oxdbAppendToModelSpace(OxDbDatabase* db, OxDbEntity* entity, OxDbObjectId& id) {
   id.setNull();
   if (db == nullptr) return Oxad::eNoDatabase;
   OxDbBlockTableRecord* space = nullptr;
-  if (const Oxad::ErrorStatus es = oxdbOpenObject(space, db->modelSpaceId(), OxDb::kForWrite); es != Oxad::eOk)
-    return es;
+  Oxad::ErrorStatus opened = oxdbOpenObject(space, db->modelSpaceId(), OxDb::kForWrite);
+  // Model space held open for write by an active transaction is reached through it (and
+  // stays with the transaction).
+  bool held = false;
+  OxDbTransactionManager* transactions = db->transactionManager();
+  if (opened == Oxad::eWasOpenForWrite && transactions != nullptr && transactions->numActiveTransactions() > 0) {
+    OxDbObject* object = nullptr;
+    opened = transactions->getObject(object, db->modelSpaceId(), OxDb::kForWrite);
+    space = OxDbBlockTableRecord::cast(object);
+    if (opened == Oxad::eOk && space == nullptr) opened = Oxad::eWrongObjectType;
+    held = true;
+  }
+  if (opened != Oxad::eOk) return opened;
   const Oxad::ErrorStatus es = space->appendOxDbEntity(id, entity);
-  space->close();
+  if (!held) space->close();
   if (es == Oxad::eOk) entity->close();
   return es;
 }

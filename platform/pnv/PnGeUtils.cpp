@@ -81,3 +81,24 @@ bool PnGeUtils::fuzzyLessThan(double a, double b) { return fuzzyLessThan(a, b, O
 bool PnGeUtils::fuzzyLessThanEq(double a, double b) { return fuzzyLessThanEq(a, b, OxGeContext::gTol.equalPoint()); }
 
 bool PnGeUtils::fuzzyGreaterThan(double a, double b) { return fuzzyGreaterThan(a, b, OxGeContext::gTol.equalPoint()); }
+
+bool PnGeUtils::isPointInPolygon(const OxGePoint2d& point, const std::vector<OxGePoint2d>& polygon, double tol) {
+  if (polygon.size() < 3) return false;
+  bool inside = false;
+  for (std::size_t i = 0, j = polygon.size() - 1; i < polygon.size(); j = i++) {
+    const OxGePoint2d& a = polygon[i];
+    const OxGePoint2d& b = polygon[j];
+    // On the edge from b to a.
+    const OxGeVector2d edge = a - b;
+    const double lengthSquared = edge.x * edge.x + edge.y * edge.y;
+    if (lengthSquared > 0.0) {
+      const double t = ((point.x - b.x) * edge.x + (point.y - b.y) * edge.y) / lengthSquared;
+      if (t >= 0.0 && t <= 1.0 && point.distanceTo(b + edge * t) <= tol) return true;
+    } else if (point.distanceTo(a) <= tol) {
+      return true;
+    }
+    if ((a.y > point.y) != (b.y > point.y) && point.x < (b.x - a.x) * (point.y - a.y) / (b.y - a.y) + a.x)
+      inside = !inside;
+  }
+  return inside;
+}

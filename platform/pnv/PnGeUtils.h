@@ -1,5 +1,7 @@
 // PnGeUtils.h — geometry helpers of the family's utility module.
 #pragma once
+#include <vector>
+
 #include "ox/OxGePoint2d.h"
 #include "ox/OxGePoint3d.h"
 #include "ox/OxGeVector2d.h"
@@ -28,6 +30,10 @@ public:
   static bool fuzzyLessThan(double a, double b);
   static bool fuzzyLessThanEq(double a, double b);
   static bool fuzzyGreaterThan(double a, double b);
+
+  // Whether the point lies inside the closed polygon (even-odd rule); a point on an edge
+  // within tol counts as inside. Fewer than three vertices enclose nothing.
+  static bool isPointInPolygon(const OxGePoint2d& point, const std::vector<OxGePoint2d>& polygon, double tol);
 
   // The plan arcs from p1 to p2 that the layout commands build; each answers false, the
   // arc untouched, when no arc follows from its input (coincident ends, a straight or

@@ -67,3 +67,8 @@ std::wstring PnvNameTemplates::nextCounterText(OxDbDatabase* db, int kind) {
   std::map<int, int>& values = db != nullptr ? counters().obtain(db) : detachedCounters();
   return std::to_wstring(++values[kind]);
 }
+
+const std::wstring& PnvNameTemplates::counterFieldText() {
+  static const std::wstring text = std::wstring(kFieldOpen) + kCounterField + kFieldClose;
+  return text;
+}

@@ -16,6 +16,8 @@ public:
   // Template kinds of the family's objects.
   static constexpr int kAlignFromNetworkKind = 146;
   static constexpr int kNetworkKind = 308;
+  static constexpr int kPipeKind = 309;
+  static constexpr int kStructureKind = 310;
   // The attribute by which objects give their template's counter text.
   static constexpr std::uint32_t kCounterTextAttribute = 0x0400101E;
 
@@ -24,6 +26,8 @@ public:
   // attribute field without a bin. A null database counts under no drawing.
   static bool expand(OxDbDatabase* db, const std::wstring& text, int kind, const IPnAttributeBin* bin,
                      std::wstring& out);
+  // The field text of the counter, as templates hold it.
+  static const std::wstring& counterFieldText();
   // The drawing's next counter text of the kind.
   static std::wstring nextCounterText(OxDbDatabase* db, int kind);
 };

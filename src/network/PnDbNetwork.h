@@ -13,6 +13,12 @@
 
 class EvReferenceCollector;
 class OxGeExtents3d;
+class OxGePoint2d;
+class OxGePoint3d;
+class OxGeVector2d;
+struct PnNetworkCreationParams;
+struct PnNetworkPartPlacement;
+struct PnvCreationContext;
 class PnImpNetwork;
 struct PnPartLayerTemplates;
 struct WinGuid;
@@ -125,6 +131,94 @@ public:
   // disconnect. Parts moved before a failure stay moved.
   Oxad::ErrorStatus movePartsToNetwork(const std::vector<OxDbObjectId>& ids, const OxDbObjectId& targetId);
 
+  // --- Laying out (defined with the parts lists; see PnImpNetwork). Each answers
+  // eLockedReferenceCopy on a locked reference copy before anything else, then needs
+  // write access. ------------------------------------------------------------------------
+  // A new pipe of the family and parts-list size filter: a line, a radius arc, a
+  // three-point arc, an arc by start direction or by bulge, its ends given as points or
+  // as placements (free points or structures, which the pipe joins). The overloads with a
+  // flow flag set the flow method (true: start to end). The new pipe's id goes to `pipeId`.
+  Oxad::ErrorStatus addPipe(std::wstring familyId, const OxDbObjectId& sizeFilterId, const OxGePoint3d& start,
+                            const OxGePoint3d& end, OxDbObjectId& pipeId, bool applyRules);
+  Oxad::ErrorStatus addPipe(std::wstring familyId, const OxDbObjectId& sizeFilterId, const OxGePoint3d& start,
+                            const OxGePoint3d& end, bool flow, OxDbObjectId& pipeId, bool applyRules);
+  Oxad::ErrorStatus addPipe(std::wstring familyId, const OxDbObjectId& sizeFilterId,
+                            const PnNetworkPartPlacement& start, const PnNetworkPartPlacement& end, bool flow,
+                            OxDbObjectId& pipeId, bool applyRules);
+  Oxad::ErrorStatus addPipe(std::wstring familyId, const OxDbObjectId& sizeFilterId, const OxGePoint3d& start,
+                            const OxGePoint3d& end, double radius, bool greaterThan180, OxDbObjectId& pipeId,
+                            bool applyRules);
+  Oxad::ErrorStatus addPipe(std::wstring familyId, const OxDbObjectId& sizeFilterId, const OxGePoint3d& start,
+                            const OxGePoint3d& end, double radius, bool greaterThan180, bool flow,
+                            OxDbObjectId& pipeId, bool applyRules);
+  Oxad::ErrorStatus addPipe(std::wstring familyId, const OxDbObjectId& sizeFilterId,
+                            const PnNetworkPartPlacement& start, const PnNetworkPartPlacement& end, double radius,
+                            bool greaterThan180, bool flow, OxDbObjectId& pipeId, bool applyRules);
+  Oxad::ErrorStatus addPipe(std::wstring familyId, const OxDbObjectId& sizeFilterId, const OxGePoint3d& start,
+                            const OxGePoint3d& middle, const OxGePoint3d& end, OxDbObjectId& pipeId, bool applyRules);
+  Oxad::ErrorStatus addPipe(std::wstring familyId, const OxDbObjectId& sizeFilterId, const OxGePoint3d& start,
+                            const OxGePoint3d& middle, const OxGePoint3d& end, bool flow, OxDbObjectId& pipeId,
+                            bool applyRules);
+  Oxad::ErrorStatus addPipe(std::wstring familyId, const OxDbObjectId& sizeFilterId,
+                            const PnNetworkPartPlacement& start, const PnNetworkPartPlacement& middle,
+                            const PnNetworkPartPlacement& end, bool flow, OxDbObjectId& pipeId, bool applyRules);
+  Oxad::ErrorStatus addPipe(std::wstring familyId, const OxDbObjectId& sizeFilterId, const OxGePoint3d& start,
+                            const OxGeVector2d& startDirection, const OxGePoint3d& end, OxDbObjectId& pipeId,
+                            bool applyRules);
+  Oxad::ErrorStatus addPipe(std::wstring familyId, const OxDbObjectId& sizeFilterId, const OxGePoint3d& start,
+                            const OxGeVector2d& startDirection, const OxGePoint3d& end, bool flow,
+                            OxDbObjectId& pipeId, bool applyRules);
+  Oxad::ErrorStatus addPipe(std::wstring familyId, const OxDbObjectId& sizeFilterId,
+                            const PnNetworkPartPlacement& start, const OxGeVector2d& startDirection,
+                            const PnNetworkPartPlacement& end, bool flow, OxDbObjectId& pipeId, bool applyRules);
+  Oxad::ErrorStatus addPipe(std::wstring familyId, const OxDbObjectId& sizeFilterId, const OxGePoint3d& start,
+                            const OxGePoint3d& end, double bulge, OxDbObjectId& pipeId, bool applyRules);
+  // A new structure at the location, its elevation kept, no rules run.
+  Oxad::ErrorStatus addStructure(std::wstring familyId, const OxDbObjectId& sizeFilterId, const OxGePoint3d& location,
+                                 double rotation, OxDbObjectId& structureId, bool useNetworkPartsList);
+  Oxad::ErrorStatus addStructureAtPoint(std::wstring familyId, const OxDbObjectId& sizeFilterId,
+                                        const OxGePoint3d& point, double rotation, OxDbObjectId& structureId,
+                                        bool useNetworkPartsList, bool applyRules);
+  Oxad::ErrorStatus addStructureAt(std::wstring familyId, const OxDbObjectId& sizeFilterId,
+                                   const PnNetworkPartPlacement& placement, double rotation,
+                                   OxDbObjectId& structureId, bool useNetworkPartsList, bool applyRules);
+  // Splits the pipe at the plan point and puts a new structure (an existing one, moved to
+  // the point) between the halves; the second half is a clone, its id in `newPipeId`.
+  Oxad::ErrorStatus breakPipeWithStructure(const OxDbObjectId& pipeId, const OxGePoint2d& point,
+                                           std::wstring familyId, const OxDbObjectId& sizeFilterId, double rotation,
+                                           OxDbObjectId& newPipeId, OxDbObjectId& structureId,
+                                           bool useNetworkPartsList, bool applyRules);
+  // The trailing flag has no effect.
+  Oxad::ErrorStatus breakPipeAtStructure(Oxad::ErrorStatus& status, const OxDbObjectId& pipeId,
+                                         const OxGePoint2d& point, const OxDbObjectId& structureId,
+                                         OxDbObjectId& newPipeId, bool unused = false);
+
+  // --- Creating networks (defined with the parts lists). --------------------------------------
+  // A new empty network in the block's drawing (the working one for none, written back):
+  // a name unique among the drawing's networks from the block's template (each clash
+  // appends " (" counter ")" once more), its description, the drawing's defaults, then the
+  // block's parts list, label styles, references and flags; the parts it holds (when the
+  // context filled it) adopt it, go on the layers of the block's templates and have their
+  // styles resolved, and unless in copy mode they get default plan labels. eOutOfMemory
+  // when no network can be made; eOk otherwise, with the block's new id null when the
+  // network could not be added to the drawing (the network is deleted then).
+  static Oxad::ErrorStatus createNetwork(const PnvCreationContext* context, PnNetworkCreationParams& params);
+  // Whether a creation is under way, and whether it is part of copying a network.
+  static bool isCreatingNetwork();
+  static bool isCreatingInCopyMode();
+  // W: each listed pipe and structure names this network as its own.
+  Oxad::ErrorStatus adoptParts();
+  // W: the listed pipes (structures) on the layers of entry 1 (2) of the templates, "*"
+  // standing for the network's name.
+  Oxad::ErrorStatus setPartLayersFromTemplates(const PnPartLayerTemplates& templates);
+  // W: each part's style from its parts-list size filter, else its remembered style name,
+  // else the drawing's standard style of its kind; each name that could not be resolved
+  // is reported once (message 2106).
+  Oxad::ErrorStatus resolvePartStyles(bool collectedOnly);
+  // W: a plan label for each structure (pipe) when the network names a structure (pipe)
+  // plan label style.
+  Oxad::ErrorStatus createDefaultPlanLabels();
+
   // --- Framework overrides. ----------------------------------------------------------------------
   // The union of the parts' extents is added to `extents` (a network without parts leaves
   // it as it is); eOk always.
@@ -212,6 +306,15 @@ private:
   PnImpNetwork* writable(Oxad::ErrorStatus* status = nullptr);
   // Whether the network is a locked reference copy (write operations then do nothing).
   bool isLockedCopy() const;
+  // Runs `work` on the implementation for writing: eLockedReferenceCopy on a locked
+  // reference copy before anything else, the write access's status when it fails.
+  template <class Work>
+  Oxad::ErrorStatus layOut(Work work) {
+    if (isLockedCopy()) return Oxad::eLockedReferenceCopy;
+    Oxad::ErrorStatus es = Oxad::eOk;
+    PnImpNetwork* imp = writable(&es);
+    return imp != nullptr ? work(*imp) : es;
+  }
   void notePending(std::vector<OxDbObjectId>& list, const OxDbObject* object);
 
   bool m_updateFlag = false;

@@ -11,6 +11,16 @@
 #include "network/PnNetworkIdList.h"
 #include "network/PnStructureOrder.h"
 
+class OxDbDatabase;
+class OxGePoint2d;
+class OxGePoint3d;
+class PnDbNetwork;
+class PnDbNetworkPartBase;
+class PnDbPipe;
+class PnPartMgr;
+struct PnNetworkPartPlacement;
+struct PnPipeCreationSpec;
+
 // What the network's erase, copy and transfer operations remember while the network is
 // in memory: parts by their GUID text, copies by their source, the land objects and
 // rules of the target by name. Never filed.
@@ -101,6 +111,54 @@ public:
   // Every listed part that opens is touched, so the host treats it as modified.
   void refreshAllParts();
 
+  // --- Laying out (defined with the parts lists, which size the new parts). ---------------
+  // The network's identity data on a new pipe before it is appended: its attributes'
+  // defaults, the part data of the manager's current size, this network, and when that
+  // succeeded a unique name, the style, rule set and material of the manager's size filter
+  // (else the drawing's standard ones, the current material), the network's reference
+  // surface and alignment and the layer of the network's pipe layer template. eKeyNotFound
+  // without a manager (nothing changed), else the sizing status.
+  Oxad::ErrorStatus initNewPipe(PnDbPipe* pipe, PnPartMgr* manager, OxDbDatabase* db);
+  // A name for a new pipe or structure of this network from the network's template of
+  // its kind, unique among the drawing's parts of its class. When the expanded template
+  // names an existing part and the template lacks the counter field, the template becomes
+  // that name followed by " (" counter field ")" and is stored on the network.
+  Oxad::ErrorStatus makeUniquePartName(const PnDbNetworkPartBase& part, std::wstring& name);
+  // The add-pipe worker behind every PnDbNetwork::addPipe overload (see the source).
+  // `noFlow` 1: no flow flag was given and `flow` is ignored.
+  Oxad::ErrorStatus createAndAddPipe(std::wstring familyId, const OxDbObjectId& sizeFilterId,
+                                     const PnPipeCreationSpec& spec, bool flow, OxDbObjectId& pipeId,
+                                     bool applyRules, int noFlow);
+  // The structure creator: a new structure from a parts-list size filter (or, with
+  // `useNullStructure`, the null structure of the network's parts list) at the location,
+  // named, styled, appended, listed by elevation, with reactor and plan label. With
+  // `applyRules` the structure is handed to the runtime state and its rules run; with
+  // neither that nor `keepElevation` the location takes the reference surface's
+  // elevation. The sizing status (the new id written whenever the structure was made);
+  // -213 for an empty family or invalid filter, eAppendFailed when it cannot be appended.
+  Oxad::ErrorStatus createAndAddStructure(const std::wstring& familyId, const OxDbObjectId& sizeFilterId,
+                                          const OxGePoint3d& location, const double* rotation,
+                                          OxDbObjectId& structureId, bool useNullStructure, bool applyRules,
+                                          std::int32_t keepElevation);
+  // The elevation of the network's reference surface at the point's x and y; the point's
+  // own z without one.
+  double getReferenceSurfaceElevation(const OxGePoint3d& point) const;
+  // New structures at a point, at a placement (a point, a pipe's start or end, a point on
+  // a pipe) and breaking a pipe with a new or an existing structure (see the source).
+  Oxad::ErrorStatus addStructureAtPoint(std::wstring familyId, const OxDbObjectId& sizeFilterId,
+                                        const OxGePoint3d& point, double rotation, OxDbObjectId& structureId,
+                                        bool useNetworkPartsList, bool applyRules);
+  Oxad::ErrorStatus addStructureAt(std::wstring familyId, const OxDbObjectId& sizeFilterId,
+                                   const PnNetworkPartPlacement& placement, double rotation,
+                                   OxDbObjectId& structureId, bool useNetworkPartsList, bool applyRules);
+  Oxad::ErrorStatus breakPipeWithStructure(const OxDbObjectId& pipeId, const OxGePoint2d& point,
+                                           std::wstring familyId, const OxDbObjectId& sizeFilterId, double rotation,
+                                           OxDbObjectId& newPipeId, OxDbObjectId& structureId,
+                                           bool useNetworkPartsList, bool applyRules);
+  Oxad::ErrorStatus breakPipeAtStructure(Oxad::ErrorStatus& status, const OxDbObjectId& pipeId,
+                                         const OxGePoint2d& point, const OxDbObjectId& structureId,
+                                         OxDbObjectId& newPipeId);
+
   // --- Flags and working data. -------------------------------------------------------------
   bool referenceSurfaceFlag() const { return m_referenceSurfaceFlag; }
   bool referenceAlignmentFlag() const { return m_referenceAlignmentFlag; }
@@ -138,6 +196,9 @@ public:
   static std::uint16_t lastReadVersion();
 
 private:
+  // The database object this implementation belongs to; null while detached.
+  PnDbNetwork* network() const;
+
   PnNetworkIdList m_pipes;
   PnStructureOrder m_structures;
   PnNetworkIdList m_transients;

@@ -41,6 +41,10 @@ inline constexpr std::uint32_t kSettingFlagC = 0x0305C18E;
 inline constexpr std::uint32_t kStructurePropertyMappings = 0x1005C18F;
 inline constexpr std::uint32_t kPartsInformationAccumulation = 0x1305C191;
 
+// The name templates of new parts (kept in the network's stored values).
+inline constexpr std::uint32_t kPipeNameTemplate = 0x0405A116;
+inline constexpr std::uint32_t kStructureNameTemplate = 0x0405B10B;
+
 // The part layer templates: (base layer text, modifier kind, modifier text) per group.
 inline constexpr std::uint32_t kPipeLayer = 0x0405C118;
 inline constexpr std::uint32_t kStructureLayer = 0x0405C11B;

@@ -27,6 +27,7 @@
 #include "pnv/PnAttributeTypeInfo.h"
 #include "pnv/PnBaseServices.h"
 #include "pnv/PnvAttributeRegistry.h"
+#include "pnv/PnvNewObjects.h"
 #include "pnv/PnvReferenceLock.h"
 #include "win/WinGuid.h"
 
@@ -480,6 +481,10 @@ Oxad::ErrorStatus PnDbNetworkPart::clearSectionViewIds() {
 
 // --- Rules. -----------------------------------------------------------------------------------
 
+OxDbObjectId PnDbNetworkPart::getRuleSetId() const {
+  return readImp<Imp>(OxDbObjectId::kNull, [](const Imp& imp) { return imp.getRuleSetId(); });
+}
+
 Oxad::ErrorStatus PnDbNetworkPart::setRuleSetId(const OxDbObjectId& ruleSetId) {
   return writeImpNotifying<Imp>([&](Imp& imp) {
     imp.setRuleSetId(ruleSetId);
@@ -835,4 +840,8 @@ Oxad::ErrorStatus PnDbNetworkPart::dxfOutFields(OxDbDxfFiler* filer) const {
 Oxad::ErrorStatus PnDbNetworkPart::dxfInFields(OxDbDxfFiler* filer) {
   if (refusesExchangeFile(filer)) return PnDbNetworkPartBase::dxfInFields(filer);
   return dxfInLevel(PnDbNetworkPartBase::dxfInFields(filer), filer, getClassName());
+}
+
+void PnDbNetworkPart::afterAppend() {
+  if (isDatabaseResident()) PnvNewObjects::note(objectId());
 }

@@ -137,6 +137,7 @@ public:
   Oxad::ErrorStatus clearSectionViewIds();                                   // W
 
   // --- Rules (the work is the rule code's; see PnImpNetworkPart). ---------------------
+  OxDbObjectId getRuleSetId() const;                                         // R
   Oxad::ErrorStatus setRuleSetId(const OxDbObjectId& ruleSetId);             // W, notify
   // W; a reference-locked part answers eOk and runs nothing.
   Oxad::ErrorStatus applyRules();
@@ -187,6 +188,9 @@ public:
   void doAttributeAction(int action) override;
   // The framework's defaults, then the owning network set to the null id (write access).
   Oxad::ErrorStatus initAttributes() override;
+  // Right after the part joined a drawing: it is handed to the base module's registry of
+  // new objects. Nothing for a part in no drawing.
+  virtual void afterAppend();
   // A locked reference copy offers only its names and references for editing: every
   // other id becomes read-only, those become writable.
   static void applyReferenceLock(const OxDbObject* object, std::uint32_t id, PnAttributeTypeInfo& info);

@@ -95,8 +95,8 @@ public:
   // when the view or its alignment does not open or the alignment has no leg.
   virtual Oxad::ErrorStatus getProfileStations(const OxDbObjectId& profileViewId, const OxGePoint3d& start,
                                                const OxGePoint3d& end, double& startStation, double& endStation) const;
-  // A structure re-resolves its part size through the parts lists (write access); the
-  // base, and a structure until the parts lists do it, answer eNotImplemented.
+  // A structure re-resolves its part size through the parts lists (write access; see
+  // PnDbStructure); the base answers eNotImplemented.
   virtual Oxad::ErrorStatus resizePart(bool resizeFlag, bool validateRules);
 
   // --- Profile views (the work is the profile-view side's, see PnImpNetworkPartBase). --

@@ -516,17 +516,90 @@ Oxad::ErrorStatus PnImpNetworkPart::onErase(bool) { return Oxad::eNotImplemented
 
 // --- Rules and rule parameters. -------------------------------------------------------------
 
-Oxad::ErrorStatus PnImpNetworkPart::applyRules() { return Oxad::eNotImplemented; }
+namespace {
 
-Oxad::ErrorStatus PnImpNetworkPart::validateRules() { return Oxad::eNotImplemented; }
+// Clears the part's running flag on every way out of a rule run.
+class RulesRunning {
+public:
+  explicit RulesRunning(bool& flag) : m_flag(flag) { m_flag = true; }
+  ~RulesRunning() { m_flag = false; }
+  RulesRunning(const RulesRunning&) = delete;
+  RulesRunning& operator=(const RulesRunning&) = delete;
 
-Oxad::ErrorStatus PnImpNetworkPart::getRuleIds(std::vector<OxDbObjectId>&, bool) { return Oxad::eNotImplemented; }
+private:
+  bool& m_flag;
+};
 
-void PnImpNetworkPart::setUseOwnRules(bool) {}
+}  // namespace
+
+Oxad::ErrorStatus PnImpNetworkPart::runRules(bool validate) {
+  auto* part = PnDbNetworkPart::cast(ownerObject());
+  if (part == nullptr) return Oxad::eKeyNotFound;
+  const auto run = pnPartModelSlots().runRules;
+  if (run == nullptr) return Oxad::eNotImplemented;
+  std::vector<OxDbObjectId> ids;
+  if (const Oxad::ErrorStatus es = getRuleIds(ids, true); es != Oxad::eOk) return es;
+  if (!validate) m_ruleParams.clearCategory(kRunParameterCategory);
+  return run(*part, ids, validate);
+}
+
+Oxad::ErrorStatus PnImpNetworkPart::applyRules() {
+  const RulesRunning running(m_rulesRunning);
+  return runRules(false);
+}
+
+Oxad::ErrorStatus PnImpNetworkPart::validateRules() {
+  clearRuleStrings();
+  clearRuleCheckParams();
+  return runRules(true);
+}
+
+Oxad::ErrorStatus PnImpNetworkPart::getRuleIds(std::vector<OxDbObjectId>& ruleIds, bool fix) {
+  auto* part = PnDbNetworkPart::cast(ownerObject());
+  if (part == nullptr) return kNotANetworkPart;
+  if (m_usesOwnRules) {
+    ruleIds = m_ownRuleIds;
+    return Oxad::eOk;
+  }
+  const PnPartModelSlots& slots = pnPartModelSlots();
+  if (slots.getRuleSetRuleIds == nullptr || slots.getStandardRuleSetId == nullptr) return Oxad::eNotImplemented;
+  ruleIds.clear();
+  if (slots.getRuleSetRuleIds(getRuleSetId(), ruleIds)) return Oxad::eOk;
+  const OxDbObjectId standard = slots.getStandardRuleSetId(part->database(), getPartDomain() == 1);
+  if (standard.isValid() && fix) setRuleSetId(standard);
+  ruleIds.clear();
+  return slots.getRuleSetRuleIds(standard, ruleIds) ? Oxad::eOk : kNoRuleSet;
+}
+
+void PnImpNetworkPart::setUseOwnRules(bool useOwnRules) {
+  const PnPartModelSlots& slots = pnPartModelSlots();
+  if (!useOwnRules) {
+    const std::vector<OxDbObjectId> copies = m_ownRuleIds;
+    m_usesOwnRules = false;
+    if (slots.eraseRule != nullptr)
+      for (const OxDbObjectId& id : copies) slots.eraseRule(id);
+    return;
+  }
+  std::vector<OxDbObjectId> ruleIds;
+  if (slots.getRuleSetRuleIds == nullptr || slots.copyRule == nullptr ||
+      !slots.getRuleSetRuleIds(getRuleSetId(), ruleIds))
+    return;
+  std::vector<OxDbObjectId> copies;
+  for (const OxDbObjectId& id : ruleIds)
+    if (const OxDbObjectId copy = slots.copyRule(id); copy.isValid()) copies.push_back(copy);
+  setOwnRuleIds(copies);
+  m_usesOwnRules = true;
+}
 
 void PnImpNetworkPart::setOwnRuleIds(const std::vector<OxDbObjectId>& ruleIds) {
   m_ownRuleIds = ruleIds;
-  std::erase_if(m_ownRuleIds, [](const OxDbObjectId& id) { return !id.isValid(); });
+  std::erase_if(m_ownRuleIds, [](const OxDbObjectId& id) {
+    if (!id.isValid()) return true;
+    OxDbObject* rule = nullptr;
+    if (oxdbOpenObject(rule, id, OxDb::kForRead) != Oxad::eOk) return true;
+    rule->close();
+    return false;
+  });
 }
 
 std::wstring PnImpNetworkPart::getRuleStringText() const {

@@ -49,6 +49,8 @@ public:
   static constexpr std::int16_t kLastMaterialMappingVersion = 512;
   // The category of rule parameters that a rule run clears first.
   static constexpr int kRunParameterCategory = 3;
+  static constexpr Oxad::ErrorStatus kNotANetworkPart = static_cast<Oxad::ErrorStatus>(-113);
+  static constexpr Oxad::ErrorStatus kNoRuleSet = static_cast<Oxad::ErrorStatus>(-201);
 
   // The bits getFlagList reports, in its order; bits 1, 2, 4, 16 and 32 have names.
   static constexpr std::uint32_t kListedFlagBits[] = {1, 2, 4, 8, 16, 32};
@@ -208,13 +210,19 @@ public:
   virtual Oxad::ErrorStatus onErase(bool erasing);
 
   // --- Rules and rule parameters. --------------------------------------------------
-  // Running rules needs the rule scripts and the network runtime state: until the rule
-  // code fills them the first three answer eNotImplemented and setUseOwnRules changes
-  // nothing.
+  // The rules that apply are the part's private copies, else its rule set's, else the
+  // drawing's standard set of its kind (taken as the part's set with `fix`): -113 for an
+  // owner that is no network part, -201 without any set. Applying runs them from the last
+  // to the first through the rule code (pnPartModelSlots: eNotImplemented while it is
+  // missing) with the running flag set for exactly that long; validating clears the run
+  // entries of the rule texts and check parameters first. Switching to private copies
+  // copies the set's rules; switching back erases the copies.
   virtual Oxad::ErrorStatus applyRules();
   virtual Oxad::ErrorStatus validateRules();
   virtual Oxad::ErrorStatus getRuleIds(std::vector<OxDbObjectId>& ruleIds, bool fix);
   virtual void setUseOwnRules(bool useOwnRules);
+  // Getting the rules and running them (validation with `validate`).
+  Oxad::ErrorStatus runRules(bool validate);
   // Pipes and structures hold a rule set; the network part has none.
   virtual OxDbObjectId getRuleSetId() const { return OxDbObjectId::kNull; }
   virtual void setRuleSetId(const OxDbObjectId&) {}

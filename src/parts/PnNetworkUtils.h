@@ -11,6 +11,7 @@ class OxCmColor;
 class OxDbDatabase;
 class OxDbEntity;
 class OxDbFullSubentPath;
+class OxDbObject;
 class OxDbObjectId;
 class OxGeExtents3d;
 class OxGePoint2d;
@@ -20,6 +21,7 @@ class PnAttribute;
 class PnPartCatalog;
 class PnDataField;
 class PnDataRecord;
+class PnDbPartSizeFilter;
 class PnEnumItemList;
 class PnPartCatalogId;
 class PnvEnumValueList;
@@ -147,6 +149,14 @@ public:
   // nothing done without a database or transaction manager; the status of the first step
   // that fails (eWrongObjectType when model space is no block), else of the append.
   static Oxad::ErrorStatus appendToModelSpace(OxDbObjectId& id, OxDbEntity* entity, OxDbDatabase* db);
+  // Puts the target on the layer its source's layer template names: the template's base
+  // layer, modifier kind and modifier text are read from the source's attributes of the
+  // three ids, composed with "*" standing for the name of the source (`nameFromSource`)
+  // or else the target, and the layer is found or made in the source's drawing after the
+  // base layer. Nothing without both objects; the layer's status otherwise.
+  static Oxad::ErrorStatus applyObjectLayer(OxDbEntity* target, const OxDbObject* source, std::uint32_t baseLayerId,
+                                            std::uint32_t modifierKindId, std::uint32_t modifierTextId,
+                                            bool nameFromSource);
   // False only for an entity of the family that lies in a block definition; true for one
   // in model space or a paper-space layout, and for anything that does not open.
   static bool isOwnedByLayout(const OxDbObjectId& entityId);
@@ -207,6 +217,12 @@ public:
   // The name of a parts-list size filter (its tree-node name); empty when the filter
   // does not open or has no name. Answers `name`.
   static EvRmCString& getSizeFilterName(EvRmCString& name, const OxDbObjectId& sizeFilterId);
+  // The description a new part takes from its size filter (open for read): by the
+  // drawing's pipe-network setting 0x0305C189 the filter's own name, or else the display
+  // name of its family item's family (the null structure's display name for the null
+  // structure). eOk, and an empty text for a filter without owner; the owner's open
+  // status, or eWrongObjectType when the owner is no family item. (With the parts lists.)
+  static Oxad::ErrorStatus getPartDescription(const PnDbPartSizeFilter& sizeFilter, EvRmCString& text);
   // Whether the first of the structures' process-wide attribute-id lists holds an id
   // (through PnPartModelSlots; false without structures).
   static bool structureAttributeListHasEntries();

@@ -112,6 +112,8 @@ enum : int {
   eStructRimToSumpHeight = 505,
   eStructBarrelHeight = 506,
   eStructInnerDiameter = 508,
+  eStructInnerLength = 509,
+  eStructInnerWidth = 510,
   eStructVertPipeClearance = 530,
   eStructBarrelPipeClearance = 532,
   ePressureFirst = 700,           // contexts from here on belong to the pressure system

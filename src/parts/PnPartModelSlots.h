@@ -2,12 +2,15 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "ox/OxDbObjectId.h"
 #include "ox/OxadErrorStatus.h"
 
 class EvCurveSet;
+class OxDbDatabase;
 class OxDbModelerEntity;
-class OxDbObjectId;
+class PnDbNetworkPart;
 class OxGeVector3d;
 class PnCorvelScriptParamStringMap;
 class PnDataRecord;
@@ -44,6 +47,20 @@ struct PnPartModelSlots {
   // run and the parameter's name) is stored in a part's maps, the key rule scripts use.
   // While it is empty no rule parameter can be found or made through the two key parts.
   std::wstring (*makeRuleParameterKey)(const std::wstring& first, const std::wstring& second) = nullptr;
+
+  // Design rules: the rules of a rule set in its order, erased ones left out (false when
+  // the id does not open as a rule set); the drawing's standard pipe (or structure) rule
+  // set, made when missing; running rules (validation entry point with `validate`) on a
+  // part, from the last to the first, through the drawing's network runtime state (15
+  // without one; the last failing rule's status); a private copy of a rule with a fresh
+  // name (null when the rule does not open); releasing and erasing a private copy. While
+  // they are empty a part has no rules: its rule queries and runs answer eNotImplemented
+  // and it makes or drops no copies.
+  bool (*getRuleSetRuleIds)(const OxDbObjectId& ruleSetId, std::vector<OxDbObjectId>& ruleIds) = nullptr;
+  OxDbObjectId (*getStandardRuleSetId)(OxDbDatabase* db, bool pipe) = nullptr;
+  Oxad::ErrorStatus (*runRules)(PnDbNetworkPart& part, const std::vector<OxDbObjectId>& ruleIds, bool validate) = nullptr;
+  OxDbObjectId (*copyRule)(const OxDbObjectId& ruleId) = nullptr;
+  void (*eraseRule)(const OxDbObjectId& ruleId) = nullptr;
 
   // Structures: whether the first of the structures' two process-wide attribute-id
   // lists holds an id. While it is empty the answer is no.

@@ -35,6 +35,7 @@ public:
     eNoStructureSize = -207,
     eNoPipeSize = -208,
     eFamilyNotLoadable = -213,
+    eStructureNotWritable = 8,
     eInvalidStructureId = 600,
   };
   // The family id of the placeholder structure without a catalog table.
@@ -164,6 +165,15 @@ public:
   // manager's id names it and it is opened for write for the call.
   void createPipe(int& status, OxDbDatabase* db, PnDbPipe* pipe);
   void createStructure(int& status, OxDbDatabase* db, PnDbStructure* structure);
+  // The size record of an existing structure: its family and fixed catalog choices as
+  // search fields (setFromStructure), then the first matching row, kept in the size
+  // table (the null structure has none to find). 600 for no structure, else the search's
+  // status.
+  void findStructureSizeRecord(int& status, PnDbStructure* structure);
+  // Applies the kept size search to the structure open for write (8 otherwise) through
+  // createStructure. The height fitting to connected pipes belongs to the resize worker
+  // that replaces this form; `adjustRim` is for it.
+  void resizeStructureObject(int& status, PnDbStructure* structure, bool adjustRim);
   // The null structure's definition, without content.
   void createNullStructure(int& status, OxDbDatabase* db, PnDbStructure* structure);
   // New inner dimensions for a pipe in a drawing, keeping its inverts or crowns as its

@@ -16,6 +16,7 @@
 class EvProfile;
 class OxDbBody;
 class OxGePlane;
+struct PnPipeEndConnectionRequest;
 class OxDbArc;
 class OxDbPolyline;
 class OxGeExtents3d;
@@ -107,6 +108,19 @@ public:
   // R; the point at a normalised parameter (see PnImpPipe::getPointAtParam).
   Oxad::ErrorStatus getPointAtParam(double t, OxGePoint3d& point, int sectionKind, const OxGeVector3d& cutDirection,
                                     OxGeVector3d* offset = nullptr) const;
+
+  // --- End connections (W; see PnImpPipe). The lengths and the point test are R. ---------
+  Oxad::ErrorStatus connectToPart(int end, const OxDbObjectId& partId, bool replace, bool resize = true);
+  Oxad::ErrorStatus moveStartPoint(const OxGePoint3d& point);
+  Oxad::ErrorStatus setStartConnection(const PnPipeEndConnectionRequest& request, std::wstring structureName);
+  Oxad::ErrorStatus setEndConnection(const PnPipeEndConnectionRequest& request, std::wstring structureName);
+  Oxad::ErrorStatus connectToPipeEnd(int end, const OxDbObjectId& otherPipeId, int otherEnd, std::wstring structureName,
+                                     std::wstring structurePartId, OxDbObjectId& newStructureId, bool creationFlag,
+                                     bool connectAtPoint, bool replace);
+  Oxad::ErrorStatus moveEndPoint(const OxGePoint3d& point);
+  Oxad::ErrorStatus get2dLengthCenterToCenter(double& length) const;
+  Oxad::ErrorStatus get3dLengthCenterToCenter(double& length) const;
+  bool isPointInEndStructure(const OxGePoint3d& point, int end) const;
 
   // --- Measures, sizes, sections and stations (see PnImpPipe; PnDbPipeMeasures.cpp). -----
   // R; without read access the outputs stay and the status is eNotOpenForRead (0, false
@@ -315,6 +329,8 @@ public:
                            const void* data) override;
 
   // The exchange form: the network part's, then the subclass marker "PnDbPipe".
+  // Erasing separates the pipe from its structures and its network (see PnImpPipe).
+  Oxad::ErrorStatus subErase(bool erasing) override;
   Oxad::ErrorStatus dxfOutFields(OxDbDxfFiler* filer) const override;
   Oxad::ErrorStatus dxfInFields(OxDbDxfFiler* filer) override;
 

@@ -21,6 +21,46 @@ using Imp = PnImpPipe;
   const Imp* imp = impForRead<Imp>(&es);         \
   return imp != nullptr ? imp->expression : es
 
+Oxad::ErrorStatus PnDbPipe::get2dLengthCenterToCenter(double& length) const {
+  PN_PIPE_READ_STATUS(get2dLengthCenterToCenter(length));
+}
+Oxad::ErrorStatus PnDbPipe::get3dLengthCenterToCenter(double& length) const {
+  PN_PIPE_READ_STATUS(get3dLengthCenterToCenter(length));
+}
+bool PnDbPipe::isPointInEndStructure(const OxGePoint3d& point, int end) const {
+  return readImp<Imp>(false, [&](const Imp& imp) { return imp.isPointInEndStructure(point, end); });
+}
+Oxad::ErrorStatus PnDbPipe::connectToPart(int end, const OxDbObjectId& partId, bool replace, bool resize) {
+  return writeImp<Imp>([&](Imp& imp) { return imp.connectToPart(end, partId, replace, resize); });
+}
+Oxad::ErrorStatus PnDbPipe::connectToPipeEnd(int end, const OxDbObjectId& otherPipeId, int otherEnd,
+                                             std::wstring structureName, std::wstring structurePartId,
+                                             OxDbObjectId& newStructureId, bool creationFlag, bool connectAtPoint,
+                                             bool replace) {
+  return writeImp<Imp>([&](Imp& imp) {
+    return imp.connectToPipeEnd(end, otherPipeId, otherEnd, structureName, structurePartId, newStructureId, creationFlag,
+                                connectAtPoint, replace);
+  });
+}
+Oxad::ErrorStatus PnDbPipe::setStartConnection(const PnPipeEndConnectionRequest& request, std::wstring structureName) {
+  return writeImp<Imp>([&](Imp& imp) { return imp.setEndConnection(1, request, structureName); });
+}
+Oxad::ErrorStatus PnDbPipe::setEndConnection(const PnPipeEndConnectionRequest& request, std::wstring structureName) {
+  return writeImp<Imp>([&](Imp& imp) { return imp.setEndConnection(2, request, structureName); });
+}
+Oxad::ErrorStatus PnDbPipe::moveStartPoint(const OxGePoint3d& point) {
+  return writeImp<Imp>([&](Imp& imp) { return imp.moveStartPoint(point); });
+}
+Oxad::ErrorStatus PnDbPipe::moveEndPoint(const OxGePoint3d& point) {
+  return writeImp<Imp>([&](Imp& imp) { return imp.moveEndPoint(point); });
+}
+
+Oxad::ErrorStatus PnDbPipe::subErase(bool erasing) {
+  // The view parts' share of the erase handling is not built yet; the pipe's own runs.
+  Imp::cast(implementation())->onErase(erasing);
+  return PnDbNetworkPart::subErase(erasing);
+}
+
 Oxad::ErrorStatus PnDbPipe::getPlanLength(double& length) const { PN_PIPE_READ_STATUS(getPlanLength(length)); }
 Oxad::ErrorStatus PnDbPipe::get3dLength(double& length) const { PN_PIPE_READ_STATUS(get3dLength(length)); }
 Oxad::ErrorStatus PnDbPipe::getArcRadius(double& radius) const { PN_PIPE_READ_STATUS(getArcRadius(radius)); }

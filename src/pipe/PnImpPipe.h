@@ -27,6 +27,7 @@ class OxGeMatrix3d;
 class OxGePolyline3d;
 class OxDbAuditInfo;
 class PnLandLegacyItem;
+struct PnPipeEndConnectionRequest;
 class PnLandPlanPath;
 
 // The implementation half of the split: the network part's data, then the pipe's own:
@@ -401,12 +402,57 @@ public:
   // has no id; else the network's answer (eLockedReferenceCopy for a locked reference copy).
   Oxad::ErrorStatus addToNetwork() const;
 
+  // --- End connections (PnImpPipeConnections.cpp). End 1 is the start (slot 1), any
+  // other the end (slot 2). ------------------------------------------------------------
+  // Joins the end to a structure, snapping it in plan to the structure's closest
+  // connection point (its elevation kept), then resizes the structure when asked. 600 for
+  // a null id; 3 when the slot is joined and may not be replaced, or joined to that part
+  // already; the structure's open status; else the join's (or the resize's) status.
+  Oxad::ErrorStatus connectToPart(int end, const OxDbObjectId& partId, bool replace, bool resize);
+  // Leaves the structure, which is then resized when it still has pipes: -109 when not
+  // joined to it, 3 when it does not open for write.
+  Oxad::ErrorStatus disconnectFrom(const OxDbObjectId& partId) override;
+  // Moves the end; moved in plan out of its structure's outline it leaves the structure
+  // (a null structure left with fewer than two pipes is erased); the structure is
+  // resized when the elevation changed or it lost the pipe. The unjoin's failure, else eOk.
+  Oxad::ErrorStatus moveEndOf(int end, const OxGePoint3d& point);
+  Oxad::ErrorStatus moveStartPoint(const OxGePoint3d& point) { return moveEndOf(1, point); }
+  Oxad::ErrorStatus moveEndPoint(const OxGePoint3d& point) { return moveEndOf(2, point); }
+  // Joins the end to the other pipe's end (1 start, 2 end): to the structure there, or to
+  // a new structure the network makes at that end (at the point when `connectAtPoint`;
+  // the family id `structurePartId`, from the network's parts list's null structure with
+  // `creationFlag`), its id in `newStructureId`, joined to both ends. The end moves in
+  // plan onto the structure at its own elevation, and the structure is resized. 8 when the
+  // other pipe does not open as a pipe, 3 for a joined end without `replace`; else the
+  // status of the last join, creation or resize.
+  Oxad::ErrorStatus connectToPipeEnd(int end, const OxDbObjectId& otherPipeId, int otherEnd,
+                                     const std::wstring& structureName, const std::wstring& structurePartId,
+                                     OxDbObjectId& newStructureId, bool creationFlag, bool connectAtPoint, bool replace);
+  // Applies a request to the end (see PnPipeEndConnectionRequest): joins the part
+  // (replacing, resizing) or the other pipe's end, or moves the end and leaves a
+  // structure whose outline the point is outside of (eOk). Joining at a point answers
+  // eNotImplemented until the network's connection worker exists.
+  Oxad::ErrorStatus setEndConnection(int end, const PnPipeEndConnectionRequest& request,
+                                     const std::wstring& structureName);
+  // Erasing separates the connectors, resizes the structures left with pipes and leaves
+  // the network's pipe list.
+  Oxad::ErrorStatus onErase(bool erasing) override;
+  // Between the plan positions of the structures at the ends (the pipe's own ends where
+  // there are none), at the pipe's end elevations; a curved pipe answers its own length.
+  Oxad::ErrorStatus getLengthCenterToCenter(double& length, bool in3d) const;
+  Oxad::ErrorStatus get2dLengthCenterToCenter(double& length) const { return getLengthCenterToCenter(length, false); }
+  Oxad::ErrorStatus get3dLengthCenterToCenter(double& length) const { return getLengthCenterToCenter(length, true); }
+  // Whether the point lies in the first plan outline of the structure joined at the end.
+  bool isPointInEndStructure(const OxGePoint3d& point, int end) const;
+
   // --- Legacy items (records older than version 512). -----------------------------------------
   std::size_t getLegacyItemCount() const { return m_legacyItems.size(); }
   const PnLandLegacyItem* getLegacyItem(std::size_t index) const;
   double getLegacyItemParameter(std::size_t index) const;
 
 private:
+  OxGePoint3d endPoint(int end) const;
+  void moveEnd(int end, const OxGePoint3d& point);
   // A size field of the part data in drawing units; none when it is missing, has no header
   // or is no real, and 0 when the drawing's unit factor for it is 0.
   std::optional<double> sizeInDrawingUnits(int contextId) const;

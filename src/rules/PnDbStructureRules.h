@@ -1,7 +1,10 @@
 // PnDbStructureRules.h — the rule set of structures.
 #pragma once
 #include "frame/PnRuntimeClass.h"
+#include "ox/OxDbObjectId.h"
 #include "rules/PnDbNetworkPartRules.h"
+
+class OxDbDatabase;
 
 // Rules run on the structures that use the set. Stored in drawings as
 // "PN_STRUCTURE_RULES".
@@ -10,4 +13,9 @@ class PnDbStructureRules : public PnDbNetworkPartRules {
   PN_DECLARE_OBJECT_VERSION()
 public:
   ~PnDbStructureRules() override = default;
+  // The drawing's collection of these rule sets (a dictionary of the named objects
+  // dictionary, made when missing and `create`) and its standard rule set "Standard",
+  // made when missing and `create`; null ids when they can be neither found nor made.
+  static OxDbObjectId getRulesCollectionId(OxDbDatabase* db, bool create);
+  static OxDbObjectId getDefaultRulesId(OxDbDatabase* db, bool create);
 };

@@ -1,8 +1,11 @@
 // PnDbStructure.cpp — registration of PnDbStructure, its forwarders and what its managers need.
 #include "structure/PnDbStructure.h"
 
+#include "ev/EvCurveSet.h"
 #include "ev/EvOpenScope.h"
 #include "frame/PnFrameCallbacks.h"
+#include "land/PnLandOutlineCapture.h"
+#include "ox/OxGeExtents3d.h"
 #include "parts/PnDbNetworkPartDef.h"
 #include "parts/PnOpenedObject.h"
 #include "parts/PnPartDataStatus.h"
@@ -10,6 +13,8 @@
 #include "parts/PnTypedOpen.h"
 #include "parts/PnPartModelSlots.h"
 #include "pipe/PnPipeSlots.h"
+#include "pnv/PnAttribute.h"
+#include "pnv/PnFeatureAnchor.h"
 #include "pnv/PnvEntityServices.h"
 #include "structure/PnBaseProtocolsPnDbStructure.h"
 #include "structure/PnDbGravityPressureConstraintBase.h"
@@ -39,6 +44,13 @@ const bool g_slotsFilled = [] {
   slots.structureApplicationEvent = pnLandCallback(&PnDbStructure::onApplicationEvent);
   slots.structureCopyIdList = pnLandCallback(&PnDbStructure::getDependentAttributeIds);
   pnPipeSlots().isNullStructure = &isNullStructureId;
+  // Seen from above, a structure draws its plan footprint.
+  PnLandOutlineCapture::addClassDrawing([](const OxDbEntity& entity, EvPlanOutline& outline) {
+    const PnDbStructure* structure = PnDbStructure::cast(&entity);
+    if (structure == nullptr) return Oxad::eNotApplicable;
+    structure->getDisplaySize(outline);
+    return Oxad::eOk;
+  });
   pnPartModelSlots().structureAttributeListHasEntries = [] {
     return !PnStructureAttributeRules::checkedAttributes().isEmpty();
   };
@@ -200,10 +212,84 @@ Oxad::ErrorStatus PnDbStructure::openGravityPressureConstraint(
 }
 
 Oxad::ErrorStatus PnDbStructure::subErase(bool erasing) {
-  const OxDbObjectId constraintId = Imp::cast(implementation())->getGravityPressureConstraintId();
+  Imp* imp = Imp::cast(implementation());
+  const OxDbObjectId constraintId = imp->getGravityPressureConstraintId();
   if (const PnOpenedObject<PnDbGravityPressureConstraintBase> constraint(constraintId, OxDb::kForWrite); constraint)
     constraint->removeAllConnections();
+  // The view parts' share of the erase handling is not built yet; the structure's own runs.
+  imp->onErase(erasing);
   return PnDbNetworkPart::subErase(erasing);
+}
+
+// --- Connection points and placement. ------------------------------------------------------
+
+bool PnDbStructure::getConnectionPoints(std::vector<OxGePoint3d>& points) const {
+  const Imp* imp = impForRead<Imp>();
+  return imp != nullptr && imp->getConnectionPoints(points);
+}
+
+bool PnDbStructure::getFirstConnectionPoint(OxGePoint3d& point) const {
+  const Imp* imp = impForRead<Imp>();
+  return imp != nullptr && imp->getFirstConnectionPoint(point);
+}
+
+bool PnDbStructure::getNearestConnectionPoint(const OxGePoint3d& near, OxGePoint3d& point) const {
+  const Imp* imp = impForRead<Imp>();
+  return imp != nullptr && imp->getNearestConnectionPoint(near, point);
+}
+
+OxGePoint3d PnDbStructure::getClosestConnectionPoint(const OxGePoint3d& near) const {
+  const Imp* imp = impForRead<Imp>();
+  return imp != nullptr ? imp->getClosestConnectionPoint(near) : Imp::cast(implementation())->location();
+}
+
+Oxad::ErrorStatus PnDbStructure::snapConnectedPipeEnds(std::uint32_t mode) {
+  Oxad::ErrorStatus es = Oxad::eOk;
+  Imp* imp = impForWrite<Imp>(&es);
+  return imp ? imp->snapConnectedPipeEnds(mode) : es;
+}
+
+Oxad::ErrorStatus PnDbStructure::setLocation(const OxGePoint3d& location) {
+  Oxad::ErrorStatus es = Oxad::eOk;
+  Imp* imp = impForWrite<Imp>(&es);
+  if (imp == nullptr) return es;
+  es = imp->setLocation(location);
+  // Opened for write and closed, the constraint is recorded as changed with the structure.
+  const PnOpenedObject<PnDbGravityPressureConstraintBase> constraint(imp->getGravityPressureConstraintId(),
+                                                                     OxDb::kForWrite);
+  return es;
+}
+
+Oxad::ErrorStatus PnDbStructure::setRotationAndUpdatePipes(double rotation) {
+  Oxad::ErrorStatus es = Oxad::eOk;
+  Imp* imp = impForWrite<Imp>(&es);
+  if (imp == nullptr) return es;
+  if (es = imp->setRotation(rotation); es != Oxad::eOk) return es;
+  return imp->updateConnectedPipeEnds(nullptr);
+}
+
+Oxad::ErrorStatus PnDbStructure::updateConnectedPipeEnds(std::vector<OxDbObjectId>* changed) {
+  Oxad::ErrorStatus es = Oxad::eOk;
+  Imp* imp = impForWrite<Imp>(&es);
+  return imp ? imp->updateConnectedPipeEnds(changed) : es;
+}
+
+Oxad::ErrorStatus PnDbStructure::transformBy(const OxGeMatrix3d& xform) {
+  Oxad::ErrorStatus es = Oxad::eOk;
+  Imp* imp = impForWrite<Imp>(&es);
+  return imp ? imp->transformBy(xform) : es;
+}
+
+Oxad::ErrorStatus PnDbStructure::resizePart(bool resizeFlag, bool followUp) {
+  Oxad::ErrorStatus es = Oxad::eOk;
+  Imp* imp = impForWrite<Imp>(&es);
+  return imp ? imp->resizePart(resizeFlag, followUp) : es;
+}
+
+Oxad::ErrorStatus PnDbStructure::disconnectPart(const OxDbObjectId& partId) {
+  Oxad::ErrorStatus es = Oxad::eOk;
+  Imp* imp = impForWrite<Imp>(&es);
+  return imp ? imp->disconnectPart(partId) : es;
 }
 
 // --- Labels. ---------------------------------------------------------------------------------
@@ -242,4 +328,173 @@ PnvUInt32List* PnDbStructure::getDependentAttributeIds(const std::uint32_t* reco
   if (code == kStructureClassContext || code == kProfileLabelStyleAttr || code == kSectionLabelStyleAttr)
     for (const std::uint32_t id : kDependentAttributes) ids->add_tail(id);
   return ids;
+}
+
+// --- Sizes, footprint and body. ------------------------------------------------------------
+
+double PnDbStructure::getHeight() const { return readImp<Imp>(0.0, [](const Imp& imp) { return imp.getHeight(); }); }
+double PnDbStructure::getLength() const { return readImp<Imp>(0.0, [](const Imp& imp) { return imp.getLength(); }); }
+double PnDbStructure::getInnerLength() const {
+  return readImp<Imp>(0.0, [](const Imp& imp) { return imp.getInnerLength(); });
+}
+double PnDbStructure::getDiameterOrWidth() const {
+  return readImp<Imp>(0.0, [](const Imp& imp) { return imp.getDiameterOrWidth(); });
+}
+double PnDbStructure::getInnerDiameterOrWidth() const {
+  return readImp<Imp>(0.0, [](const Imp& imp) { return imp.getInnerDiameterOrWidth(); });
+}
+std::uint32_t PnDbStructure::getBoundingShape() const {
+  return readImp<Imp>(0u, [](const Imp& imp) { return imp.getBoundingShape(); });
+}
+Oxad::ErrorStatus PnDbStructure::getDimensions(double& diameterOrWidth, double& length, double& height) const {
+  return readImp<Imp>(Oxad::eNotOpenForRead,
+                      [&](const Imp& imp) { return imp.getDimensions(diameterOrWidth, length, height); });
+}
+OxDbObjectId PnDbStructure::getPartBlockId() const {
+  return readImp<Imp>(OxDbObjectId::kNull, [](const Imp& imp) { return imp.getPartBlockId(); });
+}
+OxDbObjectId PnDbStructure::getPartBodyBlockId() const {
+  return readImp<Imp>(OxDbObjectId::kNull, [](const Imp& imp) { return imp.getPartBodyBlockId(); });
+}
+Oxad::ErrorStatus PnDbStructure::getPartBodyExtents(OxGeExtents3d& extents) const {
+  return Imp::cast(implementation())->getPartBodyExtents(extents);
+}
+std::unique_ptr<EvCurveSet> PnDbStructure::createViewDefObject() const {
+  const Imp* imp = impForRead<Imp>();
+  return imp ? imp->createViewDefObject() : nullptr;
+}
+void PnDbStructure::getDisplaySize(EvPlanOutline& outline) const {
+  if (const Imp* imp = impForRead<Imp>()) imp->getDisplaySize(outline);
+}
+Oxad::ErrorStatus PnDbStructure::setPartBlockLayer(const OxDbObjectId& layerId) {
+  return writeImp<Imp>([&](Imp& imp) { return imp.setPartBlockLayer(layerId); });
+}
+
+// --- Values of the connected pipes. ----------------------------------------------------------
+
+bool PnDbStructure::getConnectedPipeValue(PnAttribute& value, int slot) const {
+  return Imp::cast(implementation())->getConnectedPipeValue(value, slot);
+}
+Oxad::ErrorStatus PnDbStructure::getPipeInnerDiameterOrWidth(int slot, double& width) const {
+  return readImp<Imp>(Oxad::eNotOpenForRead, [&](const Imp& imp) { return imp.getPipeInnerDiameterOrWidth(slot, width); });
+}
+Oxad::ErrorStatus PnDbStructure::getConnectedPipeWallThickness(int slot, double& thickness) const {
+  return readImp<Imp>(Oxad::eNotOpenForRead,
+                      [&](const Imp& imp) { return imp.getConnectedPipeWallThickness(slot, thickness); });
+}
+Oxad::ErrorStatus PnDbStructure::getPipeOuterTopDepth(int slot, double& depth) const {
+  return readImp<Imp>(Oxad::eNotOpenForRead, [&](const Imp& imp) { return imp.getPipeOuterTopDepth(slot, depth); });
+}
+Oxad::ErrorStatus PnDbStructure::getPipeOuterBottomDepth(int slot, double& depth) const {
+  return readImp<Imp>(Oxad::eNotOpenForRead, [&](const Imp& imp) { return imp.getPipeOuterBottomDepth(slot, depth); });
+}
+Oxad::ErrorStatus PnDbStructure::getPipeInvertDepth(int slot, double& depth) const {
+  return readImp<Imp>(Oxad::eNotOpenForRead, [&](const Imp& imp) { return imp.getPipeInvertDepth(slot, depth); });
+}
+Oxad::ErrorStatus PnDbStructure::getMinPipeOuterTopDepth(double& depth) const {
+  return readImp<Imp>(Oxad::eNotOpenForRead, [&](const Imp& imp) { return imp.getMinPipeOuterTopDepth(depth); });
+}
+Oxad::ErrorStatus PnDbStructure::getMaxPipeInvertDepth(double& depth) const {
+  return readImp<Imp>(Oxad::eNotOpenForRead, [&](const Imp& imp) { return imp.getMaxPipeInvertDepth(depth); });
+}
+Oxad::ErrorStatus PnDbStructure::getMaxPipeOuterBottomDepth(double& depth) const {
+  return readImp<Imp>(Oxad::eNotOpenForRead, [&](const Imp& imp) { return imp.getMaxPipeOuterBottomDepth(depth); });
+}
+Oxad::ErrorStatus PnDbStructure::getShallowestPipe(OxDbObjectId& pipeId) const {
+  return readImp<Imp>(Oxad::eNotOpenForRead, [&](const Imp& imp) { return imp.getShallowestPipe(pipeId); });
+}
+double PnDbStructure::getTopClearanceElevation() const {
+  return readImp<Imp>(0.0, [](const Imp& imp) { return imp.getTopClearanceElevation(); });
+}
+
+// --- Sump and surface-adjustment members. ----------------------------------------------------
+
+double PnDbStructure::getSumpDepth() const { return readImp<Imp>(0.0, [](const Imp& imp) { return imp.getSumpDepth(); }); }
+Oxad::ErrorStatus PnDbStructure::setSumpDepth(double depth) {
+  return writeImp<Imp>([&](Imp& imp) { return imp.setSumpDepth(depth), Oxad::eOk; });
+}
+std::uint32_t PnDbStructure::getControlSumpBy() const {
+  return readImp<Imp>(0u, [](const Imp& imp) { return imp.getControlSumpBy(); });
+}
+Oxad::ErrorStatus PnDbStructure::setControlSumpBy(std::uint32_t control) {
+  return writeImp<Imp>([&](Imp& imp) { return imp.setControlSumpBy(control), Oxad::eOk; });
+}
+double PnDbStructure::getSurfaceAdjustmentValue() const {
+  return readImp<Imp>(0.0, [](const Imp& imp) { return imp.getSurfaceAdjustmentValue(); });
+}
+Oxad::ErrorStatus PnDbStructure::setSurfaceAdjustmentValue(double value) {
+  return writeImp<Imp>([&](Imp& imp) { return imp.setSurfaceAdjustmentValue(value), Oxad::eOk; });
+}
+bool PnDbStructure::getAutomaticRimSurfaceAdjustment() const {
+  return readImp<Imp>(false, [](const Imp& imp) { return imp.getAutomaticRimSurfaceAdjustment(); });
+}
+Oxad::ErrorStatus PnDbStructure::setAutomaticRimSurfaceAdjustment(bool on) {
+  return writeImp<Imp>([&](Imp& imp) { return imp.setAutomaticRimSurfaceAdjustment(on), Oxad::eOk; });
+}
+
+// --- Setters that ask for a new size. --------------------------------------------------------
+
+Oxad::ErrorStatus PnDbStructure::setControlSumpByAndResize(std::uint32_t control) {
+  return writeImp<Imp>([&](Imp& imp) { return imp.setControlSumpByAndResize(control); });
+}
+Oxad::ErrorStatus PnDbStructure::setAutomaticRimSurfaceAdjustmentAndResize(bool on) {
+  return writeImp<Imp>([&](Imp& imp) { return imp.setAutomaticRimSurfaceAdjustmentAndResize(on); });
+}
+Oxad::ErrorStatus PnDbStructure::setSurfaceAdjustmentValueAndResize(double value) {
+  return writeImp<Imp>([&](Imp& imp) { return imp.setSurfaceAdjustmentValueAndResize(value); });
+}
+Oxad::ErrorStatus PnDbStructure::setSumpDepthAndResize(double depth) {
+  return writeImp<Imp>([&](Imp& imp) { return imp.setSumpDepthAndResize(depth); });
+}
+Oxad::ErrorStatus PnDbStructure::setSumpElevationAndResize(double elevation) {
+  return writeImp<Imp>([&](Imp& imp) { return imp.setSumpElevationAndResize(elevation); });
+}
+Oxad::ErrorStatus PnDbStructure::setRimElevationAndResize(double elevation) {
+  return writeImp<Imp>([&](Imp& imp) { return imp.setRimElevationAndResize(elevation); });
+}
+Oxad::ErrorStatus PnDbStructure::setLocationAndResize(const OxGePoint3d& location) {
+  return writeImp<Imp>([&](Imp& imp) { return imp.setLocationAndResize(location); });
+}
+
+// --- Outline, anchors and station. -----------------------------------------------------------
+
+bool PnDbStructure::getOutlineIntersection(const OxGePoint3d& point, OxGeVector3d& direction, double& distance,
+                                           double& farthest) const {
+  return readImp<Imp>(false, [&](const Imp& imp) { return imp.getOutlineIntersection(point, direction, distance, farthest); });
+}
+OxGePoint3d PnDbStructure::getPointOnOutline(const OxGeVector3d& direction, double t) const {
+  return readImp<Imp>(OxGePoint3d::kOrigin, [&](const Imp& imp) { return imp.getPointOnOutline(direction, t); });
+}
+int PnDbStructure::isPointInFirstOutline(const OxGePoint3d& point) const {
+  return readImp<Imp>(0, [&](const Imp& imp) { return imp.isPointInFirstOutline(point); });
+}
+OxGePoint3d PnDbStructure::getAnchorPoint(std::uint32_t anchorId) const {
+  return readImp<Imp>(OxGePoint3d::kOrigin, [&](const Imp& imp) { return imp.getAnchorPoint(anchorId); });
+}
+Oxad::ErrorStatus PnDbStructure::getFeatureAnchor(double t, OxGeVector3d& direction, PnFeatureAnchor& anchor) const {
+  return readImp<Imp>(Oxad::eNotOpenForRead, [&](const Imp& imp) {
+    imp.getFeatureAnchor(t, direction, anchor);
+    return Oxad::eOk;
+  });
+}
+Oxad::ErrorStatus PnDbStructure::setAnchorFromPoint(const OxGePoint3d& point, PnFeatureAnchor& anchor) const {
+  return readImp<Imp>(Oxad::eNotOpenForRead, [&](const Imp& imp) { return imp.setAnchorFromPoint(point, anchor); });
+}
+Oxad::ErrorStatus PnDbStructure::getPointAtAnchor(const PnFeatureAnchor& anchor, OxGePoint3d& point) const {
+  return readImp<Imp>(Oxad::eNotOpenForRead, [&](const Imp& imp) { return imp.getPointAtAnchor(anchor, point); });
+}
+bool PnDbStructure::isStructureAnchorKind(std::uint32_t anchorKind, std::uint32_t& kind) {
+  kind = 0;
+  if (anchorKind != Imp::kStructureAnchorKind) return false;
+  kind = Imp::kStructureAnchorKind;
+  return true;
+}
+bool PnDbStructure::getStationOffset(double& station, double& offset, OxDbObjectId& alignmentId) const {
+  const Imp* imp = impForRead<Imp>();
+  if (imp == nullptr) return false;
+  if (alignmentId.isNull()) {
+    PnAttribute reference(kReferenceAlignmentAttr);
+    if (getAttribute(reference, nullptr) != 0) alignmentId = reference.objectIdValue();
+  }
+  return imp->getStationOffsetAt(alignmentId, station, offset) == Oxad::eOk;
 }

@@ -2,6 +2,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "ev/EvPlanOutline.h"
 #include "frame/PnRuntimeClass.h"
@@ -13,6 +14,8 @@ class EvCurveSet;
 class OxGeExtents3d;
 class OxGePlane;
 class OxGeVector3d;
+class PnAttribute;
+class PnFeatureAnchor;
 class PnUserParamVec;
 class PnDbGravityPressureConstraintBase;
 template <class T>
@@ -43,6 +46,8 @@ public:
   // StructureRimElevation, the one attribute the framework's marked-attribute query answers
   // true for.
   static constexpr std::uint32_t kRimElevationAttr = 0x0205B12D;
+  // The network part's reference alignment.
+  static constexpr std::uint32_t kReferenceAlignmentAttr = 0x1005C10D;
   // The part type of null structures (Struct_Null).
   static constexpr int kNullStructurePartType = 101;
 
@@ -123,6 +128,89 @@ public:
   // count, or -1 with `params` untouched for an attribute without entries (bit 12 clear)
   // or a constraint that does not open.
   int getAttributeUserParams(std::uint32_t attributeId, std::unique_ptr<PnUserParamVec>& params) const;
+
+  // --- Sizes, footprint and body (see PnImpStructure). All R: without read access the
+  // values are 0 (null) and the statuses eNotOpenForRead. ----------------------------
+  double getHeight() const;
+  double getLength() const;
+  double getInnerLength() const;
+  double getDiameterOrWidth() const;
+  double getInnerDiameterOrWidth() const;
+  std::uint32_t getBoundingShape() const;
+  Oxad::ErrorStatus getDimensions(double& diameterOrWidth, double& length, double& height) const;
+  OxDbObjectId getPartBlockId() const;
+  OxDbObjectId getPartBodyBlockId() const;
+  Oxad::ErrorStatus getPartBodyExtents(OxGeExtents3d& extents) const;
+  std::unique_ptr<EvCurveSet> createViewDefObject() const;
+  void getDisplaySize(EvPlanOutline& outline) const;
+  Oxad::ErrorStatus setPartBlockLayer(const OxDbObjectId& layerId);  // W
+
+  // --- Values of the connected pipes (see PnImpStructure). --------------------------------
+  bool getConnectedPipeValue(PnAttribute& value, int slot) const;  // no access check
+  Oxad::ErrorStatus getPipeInnerDiameterOrWidth(int slot, double& width) const;           // R
+  Oxad::ErrorStatus getConnectedPipeWallThickness(int slot, double& thickness) const;     // R
+  Oxad::ErrorStatus getPipeOuterTopDepth(int slot, double& depth) const;                  // R
+  Oxad::ErrorStatus getPipeOuterBottomDepth(int slot, double& depth) const;               // R
+  Oxad::ErrorStatus getPipeInvertDepth(int slot, double& depth) const;                    // R
+  Oxad::ErrorStatus getMinPipeOuterTopDepth(double& depth) const;                         // R
+  Oxad::ErrorStatus getMaxPipeInvertDepth(double& depth) const;                           // R
+  Oxad::ErrorStatus getMaxPipeOuterBottomDepth(double& depth) const;                      // R
+  Oxad::ErrorStatus getShallowestPipe(OxDbObjectId& pipeId) const;                        // R
+  double getTopClearanceElevation() const;                                                // R
+
+  // --- Sump and surface-adjustment members (R / W; the setters only store). -------------
+  double getSumpDepth() const;
+  Oxad::ErrorStatus setSumpDepth(double depth);
+  std::uint32_t getControlSumpBy() const;
+  Oxad::ErrorStatus setControlSumpBy(std::uint32_t control);
+  double getSurfaceAdjustmentValue() const;
+  Oxad::ErrorStatus setSurfaceAdjustmentValue(double value);
+  bool getAutomaticRimSurfaceAdjustment() const;
+  Oxad::ErrorStatus setAutomaticRimSurfaceAdjustment(bool on);
+
+  // --- Connection points and placement (see PnImpStructure). -------------------------
+  bool getConnectionPoints(std::vector<OxGePoint3d>& points) const;                  // R
+  bool getFirstConnectionPoint(OxGePoint3d& point) const;                            // R
+  bool getNearestConnectionPoint(const OxGePoint3d& near, OxGePoint3d& point) const;  // R
+  // R; the insertion point without read access too.
+  OxGePoint3d getClosestConnectionPoint(const OxGePoint3d& near) const;
+  Oxad::ErrorStatus snapConnectedPipeEnds(std::uint32_t mode);                       // W
+  // W: the structure moves with its outlines; the gravity-pressure constraint is marked
+  // changed. The pipe ends stay (updateConnectedPipeEnds moves them).
+  Oxad::ErrorStatus setLocation(const OxGePoint3d& location);
+  // W: turns the structure and then moves its connected pipe ends after it.
+  Oxad::ErrorStatus setRotationAndUpdatePipes(double rotation);
+  // W: the connected pipe ends follow the structure in plan (see PnImpStructure).
+  Oxad::ErrorStatus updateConnectedPipeEnds(std::vector<OxDbObjectId>* changed = nullptr);
+  // W: moves and turns the structure; the outlines keep their size.
+  Oxad::ErrorStatus transformBy(const OxGeMatrix3d& xform) override;
+
+  // --- Outline, anchors and station (R; see PnImpStructure). ------------------------------
+  bool getOutlineIntersection(const OxGePoint3d& point, OxGeVector3d& direction, double& distance,
+                              double& farthest) const;
+  OxGePoint3d getPointOnOutline(const OxGeVector3d& direction, double t) const;
+  int isPointInFirstOutline(const OxGePoint3d& point) const;
+  OxGePoint3d getAnchorPoint(std::uint32_t anchorId) const;
+  Oxad::ErrorStatus getFeatureAnchor(double t, OxGeVector3d& direction, PnFeatureAnchor& anchor) const;
+  Oxad::ErrorStatus setAnchorFromPoint(const OxGePoint3d& point, PnFeatureAnchor& anchor) const;
+  Oxad::ErrorStatus getPointAtAnchor(const PnFeatureAnchor& anchor, OxGePoint3d& point) const;
+  // Sets `kind` to 0x6000 and answers true for a structure anchor kind; else 0 and false.
+  static bool isStructureAnchorKind(std::uint32_t anchorKind, std::uint32_t& kind);
+  // On the alignment given, else the structure's reference alignment (written back);
+  // false when there is none or the alignment cannot answer.
+  bool getStationOffset(double& station, double& offset, OxDbObjectId& alignmentId) const;
+
+  // --- Resizing and disconnecting (W). ---------------------------------------------------
+  // Asks the parts lists for the part size the structure now needs (see PnImpStructure).
+  Oxad::ErrorStatus resizePart(bool resizeFlag, bool followUp) override;
+  Oxad::ErrorStatus disconnectPart(const OxDbObjectId& partId);
+  Oxad::ErrorStatus setControlSumpByAndResize(std::uint32_t control);
+  Oxad::ErrorStatus setAutomaticRimSurfaceAdjustmentAndResize(bool on);
+  Oxad::ErrorStatus setSurfaceAdjustmentValueAndResize(double value);
+  Oxad::ErrorStatus setSumpDepthAndResize(double depth);
+  Oxad::ErrorStatus setSumpElevationAndResize(double elevation);
+  Oxad::ErrorStatus setRimElevationAndResize(double elevation);
+  Oxad::ErrorStatus setLocationAndResize(const OxGePoint3d& location);
 
   // --- Gravity-pressure constraint. -------------------------------------------------------
   // Fills the holder with the constraint `id`, open in `mode`: eNullObjectId for the null

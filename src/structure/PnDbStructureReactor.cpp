@@ -21,10 +21,11 @@ void PnDbStructureReactor::modified(const OxDbObject* obj) {
   if (!structure->isUndoing())
     if (PnBaseServices* services = getBaseServices())
       services->postObjectEvent(structure->objectId(), PnDbStructure::kModifiedEvent);
-  // Moving the ends of the connected pipes belongs to the placement code; the request
-  // is dropped here so that it is not made twice.
-  if (auto* imp = PnImpStructure::cast(structure->implementation()); imp != nullptr && imp->isPipeEndUpdatePending())
+  // A requested update of the connected pipe ends runs once, then the request is dropped.
+  if (auto* imp = PnImpStructure::cast(structure->implementation()); imp != nullptr && imp->isPipeEndUpdatePending()) {
+    imp->updateConnectedPipeEnds(nullptr);
     imp->setPipeEndUpdatePending(false);
+  }
   if (!structure->isMoved()) return;
   if (const PnOpenedObject<PnDbNetwork> network(PnImpStructure::cast(structure->implementation())->getNetworkId(),
                                                 OxDb::kForWrite);

@@ -55,22 +55,6 @@ PnImpStructure::PnImpStructure() : m_inletAttributes(std::make_unique<PnInletAtt
 
 PnImpStructure::~PnImpStructure() { clearLabelQueue(); }
 
-Oxad::ErrorStatus PnImpStructure::setLocation(const OxGePoint3d& location) {
-  if (location == m_location) return Oxad::eOk;
-  const OxGeVector3d shift = location - m_location;
-  m_location = location;
-  const OxGeMatrix2d move = OxGeMatrix2d::translation({shift.x, shift.y});
-  if (m_firstOutline) m_firstOutline->transformBy(move);
-  if (m_secondOutline) m_secondOutline->transformBy(move);
-  if (PnDbStructure* owner = PnDbStructure::cast(ownerObject())) owner->setMoved(true);
-  return Oxad::eOk;
-}
-
-Oxad::ErrorStatus PnImpStructure::setRotation(double rotation) {
-  m_rotation = rotation;
-  return Oxad::eOk;
-}
-
 Oxad::ErrorStatus PnImpStructure::setStyleId(const OxDbObjectId& styleId) {
   if (styleId.isNull()) return PnImpNetworkPart::setStyleId(styleId);
   OxDbObject* style = nullptr;

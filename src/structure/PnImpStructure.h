@@ -8,6 +8,7 @@
 #include "ev/EvPlanOutline.h"
 #include "frame/PnRuntimeClass.h"
 #include "land/PnLandLegacyItem.h"
+#include "ox/OxGeMatrix3d.h"
 #include "ox/OxGePoint3d.h"
 #include "parts/PnImpNetworkPart.h"
 #include "structure/PnInletAttributes.h"
@@ -18,7 +19,9 @@ class OxGeExtents3d;
 class OxGeMatrix3d;
 class OxGePlane;
 class OxGeVector3d;
+class PnAttribute;
 class PnConnectedPipeHolder;
+class PnFeatureAnchor;
 class PnUserParamVec;
 
 // The implementation half of the split: made by class, it holds the data and files it
@@ -77,22 +80,32 @@ public:
   Oxad::ErrorStatus setRotation(double rotation) override;
   double getRimElevation() const { return m_rim; }
   void setRimElevation(double elevation) { m_rim = elevation; }
-  double getSumpElevation() const { return m_sumpElevation; }
-  void setSumpElevation(double elevation) { m_sumpElevation = elevation; }
+  // The sump: the stored sump elevation when the sump is controlled by elevation, else
+  // the insertion point's z less the part's rim-to-sump height.
+  double getSumpElevation() const;
+  // Stores the elevation, but never above the deepest connected pipe invert.
+  void setSumpElevation(double elevation);
+  // The member as filed.
+  double getStoredSumpElevation() const { return m_sumpElevation; }
+  void setStoredSumpElevation(double elevation) { m_sumpElevation = elevation; }
 
   // --- Stored values. ----------------------------------------------------------------
-  std::uint32_t getBoundingShape() const { return m_boundingShape; }
+  // The part data's bounding shape (PnBoundingShape; -100 for a name the vocabulary does
+  // not hold), kept: a record without the field answers the last one found.
+  std::uint32_t getBoundingShape() const;
   OxDbObjectId getRuleSetId() const override { return m_ruleSetId; }
   void setRuleSetId(const OxDbObjectId& id) override { m_ruleSetId = id; }
   // Only a style that opens is taken (eInvalidInput otherwise, the old style kept); the
   // null id is refused by the part (eNullObjectId).
   Oxad::ErrorStatus setStyleId(const OxDbObjectId& styleId) override;
+  static constexpr std::uint32_t kSumpByElevation = 1;
   double getSurfaceAdjustmentValue() const { return m_surfaceAdjustment; }
   void setSurfaceAdjustmentValue(double value) { m_surfaceAdjustment = value; }
   bool getAutomaticRimSurfaceAdjustment() const { return m_automaticRimAdjustment; }
   void setAutomaticRimSurfaceAdjustment(bool on) { m_automaticRimAdjustment = on; }
   double getSumpDepth() const { return m_sumpDepth; }
-  void setSumpDepth(double depth) { m_sumpDepth = depth; }
+  // Negative depths are stored as 0.
+  void setSumpDepth(double depth) { m_sumpDepth = depth < 0.0 ? 0.0 : depth; }
   std::uint32_t getControlSumpBy() const { return m_sumpControl; }
   void setControlSumpBy(std::uint32_t control) { m_sumpControl = control; }
   double getHglJunction() const { return m_hglJunction; }
@@ -107,6 +120,59 @@ public:
   Oxad::ErrorStatus setDescription(const EvRmCString& text);
   PnInletAttributes* inletAttributes() const { return m_inletAttributes.get(); }
 
+  // --- Sizes from the part data, in drawing units (0 for a missing field). --------------
+  double getHeight() const;
+  double getLength() const;
+  double getInnerLength() const;
+  // The diameter fields for cylinders and spheres, the width fields otherwise.
+  double getDiameterOrWidth() const;
+  double getInnerDiameterOrWidth() const;
+  // Height, diameter or width, and length (the diameter for cylinders and spheres):
+  // eOk when all are positive, else 137; the values are written in any case.
+  Oxad::ErrorStatus getDimensions(double& diameterOrWidth, double& length, double& height) const;
+  // The part definition's body and solid blocks; null without a definition that opens.
+  OxDbObjectId getPartBlockId() const;
+  OxDbObjectId getPartBodyBlockId() const;
+  // The body's extents in the part's own coordinates; the definition's status.
+  Oxad::ErrorStatus getPartBodyExtents(OxGeExtents3d& extents) const;
+  // A copy of the definition's plan outline shape; null without a definition.
+  std::unique_ptr<EvCurveSet> createViewDefObject() const;
+  // Puts every entity of the part definition's block on the layer.
+  Oxad::ErrorStatus setPartBlockLayer(const OxDbObjectId& layerId);
+  // Fills an empty outline with the plan footprint: a turned rectangle for a box with
+  // width and length, else a circle of the diameter or width, else the body's extent,
+  // else a circle of radius 0.5. An outline holding a ring is left as it is.
+  void getDisplaySize(EvPlanOutline& outline) const;
+
+  // --- Values of the pipes at the slots (see the attribute ids in the source). ---------
+  // False for an empty slot, a pipe that does not open or an attribute without a value
+  // here; a value whose kind does not fit the attribute is not stored (still true).
+  bool getConnectedPipeValue(PnAttribute& value, int slot) const;
+  Oxad::ErrorStatus getPipeInnerDiameterOrWidth(int slot, double& width) const;
+  // The wall thickness of the pipe at the slot (0 with the open's status when none opens).
+  Oxad::ErrorStatus getConnectedPipeWallThickness(int slot, double& thickness) const;
+  // 1 when the pipe at the slot has a material (a shape name; always for the wall), stored
+  // when the value's kind fits; 0 for an empty slot or a pipe that does not open.
+  int getConnectedPipeMaterialValue(PnAttribute& value, int slot) const;
+  int getConnectedPipeShapeValue(PnAttribute& value, int slot) const;
+  int getConnectedPipeWallValue(PnAttribute& value, int slot) const;
+  // Depths below the rim (the location's z): -108 for a pipe meeting the structure with
+  // neither end (measured from 0); the open's status, the value left, otherwise.
+  Oxad::ErrorStatus getPipeOuterTopDepth(int slot, double& depth) const;
+  Oxad::ErrorStatus getPipeOuterBottomDepth(int slot, double& depth) const;
+  Oxad::ErrorStatus getPipeInvertDepth(int slot, double& depth) const;
+  // Extremes over the pipes: the caller's value stays when no pipe is taken; -113 for a
+  // structure without pipes (the invert maximum excepted).
+  Oxad::ErrorStatus getMinPipeOuterTopDepth(double& depth) const;
+  Oxad::ErrorStatus getMaxPipeInvertDepth(double& depth) const;
+  Oxad::ErrorStatus getMaxPipeOuterBottomDepth(double& depth) const;
+  // The pipe of the smallest outer-top depth (a pipe named by the caller competes first;
+  // ties keep the earlier); -113, the id left, without pipes.
+  Oxad::ErrorStatus getShallowestPipe(OxDbObjectId& pipeId) const;
+  // The highest pipe outer top plus the vertical pipe clearance; the sump plus the
+  // clearance without pipes.
+  double getTopClearanceElevation() const;
+
   // --- Plan outlines. -----------------------------------------------------------------
   const EvPlanOutline* firstOutline() const { return m_firstOutline.get(); }
   const EvPlanOutline* secondOutline() const { return m_secondOutline.get(); }
@@ -119,6 +185,39 @@ public:
   // capture's status; eOutOfMemory when no outline can be made. The mode is normal again
   // on every way out.
   Oxad::ErrorStatus captureOutlines();
+
+  // The outline ray tests and anchors use: the captured outlines the structure's style
+  // shows in plan (empty while no style says so). Owned by the caller.
+  std::unique_ptr<EvPlanOutline> getPlanOutline() const;
+  // The ray from the insertion point through `point` against the plan outline: `distance`
+  // to the point, `direction` (normalised) and `farthest` crossing; true when the point
+  // lies inside (or is the insertion point: distance 0, nothing else written).
+  bool getOutlineIntersection(const OxGePoint3d& point, OxGeVector3d& direction, double& distance,
+                              double& farthest) const;
+  // The point the fraction t (clamped to 0 … 1) of the way from the insertion point to
+  // the outline along the direction; the insertion point for t 0, a zero direction or no
+  // outline.
+  OxGePoint3d getPointOnOutline(const OxGeVector3d& direction, double t) const;
+  // 1 when the point lies in a ring of the first outline, else 0.
+  int isPointInFirstOutline(const OxGePoint3d& point) const;
+
+  // --- Anchors. A structure anchor holds the fraction of the way from the insertion point
+  // to the outline and the direction. -------------------------------------------------
+  static constexpr std::uint32_t kStructureAnchorKind = 0x6000;
+  static constexpr std::uint32_t kAnchorFractionParam = 0x2001026;
+  static constexpr std::uint32_t kAnchorDirectionParam = 0x9001055;
+  // The location moved by half the body's extent times the anchor point id's multipliers
+  // (corners and side middles; (1, 1) for other ids).
+  OxGePoint3d getAnchorPoint(std::uint32_t anchorId) const;
+  // Fills the anchor: t clamped to 0 … 1 (not-a-number 0), the direction normalised in
+  // place unless it is of zero length.
+  void getFeatureAnchor(double t, OxGeVector3d& direction, PnFeatureAnchor& anchor) const;
+  // eInvalidInput for an anchor of another kind.
+  Oxad::ErrorStatus setAnchorFromPoint(const OxGePoint3d& point, PnFeatureAnchor& anchor) const;
+  Oxad::ErrorStatus getPointAtAnchor(const PnFeatureAnchor& anchor, OxGePoint3d& point) const;
+  // The insertion point's station and offset on the alignment: eNullObjectId for none,
+  // the open's status, else the alignment's.
+  Oxad::ErrorStatus getStationOffsetAt(const OxDbObjectId& alignmentId, double& station, double& offset) const;
 
   // --- Legacy plan labels. ------------------------------------------------------------
   const std::vector<QueuedLabel>& labelQueue() const { return m_labelQueue; }
@@ -203,6 +302,56 @@ public:
   // The part definition's body in the part's own coordinates (the first solid of its
   // solid block when it keeps none): eOk without a definition that opens.
   Oxad::ErrorStatus getDisplayBody(OxDb3dSolid& solid) const;
+  // --- Connection points (the part view definition's entries flagged 4, placed by the
+  // structure's placement transform, in entry order). Plan distances decide "nearest";
+  // of equal ones the earlier point wins. ----------------------------------------------
+  static constexpr std::uint32_t kSnapToLocation = 0;
+  static constexpr std::uint32_t kSnapToFirstPoint = 1;
+  static constexpr std::uint32_t kSnapToNearestPoints = 2;
+  // Replaces `points`; true when there is one. Empty without a part definition or view.
+  bool getConnectionPoints(std::vector<OxGePoint3d>& points) const;
+  // False, `point` untouched, without connection points.
+  bool getFirstConnectionPoint(OxGePoint3d& point) const;
+  bool getNearestConnectionPoint(const OxGePoint3d& near, OxGePoint3d& point) const;
+  // The insertion point, unless a connection point lies nearer to `near` in plan.
+  OxGePoint3d getClosestConnectionPoint(const OxGePoint3d& near) const;
+  // Moves the plan position of every connected pipe end onto the location (0), the
+  // first connection point (1) or, per pipe, the point nearest its far end (2); the
+  // elevations stay. A loop pipe moves its start only. -316 for 1 and 2 without points,
+  // -1 for another mode; pipes that do not open are skipped.
+  Oxad::ErrorStatus snapConnectedPipeEnds(std::uint32_t mode);
+  // Which end of the pipe meets the structure: 1 start, 2 end, 0 neither.
+  int getPipeConnectionIndex(const OxDbObjectId& pipeId) const;
+  // Renews the map from each connected pipe to the connection point its end lies on in
+  // plan (pipes lying on none are left out); false when the parts or points are missing.
+  bool rebuildPipeConnectionPointMap();
+  // Moves the plan position of each connected pipe end after the structure: to its
+  // mapped connection point, else the insertion point, its elevation kept. Pipes
+  // changed are appended to `changed` when given; the status of listing the parts.
+  Oxad::ErrorStatus updateConnectedPipeEnds(std::vector<OxDbObjectId>* changed);
+  // The transform's rotation and translation move the outlines (their size kept).
+  Oxad::ErrorStatus transformBy(const OxGeMatrix3d& xform);
+
+  // --- Resizing. ------------------------------------------------------------------------
+  // Asks the parts lists to re-resolve the part size (see PnStructureSlots); eOk and
+  // nothing else when the database object is no structure. eNotImplemented while no
+  // parts lists fill the slot.
+  Oxad::ErrorStatus resizePart(bool resizeFlag, bool followUp);
+  // Setters that store and then ask for a new size (see the source for each).
+  Oxad::ErrorStatus setControlSumpByAndResize(std::uint32_t control);
+  Oxad::ErrorStatus setAutomaticRimSurfaceAdjustmentAndResize(bool on);
+  Oxad::ErrorStatus setSurfaceAdjustmentValueAndResize(double value);
+  Oxad::ErrorStatus setSumpDepthAndResize(double depth);
+  Oxad::ErrorStatus setSumpElevationAndResize(double elevation);
+  Oxad::ErrorStatus setRimElevationAndResize(double elevation);
+  Oxad::ErrorStatus setLocationAndResize(const OxGePoint3d& location);
+  // Removes the connection to the part: -109 when not connected, -110 when that fails.
+  // A null structure left with fewer than two pipes is erased; otherwise a structure
+  // still holding a pipe is resized (its status not reported).
+  Oxad::ErrorStatus disconnectPart(const OxDbObjectId& partId);
+  Oxad::ErrorStatus disconnectFrom(const OxDbObjectId& partId) override { return disconnectPart(partId); }
+  // Erasing separates every connector and leaves the network's structure list.
+  Oxad::ErrorStatus onErase(bool erasing) override;
 
   // --- Framework operations. -------------------------------------------------------------
   // The base copy, then every member a copy keeps (the queue and the map stay empty).
@@ -226,7 +375,7 @@ private:
   double m_rotation = 0.0;
   double m_rim = 0.0;
 
-  std::uint32_t m_boundingShape = 0;
+  mutable std::uint32_t m_boundingShape = 0;
   OxDbObjectId m_ruleSetId;
   std::unique_ptr<EvPlanOutline> m_firstOutline;
   std::unique_ptr<EvPlanOutline> m_secondOutline;

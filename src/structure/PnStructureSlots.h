@@ -2,9 +2,11 @@
 #pragma once
 #include "ox/OxDbObjectId.h"
 #include "ox/OxGePoint3d.h"
+#include "ox/OxadErrorStatus.h"
 
 class OxDbDatabase;
 class PnDbFeatureLabel;
+class PnDbStructure;
 
 // Each slot is filled by its owning subsystem during static initialization. An empty slot
 // means that service is not part of the build: the structure then makes nothing with it.
@@ -14,6 +16,17 @@ struct PnStructureSlots {
   // write; null when it cannot be made (also for a null style or structure id).
   PnDbFeatureLabel* (*createStructureLabel)(const OxDbObjectId& styleId, const OxDbObjectId& structureId,
                                             const OxGePoint3d& location, double value, OxDbDatabase* db) = nullptr;
+  // Parts lists: re-resolves the part size of the structure (open for write) from its
+  // catalog family: a part manager for the drawing's current structure catalog finds the
+  // structure's size record and, when that succeeds, resizes the structure with it
+  // (`resizeFlag` handed on). The manager's status.
+  Oxad::ErrorStatus (*resizeStructure)(PnDbStructure* structure, bool resizeFlag) = nullptr;
+  // Styles: what the structure style shows in plan: whether its display components 0
+  // (outline) and 2 (symbol) are visible, whether it has a plan symbol block, and its plan
+  // view option. False when the style does not open (the structure then has no plan
+  // outline for ray tests).
+  bool (*getPlanStyle)(const OxDbObjectId& styleId, bool& outlineVisible, bool& symbolVisible, bool& hasSymbolBlock,
+                       int& planOption) = nullptr;
 };
 
 // The process-wide slots, created on first use.

@@ -56,6 +56,11 @@ TEST_F(NetworkListsTest, ReadersGetOnlyLiveIdsAndTheStoredListStays) {
     PnOpenedObject<Network> opened(network, OxDb::kForWrite);
     opened->addPipeId(OxDbObjectId::kNull);
   }
+  {
+    // A pipe erased without leaving the list (an erased pipe leaves its own network's).
+    PnOpenedObject<PnDbNetworkPartBase> part(erased, OxDb::kForWrite);
+    part->setNetworkId(OxDbObjectId::kNull);
+  }
   erase(erased);
   std::vector<OxDbObjectId> ids{addPart()};
   {

@@ -290,7 +290,7 @@ TEST_F(NetworkPartTest, ViewIdsAreListedOnceAndViewWorkIsLeftToTheViewSide) {
   EXPECT_EQ(part.getSectionViewIds().size(), 1u);
   EXPECT_EQ(part.addProfileView(view), Oxad::eNotImplemented);
   EXPECT_EQ(part.removeProfileView(view), Oxad::eNotImplemented);
-  EXPECT_EQ(part.applyRules(), Oxad::eNotImplemented);
+  EXPECT_EQ(part.applyRules(), Oxad::eKeyNotFound) << "a part in no drawing runs no rules";
   EXPECT_EQ(part.getProfileViewIds().size(), 1u);
 }
 

@@ -22,6 +22,7 @@
 #include "pnv/IPnAttributeBin.h"
 #include "pnv/PnAttribute.h"
 #include "structure/PnDbStructure.h"
+#include "structure/PnImpStructure.h"
 
 namespace pntest {
 
@@ -80,7 +81,9 @@ protected:
     structure->setLocation(location);
     structure->setRotation(rotation);
     structure->setRimElevation(rim);
-    structure->setSumpElevation(sump);
+    // The sump as given: controlled by elevation.
+    structure->setControlSumpBy(PnImpStructure::kSumpByElevation);
+    PnImpStructure::cast(structure->implementation())->setStoredSumpElevation(sump);
     OxDbObjectId id;
     EXPECT_EQ(oxdbAppendToModelSpace(&db, structure, id), Oxad::eOk);
     setDefinition(id, definitionId);

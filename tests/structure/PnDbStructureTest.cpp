@@ -70,7 +70,7 @@ TEST_F(DbStructureTest, ANewStructureHasTheDefaultsOfEveryMember) {
   EXPECT_EQ(made.getBoundingShape(), 0u);
   EXPECT_EQ(made.getSurfaceAdjustmentValue(), 0.0);
   EXPECT_EQ(made.getSumpDepth(), 0.0);
-  EXPECT_EQ(made.getSumpElevation(), 0.0);
+  EXPECT_EQ(made.getStoredSumpElevation(), 0.0);
   EXPECT_EQ(made.getHglJunction(), 0.0);
   EXPECT_EQ(made.getEglJunction(), 0.0);
   EXPECT_EQ(made.getKnownCapacity(), 0.0);

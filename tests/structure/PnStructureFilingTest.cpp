@@ -43,7 +43,7 @@ protected:
     structure.setSurfaceAdjustmentValue(0.25 * tag);
     structure.setAutomaticRimSurfaceAdjustment(false);
     structure.setSumpDepth(0.5 * tag);
-    structure.setSumpElevation(7.0 + tag);
+    structure.setStoredSumpElevation(7.0 + tag);
     structure.setControlSumpBy(1);
     structure.setJunctionValues(11.0 + tag, 12.0 + tag, 13.0 + tag);
   }
@@ -102,7 +102,7 @@ bool sameFiledMembers(const Imp& a, const Imp& b) {
   return a.getRuleSetId() == b.getRuleSetId() && *a.firstOutline() == *b.firstOutline() &&
          *a.secondOutline() == *b.secondOutline() && a.getSurfaceAdjustmentValue() == b.getSurfaceAdjustmentValue() &&
          a.getAutomaticRimSurfaceAdjustment() == b.getAutomaticRimSurfaceAdjustment() &&
-         a.getSumpDepth() == b.getSumpDepth() && a.getSumpElevation() == b.getSumpElevation() &&
+         a.getSumpDepth() == b.getSumpDepth() && a.getStoredSumpElevation() == b.getStoredSumpElevation() &&
          a.getControlSumpBy() == b.getControlSumpBy() && a.getHglJunction() == b.getHglJunction() &&
          a.getEglJunction() == b.getEglJunction() && a.getKnownCapacity() == b.getKnownCapacity();
 }
@@ -122,7 +122,7 @@ const Gate kGates[] = {
     {"sump values", 447,
      [](const Imp& a, const Imp& b) {
        return a.getSurfaceAdjustmentValue() == b.getSurfaceAdjustmentValue() && a.getSumpDepth() == b.getSumpDepth() &&
-              a.getSumpElevation() == b.getSumpElevation() &&
+              a.getStoredSumpElevation() == b.getStoredSumpElevation() &&
               a.getAutomaticRimSurfaceAdjustment() == b.getAutomaticRimSurfaceAdjustment() &&
               a.getControlSumpBy() == b.getControlSumpBy();
      }},
@@ -247,7 +247,7 @@ TEST_F(StructureFilingTest, AQueueCountBeyondTheRecordFailsTheReadAndLeavesTheVa
   EXPECT_NE(target.vexInFields(&filer, 514), Oxad::eOk);
   EXPECT_TRUE(target.labelQueue().empty());
   EXPECT_EQ(target.location(), OxGePoint3d(4, 8, 12));
-  EXPECT_EQ(target.getSumpElevation(), 11.0);
+  EXPECT_EQ(target.getStoredSumpElevation(), 11.0);
 }
 
 TEST_F(StructureFilingTest, AFileReadAttachesOneReactorAndUndoAndCopiesAttachNone) {

@@ -11,6 +11,16 @@
 
 namespace pntest {
 
+// A structure style (through the structures' style slot) that shows the first captured
+// outline in plan.
+inline bool showsFirstOutline(const OxDbObjectId&, bool& outline, bool& symbol, bool& hasBlock, int& option) {
+  outline = false;
+  symbol = true;
+  hasBlock = false;
+  option = 0;
+  return true;
+}
+
 class StructureDrawing : public NetworkDrawing {
 protected:
   void SetUp() override {

@@ -1,0 +1,33 @@
+// PnFeatureAnchor.h — the base module's anchor: a place relative to a feature, described by kind and parameters.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "ox/OxDbObjectId.h"
+#include "pnv/PnAttribute.h"
+
+// Labels and other dependants hold an anchor to say where they attach: its kind names the
+// feature family that reads it, the feature reference names the object, and the declared
+// parameters (attribute values by id, in declaration order) say where on it. A plain value.
+class PnFeatureAnchor {
+public:
+  std::uint32_t kind() const { return m_kind; }
+  void setKind(std::uint32_t kind) { m_kind = kind; }
+  const OxDbObjectId& featureId() const { return m_featureId; }
+  void setFeatureId(const OxDbObjectId& id) { m_featureId = id; }
+
+  bool isEmpty() const { return m_parameters.empty(); }
+  void clearParameters() { m_parameters.clear(); }
+  // Declares a parameter (its value unset); a declared one is kept as it is.
+  void declareParameter(std::uint32_t id);
+  // False for a parameter not declared.
+  bool setParameter(const PnAttribute& value);
+  // Null for a parameter not declared.
+  const PnAttribute* findParameter(std::uint32_t id) const;
+  const std::vector<PnAttribute>& parameters() const { return m_parameters; }
+
+private:
+  std::uint32_t m_kind = 0;
+  OxDbObjectId m_featureId;
+  std::vector<PnAttribute> m_parameters;
+};

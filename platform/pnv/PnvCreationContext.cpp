@@ -1,0 +1,46 @@
+// PnvCreationContext.cpp — entity settings per object, per drawing.
+#include "pnv/PnvCreationContext.h"
+
+#include <map>
+
+#include "pnv/PnvDatabaseRecords.h"
+
+namespace {
+
+using Settings = std::map<OxDbObjectId, PnvEntitySettings::Values>;
+
+PnvDatabaseRecords<Settings>& records() {
+  static auto* all = new PnvDatabaseRecords<Settings>;  // databases may outlive statics
+  return *all;
+}
+
+PnvEntitySettings::Values* valuesOf(const OxDbObjectId& id) {
+  if (id.isNull() || id.database() == nullptr) return nullptr;
+  return &records().obtain(id.database())[id];
+}
+
+}  // namespace
+
+void PnvEntitySettings::setFlags(const OxDbObjectId& id, bool value, int mode) {
+  if (Values* values = valuesOf(id)) {
+    values->firstFlag = value;
+    if (mode == 1) values->secondFlag = value;
+  }
+}
+
+void PnvEntitySettings::setByte(const OxDbObjectId& id, std::uint8_t value) {
+  if (Values* values = valuesOf(id)) values->byte = value;
+}
+
+void PnvEntitySettings::applyDefaults(const OxDbObjectId& id, const PnvCreationContext&) {
+  // The commands of this family give no defaults of their own: the object's record is made
+  // with the cleared values.
+  valuesOf(id);
+}
+
+PnvEntitySettings::Values PnvEntitySettings::get(const OxDbObjectId& id) {
+  const Settings* settings = records().find(id.database());
+  if (settings == nullptr) return {};
+  const auto it = settings->find(id);
+  return it == settings->end() ? Values{} : it->second;
+}

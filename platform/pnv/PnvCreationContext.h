@@ -1,0 +1,32 @@
+// PnvCreationContext.h — what the base module knows about the command that creates an object, and the settings it gives new objects.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "ox/OxDbObjectId.h"
+
+// The creating command's context: the name it gives the new object and its two numbers
+// (-1 outside a command).
+struct PnvCreationContext {
+  std::wstring name;
+  std::int32_t first = -1;
+  std::int32_t second = -1;
+};
+
+// The base module's per-object entity settings: two framework flags and one byte, kept in
+// memory per drawing.
+class PnvEntitySettings {
+public:
+  struct Values {
+    bool firstFlag = false;
+    bool secondFlag = false;
+    std::uint8_t byte = 0;
+  };
+  // Sets both flags (mode 1) or only the first (mode 0); nothing for the null id.
+  static void setFlags(const OxDbObjectId& id, bool value, int mode);
+  static void setByte(const OxDbObjectId& id, std::uint8_t value);
+  // The context's defaults: the object's settings exist, both flags clear and the byte 0
+  // unless set before.
+  static void applyDefaults(const OxDbObjectId& id, const PnvCreationContext& context);
+  static Values get(const OxDbObjectId& id);
+};

@@ -1,0 +1,102 @@
+// PnImpStructureResize.cpp — a structure asking for a new part size, losing one connected part, and being erased.
+#include <algorithm>
+
+#include "network/PnDbNetwork.h"
+#include "parts/PnDbNetworkPartConnector.h"
+#include "parts/PnPartDataIds.h"
+#include "parts/PnOpenedObject.h"
+#include "parts/PnPartStatus.h"
+#include "structure/PnDbStructure.h"
+#include "structure/PnImpStructure.h"
+#include "structure/PnStructureSlots.h"
+#include "structure/PnStructureStatus.h"
+
+Oxad::ErrorStatus PnImpStructure::resizePart(bool resizeFlag, bool followUp) {
+  (void)followUp;  // the network's update after an edit runs through the part once it exists
+  PnDbStructure* structure = PnDbStructure::cast(ownerObject());
+  if (structure == nullptr) return Oxad::eOk;
+  const auto resize = pnStructureSlots().resizeStructure;
+  if (resize == nullptr) return Oxad::eNotImplemented;
+  return resize(structure, resizeFlag);
+}
+
+Oxad::ErrorStatus PnImpStructure::disconnectPart(const OxDbObjectId& partId) {
+  const int slot = findSlotConnectedTo(partId);
+  if (slot == 0) return PnPartStatus::eSlotNotFound;
+  if (disconnectSlot(slot) != Oxad::eOk) return PnStructureStatus::eDisconnectFailed;
+  PnDbStructure* structure = PnDbStructure::cast(ownerObject());
+  if (structure == nullptr) return Oxad::eOk;
+  const int left = getConnectedCount();
+  if (getPartType() == PnDbStructure::kNullStructurePartType && left < 2) {
+    // A null structure only stands for a join of two pipes.
+    structure->erase();
+    return Oxad::eOk;
+  }
+  if (left >= 1) resizePart(true, false);
+  return Oxad::eOk;
+}
+
+Oxad::ErrorStatus PnImpStructure::onErase(bool erasing) {
+  if (erasing) {
+    std::vector<OxDbObjectId> connectors;
+    getConnectorIds(connectors);
+    for (int k = 1; k <= static_cast<int>(connectors.size()); ++k) PnDbNetworkPartConnector::disconnect(k, connectors);
+    if (PnOpenedObject<PnDbNetwork> network(getNetworkId(), OxDb::kForWrite); network)
+      network->removeStructureId(structureId());
+  }
+  return PnImpNetworkPart::onErase(erasing);
+}
+
+// --- Setters that ask for a new size. ------------------------------------------------------
+
+Oxad::ErrorStatus PnImpStructure::setControlSumpByAndResize(std::uint32_t control) {
+  m_sumpControl = control;
+  return resizePart(true, true);
+}
+
+Oxad::ErrorStatus PnImpStructure::setAutomaticRimSurfaceAdjustmentAndResize(bool on) {
+  m_automaticRimAdjustment = on;
+  return resizePart(true, true);
+}
+
+Oxad::ErrorStatus PnImpStructure::setSurfaceAdjustmentValueAndResize(double value) {
+  m_surfaceAdjustment = value;
+  return resizePart(true, true);
+}
+
+Oxad::ErrorStatus PnImpStructure::setSumpDepthAndResize(double depth) {
+  if (PnDbStructure::cast(ownerObject()) == nullptr) return PnStructureStatus::eNotAStructure;
+  setSumpDepth(depth);
+  m_sumpElevation = m_location.z - getPartDataDouble(PnContextId::eStructRimToSumpHeight, 0);
+  return resizePart(true, true);
+}
+
+void PnImpStructure::setSumpElevation(double elevation) {
+  double deepest = 0.0;
+  getMaxPipeInvertDepth(deepest);
+  m_sumpElevation = std::min(m_location.z - deepest, elevation);
+}
+
+Oxad::ErrorStatus PnImpStructure::setSumpElevationAndResize(double elevation) {
+  if (PnDbStructure::cast(ownerObject()) == nullptr) return PnStructureStatus::eNotAStructure;
+  double deepest = 0.0;
+  const Oxad::ErrorStatus status = getMaxPipeInvertDepth(deepest);
+  // The sump never lies above the deepest pipe invert.
+  m_sumpElevation = std::min(m_location.z - deepest, elevation);
+  m_sumpDepth = status == Oxad::eOk ? m_location.z - m_sumpElevation - deepest : 0.0;
+  if (status != Oxad::eOk) return status;
+  return resizePart(true, true);
+}
+
+Oxad::ErrorStatus PnImpStructure::setRimElevationAndResize(double elevation) {
+  OxGePoint3d at = m_location;
+  at.z = elevation;
+  if (const Oxad::ErrorStatus es = setLocation(at); es != Oxad::eOk) return es;
+  return resizePart(true, true);
+}
+
+Oxad::ErrorStatus PnImpStructure::setLocationAndResize(const OxGePoint3d& location) {
+  if (const Oxad::ErrorStatus es = setLocation(location); es != Oxad::eOk) return es;
+  if (const Oxad::ErrorStatus es = updateConnectedPipeEnds(nullptr); es != Oxad::eOk) return es;
+  return resizePart(true, true);
+}
