@@ -10,6 +10,7 @@
 #include "land/PnDbProfile.h"
 #include "land/PnDbProfileView.h"
 #include "network/PnNetworkTestSupport.h"
+#include "pipe/PnPipeBodiesTestSupport.h"
 #include "ox/OxDbDxfTextFiler.h"
 #include "ox/OxDbMemoryFiler.h"
 #include "pipe/PnPipeAnchorCodes.h"
@@ -35,32 +36,46 @@ void expectPoint(const OxGePoint3d& actual, double x, double y) {
   EXPECT_NEAR(actual.y, y, 1e-9);
 }
 
+// An alignment along the x axis from station 0 to 100.
+OxDbObjectId addStraightAlignment(OxDbDatabase& db) {
+  auto* alignment = new PnDbAlignment;
+  alignment->setGeometry({{0, 0}, {100, 0}}, 0.0);
+  OxDbObjectId id;
+  EXPECT_EQ(oxdbAppendToModelSpace(&db, alignment, id), Oxad::eOk);
+  return id;
+}
+
+// A view along the alignment at drawing elevation 7.
+OxDbObjectId addProfileView(OxDbDatabase& db, const OxDbObjectId& alignmentId, const PnLandStationElevationGraph& graph,
+                            double length = 100.0, double height = 20.0) {
+  auto* view = new PnDbProfileView;
+  view->setAlignment(alignmentId);
+  view->setGraph(graph, length, height);
+  view->setElevation(7.0);
+  OxDbObjectId id;
+  EXPECT_EQ(oxdbAppendToModelSpace(&db, view, id), Oxad::eOk);
+  return id;
+}
+
+OxDbObjectId addProfilePart(OxDbDatabase& db, const OxDbObjectId& networkPartId) {
+  auto* part = new PnDbGraphProfileNetworkPart;
+  part->setNetworkPartId(networkPartId);
+  OxDbObjectId id;
+  EXPECT_EQ(oxdbAppendToModelSpace(&db, part, id), Oxad::eOk);
+  return id;
+}
+
 class ProfileViewPart : public pntest::NetworkDrawing {
 protected:
   void SetUp() override {
     pntest::NetworkDrawing::SetUp();
-    m_alignmentId = addAlignment(L"Centre");
-    PnOpenedObject<PnDbAlignment> alignment(m_alignmentId, OxDb::kForWrite);
-    ASSERT_EQ(alignment->setGeometry({{0, 0}, {100, 0}}, 0.0), Oxad::eOk);
+    m_alignmentId = addStraightAlignment(db);
   }
 
   OxDbObjectId addView(const PnLandStationElevationGraph& graph, double length = 100.0, double height = 20.0) {
-    auto* view = new PnDbProfileView;
-    view->setAlignment(m_alignmentId);
-    view->setGraph(graph, length, height);
-    view->setElevation(7.0);
-    OxDbObjectId id;
-    EXPECT_EQ(oxdbAppendToModelSpace(&db, view, id), Oxad::eOk);
-    return id;
+    return addProfileView(db, m_alignmentId, graph, length, height);
   }
-  OxDbObjectId addPartFor(const OxDbObjectId& networkPartId) {
-    auto* part = new PnDbGraphProfileNetworkPart;
-    OxDbObjectId id;
-    EXPECT_EQ(oxdbAppendToModelSpace(&db, part, id), Oxad::eOk);
-    PnOpenedObject<PnDbGraphProfileNetworkPart> opened(id, OxDb::kForWrite);
-    EXPECT_EQ(opened->setNetworkPartId(networkPartId), Oxad::eOk);
-    return id;
-  }
+  OxDbObjectId addPartFor(const OxDbObjectId& networkPartId) { return addProfilePart(db, networkPartId); }
   static const Imp& imp(const PnDbGraphProfileNetworkPart& part) { return *Imp::cast(part.implementation()); }
   static Imp& imp(PnDbGraphProfileNetworkPart& part) { return *Imp::cast(part.implementation()); }
 
@@ -275,6 +290,31 @@ TEST_F(ProfileViewPart, NetworkPartIdsComeFromTheProfileViewPartsOnly) {
   EXPECT_EQ(PnDbGraphProfileNetworkPart::getNetworkPartIds({structurePart, pipeId, pipePart}, ids), 3);
   EXPECT_EQ(ids, (std::vector<OxDbObjectId>{OxDbObjectId::kNull, structureId, pipeId}));
   EXPECT_EQ(PnDbGraphProfileNetworkPart::getNetworkPartIds({}, ids), 0);
+}
+
+class ProfileViewPipeSections : public pntest::PipeBodiesDrawing {};
+
+TEST_F(ProfileViewPipeSections, ASectionAnchorIsRaisedByItsOffsetAtTheViewsExaggeration) {
+  const OxDbObjectId alignmentId = addStraightAlignment(db);
+  PnLandStationElevationGraph flat = standardGraph();
+  flat.verticalExaggeration = 0.0;  // counts as 1 for the offset
+  const OxDbObjectId pipeId = addPipe({40, 0, 101}, {10, 0, 98.6}, circularPipeDefinition(0.5, 0.05));
+  const OxDbObjectId partId = addProfilePart(db, pipeId);
+  PnOpenedObject<PnDbGraphProfileNetworkPart> part(partId, OxDb::kForRead);
+  const struct {
+    PnLandStationElevationGraph graph;
+    double raised;
+  } cases[] = {{standardGraph(), 1.5}, {flat, 0.3}};
+  for (const auto& c : cases) {
+    const OxDbObjectId viewId = addProfileView(db, alignmentId, c.graph, 100.0, 0.0);
+    OxGePoint3d centre, top;
+    OxGeVector3d direction, offset;
+    ASSERT_EQ(part->getPointOnPipeInView(viewId, 0.5, 0x0800B174, centre, direction, offset), Oxad::eOk);
+    ASSERT_EQ(part->getPointOnPipeInView(viewId, 0.5, 0x0800B175, top, direction, offset), Oxad::eOk);
+    EXPECT_NEAR(top.y - centre.y, c.raised, 1e-9);
+    EXPECT_NEAR(offset.y, c.raised, 1e-9);
+    EXPECT_EQ(offset.x, 0.0);
+  }
 }
 
 TEST(PipeAnchorCodes, CodesMapToLocationKindsAndEndParameters) {
