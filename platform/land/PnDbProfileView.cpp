@@ -1,6 +1,8 @@
 // PnDbProfileView.cpp — runtime class of PnDbProfileView, stored in drawings as "PN_LAND_PROFILE_VIEW".
 #include "land/PnDbProfileView.h"
 
+#include <algorithm>
+
 #include "land/PnLandModuleLoad.h"
 #include "ox/OxRxClass.h"
 
@@ -13,8 +15,94 @@ Oxad::ErrorStatus PnDbProfileView::setAlignment(const OxDbObjectId& alignmentId)
   return Oxad::eOk;
 }
 
-Oxad::ErrorStatus PnDbProfileView::setGraph(const PnLandStationElevationGraph& graph) {
+Oxad::ErrorStatus PnDbProfileView::setGraph(const PnLandStationElevationGraph& graph, double length, double height) {
   if (const Oxad::ErrorStatus es = assertWriteEnabled(); es != Oxad::eOk) return es;
   m_graph = graph;
+  m_openStations = length <= 0.0;
+  m_openElevations = height <= 0.0;
+  m_endStation = graph.startStation + std::max(length, 0.0);
+  m_topElevation = graph.datumElevation + std::max(height, 0.0);
+  return Oxad::eOk;
+}
+
+Oxad::ErrorStatus PnDbProfileView::setElevation(double z) {
+  if (const Oxad::ErrorStatus es = assertWriteEnabled(); es != Oxad::eOk) return es;
+  m_elevation = z;
+  return Oxad::eOk;
+}
+
+Oxad::ErrorStatus PnDbProfileView::setGraphItems(std::vector<PnLandGraphItem> items) {
+  if (const Oxad::ErrorStatus es = assertWriteEnabled(); es != Oxad::eOk) return es;
+  m_items = std::move(items);
+  return Oxad::eOk;
+}
+
+Oxad::ErrorStatus PnDbProfileView::setRejectOutside(bool reject) {
+  if (const Oxad::ErrorStatus es = assertWriteEnabled(); es != Oxad::eOk) return es;
+  m_rejectOutside = reject;
+  return Oxad::eOk;
+}
+
+Oxad::ErrorStatus PnDbProfileView::setStyleOverride(const OxDbObjectId& networkPartId,
+                                                    const PnLandPartStyleOverride& record) {
+  if (const Oxad::ErrorStatus es = assertWriteEnabled(); es != Oxad::eOk) return es;
+  m_overrides[networkPartId] = record;
+  return Oxad::eOk;
+}
+
+Oxad::ErrorStatus PnDbProfileView::addPartId(const OxDbObjectId& profilePartId) {
+  if (const Oxad::ErrorStatus es = assertWriteEnabled(); es != Oxad::eOk) return es;
+  if (std::find(m_partIds.begin(), m_partIds.end(), profilePartId) == m_partIds.end())
+    m_partIds.push_back(profilePartId);
+  return Oxad::eOk;
+}
+
+Oxad::ErrorStatus PnDbProfileView::removePartId(const OxDbObjectId& profilePartId) {
+  if (const Oxad::ErrorStatus es = assertWriteEnabled(); es != Oxad::eOk) return es;
+  std::erase(m_partIds, profilePartId);
+  return Oxad::eOk;
+}
+
+bool PnDbProfileView::insideRanges(double station, double elevation) const {
+  const bool stationInside = m_openStations || (station >= m_graph.startStation && station <= m_endStation);
+  const bool elevationInside =
+      m_openElevations || (elevation >= m_graph.datumElevation && elevation <= m_topElevation);
+  return stationInside && elevationInside;
+}
+
+Oxad::ErrorStatus PnDbProfileView::stationElevationToPoint(double station, double elevation, OxGePoint2d& point,
+                                                           bool* inside) const {
+  if (const Oxad::ErrorStatus es = assertReadEnabled(); es != Oxad::eOk) return es;
+  const bool in = insideRanges(station, elevation);
+  if (inside != nullptr) *inside = in;
+  if (!in && m_rejectOutside) return Oxad::eInvalidInput;
+  point = m_graph.toDrawingPoint(station, elevation);
+  return Oxad::eOk;
+}
+
+Oxad::ErrorStatus PnDbProfileView::pointToStationElevation(const OxGePoint2d& point, double& station,
+                                                           double& elevation, bool& inside) const {
+  if (const Oxad::ErrorStatus es = assertReadEnabled(); es != Oxad::eOk) return es;
+  double s = 0.0;
+  double e = 0.0;
+  if (!m_graph.toStationElevation(point, s, e)) return Oxad::eInvalidInput;
+  inside = insideRanges(s, e);
+  if (!inside && m_rejectOutside) return Oxad::eInvalidInput;
+  station = s;
+  elevation = e;
+  return Oxad::eOk;
+}
+
+bool PnDbProfileView::getStyleOverride(const OxDbObjectId& networkPartId, PnLandPartStyleOverride& record) const {
+  if (assertReadEnabled() != Oxad::eOk) return false;
+  const auto found = m_overrides.find(networkPartId);
+  if (found == m_overrides.end()) return false;
+  record = found->second;
+  return true;
+}
+
+Oxad::ErrorStatus PnDbProfileView::getPartIds(std::vector<OxDbObjectId>& ids) const {
+  if (const Oxad::ErrorStatus es = assertReadEnabled(); es != Oxad::eOk) return es;
+  ids = m_partIds;
   return Oxad::eOk;
 }

@@ -1,25 +1,61 @@
 // PnDbProfileView.h — the land module's profile view as network parts are drawn in it.
 #pragma once
+#include <map>
+#include <vector>
+
 #include "ev/PnDbGeo.h"
 #include "ox/OxDbObjectId.h"
 #include "ox/OxGePoint2d.h"
+#include "ox/OxGePoint3d.h"
 
-// The graph of a profile view: stations along its alignment run to the right from the
-// graph's origin, elevations upwards from its datum, scaled by the vertical exaggeration.
+// The graph of a profile view: stations along its alignment run from the graph's origin
+// (to the right, or to the left for a mirrored view), elevations upwards from its datum.
+// Both are drawn at the horizontal scale h, heights also at the vertical exaggeration:
+// x = x0 + (s - s0) * h, y = y0 + (e - datum) * h * VE.
 struct PnLandStationElevationGraph {
   OxGePoint2d origin;
   double startStation = 0.0;
   double datumElevation = 0.0;
   double verticalExaggeration = 1.0;
+  double horizontalScale = 1.0;
+  bool rightToLeft = false;
 
   // The drawing point of a station and elevation.
   OxGePoint2d toDrawingPoint(double station, double elevation) const {
-    return OxGePoint2d(origin.x + (station - startStation), origin.y + (elevation - datumElevation) * verticalExaggeration);
+    const double dx = (station - startStation) * horizontalScale;
+    return OxGePoint2d(rightToLeft ? origin.x - dx : origin.x + dx,
+                       origin.y + (elevation - datumElevation) * horizontalScale * verticalExaggeration);
+  }
+  // The inverse; false for a graph of zero scale or exaggeration (the outputs untouched).
+  bool toStationElevation(const OxGePoint2d& point, double& station, double& elevation) const {
+    if (horizontalScale == 0.0 || verticalExaggeration == 0.0) return false;
+    const double dx = (point.x - origin.x) / horizontalScale;
+    station = startStation + (rightToLeft ? -dx : dx);
+    elevation = datumElevation + (point.y - origin.y) / (horizontalScale * verticalExaggeration);
+    return true;
   }
 };
 
-// A profile view shows an alignment's stations against elevation. This stand-in keeps
-// its alignment and graph in memory.
+// One graph item of a split view: a station range drawn with a graph of its own.
+struct PnLandGraphItem {
+  double startStation = 0.0;
+  double endStation = 0.0;
+  double minElevation = 0.0;
+  double maxElevation = 0.0;
+  PnLandStationElevationGraph graph;
+
+  bool holdsStation(double station) const { return station >= startStation && station <= endStation; }
+};
+
+// A view's style override for one network part it shows.
+struct PnLandPartStyleOverride {
+  bool use = false;
+  OxDbObjectId styleId;
+};
+
+// A profile view shows an alignment's stations against elevation over a station range and
+// an elevation range. This stand-in keeps its alignment, graph, ranges, graph items (a
+// split view), style overrides and the profile-view parts it shows in memory.
 class PnDbProfileView : public PnDbGeo {
   OX_DECLARE_MEMBERS(PnDbProfileView)
 public:
@@ -28,13 +64,56 @@ public:
 
   OxDbObjectId alignmentId() const { return m_alignmentId; }
   const PnLandStationElevationGraph& graph() const { return m_graph; }
+  // The graph's origin at the view's drawing elevation.
+  OxGePoint3d location() const { return OxGePoint3d(m_graph.origin.x, m_graph.origin.y, m_elevation); }
+  double verticalExaggeration() const { return m_graph.verticalExaggeration; }
+  double endStation() const { return m_endStation; }
+  double topElevation() const { return m_topElevation; }
+  bool isSplit() const { return !m_items.empty(); }
+  const std::vector<PnLandGraphItem>& graphItems() const { return m_items; }
+  // Points outside the ranges are refused by the conversions when set.
+  bool rejectsOutside() const { return m_rejectOutside; }
+
   // Write access.
   Oxad::ErrorStatus setAlignment(const OxDbObjectId& alignmentId);
-  Oxad::ErrorStatus setGraph(const PnLandStationElevationGraph& graph);
+  // Sets the graph; the ranges run from its start station and datum over `length` stations
+  // and `height` elevation units (zero keeps them open).
+  Oxad::ErrorStatus setGraph(const PnLandStationElevationGraph& graph, double length = 0.0, double height = 0.0);
+  Oxad::ErrorStatus setElevation(double z);
+  Oxad::ErrorStatus setGraphItems(std::vector<PnLandGraphItem> items);
+  Oxad::ErrorStatus setRejectOutside(bool reject);
+  Oxad::ErrorStatus setStyleOverride(const OxDbObjectId& networkPartId, const PnLandPartStyleOverride& record);
+  Oxad::ErrorStatus addPartId(const OxDbObjectId& profilePartId);
+  Oxad::ErrorStatus removePartId(const OxDbObjectId& profilePartId);
+
+  // --- Read access (eNotOpenForRead without it). --------------------------------------
+  // The view point of a station and elevation; `inside` tells whether both lie in the
+  // view's ranges. eInvalidInput outside them when the view rejects outside points.
+  Oxad::ErrorStatus stationElevationToPoint(double station, double elevation, OxGePoint2d& point,
+                                            bool* inside = nullptr) const;
+  // The station and elevation of a view point; eInvalidInput for a graph that cannot be
+  // inverted, or outside the ranges when the view rejects outside points.
+  Oxad::ErrorStatus pointToStationElevation(const OxGePoint2d& point, double& station, double& elevation,
+                                            bool& inside) const;
+  // The override record for a network part; false when there is none.
+  bool getStyleOverride(const OxDbObjectId& networkPartId, PnLandPartStyleOverride& record) const;
+  // The ids of the profile-view parts the view shows.
+  Oxad::ErrorStatus getPartIds(std::vector<OxDbObjectId>& ids) const;
 
 private:
+  bool insideRanges(double station, double elevation) const;
+
   OxDbObjectId m_alignmentId;
   PnLandStationElevationGraph m_graph;
+  double m_elevation = 0.0;
+  double m_endStation = 0.0;
+  double m_topElevation = 0.0;
+  bool m_openStations = true;
+  bool m_openElevations = true;
+  bool m_rejectOutside = false;
+  std::vector<PnLandGraphItem> m_items;
+  std::map<OxDbObjectId, PnLandPartStyleOverride> m_overrides;
+  std::vector<OxDbObjectId> m_partIds;
 };
 
 // What profile-view drawing hands to the code that places parts in a view: the view, its

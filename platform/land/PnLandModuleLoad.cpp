@@ -6,6 +6,7 @@
 #include "land/PnDbBaseline.h"
 #include "land/PnDbFeatureLabel.h"
 #include "land/PnDbGraphStyleProfileBands.h"
+#include "land/PnDbProfile.h"
 #include "land/PnDbProfileView.h"
 #include "land/PnDbScheduleTable.h"
 #include "land/PnDbSection.h"
@@ -24,6 +25,7 @@ bool pnLandLoadModule() {
   PnDbBaseline::desc();
   PnDbFeatureLabel::desc();
   PnDbGraphStyleProfileBands::desc();
+  PnDbProfile::desc();
   PnDbProfileView::desc();
   PnDbScheduleTable::desc();
   PnDbSection::desc();

@@ -12,6 +12,11 @@ class PnDbGraphProfileNetworkPartBase : public PnDbEntity {
 public:
   ~PnDbGraphProfileNetworkPartBase() override = default;
 
+  // R: the pipe or structure the part stands for (null without read access).
+  OxDbObjectId getNetworkPartId() const;
+  // W.
+  Oxad::ErrorStatus setNetworkPartId(const OxDbObjectId& id);
+
 protected:
   PnImpObj* newImplementation() const override;
 };
