@@ -1,6 +1,8 @@
 // The network's display representation record and reference decision, its display flag, change records, project store.
 #include <gtest/gtest.h>
 
+#include "PnDispRepRecordSupport.h"
+
 #include "display/PnDbDispRepNetwork.h"
 #include "display/PnDispRepTDataNetwork.h"
 #include "frame/PnFrameCallbacks.h"
@@ -25,13 +27,7 @@ namespace {
 using Rep = PnDbDispRepNetwork;
 
 // A representation record of the version, as a drawing file holds it.
-void writeRecord(OxDbMemoryFiler& filer, std::int16_t version) {
-  auto* rep = new Rep;
-  rep->PnDbDispRep::dwgOutFields(&filer);
-  filer.writeInt16(version);
-  filer.reset();
-  delete rep;
-}
+void writeRecord(OxDbMemoryFiler& filer, std::int16_t version) { writeDispRepRecord<Rep>(filer, version); }
 
 TEST(PnDbDispRepNetwork, RecordsOfAnUnsupportedVersionAreRefused) {
   OxDbDatabase db;

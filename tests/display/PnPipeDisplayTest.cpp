@@ -1,6 +1,8 @@
 // Pipes and structures drawn in plan and model: prepare, plan sizes, record filing, walls and end lines, the SVG picture.
 #include <gtest/gtest.h>
 
+#include "PnDispRepRecordSupport.h"
+
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -374,13 +376,7 @@ TEST_F(MaskedPipe, TheCenterlineStopsAtTheMaskAndTakesItsWidthOption) {
 }
 
 // A representation record of the version, as a drawing file holds it.
-void writeRecord(OxDbMemoryFiler& filer, std::int16_t version) {
-  auto* rep = new Rep;
-  rep->PnDbDispRep::dwgOutFields(&filer);
-  filer.writeInt16(version);
-  filer.reset();
-  delete rep;
-}
+void writeRecord(OxDbMemoryFiler& filer, std::int16_t version) { writeDispRepRecord<Rep>(filer, version); }
 
 TEST(PnDbDispRepPipe, RecordFilingRefusesOtherVersionsAndExchangeFiles) {
   OxDbDatabase db;
