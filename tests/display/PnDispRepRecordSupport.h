@@ -1,10 +1,15 @@
 // PnDispRepRecordSupport.h — display representation records written as a drawing file
 // holds them, for the version-filing tests of each representation.
 #pragma once
+#include <gtest/gtest.h>
+
 #include <cstdint>
 
 #include "ev/PnDbDispRep.h"
+#include "ox/OxDbDatabase.h"
 #include "ox/OxDbMemoryFiler.h"
+#include "ox/OxadErrorStatus.h"
+#include "pnv/PnvVersionReports.h"
 
 // The framework's base record of a fresh representation of class Rep, then `version`;
 // the filer is rewound for reading.
@@ -15,4 +20,19 @@ void writeDispRepRecord(OxDbMemoryFiler& filer, std::int16_t version) {
   filer.writeInt16(version);
   filer.reset();
   delete rep;
+}
+
+// Records of version 126 and of one past the current are refused (301); the newer one is
+// reported to the drawing once.
+template <class Rep>
+void expectOtherVersionsRefused(OxDbDatabase& db) {
+  for (const std::int16_t version : {std::int16_t(126), static_cast<std::int16_t>(Rep::gCurrentVersion + 1)}) {
+    OxDbMemoryFiler filer(OxDb::kFileFiler);
+    filer.setDatabase(&db);
+    writeDispRepRecord<Rep>(filer, version);
+    auto* read = new Rep;
+    EXPECT_EQ(read->dwgInFields(&filer), Oxad::eUnsupportedVersion) << version;
+    delete read;
+  }
+  EXPECT_EQ(PnvVersionReports::countsOf(&db).newer, 1);
 }

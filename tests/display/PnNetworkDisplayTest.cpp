@@ -26,23 +26,12 @@ namespace {
 
 using Rep = PnDbDispRepNetwork;
 
-// A representation record of the version, as a drawing file holds it.
-void writeRecord(OxDbMemoryFiler& filer, std::int16_t version) { writeDispRepRecord<Rep>(filer, version); }
-
 TEST(PnDbDispRepNetwork, RecordsOfAnUnsupportedVersionAreRefused) {
   OxDbDatabase db;
-  for (const std::int16_t version : {std::int16_t(126), static_cast<std::int16_t>(Rep::gCurrentVersion + 1)}) {
-    OxDbMemoryFiler filer(OxDb::kFileFiler);
-    filer.setDatabase(&db);
-    writeRecord(filer, version);
-    auto* read = new Rep;
-    EXPECT_EQ(read->dwgInFields(&filer), Oxad::eUnsupportedVersion) << version;
-    delete read;
-  }
-  EXPECT_EQ(PnvVersionReports::countsOf(&db).newer, 1);
+  expectOtherVersionsRefused<Rep>(db);
   OxDbMemoryFiler older(OxDb::kFileFiler);
   older.setDatabase(&db);
-  writeRecord(older, 127);
+  writeDispRepRecord<Rep>(older, 127);
   auto* read = new Rep;
   EXPECT_EQ(read->dwgInFields(&older), Oxad::eOk);
   delete read;

@@ -375,23 +375,12 @@ TEST_F(MaskedPipe, TheCenterlineStopsAtTheMaskAndTakesItsWidthOption) {
   EXPECT_TRUE(drawPipe().select(Kind::ePolyline, Rep::kCenterline).empty()) << "mode 2 draws no centreline";
 }
 
-// A representation record of the version, as a drawing file holds it.
-void writeRecord(OxDbMemoryFiler& filer, std::int16_t version) { writeDispRepRecord<Rep>(filer, version); }
-
 TEST(PnDbDispRepPipe, RecordFilingRefusesOtherVersionsAndExchangeFiles) {
   OxDbDatabase db;
-  for (const std::int16_t version : {std::int16_t(126), static_cast<std::int16_t>(Rep::gCurrentVersion + 1)}) {
-    OxDbMemoryFiler filer(OxDb::kFileFiler);
-    filer.setDatabase(&db);
-    writeRecord(filer, version);
-    auto* read = new Rep;
-    EXPECT_EQ(read->dwgInFields(&filer), Oxad::eUnsupportedVersion) << version;
-    delete read;
-  }
-  EXPECT_EQ(PnvVersionReports::countsOf(&db).newer, 1);
+  expectOtherVersionsRefused<Rep>(db);
   OxDbMemoryFiler older(OxDb::kFileFiler);
   older.setDatabase(&db);
-  writeRecord(older, static_cast<std::int16_t>(Rep::gCurrentVersion - 1));
+  writeDispRepRecord<Rep>(older, static_cast<std::int16_t>(Rep::gCurrentVersion - 1));
   auto* read = new Rep;
   EXPECT_EQ(read->dwgInFields(&older), Oxad::eOk);
   EXPECT_EQ(PnvVersionReports::countsOf(&db).older, 1);
