@@ -154,6 +154,8 @@ void PnXmlPipeRuleCatalog::read() {
   ++m_reads;
   m_document = std::make_unique<Document>();
   if (!m_document->xml.load_file(winPathToNative(m_path).c_str())) return;  // no document: empty
+  // The folder a tool's module placeholder stands for, the same for every tool of the read.
+  m_contentFolder = PnRuleContent::expand(PnRuleContent::kPlaceholder);
   bool failed = false;
   const pugi::xml_node catalog = selectFirst(m_document->xml, "//Catalog", kNoCatalogStringId, m_path, failed);
   if (!catalog) {
@@ -214,7 +216,7 @@ void PnXmlPipeRuleCatalog::readTool(const pugi::xml_node& tool, const std::wstri
     record.macro = trimmed(winFromUtf8(macro.child_value()));
     std::wstring module = attributeText(macro, "module");
     if (!module.empty()) {
-      const std::wstring folder = PnRuleContent::expand(PnRuleContent::kPlaceholder);
+      const std::wstring& folder = m_contentFolder;
       for (std::size_t at = module.find(PnRuleContent::kPlaceholder); at != std::wstring::npos;
            at = module.find(PnRuleContent::kPlaceholder, at + folder.size()))
         module.replace(at, std::wcslen(PnRuleContent::kPlaceholder), folder);

@@ -61,6 +61,7 @@ private:
   void index();
 
   std::wstring m_path;
+  std::wstring m_contentFolder;
   std::unique_ptr<Document> m_document;
   std::vector<PnXmlPipeRuleTransient> m_records;
   std::unordered_map<std::wstring, std::size_t> m_byId;

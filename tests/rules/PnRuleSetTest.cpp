@@ -13,6 +13,7 @@
 #include "ox/OxEdCommandLine.h"
 #include "parts/PnPartModelSlots.h"
 #include "pipe/PnDbPipe.h"
+#include "pipe/PnImpPipe.h"
 #include "pnv/PnAttribute.h"
 #include "pnv/PnvNameRegistry.h"
 #include "rules/PnDbNetworkRule.h"
@@ -362,6 +363,35 @@ TEST_F(RuleCatalog, LegacyKeysBecomeIdsThroughNamesCatalogAndCache) {
   pnPartModelSlots().convertLegacyRuleSet(set, false);
   ASSERT_EQ(set.realParameters().size(), 1u);
   EXPECT_DOUBLE_EQ(set.findParameter(L"111", PnRuleParameterKind::eReal)->realValue(), 1.5);
+}
+
+// A part's own rule values are keyed by legacy names in drawings before the current keys:
+// reading such a drawing converts them through the rules' slots; later records stay as read.
+TEST_F(SampleRules, APartReadFromAnOldDrawingGetsItsRuleKeysConverted) {
+  for (const std::int16_t version : {std::int16_t{1102}, std::int16_t{1103}}) {
+    SCOPED_TRACE(version);
+    PnImpPipe written;
+    written.setLinePt1Pt2({0, 0, 10}, {50, 0, 9.5});
+    PnRuleParameter* legacy = written.addParameter(L"Minimum Cover", PnRuleParameterKind::eReal);
+    ASSERT_NE(legacy, nullptr);
+    legacy->setRealValue(1.25);
+    OxDbMemoryFiler filer(OxDb::kFileFiler);
+    filer.setObjectVersion(version);
+    ASSERT_EQ(written.vexOutFields(&filer, version), Oxad::eOk);
+    filer.reset();
+    PnImpPipe read;
+    ASSERT_EQ(read.vexInFields(&filer, version), Oxad::eOk);
+    const PnRuleParameter* converted = read.ruleParams().findParameter(L"111", PnRuleParameterKind::eReal);
+    const PnRuleParameter* kept = read.ruleParams().findParameter(L"Minimum Cover", PnRuleParameterKind::eReal);
+    if (version < PnDbNetworkRule::kCurrentKeysVersion) {
+      ASSERT_NE(converted, nullptr);
+      EXPECT_DOUBLE_EQ(converted->realValue(), 1.25);
+      EXPECT_EQ(kept, nullptr);
+    } else {
+      EXPECT_EQ(converted, nullptr);
+      EXPECT_NE(kept, nullptr);
+    }
+  }
 }
 
 }  // namespace
