@@ -180,9 +180,11 @@ int main(int argc, char** argv) {
   }
   const double growth = pnbench::growth(timeOf("find", 100), timeOf("find", 1000));
   held = held && growth <= 1.5;
-  std::printf("  100,000 findById + findByName: %8.3f  %8.3f  growth %.2f  ratios to a plain map %.2f  %.2f\n",
+  std::printf("  100,000 findById + findByName: %8.3f  %8.3f  growth %.2f  ratios to a plain map %.2f  %.2f"
+              "  (the plain map's growth %.2f)\n",
               timeOf("find", 100) * 1e3, timeOf("find", 1000) * 1e3, growth,
-              timeOf("find", 100) / timeOf("plain map", 100), timeOf("find", 1000) / timeOf("plain map", 1000));
+              timeOf("find", 100) / timeOf("plain map", 100), timeOf("find", 1000) / timeOf("plain map", 1000),
+              pnbench::growth(timeOf("plain map", 100), timeOf("plain map", 1000)));
   std::printf("Goal (load at most 2x the bare parse; lookups growth at most 1.5): %s\n", held ? "held" : "NOT held");
   benchmark::Shutdown();
   return 0;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cwchar>
 #include <cwctype>
+#include <memory>
 #include <pugixml.hpp>
 
 #include "ev/EvResMgr.h"
@@ -49,18 +50,47 @@ void reportCatalogProblem(int stringId, const std::wstring& path) {
                          std::wstring(EvResMgr::loadString(kPnNetworkAppName, stringId)) + path);
 }
 
-// The first match of a query, or a null node. A query that fails to evaluate (as opposed
-// to finding nothing) is reported with its message and sets `failed`.
-pugi::xml_node selectFirst(const pugi::xml_node& node, const char* query, int stringId, const std::wstring& path,
-                           bool& failed) {
+// The reader's queries, compiled once per process. A query that does not compile stays
+// null and counts as failing wherever it is used.
+struct Queries {
+  std::unique_ptr<pugi::xpath_query> catalog = compile("//Catalog");
+  std::unique_ptr<pugi::xpath_query> categories = compile("//Categories");
+  std::unique_ptr<pugi::xpath_query> categoryName = compile(".//Properties/ItemName");
+  std::unique_ptr<pugi::xpath_query> itemId = compile(".//ItemID");
+  std::unique_ptr<pugi::xpath_query> itemName = compile(".//ItemName");
+  std::unique_ptr<pugi::xpath_query> macro = compile(".//Macro");
+  std::unique_ptr<pugi::xpath_query> domain = compile(".//Domain");
+  std::unique_ptr<pugi::xpath_query> resource = compile(".//Resource");
+  std::unique_ptr<pugi::xpath_query> params = compile(".//Params");
+  std::unique_ptr<pugi::xpath_query> enums = compile(".//Enums");
+
+  static std::unique_ptr<pugi::xpath_query> compile(const char* text) {
+    try {
+      auto query = std::make_unique<pugi::xpath_query>(text);
+      return *query ? std::move(query) : nullptr;
+    } catch (const pugi::xpath_exception&) {
+      return nullptr;
+    }
+  }
+};
+
+const Queries& queries() {
+  static const Queries compiled;
+  return compiled;
+}
+
+// The first match of a query, or a null node. A query that fails (as opposed to finding
+// nothing) is reported with its message and sets `failed`.
+pugi::xml_node selectFirst(const pugi::xml_node& node, const std::unique_ptr<pugi::xpath_query>& query, int stringId,
+                           const std::wstring& path, bool& failed) {
   failed = false;
   try {
-    return node.select_node(query).node();
+    if (query != nullptr) return node.select_node(*query).node();
   } catch (const pugi::xpath_exception&) {
-    failed = true;
-    reportCatalogProblem(stringId, path);
-    return {};
   }
+  failed = true;
+  reportCatalogProblem(stringId, path);
+  return {};
 }
 
 std::int32_t integerText(const std::wstring& text) {
@@ -104,8 +134,10 @@ void readParameter(const pugi::xml_node& element, const std::wstring& module, Pn
   if (kind == PnRuleParameterKind::eBoolean || kind == PnRuleParameterKind::eInteger ||
       kind == PnRuleParameterKind::eReal)
     parameter->setTypeInfo(integerText(attributeText(element, "TypeInfo")));
-  if (const pugi::xml_node enums = element.select_node(".//Enums").node())
-    parameter->setEnumeration(readEnumeration(enums, module));
+  // Choices are optional: a failing query leaves the parameter without them.
+  if (queries().enums != nullptr)
+    if (const pugi::xml_node enums = element.select_node(*queries().enums).node())
+      parameter->setEnumeration(readEnumeration(enums, module));
 }
 
 }  // namespace
@@ -157,16 +189,22 @@ void PnXmlPipeRuleCatalog::read() {
   // The folder a tool's module placeholder stands for, the same for every tool of the read.
   m_contentFolder = PnRuleContent::expand(PnRuleContent::kPlaceholder);
   bool failed = false;
-  const pugi::xml_node catalog = selectFirst(m_document->xml, "//Catalog", kNoCatalogStringId, m_path, failed);
+  const pugi::xml_node catalog = selectFirst(m_document->xml, queries().catalog, kNoCatalogStringId, m_path, failed);
   if (!catalog) {
     if (!failed) reportCatalogProblem(kNoCatalogStringId, m_path);
     return;
   }
   pugi::xpath_node_set categories;
-  try {
-    categories = catalog.select_nodes("//Categories");
-  } catch (const pugi::xpath_exception&) {
-    reportCatalogProblem(kNoCatalogStringId, m_path);
+  bool listed = queries().categories != nullptr;
+  if (listed) {
+    try {
+      categories = catalog.select_nodes(*queries().categories);
+    } catch (const pugi::xpath_exception&) {
+      listed = false;
+    }
+  }
+  if (!listed) {
+    reportCatalogProblem(kCategoryStringId, m_path);
     return;
   }
   for (const pugi::xpath_node& categoryHit : categories) {
@@ -176,7 +214,7 @@ void PnXmlPipeRuleCatalog::read() {
       continue;
     }
     std::wstring categoryName;
-    const pugi::xml_node categoryItem = selectFirst(category, ".//Properties/ItemName", kCategoryNameStringId, m_path, failed);
+    const pugi::xml_node categoryItem = selectFirst(category, queries().categoryName, kCategoryNameStringId, m_path, failed);
     if (failed) continue;
     if (categoryItem) categoryName = displayText(categoryItem, "resource", attributeText(categoryItem, "src"));
     const pugi::xml_node tools = category.child("Tools");
@@ -191,21 +229,21 @@ void PnXmlPipeRuleCatalog::read() {
 
 void PnXmlPipeRuleCatalog::readTool(const pugi::xml_node& tool, const std::wstring& categoryName) {
   bool failed = false;
-  const pugi::xml_node id = selectFirst(tool, ".//ItemID", kToolIdStringId, m_path, failed);
+  const pugi::xml_node id = selectFirst(tool, queries().itemId, kToolIdStringId, m_path, failed);
   if (failed) return;
-  const pugi::xml_node name = selectFirst(tool, ".//ItemName", kToolNameStringId, m_path, failed);
+  const pugi::xml_node name = selectFirst(tool, queries().itemName, kToolNameStringId, m_path, failed);
   if (!name) {
     // A tool without a name cannot be offered: it is left out, and the user is told.
     if (!failed) reportCatalogProblem(kToolNameStringId, m_path);
     return;
   }
-  const pugi::xml_node macro = selectFirst(tool, ".//Macro", kMacroStringId, m_path, failed);
+  const pugi::xml_node macro = selectFirst(tool, queries().macro, kMacroStringId, m_path, failed);
   if (failed) return;
-  const pugi::xml_node domain = selectFirst(tool, ".//Domain", kDomainStringId, m_path, failed);
+  const pugi::xml_node domain = selectFirst(tool, queries().domain, kDomainStringId, m_path, failed);
   if (failed) return;
-  const pugi::xml_node resource = selectFirst(tool, ".//Resource", kResourceStringId, m_path, failed);
+  const pugi::xml_node resource = selectFirst(tool, queries().resource, kResourceStringId, m_path, failed);
   if (failed) return;
-  const pugi::xml_node params = selectFirst(tool, ".//Params", kParamsStringId, m_path, failed);
+  const pugi::xml_node params = selectFirst(tool, queries().params, kParamsStringId, m_path, failed);
   if (failed) return;
 
   PnXmlPipeRuleTransient record;

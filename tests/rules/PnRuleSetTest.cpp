@@ -143,6 +143,19 @@ TEST_F(SampleRules, CoverAndSlopeKeepsTheStartAndBringsTheEndToTheMinimumSlope) 
   EXPECT_EQ(pipe->validateRules(), Oxad::eOk);
 }
 
+TEST(RuleSetClasses, EachClassHasItsOwnFrameworkNumberForTheModulesLife) {
+  const std::uint16_t base = PnDbNetworkPartRules::getClassNumber();
+  const std::uint16_t pipe = PnDbPipeRules::getClassNumber();
+  const std::uint16_t structure = PnDbStructureRules::getClassNumber();
+  EXPECT_NE(base, 0);
+  EXPECT_NE(pipe, 0);
+  EXPECT_NE(structure, 0);
+  EXPECT_NE(base, pipe);
+  EXPECT_NE(base, structure);
+  EXPECT_NE(pipe, structure);
+  EXPECT_EQ(PnDbPipeRules::getClassNumber(), pipe);
+}
+
 // --- Legacy upgrade of pipe rule sets. -------------------------------------------------------
 
 TEST_F(SampleRules, AnOldPipeSetMovesItsSlopeAndCoverIntoTheCoverAndSlopeRule) {
