@@ -51,6 +51,9 @@ public:
   const std::wstring& linetype() const { return m_linetype; }
   Oxad::ErrorStatus setLinetype(const std::wstring& name);
   int lineWeight() const { return m_lineWeight; }
+  // The material drawn with (its name; kept in memory with the entity).
+  const std::wstring& material() const { return m_material; }
+  void setMaterial(const std::wstring& name) { m_material = name; }
   Oxad::ErrorStatus setLineWeight(int weight);
   static constexpr const wchar_t* kByBlockLinetype = L"ByBlock";
   static constexpr int kLineWeightByBlock = -2;
@@ -59,4 +62,5 @@ public:
 private:
   std::wstring m_linetype = L"ByLayer";
   int m_lineWeight = kLineWeightByLayer;
+  std::wstring m_material;
 };

@@ -158,6 +158,7 @@ bool PnDbDispRepPipe::draw(EvStreamOxad& stream, EvDispRepTData& data) {
   stream.traits().drawFlags |= kDrawingFlag;
   std::unique_ptr<EvPlanOutline> startMask, endMask;
   buildEndStructureMasks(stream, *record, startMask, endMask, plan);
+  drawFilledBody(stream, *record, startMask.get(), endMask.get());
   if (m_centerlineMode == 0 || m_centerlineMode == 1)
     drawCenterline(stream, *record, startMask.get(), endMask.get(), plan);
   int pushed = 0;
@@ -167,6 +168,8 @@ bool PnDbDispRepPipe::draw(EvStreamOxad& stream, EvDispRepTData& data) {
       ++pushed;
     }
   drawWallsAndEndLines(stream, *record, plan);
+  drawModelBody(stream, *record, false);
+  runPipeDisplayOverrides(stream, record->entity, plan);
   for (; pushed > 0; --pushed) stream.popClipMask();
   stream.traits().drawFlags = flags;
   return true;
@@ -312,57 +315,6 @@ double PnDbDispRepPipe::centerlineWidth(const EvStreamOxad& stream, const PnDisp
     case 4: return realOption(*data.style, Opt::kPlanCenterlineSizePercent) * PnLandViewServices::getViewSize(&stream);
     default: return 0.0;
   }
-}
-
-void PnDbDispRepPipe::trimToMaskBoundary(const PnDbPipe& pipe, const EvPlanOutline& mask, OxGePoint3d& point) {
-  OxGePoint3d start, end;
-  if (pipe.getStartPoint(start) != Oxad::eOk || pipe.getEndPoint(end) != Oxad::eOk) return;
-  const OxGePoint2d a = start.convert2d(), b = end.convert2d();
-  const OxGeVector2d ab = b - a;
-  const double tol = OxGeContext::gTol.equalPoint();
-  double best = -1.0, bestDistance = 0.0;
-  for (const EvPlanRing& ring : mask.rings()) {
-    const std::vector<OxGePoint2d> polygon = ring.polygon();
-    for (std::size_t i = 0; i < polygon.size(); ++i) {
-      const OxGePoint2d& p = polygon[i];
-      const OxGeVector2d pq = polygon[(i + 1) % polygon.size()] - p;
-      const double denominator = ab.x * pq.y - ab.y * pq.x;
-      if (std::fabs(denominator) <= tol * tol) continue;
-      const OxGeVector2d ap = p - a;
-      const double t = (ap.x * pq.y - ap.y * pq.x) / denominator;
-      const double u = (ap.x * ab.y - ap.y * ab.x) / denominator;
-      if (t < 0.0 || t > 1.0 || u < 0.0 || u > 1.0) continue;
-      const double distance = std::fabs(t - 0.5);
-      if (best < 0.0 || distance < bestDistance) best = t, bestDistance = distance;
-    }
-  }
-  if (best >= 0.0) point = start + (end - start) * best;
-}
-
-void PnDbDispRepPipe::drawCenterline(EvStreamOxad& stream, const PnDispRepTDataPipe& data,
-                                     const EvPlanOutline* startMask, const EvPlanOutline* endMask, bool plan) const {
-  if (data.entity == nullptr || data.style == nullptr || !plan) return;
-  const PnDbPipe& pipe = *data.entity;
-  OxGePoint3d start, end;
-  if (pipe.getStartPoint(start) != Oxad::eOk || pipe.getEndPoint(end) != Oxad::eOk ||
-      start.isEqualTo(end, OxGeContext::gTol))
-    return;
-  if (!stream.applyComponent(data.style->getDisplayComponent(kCenterline, PnDbStyle::kPlanView), kCenterline)) return;
-  const double width = m_centerlineMode == 1 ? centerlineWidth(stream, data, m_centerlineWidthOption) : 0.0;
-  if (isCurved(pipe)) {
-    OxGeCircArc2d arc;
-    pipe.getCircArc2d(arc);
-    const OxGeVector2d a = start.convert2d() - arc.center();
-    const OxGeVector2d b = end.convert2d() - arc.center();
-    double from = std::atan2(a.y, a.x), to = std::atan2(b.y, b.x);
-    if (arc.isClockWise()) std::swap(from, to);
-    stream.arc(OxGePoint3d(arc.center().x, arc.center().y, 0.0), arc.radius(), from, to);
-  } else {
-    if (startMask != nullptr) trimToMaskBoundary(pipe, *startMask, start);
-    if (endMask != nullptr) trimToMaskBoundary(pipe, *endMask, end);
-    stream.polyline({OxGePoint3d(start.x, start.y, 0.0), OxGePoint3d(end.x, end.y, 0.0)}, false, width);
-  }
-  stream.restoreComponent();
 }
 
 Oxad::ErrorStatus PnDbDispRepPipe::dwgOutFields(OxDbDwgFiler* filer) const {

@@ -8,6 +8,7 @@
 #include "ox/OxGePoint3d.h"
 
 class EvPlanOutline;
+class OxDbHatch;
 class PnDbPipe;
 class PnDbPipeStyle;
 class PnDispRepTDataPipe;
@@ -54,9 +55,33 @@ public:
   // structures: modes 0 thin, 1 with the width of the width option, others none.
   void drawCenterline(EvStreamOxad& stream, const PnDispRepTDataPipe& data, const EvPlanOutline* startMask,
                       const EvPlanOutline* endMask, bool plan) const;
-  // Moves `point` to the crossing of the pipe's plan chord with the mask's rings nearest
-  // the chord's middle; unchanged without a crossing.
-  static void trimToMaskBoundary(const PnDbPipe& pipe, const EvPlanOutline& mask, OxGePoint3d& point);
+  // Moves `point` (x and y) to the crossing of the pipe's plan centreline (the arc of a
+  // curved pipe) with the mask's rings nearest the centreline's middle; unchanged without one.
+  static void trimToMaskBoundary(const PnDbPipe& pipe, bool curved, const EvPlanOutline& mask, OxGePoint3d& point);
+  // With the null-structure switch on, in plan: the ends at null structures whose style
+  // does not draw a symbol there (plan view option other than 1); the centreline runs to
+  // them. True when either is set.
+  bool findNullStructureEnds(const PnDbPipe& pipe, bool& startFlag, bool& endFlag, bool plan) const;
+  // The hatch or solid fill of the inner area, outer area or the two wall bands (hatch
+  // option 0, 1, other) in plan, under copies of the masks (a solid fill leaves them out).
+  void drawFilledBody(EvStreamOxad& stream, const PnDispRepTDataPipe& data, const EvPlanOutline* startMask,
+                      const EvPlanOutline* endMask) const;
+  // A copy of the mask's profile for drawing under; null for none or an empty one.
+  static std::unique_ptr<EvPlanOutline> makeFrameworkDrawHelper(const EvPlanOutline* mask);
+  // One loop of the band between offsets a and b: four segments for a straight pipe
+  // (entity type 257), two segments and two arcs about the pipe arc's centre for a curved
+  // one (258); the origin the midpoint of p1 and p3. The hatch's status (6 for a curve
+  // that cannot be made).
+  virtual Oxad::ErrorStatus appendHatchLoops(const PnDbPipe& pipe, OxDbHatch& hatch, int entityType,
+                                             const OxGePoint3d& p1, const OxGePoint3d& p2, const OxGePoint3d& p3,
+                                             const OxGePoint3d& p4, double a, double b) const;
+  // The pipe's solid body with the properties of the body component (5) and the pipe's
+  // material, under a planar mapper: nothing while dragging (true) or when the component
+  // is hidden and not forced (true); false without a pipe or a graphics context.
+  virtual bool drawModelBody(EvStreamOxad& stream, const PnDispRepTDataPipe& data, bool force) const;
+  // The registered pipe display overrides for the pipe (view mode 1 plan, 2 model); the
+  // number that drew.
+  static int runPipeDisplayOverrides(EvStreamOxad& stream, const PnDbPipe* pipe, bool plan);
   // The end points of the plan curve offset by the signed distance (left positive).
   static Oxad::ErrorStatus computeOffsetEndPoints(const PnDbPipe& pipe, double offset, OxGePoint3d& start,
                                                   OxGePoint3d& end);
