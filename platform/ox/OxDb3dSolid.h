@@ -33,6 +33,13 @@ public:
   // The body becomes a box of the three spans centred at the origin (write access);
   // eInvalidInput, the body unchanged, for a span not greater than 0.
   Oxad::ErrorStatus createBox(double dx, double dy, double dz);
+  // The body becomes a frustum of the height centred at the origin along Z, elliptic base
+  // radii in X and Y and the top radius in X (write access); eInvalidInput unless the
+  // height and base radii are positive and the top radius not negative.
+  Oxad::ErrorStatus createFrustum(double height, double xRadius, double yRadius, double topXRadius);
+  // The body becomes a sphere about the origin (write access); eInvalidInput unless the
+  // radius is positive.
+  Oxad::ErrorStatus createSphere(double radius);
   // Keeps the part of the body on the side of the plane its normal points to (write
   // access); eNothingToCut, the body unchanged, for an empty solid or one with nothing on
   // that side.
