@@ -14,6 +14,8 @@
 #include "ox/OxDbLayerTableRecord.h"
 #include "ox/OxEditor.h"
 #include "ox/OxGeCircArc2d.h"
+#include "ox/OxGeLine2d.h"
+#include "ox/OxGeLineSeg2d.h"
 #include "ox/OxGePolyline3d.h"
 #include "parts/PnOpenedObject.h"
 #include "pipe/PnDbPipe.h"
@@ -251,6 +253,23 @@ void PnDbDispRepPipe::drawWallsAndEndLines(EvStreamOxad& stream, const PnDispRep
   const bool curved = isCurved(pipe);
   OxGeCircArc2d arc;
   if (curved) pipe.getCircArc2d(arc);
+
+  // The boundary lines of both ends, cleaned where pipes meet at a null structure.
+  PnPipeJointEnd joints[2];
+  for (const int index : {1, 2}) {
+    PnPipeJointEnd& joint = joints[index - 1];
+    joint.end = index == 1 ? start : end;
+    OxGePoint3d s, e;
+    computeOffsetEndPoints(pipe, data.outerPositive, s, e);
+    joint.positiveWallEnd = index == 1 ? s : e;
+    computeOffsetEndPoints(pipe, data.outerNegative, s, e);
+    joint.negativeWallEnd = index == 1 ? s : e;
+    if (m_nullStructureJoints && plan && pipe.hasConnectionAt(index)) {
+      cleanupNullStructureJoint(pipe, data, index, joint);
+      joint.opening = openEndLineAtJoint(pipe, data, index, joint.openingFirst, joint.openingSecond);
+    }
+  }
+  const bool anyOpening = joints[0].opening || joints[1].opening;
   struct Wall {
     int component;
     double offset;
@@ -260,26 +279,85 @@ void PnDbDispRepPipe::drawWallsAndEndLines(EvStreamOxad& stream, const PnDispRep
                         {kInnerWalls, data.innerNegative, 5},
                         {kOuterWalls, data.outerPositive, 2},
                         {kOuterWalls, data.outerNegative, 4}};
+  const double tol = OxGeContext::gTol.equalPoint();
   for (const Wall& wall : walls) {
     if (!stream.applyComponent(data.style->getDisplayComponent(wall.component, view), wall.component)) continue;
+    OxGePoint3d wallEnds[2];
     if (curved && !plan) {
       if (OxGePolyline3d samples; pipe.getSamplePoints(samples, wall.curveKind) == Oxad::eOk) {
         std::vector<OxGePoint3d> points;
         for (int i = 0; i < samples.numFitPoints(); ++i) points.push_back(samples.fitPointAt(i));
         stream.polyline(points);
       }
-    } else if (curved) {
+      stream.restoreComponent();
+      continue;
+    }
+    if (curved) {
       const double radius = offsetRadius(arc, wall.offset);
-      const OxGeVector2d a = start.convert2d() - arc.center();
-      const OxGeVector2d b = end.convert2d() - arc.center();
-      double from = std::atan2(a.y, a.x), to = std::atan2(b.y, b.x);
-      if (arc.isClockWise()) std::swap(from, to);
-      if (radius > OxGeContext::gTol.equalPoint())
-        stream.arc(OxGePoint3d(arc.center().x, arc.center().y, 0.0), radius, from, to);
+      OxGeCircArc2d offsetArc = arc;
+      offsetArc.setRadius(radius);
+      double params[2] = {offsetArc.startAng(), offsetArc.endAng()};
+      for (const int index : {1, 2}) {
+        const PnPipeJointEnd& joint = joints[index - 1];
+        if (!joint.cleaned) continue;
+        const bool positiveLine = (wall.offset >= 0.0) == arc.isClockWise();
+        const OxGePoint3d& boundaryEnd = positiveLine ? joint.positiveWallEnd : joint.negativeWallEnd;
+        if (boundaryEnd.convert2d().isEqualTo(joint.end.convert2d())) continue;
+        const OxGeLine2d through(joint.end.convert2d(), boundaryEnd.convert2d() - joint.end.convert2d());
+        int count = 0;
+        OxGePoint2d p1, p2;
+        if (!offsetArc.intersectWith(through, count, p1, p2)) continue;
+        const double untrimmed = params[index - 1];
+        double t = offsetArc.paramOf(p1);
+        if (count > 1 && std::fabs(offsetArc.paramOf(p2) - untrimmed) < std::fabs(t - untrimmed)) t = offsetArc.paramOf(p2);
+        params[index - 1] = t;
+      }
+      if (std::fabs(params[1] - params[0]) <= 1e-12 || radius <= tol) {
+        stream.restoreComponent();
+        continue;
+      }
+      offsetArc.setAngles(std::min(params[0], params[1]), std::max(params[0], params[1]));
+      const OxGePoint2d a = offsetArc.startPoint(), b = offsetArc.endPoint();
+      wallEnds[0] = OxGePoint3d(a.x, a.y, start.z), wallEnds[1] = OxGePoint3d(b.x, b.y, end.z);
+      if (offsetArc.isClockWise()) std::swap(wallEnds[0], wallEnds[1]);
+      double from = std::atan2(a.y - arc.center().y, a.x - arc.center().x);
+      double to = std::atan2(b.y - arc.center().y, b.x - arc.center().x);
+      if (offsetArc.isClockWise()) std::swap(from, to);
+      stream.arc(OxGePoint3d(arc.center().x, arc.center().y, 0.0), radius, from, to);
     } else {
-      OxGeVector3d direction = end - start;
+      const OxGeVector3d direction = end - start;
       const OxGeVector3d left = OxGeVector3d(direction.x, direction.y, 0.0).normal().perpVector();
-      stream.line(start + left * wall.offset, end + left * wall.offset);
+      wallEnds[0] = start + left * wall.offset;
+      wallEnds[1] = end + left * wall.offset;
+      for (const int index : {1, 2}) {
+        const PnPipeJointEnd& joint = joints[index - 1];
+        if (!plan || !joint.cleaned) continue;
+        const OxGePoint3d& boundaryEnd = wall.offset >= 0.0 ? joint.positiveWallEnd : joint.negativeWallEnd;
+        if (boundaryEnd.convert2d().isEqualTo(joint.end.convert2d())) continue;
+        const OxGeLineSeg2d boundary(joint.end.convert2d(), boundaryEnd.convert2d());
+        const OxGeLineSeg2d segment(wallEnds[0].convert2d(), wallEnds[1].convert2d());
+        if (OxGePoint2d crossing; segment.intersectWith(boundary, crossing))
+          wallEnds[index - 1] = OxGePoint3d(crossing.x, crossing.y, wallEnds[index - 1].z);
+      }
+      stream.line(wallEnds[0], wallEnds[1]);
+    }
+    // Corner arcs round the side opposite a cut wall.
+    for (const int index : {1, 2}) {
+      const PnPipeJointEnd& joint = joints[index - 1];
+      if (!plan || !joint.cleaned || joint.parallelNeighbour || joint.positiveCut == joint.negativeCut) continue;
+      const bool positiveCut = joint.positiveCut;
+      OxGePoint3d target = positiveCut ? joint.positiveWallEnd : joint.negativeWallEnd;
+      if (!curved) {
+        if (positiveCut ? !(wall.offset < -tol) : !(wall.offset > tol)) continue;
+        if (joint.pipesAtJoint > 2) {
+          const bool found = positiveCut ? joint.positiveCornerFound : joint.negativeCornerFound;
+          if (!found) continue;
+          target = positiveCut ? joint.positiveCorner : joint.negativeCorner;
+        }
+      } else if (joint.pipesAtJoint > 2 || joint.opening) {
+        continue;
+      }
+      drawCornerArc(stream, pipe, index, wallEnds[index - 1], target, wall.offset, wall.component, anyOpening);
     }
     stream.restoreComponent();
   }
@@ -295,7 +373,16 @@ void PnDbDispRepPipe::drawWallsAndEndLines(EvStreamOxad& stream, const PnDispRep
       const OxGeVector3d direction = end - start;
       across = OxGeVector3d(direction.x, direction.y, 0.0).normal().perpVector();
     }
-    stream.line(at + across * data.endPositive, at + across * data.endNegative);
+    const OxGePoint3d positive = at + across * data.endPositive, negative = at + across * data.endNegative;
+    const PnPipeJointEnd& joint = joints[index - 1];
+    if (!m_nullStructureJoints || !plan) {
+      stream.line(positive, negative);
+    } else if (!joint.opening) {
+      if (!joint.cleaned) stream.line(positive, negative);
+    } else {
+      if (!joint.positiveCut) stream.line(joint.openingFirst, positive);
+      if (!joint.negativeCut) stream.line(joint.openingSecond, negative);
+    }
   }
   stream.restoreComponent();
 }
