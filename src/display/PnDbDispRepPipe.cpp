@@ -6,6 +6,7 @@
 #include "display/PnDispRepFiling.h"
 #include "display/PnDispRepTDataPipe.h"
 #include "display/PnStructurePlanProfiles.h"
+#include "ev/EvDisplayComponent.h"
 #include "ev/EvStreamOxad.h"
 #include "land/PnLandViewServices.h"
 #include "network/PnDbNetwork.h"
@@ -207,12 +208,29 @@ int PnDbDispRepPipe::buildEndStructureMasks(const EvStreamOxad& stream, const Pn
       continue;
     const std::int32_t viewOption = intOption(*style, PnStructureStyleOption::kPlanViewOptions, 0);
     if (m_nullStructureJoints && structure->isNullStructure() && viewOption == 0) continue;
-    std::unique_ptr<EvPlanOutline> mask = PnStructurePlanProfiles::createPlanMaskProfile(*structure);
-    if (mask == nullptr || mask->isEmpty()) continue;
-    if (stream.isPaperLayout()) {
-      if (double f = 1.0; style->getSymbolScale(f, &stream))
-        mask->transformBy(OxGeMatrix3d::scaling(f, structure->getLocation()));
+    std::unique_ptr<EvPlanOutline> mask;
+    const EvDisplayComponent* symbolComponent = style->getDisplayComponent(0, PnDbStyle::kPlanView);
+    if (double sx = 1.0, sy = 1.0; style->getPlanSymbolViewScale(sx, sy, &stream) && symbolComponent != nullptr &&
+                                   symbolComponent->isVisible()) {
+      // A symbol sized by the view masks at its drawn size, about the location, with the
+      // body where that is shown too.
+      std::unique_ptr<EvPlanOutline> symbol = PnStructurePlanProfiles::createSymbolProfile(*structure);
+      const std::unique_ptr<EvPlanOutline> body = PnStructurePlanProfiles::createBodyProfile(*structure);
+      if (symbol != nullptr) symbol->transformBy(OxGeMatrix3d::scaling(sx, sy, 1.0, structure->getLocation()));
+      const EvDisplayComponent* bodyComponent = style->getDisplayComponent(2, PnDbStyle::kPlanView);
+      mask = std::make_unique<EvPlanOutline>();
+      if (symbol != nullptr && body != nullptr && bodyComponent != nullptr && bodyComponent->isVisible())
+        mask->appendRings(symbol->unite(*body, OxGeContext::gTol.equalPoint()));
+      else if (symbol != nullptr)
+        mask->appendRings(*symbol);
+    } else {
+      mask = PnStructurePlanProfiles::createPlanMaskProfile(*structure);
+      if (mask != nullptr && stream.isPaperLayout()) {
+        if (double f = 1.0; style->getSymbolScale(f, &stream))
+          mask->transformBy(OxGeMatrix3d::scaling(f, structure->getLocation()));
+      }
     }
+    if (mask == nullptr || mask->isEmpty()) continue;
     (slot == 1 ? startMask : endMask) = std::move(mask);
   }
   return 0;

@@ -161,6 +161,43 @@ TEST_F(PipeDrawing, ASolidFillLeavesOutTheMaskedAreaAndOtherFillsDrawUnderTheMas
   EXPECT_NEAR(maxX, 19.0, 1e-6) << "the fill stops at the structure's outline";
 }
 
+TEST_F(PipeDrawing, AViewSizedSymbolMasksAtItsDrawnSizeAboutTheLocation) {
+  // A symbol block 2 high drawn at 10 % of a view 40 high: scale 2.
+  const OxDbObjectId block = pntest::addBlock(db, L"Symbol", {{GkiBody::box(-1, -1, 0, 2, 2, 1)}});
+  const OxDbObjectId structureStyle = PnDbStructureStyle::getDefaultStyleId(&db, true);
+  {
+    PnOpenedObject<PnDbStructureStyle> style(structureStyle, OxDb::kForWrite);
+    PnAttribute id(PnStructureStyleOption::kPlanSymbolBlockId);
+    id.setObjectIdValue(block);
+    style->setAttribute(id, nullptr);
+    ASSERT_TRUE(PnStyleOptionTable::setInt(*style, PnStructureStyleOption::kPlanViewOptions, 1));
+    ASSERT_TRUE(PnStyleOptionTable::setInt(*style, PnStructureStyleOption::kPlanSizeType, 3));
+    ASSERT_TRUE(PnStyleOptionTable::setReal(*style, PnStructureStyleOption::kPlanSizePercent, 0.1));
+    style->getDisplayComponent(0, PnDbStyle::kPlanView)->setVisible(true);
+  }
+  const OxDbObjectId id = addStructure({20, 0, 10}, 0.0, 10.0, 8.0);
+  {
+    PnOpenedObject<PnDbStructure> structure(id, OxDb::kForWrite);
+    ASSERT_EQ(structure->setStyleId(structureStyle), Oxad::eOk);
+    auto symbol = std::make_unique<EvPlanOutline>();
+    symbol->appendRing(EvPlanRing::rectangle({19.5, -0.5}, {20.5, 0.5}));
+    PnImpStructure::cast(structure->implementation())->setOutlines(nullptr, std::move(symbol));
+  }
+  join(pipeId, 2, id);
+  OxGiDisplayList list;
+  EvStreamOxad stream(EvStreamOxad::Kind::eDraw, &db);
+  stream.setDisplayList(&list);
+  stream.setViewHeight(40.0);
+  PnOpenedObject<PnDbPipe> pipe(pipeId, OxDb::kForRead);
+  PnDisplayDriver::drawEntity(stream, *pipe);
+  const auto masks = list.select(Kind::ePushMask);
+  ASSERT_EQ(masks.size(), 1u);
+  double minX = HUGE_VAL, maxX = -HUGE_VAL;
+  for (const OxGePoint3d& p : masks[0]->loops.at(0)) minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
+  EXPECT_NEAR(minX, 19.0, 1e-9);
+  EXPECT_NEAR(maxX, 21.0, 1e-9);
+}
+
 TEST_F(PipeDrawing, ModelDrawingsDrawNeitherFillNorCentreline) {
   component(Rep::kHatch, PnDbStyle::kPlanView)->setVisible(true);
   component(Rep::kCenterline, PnDbStyle::kPlanView)->setVisible(true);
