@@ -18,7 +18,7 @@
 #include "BenchBodySupport.h"
 #include "BenchStructureSupport.h"
 #include "PnBenchModule.h"
-#include "PnBenchRecorder.h"
+#include "BenchPipeSupport.h"
 #include "display/PnDisplayDriver.h"
 #include "ev/EvStreamOxad.h"
 #include "ox/OxDbBlockTableRecord.h"

@@ -318,7 +318,8 @@ void PnDbDispRepPipe::drawWallsAndEndLines(EvStreamOxad& stream, const PnDispRep
       for (const int index : {1, 2}) {
         const PnPipeJointEnd& joint = joints[index - 1];
         if (!joint.cleaned) continue;
-        const bool positiveLine = (wall.offset >= 0.0) == arc.isClockWise();
+        // Walls and boundary lines share one sense of left, so a wall takes the line of its side.
+        const bool positiveLine = wall.offset >= 0.0;
         const OxGePoint3d& boundaryEnd = positiveLine ? joint.positiveWallEnd : joint.negativeWallEnd;
         if (boundaryEnd.convert2d().isEqualTo(joint.end.convert2d())) continue;
         const OxGeLine2d through(joint.end.convert2d(), boundaryEnd.convert2d() - joint.end.convert2d());

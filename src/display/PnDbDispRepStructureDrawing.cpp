@@ -14,6 +14,9 @@
 #include "ox/OxDb3dSolid.h"
 #include "ox/OxDbBlockReference.h"
 #include "ox/OxDbBlockTableRecord.h"
+#include "ox/OxDbHatch.h"
+#include "ox/OxGeCircArc2d.h"
+#include "ox/OxGeLineSeg2d.h"
 #include "ox/OxGeExtents3d.h"
 #include "structure/PnDbStructure.h"
 #include "style/PnDbStructureStyle.h"
@@ -201,12 +204,42 @@ bool PnDbDispRepStructure::drawPlanHatch(EvStreamOxad& stream, PnDispRepTDataStr
       outline->transformBy(OxGeMatrix3d::scaling(r, location));
   }
   if (outline == nullptr || outline->isEmpty()) return false;
-  const EvHatchComponent* hatch = style.getHatchComponent(0, viewKindOf(data));
-  if (hatch == nullptr) return true;
-  if (stream.applyComponent(componentOf(data, kHatch, viewKindOf(data)), kHatch)) {
-    // The pattern turns with the structure about the outline's centre.
-    stream.fill(*outline, location.z);
-    stream.restoreComponent();
+  const EvHatchComponent* properties = style.getHatchComponent(0, viewKindOf(data));
+  if (properties == nullptr) return true;
+  const EvDisplayComponent* component = componentOf(data, kHatch, viewKindOf(data));
+  if (!stream.applyComponent(component, kHatch)) return true;
+  OxDbHatch hatch;
+  for (const EvPlanRing& ring : outline->rings()) {
+    std::vector<std::unique_ptr<OxGeCurve2d>> edges;
+    std::vector<int> types;
+    for (const EvPlanRing::Piece& piece : ring.pieces()) {
+      if (const auto* segment = std::get_if<OxGeLineSeg2d>(&piece)) {
+        edges.push_back(std::make_unique<OxGeLineSeg2d>(*segment));
+        types.push_back(OxDbHatch::kLine);
+      } else {
+        edges.push_back(std::make_unique<OxGeCircArc2d>(std::get<OxGeCircArc2d>(piece)));
+        types.push_back(OxDbHatch::kCirArc);
+      }
+    }
+    hatch.appendLoop(OxDbHatch::kExternal, std::move(edges), types);
   }
+  hatch.setColorIndex(component->color().colorIndex());
+  hatch.setElevation(location.z);
+  // The pattern is laid from the outline's centre and turns with the structure.
+  const OxGeExtents2d box = [&] {
+    OxGeExtents2d all;
+    for (const EvPlanRing& ring : outline->rings()) all.addExt(ring.extents());
+    return all;
+  }();
+  hatch.setOrigin(OxGePoint2d((box.minPoint().x + box.maxPoint().x) * 0.5, (box.minPoint().y + box.maxPoint().y) * 0.5));
+  hatch.setPatternAngle(properties->angle() + structure.getRotation());
+  hatch.setPatternScale(properties->scale());
+  hatch.setPatternSpacing(properties->spacing());
+  if (properties->patternType() == 3) hatch.setPattern(OxDbHatch::kPreDefined, L"SOLID");
+  else if (properties->patternType() == 0) hatch.setPattern(OxDbHatch::kUserDefined, L"");
+  else hatch.setPattern(properties->patternType() == 1 ? OxDbHatch::kPreDefined : OxDbHatch::kCustomDefined,
+                        properties->patternName());
+  if (hatch.evaluateHatch() == Oxad::eOk) PnComponentEntityProps::draw(stream, hatch, kHatch);
+  stream.restoreComponent();
   return true;
 }

@@ -8,6 +8,7 @@
 #include "display/PnDbDispRepPipe.h"
 #include "display/PnDisplayDriver.h"
 #include "ev/EvStreamOxad.h"
+#include "ox/OxGeCircArc2d.h"
 #include "ox/OxGiDisplayList.h"
 #include "pipe/PnPipeBodiesTestSupport.h"
 #include "style/PnDbPipeStyle.h"
@@ -145,6 +146,36 @@ TEST_F(PipeJoints, OnePipeOrARealStructureKeepsFullEndLines) {
   const OxGiDisplayList list = draw(a);
   EXPECT_EQ(endLinesAt(list, 0.0).size(), 1u);
   EXPECT_TRUE(list.select(Kind::eArc).empty());
+}
+
+TEST_F(PipeJoints, ACurvedPipeIsCutOnTheArcOfItsWall) {
+  const OxDbObjectId a = curvedPipe({0, 0, 10}, {20, 0, 10}, 0.2, circularPipeDefinition(0.8, 0.1));
+  {
+    PnOpenedObject<PnDbPipe> made(a, OxDb::kForWrite);
+    ASSERT_EQ(made->setStyleId(styleId), Oxad::eOk);
+  }
+  const OxDbObjectId b = pipe({20, 0, 10}, {20, 20, 10});
+  join(a, 2, junction);
+  join(b, 1, junction);
+  OxGeCircArc2d path;
+  {
+    PnOpenedObject<PnDbPipe> made(a, OxDb::kForRead);
+    made->getCircArc2d(path);
+  }
+  const OxGiDisplayList list = draw(a);
+  std::vector<const OxGiPrimitive*> walls;
+  for (const OxGiPrimitive* arc : list.select(Kind::eArc, Rep::kOuterWalls))
+    if (arc->center.convert2d().isEqualTo(path.center())) walls.push_back(arc);
+  ASSERT_EQ(walls.size(), 2u);
+  // Each wall ends on its own circle; the one crossing the other pipe's wall stops at x 19.5.
+  int cut = 0;
+  for (const OxGiPrimitive* wall : walls) {
+    const double x1 = wall->center.x + wall->radius * std::cos(wall->startAngle);
+    const double x2 = wall->center.x + wall->radius * std::cos(wall->endAngle);
+    if (std::fabs(std::max(x1, x2) - 19.5) < 1e-6) ++cut;
+  }
+  EXPECT_EQ(cut, 1);
+  EXPECT_TRUE(endLinesAt(list, 20.0).empty());
 }
 
 TEST(PnDbDispRepPipeJoints, TheBoundaryPointFollowsTheSideSignAndCornerFlags) {

@@ -264,6 +264,10 @@ TEST_F(StructureDisplay, OutlinePassesCollectOnlyTheBodyThenOnlyTheSymbolAndRest
 
 TEST_F(StructureDisplay, HatchNeverDrawsInAnOutlinePass) {
   component(Rep::kHatch, PnDbStyle::kPlanView)->setVisible(true);
+  {
+    PnOpenedObject<PnDbStructure> turned(structureId, OxDb::kForWrite);
+    ASSERT_EQ(turned->setRotation(0.3), Oxad::eOk);
+  }
   PnOpenedObject<PnDbStructure> structure(structureId, OxDb::kForRead);
   for (const int pass : {Rep::kBodyPass, Rep::kSymbolPass, Rep::kNormalPass}) {
     OxGiDisplayList list;
@@ -273,7 +277,12 @@ TEST_F(StructureDisplay, HatchNeverDrawsInAnOutlinePass) {
     ASSERT_EQ(prepare(stream, record, structure.get()), Rep::kPrepareDraw);
     record.curvePass = pass;
     EXPECT_TRUE(rep.drawPlanHatch(stream, record));
-    EXPECT_EQ(list.select(Kind::eFill, Rep::kHatch).size(), pass == Rep::kNormalPass ? 1u : 0u) << pass;
+    const auto hatches = list.select(Kind::eHatch, Rep::kHatch);
+    ASSERT_EQ(hatches.size(), pass == Rep::kNormalPass ? 1u : 0u) << pass;
+    if (!hatches.empty()) {
+      // The pattern turns with the structure.
+      EXPECT_NEAR(hatches[0]->patternAngle, 0.3 + std::numbers::pi / 4, 1e-12);
+    }
     rep.finishDraw(stream, record);
   }
 }
