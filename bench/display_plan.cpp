@@ -60,6 +60,8 @@ std::size_t drawPlan(OxDbDatabase& db, OxGiDisplayList& list) {
 void planDraw(benchmark::State& state) {
   Network network(state.range(0));
   OxGiDisplayList list;
+  // The first draw fills the caches every later draw reads (block extents, styles).
+  drawPlan(network.db, list);
   for (auto _ : state) benchmark::DoNotOptimize(drawPlan(network.db, list));
   state.counters["primitives"] = static_cast<double>(list.size());
 }

@@ -119,10 +119,9 @@ Oxad::ErrorStatus PnDbDispRepPipe::buildOuterOutline(const PnDbPipe& pipe, std::
   outline.clear();
   Piece positive, negative;
   if (!sideWalls(pipe, pipe.getOuterDiameterOrWidth() * 0.5, positive, negative)) return Oxad::eInvalidInput;
-  outline.push_back(positive);
-  outline.push_back(negative);
-  outline.push_back(OxGeLineSeg2d(EvPlanRing::startOf(positive), EvPlanRing::startOf(negative)));
-  outline.push_back(OxGeLineSeg2d(EvPlanRing::endOf(positive), EvPlanRing::endOf(negative)));
+  const OxGePoint2d starts[] = {EvPlanRing::startOf(positive), EvPlanRing::startOf(negative)};
+  const OxGePoint2d ends[] = {EvPlanRing::endOf(positive), EvPlanRing::endOf(negative)};
+  outline = {positive, negative, OxGeLineSeg2d(starts[0], starts[1]), OxGeLineSeg2d(ends[0], ends[1])};
   return Oxad::eOk;
 }
 
