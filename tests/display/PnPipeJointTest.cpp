@@ -120,6 +120,23 @@ TEST_F(PipeJoints, AtRightAnglesOneOuterWallStaysCutAndTheOtherSideIsRounded) {
   EXPECT_NEAR(other[1]->points[0].y, 0.0, 1e-9);
 }
 
+TEST_F(PipeJoints, BetweenTwoCrossingPipesBothOuterWallsStayCutWithoutCorners) {
+  // With three pipes the two-pipe rule does not apply: each side is cut by its neighbour.
+  const OxDbObjectId a = pipe({0, 0, 10}, {20, 0, 10});
+  const OxDbObjectId up = pipe({20, 0, 10}, {20, 20, 10});
+  const OxDbObjectId down = pipe({20, 0, 10}, {20, -20, 10});
+  join(a, 2, junction);
+  join(up, 1, junction);
+  join(down, 1, junction);
+  const OxGiDisplayList list = draw(a);
+  const auto outer = list.select(Kind::ePolyline, Rep::kOuterWalls);
+  ASSERT_EQ(outer.size(), 2u);
+  EXPECT_NEAR(outer[0]->points[1].x, 19.5, 1e-9);
+  EXPECT_NEAR(outer[1]->points[1].x, 19.5, 1e-9);
+  EXPECT_TRUE(list.select(Kind::eArc).empty());
+  EXPECT_TRUE(endLinesAt(list, 20.0).empty());
+}
+
 TEST_F(PipeJoints, ASmallPipeIntoALargeOneOpensTheLargeEndLineBetweenItsInnerWalls) {
   const OxDbObjectId large = pipe({0, 0, 10}, {20, 0, 10}, 1.6, 0.2);
   const OxDbObjectId small = pipe({20, 0, 10}, {40, 0, 10});
