@@ -1,6 +1,7 @@
 // EvHatchComponent.h — the hatch properties of one filled element of a style's parts.
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "ox/OxDbObjectId.h"
 #include "ox/OxadErrorStatus.h"
@@ -24,6 +25,12 @@ public:
   void setLayerId(const OxDbObjectId& id) { m_layerId = id; }
   const OxDbObjectId& linetypeId() const { return m_linetypeId; }
   void setLinetypeId(const OxDbObjectId& id) { m_linetypeId = id; }
+  // The pattern's name (predefined and custom patterns) and whether user-defined lines
+  // cross; kept in memory with the component (new ones name the plain line pattern).
+  const std::wstring& patternName() const { return m_patternName; }
+  void setPatternName(const std::wstring& name) { m_patternName = name; }
+  bool isDouble() const { return m_double; }
+  void setDouble(bool on) { m_double = on; }
   // The style the component belongs to; not filed.
   const OxDbObjectId& ownerId() const { return m_ownerId; }
   void setOwnerId(const OxDbObjectId& id) { m_ownerId = id; }
@@ -43,4 +50,6 @@ private:
   OxDbObjectId m_layerId;
   OxDbObjectId m_linetypeId;
   OxDbObjectId m_ownerId;
+  std::wstring m_patternName = L"LINE";
+  bool m_double = false;
 };

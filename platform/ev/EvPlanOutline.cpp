@@ -75,6 +75,19 @@ EvPlanOutline EvPlanOutline::unite(const EvPlanOutline& other, double tolerance,
   return result;
 }
 
+EvPlanOutline EvPlanOutline::subtract(const EvPlanOutline& other, double tolerance, double maxAngle) const {
+  BgMulti regions, removed, remaining;
+  addRegions(*this, maxAngle, regions);
+  addRegions(other, maxAngle, removed);
+  bg::difference(regions, removed, remaining);
+  EvPlanOutline result;
+  for (const BgPolygon& polygon : remaining) {
+    appendBoostRing(result, polygon.outer(), tolerance);
+    for (const auto& hole : polygon.inners()) appendBoostRing(result, hole, tolerance);
+  }
+  return result;
+}
+
 Oxad::ErrorStatus EvPlanOutline::writeOwned(OxDbDwgFiler* filer, const EvPlanOutline* outline) {
   if (outline == nullptr) return filer->writeString(std::wstring());
   filer->writeString(kClassName);

@@ -37,6 +37,9 @@ public:
   // tolerance (arcs followed by straight pieces at most `maxAngle` radians apart). Rings
   // that enclose nothing are dropped.
   EvPlanOutline unite(const EvPlanOutline& other, double tolerance, double maxAngle = 0.05) const;
+  // The outline covering what this covers and the other does not (holes as further rings,
+  // drawn even-odd), as unite builds its regions.
+  EvPlanOutline subtract(const EvPlanOutline& other, double tolerance, double maxAngle = 0.05) const;
 
   bool operator==(const EvPlanOutline&) const = default;
 

@@ -1,9 +1,18 @@
 // EvStreamOxad.cpp — drawing into the host's display list: traits, components, masks, transforms.
 #include "ev/EvStreamOxad.h"
 
+#include <algorithm>
+
 #include "ev/EvDisplayComponent.h"
+#include "ox/OxDb3dSolid.h"
+#include "ox/OxDbBlockReference.h"
+#include "ox/OxDbHatch.h"
 #include "ox/OxDbLayerTableRecord.h"
 #include "ox/OxDbObject.h"
+#include "ox/OxDbPolyline.h"
+#include "ox/OxGeCircArc2d.h"
+#include "ox/OxGeExtents3d.h"
+#include "ox/OxGeLineSeg2d.h"
 
 EvStreamOxad::~EvStreamOxad() = default;
 
@@ -50,6 +59,11 @@ OxGePoint3d EvStreamOxad::placed(const OxGePoint3d& point) const {
 }
 
 bool EvStreamOxad::polyline(const std::vector<OxGePoint3d>& points, bool closed, double width) {
+  if (collectsCurves() && closed) {
+    EvPlanRing ring;
+    for (const OxGePoint3d& point : points) ring.appendVertex(placed(point).convert2d());
+    return collectRing(std::move(ring));
+  }
   if (m_list == nullptr || points.size() < 2) return false;
   OxGiPrimitive primitive;
   primitive.kind = OxGiPrimitive::Kind::ePolyline;
@@ -87,6 +101,15 @@ std::vector<std::vector<OxGePoint3d>> loopsOf(const EvPlanOutline& outline, doub
 }  // namespace
 
 bool EvStreamOxad::fill(const EvPlanOutline& region, double elevation) {
+  if (collectsCurves()) {
+    bool any = false;
+    for (const EvPlanRing& ring : region.rings()) {
+      EvPlanRing placedRing;
+      for (const OxGePoint2d& p : ring.polygon()) placedRing.appendVertex(placed({p.x, p.y, elevation}).convert2d());
+      any = collectRing(std::move(placedRing)) || any;
+    }
+    return any;
+  }
   if (m_list == nullptr) return false;
   OxGiPrimitive primitive;
   primitive.kind = OxGiPrimitive::Kind::eFill;
@@ -125,5 +148,136 @@ void EvStreamOxad::pushTransform(const OxGeMatrix3d& xform) { m_transforms.push_
 bool EvStreamOxad::popTransform() {
   if (m_transforms.empty()) return false;
   m_transforms.pop_back();
+  return true;
+}
+
+bool EvStreamOxad::fill(const EvPlanOutline& region, const OxGeMatrix3d& xform) {
+  pushTransform(xform);
+  const bool drawn = fill(region, 0.0);
+  popTransform();
+  return drawn;
+}
+
+bool EvStreamOxad::collectRing(EvPlanRing ring) {
+  if (!ring.isUsable()) return false;
+  m_collected.appendRing(std::move(ring));
+  return true;
+}
+
+bool EvStreamOxad::collectBox(const OxDbEntity& entity) {
+  OxGeExtents3d extents;
+  if (entity.getGeomExtents(extents) != Oxad::eOk) return false;
+  const OxGePoint3d lower = extents.minPoint(), upper = extents.maxPoint();
+  EvPlanRing ring;
+  for (const OxGePoint3d& corner : {OxGePoint3d(lower.x, lower.y, lower.z), OxGePoint3d(upper.x, lower.y, lower.z),
+                                    OxGePoint3d(upper.x, upper.y, lower.z), OxGePoint3d(lower.x, upper.y, lower.z)})
+    ring.appendVertex(placed(corner).convert2d());
+  return collectRing(std::move(ring));
+}
+
+namespace {
+
+// The points along a plane curve: its ends, an arc followed at small steps.
+void appendCurvePoints(const OxGeCurve2d& curve, double elevation, std::vector<OxGePoint3d>& points) {
+  std::vector<OxGePoint2d> samples;
+  const auto* arc = dynamic_cast<const OxGeCircArc2d*>(&curve);
+  const int count = arc == nullptr ? 2 : std::max(2, static_cast<int>((arc->endAng() - arc->startAng()) / 0.1) + 2);
+  curve.getSamplePoints(count, samples);
+  for (const OxGePoint2d& p : samples) {
+    const OxGePoint3d point(p.x, p.y, elevation);
+    if (points.empty() || !points.back().isEqualTo(point)) points.push_back(point);
+  }
+}
+
+}  // namespace
+
+bool EvStreamOxad::drawEntity(const OxDbEntity& entity) {
+  OxGiPrimitive primitive;
+  primitive.traits = m_traits;
+  // The entity's own colour and layer stand over the traits (by layer keeps the traits').
+  if (entity.colorIndex() != 256) primitive.traits.color.setColorIndex(entity.colorIndex());
+  if (!entity.layerId().isNull()) primitive.traits.layerId = entity.layerId();
+  if (const auto* pline = OxDbPolyline::cast(&entity)) {
+    if (collectsCurves()) {
+      if (!pline->isClosed()) return false;
+      EvPlanRing ring;
+      for (int i = 0; i < pline->numVerts(); ++i) {
+        OxGePoint3d point;
+        double bulge = 0.0;
+        pline->getPointAt(i, point);
+        pline->getBulgeAt(i, bulge);
+        ring.appendVertex(placed(point).convert2d(), bulge);
+      }
+      return collectRing(std::move(ring));
+    }
+    if (m_list == nullptr || pline->numVerts() < 2) return false;
+    primitive.kind = OxGiPrimitive::Kind::ePolyline;
+    primitive.closed = pline->isClosed();
+    primitive.width = pline->getConstantWidth();
+    for (int i = 0; i < pline->numVerts(); ++i) {
+      double bulge = 0.0;
+      pline->getBulgeAt(i, bulge);
+      primitive.bulges.push_back(bulge);
+    }
+    for (int i = 0; i < pline->numSegments(); ++i) {
+      OxGeLineSeg2d segment;
+      OxGeCircArc2d arc;
+      if (pline->segType(i) == OxDbPolyline::kArc && pline->getArcSegAt(i, arc) == Oxad::eOk)
+        appendCurvePoints(arc, pline->elevation(), primitive.points);
+      else if (pline->getLineSegAt(i, segment) == Oxad::eOk)
+        appendCurvePoints(segment, pline->elevation(), primitive.points);
+    }
+    for (OxGePoint3d& point : primitive.points) point = placed(point);
+    m_list->append(std::move(primitive));
+    return true;
+  }
+  if (const auto* hatch = OxDbHatch::cast(&entity)) {
+    if (!hatch->isEvaluated()) return false;
+    std::vector<std::vector<OxGePoint3d>> loops;
+    for (int i = 0; i < hatch->numLoops(); ++i) {
+      std::vector<OxGePoint3d> loop;
+      for (const auto& edge : hatch->loopAt(i).edges) appendCurvePoints(*edge, hatch->elevation(), loop);
+      for (OxGePoint3d& point : loop) point = placed(point);
+      loops.push_back(std::move(loop));
+    }
+    if (collectsCurves()) {
+      bool any = false;
+      for (const auto& loop : loops) {
+        EvPlanRing ring;
+        for (const OxGePoint3d& point : loop) ring.appendVertex(point.convert2d());
+        any = collectRing(std::move(ring)) || any;
+      }
+      return any;
+    }
+    if (m_list == nullptr) return false;
+    primitive.kind = OxGiPrimitive::Kind::eHatch;
+    primitive.loops = std::move(loops);
+    primitive.pattern = hatch->patternName();
+    primitive.patternAngle = hatch->patternAngle();
+    m_list->append(std::move(primitive));
+    return true;
+  }
+  const auto* solid = OxDb3dSolid::cast(&entity);
+  const auto* reference = OxDbBlockReference::cast(&entity);
+  if (solid == nullptr && reference == nullptr) return false;
+  if (collectsCurves()) return collectBox(entity);
+  if (m_list == nullptr) return false;
+  OxGeExtents3d extents;
+  if (entity.getGeomExtents(extents) == Oxad::eOk) {
+    primitive.minPoint = placed(extents.minPoint());
+    primitive.maxPoint = placed(extents.maxPoint());
+  }
+  if (solid != nullptr) {
+    primitive.kind = OxGiPrimitive::Kind::eSolid;
+    primitive.material = solid->material();
+  } else {
+    primitive.kind = OxGiPrimitive::Kind::eBlockReference;
+    primitive.blockId = reference->blockTableRecord();
+    primitive.position = placed(reference->position());
+    const OxGeVector3d& scale = reference->scaleFactors();
+    primitive.scale = OxGePoint3d(scale.x, scale.y, scale.z);
+    primitive.rotation = reference->rotation();
+  }
+  m_list->append(std::move(primitive));
   return true;
 }

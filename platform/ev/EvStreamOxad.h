@@ -23,7 +23,7 @@ class OxDbEntity;
 // around what it draws; clip masks are pushed and popped last in, first out.
 class EvStreamOxad {
 public:
-  enum class Kind { eDraw, eCollectCurves };
+  enum class Kind { eDraw, eCollectCurves, eSlice };
 
   explicit EvStreamOxad(Kind kind = Kind::eDraw, OxDbDatabase* db = nullptr) : m_kind(kind), m_db(db) {}
   ~EvStreamOxad();
@@ -90,7 +90,29 @@ public:
   void pushTransform(const OxGeMatrix3d& xform);
   bool popTransform();
 
+  // --- Host entities, stream classes and overrides. ----------------------------------------
+  // Draws a host entity whole with the current traits: a lightweight polyline (arcs kept as
+  // bulges), a hatch (its loops and pattern), a 3D solid or a block reference (their boxes);
+  // false without a display list or for another kind. A curve-collecting stream instead
+  // keeps what encloses something as outline rings: closed polylines, hatch loops, and the
+  // plan box of solids and block references.
+  bool drawEntity(const OxDbEntity& entity);
+  // The framework's own draw context has a host graphics context while it draws somewhere.
+  bool hasGraphicsContext() const { return m_list != nullptr || collectsCurves(); }
+  // A stream that cuts what is drawn by a plane (the slicing stream).
+  bool slices() const { return m_kind == Kind::eSlice; }
+  // Whether the view asks for the display overrides of other modules to be left out.
+  bool suppressesOverrides() const { return m_suppressOverrides; }
+  void setSuppressesOverrides(bool suppress) { m_suppressOverrides = suppress; }
+  // What a curve-collecting stream collected.
+  const EvPlanOutline& collected() const { return m_collected; }
+  // Fills the region under the matrix (the hatch's coordinate system); as fill.
+  bool fill(const EvPlanOutline& region, const OxGeMatrix3d& xform);
+
 private:
+  bool collectRing(EvPlanRing ring);
+  bool collectBox(const OxDbEntity& entity);
+
   OxGePoint3d placed(const OxGePoint3d& point) const;
 
   Kind m_kind;
@@ -106,4 +128,20 @@ private:
   std::vector<OxGiSubEntityTraits> m_savedTraits;
   std::vector<std::unique_ptr<EvPlanOutline>> m_masks;
   std::vector<OxGeMatrix3d> m_transforms;
+  bool m_suppressOverrides = false;
+  EvPlanOutline m_collected;
+};
+
+// The outline-collecting stream: what is drawn into it becomes the rings of an outline
+// (curves become outlines), read back with collected().
+class EvStreamCurves : public EvStreamOxad {
+public:
+  explicit EvStreamCurves(OxDbDatabase* db = nullptr) : EvStreamOxad(Kind::eCollectCurves, db) {}
+};
+
+// The slicing stream: the host cuts what is drawn into it by its plane; it draws into its
+// display list like any stream.
+class EvStreamSlice : public EvStreamOxad {
+public:
+  explicit EvStreamSlice(OxDbDatabase* db = nullptr) : EvStreamOxad(Kind::eSlice, db) {}
 };

@@ -50,6 +50,22 @@ Oxad::ErrorStatus OxDb3dSolid::createBox(double dx, double dy, double dz) {
   return setBody(box);
 }
 
+Oxad::ErrorStatus OxDb3dSolid::createFrustum(double height, double xRadius, double yRadius, double topXRadius) {
+  if (const Oxad::ErrorStatus es = assertWriteEnabled(); es != Oxad::eOk) return es;
+  if (!(height > 0.0 && xRadius > 0.0 && yRadius > 0.0 && topXRadius >= 0.0)) return Oxad::eInvalidInput;
+  const GkiBody frustum = GkiBody::frustum(height, xRadius, yRadius, topXRadius);
+  if (frustum.isNull()) return Oxad::eInvalidInput;
+  return setBody(frustum);
+}
+
+Oxad::ErrorStatus OxDb3dSolid::createSphere(double radius) {
+  if (const Oxad::ErrorStatus es = assertWriteEnabled(); es != Oxad::eOk) return es;
+  if (!(radius > 0.0)) return Oxad::eInvalidInput;
+  const GkiBody sphere = GkiBody::sphere(radius);
+  if (sphere.isNull()) return Oxad::eInvalidInput;
+  return setBody(sphere);
+}
+
 Oxad::ErrorStatus OxDb3dSolid::slice(const OxGePlane& plane) {
   if (const Oxad::ErrorStatus es = assertWriteEnabled(); es != Oxad::eOk) return es;
   GkiBody kept = body();

@@ -33,6 +33,13 @@ public:
   // The body becomes a box of the three spans centred at the origin (write access);
   // eInvalidInput, the body unchanged, for a span not greater than 0.
   Oxad::ErrorStatus createBox(double dx, double dy, double dz);
+  // The body becomes a frustum of the height centred at the origin along Z, elliptic base
+  // radii in X and Y and the top radius in X (write access); eInvalidInput unless the
+  // height and base radii are positive and the top radius not negative.
+  Oxad::ErrorStatus createFrustum(double height, double xRadius, double yRadius, double topXRadius);
+  // The body becomes a sphere about the origin (write access); eInvalidInput unless the
+  // radius is positive.
+  Oxad::ErrorStatus createSphere(double radius);
   // Keeps the part of the body on the side of the plane its normal points to (write
   // access); eNothingToCut, the body unchanged, for an empty solid or one with nothing on
   // that side.
@@ -51,6 +58,9 @@ public:
   const std::wstring& linetype() const { return m_linetype; }
   Oxad::ErrorStatus setLinetype(const std::wstring& name);
   int lineWeight() const { return m_lineWeight; }
+  // The material drawn with (its name; kept in memory with the entity).
+  const std::wstring& material() const { return m_material; }
+  void setMaterial(const std::wstring& name) { m_material = name; }
   Oxad::ErrorStatus setLineWeight(int weight);
   static constexpr const wchar_t* kByBlockLinetype = L"ByBlock";
   static constexpr int kLineWeightByBlock = -2;
@@ -59,4 +69,5 @@ public:
 private:
   std::wstring m_linetype = L"ByLayer";
   int m_lineWeight = kLineWeightByLayer;
+  std::wstring m_material;
 };

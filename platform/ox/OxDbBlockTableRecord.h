@@ -32,6 +32,12 @@ public:
   Oxad::ErrorStatus setExternalReference(bool on) { return setFlag(kExternalReference, on); }
   Oxad::ErrorStatus setOverlayReference(bool on) { return setFlag(kOverlayReference, on); }
 
+  // Whether references of the block must scale it alike in X, Y and Z (filed with the
+  // other flags; setting it needs write access).
+  enum BlockScaling { kAny = 0, kUniform = 1 };
+  BlockScaling blockScaling() const { return (m_flags & kUniformScaling) ? kUniform : kAny; }
+  Oxad::ErrorStatus setBlockScaling(BlockScaling scaling) { return setFlag(kUniformScaling, scaling == kUniform); }
+
   Oxad::ErrorStatus dwgInFields(OxDbDwgFiler* filer) override;
   Oxad::ErrorStatus dwgOutFields(OxDbDwgFiler* filer) const override;
   Oxad::ErrorStatus addOwnedClone(OxDbObject* clone, const OxDbObject& source, OxDbIdMapping& map) override;
@@ -43,6 +49,7 @@ protected:
 private:
   static constexpr std::uint8_t kExternalReference = 0x1;
   static constexpr std::uint8_t kOverlayReference = 0x2;
+  static constexpr std::uint8_t kUniformScaling = 0x4;
   Oxad::ErrorStatus setFlag(std::uint8_t flag, bool on);
 
   std::vector<OxDbObjectId> m_entities;

@@ -147,3 +147,9 @@ Oxad::ErrorStatus OxDbPolyline::dwgInFields(OxDbDwgFiler* filer) {
   m_closed = closed;
   return Oxad::eOk;
 }
+
+Oxad::ErrorStatus OxDbPolyline::setConstantWidth(double width) {
+  if (!(width >= 0.0)) return Oxad::eInvalidInput;
+  m_constantWidth = width;
+  return Oxad::eOk;
+}

@@ -48,7 +48,17 @@ public:
   Oxad::ErrorStatus dwgInFields(OxDbDwgFiler* filer) override;
   Oxad::ErrorStatus dwgOutFields(OxDbDwgFiler* filer) const override;
 
+  // The constant width of every segment (0: thin), and whether the linetype runs on
+  // through the vertices. Kept in memory with the entity (drawing uses them).
+  double getConstantWidth() const { return m_constantWidth; }
+  Oxad::ErrorStatus setConstantWidth(double width);
+  bool hasPlinegen() const { return m_plinegen; }
+  void setPlinegen(bool on) { m_plinegen = on; }
+
 private:
+  double m_constantWidth = 0.0;
+  bool m_plinegen = false;
+
   struct Vertex {
     OxGePoint2d point;
     double bulge = 0.0;

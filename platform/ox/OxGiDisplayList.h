@@ -1,6 +1,7 @@
 // OxGiDisplayList.h — what a draw left behind: primitives with their traits, in drawing order.
 #pragma once
 #include <cstddef>
+#include <string>
 #include <vector>
 
 #include "ox/OxGePoint3d.h"
@@ -11,7 +12,9 @@
 // angle, fills their closed loops. A pushed clip mask keeps the loops whose inside it
 // hides until the matching pop.
 struct OxGiPrimitive {
-  enum class Kind { ePolyline, eArc, eFill, ePushMask, ePopMask };
+  enum class Kind { ePolyline, eArc, eFill, ePushMask, ePopMask,
+                    // host entities drawn whole
+                    eHatch, eSolid, eBlockReference };
   Kind kind = Kind::ePolyline;
   std::vector<OxGePoint3d> points;               // polyline
   bool closed = false;                           // polyline
@@ -22,6 +25,20 @@ struct OxGiPrimitive {
   double endAngle = 0.0;                         // arc
   double width = 0.0;                            // polyline with width (0: thin)
   OxGiSubEntityTraits traits;
+
+  // Host entities drawn whole. A lightweight polyline is a polyline whose vertices keep
+  // their bulges (`points` then hold the arcs followed at small steps; `bulges` one per
+  // vertex); a hatch keeps its loops (arcs followed) and pattern; a 3D solid and a block
+  // reference their box, a block reference also its block, position, scale and rotation.
+  std::vector<double> bulges;                    // lightweight polyline
+  std::wstring pattern;                          // hatch: pattern name ("" user-defined)
+  double patternAngle = 0.0;                     // hatch
+  OxGePoint3d minPoint, maxPoint;                // solid, block reference
+  OxDbObjectId blockId;                          // block reference
+  OxGePoint3d position;                          // block reference
+  OxGePoint3d scale{1.0, 1.0, 1.0};              // block reference
+  double rotation = 0.0;                         // block reference
+  std::wstring material;                         // solid, block reference: the entity's material
 };
 
 // The host's display list of one draw: the SVG writer and the tests read it.

@@ -4,6 +4,7 @@
 
 #include "ox/OxCmColor.h"
 #include "ox/OxDbObjectId.h"
+#include "ox/OxGiMapper.h"
 
 // Colour, layer, linetype, lineweight and draw flags of the primitives drawn after they
 // are set. The draw flags carry the host's per-draw bits (0x80: a module entity is drawing
@@ -20,4 +21,7 @@ public:
   std::int32_t lineweight = kLineweightDefault;
   std::uint32_t drawFlags = 0;
   int component = -1;
+
+  // The material mapper in force (the identity unless a body drawing sets one).
+  OxGiMapper mapper;
 };

@@ -30,11 +30,15 @@ bool finitePrimitive(const OxGiPrimitive& primitive) {
       return finite(primitive.center) && std::isfinite(primitive.radius) && std::isfinite(primitive.startAngle) &&
              std::isfinite(primitive.endAngle);
     case OxGiPrimitive::Kind::eFill:
+    case OxGiPrimitive::Kind::eHatch:
     case OxGiPrimitive::Kind::ePushMask:
       return std::all_of(primitive.loops.begin(), primitive.loops.end(),
                          [](const auto& loop) { return std::all_of(loop.begin(), loop.end(), finite); });
     case OxGiPrimitive::Kind::ePopMask:
       return true;
+    case OxGiPrimitive::Kind::eSolid:
+    case OxGiPrimitive::Kind::eBlockReference:
+      return finite(primitive.minPoint) && finite(primitive.maxPoint);
   }
   return false;
 }
@@ -68,7 +72,11 @@ Box extentsOf(const OxGiDisplayList& list) {
   for (const OxGiPrimitive& primitive : list.primitives()) {
     if (!finitePrimitive(primitive)) continue;
     for (const OxGePoint3d& p : primitive.points) box.add(p.x, p.y);
-    if (primitive.kind == OxGiPrimitive::Kind::eFill)
+    if (primitive.kind == OxGiPrimitive::Kind::eSolid || primitive.kind == OxGiPrimitive::Kind::eBlockReference) {
+      box.add(primitive.minPoint.x, primitive.minPoint.y);
+      box.add(primitive.maxPoint.x, primitive.maxPoint.y);
+    }
+    if (primitive.kind == OxGiPrimitive::Kind::eFill || primitive.kind == OxGiPrimitive::Kind::eHatch)
       for (const auto& loop : primitive.loops)
         for (const OxGePoint3d& p : loop) box.add(p.x, p.y);
     if (primitive.kind == OxGiPrimitive::Kind::eArc) {
@@ -187,6 +195,21 @@ std::string OxGiSvgWriter::toSvg(const OxGiDisplayList& list, std::wstring_view 
         add(svg, "<path fill-rule=\"evenodd\" fill=\"", colorOf(primitive.traits.color.colorIndex()), "\" d=\"",
             loopsPath(primitive.loops), "\" data-component=\"", std::to_string(primitive.traits.component), "\"/>\n");
         break;
+      case OxGiPrimitive::Kind::eHatch:
+        // A pattern is shown as a light fill of its colour, a solid fill as a full one.
+        add(svg, "<path fill-rule=\"evenodd\" fill=\"", colorOf(primitive.traits.color.colorIndex()),
+            "\" fill-opacity=\"", primitive.pattern == L"SOLID" ? "1" : "0.3", "\" d=\"", loopsPath(primitive.loops),
+            "\" data-component=\"", std::to_string(primitive.traits.component), "\"/>\n");
+        break;
+      case OxGiPrimitive::Kind::eSolid:
+      case OxGiPrimitive::Kind::eBlockReference: {
+        // Bodies and blocks as their plan box.
+        const OxGePoint3d& lo = primitive.minPoint;
+        const OxGePoint3d& hi = primitive.maxPoint;
+        add(svg, "<polygon points=\"", xy(lo), " ", xy({hi.x, lo.y, 0.0}), " ", xy(hi), " ", xy({lo.x, hi.y, 0.0}), "\"",
+            stroke(primitive), "/>\n");
+        break;
+      }
       case OxGiPrimitive::Kind::ePushMask: {
         const std::string id = std::to_string(++masks);
         add(svg, "<mask id=\"m", id, "\" maskUnits=\"userSpaceOnUse\"><rect x=\"-1e9\" y=\"-1e9\" width=\"2e9\" ",

@@ -6,6 +6,7 @@
 #include "display/PnDispRepFiling.h"
 #include "display/PnDispRepTDataPipe.h"
 #include "display/PnStructurePlanProfiles.h"
+#include "ev/EvDisplayComponent.h"
 #include "ev/EvStreamOxad.h"
 #include "land/PnLandViewServices.h"
 #include "network/PnDbNetwork.h"
@@ -14,6 +15,8 @@
 #include "ox/OxDbLayerTableRecord.h"
 #include "ox/OxEditor.h"
 #include "ox/OxGeCircArc2d.h"
+#include "ox/OxGeLine2d.h"
+#include "ox/OxGeLineSeg2d.h"
 #include "ox/OxGePolyline3d.h"
 #include "parts/PnOpenedObject.h"
 #include "pipe/PnDbPipe.h"
@@ -158,6 +161,7 @@ bool PnDbDispRepPipe::draw(EvStreamOxad& stream, EvDispRepTData& data) {
   stream.traits().drawFlags |= kDrawingFlag;
   std::unique_ptr<EvPlanOutline> startMask, endMask;
   buildEndStructureMasks(stream, *record, startMask, endMask, plan);
+  drawFilledBody(stream, *record, startMask.get(), endMask.get());
   if (m_centerlineMode == 0 || m_centerlineMode == 1)
     drawCenterline(stream, *record, startMask.get(), endMask.get(), plan);
   int pushed = 0;
@@ -167,6 +171,8 @@ bool PnDbDispRepPipe::draw(EvStreamOxad& stream, EvDispRepTData& data) {
       ++pushed;
     }
   drawWallsAndEndLines(stream, *record, plan);
+  drawModelBody(stream, *record, false);
+  runPipeDisplayOverrides(stream, record->entity, plan);
   for (; pushed > 0; --pushed) stream.popClipMask();
   stream.traits().drawFlags = flags;
   return true;
@@ -202,12 +208,29 @@ int PnDbDispRepPipe::buildEndStructureMasks(const EvStreamOxad& stream, const Pn
       continue;
     const std::int32_t viewOption = intOption(*style, PnStructureStyleOption::kPlanViewOptions, 0);
     if (m_nullStructureJoints && structure->isNullStructure() && viewOption == 0) continue;
-    std::unique_ptr<EvPlanOutline> mask = PnStructurePlanProfiles::createPlanMaskProfile(*structure);
-    if (mask == nullptr || mask->isEmpty()) continue;
-    if (stream.isPaperLayout()) {
-      if (double f = 1.0; style->getSymbolScale(f, &stream))
-        mask->transformBy(OxGeMatrix3d::scaling(f, structure->getLocation()));
+    std::unique_ptr<EvPlanOutline> mask;
+    const EvDisplayComponent* symbolComponent = style->getDisplayComponent(0, PnDbStyle::kPlanView);
+    if (double sx = 1.0, sy = 1.0; style->getPlanSymbolViewScale(sx, sy, &stream) && symbolComponent != nullptr &&
+                                   symbolComponent->isVisible()) {
+      // A symbol sized by the view masks at its drawn size, about the location, with the
+      // body where that is shown too.
+      std::unique_ptr<EvPlanOutline> symbol = PnStructurePlanProfiles::createSymbolProfile(*structure);
+      const std::unique_ptr<EvPlanOutline> body = PnStructurePlanProfiles::createBodyProfile(*structure);
+      if (symbol != nullptr) symbol->transformBy(OxGeMatrix3d::scaling(sx, sy, 1.0, structure->getLocation()));
+      const EvDisplayComponent* bodyComponent = style->getDisplayComponent(2, PnDbStyle::kPlanView);
+      mask = std::make_unique<EvPlanOutline>();
+      if (symbol != nullptr && body != nullptr && bodyComponent != nullptr && bodyComponent->isVisible())
+        mask->appendRings(symbol->unite(*body, OxGeContext::gTol.equalPoint()));
+      else if (symbol != nullptr)
+        mask->appendRings(*symbol);
+    } else {
+      mask = PnStructurePlanProfiles::createPlanMaskProfile(*structure);
+      if (mask != nullptr && stream.isPaperLayout()) {
+        if (double f = 1.0; style->getSymbolScale(f, &stream))
+          mask->transformBy(OxGeMatrix3d::scaling(f, structure->getLocation()));
+      }
     }
+    if (mask == nullptr || mask->isEmpty()) continue;
     (slot == 1 ? startMask : endMask) = std::move(mask);
   }
   return 0;
@@ -248,6 +271,23 @@ void PnDbDispRepPipe::drawWallsAndEndLines(EvStreamOxad& stream, const PnDispRep
   const bool curved = isCurved(pipe);
   OxGeCircArc2d arc;
   if (curved) pipe.getCircArc2d(arc);
+
+  // The boundary lines of both ends, cleaned where pipes meet at a null structure.
+  PnPipeJointEnd joints[2];
+  for (const int index : {1, 2}) {
+    PnPipeJointEnd& joint = joints[index - 1];
+    joint.end = index == 1 ? start : end;
+    OxGePoint3d s, e;
+    computeOffsetEndPoints(pipe, data.outerPositive, s, e);
+    joint.positiveWallEnd = index == 1 ? s : e;
+    computeOffsetEndPoints(pipe, data.outerNegative, s, e);
+    joint.negativeWallEnd = index == 1 ? s : e;
+    if (m_nullStructureJoints && plan && pipe.hasConnectionAt(index)) {
+      cleanupNullStructureJoint(pipe, data, index, joint);
+      joint.opening = openEndLineAtJoint(pipe, data, index, joint.openingFirst, joint.openingSecond);
+    }
+  }
+  const bool anyOpening = joints[0].opening || joints[1].opening;
   struct Wall {
     int component;
     double offset;
@@ -257,26 +297,86 @@ void PnDbDispRepPipe::drawWallsAndEndLines(EvStreamOxad& stream, const PnDispRep
                         {kInnerWalls, data.innerNegative, 5},
                         {kOuterWalls, data.outerPositive, 2},
                         {kOuterWalls, data.outerNegative, 4}};
+  const double tol = OxGeContext::gTol.equalPoint();
   for (const Wall& wall : walls) {
     if (!stream.applyComponent(data.style->getDisplayComponent(wall.component, view), wall.component)) continue;
+    OxGePoint3d wallEnds[2];
     if (curved && !plan) {
       if (OxGePolyline3d samples; pipe.getSamplePoints(samples, wall.curveKind) == Oxad::eOk) {
         std::vector<OxGePoint3d> points;
         for (int i = 0; i < samples.numFitPoints(); ++i) points.push_back(samples.fitPointAt(i));
         stream.polyline(points);
       }
-    } else if (curved) {
+      stream.restoreComponent();
+      continue;
+    }
+    if (curved) {
       const double radius = offsetRadius(arc, wall.offset);
-      const OxGeVector2d a = start.convert2d() - arc.center();
-      const OxGeVector2d b = end.convert2d() - arc.center();
-      double from = std::atan2(a.y, a.x), to = std::atan2(b.y, b.x);
-      if (arc.isClockWise()) std::swap(from, to);
-      if (radius > OxGeContext::gTol.equalPoint())
-        stream.arc(OxGePoint3d(arc.center().x, arc.center().y, 0.0), radius, from, to);
+      OxGeCircArc2d offsetArc = arc;
+      offsetArc.setRadius(radius);
+      double params[2] = {offsetArc.startAng(), offsetArc.endAng()};
+      for (const int index : {1, 2}) {
+        const PnPipeJointEnd& joint = joints[index - 1];
+        if (!joint.cleaned) continue;
+        // Walls and boundary lines share one sense of left, so a wall takes the line of its side.
+        const bool positiveLine = wall.offset >= 0.0;
+        const OxGePoint3d& boundaryEnd = positiveLine ? joint.positiveWallEnd : joint.negativeWallEnd;
+        if (boundaryEnd.convert2d().isEqualTo(joint.end.convert2d())) continue;
+        const OxGeLine2d through(joint.end.convert2d(), boundaryEnd.convert2d() - joint.end.convert2d());
+        int count = 0;
+        OxGePoint2d p1, p2;
+        if (!offsetArc.intersectWith(through, count, p1, p2)) continue;
+        const double untrimmed = params[index - 1];
+        double t = offsetArc.paramOf(p1);
+        if (count > 1 && std::fabs(offsetArc.paramOf(p2) - untrimmed) < std::fabs(t - untrimmed)) t = offsetArc.paramOf(p2);
+        params[index - 1] = t;
+      }
+      if (std::fabs(params[1] - params[0]) <= 1e-12 || radius <= tol) {
+        stream.restoreComponent();
+        continue;
+      }
+      offsetArc.setAngles(std::min(params[0], params[1]), std::max(params[0], params[1]));
+      const OxGePoint2d a = offsetArc.startPoint(), b = offsetArc.endPoint();
+      wallEnds[0] = OxGePoint3d(a.x, a.y, start.z), wallEnds[1] = OxGePoint3d(b.x, b.y, end.z);
+      if (offsetArc.isClockWise()) std::swap(wallEnds[0], wallEnds[1]);
+      double from = std::atan2(a.y - arc.center().y, a.x - arc.center().x);
+      double to = std::atan2(b.y - arc.center().y, b.x - arc.center().x);
+      if (offsetArc.isClockWise()) std::swap(from, to);
+      stream.arc(OxGePoint3d(arc.center().x, arc.center().y, 0.0), radius, from, to);
     } else {
-      OxGeVector3d direction = end - start;
+      const OxGeVector3d direction = end - start;
       const OxGeVector3d left = OxGeVector3d(direction.x, direction.y, 0.0).normal().perpVector();
-      stream.line(start + left * wall.offset, end + left * wall.offset);
+      wallEnds[0] = start + left * wall.offset;
+      wallEnds[1] = end + left * wall.offset;
+      for (const int index : {1, 2}) {
+        const PnPipeJointEnd& joint = joints[index - 1];
+        if (!plan || !joint.cleaned) continue;
+        const OxGePoint3d& boundaryEnd = wall.offset >= 0.0 ? joint.positiveWallEnd : joint.negativeWallEnd;
+        if (boundaryEnd.convert2d().isEqualTo(joint.end.convert2d())) continue;
+        const OxGeLineSeg2d boundary(joint.end.convert2d(), boundaryEnd.convert2d());
+        const OxGeLineSeg2d segment(wallEnds[0].convert2d(), wallEnds[1].convert2d());
+        if (OxGePoint2d crossing; segment.intersectWith(boundary, crossing))
+          wallEnds[index - 1] = OxGePoint3d(crossing.x, crossing.y, wallEnds[index - 1].z);
+      }
+      stream.line(wallEnds[0], wallEnds[1]);
+    }
+    // Corner arcs round the side opposite a cut wall.
+    for (const int index : {1, 2}) {
+      const PnPipeJointEnd& joint = joints[index - 1];
+      if (!plan || !joint.cleaned || joint.parallelNeighbour || joint.positiveCut == joint.negativeCut) continue;
+      const bool positiveCut = joint.positiveCut;
+      OxGePoint3d target = positiveCut ? joint.positiveWallEnd : joint.negativeWallEnd;
+      if (!curved) {
+        if (positiveCut ? !(wall.offset < -tol) : !(wall.offset > tol)) continue;
+        if (joint.pipesAtJoint > 2) {
+          const bool found = positiveCut ? joint.positiveCornerFound : joint.negativeCornerFound;
+          if (!found) continue;
+          target = positiveCut ? joint.positiveCorner : joint.negativeCorner;
+        }
+      } else if (joint.pipesAtJoint > 2 || joint.opening) {
+        continue;
+      }
+      drawCornerArc(stream, pipe, index, wallEnds[index - 1], target, wall.offset, wall.component, anyOpening);
     }
     stream.restoreComponent();
   }
@@ -292,7 +392,16 @@ void PnDbDispRepPipe::drawWallsAndEndLines(EvStreamOxad& stream, const PnDispRep
       const OxGeVector3d direction = end - start;
       across = OxGeVector3d(direction.x, direction.y, 0.0).normal().perpVector();
     }
-    stream.line(at + across * data.endPositive, at + across * data.endNegative);
+    const OxGePoint3d positive = at + across * data.endPositive, negative = at + across * data.endNegative;
+    const PnPipeJointEnd& joint = joints[index - 1];
+    if (!m_nullStructureJoints || !plan) {
+      stream.line(positive, negative);
+    } else if (!joint.opening) {
+      if (!joint.cleaned) stream.line(positive, negative);
+    } else {
+      if (!joint.positiveCut) stream.line(joint.openingFirst, positive);
+      if (!joint.negativeCut) stream.line(joint.openingSecond, negative);
+    }
   }
   stream.restoreComponent();
 }
@@ -312,57 +421,6 @@ double PnDbDispRepPipe::centerlineWidth(const EvStreamOxad& stream, const PnDisp
     case 4: return realOption(*data.style, Opt::kPlanCenterlineSizePercent) * PnLandViewServices::getViewSize(&stream);
     default: return 0.0;
   }
-}
-
-void PnDbDispRepPipe::trimToMaskBoundary(const PnDbPipe& pipe, const EvPlanOutline& mask, OxGePoint3d& point) {
-  OxGePoint3d start, end;
-  if (pipe.getStartPoint(start) != Oxad::eOk || pipe.getEndPoint(end) != Oxad::eOk) return;
-  const OxGePoint2d a = start.convert2d(), b = end.convert2d();
-  const OxGeVector2d ab = b - a;
-  const double tol = OxGeContext::gTol.equalPoint();
-  double best = -1.0, bestDistance = 0.0;
-  for (const EvPlanRing& ring : mask.rings()) {
-    const std::vector<OxGePoint2d> polygon = ring.polygon();
-    for (std::size_t i = 0; i < polygon.size(); ++i) {
-      const OxGePoint2d& p = polygon[i];
-      const OxGeVector2d pq = polygon[(i + 1) % polygon.size()] - p;
-      const double denominator = ab.x * pq.y - ab.y * pq.x;
-      if (std::fabs(denominator) <= tol * tol) continue;
-      const OxGeVector2d ap = p - a;
-      const double t = (ap.x * pq.y - ap.y * pq.x) / denominator;
-      const double u = (ap.x * ab.y - ap.y * ab.x) / denominator;
-      if (t < 0.0 || t > 1.0 || u < 0.0 || u > 1.0) continue;
-      const double distance = std::fabs(t - 0.5);
-      if (best < 0.0 || distance < bestDistance) best = t, bestDistance = distance;
-    }
-  }
-  if (best >= 0.0) point = start + (end - start) * best;
-}
-
-void PnDbDispRepPipe::drawCenterline(EvStreamOxad& stream, const PnDispRepTDataPipe& data,
-                                     const EvPlanOutline* startMask, const EvPlanOutline* endMask, bool plan) const {
-  if (data.entity == nullptr || data.style == nullptr || !plan) return;
-  const PnDbPipe& pipe = *data.entity;
-  OxGePoint3d start, end;
-  if (pipe.getStartPoint(start) != Oxad::eOk || pipe.getEndPoint(end) != Oxad::eOk ||
-      start.isEqualTo(end, OxGeContext::gTol))
-    return;
-  if (!stream.applyComponent(data.style->getDisplayComponent(kCenterline, PnDbStyle::kPlanView), kCenterline)) return;
-  const double width = m_centerlineMode == 1 ? centerlineWidth(stream, data, m_centerlineWidthOption) : 0.0;
-  if (isCurved(pipe)) {
-    OxGeCircArc2d arc;
-    pipe.getCircArc2d(arc);
-    const OxGeVector2d a = start.convert2d() - arc.center();
-    const OxGeVector2d b = end.convert2d() - arc.center();
-    double from = std::atan2(a.y, a.x), to = std::atan2(b.y, b.x);
-    if (arc.isClockWise()) std::swap(from, to);
-    stream.arc(OxGePoint3d(arc.center().x, arc.center().y, 0.0), arc.radius(), from, to);
-  } else {
-    if (startMask != nullptr) trimToMaskBoundary(pipe, *startMask, start);
-    if (endMask != nullptr) trimToMaskBoundary(pipe, *endMask, end);
-    stream.polyline({OxGePoint3d(start.x, start.y, 0.0), OxGePoint3d(end.x, end.y, 0.0)}, false, width);
-  }
-  stream.restoreComponent();
 }
 
 Oxad::ErrorStatus PnDbDispRepPipe::dwgOutFields(OxDbDwgFiler* filer) const {

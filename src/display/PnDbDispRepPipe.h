@@ -2,12 +2,17 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <vector>
 
+#include "ev/EvPlanRing.h"
 #include "ev/PnDbDispRep.h"
 #include "frame/PnRuntimeClass.h"
 #include "ox/OxGePoint3d.h"
+#include "ox/OxGePoint2d.h"
+#include "display/PnPipeJointEnd.h"
 
 class EvPlanOutline;
+class OxDbHatch;
 class PnDbPipe;
 class PnDbPipeStyle;
 class PnDispRepTDataPipe;
@@ -54,12 +59,71 @@ public:
   // structures: modes 0 thin, 1 with the width of the width option, others none.
   void drawCenterline(EvStreamOxad& stream, const PnDispRepTDataPipe& data, const EvPlanOutline* startMask,
                       const EvPlanOutline* endMask, bool plan) const;
-  // Moves `point` to the crossing of the pipe's plan chord with the mask's rings nearest
-  // the chord's middle; unchanged without a crossing.
-  static void trimToMaskBoundary(const PnDbPipe& pipe, const EvPlanOutline& mask, OxGePoint3d& point);
+  // Moves `point` (x and y) to the crossing of the pipe's plan centreline (the arc of a
+  // curved pipe) with the mask's rings nearest the centreline's middle; unchanged without one.
+  static void trimToMaskBoundary(const PnDbPipe& pipe, bool curved, const EvPlanOutline& mask, OxGePoint3d& point);
+  // With the null-structure switch on, in plan: the ends at null structures whose style
+  // does not draw a symbol there (plan view option other than 1); the centreline runs to
+  // them. True when either is set.
+  bool findNullStructureEnds(const PnDbPipe& pipe, bool& startFlag, bool& endFlag, bool plan) const;
+  // The hatch or solid fill of the inner area, outer area or the two wall bands (hatch
+  // option 0, 1, other) in plan, under copies of the masks (a solid fill leaves them out).
+  void drawFilledBody(EvStreamOxad& stream, const PnDispRepTDataPipe& data, const EvPlanOutline* startMask,
+                      const EvPlanOutline* endMask) const;
+  // A copy of the mask's profile for drawing under; null for none or an empty one.
+  static std::unique_ptr<EvPlanOutline> makeFrameworkDrawHelper(const EvPlanOutline* mask);
+  // One loop of the band between offsets a and b: four segments for a straight pipe
+  // (entity type 257), two segments and two arcs about the pipe arc's centre for a curved
+  // one (258); the origin the midpoint of p1 and p3. The hatch's status (6 for a curve
+  // that cannot be made).
+  virtual Oxad::ErrorStatus appendHatchLoops(const PnDbPipe& pipe, OxDbHatch& hatch, int entityType,
+                                             const OxGePoint3d& p1, const OxGePoint3d& p2, const OxGePoint3d& p3,
+                                             const OxGePoint3d& p4, double a, double b) const;
+  // The pipe's solid body with the properties of the body component (5) and the pipe's
+  // material, under a planar mapper: nothing while dragging (true) or when the component
+  // is hidden and not forced (true); false without a pipe or a graphics context.
+  virtual bool drawModelBody(EvStreamOxad& stream, const PnDispRepTDataPipe& data, bool force) const;
+  // The registered pipe display overrides for the pipe (view mode 1 plan, 2 model); the
+  // number that drew.
+  static int runPipeDisplayOverrides(EvStreamOxad& stream, const PnDbPipe* pipe, bool plan);
   // The end points of the plan curve offset by the signed distance (left positive).
   static Oxad::ErrorStatus computeOffsetEndPoints(const PnDbPipe& pipe, double offset, OxGePoint3d& start,
                                                   OxGePoint3d& end);
+
+  // --- Walls at null structures. -------------------------------------------------------
+  // The pipe's plan outline at half its outer diameter or width: [0] positive wall,
+  // [1] negative wall, [2] start end line, [3] end end line; eInvalidInput for a pipe of
+  // no plan length.
+  static Oxad::ErrorStatus buildOuterOutline(const PnDbPipe& pipe, std::vector<EvPlanRing::Piece>& outline);
+  // Whether the two pipes run parallel where they meet (their directions at the ends).
+  static bool isParallelAtJoint(const PnDbPipe& pipe, int end, const PnDbPipe& other, int otherEnd);
+  // Cleans the walls of the end (1 start, 2 end) where it meets other pipes at a null
+  // structure; true when the end was cleaned.
+  bool cleanupNullStructureJoint(const PnDbPipe& pipe, const PnDispRepTDataPipe& data, int end,
+                                 PnPipeJointEnd& joint) const;
+  // Moves the wall end to the candidate when that shortens the wall (curved: by the
+  // parameter on the offset arc; straight: when the current end is nearer the offset end
+  // point); 0, 3 for an end index other than 1 and 2.
+  static Oxad::ErrorStatus adjustWallEnd(const PnDbPipe& pipe, int end, double offset, const OxGePoint3d& candidate,
+                                         OxGePoint3d& wallEnd);
+  // The corner point of a cut wall (side 0 negative, 1 positive) among the candidates:
+  // 0 with it, 291 when none qualifies, 3 for bad arguments.
+  static Oxad::ErrorStatus pickCornerPoint(const PnDbPipe& pipe, int end, int side,
+                                           const std::vector<OxGePoint3d>& candidates, OxGePoint3d& point);
+  // The gap the smaller pipes at the joint open in this pipe's end line; true with its two
+  // points when there is one.
+  static bool openEndLineAtJoint(const PnDbPipe& pipe, const PnDispRepTDataPipe& data, int end, OxGePoint3d& first,
+                                 OxGePoint3d& second);
+  // Half the smallest inner and outer diameter or width over the pipes at the joint; true
+  // when two or more parts meet there.
+  static bool getJointMinimumSizes(const PnDbPipe& pipe, int end, double& halfInner, double& halfOuter);
+  // The plan point a corner arc runs towards (see the joint drawing); false when the side's
+  // choice gives none.
+  static bool pickJointBoundaryPoint(bool sideFlag, bool secondFlag, bool useCorner, const OxGePoint3d& positiveBoundaryEnd,
+                                     const OxGePoint3d& negativeBoundaryEnd, double offset,
+                                     const OxGePoint3d& positiveCorner, bool positiveFound,
+                                     const OxGePoint3d& negativeCorner, bool negativeFound, OxGePoint2d& point,
+                                     bool ignoreSign);
 
   // The centreline mode, its width option and the null-structure switch of the last prepare.
   std::int32_t centerlineMode() const { return m_centerlineMode; }
@@ -72,6 +136,10 @@ public:
   Oxad::ErrorStatus dxfInFields(OxDbDxfFiler* filer) override;
 
 private:
+  // The corner arc of a wall at a cleaned end towards `target`; none when the geometry gives none.
+  void drawCornerArc(EvStreamOxad& stream, const PnDbPipe& pipe, int end, const OxGePoint3d& wallEnd,
+                     const OxGePoint3d& target, double offset, int component, bool opening) const;
+
   std::int32_t m_centerlineMode = 0;
   std::int32_t m_centerlineWidthOption = 0;
   bool m_nullStructureJoints = false;

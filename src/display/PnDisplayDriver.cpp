@@ -45,3 +45,12 @@ std::size_t PnDisplayDriver::drawModelSpace(OxDbDatabase& db, EvStreamOxad& stre
     }
   return drawn;
 }
+
+Oxad::ErrorStatus PnDisplayDriver::traceOutline(const OxDbEntity& entity, EvPlanOutline& outline) {
+  if (representationFor(entity) == nullptr) return Oxad::eNotApplicable;
+  EvStreamCurves stream(entity.database());
+  drawEntity(stream, entity);
+  if (!stream.collected().isUsable()) return Oxad::eInvalidExtents;
+  outline.appendRings(stream.collected());
+  return Oxad::eOk;
+}

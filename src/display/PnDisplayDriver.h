@@ -2,6 +2,9 @@
 #pragma once
 #include <cstddef>
 
+#include "ox/OxadErrorStatus.h"
+
+class EvPlanOutline;
 class EvStreamOxad;
 class OxDbDatabase;
 class OxDbEntity;
@@ -19,4 +22,8 @@ public:
   // Every pipe, then every structure of the drawing's model space (structures drawn over
   // the pipe ends they hide); the number of entities that drew.
   static std::size_t drawModelSpace(OxDbDatabase& db, EvStreamOxad& stream);
+  // The host's graphics pipe for outline capture: draws the entity seen from above into an
+  // outline-collecting stream and appends what it collected; eNotApplicable for a class
+  // the module does not draw, eInvalidExtents when nothing was collected.
+  static Oxad::ErrorStatus traceOutline(const OxDbEntity& entity, EvPlanOutline& outline);
 };

@@ -1,7 +1,10 @@
 // PnStructurePlanProfiles.cpp — body, symbol and mask profiles from a structure's kept outlines.
 #include "display/PnStructurePlanProfiles.h"
 
+#include <vector>
+
 #include "ev/EvPlanOutline.h"
+#include "ox/OxDbRegenQueue.h"
 #include "structure/PnDbStructure.h"
 
 namespace {
@@ -22,6 +25,23 @@ std::unique_ptr<EvPlanOutline> PnStructurePlanProfiles::createPlanMaskProfile(co
   if (auto body = createBodyProfile(structure)) return body;
   if (auto symbol = createSymbolProfile(structure)) return symbol;
   auto outline = std::make_unique<EvPlanOutline>();
-  structure.getDisplaySize(*outline);
+  buildPlanOutline(structure, *outline);
   return usable(std::move(outline));
+}
+
+void PnStructurePlanProfiles::buildPlanOutline(const PnDbStructure& structure, EvPlanOutline& outline) {
+  structure.getDisplaySize(outline);
+}
+
+Oxad::ErrorStatus PnStructurePlanProfiles::queueConnectedForRegeneration(const PnDbStructure& structure) {
+  std::vector<OxDbObjectId> parts;
+  const Oxad::ErrorStatus es = structure.getConnectedPartIds(parts);
+  if (es != Oxad::eOk) return es;
+  for (const OxDbObjectId& id : parts)
+    if (OxDbEntity* part = nullptr; oxdbOpenObject(part, id, OxDb::kForWrite) == Oxad::eOk) {
+      part->recordGraphicsModified();
+      part->close();
+    }
+  oxdbQueueForRegen(parts);
+  return Oxad::eOk;
 }

@@ -2,6 +2,8 @@
 #pragma once
 #include <memory>
 
+#include "ox/OxadErrorStatus.h"
+
 class EvPlanOutline;
 class PnDbStructure;
 
@@ -17,4 +19,10 @@ public:
   // outline, else its default outline (its footprint from its sizes); null when even that
   // is empty.
   static std::unique_ptr<EvPlanOutline> createPlanMaskProfile(const PnDbStructure& structure);
+  // The structure's default plan outline into the profile: its box of width by length,
+  // else its circle, else the circle of its part body's extents, else a circle of 0.5.
+  static void buildPlanOutline(const PnDbStructure& structure, EvPlanOutline& outline);
+  // Marks the graphics of the parts joined to the structure for regeneration and queues
+  // them (each once); the status of the connection query.
+  static Oxad::ErrorStatus queueConnectedForRegeneration(const PnDbStructure& structure);
 };
