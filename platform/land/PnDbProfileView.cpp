@@ -106,3 +106,26 @@ Oxad::ErrorStatus PnDbProfileView::getPartIds(std::vector<OxDbObjectId>& ids) co
   ids = m_partIds;
   return Oxad::eOk;
 }
+
+// --- The view's style and its band set. ------------------------------------------------------
+
+OxDbObjectId PnDbProfileView::styleId() const {
+  return assertReadEnabled() == Oxad::eOk ? m_styleId : OxDbObjectId::kNull;
+}
+
+Oxad::ErrorStatus PnDbProfileView::setStyleId(const OxDbObjectId& styleId) {
+  if (const Oxad::ErrorStatus es = assertWriteEnabled(); es != Oxad::eOk) return es;
+  m_styleId = styleId;
+  return Oxad::eOk;
+}
+
+std::vector<PnDbProfileBandStyleSetData> PnDbProfileView::bandEntries() const {
+  if (assertReadEnabled() != Oxad::eOk) return {};
+  return m_bandEntries;
+}
+
+Oxad::ErrorStatus PnDbProfileView::addBandEntry(const PnDbProfileBandStyleSetData& entry) {
+  if (const Oxad::ErrorStatus es = assertWriteEnabled(); es != Oxad::eOk) return es;
+  m_bandEntries.push_back(entry);
+  return Oxad::eOk;
+}

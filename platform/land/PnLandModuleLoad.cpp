@@ -3,6 +3,8 @@
 
 #include "ev/EvModuleDirectory.h"
 #include "land/PnDbAlignment.h"
+#include "land/PnDbBandLabelStyle.h"
+#include "land/PnDbLabelStyleNode.h"
 #include "land/PnDbBaseline.h"
 #include "land/PnDbFeatureLabel.h"
 #include "land/PnDbGraphStyleProfileBands.h"
@@ -31,6 +33,8 @@ bool pnLandLoadModule() {
   PnDbSection::desc();
   PnDbSurface::desc();
   PnDbViewLabeling::desc();
+  PnDbBandLabelStyle::desc();
+  PnDbLabelStyleNode::desc();
   PnImpFeatureLabel::desc();
   PnImpLandReference::desc();
   PnImpScheduleTable::desc();
