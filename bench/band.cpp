@@ -149,26 +149,29 @@ void drawBand(benchmark::State& state) {
   }
 }
 
-void pipeItems(benchmark::State& state) {
+// One item list of the band over the whole view per iteration.
+template <class List>
+void itemPass(benchmark::State& state, List list) {
   BandDrawing& drawing = drawingOf(state);
   PnOpenedObject<PnDbProfileView> view(drawing.viewId, OxDb::kForRead);
   PnOpenedObject<Band> style(drawing.styleId, OxDb::kForRead);
   for (auto _ : state) {
     std::vector<PnFeatureAnchorDefinition> items;
-    style->getPipeBandItems(1, view.get(), 0, 0, drawing.networks[0], 0.0, items);
+    list(*style.get(), view.get(), drawing.networks[0], items);
     benchmark::DoNotOptimize(items.data());
   }
 }
 
+void pipeItems(benchmark::State& state) {
+  itemPass(state, [](const Band& style, const PnDbProfileView* view, const OxDbObjectId& network, auto& items) {
+    style.getPipeBandItems(1, view, 0, 0, network, 0.0, items);
+  });
+}
+
 void structureItems(benchmark::State& state) {
-  BandDrawing& drawing = drawingOf(state);
-  PnOpenedObject<PnDbProfileView> view(drawing.viewId, OxDb::kForRead);
-  PnOpenedObject<Band> style(drawing.styleId, OxDb::kForRead);
-  for (auto _ : state) {
-    std::vector<PnFeatureAnchorDefinition> items;
-    style->getStructureBandItems(1, view.get(), 0, 0, drawing.networks[0], 0, items);
-    benchmark::DoNotOptimize(items.data());
-  }
+  itemPass(state, [](const Band& style, const PnDbProfileView* view, const OxDbObjectId& network, auto& items) {
+    style.getStructureBandItems(1, view, 0, 0, network, 0, items);
+  });
 }
 
 // Every part the view shows: its profile-view part and network part opened once, its

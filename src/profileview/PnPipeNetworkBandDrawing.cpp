@@ -156,7 +156,7 @@ bool placeStructure(const PnDbStructure& structure, OxDbObjectId alignmentId, co
 PnFeatureAnchorDefinition itemTemplate(std::uint32_t kind, std::int64_t context, std::vector<std::uint32_t> keys) {
   PnFeatureAnchorDefinition item;
   item.setKind(kind);
-  item.setObjectId(OxDbObjectId::kNull);
+  item.setOwner(OxDbObjectId::kNull);
   item.setContext(context);
   item.setKeyAttributeIds(std::move(keys));
   return item;
@@ -191,7 +191,7 @@ Oxad::ErrorStatus PnDbGraphProfileStylePipeNetworkBand::getPipeBandItems(
     PlacedPipe placed;
     if (!pipe || !placePipe(*pipe, alignmentId, range, largest, placed)) continue;
     item.setInt(kItemKeyAttr, static_cast<std::int32_t>(itemKey));
-    item.setIdAttribute(kItemObjectAttr, id);
+    item.setObjectId(kItemObjectAttr, id);
     item.setBool(kItemReversedAttr, placed.reversed);
     item.setReal(kItemFirstStationAttr, placed.first);
     item.setReal(kItemSecondStationAttr, placed.second);
@@ -221,7 +221,7 @@ Oxad::ErrorStatus PnDbGraphProfileStylePipeNetworkBand::getStructureBandItems(
     if (!structure || !placeStructure(*structure, alignmentId, range, flags, station)) continue;
     item.setInt(kItemKeyAttr, static_cast<std::int32_t>(itemKey));
     item.setReal(kItemStationAttr, station);
-    item.setIdAttribute(kItemObjectAttr, id);
+    item.setObjectId(kItemObjectAttr, id);
     item.setReference(PnvObjectPath::of(view->objectId()));
     items.push_back(item);
   }

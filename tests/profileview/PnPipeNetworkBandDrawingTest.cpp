@@ -126,8 +126,13 @@ protected:
     EXPECT_EQ(style->getStructureBandItems(7, view.get(), 42, 0, m_network, flags, items), Oxad::eOk);
     return items;
   }
+  static std::uint32_t kindOf(const PnFeatureAnchorDefinition& item) {
+    std::uint32_t kind = 0;
+    item.getKind(kind);
+    return kind;
+  }
   static double realOf(const PnFeatureAnchorDefinition& item, std::uint32_t id) {
-    const PnAttribute* value = item.findAttribute(id);
+    const PnAttribute* value = item.findValue(id);
     return value != nullptr ? value->realValue() : -999.0;
   }
   static void expectSegment(const Segment& actual, const Segment& expected) {
@@ -184,14 +189,14 @@ TEST_F(PipeNetworkBandDrawing, PipeItemsCarryStationsSlopesAndTheViewsValues) {
   const Expected expected[] = {{m_q1, 120, 170, 0.01, false}, {m_q2, 220, 260, 0.015, true}, {m_q3, 280, 300, 0.02, false}};
   for (std::size_t i = 0; i < items.size(); ++i) {
     const PnFeatureAnchorDefinition& item = items[i];
-    EXPECT_EQ(item.kind(), 0x900Cu);
-    EXPECT_TRUE(item.objectId().isNull());
+    EXPECT_EQ(kindOf(item), 0x900Cu);
+    EXPECT_TRUE(item.owner().isNull());
     EXPECT_EQ(item.context(), 42);
     EXPECT_EQ(item.keyAttributeIds(), (std::vector<std::uint32_t>{0x01015013, 0x0F01781C}));
     EXPECT_EQ(item.reference(), PnvObjectPath::of(m_viewId));
-    EXPECT_EQ(item.findAttribute(0x01015013)->intValue(), 7);
-    EXPECT_EQ(item.findAttribute(0x0F01781C)->objectIdValue(), expected[i].id);
-    EXPECT_EQ(item.findAttribute(0x0301781D)->boolValue(), expected[i].reversed) << i;
+    EXPECT_EQ(item.findValue(0x01015013)->intValue(), 7);
+    EXPECT_EQ(item.findValue(0x0F01781C)->objectIdValue(), expected[i].id);
+    EXPECT_EQ(item.findValue(0x0301781D)->boolValue(), expected[i].reversed) << i;
     EXPECT_NEAR(realOf(item, 0x02017835), expected[i].first, 1e-9) << i;
     EXPECT_NEAR(realOf(item, 0x02017836), expected[i].second, 1e-9) << i;
     EXPECT_NEAR(realOf(item, 0x0201783B), expected[i].slope, 1e-12) << i;
@@ -202,7 +207,7 @@ TEST_F(PipeNetworkBandDrawing, PipeItemsCarryStationsSlopesAndTheViewsValues) {
   }
   // The attributes follow the table's order.
   std::vector<std::uint32_t> order;
-  for (const PnAttribute& value : items[0].attributes()) order.push_back(value.id());
+  for (const PnAttribute& value : items[0].values()) order.push_back(value.id());
   EXPECT_EQ(order, (std::vector<std::uint32_t>{0x01015013, 0x0F01781C, 0x0301781D, 0x02017835, 0x02017836, 0x02017837,
                                                0x02017838, 0x02017839, 0x0201783A, 0x0201783B}));
 }
@@ -217,7 +222,7 @@ TEST_F(PipeNetworkBandDrawing, PipesOutsideTheViewAndOfOtherNetworksAreLeftOut) 
   EXPECT_EQ(ticksOf(Band::kPipeTickKind), (std::vector<double>{100, 130}));
   const std::vector<PnFeatureAnchorDefinition> items = pipeItems();
   ASSERT_EQ(items.size(), 1u);
-  EXPECT_EQ(items[0].findAttribute(0x0F01781C)->objectIdValue(), straddling);
+  EXPECT_EQ(items[0].findValue(0x0F01781C)->objectIdValue(), straddling);
   EXPECT_EQ(realOf(items[0], 0x02017835), 100.0);
 }
 
@@ -238,9 +243,9 @@ TEST_F(PipeNetworkBandDrawing, StructuresAtTheViewsEndsNeedTheirFlags) {
   for (const Case& c : cases) {
     std::vector<OxDbObjectId> ids;
     for (const PnFeatureAnchorDefinition& item : structureItems(c.flags)) {
-      EXPECT_EQ(item.kind(), 0x900Bu);
+      EXPECT_EQ(kindOf(item), 0x900Bu);
       EXPECT_EQ(item.keyAttributeIds(), (std::vector<std::uint32_t>{0x01015013, 0x0200D020, 0x0F01781C}));
-      const OxDbObjectId id = item.findAttribute(0x0F01781C)->objectIdValue();
+      const OxDbObjectId id = item.findValue(0x0F01781C)->objectIdValue();
       EXPECT_EQ(realOf(item, 0x0200D020), id == atStart ? 100.0 : id == inside ? 170.0 : 300.0);
       ids.push_back(id);
     }
@@ -295,7 +300,7 @@ TEST_F(PipeNetworkBandDrawing, AVerticalPipeTakesTheLargestSlope) {
   expectSegment(lines[3], {210, -22.4, 210, -29.6});
   const std::vector<PnFeatureAnchorDefinition> items = pipeItems();
   ASSERT_EQ(items.size(), 4u);
-  EXPECT_EQ(items[3].findAttribute(0x0F01781C)->objectIdValue(), vertical);
+  EXPECT_EQ(items[3].findValue(0x0F01781C)->objectIdValue(), vertical);
   EXPECT_NEAR(realOf(items[3], 0x0201783B), 0.02, 1e-12);
 }
 
@@ -368,7 +373,7 @@ TEST_F(PipeNetworkBandDrawing, TheViewDrawsItsBandEntriesThroughTheirStyles) {
   std::vector<PnFeatureAnchorDefinition> items;
   ASSERT_EQ(PnLandProfileBandSet::collectBandItems(*view.get(), items), Oxad::eOk);
   ASSERT_EQ(items.size(), 4u);
-  EXPECT_EQ(items[3].kind(), 0x900Bu);
+  EXPECT_EQ(kindOf(items[3]), 0x900Bu);
 }
 
 }  // namespace

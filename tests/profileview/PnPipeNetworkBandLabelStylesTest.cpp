@@ -22,6 +22,7 @@
 #include "profileview/PnDbGraphProfileStylePipeNetworkBand.h"
 #include "style/PnDbPipeStyle.h"
 #include "style/PnStyleOptionTable.h"
+#include "style/PnStyleTestSupport.h"
 
 namespace {
 
@@ -32,17 +33,14 @@ constexpr std::uint32_t kStructureKind = 0x0800B141;
 constexpr std::uint32_t kPipeKind = 0x0800B51C;
 constexpr std::uint32_t kTitleKind = 0x0800B109;
 
-class PipeNetworkBandLabelStyles : public ::testing::Test {
+class PipeNetworkBandLabelStyles : public pntest::StyleDrawing {
 protected:
   void SetUp() override {
-    m_savedWorking = oxdbHostApplicationServices()->workingDatabase();
-    oxdbHostApplicationServices()->setWorkingDatabase(&db);
+    pntest::StyleDrawing::SetUp();
     m_collection = PnDbLabelStyleNode::getBandCollectionId(&db, true);
     m_band.prepare();
     m_band.setDefaultTextHeight(7.5);
   }
-  void TearDown() override { oxdbHostApplicationServices()->setWorkingDatabase(m_savedWorking); }
-
   std::vector<OxDbObjectId> stylesOf(std::uint32_t kind, const OxDbObjectId& collection = {}) {
     EvReadScope<PnDbLabelStyleNode> node(collection.isNull() ? m_collection : collection);
     return node->labelStyleIds(kind);
@@ -75,12 +73,8 @@ protected:
     return values;
   }
 
-  OxDbDatabase db;
   OxDbObjectId m_collection;
   Band m_band;
-
-private:
-  OxDbDatabase* m_savedWorking = nullptr;
 };
 
 TEST_F(PipeNetworkBandLabelStyles, ANullCollectionOrAnotherIdentifierMakesNothing) {

@@ -21,39 +21,21 @@
 #include "profileview/PnDbGraphProfileStylePipeNetworkBand.h"
 #include "style/PnDbPipeStyle.h"
 #include "style/PnStyleOptionTable.h"
+#include "style/PnStyleTestSupport.h"
 
 namespace {
 
 using Band = PnDbGraphProfileStylePipeNetworkBand;
 
-class PipeNetworkBandStyle : public ::testing::Test {
+class PipeNetworkBandStyle : public pntest::StyleDrawing {
 protected:
-  void SetUp() override {
-    m_savedWorking = oxdbHostApplicationServices()->workingDatabase();
-    oxdbHostApplicationServices()->setWorkingDatabase(&db);
-  }
-  void TearDown() override { oxdbHostApplicationServices()->setWorkingDatabase(m_savedWorking); }
-
-  static std::int32_t intOf(const IPnAttributeBin& bin, std::uint32_t id) {
-    std::int32_t value = -99;
-    PnStyleOptionTable::readInt(bin, id, value);
-    return value;
-  }
-  static double realOf(const IPnAttributeBin& bin, std::uint32_t id) {
-    double value = -99.0;
-    PnStyleOptionTable::readReal(bin, id, value);
-    return value;
-  }
+  static std::int32_t intOf(const IPnAttributeBin& bin, std::uint32_t id) { return pntest::intOf(bin, id); }
+  static double realOf(const IPnAttributeBin& bin, std::uint32_t id) { return pntest::realOf(bin, id); }
   static OxDbObjectId idOf(const IPnAttributeBin& bin, std::uint32_t id) {
     OxDbObjectId value;
     PnStyleOptionTable::readId(bin, id, value);
     return value;
   }
-
-  OxDbDatabase db;
-
-private:
-  OxDbDatabase* m_savedWorking = nullptr;
 };
 
 // Records the calls an edit of the band's options makes on its target.
