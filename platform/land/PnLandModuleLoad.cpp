@@ -10,6 +10,7 @@
 #include "land/PnDbGraphStyleProfileBands.h"
 #include "land/PnDbProfile.h"
 #include "land/PnDbProfileView.h"
+#include "land/PnDbProfileViewStyle.h"
 #include "land/PnDbScheduleTable.h"
 #include "land/PnDbSection.h"
 #include "land/PnDbSurface.h"
@@ -35,6 +36,7 @@ bool pnLandLoadModule() {
   PnDbViewLabeling::desc();
   PnDbBandLabelStyle::desc();
   PnDbLabelStyleNode::desc();
+  PnDbProfileViewStyle::desc();
   PnImpFeatureLabel::desc();
   PnImpLandReference::desc();
   PnImpScheduleTable::desc();

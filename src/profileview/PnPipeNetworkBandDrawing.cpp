@@ -5,6 +5,7 @@
 #include "ev/EvStreamOxad.h"
 #include "land/PnDbBandStyleSetData.h"
 #include "land/PnDbProfileView.h"
+#include "land/PnDbProfileViewStyle.h"
 #include "land/PnLandBandContexts.h"
 #include "land/PnLandBandRenderer.h"
 #include "network/PnDbNetwork.h"
@@ -35,7 +36,6 @@ constexpr std::uint32_t kItemViewStyleValueAttr = 0x02017839;
 constexpr std::uint32_t kItemLargestSlopeAttr = 0x0201783A;
 constexpr std::uint32_t kItemSlopeAttr = 0x0201783B;
 constexpr std::uint32_t kItemStationAttr = 0x0200D020;
-constexpr std::uint32_t kViewStyleBandValueAttr = 0x02016015;
 
 constexpr int kPipeDomain = 1;
 constexpr int kStructureDomain = 2;
@@ -164,9 +164,9 @@ PnFeatureAnchorDefinition itemTemplate(std::uint32_t kind, std::int64_t context,
 
 // The band value of the view's style; 0 when the style cannot be opened.
 double viewStyleBandValue(const PnDbProfileView& view) {
-  const PnOpenedObject<PnDbStyle> style(view.styleId(), OxDb::kForRead);
+  const PnOpenedObject<PnDbProfileViewStyle> style(view.styleId(), OxDb::kForRead);
   if (!style) return 0.0;
-  PnAttribute value(kViewStyleBandValueAttr);
+  PnAttribute value(PnDbProfileViewStyle::kBandValueAttr);
   if (style->getAttribute(value, nullptr) == 0 || value.kind() != PnAttribute::eReal) return 0.0;
   return value.realValue();
 }

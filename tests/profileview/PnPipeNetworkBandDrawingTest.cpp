@@ -2,17 +2,22 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "ev/EvStreamOxad.h"
 #include "land/PnDbAlignment.h"
 #include "land/PnDbProfileView.h"
+#include "land/PnDbProfileViewStyle.h"
 #include "land/PnLandBandContexts.h"
 #include "land/PnLandBandRenderer.h"
 #include "land/PnLandProfileBandSet.h"
 #include "network/PnNetworkTestSupport.h"
 #include "ox/OxDbHostApplicationServices.h"
 #include "ox/OxGiDisplayList.h"
+#include "land/PnDbBandLabelStyle.h"
+#include "ox/OxDbUtil.h"
+#include "style/PnStyleOptionTable.h"
 #include "pnv/PnFeatureAnchorDefinition.h"
 #include "profileview/PnDbGraphProfileNetworkPart.h"
 #include "profileview/PnDbGraphProfileStylePipeNetworkBand.h"
@@ -210,6 +215,26 @@ TEST_F(PipeNetworkBandDrawing, PipeItemsCarryStationsSlopesAndTheViewsValues) {
   for (const PnAttribute& value : items[0].values()) order.push_back(value.id());
   EXPECT_EQ(order, (std::vector<std::uint32_t>{0x01015013, 0x0F01781C, 0x0301781D, 0x02017835, 0x02017836, 0x02017837,
                                                0x02017838, 0x02017839, 0x0201783A, 0x0201783B}));
+}
+
+TEST_F(PipeNetworkBandDrawing, PipeItemsCarryTheBandValueOfTheViewsStyle) {
+  showPipe(150, 50, 200, 49);
+  // A style of another class is no view style: the value stays 0.
+  const std::pair<std::function<OxDbObject*()>, double> cases[] = {
+      {[] { return new PnDbProfileViewStyle; }, 1.25}, {[] { return new PnDbBandLabelStyle; }, 0.0}};
+  for (const auto& [make, expected] : cases) {
+    OxDbObjectId styleId;
+    OxDbObject* style = make();
+    PnStyleOptionTable::setReal(*dynamic_cast<IPnAttributeBin*>(style), PnDbProfileViewStyle::kBandValueAttr, 1.25);
+    ASSERT_EQ(oxdbAddToNamedObjects(&db, L"BandTest.ViewStyle" + std::to_wstring(expected), style, styleId), Oxad::eOk);
+    {
+      PnOpenedObject<PnDbProfileView> view(m_viewId, OxDb::kForWrite);
+      ASSERT_EQ(view->setStyleId(styleId), Oxad::eOk);
+    }
+    const std::vector<PnFeatureAnchorDefinition> items = pipeItems();
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(realOf(items[0], 0x02017839), expected);
+  }
 }
 
 TEST_F(PipeNetworkBandDrawing, PipesOutsideTheViewAndOfOtherNetworksAreLeftOut) {
