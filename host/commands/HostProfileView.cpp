@@ -5,7 +5,8 @@
 // them; the ground follows their rims (their locations where they have none). Every pipe
 // and structure gets its profile-view part, shown in the view. The listing gives the pipe
 // ends and the structure insertion and sump points in view coordinates; the picture holds
-// the view's frame, grid and ground and whatever the parts shown in it draw.
+// the view's frame, grid and ground, the network's pipe-network band under it and
+// whatever the parts shown in it draw.
 #include <algorithm>
 #include <cmath>
 #include <cwchar>
@@ -13,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "HostProfileBand.h"
 #include "ev/EvOpenScope.h"
 #include "land/PnDbAlignment.h"
 #include "land/PnDbProfile.h"
@@ -198,6 +200,8 @@ extern "C" int pnHostAddProfileView(OxDbDatabase* db, const wchar_t* path) {
       return 1;
     }
   }
+  // The network's band under the view's frame.
+  if (!hostAddProfileBand(*db, viewId, found->second, list)) return 1;
   if (const Win::Status status = OxGiSvgWriter::write(list, path, L"Profile"); status != Win::eSuccess) {
     say(L"profile: the picture was not written (status " + std::to_wstring(status) + L")");
     return 1;
