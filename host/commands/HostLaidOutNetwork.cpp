@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "HostRulesGrade.h"
 #include "catalog/PnPartCatalogMap.h"
 #include "ev/EvOpenScope.h"
 #include "network/PnDbNetwork.h"
@@ -283,7 +284,7 @@ extern "C" int pnHostApplyLaidOutRules(OxDbDatabase* db) {
     parts.insert(parts.end(), structures.begin(), structures.end());
   }
   say(L"Design rules of the laid-out network:");
-  int code = 0;
+  int code = hostGiveRulesGrade(*db, parts) ? 0 : 1;
   for (const OxDbObjectId& id : parts) {
     EvWriteScope<PnDbNetworkPart> part(id);
     if (!part.isOpen()) continue;

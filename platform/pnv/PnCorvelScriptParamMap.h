@@ -19,6 +19,8 @@ public:
   virtual ~PnCorvelScriptParamMap() = default;
   PnCorvelScriptParamMap(const PnCorvelScriptParamMap&) = default;
   PnCorvelScriptParamMap& operator=(const PnCorvelScriptParamMap&) = default;
+  PnCorvelScriptParamMap(PnCorvelScriptParamMap&&) noexcept = default;
+  PnCorvelScriptParamMap& operator=(PnCorvelScriptParamMap&&) noexcept = default;
 
   using Entries = std::map<std::wstring, PnRuleParameter>;
   using const_iterator = Entries::const_iterator;

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "ox/OxGePoint3d.h"
 #include "ox/OxadErrorStatus.h"
@@ -23,8 +24,18 @@ inline constexpr bool isValid(int kind) { return kind >= kFirst && kind <= kLast
 // which slot holds the value: booleans, integers and 64-bit values the integer slot,
 // reals the real slot, texts the text slot, points the point slot. The category groups
 // parameters for clearing: the rules clear the entries of one category before a run.
+// Parameters defined by the rule catalog also carry what an editor needs to offer them:
+// a type-info integer, a range type and, for choice parameters, the list of choices.
 class PnRuleParameter {
 public:
+  // One choice of an enumeration parameter: its name, its display text and its value.
+  struct EnumEntry {
+    std::wstring name;
+    std::wstring displayName;
+    std::int32_t value = 0;
+    bool operator==(const EnumEntry& other) const = default;
+  };
+
   PnRuleParameter() = default;
   PnRuleParameter(std::wstring key, int kind) : m_key(std::move(key)), m_kind(kind) {}
 
@@ -52,10 +63,19 @@ public:
   const OxGePoint3d& point() const { return m_point; }
   void setPoint(const OxGePoint3d& point) { m_point = point; }
 
+  std::int32_t typeInfo() const { return m_typeInfo; }
+  void setTypeInfo(std::int32_t typeInfo) { m_typeInfo = typeInfo; }
+  std::int32_t rangeType() const { return m_rangeType; }
+  void setRangeType(std::int32_t rangeType) { m_rangeType = rangeType; }
+  // Empty for a parameter without choices.
+  const std::vector<EnumEntry>& enumeration() const { return m_enumeration; }
+  void setEnumeration(std::vector<EnumEntry> entries) { m_enumeration = std::move(entries); }
+
   bool operator==(const PnRuleParameter& other) const;
 
-  // The entry's record inside its map's record: the key, the names, the category and
-  // every value slot (the kind is the map's and is not filed with the entry).
+  // The entry's record inside its map's record: the key, the names, the category, every
+  // value slot, the type info, the range type and the choices (the kind is the map's and
+  // is not filed with the entry).
   Oxad::ErrorStatus dwgOutFields(OxDbDwgFiler* filer) const;
   Oxad::ErrorStatus dwgInFields(OxDbDwgFiler* filer);
   // The fewest bytes one entry's record takes, for checking counts before reading.
@@ -71,4 +91,7 @@ private:
   double m_real = 0.0;
   std::wstring m_text;
   OxGePoint3d m_point;
+  std::int32_t m_typeInfo = 0;
+  std::int32_t m_rangeType = 0;
+  std::vector<EnumEntry> m_enumeration;
 };

@@ -160,7 +160,7 @@ EvRmCString& PnPartCatalog::getCatalogFileId(EvRmCString& id, const EvRmCString&
   return m_xmlReader.readCatalogId(id, catalogFile);
 }
 
-EvRmCString& PnPartCatalog::getDomainCatalogId(EvRmCString& id, std::int32_t domain) {
+EvRmCString& PnPartCatalog::queryDomainCatalog(EvRmCString& id, std::int32_t domain) {
   const EvRmCString file = getCatalogFileForDomain(domain);
   const std::int32_t lookup = getCatalogLastError();
   getCatalogFileId(id, file);

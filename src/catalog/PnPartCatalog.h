@@ -71,9 +71,12 @@ public:
   bool setPreference(const EvRmCString& valueName, const EvRmCString& text) const;
 
   // Catalog identity: the root "id" of a catalog file, empty when it does not load as a
-  // catalog document. Last error 0 (1 for a bad domain). Both answer `id`.
+  // catalog document. Last error 0 (1 for a bad domain). All three answer `id`.
   EvRmCString& getCatalogFileId(EvRmCString& id, const EvRmCString& catalogFile);
-  EvRmCString& getDomainCatalogId(EvRmCString& id, std::int32_t domain);
+  // The id of the domain's catalog file (1 pipes, 2 structures); empty with last error 1
+  // for another domain. The part manager's catalog-file queries go through it.
+  EvRmCString& queryDomainCatalog(EvRmCString& id, std::int32_t domain);
+  EvRmCString& getDomainCatalogId(EvRmCString& id, std::int32_t domain) { return queryDomainCatalog(id, domain); }
 
   // Chapter descriptions by chapter name (exact case). A description equal to the name
   // (without case) or empty removes the name's entry; both empty do nothing.

@@ -100,16 +100,31 @@ void PnPartMgr::setCatalog(const PnPartCatalogId& id) {
   setCatalog(::getPartCatalog(getPartCatalogMap(), upper));
 }
 
+EvRmCString& PnPartMgr::queryPipeCatalogFile(EvRmCString& id) const {
+  id.clear();
+  if (m_catalog != nullptr) m_catalog->queryDomainCatalog(id, PnDomain::ePipe);
+  return id;
+}
+
+EvRmCString& PnPartMgr::queryStructureCatalogFile(EvRmCString& id) const {
+  id.clear();
+  if (m_catalog != nullptr) m_catalog->queryDomainCatalog(id, PnDomain::eStructure);
+  return id;
+}
+
 EvRmCString PnPartMgr::getPipeCatalogId() const {
   EvRmCString id;
-  if (m_catalog != nullptr) m_catalog->getDomainCatalogId(id, PnDomain::ePipe);
-  return id;
+  return queryPipeCatalogFile(id);
 }
 
 EvRmCString PnPartMgr::getStructureCatalogId() const {
   EvRmCString id;
-  if (m_catalog != nullptr) m_catalog->getDomainCatalogId(id, PnDomain::eStructure);
-  return id;
+  return queryStructureCatalogFile(id);
+}
+
+PnPartCatalog*& PnPartMgr::getCatalogRef(PnPartCatalog*& catalog) const {
+  catalog = m_catalog;
+  return catalog;
 }
 
 PnPartCatalogId PnPartMgr::getCatalogId() const {

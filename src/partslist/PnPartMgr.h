@@ -61,8 +61,13 @@ public:
   // The registry's catalog of the id; the old one stays when none results.
   void setCatalog(const PnPartCatalogId& id);
   // The root "id" of the catalog's pipe (structure) catalog file; empty without a catalog.
+  // The two queries fill `id` and answer it; they set the catalog's last error.
+  EvRmCString& queryPipeCatalogFile(EvRmCString& id) const;
+  EvRmCString& queryStructureCatalogFile(EvRmCString& id) const;
   EvRmCString getPipeCatalogId() const;
   EvRmCString getStructureCatalogId() const;
+  // Stores the manager's catalog (not owned, may be null) in `catalog` and answers it.
+  PnPartCatalog*& getCatalogRef(PnPartCatalog*& catalog) const;
   // The pair, structure id first, both upper-cased. Answers `id`.
   PnPartCatalogId getCatalogId() const;
   PnPartCatalogId& getPartCatalogId(PnPartCatalogId& id) const;

@@ -2,6 +2,7 @@
 // length check, sump depth and structure drop.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,12 @@ bool beginRun(RuleRun& run) {
   return true;
 }
 
+// The run's part as the rule's kind of part; null outside a pass or for another kind.
+template <class Part>
+Part* partOfRun(RuleRun& run) {
+  return beginRun(run) ? Part::cast(run.part) : nullptr;
+}
+
 void tell(const std::wstring& title, const std::wstring& text) {
   PnMessageService::show(kInformationMessage, title, text);
 }
@@ -69,31 +76,106 @@ std::wstring number(double value) {
   return text;
 }
 
-// --- Cover and slope: the start invert stays, the end comes into the slope range. ----------
+// --- Cover and slope: the start invert stays, the end comes into the slope range, and an
+// end with too little cover under the reference surface is lowered to the minimum cover. ---
 
-bool coverSlopeApply() {
-  RuleRun run;
-  if (!beginRun(run)) return false;
-  auto* pipe = PnDbPipe::cast(run.part);
-  if (pipe == nullptr) return false;
+// Whether the pipe lies under a reference surface (the end covers answer 0 without one):
+// under a surface every cover sample lies below an unbounded limit.
+bool hasSurface(const PnDbPipe& pipe) {
+  std::vector<OxGePoint3d> points;
+  std::vector<double> differences;
+  std::vector<double> parameters;
+  return pipe.getMinimumCoverViolations(std::numeric_limits<double>::max(), points, differences, parameters);
+}
+
+// Slopes in percent, falling from start to end.
+double slopeOf(double startZ, double endZ, double run2d) { return (startZ - endZ) / run2d * 100.0; }
+
+// The rule's slope range (106 to 107; the minimum alone without a maximum), low first.
+bool slopeRange(const RuleRun& run, double& low, double& high) {
   double minimum = 0.0;
   double maximum = 0.0;
   if (!run.real(L"106", minimum)) return false;
   if (!run.real(L"107", maximum)) maximum = minimum;
+  low = std::min(minimum, maximum);
+  high = std::max(minimum, maximum);
+  return true;
+}
+
+// The pipe's end points and its plan length between them.
+double pipeEnds(const PnDbPipe& pipe, OxGePoint3d& start, OxGePoint3d& end) {
+  pipe.getStartPoint(start);
+  pipe.getEndPoint(end);
+  return std::hypot(end.x - start.x, end.y - start.y);
+}
+
+bool coverSlopeApply() {
+  RuleRun run;
+  auto* pipe = partOfRun<PnDbPipe>(run);
+  if (pipe == nullptr) return false;
+  double low = 0.0;
+  double high = 0.0;
+  if (!slopeRange(run, low, high)) return false;
   OxGePoint3d start;
   OxGePoint3d end;
-  pipe->getStartPoint(start);
-  pipe->getEndPoint(end);
-  const double run2d = std::hypot(end.x - start.x, end.y - start.y);
+  const double run2d = pipeEnds(*pipe, start, end);
   if (run2d <= 0.0) return true;
-  // Slopes in percent, falling from start to end.
-  const double slope = (start.z - end.z) / run2d * 100.0;
-  const double wanted = std::clamp(slope, std::min(minimum, maximum), std::max(minimum, maximum));
-  if (wanted == slope) return true;
-  const double before = end.z;
-  end.z = start.z - wanted / 100.0 * run2d;
-  if (pipe->setEndPoint(end) != Oxad::eOk) return false;
-  tell(L"Cover and Slope", run.partName() + L" end elevation " + number(before) + L" -> " + number(end.z));
+  const OxGePoint3d startBefore = start;
+  const OxGePoint3d endBefore = end;
+  double minimumCover = 0.0;
+  const bool covered = run.real(L"111", minimumCover) && hasSurface(*pipe);
+  // Cover changes one for one with the elevation: lowering by the shortfall reaches the minimum.
+  if (covered) {
+    const double shortfall = minimumCover - pipe->getStartCover();
+    if (shortfall > 0.0) start.z -= shortfall;
+  }
+  const double slope = slopeOf(start.z, end.z, run2d);
+  const double wanted = std::clamp(slope, low, high);
+  if (wanted != slope) end.z = start.z - wanted / 100.0 * run2d;
+  if (covered) {
+    const double endCover = pipe->getEndCover() + (endBefore.z - end.z);
+    if (endCover < minimumCover) end.z -= minimumCover - endCover;
+  }
+  if (start.z != startBefore.z) {
+    if (pipe->setStartPoint(start) != Oxad::eOk) return false;
+    tell(L"Cover and Slope", run.partName() + L" start elevation " + number(startBefore.z) + L" -> " + number(start.z));
+  }
+  if (end.z != endBefore.z) {
+    if (pipe->setEndPoint(end) != Oxad::eOk) return false;
+    tell(L"Cover and Slope", run.partName() + L" end elevation " + number(endBefore.z) + L" -> " + number(end.z));
+  }
+  return true;
+}
+
+// Tells a slope outside the range and an end cover outside the cover range.
+bool coverSlopeValidate() {
+  RuleRun run;
+  const auto* pipe = partOfRun<PnDbPipe>(run);
+  if (pipe == nullptr) return false;
+  OxGePoint3d start;
+  OxGePoint3d end;
+  const double run2d = pipeEnds(*pipe, start, end);
+  double low = 0.0;
+  double high = 0.0;
+  if (run2d > 0.0 && slopeRange(run, low, high)) {
+    const double slope = slopeOf(start.z, end.z, run2d);
+    if (slope < low - 1e-9 || slope > high + 1e-9)
+      tell(L"Cover and Slope", run.partName() + L" slope " + number(slope) + L" % lies outside " + number(low) +
+                                   L" to " + number(high) + L" %");
+  }
+  if (!hasSurface(*pipe)) return true;
+  double minimumCover = 0.0;
+  double maximumCover = 0.0;
+  const bool hasMinimum = run.real(L"111", minimumCover);
+  const bool hasMaximum = run.real(L"112", maximumCover);
+  for (const auto& [where, cover] : {std::pair{L"start", pipe->getStartCover()}, std::pair{L"end", pipe->getEndCover()}}) {
+    if (hasMinimum && cover < minimumCover - 1e-9)
+      tell(L"Cover and Slope", run.partName() + L" " + where + L" cover " + number(cover) + L" is below the minimum " +
+                                   number(minimumCover));
+    if (hasMaximum && cover > maximumCover + 1e-9)
+      tell(L"Cover and Slope", run.partName() + L" " + where + L" cover " + number(cover) + L" exceeds the maximum " +
+                                   number(maximumCover));
+  }
   return true;
 }
 
@@ -101,8 +183,7 @@ bool coverSlopeApply() {
 
 bool lengthCheckValidate() {
   RuleRun run;
-  if (!beginRun(run)) return false;
-  const auto* pipe = PnDbPipe::cast(run.part);
+  const auto* pipe = partOfRun<PnDbPipe>(run);
   if (pipe == nullptr) return false;
   double length = 0.0;
   if (pipe->get2dLengthCenterToCenter(length) != Oxad::eOk) return false;
@@ -146,8 +227,7 @@ double invertAt(const OxDbObjectId& pipeId, int slot) {
 
 bool sumpDepthApply() {
   RuleRun run;
-  if (!beginRun(run)) return false;
-  auto* structure = PnDbStructure::cast(run.part);
+  auto* structure = partOfRun<PnDbStructure>(run);
   if (structure == nullptr) return false;
   double depth = 0.0;
   if (!run.real(L"142", depth)) return false;
@@ -169,8 +249,7 @@ bool sumpDepthApply() {
 
 bool structureDropApply() {
   RuleRun run;
-  if (!beginRun(run)) return false;
-  auto* structure = PnDbStructure::cast(run.part);
+  auto* structure = partOfRun<PnDbStructure>(run);
   if (structure == nullptr) return false;
   double drop = 0.0;
   double maximum = 0.0;
@@ -217,7 +296,7 @@ void registerRule(const std::wstring& word, PnDotNetUtils::Method apply, PnDotNe
 }
 
 const bool g_registered = [] {
-  registerRule(L"CoverSlope", &coverSlopeApply, &nothingToApply);
+  registerRule(L"CoverSlope", &coverSlopeApply, &coverSlopeValidate);
   registerRule(L"LengthCheck", &nothingToApply, &lengthCheckValidate);
   registerRule(L"SumpDepth", &sumpDepthApply, &nothingToApply);
   registerRule(L"StructureDrop", &structureDropApply, &nothingToApply);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "ev/EvClassNumbers.h"
 #include "ev/EvOpenScope.h"
 #include "frame/PnResourceModule.h"
 #include "ox/OxDbDwgFiler.h"
@@ -168,3 +169,5 @@ Oxad::ErrorStatus PnDbNetworkPartRules::zexInFields(OxDbDxfFiler* filer, std::in
   if (const Oxad::ErrorStatus es = PnDbStyle::zexInFields(filer, version); es != Oxad::eOk) return es;
   return filer->atSubclassData(kOwnSubclassMarker) ? filer->filerStatus() : Oxad::eBadDxfSequence;
 }
+
+std::uint16_t PnDbNetworkPartRules::getClassNumber() { return EvClassNumbers::numberOf(desc()); }

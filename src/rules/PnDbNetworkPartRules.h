@@ -15,6 +15,8 @@ class PnDbNetworkPartRules : public PnDbStyle {
   PN_DECLARE_MEMBERS(PnDbNetworkPartRules)
   PN_DECLARE_OBJECT_VERSION()
 public:
+  // The framework's number of the class, the same for the life of the module.
+  static std::uint16_t getClassNumber();
   static constexpr std::int16_t kRuleIdsVersion = 423;
   static constexpr int kEmptyCatalogStringId = 1034;
 

@@ -2,10 +2,12 @@
 #pragma once
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "frame/PnRuntimeClass.h"
+#include "ox/OxAxOleLinkManager.h"
 #include "ox/OxDbObjectId.h"
 #include "pnv/PnDbXTreeNode.h"
 #include "pnv/PnRuleParameterSet.h"
@@ -40,6 +42,10 @@ public:
   enum ConvertResult : int { kConverted = 0, kNotConverted = 1, kAlreadyManaged = 2 };
   // runScript's answer when VBA is refused.
   static constexpr int kVbaRefused = 2;
+  // The document interface that offers the automation application.
+  static constexpr const wchar_t* kVbaDocumentInterfaceId = L"{C5F0E321-B751-49D5-BAAC-DDC2FA67C6D8}";
+  // The macro host's status for a macro that stopped with its own error.
+  static constexpr OxAx::Status kVbaMacroError = static_cast<OxAx::Status>(0x800A9C64u);
 
   ~PnDbNetworkRule() override = default;
 
@@ -87,6 +93,10 @@ public:
   int getScriptType() const;
   int runDotNetScript(const std::wstring& method, bool transaction);
   int runVBAScript(const std::wstring& method);
+  // The automation application of the drawing's document, for the caller to keep or drop:
+  // kFail without an OLE link manager or a document for the drawing, else the status of
+  // the interface query or of the application property.
+  static OxAx::Status getVBAApplication(std::shared_ptr<OxAxApplication>& application, OxDbDatabase* db);
   // A VBA rule becomes the default managed rule (W).
   int convertToDotNet();
 

@@ -16,6 +16,7 @@ namespace {
 
 // Message kind of the script runners' reports.
 constexpr int kWarningMessage = 4;
+constexpr int kMacroErrorStringId = 2244;
 constexpr int kScriptFailedStringId = 2245;
 constexpr int kVbaRefusedStringId = 2275;
 
@@ -86,5 +87,29 @@ int PnDbNetworkRule::runVBAScript(const std::wstring& method) {
     report(L"PnDbNetworkRule::runVBAScript", kVbaRefusedStringId, macro);
     return kVbaRefused;
   }
+  // Missing automation or a project that does not load ends the run without a word.
+  OxDbDatabase* db = database() != nullptr ? database() : oxdbHostApplicationServices()->workingDatabase();
+  std::shared_ptr<OxAxApplication> application;
+  if (getVBAApplication(application, db) != OxAx::kOk || application == nullptr) return 0;
+  if (application->loadProject(path) != OxAx::kOk) return 0;
+  const OxAx::Status status = application->runMacro(macro);
+  if (status == kVbaMacroError)
+    report(L"PnDbNetworkRule::runVBAScript", kMacroErrorStringId, macro);
+  else if (status != OxAx::kOk)
+    report(L"PnDbNetworkRule::runVBAScript", kScriptFailedStringId, macro);
   return 0;
+}
+
+OxAx::Status PnDbNetworkRule::getVBAApplication(std::shared_ptr<OxAxApplication>& application, OxDbDatabase* db) {
+  application.reset();
+  OxAxOleLinkManager* links = OxAxGetOleLinkManager();
+  if (links == nullptr) return OxAx::kFail;
+  const std::shared_ptr<OxAxDocument> document = links->getDocument(db);
+  if (document == nullptr) return OxAx::kFail;
+  std::shared_ptr<OxAxDocumentInterface> documentInterface;
+  if (const OxAx::Status status = document->queryInterface(kVbaDocumentInterfaceId, documentInterface);
+      status != OxAx::kOk)
+    return status;
+  if (documentInterface == nullptr) return OxAx::kNoInterface;
+  return documentInterface->getApplication(application);
 }

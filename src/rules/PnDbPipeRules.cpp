@@ -1,6 +1,7 @@
 // PnDbPipeRules.cpp — pipe rule sets: the collection, the standard rules and the legacy upgrade.
 #include "rules/PnDbPipeRules.h"
 
+#include "ev/EvClassNumbers.h"
 #include "ev/EvOpenScope.h"
 #include "frame/PnResourceModule.h"
 #include "ox/OxDbDwgFiler.h"
@@ -121,3 +122,5 @@ Oxad::ErrorStatus PnDbPipeRules::zexInFields(OxDbDxfFiler* filer, std::int16_t v
   if (const Oxad::ErrorStatus es = PnDbStyle::zexInFields(filer, version); es != Oxad::eOk) return es;
   return filer->atSubclassData(kOwnSubclassMarker) ? filer->filerStatus() : Oxad::eBadDxfSequence;
 }
+
+std::uint16_t PnDbPipeRules::getClassNumber() { return EvClassNumbers::numberOf(desc()); }

@@ -15,6 +15,8 @@ class PnDbPipeRules : public PnDbNetworkPartRules {
   PN_DECLARE_MEMBERS(PnDbPipeRules)
   PN_DECLARE_OBJECT_VERSION()
 public:
+  // The framework's number of the class, the same for the life of the module.
+  static std::uint16_t getClassNumber();
   static constexpr std::int32_t kCollectionKey = 289;
   static constexpr int kTypeNameStringId = 2149;
   // Legacy slope and cover attributes of sets written before the rules held them.

@@ -1,6 +1,7 @@
 // PnDbStructureRules.cpp — structure rule sets: the collection, the standard rules and the legacy upgrade.
 #include "rules/PnDbStructureRules.h"
 
+#include "ev/EvClassNumbers.h"
 #include "frame/PnResourceModule.h"
 #include "ox/OxDbDwgFiler.h"
 #include "ox/OxDbDxfFiler.h"
@@ -88,3 +89,5 @@ Oxad::ErrorStatus PnDbStructureRules::zexInFields(OxDbDxfFiler* filer, std::int1
   if (const Oxad::ErrorStatus es = PnDbStyle::zexInFields(filer, version); es != Oxad::eOk) return es;
   return filer->atSubclassData(kOwnSubclassMarker) ? filer->filerStatus() : Oxad::eBadDxfSequence;
 }
+
+std::uint16_t PnDbStructureRules::getClassNumber() { return EvClassNumbers::numberOf(desc()); }

@@ -15,6 +15,8 @@ class PnDbStructureRules : public PnDbNetworkPartRules {
   PN_DECLARE_MEMBERS(PnDbStructureRules)
   PN_DECLARE_OBJECT_VERSION()
 public:
+  // The framework's number of the class, the same for the life of the module.
+  static std::uint16_t getClassNumber();
   static constexpr std::int32_t kCollectionKey = 290;
   static constexpr int kTypeNameStringId = 2151;
   // Attributes that sets read from newer drawings no longer keep.

@@ -4,11 +4,13 @@
 #include <cstdlib>
 #include <cwchar>
 #include <cwctype>
+#include <memory>
 #include <pugixml.hpp>
 
 #include "ev/EvResMgr.h"
 #include "frame/PnNetworkAppNames.h"
 #include "ox/OxEdCommandLine.h"
+#include "pnv/PnMessageService.h"
 #include "rules/PnRuleContent.h"
 #include "win/WinFile.h"
 #include "win/WinPath.h"
@@ -40,6 +42,74 @@ std::wstring displayText(const pugi::xml_node& node, const char* attribute, cons
   return PnRuleContent::displayText(module, attributeText(node, attribute));
 }
 
+// Reader problems go to the user through the message service: the title text and the
+// problem's text followed by the catalog path.
+void reportCatalogProblem(int stringId, const std::wstring& path) {
+  PnMessageService::show(PnXmlPipeRuleCatalog::kMessageKind,
+                         EvResMgr::loadString(kPnNetworkAppName, PnXmlPipeRuleCatalog::kTitleStringId),
+                         std::wstring(EvResMgr::loadString(kPnNetworkAppName, stringId)) + path);
+}
+
+// The reader's queries, compiled once per process. A query that does not compile stays
+// null and counts as failing wherever it is used.
+struct Queries {
+  std::unique_ptr<pugi::xpath_query> catalog = compile("//Catalog");
+  std::unique_ptr<pugi::xpath_query> categories = compile("//Categories");
+  std::unique_ptr<pugi::xpath_query> categoryName = compile(".//Properties/ItemName");
+  std::unique_ptr<pugi::xpath_query> itemId = compile(".//ItemID");
+  std::unique_ptr<pugi::xpath_query> itemName = compile(".//ItemName");
+  std::unique_ptr<pugi::xpath_query> macro = compile(".//Macro");
+  std::unique_ptr<pugi::xpath_query> domain = compile(".//Domain");
+  std::unique_ptr<pugi::xpath_query> resource = compile(".//Resource");
+  std::unique_ptr<pugi::xpath_query> params = compile(".//Params");
+  std::unique_ptr<pugi::xpath_query> enums = compile(".//Enums");
+
+  static std::unique_ptr<pugi::xpath_query> compile(const char* text) {
+    try {
+      auto query = std::make_unique<pugi::xpath_query>(text);
+      return *query ? std::move(query) : nullptr;
+    } catch (const pugi::xpath_exception&) {
+      return nullptr;
+    }
+  }
+};
+
+const Queries& queries() {
+  static const Queries compiled;
+  return compiled;
+}
+
+// The first match of a query, or a null node. A query that fails (as opposed to finding
+// nothing) is reported with its message and sets `failed`.
+pugi::xml_node selectFirst(const pugi::xml_node& node, const std::unique_ptr<pugi::xpath_query>& query, int stringId,
+                           const std::wstring& path, bool& failed) {
+  failed = false;
+  try {
+    if (query != nullptr) return node.select_node(*query).node();
+  } catch (const pugi::xpath_exception&) {
+  }
+  failed = true;
+  reportCatalogProblem(stringId, path);
+  return {};
+}
+
+std::int32_t integerText(const std::wstring& text) {
+  return static_cast<std::int32_t>(std::strtol(winToUtf8(text).c_str(), nullptr, 10));
+}
+
+std::vector<PnRuleParameter::EnumEntry> readEnumeration(const pugi::xml_node& enums, const std::wstring& module) {
+  std::vector<PnRuleParameter::EnumEntry> entries;
+  for (const pugi::xml_node& item : enums.children()) {
+    if (item.type() != pugi::node_element) continue;
+    PnRuleParameter::EnumEntry entry;
+    entry.name = winFromUtf8(item.name());
+    entry.displayName = displayText(item, "DisplayName", module);
+    entry.value = integerText(trimmed(winFromUtf8(item.child_value())));
+    entries.push_back(std::move(entry));
+  }
+  return entries;
+}
+
 void readParameter(const pugi::xml_node& element, const std::wstring& module, PnRuleParameterSet& parameters) {
   const int kind = PnXmlPipeRuleCatalog::parseDataType(attributeText(element, "DataType"));
   if (kind == 0) return;
@@ -50,15 +120,24 @@ void readParameter(const pugi::xml_node& element, const std::wstring& module, Pn
   parameter->setDescription(displayText(element, "Description", module));
   // The catalog's values are the rule's own parameters: the category rule passes hand on.
   parameter->setCategory(3);
+  const std::wstring rangeType = attributeText(element, "RangeType");
+  if (!rangeType.empty()) parameter->setRangeType(integerText(rangeType));
   const std::wstring text = trimmed(winFromUtf8(element.child_value()));
-  const std::string narrow = winToUtf8(text);
   switch (kind) {
-    case 1: parameter->setBoolValue(upper(text) == L"TRUE"); break;
-    case 2: parameter->setIntValue(static_cast<std::int32_t>(std::strtol(narrow.c_str(), nullptr, 10))); break;
-    case 3: parameter->setRealValue(std::strtod(narrow.c_str(), nullptr)); break;
-    case 4: parameter->setText(text); break;
+    case PnRuleParameterKind::eBoolean: parameter->setBoolValue(upper(text) == L"TRUE"); break;
+    case PnRuleParameterKind::eInteger: parameter->setIntValue(integerText(text)); break;
+    case PnRuleParameterKind::eReal: parameter->setRealValue(std::strtod(winToUtf8(text).c_str(), nullptr)); break;
+    case PnRuleParameterKind::eText: parameter->setText(text); break;
     default: break;
   }
+  // The type info travels with numeric and boolean values only.
+  if (kind == PnRuleParameterKind::eBoolean || kind == PnRuleParameterKind::eInteger ||
+      kind == PnRuleParameterKind::eReal)
+    parameter->setTypeInfo(integerText(attributeText(element, "TypeInfo")));
+  // Choices are optional: a failing query leaves the parameter without them.
+  if (queries().enums != nullptr)
+    if (const pugi::xml_node enums = element.select_node(*queries().enums).node())
+      parameter->setEnumeration(readEnumeration(enums, module));
 }
 
 }  // namespace
@@ -107,46 +186,90 @@ void PnXmlPipeRuleCatalog::read() {
   ++m_reads;
   m_document = std::make_unique<Document>();
   if (!m_document->xml.load_file(winPathToNative(m_path).c_str())) return;  // no document: empty
-  const pugi::xml_node catalog = m_document->xml.select_node("//Catalog").node();
-  if (!catalog) return;
-  for (const pugi::xpath_node& categoryHit : catalog.select_nodes("//Categories")) {
-    const pugi::xml_node category = categoryHit.node();
-    std::wstring categoryName;
-    if (const pugi::xml_node name = category.select_node(".//Properties/ItemName").node())
-      categoryName = displayText(name, "resource", attributeText(name, "src"));
-    const pugi::xml_node tools = category.child("Tools");
-    for (const pugi::xml_node& tool : tools.children()) {
-      if (tool.type() != pugi::node_element) continue;
-      const pugi::xml_node name = tool.select_node(".//ItemName").node();
-      if (!name) continue;
-      PnXmlPipeRuleTransient record;
-      record.category = categoryName;
-      record.name = displayText(name, "resource", attributeText(name, "src"));
-      if (const pugi::xml_node id = tool.select_node(".//ItemID").node()) record.id = attributeText(id, "idValue");
-      if (const pugi::xml_node macro = tool.select_node(".//Macro").node()) {
-        record.macro = trimmed(winFromUtf8(macro.child_value()));
-        std::wstring module = attributeText(macro, "module");
-        if (!module.empty()) {
-          const std::wstring folder = PnRuleContent::expand(PnRuleContent::kPlaceholder);
-          for (std::size_t at = module.find(PnRuleContent::kPlaceholder); at != std::wstring::npos;
-               at = module.find(PnRuleContent::kPlaceholder, at + folder.size()))
-            module.replace(at, std::wcslen(PnRuleContent::kPlaceholder), folder);
-          record.module = PnRuleContent::singleSeparators(module);
-        }
-      }
-      if (const pugi::xml_node domain = tool.select_node(".//Domain").node()) {
-        const std::wstring text = upper(trimmed(winFromUtf8(domain.child_value())));
-        record.domain = text == L"PIPE" ? 1 : text == L"STRUCTURE" ? 2 : 0;
-      }
-      std::wstring module;
-      if (const pugi::xml_node resource = tool.select_node(".//Resource").node())
-        module = attributeText(resource, "Module");
-      if (const pugi::xml_node params = tool.select_node(".//Params").node())
-        for (const pugi::xml_node& parameter : params.children())
-          if (parameter.type() == pugi::node_element) readParameter(parameter, module, record.parameters);
-      m_records.push_back(std::move(record));
+  // The folder a tool's module placeholder stands for, the same for every tool of the read.
+  m_contentFolder = PnRuleContent::expand(PnRuleContent::kPlaceholder);
+  bool failed = false;
+  const pugi::xml_node catalog = selectFirst(m_document->xml, queries().catalog, kNoCatalogStringId, m_path, failed);
+  if (!catalog) {
+    if (!failed) reportCatalogProblem(kNoCatalogStringId, m_path);
+    return;
+  }
+  pugi::xpath_node_set categories;
+  bool listed = queries().categories != nullptr;
+  if (listed) {
+    try {
+      categories = catalog.select_nodes(*queries().categories);
+    } catch (const pugi::xpath_exception&) {
+      listed = false;
     }
   }
+  if (!listed) {
+    reportCatalogProblem(kCategoryStringId, m_path);
+    return;
+  }
+  for (const pugi::xpath_node& categoryHit : categories) {
+    const pugi::xml_node category = categoryHit.node();
+    if (!category) {
+      reportCatalogProblem(kCategoryStringId, m_path);
+      continue;
+    }
+    std::wstring categoryName;
+    const pugi::xml_node categoryItem = selectFirst(category, queries().categoryName, kCategoryNameStringId, m_path, failed);
+    if (failed) continue;
+    if (categoryItem) categoryName = displayText(categoryItem, "resource", attributeText(categoryItem, "src"));
+    const pugi::xml_node tools = category.child("Tools");
+    if (!tools) {
+      reportCatalogProblem(kNoToolsStringId, m_path);
+      continue;
+    }
+    for (const pugi::xml_node& tool : tools.children())
+      if (tool.type() == pugi::node_element) readTool(tool, categoryName);
+  }
+}
+
+void PnXmlPipeRuleCatalog::readTool(const pugi::xml_node& tool, const std::wstring& categoryName) {
+  bool failed = false;
+  const pugi::xml_node id = selectFirst(tool, queries().itemId, kToolIdStringId, m_path, failed);
+  if (failed) return;
+  const pugi::xml_node name = selectFirst(tool, queries().itemName, kToolNameStringId, m_path, failed);
+  if (!name) {
+    // A tool without a name cannot be offered: it is left out, and the user is told.
+    if (!failed) reportCatalogProblem(kToolNameStringId, m_path);
+    return;
+  }
+  const pugi::xml_node macro = selectFirst(tool, queries().macro, kMacroStringId, m_path, failed);
+  if (failed) return;
+  const pugi::xml_node domain = selectFirst(tool, queries().domain, kDomainStringId, m_path, failed);
+  if (failed) return;
+  const pugi::xml_node resource = selectFirst(tool, queries().resource, kResourceStringId, m_path, failed);
+  if (failed) return;
+  const pugi::xml_node params = selectFirst(tool, queries().params, kParamsStringId, m_path, failed);
+  if (failed) return;
+
+  PnXmlPipeRuleTransient record;
+  record.category = categoryName;
+  record.name = displayText(name, "resource", attributeText(name, "src"));
+  if (id) record.id = attributeText(id, "idValue");
+  if (macro) {
+    record.macro = trimmed(winFromUtf8(macro.child_value()));
+    std::wstring module = attributeText(macro, "module");
+    if (!module.empty()) {
+      const std::wstring& folder = m_contentFolder;
+      for (std::size_t at = module.find(PnRuleContent::kPlaceholder); at != std::wstring::npos;
+           at = module.find(PnRuleContent::kPlaceholder, at + folder.size()))
+        module.replace(at, std::wcslen(PnRuleContent::kPlaceholder), folder);
+      record.module = PnRuleContent::singleSeparators(module);
+    }
+  }
+  if (domain) {
+    const std::wstring text = upper(trimmed(winFromUtf8(domain.child_value())));
+    record.domain = text == L"PIPE" ? 1 : text == L"STRUCTURE" ? 2 : 0;
+  }
+  const std::wstring module = resource ? attributeText(resource, "Module") : std::wstring();
+  // A tool without parameters is a rule that needs none: it is kept.
+  for (const pugi::xml_node& parameter : params.children())
+    if (parameter.type() == pugi::node_element) readParameter(parameter, module, record.parameters);
+  m_records.push_back(std::move(record));
 }
 
 void PnXmlPipeRuleCatalog::index() {

@@ -7,9 +7,15 @@
 
 #include "rules/PnXmlPipeRuleTransient.h"
 
+namespace pugi {
+class xml_node;
+}
+
 // The catalog file lists the rules that rule sets can add: categories of tools, each with
 // its id, name, script, domain and parameter definitions. The first lookup reads the file;
-// records stay until a forced reload. Display texts are string numbers of string-table
+// records stay until a forced reload. A missing catalog element, a category without tools
+// or a tool without a name is reported through the message service and read past.
+// Display texts are string numbers of string-table
 // modules named by plain file names in the content folder; without one the number's text
 // is used.
 class PnXmlPipeRuleCatalog {
@@ -17,6 +23,18 @@ public:
   static constexpr const wchar_t* kFileName = L"TRNPipeRules.xml";
   static constexpr int kTitleStringId = 2206;
   static constexpr int kMissingFileStringId = 1218;
+  // Problems met while reading: message kind and texts (each followed by the path).
+  static constexpr int kMessageKind = 4;
+  static constexpr int kNoCatalogStringId = 2108;
+  static constexpr int kCategoryStringId = 2109;
+  static constexpr int kCategoryNameStringId = 2110;
+  static constexpr int kDomainStringId = 2111;
+  static constexpr int kToolNameStringId = 2112;
+  static constexpr int kMacroStringId = 2113;
+  static constexpr int kParamsStringId = 2114;
+  static constexpr int kResourceStringId = 2115;
+  static constexpr int kToolIdStringId = 2116;
+  static constexpr int kNoToolsStringId = 2117;
 
   static PnXmlPipeRuleCatalog& instance();
   PnXmlPipeRuleCatalog();
@@ -38,9 +56,12 @@ public:
 private:
   struct Document;
   void read();
+  // Appends the tool's record, unless the tool has no name or a query of it fails.
+  void readTool(const pugi::xml_node& tool, const std::wstring& categoryName);
   void index();
 
   std::wstring m_path;
+  std::wstring m_contentFolder;
   std::unique_ptr<Document> m_document;
   std::vector<PnXmlPipeRuleTransient> m_records;
   std::unordered_map<std::wstring, std::size_t> m_byId;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "PnPartMgrTestSupport.h"
+#include "catalog/PnCatalogLastError.h"
 #include "catalog/PnDataExpandedTable.h"
 #include "catalog/PnDataField.h"
 #include "catalog/PnDataRawTable.h"
@@ -9,6 +10,8 @@
 #include "partslist/PnDbPartSizeFilter.h"
 #include "pipe/PnPipeAttributeIds.h"
 #include "pnv/PnAttribute.h"
+#include "win/WinNoCase.h"
+#include "win/WinPath.h"
 
 using namespace pmtest;
 
@@ -328,3 +331,38 @@ TEST_F(PartMgr, TheNextLargerSizeAboveEverySizeGivesNoSizeAndChangesNothing) {
 }
 
 }  // namespace
+
+// The catalog-file queries read the domain's file each time (an id edited on disk shows at
+// once), never answer one domain for the other, and leave the catalog's last error clean.
+TEST_F(PartMgr, CatalogFileQueriesReadEachDomainsFileRootId) {
+  PnPartMgr manager(catalog);
+  replaceIn(winPathToNative(catalog->getPipeCatalogFile()), "id=\"F670B5B9-DA12-476d-B461-4FB5C5650A82\"",
+            "id=\"PIPE-ID-EDITED\"");
+  setCatalogLastError(7);
+  EvRmCString pipeId = L"stale";
+  EXPECT_EQ(manager.queryPipeCatalogFile(pipeId), L"PIPE-ID-EDITED");
+  EXPECT_EQ(pipeId, L"PIPE-ID-EDITED");
+  EXPECT_EQ(getCatalogLastError(), 0);
+  EvRmCString structureId;
+  manager.queryStructureCatalogFile(structureId);
+  EXPECT_FALSE(structureId.isEmpty());
+  EXPECT_NE(structureId, pipeId);
+  EXPECT_TRUE(WinNoCase::equals(structureId, catalog->getStructureCatalogId()));
+
+  EvRmCString wrongDomain = L"stale";
+  EXPECT_TRUE(catalog->queryDomainCatalog(wrongDomain, 3).isEmpty());
+  EXPECT_EQ(getCatalogLastError(), 1);
+
+  PnPartCatalog* held = nullptr;
+  EXPECT_EQ(manager.getCatalogRef(held), catalog);
+  EXPECT_EQ(held, catalog);
+}
+
+TEST_F(PartMgr, WithoutACatalogTheQueriesAnswerEmpty) {
+  PnPartMgr manager(static_cast<PnPartCatalog*>(nullptr));
+  EvRmCString id = L"stale";
+  EXPECT_TRUE(manager.queryPipeCatalogFile(id).isEmpty());
+  EXPECT_TRUE(manager.queryStructureCatalogFile(id).isEmpty());
+  PnPartCatalog* held = catalog;
+  EXPECT_EQ(manager.getCatalogRef(held), nullptr);
+}

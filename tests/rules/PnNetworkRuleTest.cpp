@@ -254,6 +254,73 @@ TEST_F(NetworkRule, VbaIsRefusedWithTheMacroName) {
   EXPECT_NE(lastMessage().find(L"/p/rules.dvb!SumpDepthGetInputParameters"), std::wstring::npos);
 }
 
+// An automation chain of the test's choosing: which link answers, and what.
+class TestAutomation : public OxAxOleLinkManager, public OxAxDocument, public OxAxDocumentInterface, public OxAxApplication {
+public:
+  OxDbDatabase* documentOf = nullptr;  // the drawing that has a document
+  OxAx::Status interfaceStatus = OxAx::kOk;
+  OxAx::Status applicationStatus = OxAx::kOk;
+  std::wstring askedInterface;
+
+  std::shared_ptr<OxAxDocument> getDocument(OxDbDatabase* db) override {
+    return db == documentOf && db != nullptr ? std::shared_ptr<OxAxDocument>(shared(), static_cast<OxAxDocument*>(this))
+                                             : nullptr;
+  }
+  OxAx::Status queryInterface(const std::wstring& id, std::shared_ptr<OxAxDocumentInterface>& out) override {
+    askedInterface = id;
+    if (interfaceStatus == OxAx::kOk) out = std::shared_ptr<OxAxDocumentInterface>(shared(), this);
+    return interfaceStatus;
+  }
+  OxAx::Status getApplication(std::shared_ptr<OxAxApplication>& out) override {
+    if (applicationStatus == OxAx::kOk) out = std::shared_ptr<OxAxApplication>(shared(), this);
+    return applicationStatus;
+  }
+  OxAx::Status loadProject(const std::wstring&) override { return OxAx::kOk; }
+  OxAx::Status runMacro(const std::wstring&) override { return OxAx::kOk; }
+
+private:
+  // The chain lives on the test's stack: aliasing pointers that own nothing.
+  std::shared_ptr<void> shared() { return std::shared_ptr<void>(); }
+};
+
+TEST_F(NetworkRule, TheAutomationApplicationIsFoundThroughTheLinkManagerOrTheFirstFailingStatus) {
+  TestAutomation automation;
+  struct Case {
+    const char* what;
+    bool installed;
+    bool document;
+    OxAx::Status interfaceStatus;
+    OxAx::Status applicationStatus;
+    OxAx::Status expected;
+  };
+  const OxAx::Status kPropertyFailed = static_cast<OxAx::Status>(0x80020003u);
+  const Case cases[] = {
+      {"no link manager", false, true, OxAx::kOk, OxAx::kOk, OxAx::kFail},
+      {"no document for the drawing", true, false, OxAx::kOk, OxAx::kOk, OxAx::kFail},
+      {"the interface is refused", true, true, OxAx::kNoInterface, OxAx::kOk, OxAx::kNoInterface},
+      {"the property fails", true, true, OxAx::kOk, kPropertyFailed, kPropertyFailed},
+      {"every link answers", true, true, OxAx::kOk, OxAx::kOk, OxAx::kOk},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    automation.documentOf = c.document ? &db : nullptr;
+    automation.interfaceStatus = c.interfaceStatus;
+    automation.applicationStatus = c.applicationStatus;
+    OxAxOleLinkManager* previous = OxAxSetOleLinkManager(c.installed ? &automation : nullptr);
+    std::shared_ptr<OxAxApplication> application;
+    EXPECT_EQ(PnDbNetworkRule::getVBAApplication(application, &db), c.expected);
+    EXPECT_EQ(application != nullptr, c.expected == OxAx::kOk);
+    OxAxSetOleLinkManager(previous);
+  }
+  EXPECT_EQ(automation.askedInterface, L"{C5F0E321-B751-49D5-BAAC-DDC2FA67C6D8}");
+  // Even with automation installed, VBA stays refused by the base services of this host.
+  OxAxOleLinkManager* previous = OxAxSetOleLinkManager(&automation);
+  EvReadScope<PnDbNetworkRule> rule(addRule(L"vba", L"/p/rules.dvb", L"CoverSlope"));
+  EXPECT_EQ(rule->applyRule(), PnDbNetworkRule::kVbaRefused);
+  EXPECT_NE(lastMessage().find(L"/p/rules.dvb!CoverSlope_ApplyRule"), std::wstring::npos);
+  OxAxSetOleLinkManager(previous);
+}
+
 // A managed class of the tests that notes each call and the transactions open then.
 class ManagedProbe : public NetworkRule {
 protected:

@@ -5,12 +5,15 @@
 #include <vector>
 
 #include "ev/EvOpenScope.h"
+#include "ev/EvResMgr.h"
+#include "frame/PnNetworkAppNames.h"
 #include "ox/OxDbDatabase.h"
 #include "ox/OxDbMemoryFiler.h"
 #include "ox/OxDbUtil.h"
 #include "ox/OxEdCommandLine.h"
 #include "parts/PnPartModelSlots.h"
 #include "pipe/PnDbPipe.h"
+#include "pipe/PnImpPipe.h"
 #include "pnv/PnAttribute.h"
 #include "pnv/PnvNameRegistry.h"
 #include "rules/PnDbNetworkRule.h"
@@ -140,6 +143,19 @@ TEST_F(SampleRules, CoverAndSlopeKeepsTheStartAndBringsTheEndToTheMinimumSlope) 
   EXPECT_EQ(pipe->validateRules(), Oxad::eOk);
 }
 
+TEST(RuleSetClasses, EachClassHasItsOwnFrameworkNumberForTheModulesLife) {
+  const std::uint16_t base = PnDbNetworkPartRules::getClassNumber();
+  const std::uint16_t pipe = PnDbPipeRules::getClassNumber();
+  const std::uint16_t structure = PnDbStructureRules::getClassNumber();
+  EXPECT_NE(base, 0);
+  EXPECT_NE(pipe, 0);
+  EXPECT_NE(structure, 0);
+  EXPECT_NE(base, pipe);
+  EXPECT_NE(base, structure);
+  EXPECT_NE(pipe, structure);
+  EXPECT_EQ(PnDbPipeRules::getClassNumber(), pipe);
+}
+
 // --- Legacy upgrade of pipe rule sets. -------------------------------------------------------
 
 TEST_F(SampleRules, AnOldPipeSetMovesItsSlopeAndCoverIntoTheCoverAndSlopeRule) {
@@ -253,6 +269,93 @@ TEST_F(RuleCatalog, AMissingFileIsToldWithItsPathAndEmptyCatalogsAddNothing) {
   EXPECT_EQ(PnMessageService::messages().back().text, L"The rule catalog holds no rules; no rule was added.");
 }
 
+TEST_F(RuleCatalog, ParametersKeepTypeInfoRangeTypeAndChoicesAndTheyAreFiled) {
+  write("TRNPipeRules.xml", R"(<Catalog><Categories><Tools>
+    <Tool><ItemID idValue="{C}"/><ItemName resource="101" src="names.dll"/><Resource Module="names.dll"/>
+      <Params>
+        <P DataType="INT" DisplayName="7" TypeInfo="12" RangeType="3">4
+          <Enums><Low DisplayName="101" Description="x">1</Low><High DisplayName="55">2</High></Enums></P>
+        <P DataType="DOUBLE" DisplayName="106" TypeInfo="5">0.5</P>
+        <P DataType="STRING" DisplayName="8" TypeInfo="9" RangeType="">abc</P>
+      </Params></Tool>
+  </Tools></Categories></Catalog>)");
+  use(&wideFolder);
+  const PnXmlPipeRuleTransient* tool = PnXmlPipeRuleCatalog::instance().findById(L"{C}");
+  ASSERT_NE(tool, nullptr);
+  const PnRuleParameter* choice = tool->parameters.findParameter(L"7", PnRuleParameterKind::eInteger);
+  ASSERT_NE(choice, nullptr);
+  EXPECT_EQ(choice->intValue(), 4);
+  EXPECT_EQ(choice->typeInfo(), 12);
+  EXPECT_EQ(choice->rangeType(), 3);
+  const std::vector<PnRuleParameter::EnumEntry> choices = {{L"Low", L"Cover and Slope", 1}, {L"High", L"55", 2}};
+  EXPECT_EQ(choice->enumeration(), choices) << "choice texts come from the tool's module, else the number";
+  const PnRuleParameter* real = tool->parameters.findParameter(L"106", PnRuleParameterKind::eReal);
+  ASSERT_NE(real, nullptr);
+  EXPECT_EQ(real->typeInfo(), 5);
+  EXPECT_EQ(real->rangeType(), 0);
+  EXPECT_TRUE(real->enumeration().empty());
+  const PnRuleParameter* text = tool->parameters.findParameter(L"8", PnRuleParameterKind::eText);
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->typeInfo(), 0) << "type info goes with numbers and booleans only";
+
+  // The set files what the catalog gave; a truncated record changes nothing of the reader's set.
+  OxDbMemoryFiler filer(OxDb::kFileFiler);
+  ASSERT_EQ(tool->parameters.dwgOutFields(&filer, 1103), Oxad::eOk);
+  filer.reset();
+  PnRuleParameterSet read;
+  ASSERT_EQ(read.dwgInFields(&filer, 1103), Oxad::eOk);
+  EXPECT_TRUE(read == tool->parameters);
+  // Cut halfway: the reader keeps the set it had.
+  const std::vector<std::uint8_t> bytes = filer.buffer();
+  const std::vector<std::uint8_t> cut(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(bytes.size() / 2));
+  OxDbMemoryFiler truncated(OxDb::kFileFiler);
+  truncated.setInput(cut.data(), cut.size());
+  EXPECT_NE(read.dwgInFields(&truncated, 1103), Oxad::eOk);
+  EXPECT_TRUE(read == tool->parameters);
+}
+
+// Each broken piece is told with the path, and the rest of the file is still read.
+TEST_F(RuleCatalog, BrokenPiecesAreToldWithThePathAndTheRestIsRead) {
+  const std::string goodCategory =
+      R"(<Categories><Tools><Tool><ItemID idValue="{G}"/><ItemName resource="101" src="names.dll"/></Tool></Tools></Categories>)";
+  struct Case {
+    const char* what;
+    std::string xml;
+    int stringId;
+    bool goodToolRead;
+  };
+  const Case cases[] = {
+      {"no catalog element", "<Other>" + goodCategory + "</Other>", PnXmlPipeRuleCatalog::kNoCatalogStringId, false},
+      {"a category without tools", "<Catalog><Categories><Properties/></Categories>" + goodCategory + "</Catalog>",
+       PnXmlPipeRuleCatalog::kNoToolsStringId, true},
+      {"a tool without a name",
+       "<Catalog><Categories><Tools><Tool><ItemID idValue=\"{N}\"/></Tool></Tools></Categories>" + goodCategory +
+           "</Catalog>",
+       PnXmlPipeRuleCatalog::kToolNameStringId, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    write("TRNPipeRules.xml", c.xml);
+    PnMessageService::clear();
+    PnXmlPipeRuleCatalog& catalog = PnXmlPipeRuleCatalog::instance();
+    catalog.load(true);
+    ASSERT_EQ(PnMessageService::messages().size(), 1u);
+    const PnMessageService::Message& message = PnMessageService::messages().front();
+    EXPECT_EQ(message.kind, PnXmlPipeRuleCatalog::kMessageKind);
+    EXPECT_EQ(message.title, L"Rule catalog");
+    EXPECT_EQ(message.text, std::wstring(EvResMgr::loadString(kPnNetworkAppName, c.stringId)) + catalog.path());
+    EXPECT_EQ(catalog.findById(L"{G}") != nullptr, c.goodToolRead);
+    EXPECT_EQ(catalog.findById(L"{N}"), nullptr);
+    EXPECT_EQ(catalog.load().size(), c.goodToolRead ? 1u : 0u);
+  }
+  // A tool without parameters needs none: it is read without a word.
+  write("TRNPipeRules.xml", "<Catalog>" + goodCategory + "</Catalog>");
+  PnMessageService::clear();
+  PnXmlPipeRuleCatalog::instance().load(true);
+  EXPECT_TRUE(PnMessageService::messages().empty());
+  EXPECT_NE(PnXmlPipeRuleCatalog::instance().findById(L"{G}"), nullptr);
+}
+
 TEST_F(RuleCatalog, LegacyKeysBecomeIdsThroughNamesCatalogAndCache) {
   auto& maps = PnDbNetworkRule::getLegacyNameMaps();
   std::wstring key;
@@ -273,6 +376,35 @@ TEST_F(RuleCatalog, LegacyKeysBecomeIdsThroughNamesCatalogAndCache) {
   pnPartModelSlots().convertLegacyRuleSet(set, false);
   ASSERT_EQ(set.realParameters().size(), 1u);
   EXPECT_DOUBLE_EQ(set.findParameter(L"111", PnRuleParameterKind::eReal)->realValue(), 1.5);
+}
+
+// A part's own rule values are keyed by legacy names in drawings before the current keys:
+// reading such a drawing converts them through the rules' slots; later records stay as read.
+TEST_F(SampleRules, APartReadFromAnOldDrawingGetsItsRuleKeysConverted) {
+  for (const std::int16_t version : {std::int16_t{1102}, std::int16_t{1103}}) {
+    SCOPED_TRACE(version);
+    PnImpPipe written;
+    written.setLinePt1Pt2({0, 0, 10}, {50, 0, 9.5});
+    PnRuleParameter* legacy = written.addParameter(L"Minimum Cover", PnRuleParameterKind::eReal);
+    ASSERT_NE(legacy, nullptr);
+    legacy->setRealValue(1.25);
+    OxDbMemoryFiler filer(OxDb::kFileFiler);
+    filer.setObjectVersion(version);
+    ASSERT_EQ(written.vexOutFields(&filer, version), Oxad::eOk);
+    filer.reset();
+    PnImpPipe read;
+    ASSERT_EQ(read.vexInFields(&filer, version), Oxad::eOk);
+    const PnRuleParameter* converted = read.ruleParams().findParameter(L"111", PnRuleParameterKind::eReal);
+    const PnRuleParameter* kept = read.ruleParams().findParameter(L"Minimum Cover", PnRuleParameterKind::eReal);
+    if (version < PnDbNetworkRule::kCurrentKeysVersion) {
+      ASSERT_NE(converted, nullptr);
+      EXPECT_DOUBLE_EQ(converted->realValue(), 1.25);
+      EXPECT_EQ(kept, nullptr);
+    } else {
+      EXPECT_EQ(converted, nullptr);
+      EXPECT_NE(kept, nullptr);
+    }
+  }
 }
 
 }  // namespace

@@ -1,0 +1,191 @@
+// rule_catalog.cpp — reading the rule catalog against a bare parse of the same file, and its lookups.
+//
+// Generated catalogs of 100 and 1,000 tools (ten categories; each tool with an id, a name
+// and a macro, four parameters of three kinds, one of them with three choices, display
+// texts from a string-table module). `load` times PnXmlPipeRuleCatalog::load(true) (file
+// read, parse and every record built) against pugixml's load_file of the same file (the
+// baseline: read and parse, nothing built); the goal is at most 2 at both sizes. `find`
+// times 100,000 findById and 100,000 findByName calls against the same lookups in a plain
+// std::unordered_map of the same keys; the goal is that the time per call stays flat from
+// 100 to 1,000 tools (growth at most 1.5). Each figure is the least of five repetitions.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <pugixml.hpp>
+#include <random>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "BenchCatalogContent.h"
+#include "BenchNetworkSupport.h"
+#include "ox/OxDbHostApplicationServices.h"
+#include "ox/OxHostContentSetup.h"
+#include "rules/PnRuleContent.h"
+#include "rules/PnXmlPipeRuleCatalog.h"
+#include "win/WinEnvironment.h"
+#include "win/WinRegistry.h"
+
+namespace {
+
+constexpr int kLookups = 100000;
+constexpr int kCategories = 10;
+
+std::string catalogText(int tools) {
+  std::string xml = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Catalog>\n";
+  for (int c = 0; c < kCategories; ++c) {
+    xml += "  <Categories><Properties><ItemName resource=\"" + std::to_string(900 + c) +
+           "\" src=\"names.dll\"/></Properties><Tools>\n";
+    for (int t = c; t < tools; t += kCategories) {
+      const std::string n = std::to_string(t);
+      xml += "    <Tool><ItemID idValue=\"{TOOL-" + n + "}\"/><ItemName resource=\"" + std::to_string(1000 + t) +
+             "\" src=\"names.dll\"/>\n      <Macro module=\"%PNCONTENT_DIR%/TRNPipeNetworkRules.dll\">PipeNetworkRule.Rule" +
+             n + "</Macro><Domain>" + (t % 2 == 0 ? "PIPE" : "STRUCTURE") + "</Domain><Resource Module=\"names.dll\"/>\n" +
+             "      <Params><Param DataType=\"DOUBLE\" TypeInfo=\"0\" RangeType=\"1\" DisplayName=\"106\" Description=\"105\">0.5</Param>"
+             "<Param DataType=\"DOUBLE\" TypeInfo=\"0\" RangeType=\"1\" DisplayName=\"107\" Description=\"105\">10.0</Param>"
+             "<Param DataType=\"BOOL\" DisplayName=\"108\">True</Param>"
+             "<Param DataType=\"INT\" TypeInfo=\"2\" RangeType=\"0\" DisplayName=\"131\" Description=\"152\">1"
+             "<Enums><Low DisplayName=\"140\">0</Low><Mid DisplayName=\"141\">1</Mid><High DisplayName=\"142\">2</High></Enums>"
+             "</Param></Params></Tool>\n";
+    }
+    xml += "  </Tools></Categories>\n";
+  }
+  return xml + "</Catalog>\n";
+}
+
+std::string namesText(int tools) {
+  std::string text;
+  for (int id : {105, 106, 107, 108, 131, 140, 141, 142, 152}) text += std::to_string(id) + "\tText " + std::to_string(id) + "\n";
+  for (int c = 0; c < kCategories; ++c) text += std::to_string(900 + c) + "\tCategory " + std::to_string(c) + "\n";
+  for (int t = 0; t < tools; ++t) text += std::to_string(1000 + t) + "\tRule " + std::to_string(t) + "\n";
+  return text;
+}
+
+// The content folder of one size: its catalog, string table and stand-in assembly,
+// published the installer's way; the reader is made for it.
+struct Content {
+  explicit Content(int tools) : count(tools) {
+    folder.write("TRNPipeRules.xml", catalogText(tools));
+    folder.write("names.dll", namesText(tools));
+    folder.write("TRNPipeNetworkRules.dll", "stand-in\n");
+    for (int i = 0; i < tools; ++i) {
+      ids.push_back(L"{TOOL-" + std::to_wstring(i) + L"}");
+      names.push_back(L"Rule " + std::to_wstring(i));
+    }
+  }
+  void use() const {
+    WinHKey key = kWinHKeyNull;
+    if (winRegCreateKeyEx(kWinHKeyLocalMachine, oxdbHostApplicationServices()->getMachineRegistryProductRootKey(),
+                          WinReg::kKeyAllAccess, &key) == Win::eSuccess) {
+      winRegSetStringValue(key, OxHostContentSetup::kContentDirValue, folder.wide());
+      winRegCloseKey(key);
+    }
+    winSetEnvironmentVariable(OxHostContentSetup::kContentDirValue, folder.wide());
+    PnRuleContent::forgetModules();
+  }
+  std::string file() const { return (folder.path() / "TRNPipeRules.xml").string(); }
+
+  int count;
+  benchcatalog::Folder folder;
+  std::vector<std::wstring> ids;
+  std::vector<std::wstring> names;
+};
+
+Content& contentOf(int tools) {
+  static std::map<int, std::unique_ptr<Content>> made;
+  std::unique_ptr<Content>& content = made[tools];
+  if (!content) content = std::make_unique<Content>(tools);
+  content->use();
+  return *content;
+}
+
+void bareParse(benchmark::State& state) {
+  const Content& content = contentOf(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    pugi::xml_document document;
+    if (!document.load_file(content.file().c_str())) state.SkipWithError("pugixml cannot parse the catalog");
+    benchmark::DoNotOptimize(document.first_child());
+  }
+}
+
+void catalogLoad(benchmark::State& state) {
+  const Content& content = contentOf(static_cast<int>(state.range(0)));
+  PnXmlPipeRuleCatalog reader;
+  for (auto _ : state)
+    if (reader.load(true).size() != static_cast<std::size_t>(content.count)) state.SkipWithError("the catalog does not read");
+}
+
+// 100,000 lookups: the keys drawn at random from the ids (or names) of the catalog.
+std::vector<std::wstring> drawn(const std::vector<std::wstring>& keys) {
+  std::mt19937 random(11);
+  std::uniform_int_distribution<std::size_t> pick(0, keys.size() - 1);
+  std::vector<std::wstring> out;
+  out.reserve(kLookups);
+  for (int i = 0; i < kLookups; ++i) out.push_back(keys[pick(random)]);
+  return out;
+}
+
+void catalogFind(benchmark::State& state) {
+  const Content& content = contentOf(static_cast<int>(state.range(0)));
+  PnXmlPipeRuleCatalog reader;
+  reader.load(true);
+  const std::vector<std::wstring> ids = drawn(content.ids);
+  const std::vector<std::wstring> names = drawn(content.names);
+  for (auto _ : state)
+    for (int i = 0; i < kLookups; ++i) {
+      benchmark::DoNotOptimize(reader.findById(ids[static_cast<std::size_t>(i)]));
+      benchmark::DoNotOptimize(reader.findByName(names[static_cast<std::size_t>(i)]));
+    }
+}
+
+void plainMapFind(benchmark::State& state) {
+  const Content& content = contentOf(static_cast<int>(state.range(0)));
+  std::unordered_map<std::wstring, std::size_t> byId;
+  std::unordered_map<std::wstring, std::size_t> byName;
+  for (std::size_t i = 0; i < content.ids.size(); ++i) {
+    byId.emplace(content.ids[i], i);
+    byName.emplace(content.names[i], i);
+  }
+  const std::vector<std::wstring> ids = drawn(content.ids);
+  const std::vector<std::wstring> names = drawn(content.names);
+  for (auto _ : state)
+    for (int i = 0; i < kLookups; ++i) {
+      benchmark::DoNotOptimize(byId.find(ids[static_cast<std::size_t>(i)]));
+      benchmark::DoNotOptimize(byName.find(names[static_cast<std::size_t>(i)]));
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  constexpr int kSizes[] = {100, 1000};
+  for (const int tools : kSizes) {
+    benchmark::RegisterBenchmark("bare parse", bareParse)->Arg(tools)->Repetitions(5)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("load", catalogLoad)->Arg(tools)->Repetitions(5)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("find", catalogFind)->Arg(tools)->Repetitions(5)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("plain map", plainMapFind)->Arg(tools)->Repetitions(5)->Unit(benchmark::kMillisecond);
+  }
+  pnbench::TimeRecorder recorder;
+  benchmark::RunSpecifiedBenchmarks(&recorder);
+
+  const auto timeOf = [&](const char* bench, int size) { return recorder.of(bench, size); };
+  bool held = true;
+  std::printf("\nRule catalog of 100 and 1,000 tools (ms):\n");
+  for (const int tools : kSizes) {
+    const double ratio = timeOf("load", tools) / timeOf("bare parse", tools);
+    held = held && ratio <= 2.0;
+    std::printf("  load %5d tools %8.3f  bare parse %8.3f  ratio %.2f\n", tools, timeOf("load", tools) * 1e3,
+                timeOf("bare parse", tools) * 1e3, ratio);
+  }
+  const double growth = pnbench::growth(timeOf("find", 100), timeOf("find", 1000));
+  held = held && growth <= 1.5;
+  std::printf("  100,000 findById + findByName: %8.3f  %8.3f  growth %.2f  ratios to a plain map %.2f  %.2f"
+              "  (the plain map's growth %.2f)\n",
+              timeOf("find", 100) * 1e3, timeOf("find", 1000) * 1e3, growth,
+              timeOf("find", 100) / timeOf("plain map", 100), timeOf("find", 1000) / timeOf("plain map", 1000),
+              pnbench::growth(timeOf("plain map", 100), timeOf("plain map", 1000)));
+  std::printf("Goal (load at most 2x the bare parse; lookups growth at most 1.5): %s\n", held ? "held" : "NOT held");
+  benchmark::Shutdown();
+  return 0;
+}
