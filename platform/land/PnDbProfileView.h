@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ev/PnDbGeo.h"
+#include "land/PnDbBandStyleSetData.h"
 #include "ox/OxDbObjectId.h"
 #include "ox/OxGePoint2d.h"
 #include "ox/OxGePoint3d.h"
@@ -100,6 +101,14 @@ public:
   // The ids of the profile-view parts the view shows.
   Oxad::ErrorStatus getPartIds(std::vector<OxDbObjectId>& ids) const;
 
+  // --- The view's style and its band set (kept in memory). ----------------------------
+  // Read access for the getters (null and empty without); write access to change.
+  OxDbObjectId styleId() const;
+  Oxad::ErrorStatus setStyleId(const OxDbObjectId& styleId);
+  // The bands drawn under the graph, in order; each entry names its band style.
+  std::vector<PnDbProfileBandStyleSetData> bandEntries() const;
+  Oxad::ErrorStatus addBandEntry(const PnDbProfileBandStyleSetData& entry);
+
 private:
   bool insideRanges(double station, double elevation) const;
 
@@ -114,6 +123,19 @@ private:
   std::vector<PnLandGraphItem> m_items;
   std::map<OxDbObjectId, PnLandPartStyleOverride> m_overrides;
   std::vector<OxDbObjectId> m_partIds;
+  // The style and band set.
+  OxDbObjectId m_styleId;
+  std::vector<PnDbProfileBandStyleSetData> m_bandEntries;
+
+public:
+  // --- Notices to the parts it shows. -------------------------------------------------
+  // The parts shown are the view's persistent reactors (addPartId, removePartId): a
+  // change of the view tells them with the land change kind kChanged, erasing the view
+  // tells them that it goes (kErased, description 0). Write access.
+  Oxad::ErrorStatus reportChange();
+
+protected:
+  Oxad::ErrorStatus subErase(bool erasing) override;
 };
 
 // What profile-view drawing hands to the code that places parts in a view: the view, its

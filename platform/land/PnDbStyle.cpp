@@ -140,6 +140,7 @@ Oxad::ErrorStatus PnDbStyle::initializeNewStyle() {
   if (m_newStyleInitialized) return Oxad::eOk;
   m_newStyleInitialized = true;
   setDefaults();
+  setDatabaseDefaults();
   createComponents();
   createHatchComponents();
   setComponentDefaults();

@@ -67,11 +67,13 @@ public:
 
   // --- The set-up of a new style, run once by the collection that takes it in -------
   virtual void setDefaults() {}
+  // The defaults that depend on the drawing the style is in (run after setDefaults).
+  virtual void setDatabaseDefaults() {}
   virtual void createComponents() {}
   virtual void createHatchComponents() {}
   virtual void setComponentDefaults() {}
   virtual void setHatchComponentDefaults() {}
-  // Runs the five operations above in that order, once per object (write access).
+  // Runs the operations above in that order, once per object (write access).
   Oxad::ErrorStatus initializeNewStyle();
 
   // --- Display components (read access to get, write access to change) -------------

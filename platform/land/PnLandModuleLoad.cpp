@@ -3,11 +3,14 @@
 
 #include "ev/EvModuleDirectory.h"
 #include "land/PnDbAlignment.h"
+#include "land/PnDbBandLabelStyle.h"
+#include "land/PnDbLabelStyleNode.h"
 #include "land/PnDbBaseline.h"
 #include "land/PnDbFeatureLabel.h"
 #include "land/PnDbGraphStyleProfileBands.h"
 #include "land/PnDbProfile.h"
 #include "land/PnDbProfileView.h"
+#include "land/PnDbProfileViewStyle.h"
 #include "land/PnDbScheduleTable.h"
 #include "land/PnDbSection.h"
 #include "land/PnDbSurface.h"
@@ -31,6 +34,9 @@ bool pnLandLoadModule() {
   PnDbSection::desc();
   PnDbSurface::desc();
   PnDbViewLabeling::desc();
+  PnDbBandLabelStyle::desc();
+  PnDbLabelStyleNode::desc();
+  PnDbProfileViewStyle::desc();
   PnImpFeatureLabel::desc();
   PnImpLandReference::desc();
   PnImpScheduleTable::desc();

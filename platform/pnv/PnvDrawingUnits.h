@@ -44,4 +44,10 @@ public:
   // Inches, feet, survey feet, yards and miles.
   static bool isImperialUnit(int unit);
   static bool isImperialDrawing(const OxDbDatabase* db) { return isImperialUnit(getDrawingUnit(db)); }
+
+  // The framework's unit-dependent default of a pair of values: the first for a metric
+  // drawing (or none), the second for an imperial one.
+  static double unitDefault(const OxDbDatabase* db, double metric, double imperial) {
+    return isImperialDrawing(db) ? imperial : metric;
+  }
 };
