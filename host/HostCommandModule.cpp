@@ -99,3 +99,7 @@ int hostStructureGeometry(OxDbDatabase& db) { return runCommand("pnHostStructure
 int hostWritePlanPicture(OxDbDatabase& db, const std::wstring& path) {
   return runCommand("pnHostWritePlanPicture", L"plan picture", &db, path.c_str());
 }
+
+int hostWriteSectionPicture(OxDbDatabase& db, const std::wstring& path) {
+  return runCommand("pnHostWriteSectionPicture", L"section picture", &db, path.c_str());
+}

@@ -63,3 +63,5 @@ int hostApplyLaidOutRules(OxDbDatabase& db);
 // The drawing's pipes and structures drawn in a top view and written as an SVG picture to
 // `path` (the caller's choice, never the drawing's); the path is printed.
 int hostWritePlanPicture(OxDbDatabase& db, const std::wstring& path);
+// A sample line across the network with one section view, written as an SVG picture to `path`.
+int hostWriteSectionPicture(OxDbDatabase& db, const std::wstring& path);

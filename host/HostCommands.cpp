@@ -140,10 +140,11 @@ int runDemoDrawing(const std::vector<std::string>& args) {
   const std::filesystem::path picture =
       (args.empty() ? std::filesystem::current_path() : std::filesystem::absolute(file).parent_path()) / "plan.svg";
   const int plan = hostWritePlanPicture(reopened, picture.wstring());
+  const int section = hostWriteSectionPicture(reopened, (picture.parent_path() / "section.svg").wstring());
   say(L"");
   if (outlines == 0) outlines = hostStructureOutlines(&reopened, false);
   editor->commandEnded(L"DEMO");
-  for (const int code : {reported, listed, styles, networks, structures, sized, laidOut, geometry, bodies, plan})
+  for (const int code : {reported, listed, styles, networks, structures, sized, laidOut, geometry, bodies, plan, section})
     if (code != 0) return code;
   return outlines;
 }

@@ -2,7 +2,9 @@
 #include "ev/EvStreamOxad.h"
 
 #include "ev/EvDisplayComponent.h"
+#include "ox/OxDbEntity.h"
 #include "ox/OxDbLayerTableRecord.h"
+#include "ox/OxGeExtents3d.h"
 #include "ox/OxDbObject.h"
 
 EvStreamOxad::~EvStreamOxad() = default;
@@ -104,6 +106,8 @@ void EvStreamOxad::pushClipMask(std::unique_ptr<EvPlanOutline> mask) {
     OxGiPrimitive primitive;
     primitive.kind = OxGiPrimitive::Kind::ePushMask;
     primitive.loops = loopsOf(*mask, 0.0);
+    for (auto& loop : primitive.loops)
+      for (OxGePoint3d& point : loop) point = placed(point);
     m_list->append(std::move(primitive));
   }
   m_masks.push_back(std::move(mask));
@@ -125,5 +129,21 @@ void EvStreamOxad::pushTransform(const OxGeMatrix3d& xform) { m_transforms.push_
 bool EvStreamOxad::popTransform() {
   if (m_transforms.empty()) return false;
   m_transforms.pop_back();
+  return true;
+}
+
+bool EvStreamOxad::hostEntity(const OxDbEntity& entity) {
+  OxGeExtents3d box;
+  if (m_list == nullptr || entity.getGeomExtents(box) != Oxad::eOk || !box.isValid()) return false;
+  const OxGePoint3d low = box.minPoint();
+  const OxGePoint3d high = box.maxPoint();
+  return polyline({{low.x, low.y, 0.0}, {high.x, low.y, 0.0}, {high.x, high.y, 0.0}, {low.x, high.y, 0.0}}, true);
+}
+
+bool EvStreamOxad::hatch(const EvPlanOutline& region, const OxGePoint2d& origin) {
+  if (!fill(region)) return false;
+  OxGiPrimitive& drawn = m_list->last();
+  drawn.hatched = true;
+  drawn.hatchOrigin = placed(OxGePoint3d(origin.x, origin.y, 0.0));
   return true;
 }

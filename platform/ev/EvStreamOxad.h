@@ -1,9 +1,11 @@
 // EvStreamOxad.h — the framework's draw stream into the host's graphics, as sizing reads it.
 #pragma once
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "ev/EvPlanOutline.h"
+#include "ev/EvSectionDrawState.h"
 #include "ox/OxGePoint3d.h"
 #include "ox/OxGeMatrix3d.h"
 #include "ox/OxGeVector3d.h"
@@ -90,6 +92,19 @@ public:
   void pushTransform(const OxGeMatrix3d& xform);
   bool popTransform();
 
+  // --- Section views. -------------------------------------------------------------------
+  // The section view being drawn and its current segment (null when the stream draws no
+  // section view); set by the view around the draws of its parts.
+  const EvSectionDrawState* sectionState() const { return m_section ? &*m_section : nullptr; }
+  void setSectionState(const EvSectionDrawState& state) { m_section = state; }
+  void clearSectionState() { m_section.reset(); }
+  // A host entity the framework draws as itself: the stand-in records the closed
+  // rectangle of its geometric extents in the x-y plane (false without a display list or
+  // extents).
+  bool hostEntity(const OxDbEntity& entity);
+  // A hatch of the region with the current traits, its pattern starting at the origin.
+  bool hatch(const EvPlanOutline& region, const OxGePoint2d& origin);
+
 private:
   OxGePoint3d placed(const OxGePoint3d& point) const;
 
@@ -106,4 +121,5 @@ private:
   std::vector<OxGiSubEntityTraits> m_savedTraits;
   std::vector<std::unique_ptr<EvPlanOutline>> m_masks;
   std::vector<OxGeMatrix3d> m_transforms;
+  std::optional<EvSectionDrawState> m_section;
 };

@@ -9,6 +9,7 @@
 #include "land/PnDbProfile.h"
 #include "land/PnDbProfileView.h"
 #include "land/PnDbScheduleTable.h"
+#include "land/PnDbSampleLine.h"
 #include "land/PnDbSection.h"
 #include "land/PnDbSurface.h"
 #include "land/PnDbViewLabeling.h"
@@ -28,6 +29,7 @@ bool pnLandLoadModule() {
   PnDbProfile::desc();
   PnDbProfileView::desc();
   PnDbScheduleTable::desc();
+  PnDbSampleLine::desc();
   PnDbSection::desc();
   PnDbSurface::desc();
   PnDbViewLabeling::desc();

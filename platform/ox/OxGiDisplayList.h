@@ -22,6 +22,8 @@ struct OxGiPrimitive {
   double endAngle = 0.0;                         // arc
   double width = 0.0;                            // polyline with width (0: thin)
   OxGiSubEntityTraits traits;
+  bool hatched = false;       // fill: a hatch pattern rather than a solid fill
+  OxGePoint3d hatchOrigin;    // fill: where the hatch pattern starts
 };
 
 // The host's display list of one draw: the SVG writer and the tests read it.
@@ -31,6 +33,8 @@ public:
   const std::vector<OxGiPrimitive>& primitives() const { return m_primitives; }
   std::size_t size() const { return m_primitives.size(); }
   bool empty() const { return m_primitives.empty(); }
+  // The primitive appended last (the list must not be empty).
+  OxGiPrimitive& last() { return m_primitives.back(); }
   void clear() { m_primitives.clear(); }
   // The primitives of one kind drawn with one component (-1: any component).
   std::vector<const OxGiPrimitive*> select(OxGiPrimitive::Kind kind, int component = -1) const;

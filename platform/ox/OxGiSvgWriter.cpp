@@ -8,6 +8,7 @@
 #include <limits>
 #include <numbers>
 
+#include "ox/OxGeExtents2d.h"
 #include "ox/OxGiDisplayList.h"
 #include "win/WinFile.h"
 #include "win/WinText.h"
@@ -151,7 +152,24 @@ std::string OxGiSvgWriter::escape(std::string_view text) {
 }
 
 std::string OxGiSvgWriter::toSvg(const OxGiDisplayList& list, std::wstring_view title) {
-  Box box = extentsOf(list);
+  return render(list, title, nullptr);
+}
+
+std::string OxGiSvgWriter::toSvg(const OxGiDisplayList& list, std::wstring_view title, const OxGeExtents2d& frame) {
+  return render(list, title, &frame);
+}
+
+std::string OxGiSvgWriter::render(const OxGiDisplayList& list, std::wstring_view title, const OxGeExtents2d* frame) {
+  const bool framed = frame != nullptr && frame->isValid() && std::isfinite(frame->minPoint().x) &&
+                      std::isfinite(frame->minPoint().y) && std::isfinite(frame->maxPoint().x) &&
+                      std::isfinite(frame->maxPoint().y);
+  Box box;
+  if (framed) {
+    box.add(frame->minPoint().x, frame->minPoint().y);
+    box.add(frame->maxPoint().x, frame->maxPoint().y);
+  } else {
+    box = extentsOf(list);
+  }
   if (!box.valid()) box.add(0, 0), box.add(1, 1);
   const double margin = std::max({box.maxX - box.minX, box.maxY - box.minY, 1.0}) * 0.05;
   std::string svg;
@@ -159,6 +177,10 @@ std::string OxGiSvgWriter::toSvg(const OxGiDisplayList& list, std::wstring_view 
       number(box.minX - margin), " ", number(-box.maxY - margin), " ", number(box.maxX - box.minX + 2 * margin), " ",
       number(box.maxY - box.minY + 2 * margin), "\" fill=\"none\">\n");
   if (!title.empty()) add(svg, "<title>", escape(winToUtf8(title)), "</title>\n");
+  if (framed)
+    add(svg, "<rect class=\"frame\" x=\"", number(box.minX), "\" y=\"", number(-box.maxY), "\" width=\"",
+        number(box.maxX - box.minX), "\" height=\"", number(box.maxY - box.minY),
+        "\" stroke=\"#000000\" stroke-width=\"1\" vector-effect=\"non-scaling-stroke\"/>\n");
   int masks = 0;
   int open = 0;
   for (const OxGiPrimitive& primitive : list.primitives()) {
@@ -184,8 +206,9 @@ std::string OxGiSvgWriter::toSvg(const OxGiDisplayList& list, std::wstring_view 
         break;
       }
       case OxGiPrimitive::Kind::eFill:
-        add(svg, "<path fill-rule=\"evenodd\" fill=\"", colorOf(primitive.traits.color.colorIndex()), "\" d=\"",
-            loopsPath(primitive.loops), "\" data-component=\"", std::to_string(primitive.traits.component), "\"/>\n");
+        add(svg, "<path fill-rule=\"evenodd\" fill=\"", colorOf(primitive.traits.color.colorIndex()), "\"",
+            primitive.hatched ? " fill-opacity=\"0.35\" class=\"hatch\"" : "", " d=\"", loopsPath(primitive.loops),
+            "\" data-component=\"", std::to_string(primitive.traits.component), "\"/>\n");
         break;
       case OxGiPrimitive::Kind::ePushMask: {
         const std::string id = std::to_string(++masks);
@@ -210,4 +233,9 @@ std::string OxGiSvgWriter::toSvg(const OxGiDisplayList& list, std::wstring_view 
 
 Win::Status OxGiSvgWriter::write(const OxGiDisplayList& list, std::wstring_view path, std::wstring_view title) {
   return winWriteFile(path, toSvg(list, title));
+}
+
+Win::Status OxGiSvgWriter::write(const OxGiDisplayList& list, std::wstring_view path, std::wstring_view title,
+                                 const OxGeExtents2d& frame) {
+  return winWriteFile(path, toSvg(list, title, frame));
 }
