@@ -127,3 +127,54 @@ bool EvStreamOxad::popTransform() {
   m_transforms.pop_back();
   return true;
 }
+
+void EvStreamOxad::pushClipMask(std::unique_ptr<EvPlanOutline> mask, int mode) {
+  if (mask == nullptr) return;
+  if (m_list != nullptr) {
+    OxGiPrimitive primitive;
+    primitive.kind = OxGiPrimitive::Kind::ePushMask;
+    primitive.loops = loopsOf(*mask, 0.0);
+    for (auto& loop : primitive.loops)
+      for (OxGePoint3d& point : loop) point = placed(point);
+    primitive.keepInside = mode == 1;
+    m_list->append(std::move(primitive));
+  }
+  m_masks.push_back(std::move(mask));
+}
+
+void EvStreamOxad::pushViewClip(std::unique_ptr<EvPlanOutline> boundary) {
+  if (boundary == nullptr) return;
+  if (m_list != nullptr) {
+    OxGiPrimitive primitive;
+    primitive.kind = OxGiPrimitive::Kind::ePushMask;
+    primitive.loops = loopsOf(*boundary, 0.0);
+    primitive.keepInside = true;
+    m_list->append(std::move(primitive));
+  }
+  m_viewClips.push_back(std::move(boundary));
+}
+
+bool EvStreamOxad::popViewClip() {
+  if (m_viewClips.empty()) return false;
+  m_viewClips.pop_back();
+  if (m_list != nullptr) {
+    OxGiPrimitive primitive;
+    primitive.kind = OxGiPrimitive::Kind::ePopMask;
+    m_list->append(std::move(primitive));
+  }
+  return true;
+}
+
+bool EvStreamOxad::fillHatch(const EvPlanOutline& region, const std::wstring& patternName, double patternAngle) {
+  if (m_list == nullptr) return false;
+  OxGiPrimitive primitive;
+  primitive.kind = OxGiPrimitive::Kind::eFill;
+  primitive.loops = loopsOf(region, 0.0);
+  for (auto& loop : primitive.loops)
+    for (OxGePoint3d& point : loop) point = placed(point);
+  primitive.traits = m_traits;
+  primitive.patternName = patternName;
+  primitive.patternAngle = patternAngle;
+  m_list->append(std::move(primitive));
+  return true;
+}
