@@ -1,6 +1,7 @@
 // OxGiDisplayList.h — what a draw left behind: primitives with their traits, in drawing order.
 #pragma once
 #include <cstddef>
+#include <string>
 #include <vector>
 
 #include "ox/OxGePoint3d.h"
@@ -22,8 +23,12 @@ struct OxGiPrimitive {
   double endAngle = 0.0;                         // arc
   double width = 0.0;                            // polyline with width (0: thin)
   OxGiSubEntityTraits traits;
-  bool hatched = false;       // fill: a hatch pattern rather than a solid fill
-  OxGePoint3d hatchOrigin;    // fill: where the hatch pattern starts
+  // A pushed mask that keeps what lies inside its loops (a view clip) instead of hiding it.
+  bool keepInside = false;
+  // A hatch fill: its pattern name (empty for a plain fill) and angle in radians.
+  std::wstring patternName;
+  double patternAngle = 0.0;
+  OxGePoint3d hatchOrigin;    // hatch fill: where the pattern starts
 };
 
 // The host's display list of one draw: the SVG writer and the tests read it.

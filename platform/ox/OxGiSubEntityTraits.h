@@ -20,4 +20,6 @@ public:
   std::int32_t lineweight = kLineweightDefault;
   std::uint32_t drawFlags = 0;
   int component = -1;
+  // The selection marker of what is drawn: picks of it tell the drawing's part (0 none).
+  std::uint64_t selectionMarker = 0;
 };

@@ -206,12 +206,21 @@ std::string OxGiSvgWriter::render(const OxGiDisplayList& list, std::wstring_view
         break;
       }
       case OxGiPrimitive::Kind::eFill:
+        // A patterned hatch is shown as a light fill, so the lines under it stay visible.
         add(svg, "<path fill-rule=\"evenodd\" fill=\"", colorOf(primitive.traits.color.colorIndex()), "\"",
-            primitive.hatched ? " fill-opacity=\"0.35\" class=\"hatch\"" : "", " d=\"", loopsPath(primitive.loops),
-            "\" data-component=\"", std::to_string(primitive.traits.component), "\"/>\n");
+            primitive.patternName.empty() || primitive.patternName == L"SOLID" ? "" : " fill-opacity=\"0.35\"",
+            " d=\"", loopsPath(primitive.loops), "\" data-component=\"", std::to_string(primitive.traits.component),
+            "\"/>\n");
         break;
       case OxGiPrimitive::Kind::ePushMask: {
         const std::string id = std::to_string(++masks);
+        if (primitive.keepInside) {
+          // A view clip keeps what lies inside its loops.
+          add(svg, "<clipPath id=\"c", id, "\" clipPathUnits=\"userSpaceOnUse\"><path clip-rule=\"evenodd\" d=\"",
+              loopsPath(primitive.loops), "\"/></clipPath>\n<g clip-path=\"url(#c", id, ")\">\n");
+          ++open;
+          break;
+        }
         add(svg, "<mask id=\"m", id, "\" maskUnits=\"userSpaceOnUse\"><rect x=\"-1e9\" y=\"-1e9\" width=\"2e9\" ",
             "height=\"2e9\" fill=\"white\"/><path fill=\"black\" d=\"", loopsPath(primitive.loops),
             "\"/></mask>\n<g mask=\"url(#m", id, ")\">\n");

@@ -245,7 +245,7 @@ int PnDbDispRepPipeCSV::drawCutOutlines(Record& record) {
     }
     if (region != nullptr && style.getHatchComponent(kCrossingHatchProperties, PnDbStyle::kSectionView) != nullptr &&
         stream.applyComponent(hatch, kCrossingHatch)) {
-      stream.hatch(*region, PnSectionProfiles::extentsOf(*region).center());
+      stream.hatch(*region, PnSectionProfiles::extentsOf(*region).center(), PnSectionProfiles::kHatchPattern);
       stream.restoreComponent();
     }
   }

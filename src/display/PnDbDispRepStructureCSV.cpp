@@ -463,7 +463,7 @@ int PnDbDispRepStructureCSV::drawSectionHatch(PnDispRepTDataStructureCSV& record
   if (record.style->getHatchComponent(0, PnDbStyle::kSectionView) == nullptr) return 0;
   if (!stream.applyComponent(record.style->getDisplayComponent(kHatch, PnDbStyle::kSectionView), kHatch)) return 0;
   const OxGeExtents2d box = PnSectionProfiles::extentsOf(*record.sectionOutline);
-  stream.hatch(*record.sectionOutline, box.center());
+  stream.hatch(*record.sectionOutline, box.center(), PnSectionProfiles::kHatchPattern);
   stream.restoreComponent();
   return 0;
 }

@@ -15,6 +15,8 @@ class PnDbStructure;
 // they are.
 class PnSectionProfiles {
 public:
+  // The pattern of section hatches (the hatch properties of styles carry no pattern name).
+  static constexpr const wchar_t* kHatchPattern = L"HATCH";
   // The profile's rings as an outline; null for a null or empty profile.
   static std::unique_ptr<EvPlanOutline> outlineOf(const EvProfile* profile);
   // The profile's rings scaled by separate factors about the origin: arcs become the

@@ -10,6 +10,7 @@
 #include "display/PnDbDispRepPipeCSV.h"
 #include "display/PnDbDispRepStructureCSV.h"
 #include "display/PnDispRepTDataPipeCSV.h"
+#include "display/PnSectionProfiles.h"
 #include "network/PnDbNetwork.h"
 #include "network/PnImpNetwork.h"
 #include "pnv/PnvDisplayControl.h"
@@ -192,7 +193,7 @@ TEST_F(PipeSection, TheCrossingHatchFillsTheChosenRegionOnceShown) {
     ASSERT_TRUE(run(rep, pipeId).drawn) << c.region;
     const auto fills = list.select(Kind::eFill, Rep::kCrossingHatch);
     ASSERT_EQ(fills.size(), 1u) << c.region;
-    EXPECT_TRUE(fills[0]->hatched);
+    EXPECT_EQ(fills[0]->patternName, PnSectionProfiles::kHatchPattern);
     EXPECT_EQ(fills[0]->loops.size(), c.loops) << c.region << ": a ring is one region of two loops";
     EXPECT_NEAR(width(boxes(Rep::kCrossingHatch, Kind::eFill)[0]), c.width, 2e-3) << c.region;
   }

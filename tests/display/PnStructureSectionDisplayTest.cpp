@@ -342,7 +342,7 @@ TEST_F(StructureSection, PicturesAndTheirHatchByViewOption) {
     // The hatch fills the outline, its pattern starting at the outline's centre.
     const auto hatches = list.select(Kind::eFill, Rep::kHatch);
     ASSERT_EQ(hatches.size(), 1u) << c.option;
-    EXPECT_TRUE(hatches[0]->hatched);
+    EXPECT_EQ(hatches[0]->patternName, PnSectionProfiles::kHatchPattern);
     const OxGeExtents2d hatchBox = boxes(Rep::kHatch, Kind::eFill)[0];
     EXPECT_NEAR(hatches[0]->hatchOrigin.x, hatchBox.center().x, 1e-9) << c.option;
     EXPECT_NEAR(hatches[0]->hatchOrigin.y, hatchBox.center().y, 1e-9) << c.option;
