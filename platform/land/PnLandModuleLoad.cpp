@@ -11,6 +11,7 @@
 #include "land/PnDbScheduleTable.h"
 #include "land/PnDbSampleLine.h"
 #include "land/PnDbSection.h"
+#include "land/PnDbSectionView.h"
 #include "land/PnDbSurface.h"
 #include "land/PnDbViewLabeling.h"
 #include "land/PnImpFeatureLabel.h"
@@ -31,6 +32,7 @@ bool pnLandLoadModule() {
   PnDbScheduleTable::desc();
   PnDbSampleLine::desc();
   PnDbSection::desc();
+  PnDbSectionView::desc();
   PnDbSurface::desc();
   PnDbViewLabeling::desc();
   PnImpFeatureLabel::desc();
