@@ -10,6 +10,7 @@
 #include "ev/EvDisplayComponent.h"
 #include "ev/EvStreamOxad.h"
 #include "land/PnDbSampleLine.h"
+#include "land/PnDbSectionView.h"
 #include "land/PnLandSectionViewFrame.h"
 #include "ox/OxDbBlockTableRecord.h"
 #include "ox/OxDbDatabase.h"
@@ -118,7 +119,6 @@ extern "C" int pnHostWriteSectionPicture(OxDbDatabase* db, const wchar_t* path) 
       if (EvDisplayComponent* hatch = style->getDisplayComponent(1, PnDbStyle::kSectionView)) hatch->setVisible(true);
   }
   PnLandSectionViewFrame frame;
-  frame.viewId = lineId;
   frame.offsetLow = -half;
   frame.offsetHigh = half;
   frame.elevationLow = std::floor(cut.low - 2.0);
@@ -126,6 +126,19 @@ extern "C" int pnHostWriteSectionPicture(OxDbDatabase* db, const wchar_t* path) 
   frame.verticalExaggeration = 2.0;
   // The view lies beside the network.
   frame.location = OxGePoint3d(cut.plan.maxPoint().x + 20.0, cut.plan.minPoint().y, 0.0);
+  auto* sectionView = new PnDbSectionView;
+  sectionView->setSampleLine(lineId);
+  sectionView->setFrame(frame);
+  OxDbObjectId viewId;
+  if (oxdbAppendToModelSpace(db, sectionView, viewId) != Oxad::eOk) {
+    delete sectionView;
+    say(L"section: the section view was not added");
+    return 1;
+  }
+  {
+    const PnOpenedObject<PnDbSectionView> view(viewId, OxDb::kForRead);
+    if (view) frame = view->frame();
+  }
 
   OxGiDisplayList list;
   EvStreamOxad stream(EvStreamOxad::Kind::eDraw, db);

@@ -41,3 +41,22 @@ Oxad::ErrorStatus PnDbSectionView::getPartIds(std::vector<OxDbObjectId>& ids) co
   ids = m_viewParts.ids();
   return Oxad::eOk;
 }
+
+PnLandSectionViewFrame PnDbSectionView::frame() const {
+  if (assertReadEnabled() != Oxad::eOk) return {};
+  PnLandSectionViewFrame frame = m_frame;
+  frame.viewId = objectId();
+  return frame;
+}
+
+Oxad::ErrorStatus PnDbSectionView::setSampleLine(const OxDbObjectId& sampleLineId) {
+  if (const Oxad::ErrorStatus es = assertWriteEnabled(); es != Oxad::eOk) return es;
+  m_sampleLineId = sampleLineId;
+  return Oxad::eOk;
+}
+
+Oxad::ErrorStatus PnDbSectionView::setFrame(const PnLandSectionViewFrame& frame) {
+  if (const Oxad::ErrorStatus es = assertWriteEnabled(); es != Oxad::eOk) return es;
+  m_frame = frame;
+  return Oxad::eOk;
+}

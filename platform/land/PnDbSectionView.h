@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "ev/PnDbGeo.h"
+#include "land/PnLandSectionViewFrame.h"
 #include "land/PnLandViewPartList.h"
 #include "ox/OxDbObjectId.h"
 
@@ -28,6 +29,17 @@ public:
   Oxad::ErrorStatus getPartIds(std::vector<OxDbObjectId>& ids) const;
   const PnLandViewPartList& viewParts() const { return m_viewParts; }
 
+  // --- Where the view lies and what it spans (in memory only). ------------------------
+  // R: the sample line it cuts along and its frame (location, offset and elevation
+  // ranges, its style's vertical exaggeration, hidden objects); the frame's view id is
+  // the view's own. W: setting them.
+  OxDbObjectId sampleLineId() const { return assertReadEnabled() == Oxad::eOk ? m_sampleLineId : OxDbObjectId(); }
+  PnLandSectionViewFrame frame() const;
+  Oxad::ErrorStatus setSampleLine(const OxDbObjectId& sampleLineId);
+  Oxad::ErrorStatus setFrame(const PnLandSectionViewFrame& frame);
+
 private:
   PnLandViewPartList m_viewParts;
+  OxDbObjectId m_sampleLineId;
+  PnLandSectionViewFrame m_frame;
 };

@@ -5,6 +5,7 @@
 
 #include "ev/EvStreamOxad.h"
 #include "land/PnDbSampleLine.h"
+#include "land/PnDbSectionView.h"
 #include "land/PnLandSectionPartIndex.h"
 #include "land/PnLandSectionServices.h"
 #include "land/PnLandSectionViewFrame.h"
@@ -158,6 +159,23 @@ TEST_F(SectionView, AViewDrawsEachSegmentWithWhatItMeets) {
   EXPECT_TRUE(calls[1].start.isEqualTo({10, 0, 0}));
   EXPECT_TRUE(calls[1].hidden) << "the view's hidden ids travel with the stream";
   EXPECT_EQ(stream.sectionState(), nullptr) << "cleared after the view";
+}
+
+TEST_F(SectionView, AViewKeepsItsSampleLineAndFrameUnderItsOwnId) {
+  auto* view = new PnDbSectionView;
+  ASSERT_EQ(view->setSampleLine(lineId), Oxad::eOk);
+  ASSERT_EQ(view->setFrame(frame), Oxad::eOk);
+  OxDbObjectId viewId;
+  ASSERT_EQ(oxdbAppendToModelSpace(&db, view, viewId), Oxad::eOk);
+  PnDbSectionView* opened = nullptr;
+  ASSERT_EQ(oxdbOpenObject(opened, viewId, OxDb::kForRead), Oxad::eOk);
+  EXPECT_EQ(opened->sampleLineId(), lineId);
+  const PnLandSectionViewFrame kept = opened->frame();
+  EXPECT_EQ(kept.viewId, viewId);
+  EXPECT_TRUE(kept.location.isEqualTo(frame.location));
+  EXPECT_DOUBLE_EQ(kept.verticalExaggeration, 5.0);
+  opened->close();
+  EXPECT_EQ(opened->setFrame(frame), Oxad::eNotOpenForWrite);
 }
 
 }  // namespace
