@@ -23,12 +23,14 @@
 #include "pipe/PnDbPipe.h"
 #include "structure/PnDbStructure.h"
 #include "style/PnDbStructureStyle.h"
+#include "style/PnStructureStyleOptionIds.h"
+#include "style/PnStyleOptionTable.h"
 
 namespace {
 
 void say(const std::wstring& text) { OxEdCommandLine::print(text + L"\n"); }
 
-// What the sample line cuts: a structure with a body and the middle of a straight pipe
+// What the sample line cuts: a styled structure with a body and the middle of a pipe
 // that does not end at it, the line from the one to the other crossing the pipe obliquely.
 struct Cut {
   OxGePoint2d structure;
@@ -36,6 +38,7 @@ struct Cut {
   double low = 0.0;
   double high = 0.0;
   OxGeExtents2d plan;  // of every pipe and structure
+  OxDbObjectId structureStyle;
 };
 
 bool findCut(OxDbDatabase& db, Cut& cut) {
@@ -48,8 +51,13 @@ bool findCut(OxDbDatabase& db, Cut& cut) {
     std::vector<OxDbObjectId> ends;
   };
   std::vector<Pipe> pipes;
-  std::vector<std::pair<OxDbObjectId, OxGePoint3d>> structures;
-  double low = std::numeric_limits<double>::max(), high = -low;
+  struct Structure {
+    OxDbObjectId id;
+    OxGePoint3d location;
+    double sump;
+    OxDbObjectId style;
+  };
+  std::vector<Structure> structures;
   for (const OxDbObjectId& id : ids) {
     if (const PnOpenedObject<PnDbPipe> pipe(id, OxDb::kForRead, PnOpenedObject<PnDbPipe>::Typed{}); pipe) {
       if (pipe->getPartDefId().isNull()) continue;
@@ -58,19 +66,15 @@ bool findCut(OxDbDatabase& db, Cut& cut) {
       pipe->getEndPoint(entry.end);
       pipe->getConnectedPartIds(entry.ends);
       cut.plan.addPoint({entry.start.x, entry.start.y}).addPoint({entry.end.x, entry.end.y});
-      low = std::min({low, entry.start.z, entry.end.z});
-      high = std::max({high, entry.start.z, entry.end.z});
       pipes.push_back(entry);
     } else if (const PnOpenedObject<PnDbStructure> structure(id, OxDb::kForRead,
                                                              PnOpenedObject<PnDbStructure>::Typed{});
-               structure && structure->getPartBodyBlockId().isValid()) {
-      structures.emplace_back(id, structure->getLocation());
+               structure && structure->getPartBodyBlockId().isValid() && !structure->getStyleId().isNull()) {
+      structures.push_back({id, structure->getLocation(), structure->getSumpElevation(), structure->getStyleId()});
       cut.plan.addPoint({structure->getLocation().x, structure->getLocation().y});
-      low = std::min(low, structure->getSumpElevation());
-      high = std::max(high, structure->getLocation().z);
     }
   }
-  for (const auto& [structureId, location] : structures)
+  for (const auto& [structureId, location, sump, style] : structures)
     for (const Pipe& pipe : pipes) {
       if (std::find(pipe.ends.begin(), pipe.ends.end(), structureId) != pipe.ends.end()) continue;
       const OxGePoint2d middle((pipe.start.x + pipe.end.x) / 2, (pipe.start.y + pipe.end.y) / 2);
@@ -81,9 +85,11 @@ bool findCut(OxDbDatabase& db, Cut& cut) {
       const double sine = std::fabs(across.x * along.y - across.y * along.x) / (across.length() * along.length());
       if (sine < 0.2) continue;
       cut.structure = OxGePoint2d(location.x, location.y);
+      cut.structureStyle = style;
       cut.pipeMiddle = middle;
-      cut.low = low;
-      cut.high = high;
+      // The view spans the two parts' elevations.
+      cut.low = std::min({sump, pipe.start.z, pipe.end.z});
+      cut.high = std::max({location.z, pipe.start.z, pipe.end.z});
       return true;
     }
   return false;
@@ -112,17 +118,20 @@ extern "C" int pnHostWriteSectionPicture(OxDbDatabase* db, const wchar_t* path) 
     say(L"section: the sample line was not added");
     return 1;
   }
-  // The section hatch of the standard structure style is shown in section views.
-  if (const OxDbObjectId styleId = PnDbStructureStyle::getDefaultStyleId(db, false); !styleId.isNull()) {
-    PnOpenedObject<PnDbStructureStyle> style(styleId, OxDb::kForWrite);
-    if (style)
+  // The cut structure's style shows it in section views by its body, with the section
+  // hatch of its outline.
+  {
+    PnOpenedObject<PnDbStructureStyle> style(cut.structureStyle, OxDb::kForWrite);
+    if (style) {
+      PnStyleOptionTable::setInt(*style, PnStructureStyleOption::kSectionViewOptionsEx, 2);
       if (EvDisplayComponent* hatch = style->getDisplayComponent(1, PnDbStyle::kSectionView)) hatch->setVisible(true);
+    }
   }
   PnLandSectionViewFrame frame;
   frame.offsetLow = -half;
   frame.offsetHigh = half;
-  frame.elevationLow = std::floor(cut.low - 2.0);
-  frame.elevationHigh = std::ceil(cut.high + 2.0);
+  frame.elevationLow = std::floor(cut.low - 1.0);
+  frame.elevationHigh = std::ceil(cut.high + 1.0);
   frame.verticalExaggeration = 2.0;
   // The view lies beside the network.
   frame.location = OxGePoint3d(cut.plan.maxPoint().x + 20.0, cut.plan.minPoint().y, 0.0);
