@@ -103,3 +103,7 @@ int hostWritePlanPicture(OxDbDatabase& db, const std::wstring& path) {
 int hostAddProfileView(OxDbDatabase& db, const std::wstring& path) {
   return runCommand("pnHostAddProfileView", L"profile view", &db, path.c_str());
 }
+
+int hostWriteSectionPicture(OxDbDatabase& db, const std::wstring& path) {
+  return runCommand("pnHostWriteSectionPicture", L"section picture", &db, path.c_str());
+}

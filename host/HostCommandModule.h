@@ -68,3 +68,5 @@ int hostWritePlanPicture(OxDbDatabase& db, const std::wstring& path);
 // pipe ends and the structure insertion and sump points in the view and writes the view
 // (frame, grid, ground, parts) as an SVG picture to `path`, printing the path.
 int hostAddProfileView(OxDbDatabase& db, const std::wstring& path);
+// A sample line across the network with one section view, written as an SVG picture to `path`.
+int hostWriteSectionPicture(OxDbDatabase& db, const std::wstring& path);

@@ -141,10 +141,11 @@ int runDemoDrawing(const std::vector<std::string>& args) {
       (args.empty() ? std::filesystem::current_path() : std::filesystem::absolute(file).parent_path()) / "plan.svg";
   const int plan = hostWritePlanPicture(reopened, picture.wstring());
   const int profile = hostAddProfileView(reopened, (picture.parent_path() / "profile.svg").wstring());
+  const int section = hostWriteSectionPicture(reopened, (picture.parent_path() / "section.svg").wstring());
   say(L"");
   if (outlines == 0) outlines = hostStructureOutlines(&reopened, false);
   editor->commandEnded(L"DEMO");
-  for (const int code : {reported, listed, styles, networks, structures, sized, laidOut, geometry, bodies, plan, profile})
+  for (const int code : {reported, listed, styles, networks, structures, sized, laidOut, geometry, bodies, plan, profile, section})
     if (code != 0) return code;
   return outlines;
 }

@@ -7,7 +7,9 @@
 #include "ox/OxDb3dSolid.h"
 #include "ox/OxDbBlockReference.h"
 #include "ox/OxDbHatch.h"
+#include "ox/OxDbEntity.h"
 #include "ox/OxDbLayerTableRecord.h"
+#include "ox/OxGeExtents3d.h"
 #include "ox/OxDbObject.h"
 #include "ox/OxDbPolyline.h"
 #include "ox/OxGeCircArc2d.h"
@@ -127,6 +129,8 @@ void EvStreamOxad::pushClipMask(std::unique_ptr<EvPlanOutline> mask) {
     OxGiPrimitive primitive;
     primitive.kind = OxGiPrimitive::Kind::ePushMask;
     primitive.loops = loopsOf(*mask, 0.0);
+    for (auto& loop : primitive.loops)
+      for (OxGePoint3d& point : loop) point = placed(point);
     m_list->append(std::move(primitive));
   }
   m_masks.push_back(std::move(mask));
@@ -279,5 +283,70 @@ bool EvStreamOxad::drawEntity(const OxDbEntity& entity) {
     primitive.rotation = reference->rotation();
   }
   m_list->append(std::move(primitive));
+  return true;
+}
+void EvStreamOxad::pushClipMask(std::unique_ptr<EvPlanOutline> mask, int mode) {
+  if (mask == nullptr) return;
+  if (m_list != nullptr) {
+    OxGiPrimitive primitive;
+    primitive.kind = OxGiPrimitive::Kind::ePushMask;
+    primitive.loops = loopsOf(*mask, 0.0);
+    for (auto& loop : primitive.loops)
+      for (OxGePoint3d& point : loop) point = placed(point);
+    primitive.keepInside = mode == 1;
+    m_list->append(std::move(primitive));
+  }
+  m_masks.push_back(std::move(mask));
+}
+
+void EvStreamOxad::pushViewClip(std::unique_ptr<EvPlanOutline> boundary) {
+  if (boundary == nullptr) return;
+  if (m_list != nullptr) {
+    OxGiPrimitive primitive;
+    primitive.kind = OxGiPrimitive::Kind::ePushMask;
+    primitive.loops = loopsOf(*boundary, 0.0);
+    primitive.keepInside = true;
+    m_list->append(std::move(primitive));
+  }
+  m_viewClips.push_back(std::move(boundary));
+}
+
+bool EvStreamOxad::popViewClip() {
+  if (m_viewClips.empty()) return false;
+  m_viewClips.pop_back();
+  if (m_list != nullptr) {
+    OxGiPrimitive primitive;
+    primitive.kind = OxGiPrimitive::Kind::ePopMask;
+    m_list->append(std::move(primitive));
+  }
+  return true;
+}
+
+bool EvStreamOxad::fillHatch(const EvPlanOutline& region, const std::wstring& patternName, double patternAngle) {
+  if (m_list == nullptr) return false;
+  OxGiPrimitive primitive;
+  primitive.kind = OxGiPrimitive::Kind::eFill;
+  primitive.loops = loopsOf(region, 0.0);
+  for (auto& loop : primitive.loops)
+    for (OxGePoint3d& point : loop) point = placed(point);
+  primitive.traits = m_traits;
+  primitive.pattern = patternName;
+  primitive.patternAngle = patternAngle;
+  m_list->append(std::move(primitive));
+  return true;
+}
+
+bool EvStreamOxad::hostEntity(const OxDbEntity& entity) {
+  OxGeExtents3d box;
+  if (m_list == nullptr || entity.getGeomExtents(box) != Oxad::eOk || !box.isValid()) return false;
+  const OxGePoint3d low = box.minPoint();
+  const OxGePoint3d high = box.maxPoint();
+  return polyline({{low.x, low.y, 0.0}, {high.x, low.y, 0.0}, {high.x, high.y, 0.0}, {low.x, high.y, 0.0}}, true);
+}
+
+bool EvStreamOxad::hatch(const EvPlanOutline& region, const OxGePoint2d& origin, const std::wstring& patternName,
+                         double patternAngle) {
+  if (!fillHatch(region, patternName, patternAngle)) return false;
+  m_list->last().hatchOrigin = placed(OxGePoint3d(origin.x, origin.y, 0.0));
   return true;
 }

@@ -1,9 +1,13 @@
 // EvStreamOxad.h — the framework's draw stream into the host's graphics, as sizing reads it.
 #pragma once
+#include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "ev/EvPlanOutline.h"
+#include "ev/EvSectionDrawState.h"
 #include "ox/OxGePoint3d.h"
 #include "ox/OxGeMatrix3d.h"
 #include "ox/OxGeVector3d.h"
@@ -11,6 +15,7 @@
 #include "ox/OxGiSubEntityTraits.h"
 
 class EvDisplayComponent;
+class EvViewFilter;
 class OxDbDatabase;
 class OxDbEntity;
 
@@ -108,6 +113,43 @@ public:
   const EvPlanOutline& collected() const { return m_collected; }
   // Fills the region under the matrix (the hatch's coordinate system); as fill.
   bool fill(const EvPlanOutline& region, const OxGeMatrix3d& xform);
+  // --- Profile and section views: selection markers, clips, hatch skipping, view filter.
+  // What is drawn from now on carries the marker (0 ends it), so a pick tells which view
+  // of a part was hit.
+  void setSelectionMarker(std::uint64_t marker) { m_traits.selectionMarker = marker; }
+  void endSelectionMarker() { m_traits.selectionMarker = 0; }
+  // A clip mask of a mode: 0 hides what lies inside the outline's rings, 1 keeps only what
+  // lies inside them. Popped by popClipMask.
+  void pushClipMask(std::unique_ptr<EvPlanOutline> mask, int mode);
+  // A view clip keeps only what lies inside the boundary until it is popped; a pop
+  // without a push answers false.
+  void pushViewClip(std::unique_ptr<EvPlanOutline> boundary);
+  bool popViewClip();
+  std::size_t viewClipDepth() const { return m_viewClips.size(); }
+  // Whether hatches are to be left out of this draw (the host's fill setting off).
+  bool skipsHatches() const { return m_skipHatches; }
+  void setSkipsHatches(bool skip) { m_skipHatches = skip; }
+  // The host's filter of the views a draw shows (null: every view); the land module's
+  // exclusion test reads it.
+  const EvViewFilter* viewFilter() const { return m_viewFilter; }
+  void setViewFilter(const EvViewFilter* filter) { m_viewFilter = filter; }
+  // A hatch: the region filled with the named pattern at the angle (radians); false
+  // without a display list.
+  bool fillHatch(const EvPlanOutline& region, const std::wstring& patternName, double patternAngle);
+  // --- Section views. -------------------------------------------------------------------
+  // The section view being drawn and its current segment (null when the stream draws no
+  // section view); set by the view around the draws of its parts.
+  const EvSectionDrawState* sectionState() const { return m_section ? &*m_section : nullptr; }
+  void setSectionState(const EvSectionDrawState& state) { m_section = state; }
+  void clearSectionState() { m_section.reset(); }
+  // A host entity the framework draws as itself: the stand-in records the closed
+  // rectangle of its geometric extents in the x-y plane (false without a display list or
+  // extents).
+  bool hostEntity(const OxDbEntity& entity);
+  // A hatch of the region with the current traits (fillHatch with the pattern and angle),
+  // its pattern starting at the origin.
+  bool hatch(const EvPlanOutline& region, const OxGePoint2d& origin, const std::wstring& patternName,
+             double patternAngle = 0.0);
 
 private:
   bool collectRing(EvPlanRing ring);
@@ -130,6 +172,10 @@ private:
   std::vector<OxGeMatrix3d> m_transforms;
   bool m_suppressOverrides = false;
   EvPlanOutline m_collected;
+  std::vector<std::unique_ptr<EvPlanOutline>> m_viewClips;
+  bool m_skipHatches = false;
+  const EvViewFilter* m_viewFilter = nullptr;
+  std::optional<EvSectionDrawState> m_section;
 };
 
 // The outline-collecting stream: what is drawn into it becomes the rings of an outline

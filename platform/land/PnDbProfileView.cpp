@@ -144,3 +144,21 @@ Oxad::ErrorStatus PnDbProfileView::subErase(bool erasing) {
   if (erasing) notifyDependents(PnLandChange::kErased, 0);
   return Oxad::eOk;
 }
+
+PnLandViewPartEntry* PnDbProfileView::obtainPartEntry(const OxDbObjectId& profilePartId) {
+  if (assertWriteEnabled() != Oxad::eOk) return nullptr;
+  return &m_viewPartRecord.obtainEntry(profilePartId);
+}
+
+Oxad::ErrorStatus PnDbProfileView::attachNetworkParts(const std::vector<OxDbObjectId>& profilePartIds) {
+  if (const Oxad::ErrorStatus es = assertWriteEnabled(); es != Oxad::eOk) return es;
+  m_viewPartRecord.attach(profilePartIds);
+  for (const OxDbObjectId& id : profilePartIds) addPartId(id);
+  return Oxad::eOk;
+}
+
+Oxad::ErrorStatus PnDbProfileView::notifyChanged() {
+  if (const Oxad::ErrorStatus es = assertWriteEnabled(); es != Oxad::eOk) return es;
+  m_viewPartRecord.recordChange();
+  return Oxad::eOk;
+}

@@ -5,6 +5,7 @@
 
 #include "ev/PnDbGeo.h"
 #include "land/PnDbBandStyleSetData.h"
+#include "land/PnLandViewPartList.h"
 #include "ox/OxDbObjectId.h"
 #include "ox/OxGePoint2d.h"
 #include "ox/OxGePoint3d.h"
@@ -136,6 +137,21 @@ public:
 
 protected:
   Oxad::ErrorStatus subErase(bool erasing) override;
+
+public:
+  // --- Network view parts joining the view. -------------------------------------------
+  // W: the view's entry for a profile-view part, made when missing (null without write
+  // access); handing the view a list of network view parts, each of which it then shows
+  // (addPartId); telling the view that it changed.
+  PnLandViewPartEntry* obtainPartEntry(const OxDbObjectId& profilePartId);
+  Oxad::ErrorStatus attachNetworkParts(const std::vector<OxDbObjectId>& profilePartIds);
+  Oxad::ErrorStatus notifyChanged();
+  // The entries, the lists handed over and the change count (no access check: the
+  // stand-in's record of what it was told).
+  const PnLandViewPartList& viewPartRecord() const { return m_viewPartRecord; }
+
+private:
+  PnLandViewPartList m_viewPartRecord;
 };
 
 // What profile-view drawing hands to the code that places parts in a view: the view, its

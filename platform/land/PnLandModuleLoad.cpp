@@ -12,7 +12,9 @@
 #include "land/PnDbProfileView.h"
 #include "land/PnDbProfileViewStyle.h"
 #include "land/PnDbScheduleTable.h"
+#include "land/PnDbSampleLine.h"
 #include "land/PnDbSection.h"
+#include "land/PnDbSectionView.h"
 #include "land/PnDbSurface.h"
 #include "land/PnDbViewLabeling.h"
 #include "land/PnImpFeatureLabel.h"
@@ -31,7 +33,9 @@ bool pnLandLoadModule() {
   PnDbProfile::desc();
   PnDbProfileView::desc();
   PnDbScheduleTable::desc();
+  PnDbSampleLine::desc();
   PnDbSection::desc();
+  PnDbSectionView::desc();
   PnDbSurface::desc();
   PnDbViewLabeling::desc();
   PnDbBandLabelStyle::desc();

@@ -122,6 +122,11 @@ public:
   // drawing file read into it): indexes kept beside the database are rebuilt then,
   // since every id of the old content is gone.
   std::uint64_t contentGeneration() const { return m_contentGeneration; }
+  // A number that changes whenever some object of the database is first changed in a
+  // write opening (objects added, edited or erased): caches of drawing content (spatial
+  // indexes of views) are rebuilt when it moved.
+  std::uint64_t changeGeneration() const { return m_changeGeneration; }
+  void bumpChangeGeneration() { ++m_changeGeneration; }
 
 private:
   friend class OxDbDwgFile;
@@ -163,4 +168,5 @@ private:
   bool m_undoing = false;
   bool m_loading = false;
   bool m_undoRecording = true;
+  std::uint64_t m_changeGeneration = 0;
 };

@@ -53,6 +53,8 @@ Oxad::ErrorStatus OxDbObject::assertWriteEnabled() {
   if (!isWriteEnabled()) return Oxad::eNotOpenForWrite;
   if (m_stub != nullptr && !m_modified) {
     m_modified = true;
+    ++m_revision;
+    if (m_stub->database != nullptr) m_stub->database->bumpChangeGeneration();
     notifyOpenedForModify();
   }
   return Oxad::eOk;

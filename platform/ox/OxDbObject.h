@@ -52,6 +52,9 @@ public:
   bool isWriteEnabled() const;
   bool isNotifyEnabled() const { return m_notifyCount > 0; }
   bool isModified() const { return m_modified; }
+  // Counts the write openings that changed the object (not filed): caches of what is
+  // derived from an object compare it.
+  std::uint64_t revision() const { return m_revision; }
   bool isErased() const { return m_erased; }
   // True while the object's database restores undo state (reactors skip work then).
   bool isUndoing() const;
@@ -168,6 +171,7 @@ private:
   std::uint32_t m_notifyCount = 0;
   bool m_writeOpen = false;
   bool m_modified = false;
+  std::uint64_t m_revision = 0;
   bool m_erased = false;
 };
 

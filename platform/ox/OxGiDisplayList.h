@@ -31,14 +31,17 @@ struct OxGiPrimitive {
   // vertex); a hatch keeps its loops (arcs followed) and pattern; a 3D solid and a block
   // reference their box, a block reference also its block, position, scale and rotation.
   std::vector<double> bulges;                    // lightweight polyline
-  std::wstring pattern;                          // hatch: pattern name ("" user-defined)
-  double patternAngle = 0.0;                     // hatch
+  std::wstring pattern;                          // hatch, fill: pattern name ("" user-defined or plain)
+  double patternAngle = 0.0;                     // hatch, fill: radians
   OxGePoint3d minPoint, maxPoint;                // solid, block reference
   OxDbObjectId blockId;                          // block reference
   OxGePoint3d position;                          // block reference
   OxGePoint3d scale{1.0, 1.0, 1.0};              // block reference
   double rotation = 0.0;                         // block reference
   std::wstring material;                         // solid, block reference: the entity's material
+  // A pushed mask that keeps what lies inside its loops (a view clip) instead of hiding it.
+  bool keepInside = false;
+  OxGePoint3d hatchOrigin;                       // hatch fill: where the pattern starts
 };
 
 // The host's display list of one draw: the SVG writer and the tests read it.
@@ -48,6 +51,8 @@ public:
   const std::vector<OxGiPrimitive>& primitives() const { return m_primitives; }
   std::size_t size() const { return m_primitives.size(); }
   bool empty() const { return m_primitives.empty(); }
+  // The primitive appended last (the list must not be empty).
+  OxGiPrimitive& last() { return m_primitives.back(); }
   void clear() { m_primitives.clear(); }
   // The primitives of one kind drawn with one component (-1: any component).
   std::vector<const OxGiPrimitive*> select(OxGiPrimitive::Kind kind, int component = -1) const;

@@ -24,4 +24,6 @@ public:
 
   // The material mapper in force (the identity unless a body drawing sets one).
   OxGiMapper mapper;
+  // The selection marker of what is drawn: picks of it tell the drawing's part (0 none).
+  std::uint64_t selectionMarker = 0;
 };

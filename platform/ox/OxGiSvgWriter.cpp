@@ -8,6 +8,7 @@
 #include <limits>
 #include <numbers>
 
+#include "ox/OxGeExtents2d.h"
 #include "ox/OxGiDisplayList.h"
 #include "win/WinFile.h"
 #include "win/WinText.h"
@@ -159,7 +160,24 @@ std::string OxGiSvgWriter::escape(std::string_view text) {
 }
 
 std::string OxGiSvgWriter::toSvg(const OxGiDisplayList& list, std::wstring_view title) {
-  Box box = extentsOf(list);
+  return render(list, title, nullptr);
+}
+
+std::string OxGiSvgWriter::toSvg(const OxGiDisplayList& list, std::wstring_view title, const OxGeExtents2d& frame) {
+  return render(list, title, &frame);
+}
+
+std::string OxGiSvgWriter::render(const OxGiDisplayList& list, std::wstring_view title, const OxGeExtents2d* frame) {
+  const bool framed = frame != nullptr && frame->isValid() && std::isfinite(frame->minPoint().x) &&
+                      std::isfinite(frame->minPoint().y) && std::isfinite(frame->maxPoint().x) &&
+                      std::isfinite(frame->maxPoint().y);
+  Box box;
+  if (framed) {
+    box.add(frame->minPoint().x, frame->minPoint().y);
+    box.add(frame->maxPoint().x, frame->maxPoint().y);
+  } else {
+    box = extentsOf(list);
+  }
   if (!box.valid()) box.add(0, 0), box.add(1, 1);
   const double margin = std::max({box.maxX - box.minX, box.maxY - box.minY, 1.0}) * 0.05;
   std::string svg;
@@ -167,6 +185,10 @@ std::string OxGiSvgWriter::toSvg(const OxGiDisplayList& list, std::wstring_view 
       number(box.minX - margin), " ", number(-box.maxY - margin), " ", number(box.maxX - box.minX + 2 * margin), " ",
       number(box.maxY - box.minY + 2 * margin), "\" fill=\"none\">\n");
   if (!title.empty()) add(svg, "<title>", escape(winToUtf8(title)), "</title>\n");
+  if (framed)
+    add(svg, "<rect class=\"frame\" x=\"", number(box.minX), "\" y=\"", number(-box.maxY), "\" width=\"",
+        number(box.maxX - box.minX), "\" height=\"", number(box.maxY - box.minY),
+        "\" stroke=\"#000000\" stroke-width=\"1\" vector-effect=\"non-scaling-stroke\"/>\n");
   int masks = 0;
   int open = 0;
   for (const OxGiPrimitive& primitive : list.primitives()) {
@@ -192,8 +214,11 @@ std::string OxGiSvgWriter::toSvg(const OxGiDisplayList& list, std::wstring_view 
         break;
       }
       case OxGiPrimitive::Kind::eFill:
-        add(svg, "<path fill-rule=\"evenodd\" fill=\"", colorOf(primitive.traits.color.colorIndex()), "\" d=\"",
-            loopsPath(primitive.loops), "\" data-component=\"", std::to_string(primitive.traits.component), "\"/>\n");
+        // A patterned hatch is shown as a light fill, so the lines under it stay visible.
+        add(svg, "<path fill-rule=\"evenodd\" fill=\"", colorOf(primitive.traits.color.colorIndex()), "\"",
+            primitive.pattern.empty() || primitive.pattern == L"SOLID" ? "" : " fill-opacity=\"0.35\"",
+            " d=\"", loopsPath(primitive.loops), "\" data-component=\"", std::to_string(primitive.traits.component),
+            "\"/>\n");
         break;
       case OxGiPrimitive::Kind::eHatch:
         // A pattern is shown as a light fill of its colour, a solid fill as a full one.
@@ -212,6 +237,13 @@ std::string OxGiSvgWriter::toSvg(const OxGiDisplayList& list, std::wstring_view 
       }
       case OxGiPrimitive::Kind::ePushMask: {
         const std::string id = std::to_string(++masks);
+        if (primitive.keepInside) {
+          // A view clip keeps what lies inside its loops.
+          add(svg, "<clipPath id=\"c", id, "\" clipPathUnits=\"userSpaceOnUse\"><path clip-rule=\"evenodd\" d=\"",
+              loopsPath(primitive.loops), "\"/></clipPath>\n<g clip-path=\"url(#c", id, ")\">\n");
+          ++open;
+          break;
+        }
         add(svg, "<mask id=\"m", id, "\" maskUnits=\"userSpaceOnUse\"><rect x=\"-1e9\" y=\"-1e9\" width=\"2e9\" ",
             "height=\"2e9\" fill=\"white\"/><path fill=\"black\" d=\"", loopsPath(primitive.loops),
             "\"/></mask>\n<g mask=\"url(#m", id, ")\">\n");
@@ -233,4 +265,9 @@ std::string OxGiSvgWriter::toSvg(const OxGiDisplayList& list, std::wstring_view 
 
 Win::Status OxGiSvgWriter::write(const OxGiDisplayList& list, std::wstring_view path, std::wstring_view title) {
   return winWriteFile(path, toSvg(list, title));
+}
+
+Win::Status OxGiSvgWriter::write(const OxGiDisplayList& list, std::wstring_view path, std::wstring_view title,
+                                 const OxGeExtents2d& frame) {
+  return winWriteFile(path, toSvg(list, title, frame));
 }

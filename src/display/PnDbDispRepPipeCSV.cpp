@@ -1,4 +1,281 @@
-// PnDbDispRepPipeCSV.cpp — registration of PnDbDispRepPipeCSV.
+// PnDbDispRepPipeCSV.cpp — pipes in section views: crossings, stretched cuts, wall rectangles, end masks, crossing hatch.
 #include "display/PnDbDispRepPipeCSV.h"
 
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+#include "display/PnDbDispRepStructureCSV.h"
+#include "display/PnDispRepFiling.h"
+#include "display/PnDispRepTDataPipeCSV.h"
+#include "display/PnDispRepTDataStructureCSV.h"
+#include "display/PnSectionProfiles.h"
+#include "ev/EvProfile.h"
+#include "ev/EvStreamOxad.h"
+#include "land/PnLandSectionServices.h"
+#include "network/PnDbNetwork.h"
+#include "ox/OxDbPolyline.h"
+#include "ox/OxGeLine3d.h"
+#include "ox/OxGeTol.h"
+#include "parts/PnOpenedObject.h"
+#include "pipe/PnDbPipe.h"
+#include "structure/PnDbStructure.h"
+#include "style/PnDbPipeStyle.h"
+#include "style/PnDbStructureStyle.h"
+#include "style/PnPipeStyleOptionIds.h"
+#include "style/PnStructureStyleOptionIds.h"
+#include "style/PnStyleOptionTable.h"
+
 PN_DEFINE_DB_CLASS(PnDbDispRepPipeCSV, PnDbDispRep, L"PN_DISP_REP_PIPE_CSV", PnProxy::kObject, 25, 2063, -1)
+
+namespace {
+
+using Record = PnDispRepTDataPipeCSV;
+
+double tol() { return OxGeContext::gTol.equalPoint(); }
+
+bool shown(const EvDisplayComponent* component) { return component != nullptr && component->isVisible(); }
+
+// The nearest point of the segment (not extended) to the plan position of the point.
+OxGePoint3d closestOnSegment(const OxGePoint2d& a, const OxGePoint2d& b, const OxGePoint3d& point) {
+  const OxGeVector2d along = b - a;
+  const double length2 = along.x * along.x + along.y * along.y;
+  double t = 0.0;
+  if (length2 > 0.0) t = ((point.x - a.x) * along.x + (point.y - a.y) * along.y) / length2;
+  t = std::clamp(t, 0.0, 1.0);
+  return {a.x + along.x * t, a.y + along.y * t, 0.0};
+}
+
+// The closed loop of four segments through the corners, in order.
+std::unique_ptr<EvPlanOutline> quadrilateral(const OxGePoint2d& p1, const OxGePoint2d& p2, const OxGePoint2d& p3,
+                                             const OxGePoint2d& p4) {
+  EvPlanRing ring;
+  for (const OxGePoint2d& p : {p1, p2, p3, p4}) ring.appendVertex(p);
+  auto outline = std::make_unique<EvPlanOutline>();
+  outline->appendRing(std::move(ring));
+  return outline;
+}
+
+void computeCrossings(Record& record) {
+  record.crossingKind = Record::kNotComputed;
+  record.crossings.clear();
+  OxDbPolyline section;
+  section.addVertexAt(0, record.sectionStartPlan);
+  section.addVertexAt(1, record.sectionEndPlan);
+  record.crossingKind = Record::kNoCrossing;
+  record.entity->getCrossingPoints(section, record.crossings, record.crossingKind);
+}
+
+}  // namespace
+
+PnDbDispRepPipeCSV::PnDbDispRepPipeCSV() : m_structures(std::make_unique<PnDbDispRepStructureCSV>()) {}
+PnDbDispRepPipeCSV::~PnDbDispRepPipeCSV() = default;
+
+std::unique_ptr<EvDispRepTData> PnDbDispRepPipeCSV::createData() const { return std::make_unique<Record>(); }
+
+bool PnDbDispRepPipeCSV::isVisibleInView(const EvStreamOxad& stream, const OxDbEntity* entity) {
+  return PnDbDispRepStructureCSV::isVisibleInView(stream, entity);
+}
+
+int PnDbDispRepPipeCSV::prepareDraw(EvStreamOxad& stream, EvDispRepTData& data) {
+  if (const int base = PnDbDispRep::prepareDraw(stream, data); base != kPrepareDraw) return base;
+  auto* record = Record::cast(&data);
+  if (record == nullptr) return kPrepareNothing;
+  const PnDbPipe* pipe = PnDbPipe::cast(stream.entity());
+  record->entity = pipe;
+  if (pipe == nullptr) return kPrepareNothing;
+  OxGeLine3d line;
+  if (PnLandSectionServices::getSectionLine(stream, line) != Oxad::eOk) return kPrepareHidden;
+  if (!PnLandSectionServices::getCurrentSegment(stream, record->sectionStart, record->sectionEnd))
+    return kPrepareHidden;
+  record->sectionStartPlan = OxGePoint2d(record->sectionStart.x, record->sectionStart.y);
+  record->sectionEndPlan = OxGePoint2d(record->sectionEnd.x, record->sectionEnd.y);
+  if (PnLandSectionServices::getSectionTransform(stream, record->sectionTransform) != Oxad::eOk)
+    return kPrepareHidden;
+  record->sectionDirection = line.direction();
+  record->drawContext = &stream;
+  // The network may hide its parts; a network id that does not open does not.
+  const PnOpenedObject<PnDbNetwork> network(pipe->getNetworkId(), OxDb::kForRead);
+  if (network && !network->resolveDisplayFlag()) return kPrepareHidden;
+  return kPrepareDraw;
+}
+
+bool PnDbDispRepPipeCSV::draw(EvStreamOxad& stream, EvDispRepTData& data) {
+  auto* record = Record::cast(&data);
+  if (record == nullptr || record->entity == nullptr) return false;
+  record->releaseStyle();
+  if (PnDbPipeStyle::open(record->style, record->entity->getStyleId(), OxDb::kForRead) != Oxad::eOk) {
+    record->style = nullptr;
+    return false;
+  }
+  record->drawContext = &stream;
+  std::int32_t region = 0;
+  if (PnStyleOptionTable::readInt(*record->style, PnPipeStyleOption::kSectionCrossingHatch, region))
+    record->crossingHatchRegion = region;
+  if (computeSectionSizes(*record) != 0) {
+    record->releaseStyle();
+    return true;
+  }
+  stream.pushTransform(record->sectionTransform);
+  computeCrossings(*record);
+  int masks = 0;
+  pushStructureMasks(*record, masks);
+  drawCutOutlines(*record);
+  drawBodyHatch(*record);
+  for (int i = 0; i < masks; ++i) stream.popClipMask();
+  stream.popTransform();
+  record->releaseStyle();
+  return true;
+}
+
+int PnDbDispRepPipeCSV::computeSectionSizes(const Record& record) const {
+  return record.drawContext == nullptr || record.entity == nullptr || record.style == nullptr ? 3 : 0;
+}
+
+int PnDbDispRepPipeCSV::pushStructureMasks(Record& record, int& count) {
+  count = 0;
+  if (record.crossingKind != Record::kAlong) return 0;
+  if (record.drawContext == nullptr || record.entity == nullptr) return 3;
+  PnDispRepTDataStructureCSV temporary;
+  temporary.drawContext = record.drawContext;
+  temporary.sectionStartPlan = record.sectionStartPlan;
+  temporary.sectionEndPlan = record.sectionEndPlan;
+  std::vector<OxDbObjectId> ids;
+  if (record.entity->getConnectedPartIds(ids) != Oxad::eOk) return 0;
+  for (const OxDbObjectId& id : ids) {
+    const PnOpenedObject<PnDbStructure> structure(id, OxDb::kForRead, PnOpenedObject<PnDbStructure>::Typed{});
+    if (!structure) continue;
+    PnDbStructureStyle* style = nullptr;
+    if (PnDbStructureStyle::open(style, structure->getStyleId(), OxDb::kForRead) != Oxad::eOk) continue;
+    std::int32_t masks = 1;
+    std::int32_t option = 0;
+    const bool skip =
+        (PnStyleOptionTable::readInt(*style, PnStructureStyleOption::kSectionMaskConnectedObjects, masks) &&
+         masks == 0) ||
+        (PnStyleOptionTable::readInt(*style, PnStructureStyleOption::kSectionViewOptionsEx, option) &&
+         option == PnDbDispRepStructureCSV::kSolid);
+    temporary.entity = structure.get();
+    OxGePoint3d hit;
+    double d = 0.0;
+    if (!skip && m_structures->getSectionPlacement(temporary, hit, d)) {
+      std::unique_ptr<EvPlanOutline> outline;
+      m_structures->buildSectionOutline(temporary, structure.get(), style, record.drawContext, outline);
+      if (outline != nullptr) {
+        auto mask = std::make_unique<EvPlanOutline>();
+        mask->appendRings(*outline);
+        record.drawContext->pushClipMask(std::move(mask));
+        ++count;
+      }
+    }
+    style->close();
+  }
+  return 0;
+}
+
+int PnDbDispRepPipeCSV::drawCutOutlines(Record& record) {
+  if (record.drawContext == nullptr || record.entity == nullptr || record.style == nullptr) return 3;
+  EvStreamOxad& stream = *record.drawContext;
+  const PnDbPipeStyle& style = *record.style;
+  const EvDisplayComponent* inner = style.getDisplayComponent(kInnerCut, PnDbStyle::kSectionView);
+  const EvDisplayComponent* outer = style.getDisplayComponent(kOuterCut, PnDbStyle::kSectionView);
+  const EvDisplayComponent* hatch = style.getDisplayComponent(kCrossingHatch, PnDbStyle::kSectionView);
+  if (!shown(inner) && !shown(outer) && !shown(hatch)) return 0;
+  if (record.crossingKind <= 0) computeCrossings(record);
+  const PnDbPipe& pipe = *record.entity;
+  for (const OxGePoint3d& crossing : record.crossings) {
+    std::unique_ptr<EvPlanOutline> innerShape;
+    std::unique_ptr<EvPlanOutline> outerShape;
+    if (record.crossingKind == Record::kCrossing) {
+      OxGePoint2d at;
+      if (PnLandSectionServices::getSectionPoint(stream, crossing, 0.0, at) != Oxad::eOk) continue;
+      double param = 0.0;
+      OxGeVector3d tangent;
+      pipe.getParamAtPoint(crossing, param);
+      pipe.getDirectionAt(param, tangent);
+      tangent.z = 0.0;
+      double y = 0.0;
+      if (PnLandSectionServices::getSectionElevation(stream, crossing.z, y) != Oxad::eOk) continue;
+      const double a = record.sectionDirection.angleTo(tangent);
+      // A section line along the pipe cuts no shape: the cut outlines of this draw end.
+      if (std::fabs(a) <= tol() || std::fabs(std::numbers::pi - a) <= tol()) return 0;
+      const double stretch = 1.0 / std::sin(a);
+      innerShape = PnSectionProfiles::stretched(pipe.getCrossSectionProfile().get(), stretch, 1.0);
+      outerShape = PnSectionProfiles::stretched(pipe.getOuterCrossSectionProfile().get(), stretch, 1.0);
+      if (innerShape) PnSectionProfiles::move(*innerShape, at.x, y);
+      if (outerShape) PnSectionProfiles::move(*outerShape, at.x, y);
+    } else if (record.crossingKind == Record::kAlong) {
+      OxGePoint3d start, end;
+      pipe.getStartPoint(start);
+      pipe.getEndPoint(end);
+      const double ri = pipe.getInnerHeight() / 2;
+      const double ro = pipe.getOuterHeight() / 2;
+      const OxGePoint3d p1 = closestOnSegment(record.sectionStartPlan, record.sectionEndPlan, start);
+      const OxGePoint3d p2 = closestOnSegment(record.sectionStartPlan, record.sectionEndPlan, end);
+      OxGePoint2d s1, s2;
+      if (PnLandSectionServices::getSectionPoint(stream, p1, start.z, s1) != Oxad::eOk ||
+          PnLandSectionServices::getSectionPoint(stream, p2, end.z, s2) != Oxad::eOk)
+        continue;
+      const auto wall = [&](double r) {
+        return quadrilateral({s1.x, s1.y + r}, {s2.x, s2.y + r}, {s2.x, s2.y - r}, {s1.x, s1.y - r});
+      };
+      innerShape = wall(ri);
+      outerShape = wall(ro);
+    } else {
+      continue;
+    }
+    if (innerShape && stream.applyComponent(inner, kInnerCut)) {
+      PnSectionProfiles::draw(stream, *innerShape);
+      stream.restoreComponent();
+    }
+    if (outerShape && stream.applyComponent(outer, kOuterCut)) {
+      PnSectionProfiles::draw(stream, *outerShape);
+      stream.restoreComponent();
+    }
+    // The crossing hatch fills the inner shape, the outer one, or the wall between them.
+    const EvPlanOutline* region = nullptr;
+    EvPlanOutline ring;
+    if (record.crossingHatchRegion == 0) {
+      region = innerShape.get();
+    } else if (record.crossingHatchRegion == 1) {
+      region = outerShape.get();
+    } else if (innerShape) {
+      ring.appendRings(*innerShape);
+      if (outerShape) ring.appendRings(*outerShape);
+      region = &ring;
+    }
+    if (region != nullptr && style.getHatchComponent(kCrossingHatchProperties, PnDbStyle::kSectionView) != nullptr &&
+        stream.applyComponent(hatch, kCrossingHatch)) {
+      stream.hatch(*region, PnSectionProfiles::extentsOf(*region).center(), PnSectionProfiles::kHatchPattern);
+      stream.restoreComponent();
+    }
+  }
+  return 0;
+}
+
+int PnDbDispRepPipeCSV::drawBodyHatch(PnDispRepTDataPipeCSV&) const { return 0; }
+
+int PnDbDispRepPipeCSV::finishDraw(EvStreamOxad& stream, EvDispRepTData& data) {
+  if (auto* record = Record::cast(&data)) {
+    record->releaseStyle();
+    record->entity = nullptr;
+    record->drawContext = nullptr;
+  }
+  return PnDbDispRep::finishDraw(stream, data);
+}
+
+Oxad::ErrorStatus PnDbDispRepPipeCSV::dwgOutFields(OxDbDwgFiler* filer) const {
+  if (const Oxad::ErrorStatus es = PnDbDispRep::dwgOutFields(filer); es != Oxad::eOk) return es;
+  return PnDispRepFiling::writeVersion(filer, gCurrentVersion);
+}
+Oxad::ErrorStatus PnDbDispRepPipeCSV::dwgInFields(OxDbDwgFiler* filer) {
+  if (const Oxad::ErrorStatus es = PnDbDispRep::dwgInFields(filer); es != Oxad::eOk) return es;
+  return PnDispRepFiling::readVersion(filer, kClassName, kOldestVersion, gCurrentVersion);
+}
+Oxad::ErrorStatus PnDbDispRepPipeCSV::dxfOutFields(OxDbDxfFiler* filer) const {
+  if (const Oxad::ErrorStatus es = PnDbDispRep::dxfOutFields(filer); es != Oxad::eOk) return es;
+  return PnDispRepFiling::writeExchange(filer, kClassName, gCurrentVersion);
+}
+Oxad::ErrorStatus PnDbDispRepPipeCSV::dxfInFields(OxDbDxfFiler* filer) {
+  if (const Oxad::ErrorStatus es = PnDbDispRep::dxfInFields(filer); es != Oxad::eOk) return es;
+  return PnDispRepFiling::readExchange(filer, kClassName, gCurrentVersion);
+}

@@ -496,22 +496,6 @@ void PnImpNetworkPart::resetProfileViewIds() {
   if (m_savedProfileViewPartId.isValid()) m_profileViewPartId = m_savedProfileViewPartId;
 }
 
-Oxad::ErrorStatus PnImpNetworkPart::addProfileView(const OxDbObjectId&) { return Oxad::eNotImplemented; }
-
-Oxad::ErrorStatus PnImpNetworkPart::addSectionView(const OxDbObjectId&) { return Oxad::eNotImplemented; }
-
-Oxad::ErrorStatus PnImpNetworkPart::removeAllSectionViews() { return Oxad::eNotImplemented; }
-
-Oxad::ErrorStatus PnImpNetworkPart::removeSectionView(const OxDbObjectId&) { return Oxad::eNotImplemented; }
-
-Oxad::ErrorStatus PnImpNetworkPart::createProfileViewPartFor(const OxDbObjectId&) { return Oxad::eNotImplemented; }
-
-Oxad::ErrorStatus PnImpNetworkPart::createProfileViewPart(bool) { return Oxad::eNotImplemented; }
-
-Oxad::ErrorStatus PnImpNetworkPart::createSectionProjectionPart(const OxDbObjectId&) {
-  return Oxad::eNotImplemented;
-}
-
 Oxad::ErrorStatus PnImpNetworkPart::onErase(bool) { return Oxad::eNotImplemented; }
 
 // --- Rules and rule parameters. -------------------------------------------------------------

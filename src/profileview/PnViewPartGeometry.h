@@ -1,0 +1,82 @@
+// PnViewPartGeometry.h — geometry shared by parts drawn in profile and section views: the part draw record, bodies turned for a view, outlines, clipping.
+#pragma once
+#include <cstdint>
+#include <memory>
+
+#include "ev/EvClipMask.h"
+#include "ev/EvPlanOutline.h"
+#include "ox/OxDbObjectId.h"
+#include "ox/OxGePoint2d.h"
+#include "ox/OxGePoint3d.h"
+#include "ox/OxGeVector3d.h"
+#include "ox/OxadErrorStatus.h"
+
+class EvStreamOxad;
+class OxDb3dSolid;
+class PnDbAlignment;
+class PnDbNetworkPartBase;
+class PnDbProfileView;
+class PnDbStructure;
+class PnDbStructureStyle;
+struct PnLandGraphItem;
+
+// What a structure is drawn with in one view and one graph item. Parts fill what they
+// use; the outline belongs to the record until handed on.
+struct PnPartDrawRecord {
+  EvStreamOxad* drawContext = nullptr;
+  std::unique_ptr<EvPlanOutline> outline;
+  const PnDbAlignment* alignment = nullptr;
+  const PnDbStructure* structure = nullptr;
+  const PnDbStructureStyle* style = nullptr;
+  const PnDbProfileView* profileView = nullptr;
+  const PnLandGraphItem* graphItem = nullptr;
+  double station = 0.0;
+  bool fill = false;
+  double verticalExaggeration = 0.0;
+  bool rightToLeft = false;
+  OxGeVector3d viewDirectionBase;
+  OxGePoint2d itemCornerA;
+  OxGePoint2d itemCornerB;
+  OxGePoint3d insertionPoint;
+  double scale[3] = {1.0, 1.0, 1.0};
+  OxDbObjectId symbolBlock;
+};
+
+// Every field zero or null, the scale the identity.
+void initPartDrawRecord(PnPartDrawRecord& record);
+
+// Fills the solid with the part's body (in its own coordinates) turned about the Z axis
+// by the part's rotation plus the plan angle from `a` to `b`, so that `a` then points
+// along `b`. The status of the part's body.
+Oxad::ErrorStatus rotatePartSolidToVector(const PnDbNetworkPartBase& part, const OxGeVector3d& a,
+                                          const OxGeVector3d& b, OxDb3dSolid& solid);
+
+// The part's body placed for a view that looks along `viewDirection` (in plan): turned so
+// the direction points along +Y, then a quarter turn about X, so the view looks down -Z
+// and the part's up is the drawing's +Y. The open or body status.
+Oxad::ErrorStatus makePartRotationTransform(const OxDbObjectId& partId, const OxGeVector3d& viewDirection,
+                                            OxDb3dSolid& solid);
+
+// The outline of the structure's body seen along `viewDirection`, appended to `outline`
+// in the view's coordinates (x across the sight, y up, origin at the insertion point):
+// the region the body's visible hidden-line edges enclose. Nothing is appended when the
+// body gives no edges; the open, body or hidden-line status.
+Oxad::ErrorStatus getAlignedPartSolid(const OxDbObjectId& structureId, const OxGeVector3d& viewDirection,
+                                      EvPlanOutline& outline);
+// The rectangle of the structure's body extents seen along the direction, in the same
+// coordinates (used when the hidden-line outline is empty).
+Oxad::ErrorStatus getStructureViewExtents(const OxDbObjectId& structureId, const OxGeVector3d& viewDirection,
+                                          EvPlanOutline& outline);
+// How many hidden-line outlines getAlignedPartSolid has computed in this process (the
+// outline cache's benchmark reads it).
+std::uint64_t alignedOutlineComputations();
+
+// Moves P and Q onto the rectangle of the two corners along their own line: each end
+// outside on the left or right is moved to that side, then each end below or above to
+// that side (a segment level within the tolerance keeps its y). A segment wholly outside
+// is moved onto the sides, never removed; a vertical one is taken with slope 1e10.
+void clipSegmentToRectangle(const OxGePoint2d& corner1, const OxGePoint2d& corner2, OxGePoint2d& p, OxGePoint2d& q);
+
+// A clip object keeping what lies inside the item's extents: one ring (min x, min y),
+// (min x, max y), (max x, max y), (max x, min y), mode 1.
+std::unique_ptr<EvClipMask> makeExtentsRectangle(const PnLandGraphItem& item);
