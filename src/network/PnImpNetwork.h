@@ -14,6 +14,7 @@
 class OxDbDatabase;
 class OxGePoint2d;
 class OxGePoint3d;
+class OxGeVector2d;
 class PnDbNetwork;
 class PnDbNetworkPartBase;
 class PnDbPipe;
@@ -124,6 +125,44 @@ public:
   // names an existing part and the template lacks the counter field, the template becomes
   // that name followed by " (" counter field ")" and is stored on the network.
   Oxad::ErrorStatus makeUniquePartName(const PnDbNetworkPartBase& part, std::wstring& name);
+  // The inner add-pipe overloads, one per PnDbNetwork::addPipe with the same arguments:
+  // each packs its geometry into a PnPipeCreationSpec and calls createAndAddPipe (the
+  // forms without a flow flag pass it as not given).
+  Oxad::ErrorStatus addPipe(std::wstring familyId, const OxDbObjectId& sizeFilterId, const OxGePoint3d& start,
+                            const OxGePoint3d& end, OxDbObjectId& pipeId, bool applyRules);
+  Oxad::ErrorStatus addPipe(std::wstring familyId, const OxDbObjectId& sizeFilterId, const OxGePoint3d& start,
+                            const OxGePoint3d& end, bool flow, OxDbObjectId& pipeId, bool applyRules);
+  Oxad::ErrorStatus addPipe(std::wstring familyId, const OxDbObjectId& sizeFilterId,
+                            const PnNetworkPartPlacement& start, const PnNetworkPartPlacement& end, bool flow,
+                            OxDbObjectId& pipeId, bool applyRules);
+  Oxad::ErrorStatus addPipe(std::wstring familyId, const OxDbObjectId& sizeFilterId, const OxGePoint3d& start,
+                            const OxGePoint3d& end, double radius, bool greaterThan180, OxDbObjectId& pipeId,
+                            bool applyRules);
+  Oxad::ErrorStatus addPipe(std::wstring familyId, const OxDbObjectId& sizeFilterId, const OxGePoint3d& start,
+                            const OxGePoint3d& end, double radius, bool greaterThan180, bool flow,
+                            OxDbObjectId& pipeId, bool applyRules);
+  Oxad::ErrorStatus addPipe(std::wstring familyId, const OxDbObjectId& sizeFilterId,
+                            const PnNetworkPartPlacement& start, const PnNetworkPartPlacement& end, double radius,
+                            bool greaterThan180, bool flow, OxDbObjectId& pipeId, bool applyRules);
+  Oxad::ErrorStatus addPipe(std::wstring familyId, const OxDbObjectId& sizeFilterId, const OxGePoint3d& start,
+                            const OxGePoint3d& middle, const OxGePoint3d& end, OxDbObjectId& pipeId, bool applyRules);
+  Oxad::ErrorStatus addPipe(std::wstring familyId, const OxDbObjectId& sizeFilterId, const OxGePoint3d& start,
+                            const OxGePoint3d& middle, const OxGePoint3d& end, bool flow, OxDbObjectId& pipeId,
+                            bool applyRules);
+  Oxad::ErrorStatus addPipe(std::wstring familyId, const OxDbObjectId& sizeFilterId,
+                            const PnNetworkPartPlacement& start, const PnNetworkPartPlacement& middle,
+                            const PnNetworkPartPlacement& end, bool flow, OxDbObjectId& pipeId, bool applyRules);
+  Oxad::ErrorStatus addPipe(std::wstring familyId, const OxDbObjectId& sizeFilterId, const OxGePoint3d& start,
+                            const OxGeVector2d& startDirection, const OxGePoint3d& end, OxDbObjectId& pipeId,
+                            bool applyRules);
+  Oxad::ErrorStatus addPipe(std::wstring familyId, const OxDbObjectId& sizeFilterId, const OxGePoint3d& start,
+                            const OxGeVector2d& startDirection, const OxGePoint3d& end, bool flow,
+                            OxDbObjectId& pipeId, bool applyRules);
+  Oxad::ErrorStatus addPipe(std::wstring familyId, const OxDbObjectId& sizeFilterId,
+                            const PnNetworkPartPlacement& start, const OxGeVector2d& startDirection,
+                            const PnNetworkPartPlacement& end, bool flow, OxDbObjectId& pipeId, bool applyRules);
+  Oxad::ErrorStatus addPipe(std::wstring familyId, const OxDbObjectId& sizeFilterId, const OxGePoint3d& start,
+                            const OxGePoint3d& end, double bulge, OxDbObjectId& pipeId, bool applyRules);
   // The add-pipe worker behind every PnDbNetwork::addPipe overload (see the source).
   // `noFlow` 1: no flow flag was given and `flow` is ignored.
   Oxad::ErrorStatus createAndAddPipe(std::wstring familyId, const OxDbObjectId& sizeFilterId,

@@ -19,8 +19,10 @@
 #include "ox/OxDbDwgFiler.h"
 #include "ox/OxDbDxfFiler.h"
 #include "ox/OxDbFilerLimits.h"
+#include "ox/OxDbEntity.h"
 #include "ox/OxDbObject.h"
 #include "ox/OxGeTol.h"
+#include "parts/LayerUnlockGuard.h"
 #include "parts/PnDbNetworkPart.h"
 #include "parts/PnDbNetworkPartConnector.h"
 #include "parts/PnDbNetworkPartDef.h"
@@ -529,6 +531,10 @@ Oxad::ErrorStatus PnImpNetworkPart::runRules(bool validate) {
 
 Oxad::ErrorStatus PnImpNetworkPart::applyRules() {
   const RulesRunning running(m_rulesRunning);
+  // The rules may change the part and its neighbours even when its layer is locked.
+  const auto* entity = OxDbEntity::cast(ownerObject());
+  std::optional<LayerUnlockGuard> unlocked;
+  if (entity != nullptr) unlocked.emplace(*entity);
   return runRules(false);
 }
 

@@ -154,6 +154,11 @@ public:
   // three ids, composed with "*" standing for the name of the source (`nameFromSource`)
   // or else the target, and the layer is found or made in the source's drawing after the
   // base layer. Nothing without both objects; the layer's status otherwise.
+  // The size filter of the part's network's parts list that holds the part's family and
+  // size: among the family items of the part's catalog family (compared without case),
+  // the first size filter the part's size record agrees with; null when there is none, or
+  // when the part, its network or the parts list does not open.
+  static void collectPartsListReferences(const OxDbObjectId& partId, OxDbObjectId& sizeFilterId);
   static Oxad::ErrorStatus applyObjectLayer(OxDbEntity* target, const OxDbObject* source, std::uint32_t baseLayerId,
                                             std::uint32_t modifierKindId, std::uint32_t modifierTextId,
                                             bool nameFromSource);

@@ -19,6 +19,7 @@
 #include "ox/OxDbDictionary.h"
 #include "ox/OxDbHostApplicationServices.h"
 #include "parts/PnPartModelSlots.h"
+#include "parts/PnNetworkUtils.h"
 #include "partslist/PnDbPartFamilyItem.h"
 #include "partslist/PnDbPartList.h"
 #include "partslist/PnDbPartSizeFilter.h"
@@ -108,29 +109,6 @@ const bool g_slotFilled = [] {
   pnNetworkSlots().setPartLayerTemplates = &storePartLayerTemplates;
   return true;
 }();
-
-// The size filter of the network's parts list that holds the part's family and size: the
-// family item of the part's catalog family, then its first filter the part's size record
-// agrees with. Null when there is none.
-OxDbObjectId sizeFilterOf(const PnDbNetworkPart& part, const OxDbObjectId& partsListId) {
-  const auto differs = pnPartModelSlots().partSizeRecordDiffersFromFilter;
-  if (differs == nullptr) return OxDbObjectId::kNull;
-  const EvRmCString family = part.getCatalogPartId();
-  PnDbPartList* list = nullptr;
-  if (PnDbPartList::open(list, partsListId, OxDb::kForRead) != Oxad::eOk) return OxDbObjectId::kNull;
-  std::vector<OxDbObjectId> candidates;
-  for (int i = 0; i < list->getPartFamilyCount(); ++i) {
-    PnDbPartFamilyItem* item = nullptr;
-    if (PnDbPartFamilyItem::open(item, list->getPartFamilyAt(i), OxDb::kForRead) != Oxad::eOk) continue;
-    if (WinNoCase::equals(item->getFamilyId(), family))
-      for (int f = 0; f < item->getSizeFilterCount(); ++f) candidates.push_back(item->getSizeFilterAt(f));
-    item->close();
-  }
-  list->close();
-  for (const OxDbObjectId& filter : candidates)
-    if (differs(part.objectId(), filter) == 0) return filter;
-  return OxDbObjectId::kNull;
-}
 
 // The names and ids of the styles of the drawing's collection of the class.
 std::map<std::wstring, OxDbObjectId> stylesByName(OxDbDatabase* db, const OxRxClass* cls) {
@@ -264,7 +242,6 @@ Oxad::ErrorStatus PnDbNetwork::resolvePartStyles(bool collectedOnly) {
     const std::map<std::wstring, OxDbObjectId> pipeStyles = stylesByName(db, oxrxFindOxRxClass(L"PnDbPipeStyle"));
     std::set<OxDbObjectId> prior;
     for (const auto& [guid, id] : imp.workingMaps().priorPartByGuid) prior.insert(id);
-    const OxDbObjectId partsList = PnNetworkLayout::networkObjectId(*this, Attr::kPartList);
     const PnPartsListSlots& slots = pnPartsListSlots();
     std::vector<std::wstring> unresolved;
     for (const OxDbObjectId& partId : parts) {
@@ -279,7 +256,8 @@ Oxad::ErrorStatus PnDbNetwork::resolvePartStyles(bool collectedOnly) {
       };
       const std::wstring remembered = part->getRuleMessage();
       bool resolved = false;
-      const OxDbObjectId filterId = sizeFilterOf(*part, partsList);
+      OxDbObjectId filterId;
+      PnNetworkUtils::collectPartsListReferences(partId, filterId);
       if (filterId.isValid()) {
         PnDbPartSizeFilter* filter = nullptr;
         if (PnDbPartSizeFilter::open(filter, filterId, OxDb::kForRead) == Oxad::eOk) {

@@ -1,4 +1,5 @@
-// PnDbNetworkLayout.cpp — the network's exported layout operations: each checks the lock and write access, then forwards.
+// PnDbNetworkLayout.cpp — the network's exported layout operations: each checks the lock and write access, then
+// forwards.
 #include <utility>
 
 #include "network/PnDbNetwork.h"
@@ -28,25 +29,25 @@ constexpr int kWithFlow = 0;
 Oxad::ErrorStatus PnDbNetwork::addPipe(std::wstring familyId, const OxDbObjectId& sizeFilterId,
                                        const OxGePoint3d& start, const OxGePoint3d& end, OxDbObjectId& pipeId,
                                        bool applyRules) {
-  return layOut([&](PnImpNetwork& network) { return network.createAndAddPipe(std::move(familyId), sizeFilterId,
-                                             specOf(PnPipeCreationSpec::eLine, start, end), false, pipeId,
-                                             applyRules, kNoFlow); });
+  return layOut([&](PnImpNetwork& network) {
+    return network.addPipe(std::move(familyId), sizeFilterId, start, end, pipeId, applyRules);
+  });
 }
 
 Oxad::ErrorStatus PnDbNetwork::addPipe(std::wstring familyId, const OxDbObjectId& sizeFilterId,
                                        const OxGePoint3d& start, const OxGePoint3d& end, bool flow,
                                        OxDbObjectId& pipeId, bool applyRules) {
-  return layOut([&](PnImpNetwork& network) { return network.createAndAddPipe(std::move(familyId), sizeFilterId,
-                                             specOf(PnPipeCreationSpec::eLine, start, end), flow, pipeId, applyRules,
-                                             kWithFlow); });
+  return layOut([&](PnImpNetwork& network) {
+    return network.addPipe(std::move(familyId), sizeFilterId, start, end, flow, pipeId, applyRules);
+  });
 }
 
 Oxad::ErrorStatus PnDbNetwork::addPipe(std::wstring familyId, const OxDbObjectId& sizeFilterId,
                                        const PnNetworkPartPlacement& start, const PnNetworkPartPlacement& end,
                                        bool flow, OxDbObjectId& pipeId, bool applyRules) {
-  return layOut([&](PnImpNetwork& network) { return network.createAndAddPipe(std::move(familyId), sizeFilterId,
-                                             specOf(PnPipeCreationSpec::eLine, start, end), flow, pipeId, applyRules,
-                                             kWithFlow); });
+  return layOut([&](PnImpNetwork& network) {
+    return network.addPipe(std::move(familyId), sizeFilterId, start, end, flow, pipeId, applyRules);
+  });
 }
 
 namespace {
@@ -78,112 +79,113 @@ PnPipeCreationSpec directionSpec(const PnNetworkPartPlacement& start, const OxGe
 Oxad::ErrorStatus PnDbNetwork::addPipe(std::wstring familyId, const OxDbObjectId& sizeFilterId,
                                        const OxGePoint3d& start, const OxGePoint3d& end, double radius,
                                        bool greaterThan180, OxDbObjectId& pipeId, bool applyRules) {
-  return layOut([&](PnImpNetwork& network) { return network.createAndAddPipe(
-      std::move(familyId), sizeFilterId,
-      radiusSpec(PnNetworkPartPlacement(start), PnNetworkPartPlacement(end), radius, greaterThan180), false, pipeId,
-      applyRules, kNoFlow); });
+  return layOut([&](PnImpNetwork& network) {
+    return network.addPipe(std::move(familyId), sizeFilterId, start, end, radius, greaterThan180, pipeId, applyRules);
+  });
 }
 
 Oxad::ErrorStatus PnDbNetwork::addPipe(std::wstring familyId, const OxDbObjectId& sizeFilterId,
                                        const OxGePoint3d& start, const OxGePoint3d& end, double radius,
                                        bool greaterThan180, bool flow, OxDbObjectId& pipeId, bool applyRules) {
-  return layOut([&](PnImpNetwork& network) { return network.createAndAddPipe(
-      std::move(familyId), sizeFilterId,
-      radiusSpec(PnNetworkPartPlacement(start), PnNetworkPartPlacement(end), radius, greaterThan180), flow, pipeId,
-      applyRules, kWithFlow); });
+  return layOut([&](PnImpNetwork& network) {
+    return network.addPipe(std::move(familyId), sizeFilterId, start, end, radius, greaterThan180, flow, pipeId,
+                           applyRules);
+  });
 }
 
 Oxad::ErrorStatus PnDbNetwork::addPipe(std::wstring familyId, const OxDbObjectId& sizeFilterId,
                                        const PnNetworkPartPlacement& start, const PnNetworkPartPlacement& end,
                                        double radius, bool greaterThan180, bool flow, OxDbObjectId& pipeId,
                                        bool applyRules) {
-  return layOut([&](PnImpNetwork& network) { return network.createAndAddPipe(std::move(familyId), sizeFilterId,
-                                             radiusSpec(start, end, radius, greaterThan180), flow, pipeId, applyRules,
-                                             kWithFlow); });
+  return layOut([&](PnImpNetwork& network) {
+    return network.addPipe(std::move(familyId), sizeFilterId, start, end, radius, greaterThan180, flow, pipeId,
+                           applyRules);
+  });
 }
 
 Oxad::ErrorStatus PnDbNetwork::addPipe(std::wstring familyId, const OxDbObjectId& sizeFilterId,
                                        const OxGePoint3d& start, const OxGePoint3d& middle, const OxGePoint3d& end,
                                        OxDbObjectId& pipeId, bool applyRules) {
-  return layOut([&](PnImpNetwork& network) { return network.createAndAddPipe(
-      std::move(familyId), sizeFilterId,
-      threePointSpec(PnNetworkPartPlacement(start), PnNetworkPartPlacement(middle), PnNetworkPartPlacement(end)),
-      false, pipeId, applyRules, kNoFlow); });
+  return layOut([&](PnImpNetwork& network) {
+    return network.addPipe(std::move(familyId), sizeFilterId, start, middle, end, pipeId, applyRules);
+  });
 }
 
 Oxad::ErrorStatus PnDbNetwork::addPipe(std::wstring familyId, const OxDbObjectId& sizeFilterId,
                                        const OxGePoint3d& start, const OxGePoint3d& middle, const OxGePoint3d& end,
                                        bool flow, OxDbObjectId& pipeId, bool applyRules) {
-  return layOut([&](PnImpNetwork& network) { return network.createAndAddPipe(
-      std::move(familyId), sizeFilterId,
-      threePointSpec(PnNetworkPartPlacement(start), PnNetworkPartPlacement(middle), PnNetworkPartPlacement(end)),
-      flow, pipeId, applyRules, kWithFlow); });
+  return layOut([&](PnImpNetwork& network) {
+    return network.addPipe(std::move(familyId), sizeFilterId, start, middle, end, flow, pipeId, applyRules);
+  });
 }
 
 Oxad::ErrorStatus PnDbNetwork::addPipe(std::wstring familyId, const OxDbObjectId& sizeFilterId,
                                        const PnNetworkPartPlacement& start, const PnNetworkPartPlacement& middle,
                                        const PnNetworkPartPlacement& end, bool flow, OxDbObjectId& pipeId,
                                        bool applyRules) {
-  return layOut([&](PnImpNetwork& network) { return network.createAndAddPipe(std::move(familyId), sizeFilterId, threePointSpec(start, middle, end),
-                                             flow, pipeId, applyRules, kWithFlow); });
+  return layOut([&](PnImpNetwork& network) {
+    return network.addPipe(std::move(familyId), sizeFilterId, start, middle, end, flow, pipeId, applyRules);
+  });
 }
 
 Oxad::ErrorStatus PnDbNetwork::addPipe(std::wstring familyId, const OxDbObjectId& sizeFilterId,
                                        const OxGePoint3d& start, const OxGeVector2d& startDirection,
                                        const OxGePoint3d& end, OxDbObjectId& pipeId, bool applyRules) {
-  return layOut([&](PnImpNetwork& network) { return network.createAndAddPipe(
-      std::move(familyId), sizeFilterId,
-      directionSpec(PnNetworkPartPlacement(start), startDirection, PnNetworkPartPlacement(end)), false, pipeId,
-      applyRules, kNoFlow); });
+  return layOut([&](PnImpNetwork& network) {
+    return network.addPipe(std::move(familyId), sizeFilterId, start, startDirection, end, pipeId, applyRules);
+  });
 }
 
 Oxad::ErrorStatus PnDbNetwork::addPipe(std::wstring familyId, const OxDbObjectId& sizeFilterId,
                                        const OxGePoint3d& start, const OxGeVector2d& startDirection,
                                        const OxGePoint3d& end, bool flow, OxDbObjectId& pipeId, bool applyRules) {
-  return layOut([&](PnImpNetwork& network) { return network.createAndAddPipe(
-      std::move(familyId), sizeFilterId,
-      directionSpec(PnNetworkPartPlacement(start), startDirection, PnNetworkPartPlacement(end)), flow, pipeId,
-      applyRules, kWithFlow); });
+  return layOut([&](PnImpNetwork& network) {
+    return network.addPipe(std::move(familyId), sizeFilterId, start, startDirection, end, flow, pipeId, applyRules);
+  });
 }
 
 Oxad::ErrorStatus PnDbNetwork::addPipe(std::wstring familyId, const OxDbObjectId& sizeFilterId,
                                        const PnNetworkPartPlacement& start, const OxGeVector2d& startDirection,
                                        const PnNetworkPartPlacement& end, bool flow, OxDbObjectId& pipeId,
                                        bool applyRules) {
-  return layOut([&](PnImpNetwork& network) { return network.createAndAddPipe(std::move(familyId), sizeFilterId,
-                                             directionSpec(start, startDirection, end), flow, pipeId, applyRules,
-                                             kWithFlow); });
+  return layOut([&](PnImpNetwork& network) {
+    return network.addPipe(std::move(familyId), sizeFilterId, start, startDirection, end, flow, pipeId, applyRules);
+  });
 }
 
 Oxad::ErrorStatus PnDbNetwork::addPipe(std::wstring familyId, const OxDbObjectId& sizeFilterId,
                                        const OxGePoint3d& start, const OxGePoint3d& end, double bulge,
                                        OxDbObjectId& pipeId, bool applyRules) {
-  PnPipeCreationSpec spec = specOf(PnPipeCreationSpec::eBulgeArc, start, end);
-  spec.bulge = bulge;
-  return layOut([&](PnImpNetwork& network) { return network.createAndAddPipe(std::move(familyId), sizeFilterId, spec, false, pipeId, applyRules,
-                                             kNoFlow); });
+  return layOut([&](PnImpNetwork& network) {
+    return network.addPipe(std::move(familyId), sizeFilterId, start, end, bulge, pipeId, applyRules);
+  });
 }
 
 Oxad::ErrorStatus PnDbNetwork::addStructure(std::wstring familyId, const OxDbObjectId& sizeFilterId,
                                             const OxGePoint3d& location, double rotation, OxDbObjectId& structureId,
                                             bool useNetworkPartsList) {
-  return layOut([&](PnImpNetwork& network) { return swapNetworkPart(network, familyId, sizeFilterId, location, rotation, structureId,
-                                    useNetworkPartsList, false, 1); });
+  return layOut([&](PnImpNetwork& network) {
+    return swapNetworkPart(network, familyId, sizeFilterId, location, rotation, structureId, useNetworkPartsList, false,
+                           1);
+  });
 }
 
 Oxad::ErrorStatus PnDbNetwork::addStructureAtPoint(std::wstring familyId, const OxDbObjectId& sizeFilterId,
-                                                   const OxGePoint3d& point, double rotation,
-                                                   OxDbObjectId& structureId, bool useNetworkPartsList,
-                                                   bool applyRules) {
-  return layOut([&](PnImpNetwork& network) { return network.addStructureAtPoint(std::move(familyId), sizeFilterId, point, rotation, structureId,
-                                                useNetworkPartsList, applyRules); });
+                                                   const OxGePoint3d& point, double rotation, OxDbObjectId& structureId,
+                                                   bool useNetworkPartsList, bool applyRules) {
+  return layOut([&](PnImpNetwork& network) {
+    return network.addStructureAtPoint(std::move(familyId), sizeFilterId, point, rotation, structureId,
+                                       useNetworkPartsList, applyRules);
+  });
 }
 
 Oxad::ErrorStatus PnDbNetwork::addStructureAt(std::wstring familyId, const OxDbObjectId& sizeFilterId,
                                               const PnNetworkPartPlacement& placement, double rotation,
                                               OxDbObjectId& structureId, bool useNetworkPartsList, bool applyRules) {
-  return layOut([&](PnImpNetwork& network) { return network.addStructureAt(std::move(familyId), sizeFilterId, placement, rotation, structureId,
-                                           useNetworkPartsList, applyRules); });
+  return layOut([&](PnImpNetwork& network) {
+    return network.addStructureAt(std::move(familyId), sizeFilterId, placement, rotation, structureId,
+                                  useNetworkPartsList, applyRules);
+  });
 }
 
 Oxad::ErrorStatus PnDbNetwork::breakPipeWithStructure(const OxDbObjectId& pipeId, const OxGePoint2d& point,
@@ -191,12 +193,122 @@ Oxad::ErrorStatus PnDbNetwork::breakPipeWithStructure(const OxDbObjectId& pipeId
                                                       double rotation, OxDbObjectId& newPipeId,
                                                       OxDbObjectId& structureId, bool useNetworkPartsList,
                                                       bool applyRules) {
-  return layOut([&](PnImpNetwork& network) { return network.breakPipeWithStructure(pipeId, point, std::move(familyId), sizeFilterId, rotation,
-                                                   newPipeId, structureId, useNetworkPartsList, applyRules); });
+  return layOut([&](PnImpNetwork& network) {
+    return network.breakPipeWithStructure(pipeId, point, std::move(familyId), sizeFilterId, rotation, newPipeId,
+                                          structureId, useNetworkPartsList, applyRules);
+  });
 }
 
 Oxad::ErrorStatus PnDbNetwork::breakPipeAtStructure(Oxad::ErrorStatus& status, const OxDbObjectId& pipeId,
                                                     const OxGePoint2d& point, const OxDbObjectId& structureId,
                                                     OxDbObjectId& newPipeId, bool) {
-  return layOut([&](PnImpNetwork& network) { return network.breakPipeAtStructure(status, pipeId, point, structureId, newPipeId); });
+  return layOut([&](PnImpNetwork& network) {
+    return network.breakPipeAtStructure(status, pipeId, point, structureId, newPipeId);
+  });
+}
+// --- The inner overloads: the spec of the variant, then the one worker. ---------------------------
+
+Oxad::ErrorStatus PnImpNetwork::addPipe(std::wstring familyId, const OxDbObjectId& sizeFilterId,
+                                        const OxGePoint3d& start, const OxGePoint3d& end, OxDbObjectId& pipeId,
+                                        bool applyRules) {
+  return createAndAddPipe(std::move(familyId), sizeFilterId, specOf(PnPipeCreationSpec::eLine, start, end), false,
+                          pipeId, applyRules, kNoFlow);
+}
+
+Oxad::ErrorStatus PnImpNetwork::addPipe(std::wstring familyId, const OxDbObjectId& sizeFilterId,
+                                        const OxGePoint3d& start, const OxGePoint3d& end, bool flow,
+                                        OxDbObjectId& pipeId, bool applyRules) {
+  return createAndAddPipe(std::move(familyId), sizeFilterId, specOf(PnPipeCreationSpec::eLine, start, end), flow,
+                          pipeId, applyRules, kWithFlow);
+}
+
+Oxad::ErrorStatus PnImpNetwork::addPipe(std::wstring familyId, const OxDbObjectId& sizeFilterId,
+                                        const PnNetworkPartPlacement& start, const PnNetworkPartPlacement& end,
+                                        bool flow, OxDbObjectId& pipeId, bool applyRules) {
+  return createAndAddPipe(std::move(familyId), sizeFilterId, specOf(PnPipeCreationSpec::eLine, start, end), flow,
+                          pipeId, applyRules, kWithFlow);
+}
+
+Oxad::ErrorStatus PnImpNetwork::addPipe(std::wstring familyId, const OxDbObjectId& sizeFilterId,
+                                        const OxGePoint3d& start, const OxGePoint3d& end, double radius,
+                                        bool greaterThan180, OxDbObjectId& pipeId, bool applyRules) {
+  return createAndAddPipe(
+      std::move(familyId), sizeFilterId,
+      radiusSpec(PnNetworkPartPlacement(start), PnNetworkPartPlacement(end), radius, greaterThan180), false, pipeId,
+      applyRules, kNoFlow);
+}
+
+Oxad::ErrorStatus PnImpNetwork::addPipe(std::wstring familyId, const OxDbObjectId& sizeFilterId,
+                                        const OxGePoint3d& start, const OxGePoint3d& end, double radius,
+                                        bool greaterThan180, bool flow, OxDbObjectId& pipeId, bool applyRules) {
+  return createAndAddPipe(
+      std::move(familyId), sizeFilterId,
+      radiusSpec(PnNetworkPartPlacement(start), PnNetworkPartPlacement(end), radius, greaterThan180), flow, pipeId,
+      applyRules, kWithFlow);
+}
+
+Oxad::ErrorStatus PnImpNetwork::addPipe(std::wstring familyId, const OxDbObjectId& sizeFilterId,
+                                        const PnNetworkPartPlacement& start, const PnNetworkPartPlacement& end,
+                                        double radius, bool greaterThan180, bool flow, OxDbObjectId& pipeId,
+                                        bool applyRules) {
+  return createAndAddPipe(std::move(familyId), sizeFilterId, radiusSpec(start, end, radius, greaterThan180), flow,
+                          pipeId, applyRules, kWithFlow);
+}
+
+Oxad::ErrorStatus PnImpNetwork::addPipe(std::wstring familyId, const OxDbObjectId& sizeFilterId,
+                                        const OxGePoint3d& start, const OxGePoint3d& middle, const OxGePoint3d& end,
+                                        OxDbObjectId& pipeId, bool applyRules) {
+  return createAndAddPipe(
+      std::move(familyId), sizeFilterId,
+      threePointSpec(PnNetworkPartPlacement(start), PnNetworkPartPlacement(middle), PnNetworkPartPlacement(end)), false,
+      pipeId, applyRules, kNoFlow);
+}
+
+Oxad::ErrorStatus PnImpNetwork::addPipe(std::wstring familyId, const OxDbObjectId& sizeFilterId,
+                                        const OxGePoint3d& start, const OxGePoint3d& middle, const OxGePoint3d& end,
+                                        bool flow, OxDbObjectId& pipeId, bool applyRules) {
+  return createAndAddPipe(
+      std::move(familyId), sizeFilterId,
+      threePointSpec(PnNetworkPartPlacement(start), PnNetworkPartPlacement(middle), PnNetworkPartPlacement(end)), flow,
+      pipeId, applyRules, kWithFlow);
+}
+
+Oxad::ErrorStatus PnImpNetwork::addPipe(std::wstring familyId, const OxDbObjectId& sizeFilterId,
+                                        const PnNetworkPartPlacement& start, const PnNetworkPartPlacement& middle,
+                                        const PnNetworkPartPlacement& end, bool flow, OxDbObjectId& pipeId,
+                                        bool applyRules) {
+  return createAndAddPipe(std::move(familyId), sizeFilterId, threePointSpec(start, middle, end), flow, pipeId,
+                          applyRules, kWithFlow);
+}
+
+Oxad::ErrorStatus PnImpNetwork::addPipe(std::wstring familyId, const OxDbObjectId& sizeFilterId,
+                                        const OxGePoint3d& start, const OxGeVector2d& startDirection,
+                                        const OxGePoint3d& end, OxDbObjectId& pipeId, bool applyRules) {
+  return createAndAddPipe(std::move(familyId), sizeFilterId,
+                          directionSpec(PnNetworkPartPlacement(start), startDirection, PnNetworkPartPlacement(end)),
+                          false, pipeId, applyRules, kNoFlow);
+}
+
+Oxad::ErrorStatus PnImpNetwork::addPipe(std::wstring familyId, const OxDbObjectId& sizeFilterId,
+                                        const OxGePoint3d& start, const OxGeVector2d& startDirection,
+                                        const OxGePoint3d& end, bool flow, OxDbObjectId& pipeId, bool applyRules) {
+  return createAndAddPipe(std::move(familyId), sizeFilterId,
+                          directionSpec(PnNetworkPartPlacement(start), startDirection, PnNetworkPartPlacement(end)),
+                          flow, pipeId, applyRules, kWithFlow);
+}
+
+Oxad::ErrorStatus PnImpNetwork::addPipe(std::wstring familyId, const OxDbObjectId& sizeFilterId,
+                                        const PnNetworkPartPlacement& start, const OxGeVector2d& startDirection,
+                                        const PnNetworkPartPlacement& end, bool flow, OxDbObjectId& pipeId,
+                                        bool applyRules) {
+  return createAndAddPipe(std::move(familyId), sizeFilterId, directionSpec(start, startDirection, end), flow, pipeId,
+                          applyRules, kWithFlow);
+}
+
+Oxad::ErrorStatus PnImpNetwork::addPipe(std::wstring familyId, const OxDbObjectId& sizeFilterId,
+                                        const OxGePoint3d& start, const OxGePoint3d& end, double bulge,
+                                        OxDbObjectId& pipeId, bool applyRules) {
+  PnPipeCreationSpec spec = specOf(PnPipeCreationSpec::eBulgeArc, start, end);
+  spec.bulge = bulge;
+  return createAndAddPipe(std::move(familyId), sizeFilterId, spec, false, pipeId, applyRules, kNoFlow);
 }

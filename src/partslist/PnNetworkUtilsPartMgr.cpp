@@ -1,5 +1,12 @@
 // PnNetworkUtilsPartMgr.cpp — the network utilities that size parts through a part manager of their own.
 #include "catalog/PnPartCatalogMap.h"
+#include "network/PnDbNetwork.h"
+#include "network/PnNetworkAttributeIds.h"
+#include "parts/PnPartModelSlots.h"
+#include "partslist/PnDbPartFamilyItem.h"
+#include "partslist/PnDbPartList.h"
+#include "partslist/PnNetworkLayoutSupport.h"
+#include "win/WinNoCase.h"
 #include "parts/PnDbNetworkPart.h"
 #include "parts/PnNetworkPartCatalogInfo.h"
 #include "parts/PnNetworkUtils.h"
@@ -48,4 +55,35 @@ void PnNetworkUtils::changePipeDiameter(int& status, const OxDbObjectId& pipeId,
     familyId = pipe->getCatalogPartId();
   }
   if (!familyId.empty()) changePipeDiameter(status, pipeId, familyId, innerDiameter, nextLarger);
+}
+
+void PnNetworkUtils::collectPartsListReferences(const OxDbObjectId& partId, OxDbObjectId& sizeFilterId) {
+  sizeFilterId = OxDbObjectId::kNull;
+  const auto differs = pnPartModelSlots().partSizeRecordDiffersFromFilter;
+  if (differs == nullptr) return;
+  EvRmCString family;
+  OxDbObjectId listId;
+  {
+    const PnOpenedObject<PnDbNetworkPart> part(partId, OxDb::kForRead);
+    if (!part) return;
+    family = part->getCatalogPartId();
+    const PnOpenedObject<PnDbNetwork> network(part->getNetworkId(), OxDb::kForRead);
+    if (!network) return;
+    listId = PnNetworkLayout::networkObjectId(*network, PnNetworkAttribute::kPartList);
+  }
+  std::vector<OxDbObjectId> candidates;
+  {
+    const PnOpenedObject<PnDbPartList> list(listId, OxDb::kForRead);
+    if (!list) return;
+    for (int i = 0; i < list->getPartFamilyCount(); ++i) {
+      const PnOpenedObject<PnDbPartFamilyItem> item(list->getPartFamilyAt(i), OxDb::kForRead);
+      if (!item || !WinNoCase::equals(item->getFamilyId(), family)) continue;
+      for (int f = 0; f < item->getSizeFilterCount(); ++f) candidates.push_back(item->getSizeFilterAt(f));
+    }
+  }
+  for (const OxDbObjectId& filter : candidates)
+    if (differs(partId, filter) == 0) {
+      sizeFilterId = filter;
+      return;
+    }
 }

@@ -9,6 +9,7 @@
 #include "parts/PnDbNetworkPartDef.h"
 #include "parts/PnNetworkPartDataField.h"
 #include "parts/PnNetworkPartEditSet.h"
+#include "parts/PnNetworkUtils.h"
 #include "parts/PnOpenedObject.h"
 #include "parts/PnNetworkPartRecord.h"
 #include "parts/PnNetworkPartViewDef.h"
@@ -567,6 +568,28 @@ TEST_F(NetworkLayout, EditingTheJoinedPipesWithoutWriteAccessChangesNothing) {
   structure->editConnectedPipes(status, editSet);
   EXPECT_EQ(status, Oxad::eNotOpenForWrite);
   EXPECT_TRUE(editSet.members().empty());
+}
+
+TEST_F(NetworkLayout, APartsSizeFilterIsFoundInItsNetworksPartsListByFamily) {
+  OxDbObjectId pipeId;
+  OxDbObjectId structureId;
+  ASSERT_EQ(addPipe({0, 0, 10}, {20, 0, 9}, pipeId), Oxad::eOk);
+  ASSERT_EQ(addStructure({40, 0, 10}, structureId), Oxad::eOk);
+  commit();
+  OxDbObjectId found;
+  PnNetworkUtils::collectPartsListReferences(pipeId, found);
+  EXPECT_EQ(found, pipeFilters[0]);
+  PnNetworkUtils::collectPartsListReferences(structureId, found);
+  EXPECT_EQ(found, structureFilters[0]);
+  // A part of no network, and an id that is no part: none.
+  auto* loose = new PnDbPipe;
+  loose->setLinePt1Pt2({0, 0, 0}, {1, 0, 0});
+  OxDbObjectId looseId;
+  ASSERT_EQ(oxdbAppendToModelSpace(&db, loose, looseId), Oxad::eOk);
+  PnNetworkUtils::collectPartsListReferences(looseId, found);
+  EXPECT_TRUE(found.isNull());
+  PnNetworkUtils::collectPartsListReferences(networkId, found);
+  EXPECT_TRUE(found.isNull());
 }
 
 }  // namespace
