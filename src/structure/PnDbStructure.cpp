@@ -82,9 +82,11 @@ double PnDbStructure::getSumpElevation() const {
 
 Oxad::ErrorStatus PnDbStructure::setRimElevation(double elevation) {
   Oxad::ErrorStatus es = Oxad::eOk;
-  Imp* imp = impForWrite<Imp>(&es);
-  if (imp != nullptr) imp->setRimElevation(elevation);
-  return es;
+  const Imp* imp = impForWrite<Imp>(&es);
+  if (imp == nullptr) return es;
+  OxGePoint3d at = imp->location();
+  at.z = elevation;
+  return setLocation(at);
 }
 
 Oxad::ErrorStatus PnDbStructure::setSumpElevation(double elevation) {

@@ -72,6 +72,7 @@ public:
 
   // --- Placement and stored values. --------------------------------------------------
   // The rim and sump elevations: read access (0 without it), write access to set them.
+  // The rim is the location's z; setting it moves the structure there (setLocation).
   double getRimElevation() const override;
   double getSumpElevation() const override;
   Oxad::ErrorStatus setRimElevation(double elevation);

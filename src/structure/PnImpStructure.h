@@ -26,7 +26,7 @@ class PnUserParamVec;
 
 // The implementation half of the split: made by class, it holds the data and files it
 // through vexOutFields and vexInFields. Beside the network part's record it keeps the
-// placement (insertion point, rotation about Z, rim), the two captured plan outlines,
+// placement (insertion point, whose z is the rim, and rotation about Z), the two captured plan outlines,
 // the sump values, the rule set, the junction values of the last analysis and, from
 // drawings older than object version 515, the plan labels they kept inside the record
 // until they are made into labels of their own.
@@ -78,8 +78,10 @@ public:
   Oxad::ErrorStatus setLocation(const OxGePoint3d& location) override;
   double rotation() const override { return m_rotation; }
   Oxad::ErrorStatus setRotation(double rotation) override;
-  double getRimElevation() const { return m_rim; }
-  void setRimElevation(double elevation) { m_rim = elevation; }
+  // The rim is the insertion point's z: the setter moves the structure (and its outlines)
+  // to the location with that z.
+  double getRimElevation() const { return m_location.z; }
+  Oxad::ErrorStatus setRimElevation(double elevation);
   // The sump: the stored sump elevation when the sump is controlled by elevation, else
   // the insertion point's z less the part's rim-to-sump height.
   double getSumpElevation() const;
@@ -370,7 +372,6 @@ private:
 
   OxGePoint3d m_location;
   double m_rotation = 0.0;
-  double m_rim = 0.0;
 
   mutable std::uint32_t m_boundingShape = 0;
   OxDbObjectId m_ruleSetId;

@@ -23,6 +23,12 @@ Oxad::ErrorStatus PnImpStructure::setLocation(const OxGePoint3d& location) {
   return Oxad::eOk;
 }
 
+Oxad::ErrorStatus PnImpStructure::setRimElevation(double elevation) {
+  OxGePoint3d at = m_location;
+  at.z = elevation;
+  return setLocation(at);
+}
+
 Oxad::ErrorStatus PnImpStructure::setRotation(double rotation) {
   rebuildPipeConnectionPointMap();
   const double previous = m_rotation;

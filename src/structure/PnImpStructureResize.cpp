@@ -89,9 +89,7 @@ Oxad::ErrorStatus PnImpStructure::setSumpElevationAndResize(double elevation) {
 }
 
 Oxad::ErrorStatus PnImpStructure::setRimElevationAndResize(double elevation) {
-  OxGePoint3d at = m_location;
-  at.z = elevation;
-  if (const Oxad::ErrorStatus es = setLocation(at); es != Oxad::eOk) return es;
+  if (const Oxad::ErrorStatus es = setRimElevation(elevation); es != Oxad::eOk) return es;
   return resizePart(true, true);
 }
 

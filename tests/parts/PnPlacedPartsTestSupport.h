@@ -75,12 +75,13 @@ protected:
     setDefinition(id, definitionId);
     return id;
   }
+  // The rim is the location's z: the structure stands at the location's plan position,
+  // at the rim.
   OxDbObjectId addStructure(const OxGePoint3d& location, double rotation, double rim, double sump,
                             const OxDbObjectId& definitionId = {}) {
     auto* structure = new PnDbStructure;
-    structure->setLocation(location);
+    structure->setLocation({location.x, location.y, rim});
     structure->setRotation(rotation);
-    structure->setRimElevation(rim);
     // The sump as given: controlled by elevation.
     structure->setControlSumpBy(PnImpStructure::kSumpByElevation);
     PnImpStructure::cast(structure->implementation())->setStoredSumpElevation(sump);

@@ -50,7 +50,7 @@ protected:
   OxDbObjectId quarterTurnedStructure() {
     const OxDbObjectId definition =
         definitionWith({{4, {1, 0, 0}}, {0, {0, 1, 0}}, {5, {0, -1, 0}}, {2, {2, 0, 0}}});
-    const OxDbObjectId id = addStructure({10, 20, 0}, std::numbers::pi / 2, 2.0, -1.0, definition);
+    const OxDbObjectId id = addStructure({10, 20, 0}, std::numbers::pi / 2, 0.0, -1.0, definition);
     join(network, id, L"S", false);
     return id;
   }

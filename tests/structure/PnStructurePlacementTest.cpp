@@ -69,6 +69,23 @@ TEST_F(StructurePlacementTest, MovingTakesBothOutlinesAndThePipeEndsAlongInPlan)
   EXPECT_EQ(start, OxGePoint3d(2, 4, 9));
 }
 
+TEST_F(StructurePlacementTest, TheRimIsTheLocationsZAndSettingItMovesTheStructure) {
+  {
+    PnOpenedObject<PnDbStructure> s(structure, OxDb::kForWrite);
+    s->setMoved(false);
+    EXPECT_EQ(s->getRimElevation(), 10.0);
+    ASSERT_EQ(s->setRimElevation(12.5), Oxad::eOk);
+    EXPECT_EQ(s->getLocation(), OxGePoint3d(5, 0, 12.5));
+    EXPECT_EQ(s->getRimElevation(), 12.5);
+    EXPECT_TRUE(s->isMoved());
+    // The rim moves with the location.
+    ASSERT_EQ(s->setLocation({5, 0, 9.0}), Oxad::eOk);
+    EXPECT_EQ(s->getRimElevation(), 9.0);
+  }
+  // Only the elevation changed: the outlines stay where they were in plan.
+  expectNear(firstCorner(1), {4, -1});
+}
+
 TEST_F(StructurePlacementTest, TurningTurnsTheOutlinesByTheChangeAboutTheInsertionPoint) {
   const double third = std::numbers::pi / 3;
   const OxGePoint2d turned = OxGePoint2d(4, -1).transformBy(OxGeMatrix2d::rotation(third, {5, 0}));
