@@ -50,6 +50,8 @@ public:
   static constexpr std::uint32_t kReferenceAlignmentAttr = 0x1005C10D;
   // The part type of null structures (Struct_Null).
   static constexpr int kNullStructurePartType = 101;
+  // The key of the part-configuration record that unites every record of its cache.
+  static constexpr int kMergedRecordKey = -100;
 
   ~PnDbStructure() override = default;
   // Registers the class's attribute names (with their display names) and definitions.
@@ -199,6 +201,21 @@ public:
   Oxad::ErrorStatus getPointAtAnchor(const PnFeatureAnchor& anchor, OxGePoint3d& point) const;
   // Sets `kind` to 0x6000 and answers true for a structure anchor kind; else 0 and false.
   static bool isStructureAnchorKind(std::uint32_t anchorKind, std::uint32_t& kind);
+  // An attribute read for an anchor: through the structure's own attributes with the
+  // default context when the anchor names another feature; a value measured at an anchor
+  // (kind 0x20) with the anchor as context; any other value with the default context while
+  // the anchor has a kind. The attribute get's answer; 0 for an anchor without kind.
+  int getAttributeAtAnchor(PnAttribute& value, const PnFeatureAnchor& anchor) const;
+  // R: the drawing's structure name template (setting 0x0405B10B of "PnPipe") expanded
+  // against the structure's attributes into `text` (emptied first, and left empty when
+  // there is no template or it does not expand); answers `text`.
+  EvRmCString getDefaultName(EvRmCString& text) const;
+  // The attribute ids of the fields of a structure kind's part-configuration records:
+  // `partTypeKey` a part-type record (its fields of index 0), `shapeKey` a shape record
+  // (every field, 0 for one without header); -100 names the union of the records of that
+  // cache, 0 skips the record. Appended in field order; false when a named record is
+  // missing (a missing shape record ends the listing at once).
+  static bool getPartDataAttributeIds(std::vector<std::uint32_t>& ids, int partTypeKey, int shapeKey);
   // On the alignment given, else the structure's reference alignment (written back);
   // false when there is none or the alignment cannot answer.
   bool getStationOffset(double& station, double& offset, OxDbObjectId& alignmentId) const;

@@ -208,6 +208,8 @@ public:
   static constexpr std::uint32_t kStructureAnchorKind = 0x6000;
   static constexpr std::uint32_t kAnchorFractionParam = 0x2001026;
   static constexpr std::uint32_t kAnchorDirectionParam = 0x9001055;
+  // The structure name template among the drawing's "PnPipe" settings.
+  static constexpr std::uint32_t kStructureNameTemplateSetting = 0x0405B10B;
   // The location moved by half the body's extent times the anchor point id's multipliers
   // (corners and side middles; (1, 1) for other ids).
   OxGePoint3d getAnchorPoint(std::uint32_t anchorId) const;
@@ -217,6 +219,9 @@ public:
   // eInvalidInput for an anchor of another kind.
   Oxad::ErrorStatus setAnchorFromPoint(const OxGePoint3d& point, PnFeatureAnchor& anchor) const;
   Oxad::ErrorStatus getPointAtAnchor(const PnFeatureAnchor& anchor, OxGePoint3d& point) const;
+  // The drawing's structure name template expanded against the structure's attributes;
+  // empty without a template or when it does not expand.
+  EvRmCString getDefaultName() const;
   // The insertion point's station and offset on the alignment: eNullObjectId for none,
   // the open's status, else the alignment's.
   Oxad::ErrorStatus getStationOffsetAt(const OxDbObjectId& alignmentId, double& station, double& offset) const;
