@@ -13,6 +13,7 @@
 #include "land/PnLandOutlineCapture.h"
 #include "ox/OxGeExtents3d.h"
 #include "parts/PnDbNetworkPartDef.h"
+#include "parts/PnNetworkPartEditSet.h"
 #include "parts/PnOpenedObject.h"
 #include "parts/PnPartDataIds.h"
 #include "parts/PnPartDataStatus.h"
@@ -274,13 +275,18 @@ Oxad::ErrorStatus PnDbStructure::setRotationAndUpdatePipes(double rotation) {
   Imp* imp = impForWrite<Imp>(&es);
   if (imp == nullptr) return es;
   if (es = imp->setRotation(rotation); es != Oxad::eOk) return es;
-  return imp->updateConnectedPipeEnds(nullptr);
+  return imp->updateConnectedPipeEnds();
 }
 
-Oxad::ErrorStatus PnDbStructure::updateConnectedPipeEnds(std::vector<OxDbObjectId>* changed) {
+Oxad::ErrorStatus PnDbStructure::updateConnectedPipeEnds(PnNetworkPartEditSet& edits) {
   Oxad::ErrorStatus es = Oxad::eOk;
   Imp* imp = impForWrite<Imp>(&es);
-  return imp ? imp->updateConnectedPipeEnds(changed) : es;
+  return imp ? imp->updateConnectedPipeEnds(edits) : es;
+}
+
+Oxad::ErrorStatus PnDbStructure::updateConnectedPipeEnds() {
+  PnNetworkPartEditSet edits;
+  return updateConnectedPipeEnds(edits);
 }
 
 Oxad::ErrorStatus PnDbStructure::transformBy(const OxGeMatrix3d& xform) {

@@ -16,6 +16,7 @@ class OxGePlane;
 class OxGeVector3d;
 class PnAttribute;
 class PnFeatureAnchor;
+class PnNetworkPartEditSet;
 class PnUserParamVec;
 class PnDbGravityPressureConstraintBase;
 template <class T>
@@ -185,8 +186,10 @@ public:
   Oxad::ErrorStatus setLocation(const OxGePoint3d& location);
   // W: turns the structure and then moves its connected pipe ends after it.
   Oxad::ErrorStatus setRotationAndUpdatePipes(double rotation);
-  // W: the connected pipe ends follow the structure in plan (see PnImpStructure).
-  Oxad::ErrorStatus updateConnectedPipeEnds(std::vector<OxDbObjectId>* changed = nullptr);
+  // W: the connected pipe ends follow the structure in plan, the parts recorded in the
+  // edit set (see PnImpStructure); the second form uses a set of its own.
+  Oxad::ErrorStatus updateConnectedPipeEnds(PnNetworkPartEditSet& edits);
+  Oxad::ErrorStatus updateConnectedPipeEnds();
   // W: moves and turns the structure; the outlines keep their size.
   Oxad::ErrorStatus transformBy(const OxGeMatrix3d& xform) override;
 

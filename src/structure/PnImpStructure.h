@@ -22,6 +22,7 @@ class OxGeVector3d;
 class PnAttribute;
 class PnConnectedPipeHolder;
 class PnFeatureAnchor;
+class PnNetworkPartEditSet;
 class PnUserParamVec;
 
 // The implementation half of the split: made by class, it holds the data and files it
@@ -101,6 +102,11 @@ public:
   // null id is refused by the part (eNullObjectId).
   Oxad::ErrorStatus setStyleId(const OxDbObjectId& styleId) override;
   static constexpr std::uint32_t kSumpByElevation = 1;
+  // StructureSumpElevation, StructureSumpDepth and StructureSurfaceAdjustmentValue, whose
+  // read-only state follows the sump control and the rim adjustment.
+  static constexpr std::uint32_t kSumpElevationAttr = 0x0205B132;
+  static constexpr std::uint32_t kSumpDepthAttr = 0x0205B136;
+  static constexpr std::uint32_t kSurfaceAdjustmentValueAttr = 0x0205B138;
   double getSurfaceAdjustmentValue() const { return m_surfaceAdjustment; }
   void setSurfaceAdjustmentValue(double value) { m_surfaceAdjustment = value; }
   bool getAutomaticRimSurfaceAdjustment() const { return m_automaticRimAdjustment; }
@@ -330,9 +336,11 @@ public:
   // plan (pipes lying on none are left out); false when the parts or points are missing.
   bool rebuildPipeConnectionPointMap();
   // Moves the plan position of each connected pipe end after the structure: to its
-  // mapped connection point, else the insertion point, its elevation kept. Pipes
-  // changed are appended to `changed` when given; the status of listing the parts.
-  Oxad::ErrorStatus updateConnectedPipeEnds(std::vector<OxDbObjectId>* changed);
+  // mapped connection point, else the insertion point, its elevation kept. The connected
+  // parts join the edit set and every pipe reached is marked modified there; the status
+  // of listing the parts or adding them to the set. The second form uses a set of its own.
+  Oxad::ErrorStatus updateConnectedPipeEnds(PnNetworkPartEditSet& edits);
+  Oxad::ErrorStatus updateConnectedPipeEnds();
   // The transform's rotation and translation move the outlines (their size kept).
   Oxad::ErrorStatus transformBy(const OxGeMatrix3d& xform);
 

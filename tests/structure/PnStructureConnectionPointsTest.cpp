@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "PnStructureTestSupport.h"
+#include "parts/PnNetworkPartEditSet.h"
 #include "parts/PnNetworkPartViewDef.h"
 #include "parts/PnPartStatus.h"
 #include "structure/PnStructureSlots.h"
@@ -272,4 +273,26 @@ TEST_F(StructureConnectionPointsTest, AfterAMoveTheMapHoldsOnlyPipesEndingOnACon
   }
   expectNear(startOf(onPoint), {13, 20, 4});
   expectNear(endOf(offPoint), {12, 20, 5});
+}
+
+TEST_F(StructureConnectionPointsTest, TheEditSetCollectsTheConnectedPartsAndMarksEveryPipeReached) {
+  const OxDbObjectId id = quarterTurnedStructure();
+  // One end already at the insertion point (it stays), one away from it (it follows).
+  const OxDbObjectId staying = pipe({10, 20, 4}, {30, 20, 3});
+  const OxDbObjectId following = pipe({10, 40, 6}, {10.5, 25, 5});
+  joinPipe(staying, 1, id);
+  joinPipe(following, 2, id);
+  PnNetworkPartEditSet edits;
+  const OxDbObjectId earlier = pipe({50, 0, 0}, {60, 0, 0});
+  ASSERT_EQ(edits.collect(earlier), Oxad::eOk);
+  {
+    PnOpenedObject<PnDbStructure> s(id, OxDb::kForWrite);
+    ASSERT_EQ(s->updateConnectedPipeEnds(edits), Oxad::eOk);
+  }
+  EXPECT_EQ(edits.members(), (std::vector<OxDbObjectId>{earlier, staying, following}));
+  EXPECT_TRUE(edits.isModified(staying));
+  EXPECT_TRUE(edits.isModified(following));
+  EXPECT_FALSE(edits.isModified(earlier));
+  expectNear(startOf(staying), {10, 20, 4});
+  expectNear(endOf(following), {10, 20, 5});
 }
