@@ -16,4 +16,7 @@ public:
 
   // Before a drawing is saved the networks store their fingerprints (PnFrameCallbacks).
   void beginSave(OxDbDatabase* db, const std::wstring& path) override;
+  // A drawing has been read: the objects that old records left to finish are finished
+  // (old structure bodies, PnFrameCallbacks).
+  void dwgFileOpened(OxDbDatabase* db, const std::wstring& path) override;
 };

@@ -20,6 +20,8 @@
 #include "parts/PnTypedObjectHolder.h"
 #include "parts/PnTypedOpen.h"
 #include "parts/PnPartModelSlots.h"
+#include "network/PnDbNetwork.h"
+#include "pipe/PnDbPipe.h"
 #include "pipe/PnPipeSlots.h"
 #include "pnv/PnAttribute.h"
 #include "pnv/PnFeatureAnchor.h"
@@ -282,6 +284,27 @@ Oxad::ErrorStatus PnDbStructure::updateConnectedPipeEnds(PnNetworkPartEditSet& e
   Oxad::ErrorStatus es = Oxad::eOk;
   Imp* imp = impForWrite<Imp>(&es);
   return imp ? imp->updateConnectedPipeEnds(edits) : es;
+}
+
+Oxad::ErrorStatus PnDbStructure::updateConnectedPipes(PnNetworkPartEditSet& edits) {
+  Imp* imp = Imp::cast(implementation());
+  if (imp == nullptr) return Oxad::eNotOpenForWrite;
+  if (const Oxad::ErrorStatus es = imp->updateConnectedPipeEnds(); es != Oxad::eOk) return es;
+  std::vector<OxDbObjectId> ids;
+  if (const Oxad::ErrorStatus es = imp->getConnectedPartIds(ids); es != Oxad::eOk) return es;
+  std::vector<OxDbObjectId> absorbed = ids;
+  if (const Oxad::ErrorStatus es = edits.absorbIdList(absorbed); es != Oxad::eOk) return es;
+  Oxad::ErrorStatus status = Oxad::eOk;
+  for (const OxDbObjectId& id : ids) {
+    PnOpenedObject<PnDbPipe> pipe(id, OxDb::kForWrite);
+    status = pipe.status();
+    if (!pipe) continue;
+    edits.markModified(id);
+    Oxad::ErrorStatus updated = Oxad::eOk;
+    pipe->updatePart(updated);
+  }
+  if (const PnOpenedObject<PnDbNetwork> network(imp->getNetworkId(), OxDb::kForRead); network) network->updateInterference();
+  return status;
 }
 
 Oxad::ErrorStatus PnDbStructure::updateConnectedPipeEnds() {

@@ -1,6 +1,7 @@
 // PnDbStructure.h — the structure: a manhole, inlet, headwall or junction of a network.
 #pragma once
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -17,6 +18,7 @@ class OxGeVector3d;
 class PnAttribute;
 class PnFeatureAnchor;
 class PnNetworkPartEditSet;
+class PnNetworkPropertyFieldFilter;
 class PnUserParamVec;
 class PnDbGravityPressureConstraintBase;
 template <class T>
@@ -99,6 +101,11 @@ public:
   // The framework's per-attribute query: true for the rim elevation; any other id gets the
   // framework's default answer (not marked).
   bool isMarkedAttribute(std::uint32_t attributeId) const { return attributeId == kRimElevationAttr; }
+  // The property displays' filter of structures (domain 2) in place of the holder's
+  // previous one (deleted), filled from the attributes when they are given; the context
+  // is not looked at. Always true.
+  bool createPropertyFilter(std::unique_ptr<PnNetworkPropertyFieldFilter>& holder, int context,
+                            const std::map<std::uint32_t, PnAttribute>* attributes = nullptr) const;
   // The repair of old part bodies, run for records older than version 400: status
   // through the argument (see PnImpStructure::repairLegacyBodySolids).
   void repairLegacyBodySolids(Oxad::ErrorStatus& status) const;
@@ -190,6 +197,11 @@ public:
   // edit set (see PnImpStructure); the second form uses a set of its own.
   Oxad::ErrorStatus updateConnectedPipeEnds(PnNetworkPartEditSet& edits);
   Oxad::ErrorStatus updateConnectedPipeEnds();
+  // None: the full update after an edit. The pipe ends follow (into a set of their own),
+  // then every connected pipe is opened for write, marked modified in `edits` and updated
+  // in its network, and the network refreshes its interference data. The first failing
+  // step's status, else the last pipe's open status.
+  Oxad::ErrorStatus updateConnectedPipes(PnNetworkPartEditSet& edits);
   // W: moves and turns the structure; the outlines keep their size.
   Oxad::ErrorStatus transformBy(const OxGeMatrix3d& xform) override;
 

@@ -17,6 +17,8 @@
 #include "parts/PnDictNetworkPartDef.h"
 #include "parts/PnImpNetworkPart.h"
 #include "parts/PnNetworkPartRecord.h"
+#include "ox/OxDbLayerTable.h"
+#include "ox/OxDbLayerTableRecord.h"
 #include "parts/PnOpenedObject.h"
 #include "pipe/PnDbPipe.h"
 #include "pnv/IPnAttributeBin.h"
@@ -89,6 +91,15 @@ protected:
     EXPECT_EQ(oxdbAppendToModelSpace(&db, structure, id), Oxad::eOk);
     setDefinition(id, definitionId);
     return id;
+  }
+  OxDbObjectId addLayer(const std::wstring& name) {
+    OxDbObjectId layerId;
+    auto* layer = new OxDbLayerTableRecord;
+    layer->setName(name);
+    PnOpenedObject<OxDbLayerTable> table(db.layerTableId(), OxDb::kForWrite);
+    EXPECT_EQ(table->add(layerId, layer), Oxad::eOk);
+    layer->close();
+    return layerId;
   }
   OxDbObjectId addPart() {
     OxDbObjectId id;

@@ -296,3 +296,19 @@ TEST_F(StructureConnectionPointsTest, TheEditSetCollectsTheConnectedPartsAndMark
   expectNear(startOf(staying), {10, 20, 4});
   expectNear(endOf(following), {10, 20, 5});
 }
+
+TEST_F(StructureConnectionPointsTest, TheFullUpdateMarksEveryConnectedPipeInTheCallersSet) {
+  const OxDbObjectId id = quarterTurnedStructure();
+  const OxDbObjectId first = pipe({10, 20, 4}, {30, 20, 3});
+  const OxDbObjectId second = pipe({10, 40, 6}, {10.5, 25, 5});
+  joinPipe(first, 1, id);
+  joinPipe(second, 2, id);
+  PnNetworkPartEditSet edits;
+  {
+    PnOpenedObject<PnDbStructure> s(id, OxDb::kForWrite);
+    ASSERT_EQ(s->updateConnectedPipes(edits), Oxad::eOk);
+  }
+  EXPECT_EQ(edits.members(), (std::vector<OxDbObjectId>{first, second}));
+  EXPECT_TRUE(edits.isAllModified());
+  expectNear(endOf(second), {10, 20, 5});
+}
