@@ -275,40 +275,46 @@ TEST_F(StructureConnectionPointsTest, AfterAMoveTheMapHoldsOnlyPipesEndingOnACon
   expectNear(endOf(offPoint), {12, 20, 5});
 }
 
-TEST_F(StructureConnectionPointsTest, TheEditSetCollectsTheConnectedPartsAndMarksEveryPipeReached) {
-  const OxDbObjectId id = quarterTurnedStructure();
-  // One end already at the insertion point (it stays), one away from it (it follows).
-  const OxDbObjectId staying = pipe({10, 20, 4}, {30, 20, 3});
-  const OxDbObjectId following = pipe({10, 40, 6}, {10.5, 25, 5});
-  joinPipe(staying, 1, id);
-  joinPipe(following, 2, id);
-  PnNetworkPartEditSet edits;
-  const OxDbObjectId earlier = pipe({50, 0, 0}, {60, 0, 0});
-  ASSERT_EQ(edits.collect(earlier), Oxad::eOk);
-  {
-    PnOpenedObject<PnDbStructure> s(id, OxDb::kForWrite);
-    ASSERT_EQ(s->updateConnectedPipeEnds(edits), Oxad::eOk);
-  }
-  EXPECT_EQ(edits.members(), (std::vector<OxDbObjectId>{earlier, staying, following}));
-  EXPECT_TRUE(edits.isModified(staying));
-  EXPECT_TRUE(edits.isModified(following));
-  EXPECT_FALSE(edits.isModified(earlier));
-  expectNear(startOf(staying), {10, 20, 4});
-  expectNear(endOf(following), {10, 20, 5});
-}
+// The structure turned a quarter with one pipe end already at its insertion point (it
+// stays) and one away from it (it follows).
+struct TwoPipeEnds {
+  OxDbObjectId structure;
+  OxDbObjectId staying;
+  OxDbObjectId following;
+};
 
-TEST_F(StructureConnectionPointsTest, TheFullUpdateMarksEveryConnectedPipeInTheCallersSet) {
-  const OxDbObjectId id = quarterTurnedStructure();
-  const OxDbObjectId first = pipe({10, 20, 4}, {30, 20, 3});
-  const OxDbObjectId second = pipe({10, 40, 6}, {10.5, 25, 5});
-  joinPipe(first, 1, id);
-  joinPipe(second, 2, id);
+TEST_F(StructureConnectionPointsTest, BothUpdateFormsMarkEveryPipeReachedInTheCallersEditSet) {
+  const auto make = [&] {
+    TwoPipeEnds parts{quarterTurnedStructure(), pipe({10, 20, 4}, {30, 20, 3}), pipe({10, 40, 6}, {10.5, 25, 5})};
+    joinPipe(parts.staying, 1, parts.structure);
+    joinPipe(parts.following, 2, parts.structure);
+    return parts;
+  };
+  // The pipe ends alone, into a set that already holds another part.
+  {
+    const TwoPipeEnds parts = make();
+    PnNetworkPartEditSet edits;
+    const OxDbObjectId earlier = pipe({50, 0, 0}, {60, 0, 0});
+    ASSERT_EQ(edits.collect(earlier), Oxad::eOk);
+    {
+      PnOpenedObject<PnDbStructure> s(parts.structure, OxDb::kForWrite);
+      ASSERT_EQ(s->updateConnectedPipeEnds(edits), Oxad::eOk);
+    }
+    EXPECT_EQ(edits.members(), (std::vector<OxDbObjectId>{earlier, parts.staying, parts.following}));
+    EXPECT_TRUE(edits.isModified(parts.staying));
+    EXPECT_TRUE(edits.isModified(parts.following));
+    EXPECT_FALSE(edits.isModified(earlier));
+    expectNear(startOf(parts.staying), {10, 20, 4});
+    expectNear(endOf(parts.following), {10, 20, 5});
+  }
+  // The full update: the ends follow and every connected pipe is marked.
+  const TwoPipeEnds parts = make();
   PnNetworkPartEditSet edits;
   {
-    PnOpenedObject<PnDbStructure> s(id, OxDb::kForWrite);
+    PnOpenedObject<PnDbStructure> s(parts.structure, OxDb::kForWrite);
     ASSERT_EQ(s->updateConnectedPipes(edits), Oxad::eOk);
   }
-  EXPECT_EQ(edits.members(), (std::vector<OxDbObjectId>{first, second}));
+  EXPECT_EQ(edits.members(), (std::vector<OxDbObjectId>{parts.staying, parts.following}));
   EXPECT_TRUE(edits.isAllModified());
-  expectNear(endOf(second), {10, 20, 5});
+  expectNear(endOf(parts.following), {10, 20, 5});
 }
