@@ -23,8 +23,8 @@ namespace pnbench {
 
 inline OxDbObjectId addStructureAt(OxDbDatabase& db, const OxGePoint3d& at) {
   auto* structure = new PnDbStructure;
+  // The rim is the location's z.
   structure->setLocation(at);
-  structure->setRimElevation(at.z + 2.0);
   structure->setSumpElevation(at.z - 0.3);
   OxDbObjectId id;
   oxdbAppendToModelSpace(&db, structure, id);

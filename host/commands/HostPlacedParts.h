@@ -23,8 +23,8 @@ inline void hostPlacedParts(OxDbDatabase& db, std::vector<OxDbObjectId>& pipes, 
 // above. Null when it cannot be appended.
 inline OxDbObjectId hostAddStructureAt(OxDbDatabase& db, const OxDbObjectId& definition, const OxGePoint3d& end) {
   auto* structure = new PnDbStructure;
-  structure->setLocation({end.x, end.y, end.z - 0.3});
-  structure->setRimElevation(end.z + 2.0);
+  // The rim is the location's z.
+  structure->setLocation({end.x, end.y, end.z + 2.0});
   structure->setSumpElevation(end.z - 0.3);
   OxDbObjectId id;
   if (oxdbAppendToModelSpace(&db, structure, id) != Oxad::eOk) {

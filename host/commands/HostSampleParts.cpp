@@ -220,8 +220,8 @@ extern "C" int pnHostPlaceSampleParts(OxDbDatabase* db) {
     return 1;
   }
   auto* structure = new PnDbStructure;
-  structure->setLocation({0, 0, 97.5});
-  structure->setRimElevation(100.0);
+  // The rim is the location's z.
+  structure->setLocation({0, 0, 100.0});
   structure->setSumpElevation(97.5);
   auto* pipe = new PnDbPipe;
   pipe->setEntityType(PnPipeBaseHelper::kStraightPipe);

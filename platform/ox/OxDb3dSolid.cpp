@@ -2,6 +2,7 @@
 #include "ox/OxDb3dSolid.h"
 
 #include "ox/OxDbBody.h"
+#include "ox/OxDbDwgFiler.h"
 #include "ox/OxGeMatrix3d.h"
 #include "ox/OxGePlane.h"
 #include "ox/OxRxClass.h"
@@ -116,4 +117,26 @@ Oxad::ErrorStatus OxDb3dSolid::setLineWeight(int weight) {
   if (const Oxad::ErrorStatus es = assertWriteEnabled(); es != Oxad::eOk) return es;
   m_lineWeight = weight;
   return Oxad::eOk;
+}
+
+Oxad::ErrorStatus OxDb3dSolid::dwgOutFields(OxDbDwgFiler* filer) const {
+  if (const Oxad::ErrorStatus es = OxDbModelerEntity::dwgOutFields(filer); es != Oxad::eOk) return es;
+  // A solid of the default linetype and lineweight writes the record it always wrote.
+  if (m_linetype == kByLayerLinetype && m_lineWeight == kLineWeightByLayer) return filer->filerStatus();
+  filer->writeString(m_linetype);
+  return filer->writeInt32(m_lineWeight);
+}
+
+Oxad::ErrorStatus OxDb3dSolid::dwgInFields(OxDbDwgFiler* filer) {
+  if (const Oxad::ErrorStatus es = OxDbModelerEntity::dwgInFields(filer); es != Oxad::eOk) return es;
+  std::wstring linetype = kByLayerLinetype;
+  std::int32_t weight = kLineWeightByLayer;
+  // Records of older files, and of solids of the defaults, end with the body.
+  if (filer->bytesLeft() > 0) {
+    filer->readString(&linetype);
+    if (const Oxad::ErrorStatus es = filer->readInt32(&weight); es != Oxad::eOk) return es;
+  }
+  m_linetype = linetype;
+  m_lineWeight = weight;
+  return filer->filerStatus();
 }

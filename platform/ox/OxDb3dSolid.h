@@ -53,8 +53,9 @@ public:
   // the body unchanged, for a factor not above 0 or a body the modeler cannot scale.
   Oxad::ErrorStatus scaleAbout(const OxGePoint3d& centre, double sx, double sy, double sz);
 
-  // The entity's linetype name and lineweight (kept with the entity in memory; a
-  // drawing file keeps the colour only).
+  // The entity's linetype name and lineweight, filed after the body unless they are the
+  // defaults (ByLayer, -1); a record that ends with its body, as older files hold them,
+  // reads the defaults.
   const std::wstring& linetype() const { return m_linetype; }
   Oxad::ErrorStatus setLinetype(const std::wstring& name);
   int lineWeight() const { return m_lineWeight; }
@@ -63,11 +64,15 @@ public:
   void setMaterial(const std::wstring& name) { m_material = name; }
   Oxad::ErrorStatus setLineWeight(int weight);
   static constexpr const wchar_t* kByBlockLinetype = L"ByBlock";
+  static constexpr const wchar_t* kByLayerLinetype = L"ByLayer";
   static constexpr int kLineWeightByBlock = -2;
   static constexpr int kLineWeightByLayer = -1;
 
+  Oxad::ErrorStatus dwgOutFields(OxDbDwgFiler* filer) const override;
+  Oxad::ErrorStatus dwgInFields(OxDbDwgFiler* filer) override;
+
 private:
-  std::wstring m_linetype = L"ByLayer";
+  std::wstring m_linetype = kByLayerLinetype;
   int m_lineWeight = kLineWeightByLayer;
   std::wstring m_material;
 };

@@ -31,3 +31,11 @@ private:
   OxDbObjectId m_featureId;
   std::vector<PnAttribute> m_parameters;
 };
+
+// The context an attribute measured at an anchor is evaluated with: the anchor and the
+// framework's flags for an anchored evaluation.
+struct PnFeatureAnchorContext {
+  static constexpr std::uint32_t kAnchoredEvaluation = 0x900;
+  std::uint32_t flags = kAnchoredEvaluation;
+  const PnFeatureAnchor* anchor = nullptr;
+};

@@ -111,6 +111,10 @@ struct PnFrameCallbacks {
   // profile-view parts are told to draw again and the label items of old records in it
   // become label objects.
   void (*openProfileNetworkParts)(OxDbDatabase* db) = nullptr;
+  // Structures, with the network event reactor: once a drawing has been read, the
+  // structures read from records older than version 400 get their part bodies repaired
+  // and their part blocks put on their layers (opening the blocks while reading is unsafe).
+  void (*repairOldStructureBodies)(OxDbDatabase* db) = nullptr;
 };
 
 // The process-wide slots, created on first use.

@@ -20,4 +20,5 @@ void PnNetworkEventReactor::beginSave(OxDbDatabase* db, const std::wstring&) {
 
 void PnNetworkEventReactor::dwgFileOpened(OxDbDatabase* db, const std::wstring&) {
   if (const auto open = pnFrameCallbacks().openProfileNetworkParts) open(db);
+  if (const auto repair = pnFrameCallbacks().repairOldStructureBodies) repair(db);
 }

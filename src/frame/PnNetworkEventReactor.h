@@ -16,6 +16,7 @@ public:
 
   // Before a drawing is saved the networks store their fingerprints (PnFrameCallbacks).
   void beginSave(OxDbDatabase* db, const std::wstring& path) override;
-  // A drawing has been opened: its profile-view parts are finished (PnFrameCallbacks).
+  // A drawing has been opened: its profile-view parts are finished, and the objects that
+  // old records left to finish are finished (old structure bodies; PnFrameCallbacks).
   void dwgFileOpened(OxDbDatabase* db, const std::wstring& path) override;
 };

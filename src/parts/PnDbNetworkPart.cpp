@@ -23,6 +23,7 @@
 #include "parts/PnNetworkUtils.h"
 #include "parts/PnOpenedObject.h"
 #include "parts/PnPartDataIds.h"
+#include "parts/PnPartModelSlots.h"
 #include "pnv/PnAttribute.h"
 #include "pnv/PnAttributeTypeInfo.h"
 #include "pnv/PnBaseServices.h"
@@ -519,6 +520,18 @@ Oxad::ErrorStatus PnDbNetworkPart::validateRules() {
   if (PnvReferenceLock::isLocked(this)) return Oxad::eOk;
   Imp* imp = unchecked(*this);
   return imp ? imp->validateRules() : Oxad::eWrongObjectType;
+}
+
+void PnDbNetworkPart::updatePart(Oxad::ErrorStatus& status) {
+  status = Oxad::eOk;
+  if (PnvReferenceLock::isLocked(this)) return;
+  if (unchecked(*this) == nullptr) {
+    status = Oxad::eKeyNotFound;
+    return;
+  }
+  validateRules();
+  const auto queue = pnPartModelSlots().queueUpdatedPart;
+  status = queue ? queue(*this) : Oxad::eKeyNotFound;
 }
 
 bool PnDbNetworkPart::getRulesRunning() const {

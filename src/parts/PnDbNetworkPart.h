@@ -150,6 +150,11 @@ public:
   Oxad::ErrorStatus applyRules();
   // No access check; a reference-locked part answers eOk and runs nothing.
   Oxad::ErrorStatus validateRules();
+  // The part's update after an edit: its rule results refreshed (their status not
+  // reported) and the part queued in the drawing's network runtime state. eKeyNotFound
+  // without an implementation or a runtime state; eOk for a reference-locked part, which
+  // is left as it is.
+  void updatePart(Oxad::ErrorStatus& status);
   bool getRulesRunning() const;                                              // R
   Oxad::ErrorStatus getRuleIds(std::vector<OxDbObjectId>& ruleIds, bool fix) const;  // R
   bool getUsesOwnRules() const;                                              // R

@@ -244,4 +244,10 @@ public:
   // The same with the pipe's own family: the pipe's open status when it does not open;
   // nothing changes (status 0) when it has no family.
   static void changePipeDiameter(int& status, const OxDbObjectId& pipeId, double innerDiameter, bool nextLarger);
+  // The barrel height of the structure's family in drawing units: the family table's
+  // StructBarrelHeight, replaced by its StructBarrelPipeClearance when that is a constant
+  // column (a clearance of another column kind does not count). A value's unit scale that
+  // is 0 leaves the value unscaled. 0 when the structure does not open, the current
+  // catalog's shared content folder does not resolve or the family does not load.
+  static double getStructureBarrelHeight(const OxDbObjectId& structureId);
 };

@@ -64,6 +64,11 @@ struct PnPartModelSlots {
   OxDbObjectId (*copyRule)(const OxDbObjectId& ruleId) = nullptr;
   void (*eraseRule)(const OxDbObjectId& ruleId) = nullptr;
 
+  // Networks: queues a part just edited in its drawing's network runtime state (as a
+  // pipe or as a structure); eKeyNotFound when the drawing has no runtime state. While
+  // it is empty no part can be queued (eKeyNotFound).
+  Oxad::ErrorStatus (*queueUpdatedPart)(PnDbNetworkPart& part) = nullptr;
+
   // Structures: whether the first of the structures' two process-wide attribute-id
   // lists holds an id. While it is empty the answer is no.
   bool (*structureAttributeListHasEntries)() = nullptr;

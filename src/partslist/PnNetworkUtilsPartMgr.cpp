@@ -1,4 +1,9 @@
 // PnNetworkUtilsPartMgr.cpp — the network utilities that size parts through a part manager of their own.
+#include <cmath>
+
+#include "catalog/PnDataField.h"
+#include "catalog/PnDataRawTable.h"
+#include "catalog/PnPartCatalog.h"
 #include "catalog/PnPartCatalogMap.h"
 #include "network/PnDbNetwork.h"
 #include "network/PnNetworkAttributeIds.h"
@@ -7,6 +12,11 @@
 #include "partslist/PnDbPartList.h"
 #include "partslist/PnNetworkLayoutSupport.h"
 #include "win/WinNoCase.h"
+#include "catalog/tools/PnuFamilyTableLookup.h"
+#include "ox/OxGeTol.h"
+#include "parts/PnPartDataIds.h"
+#include "structure/PnDbStructure.h"
+#include "win/WinFile.h"
 #include "parts/PnDbNetworkPart.h"
 #include "parts/PnNetworkPartCatalogInfo.h"
 #include "parts/PnNetworkUtils.h"
@@ -86,4 +96,45 @@ void PnNetworkUtils::collectPartsListReferences(const OxDbObjectId& partId, OxDb
       sizeFilterId = filter;
       return;
     }
+}
+
+namespace {
+
+// The field's value in drawing units; unscaled when the unit gives no usable factor.
+double drawingValue(OxDbDatabase* db, const PnDataField& field) {
+  const double scale = PnNetworkUtils::getUnitsScaleToDrawing(db, &field);
+  const double value = field.getDoubleValue();
+  return std::abs(scale) <= OxGeContext::gTol.equalPoint() ? value : value * scale;
+}
+
+}  // namespace
+
+double PnNetworkUtils::getStructureBarrelHeight(const OxDbObjectId& structureId) {
+  EvRmCString familyId;
+  OxDbDatabase* db = nullptr;
+  {
+    const PnOpenedObject<PnDbStructure> structure(structureId, OxDb::kForRead);
+    if (!structure) return 0.0;
+    familyId = structure->getCatalogPartId();
+    db = structure->database();
+  }
+  PnPartCatalogId current;
+  PnPartCatalog* catalog = getPartCatalog(getPartCatalogMap(), getCurrentPartCatalogId(current));
+  if (catalog == nullptr) return 0.0;
+  const EvRmCString content = catalog->getSharedContentPath();
+  if (content.empty() || !winIsDirectory(content)) return 0.0;
+  PnDataRawTable table;
+  if (!lookupCatalogPartFamily(*catalog, PnDomain::eStructure, familyId, table, true)) return 0.0;
+  double height = 0.0;
+  PnDataField* barrel = nullptr;
+  if (table.findColumnField(PnContextId::eStructBarrelHeight, barrel) != PnDataRawTable::eAnyKind && barrel != nullptr)
+    height = drawingValue(db, *barrel);
+  // Only a constant clearance stands for the barrel.
+  for (int i = 0; i < table.getConstantColumnCount(); ++i) {
+    const PnDataField* clearance = table.getConstantColumnAt(i);
+    if (clearance == nullptr || clearance->getContextId() != PnContextId::eStructBarrelPipeClearance) continue;
+    height = drawingValue(db, *clearance);
+    break;
+  }
+  return height;
 }

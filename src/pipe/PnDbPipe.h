@@ -1,6 +1,7 @@
 // PnDbPipe.h — the pipe: a network part along a centreline between two structures.
 #pragma once
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <unordered_set>
 #include <vector>
@@ -25,7 +26,9 @@ class OxDbCurve;
 class OxDbFullSubentPath;
 class OxGePolyline3d;
 class PnFiPipeHydraulics;
+class PnAttribute;
 class PnImpPipe;
+class PnNetworkPropertyFieldFilter;
 class PnPipeVisitor;
 
 // Sizes come from its part definition; geometry, flow and results from its
@@ -286,6 +289,11 @@ public:
   Oxad::ErrorStatus getSweptBodyDefinition(OxDb3dSolid& solid, double sx, double sy, double sz) const;
   // R: the box of the pipe's extents (PnImpPipe::fitEntityToExtents).
   Oxad::ErrorStatus fitEntityToExtents(OxDb3dSolid& solid) const;
+  // The property displays' filter of pipes (domain 1) in place of the holder's previous
+  // one (deleted), filled from the attributes when they are given; the context is not
+  // looked at. Always true.
+  bool createPropertyFilter(std::unique_ptr<PnNetworkPropertyFieldFilter>& holder, int context,
+                            const std::map<std::uint32_t, PnAttribute>* attributes = nullptr) const;
   // W: moves an end onto the structure joined there (PnImpPipe::trimEndAtStructure).
   Oxad::ErrorStatus trimEndAtStructure(int end, int trimMode, double extension);
   // R: the true lengths between the walls of the end structures.

@@ -1,6 +1,8 @@
 // PnDbPipeBodies.cpp — the pipe's forwarders of its bodies, end trimming, cover and true length.
 #include "ox/OxDb3dSolid.h"
 #include "ox/OxDbBody.h"
+#include "parts/PnNetworkPropertyFieldFilter.h"
+#include "parts/PnPartDataIds.h"
 #include "pipe/PnDbPipe.h"
 #include "pipe/PnImpPipe.h"
 
@@ -82,4 +84,10 @@ Oxad::ErrorStatus PnDbPipe::getPartBodySection(const OxGePlane& plane, std::uniq
   Oxad::ErrorStatus es = Oxad::eOk;
   const Imp* imp = impForRead<Imp>(&es);
   return imp != nullptr ? imp->getPartBodySection(plane, region) : es;
+}
+
+bool PnDbPipe::createPropertyFilter(std::unique_ptr<PnNetworkPropertyFieldFilter>& holder, int,
+                                    const std::map<std::uint32_t, PnAttribute>* attributes) const {
+  PnNetworkPropertyFieldFilter::replaceIn(holder, PnDomain::ePipe, attributes);
+  return true;
 }

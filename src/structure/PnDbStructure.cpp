@@ -1,17 +1,27 @@
 // PnDbStructure.cpp — registration of PnDbStructure, its forwarders and what its managers need.
 #include "structure/PnDbStructure.h"
 
+#include <set>
+
+#include "catalog/PnDataField.h"
+#include "catalog/PnDataFieldHeader.h"
+#include "catalog/PnDataRecord.h"
+#include "catalog/PnPartConfigCache.h"
 #include "ev/EvCurveSet.h"
 #include "ev/EvOpenScope.h"
 #include "frame/PnFrameCallbacks.h"
 #include "land/PnLandOutlineCapture.h"
 #include "ox/OxGeExtents3d.h"
 #include "parts/PnDbNetworkPartDef.h"
+#include "parts/PnNetworkPartEditSet.h"
 #include "parts/PnOpenedObject.h"
+#include "parts/PnPartDataIds.h"
 #include "parts/PnPartDataStatus.h"
 #include "parts/PnTypedObjectHolder.h"
 #include "parts/PnTypedOpen.h"
 #include "parts/PnPartModelSlots.h"
+#include "network/PnDbNetwork.h"
+#include "pipe/PnDbPipe.h"
 #include "pipe/PnPipeSlots.h"
 #include "pnv/PnAttribute.h"
 #include "pnv/PnFeatureAnchor.h"
@@ -82,9 +92,11 @@ double PnDbStructure::getSumpElevation() const {
 
 Oxad::ErrorStatus PnDbStructure::setRimElevation(double elevation) {
   Oxad::ErrorStatus es = Oxad::eOk;
-  Imp* imp = impForWrite<Imp>(&es);
-  if (imp != nullptr) imp->setRimElevation(elevation);
-  return es;
+  const Imp* imp = impForWrite<Imp>(&es);
+  if (imp == nullptr) return es;
+  OxGePoint3d at = imp->location();
+  at.z = elevation;
+  return setLocation(at);
 }
 
 Oxad::ErrorStatus PnDbStructure::setSumpElevation(double elevation) {
@@ -265,13 +277,39 @@ Oxad::ErrorStatus PnDbStructure::setRotationAndUpdatePipes(double rotation) {
   Imp* imp = impForWrite<Imp>(&es);
   if (imp == nullptr) return es;
   if (es = imp->setRotation(rotation); es != Oxad::eOk) return es;
-  return imp->updateConnectedPipeEnds(nullptr);
+  return imp->updateConnectedPipeEnds();
 }
 
-Oxad::ErrorStatus PnDbStructure::updateConnectedPipeEnds(std::vector<OxDbObjectId>* changed) {
+Oxad::ErrorStatus PnDbStructure::updateConnectedPipeEnds(PnNetworkPartEditSet& edits) {
   Oxad::ErrorStatus es = Oxad::eOk;
   Imp* imp = impForWrite<Imp>(&es);
-  return imp ? imp->updateConnectedPipeEnds(changed) : es;
+  return imp ? imp->updateConnectedPipeEnds(edits) : es;
+}
+
+Oxad::ErrorStatus PnDbStructure::updateConnectedPipes(PnNetworkPartEditSet& edits) {
+  Imp* imp = Imp::cast(implementation());
+  if (imp == nullptr) return Oxad::eNotOpenForWrite;
+  if (const Oxad::ErrorStatus es = imp->updateConnectedPipeEnds(); es != Oxad::eOk) return es;
+  std::vector<OxDbObjectId> ids;
+  if (const Oxad::ErrorStatus es = imp->getConnectedPartIds(ids); es != Oxad::eOk) return es;
+  std::vector<OxDbObjectId> absorbed = ids;
+  if (const Oxad::ErrorStatus es = edits.absorbIdList(absorbed); es != Oxad::eOk) return es;
+  Oxad::ErrorStatus status = Oxad::eOk;
+  for (const OxDbObjectId& id : ids) {
+    PnOpenedObject<PnDbPipe> pipe(id, OxDb::kForWrite);
+    status = pipe.status();
+    if (!pipe) continue;
+    edits.markModified(id);
+    Oxad::ErrorStatus updated = Oxad::eOk;
+    pipe->updatePart(updated);
+  }
+  if (const PnOpenedObject<PnDbNetwork> network(imp->getNetworkId(), OxDb::kForRead); network) network->updateInterference();
+  return status;
+}
+
+Oxad::ErrorStatus PnDbStructure::updateConnectedPipeEnds() {
+  PnNetworkPartEditSet edits;
+  return updateConnectedPipeEnds(edits);
 }
 
 void PnDbStructure::editConnectedPipes(Oxad::ErrorStatus& status, PnNetworkPartEditSet& editSet) {
@@ -495,6 +533,83 @@ bool PnDbStructure::isStructureAnchorKind(std::uint32_t anchorKind, std::uint32_
   kind = Imp::kStructureAnchorKind;
   return true;
 }
+int PnDbStructure::getAttributeAtAnchor(PnAttribute& value, const PnFeatureAnchor& anchor) const {
+  const OxDbObjectId feature = anchor.featureId();
+  // Another feature's anchor: the value is the structure's own.
+  if (!feature.isNull() && feature != objectId()) return getAttribute(value, nullptr);
+  if (value.kind() == PnAttribute::eValueObject) {
+    PnFeatureAnchorContext context;
+    context.anchor = &anchor;
+    const int answered = getAttribute(value, &context);
+    if (answered != 0 && value.hasValueObject()) value.computeRealIntoCache();
+    return answered;
+  }
+  if (anchor.kind() == 0) return 0;
+  return getAttribute(value, nullptr);
+}
+
+EvRmCString PnDbStructure::getDefaultName(EvRmCString& text) const {
+  text = EvRmCString();
+  if (const Imp* imp = impForRead<Imp>()) text = imp->getDefaultName();
+  return text;
+}
+
+namespace {
+
+// The cached records of a key: the one tagged with it, or for -100 all of the cache.
+std::vector<const PnDataRecord*> recordsOfKey(PnPartConfigCache::RecordCache* cache, int key) {
+  std::vector<const PnDataRecord*> records;
+  if (cache == nullptr) return records;
+  for (const auto& record : *cache)
+    if (record != nullptr && (key == PnDbStructure::kMergedRecordKey || record->getShapeTag() == static_cast<std::uint32_t>(key))) {
+      records.push_back(record.get());
+      if (key != PnDbStructure::kMergedRecordKey) break;
+    }
+  return records;
+}
+
+// The fields of the records, each identity (context and index) once, in order.
+std::vector<const PnDataField*> unitedFields(const std::vector<const PnDataRecord*>& records) {
+  std::vector<const PnDataField*> fields;
+  std::set<std::pair<int, int>> seen;
+  for (const PnDataRecord* record : records)
+    for (const PnDataField* field : record->fields()) {
+      if (field != nullptr && field->getHeader() != nullptr &&
+          !seen.emplace(field->getContextId(), field->getHeader()->getIndex()).second)
+        continue;
+      fields.push_back(field);
+    }
+  return fields;
+}
+
+}  // namespace
+
+bool PnDbStructure::getPartDataAttributeIds(std::vector<std::uint32_t>& ids, int partTypeKey, int shapeKey) {
+  bool result = true;
+  if (partTypeKey != 0) {
+    const auto records = recordsOfKey(PnPartConfigCache::getPartTypeRecords(PnDomain::eStructure), partTypeKey);
+    if (records.empty()) result = false;
+    for (const PnDataField* field : unitedFields(records)) {
+      const PnDataFieldHeader* header = field ? field->getHeader() : nullptr;
+      if (header == nullptr || header->getIndex() != 0) continue;
+      ids.push_back(header->getAttributeId() != 0 ? header->getAttributeId() : field->getAttributeId());
+    }
+  }
+  if (shapeKey != 0) {
+    const auto records = recordsOfKey(PnPartConfigCache::getShapeRecords(PnDomain::eStructure), shapeKey);
+    if (records.empty()) return false;
+    for (const PnDataField* field : unitedFields(records)) {
+      const PnDataFieldHeader* header = field ? field->getHeader() : nullptr;
+      if (header == nullptr) {
+        ids.push_back(0);
+        continue;
+      }
+      ids.push_back(header->getAttributeId() != 0 ? header->getAttributeId() : field->getAttributeId());
+    }
+  }
+  return result;
+}
+
 bool PnDbStructure::getStationOffset(double& station, double& offset, OxDbObjectId& alignmentId) const {
   const Imp* imp = impForRead<Imp>();
   if (imp == nullptr) return false;

@@ -1,6 +1,7 @@
 // PnDbStructure.h — the structure: a manhole, inlet, headwall or junction of a network.
 #pragma once
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -17,6 +18,7 @@ class OxGeVector3d;
 class PnAttribute;
 class PnFeatureAnchor;
 class PnNetworkPartEditSet;
+class PnNetworkPropertyFieldFilter;
 class PnUserParamVec;
 class PnDbGravityPressureConstraintBase;
 template <class T>
@@ -51,6 +53,8 @@ public:
   static constexpr std::uint32_t kReferenceAlignmentAttr = 0x1005C10D;
   // The part type of null structures (Struct_Null).
   static constexpr int kNullStructurePartType = 101;
+  // The key of the part-configuration record that unites every record of its cache.
+  static constexpr int kMergedRecordKey = -100;
 
   ~PnDbStructure() override = default;
   // Registers the class's attribute names (with their display names) and definitions.
@@ -73,6 +77,7 @@ public:
 
   // --- Placement and stored values. --------------------------------------------------
   // The rim and sump elevations: read access (0 without it), write access to set them.
+  // The rim is the location's z; setting it moves the structure there (setLocation).
   double getRimElevation() const override;
   double getSumpElevation() const override;
   Oxad::ErrorStatus setRimElevation(double elevation);
@@ -96,6 +101,11 @@ public:
   // The framework's per-attribute query: true for the rim elevation; any other id gets the
   // framework's default answer (not marked).
   bool isMarkedAttribute(std::uint32_t attributeId) const { return attributeId == kRimElevationAttr; }
+  // The property displays' filter of structures (domain 2) in place of the holder's
+  // previous one (deleted), filled from the attributes when they are given; the context
+  // is not looked at. Always true.
+  bool createPropertyFilter(std::unique_ptr<PnNetworkPropertyFieldFilter>& holder, int context,
+                            const std::map<std::uint32_t, PnAttribute>* attributes = nullptr) const;
   // The repair of old part bodies, run for records older than version 400: status
   // through the argument (see PnImpStructure::repairLegacyBodySolids).
   void repairLegacyBodySolids(Oxad::ErrorStatus& status) const;
@@ -183,8 +193,15 @@ public:
   Oxad::ErrorStatus setLocation(const OxGePoint3d& location);
   // W: turns the structure and then moves its connected pipe ends after it.
   Oxad::ErrorStatus setRotationAndUpdatePipes(double rotation);
-  // W: the connected pipe ends follow the structure in plan (see PnImpStructure).
-  Oxad::ErrorStatus updateConnectedPipeEnds(std::vector<OxDbObjectId>* changed = nullptr);
+  // W: the connected pipe ends follow the structure in plan, the parts recorded in the
+  // edit set (see PnImpStructure); the second form uses a set of its own.
+  Oxad::ErrorStatus updateConnectedPipeEnds(PnNetworkPartEditSet& edits);
+  Oxad::ErrorStatus updateConnectedPipeEnds();
+  // None: the full update after an edit. The pipe ends follow (into a set of their own),
+  // then every connected pipe is opened for write, marked modified in `edits` and updated
+  // in its network, and the network refreshes its interference data. The first failing
+  // step's status, else the last pipe's open status.
+  Oxad::ErrorStatus updateConnectedPipes(PnNetworkPartEditSet& edits);
   // W: the edit of the joined pipes (see PnImpStructure); `status` is the write check's
   // failure without write access.
   void editConnectedPipes(Oxad::ErrorStatus& status, PnNetworkPartEditSet& editSet);
@@ -202,6 +219,21 @@ public:
   Oxad::ErrorStatus getPointAtAnchor(const PnFeatureAnchor& anchor, OxGePoint3d& point) const;
   // Sets `kind` to 0x6000 and answers true for a structure anchor kind; else 0 and false.
   static bool isStructureAnchorKind(std::uint32_t anchorKind, std::uint32_t& kind);
+  // An attribute read for an anchor: through the structure's own attributes with the
+  // default context when the anchor names another feature; a value measured at an anchor
+  // (kind 0x20) with the anchor as context; any other value with the default context while
+  // the anchor has a kind. The attribute get's answer; 0 for an anchor without kind.
+  int getAttributeAtAnchor(PnAttribute& value, const PnFeatureAnchor& anchor) const;
+  // R: the drawing's structure name template (setting 0x0405B10B of "PnPipe") expanded
+  // against the structure's attributes into `text` (emptied first, and left empty when
+  // there is no template or it does not expand); answers `text`.
+  EvRmCString getDefaultName(EvRmCString& text) const;
+  // The attribute ids of the fields of a structure kind's part-configuration records:
+  // `partTypeKey` a part-type record (its fields of index 0), `shapeKey` a shape record
+  // (every field, 0 for one without header); -100 names the union of the records of that
+  // cache, 0 skips the record. Appended in field order; false when a named record is
+  // missing (a missing shape record ends the listing at once).
+  static bool getPartDataAttributeIds(std::vector<std::uint32_t>& ids, int partTypeKey, int shapeKey);
   // On the alignment given, else the structure's reference alignment (written back);
   // false when there is none or the alignment cannot answer.
   bool getStationOffset(double& station, double& offset, OxDbObjectId& alignmentId) const;

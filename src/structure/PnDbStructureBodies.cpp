@@ -2,6 +2,8 @@
 #include "ev/EvCurveSet.h"
 #include "ox/OxDb3dSolid.h"
 #include "ox/OxGeExtents3d.h"
+#include "parts/PnNetworkPropertyFieldFilter.h"
+#include "parts/PnPartDataIds.h"
 #include "structure/PnDbStructure.h"
 #include "structure/PnImpStructure.h"
 
@@ -46,4 +48,10 @@ Oxad::ErrorStatus PnDbStructure::getHiddenLineEdges(const OxGeVector3d& viewDire
 
 void PnDbStructure::repairLegacyBodySolids(Oxad::ErrorStatus& status) const {
   status = Imp::cast(implementation())->repairLegacyBodySolids();
+}
+
+bool PnDbStructure::createPropertyFilter(std::unique_ptr<PnNetworkPropertyFieldFilter>& holder, int,
+                                         const std::map<std::uint32_t, PnAttribute>* attributes) const {
+  PnNetworkPropertyFieldFilter::replaceIn(holder, PnDomain::eStructure, attributes);
+  return true;
 }

@@ -23,7 +23,7 @@ void PnDbStructureReactor::modified(const OxDbObject* obj) {
       services->postObjectEvent(structure->objectId(), PnDbStructure::kModifiedEvent);
   // A requested update of the connected pipe ends runs once, then the request is dropped.
   if (auto* imp = PnImpStructure::cast(structure->implementation()); imp != nullptr && imp->isPipeEndUpdatePending()) {
-    imp->updateConnectedPipeEnds(nullptr);
+    imp->updateConnectedPipeEnds();
     imp->setPipeEndUpdatePending(false);
   }
   if (!structure->isMoved()) return;

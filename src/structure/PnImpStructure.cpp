@@ -29,7 +29,6 @@ constexpr int kLegacyValueCount = 6;
 struct StructureFields {
   OxGePoint3d location;
   double rotation = 0.0;
-  double rim = 0.0;
   OxDbHardPointerId legacyStyleId;
   std::unique_ptr<EvPlanOutline> first;
   std::unique_ptr<EvPlanOutline> second;
@@ -104,7 +103,6 @@ Oxad::ErrorStatus PnImpStructure::copyFrom(const PnImpObj* source) {
   if (structure == nullptr || structure == this) return es;
   m_location = structure->m_location;
   m_rotation = structure->m_rotation;
-  m_rim = structure->m_rim;
   m_ruleSetId = structure->m_ruleSetId;
   m_firstOutline = structure->copyFirstOutline();
   m_secondOutline = structure->copySecondOutline();
@@ -124,7 +122,9 @@ Oxad::ErrorStatus PnImpStructure::vexOutFields(OxDbDwgFiler* filer, std::int16_t
   // The framework's placement of the structure.
   filer->writePoint3d(m_location);
   filer->writeDouble(m_rotation);
-  filer->writeDouble(m_rim);
+  // The record keeps a rim slot of its own; the rim is the location's z, written here
+  // again so that the layout stays as it was.
+  filer->writeDouble(m_location.z);
   // Old readers start with the style and read a label queue: they get the style and an
   // empty queue, so a record written for them reads back.
   if (version < kStyleDroppedVersion) filer->writeHardPointerId(getStyleId());
@@ -166,7 +166,10 @@ Oxad::ErrorStatus PnImpStructure::vexInFields(OxDbDwgFiler* filer, std::int16_t 
   read.knownCapacity = m_knownCapacity;
   filer->readPoint3d(&read.location);
   filer->readDouble(&read.rotation);
-  if (const Oxad::ErrorStatus es = filer->readDouble(&read.rim); es != Oxad::eOk) return es;
+  // The rim slot repeats the location's z (older writers may hold another value there):
+  // the location decides.
+  double rimSlot = 0.0;
+  if (const Oxad::ErrorStatus es = filer->readDouble(&rimSlot); es != Oxad::eOk) return es;
   if (version < kStyleDroppedVersion)
     if (const Oxad::ErrorStatus es = filer->readHardPointerId(&read.legacyStyleId); es != Oxad::eOk) return es;
   if (version < kLabelQueueDroppedVersion) {
@@ -201,7 +204,6 @@ Oxad::ErrorStatus PnImpStructure::vexInFields(OxDbDwgFiler* filer, std::int16_t 
 
   m_location = read.location;
   m_rotation = read.rotation;
-  m_rim = read.rim;
   if (version < kStyleDroppedVersion) setStyleId(read.legacyStyleId);
   if (version >= kFirstOutlineVersion) m_firstOutline = std::move(read.first);
   if (version >= kSecondOutlineVersion) m_secondOutline = std::move(read.second);

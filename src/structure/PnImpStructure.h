@@ -27,7 +27,7 @@ class PnUserParamVec;
 
 // The implementation half of the split: made by class, it holds the data and files it
 // through vexOutFields and vexInFields. Beside the network part's record it keeps the
-// placement (insertion point, rotation about Z, rim), the two captured plan outlines,
+// placement (insertion point, whose z is the rim, and rotation about Z), the two captured plan outlines,
 // the sump values, the rule set, the junction values of the last analysis and, from
 // drawings older than object version 515, the plan labels they kept inside the record
 // until they are made into labels of their own.
@@ -79,8 +79,10 @@ public:
   Oxad::ErrorStatus setLocation(const OxGePoint3d& location) override;
   double rotation() const override { return m_rotation; }
   Oxad::ErrorStatus setRotation(double rotation) override;
-  double getRimElevation() const { return m_rim; }
-  void setRimElevation(double elevation) { m_rim = elevation; }
+  // The rim is the insertion point's z: the setter moves the structure (and its outlines)
+  // to the location with that z.
+  double getRimElevation() const { return m_location.z; }
+  Oxad::ErrorStatus setRimElevation(double elevation);
   // The sump: the stored sump elevation when the sump is controlled by elevation, else
   // the insertion point's z less the part's rim-to-sump height.
   double getSumpElevation() const;
@@ -100,6 +102,11 @@ public:
   // null id is refused by the part (eNullObjectId).
   Oxad::ErrorStatus setStyleId(const OxDbObjectId& styleId) override;
   static constexpr std::uint32_t kSumpByElevation = 1;
+  // StructureSumpElevation, StructureSumpDepth and StructureSurfaceAdjustmentValue, whose
+  // read-only state follows the sump control and the rim adjustment.
+  static constexpr std::uint32_t kSumpElevationAttr = 0x0205B132;
+  static constexpr std::uint32_t kSumpDepthAttr = 0x0205B136;
+  static constexpr std::uint32_t kSurfaceAdjustmentValueAttr = 0x0205B138;
   double getSurfaceAdjustmentValue() const { return m_surfaceAdjustment; }
   void setSurfaceAdjustmentValue(double value) { m_surfaceAdjustment = value; }
   bool getAutomaticRimSurfaceAdjustment() const { return m_automaticRimAdjustment; }
@@ -207,6 +214,8 @@ public:
   static constexpr std::uint32_t kStructureAnchorKind = 0x6000;
   static constexpr std::uint32_t kAnchorFractionParam = 0x2001026;
   static constexpr std::uint32_t kAnchorDirectionParam = 0x9001055;
+  // The structure name template among the drawing's "PnPipe" settings.
+  static constexpr std::uint32_t kStructureNameTemplateSetting = 0x0405B10B;
   // The location moved by half the body's extent times the anchor point id's multipliers
   // (corners and side middles; (1, 1) for other ids).
   OxGePoint3d getAnchorPoint(std::uint32_t anchorId) const;
@@ -216,6 +225,9 @@ public:
   // eInvalidInput for an anchor of another kind.
   Oxad::ErrorStatus setAnchorFromPoint(const OxGePoint3d& point, PnFeatureAnchor& anchor) const;
   Oxad::ErrorStatus getPointAtAnchor(const PnFeatureAnchor& anchor, OxGePoint3d& point) const;
+  // The drawing's structure name template expanded against the structure's attributes;
+  // empty without a template or when it does not expand.
+  EvRmCString getDefaultName() const;
   // The insertion point's station and offset on the alignment: eNullObjectId for none,
   // the open's status, else the alignment's.
   Oxad::ErrorStatus getStationOffsetAt(const OxDbObjectId& alignmentId, double& station, double& offset) const;
@@ -324,9 +336,11 @@ public:
   // plan (pipes lying on none are left out); false when the parts or points are missing.
   bool rebuildPipeConnectionPointMap();
   // Moves the plan position of each connected pipe end after the structure: to its
-  // mapped connection point, else the insertion point, its elevation kept. Pipes
-  // changed are appended to `changed` when given; the status of listing the parts.
-  Oxad::ErrorStatus updateConnectedPipeEnds(std::vector<OxDbObjectId>* changed);
+  // mapped connection point, else the insertion point, its elevation kept. The connected
+  // parts join the edit set and every pipe reached is marked modified there; the status
+  // of listing the parts or adding them to the set. The second form uses a set of its own.
+  Oxad::ErrorStatus updateConnectedPipeEnds(PnNetworkPartEditSet& edits);
+  Oxad::ErrorStatus updateConnectedPipeEnds();
   // One edit through the pipes joined to the structure: their ends are brought onto it
   // (nearest connection points, else the location), every joined part joins `editSet`,
   // each joined pipe is flagged modified there and validates its rules, and the
@@ -378,7 +392,6 @@ private:
 
   OxGePoint3d m_location;
   double m_rotation = 0.0;
-  double m_rim = 0.0;
 
   mutable std::uint32_t m_boundingShape = 0;
   OxDbObjectId m_ruleSetId;

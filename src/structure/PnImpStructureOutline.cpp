@@ -7,7 +7,11 @@
 #include "ox/OxGeExtents3d.h"
 #include "parts/PnOpenedObject.h"
 #include "pnv/PnFeatureAnchor.h"
+#include "pnv/IPnAttributeBin.h"
 #include "pnv/PnGeUtils.h"
+#include "pnv/PnvDrawingSettings.h"
+#include "pnv/PnvNameTemplates.h"
+#include "pnv/PnvPipeSettings.h"
 #include "structure/PnDbStructure.h"
 #include "structure/PnImpStructure.h"
 #include "structure/PnStructureSlots.h"
@@ -164,4 +168,18 @@ Oxad::ErrorStatus PnImpStructure::getStationOffsetAt(const OxDbObjectId& alignme
   const PnOpenedObject<PnDbAlignment> alignment(alignmentId, OxDb::kForRead);
   if (!alignment) return alignment.status();
   return alignment->getStationOffset(m_location.x, m_location.y, station, offset, 1e-6);
+}
+
+EvRmCString PnImpStructure::getDefaultName() const {
+  const OxDbObject* owner = ownerObject();
+  OxDbDatabase* db = owner ? owner->database() : nullptr;
+  EvRmCString templateText;
+  if (db == nullptr ||
+      !PnvDrawingSettings::getString(db, PnvPipeSettings::kNodeName, kStructureNameTemplateSetting, templateText))
+    return {};
+  std::wstring expanded;
+  if (!PnvNameTemplates::expand(db, templateText.c_str(), PnvNameTemplates::kStructureKind, IPnAttributeBin::of(owner),
+                                expanded))
+    return {};
+  return EvRmCString(expanded);
 }

@@ -3,6 +3,7 @@
 
 #include "network/PnDbNetwork.h"
 #include "ox/OxGeMatrix2d.h"
+#include "parts/PnNetworkPartEditSet.h"
 #include "parts/PnOpenedObject.h"
 #include "pipe/PnDbPipe.h"
 #include "structure/PnDbStructure.h"
@@ -21,6 +22,12 @@ Oxad::ErrorStatus PnImpStructure::setLocation(const OxGePoint3d& location) {
   m_location = location;
   if (PnDbStructure* structure = PnDbStructure::cast(ownerObject())) structure->setMoved(true);
   return Oxad::eOk;
+}
+
+Oxad::ErrorStatus PnImpStructure::setRimElevation(double elevation) {
+  OxGePoint3d at = m_location;
+  at.z = elevation;
+  return setLocation(at);
 }
 
 Oxad::ErrorStatus PnImpStructure::setRotation(double rotation) {
@@ -51,9 +58,11 @@ Oxad::ErrorStatus PnImpStructure::transformBy(const OxGeMatrix3d& xform) {
   return Oxad::eOk;
 }
 
-Oxad::ErrorStatus PnImpStructure::updateConnectedPipeEnds(std::vector<OxDbObjectId>* changed) {
+Oxad::ErrorStatus PnImpStructure::updateConnectedPipeEnds(PnNetworkPartEditSet& edits) {
   std::vector<OxDbObjectId> ids;
   if (const Oxad::ErrorStatus es = getConnectedPartIds(ids); es != Oxad::eOk) return es;
+  std::vector<OxDbObjectId> absorbed = ids;
+  if (const Oxad::ErrorStatus es = edits.absorbIdList(absorbed); es != Oxad::eOk) return es;
   std::vector<OxGePoint3d> points;
   getConnectionPoints(points);
   const OxDbObjectId ownId = structureId();
@@ -70,12 +79,20 @@ Oxad::ErrorStatus PnImpStructure::updateConnectedPipeEnds(std::vector<OxDbObject
     if (end == 1) pipe->getStartPoint(current);
     else pipe->getEndPoint(current);
     target.z = current.z;
-    if (target.isEqualTo(current)) continue;
-    if (end == 1) pipe->setStartPoint(target);
-    else pipe->setEndPoint(target);
-    pipe->recordGraphicsModified(true);
-    if (changed != nullptr) changed->push_back(id);
+    const bool moves = !target.isEqualTo(current);
+    if (moves) {
+      if (end == 1) pipe->setStartPoint(target);
+      else pipe->setEndPoint(target);
+    }
+    // Every pipe the structure reached counts as touched by the edit.
+    edits.markModified(id);
+    if (moves) pipe->recordGraphicsModified(true);
   }
   if (const PnOpenedObject<PnDbNetwork> network(getNetworkId(), OxDb::kForRead); network) network->updateInterference();
   return Oxad::eOk;
+}
+
+Oxad::ErrorStatus PnImpStructure::updateConnectedPipeEnds() {
+  PnNetworkPartEditSet edits;
+  return updateConnectedPipeEnds(edits);
 }

@@ -3,21 +3,28 @@
 
 #include "network/PnDbNetwork.h"
 #include "parts/PnDbNetworkPartConnector.h"
+#include "parts/PnNetworkPartEditSet.h"
 #include "parts/PnPartDataIds.h"
 #include "parts/PnOpenedObject.h"
 #include "parts/PnPartStatus.h"
+#include "pnv/PnAttributeTypeInfo.h"
+#include "pnv/PnvAttributeRegistry.h"
 #include "structure/PnDbStructure.h"
 #include "structure/PnImpStructure.h"
 #include "structure/PnStructureSlots.h"
 #include "structure/PnStructureStatus.h"
 
 Oxad::ErrorStatus PnImpStructure::resizePart(bool resizeFlag, bool followUp) {
-  (void)followUp;  // the network's update after an edit runs through the part once it exists
   PnDbStructure* structure = PnDbStructure::cast(ownerObject());
   if (structure == nullptr) return Oxad::eOk;
   const auto resize = pnStructureSlots().resizeStructure;
-  if (resize == nullptr) return Oxad::eNotImplemented;
-  return resize(structure, resizeFlag);
+  const Oxad::ErrorStatus status = resize ? resize(structure, resizeFlag) : Oxad::eNotImplemented;
+  // The update in the network follows whatever the resize gave; its status is its own.
+  if (followUp) {
+    Oxad::ErrorStatus updated = Oxad::eOk;
+    structure->updatePart(updated);
+  }
+  return status;
 }
 
 Oxad::ErrorStatus PnImpStructure::disconnectPart(const OxDbObjectId& partId) {
@@ -49,13 +56,31 @@ Oxad::ErrorStatus PnImpStructure::onErase(bool erasing) {
 
 // --- Setters that ask for a new size. ------------------------------------------------------
 
+namespace {
+
+// The read-only flag of an attribute's type information, which holds for every structure
+// (only when the attribute has type information).
+void setAttributeReadOnly(std::uint32_t attributeId, bool readOnly) {
+  if (PnAttributeTypeInfo* info = PnvAttributeRegistry::instance().getTypeInfoForEdit(attributeId))
+    info->setReadOnly(readOnly);
+}
+
+}  // namespace
+
 Oxad::ErrorStatus PnImpStructure::setControlSumpByAndResize(std::uint32_t control) {
   m_sumpControl = control;
+  // By elevation the depth follows, by depth the elevation does.
+  setAttributeReadOnly(kSumpElevationAttr, control == 0);
+  setAttributeReadOnly(kSumpDepthAttr, control == kSumpByElevation);
   return resizePart(true, true);
 }
 
 Oxad::ErrorStatus PnImpStructure::setAutomaticRimSurfaceAdjustmentAndResize(bool on) {
   m_automaticRimAdjustment = on;
+  // With the adjustment on the rim is edited and the adjustment value is not; off, the
+  // other way round.
+  setAttributeReadOnly(PnDbStructure::kRimElevationAttr, !on);
+  setAttributeReadOnly(kSurfaceAdjustmentValueAttr, on);
   return resizePart(true, true);
 }
 
@@ -89,14 +114,18 @@ Oxad::ErrorStatus PnImpStructure::setSumpElevationAndResize(double elevation) {
 }
 
 Oxad::ErrorStatus PnImpStructure::setRimElevationAndResize(double elevation) {
-  OxGePoint3d at = m_location;
-  at.z = elevation;
-  if (const Oxad::ErrorStatus es = setLocation(at); es != Oxad::eOk) return es;
+  if (const Oxad::ErrorStatus es = setRimElevation(elevation); es != Oxad::eOk) return es;
   return resizePart(true, true);
 }
 
 Oxad::ErrorStatus PnImpStructure::setLocationAndResize(const OxGePoint3d& location) {
   if (const Oxad::ErrorStatus es = setLocation(location); es != Oxad::eOk) return es;
-  if (const Oxad::ErrorStatus es = updateConnectedPipeEnds(nullptr); es != Oxad::eOk) return es;
+  PnNetworkPartEditSet edits;
+  if (const Oxad::ErrorStatus es = updateConnectedPipeEnds(edits); es != Oxad::eOk) return es;
+  if (PnDbStructure* structure = PnDbStructure::cast(ownerObject())) {
+    Oxad::ErrorStatus updated = Oxad::eOk;
+    structure->updatePart(updated);
+    if (updated != Oxad::eOk) return updated;
+  }
   return resizePart(true, true);
 }

@@ -44,10 +44,10 @@ protected:
     join(networkId, id, name, true);
     return id;
   }
-  // A named structure of the network at the elevation given (z of its location).
+  // A named structure of the network at the elevation given (z of its location, its rim).
   OxDbObjectId addStructureTo(const OxDbObjectId& networkId, const std::wstring& name, double elevation,
                               double x = 0.0) {
-    const OxDbObjectId id = addStructure({x, 0, elevation}, 0.0, elevation + 2.0, elevation - 1.0, structureDefinition());
+    const OxDbObjectId id = addStructure({x, 0, elevation}, 0.0, elevation, elevation - 1.0, structureDefinition());
     join(networkId, id, name, false);
     return id;
   }

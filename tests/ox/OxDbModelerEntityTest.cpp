@@ -6,6 +6,7 @@
 #include "ox/OxDbBlockTable.h"
 #include "ox/OxDbBlockTableRecord.h"
 #include "ox/OxDbBody.h"
+#include "ox/OxDbMemoryFiler.h"
 #include "ox/OxGeExtents3d.h"
 
 namespace {
@@ -28,6 +29,8 @@ TEST(OxDbModelerEntity, SolidsAndBodiesSurviveSaveAndReopen) {
     OxDbDatabase db;
     auto* solid = new OxDb3dSolid;
     solid->setBody(GkiBody::cylinder(0, 0, 0, 1.0, 3.0));
+    solid->setLinetype(OxDb3dSolid::kByBlockLinetype);
+    solid->setLineWeight(OxDb3dSolid::kLineWeightByBlock);
     solidId = appendToModelSpace(db, solid);
     auto* body = new OxDbBody;
     body->setBody(GkiBody::box(0, 0, 0, 1, 2, 3));
@@ -49,6 +52,8 @@ TEST(OxDbModelerEntity, SolidsAndBodiesSurviveSaveAndReopen) {
   OxGeExtents3d extents;
   ASSERT_EQ(solid->getGeomExtents(extents), Oxad::eOk);
   EXPECT_NEAR(extents.maxPoint().z, 3.0, 1e-6);
+  EXPECT_EQ(solid->linetype(), OxDb3dSolid::kByBlockLinetype);
+  EXPECT_EQ(solid->lineWeight(), OxDb3dSolid::kLineWeightByBlock);
   solid->close();
 
   OxDbBody* body = nullptr;
@@ -61,6 +66,23 @@ TEST(OxDbModelerEntity, SolidsAndBodiesSurviveSaveAndReopen) {
   EXPECT_TRUE(empty->isNull());
   EXPECT_EQ(empty->getGeomExtents(extents), Oxad::eInvalidExtents);
   empty->close();
+}
+
+TEST(OxDbModelerEntity, ASolidRecordEndingWithItsBodyReadsTheDefaultLinetypeAndLineweight) {
+  OxDb3dSolid written;
+  written.setBody(GkiBody::box(0, 0, 0, 1, 1, 1));
+  written.setLinetype(OxDb3dSolid::kByBlockLinetype);
+  OxDbMemoryFiler filer;
+  // As older files hold it: the modeler entity's record alone.
+  ASSERT_EQ(written.OxDbModelerEntity::dwgOutFields(&filer), Oxad::eOk);
+  filer.reset();
+  OxDb3dSolid read;
+  read.setLinetype(L"Dashed");
+  ASSERT_EQ(read.dwgInFields(&filer), Oxad::eOk);
+  EXPECT_TRUE(filer.atEnd());
+  EXPECT_NEAR(read.body().volume(), 1.0, 1e-9);
+  EXPECT_EQ(read.linetype(), L"ByLayer");
+  EXPECT_EQ(read.lineWeight(), OxDb3dSolid::kLineWeightByLayer);
 }
 
 TEST(OxDbModelerEntity, UnionTakesTheOtherBodyAndCopiesShareIt) {

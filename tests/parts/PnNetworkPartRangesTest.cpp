@@ -101,14 +101,14 @@ TEST_F(PartRangeTest, SlopesComeFromPipesOnlyWithinThePointTolerance) {
 TEST_F(PartRangeTest, AStructureBodyIsRotatedAboutTheOriginThenMovedToItsLocation) {
   // A unit box whose corner (1, 0, 0) is tracked.
   const OxDbObjectId definition = structureDefinition(L"Box", {{GkiBody::box(0, 0, 0, 1, 1, 1)}});
-  const OxDbObjectId structure = addStructure({10, 20, 5}, std::numbers::pi / 2, 6, 5, definition);
+  const OxDbObjectId structure = addStructure({10, 20, 5}, std::numbers::pi / 2, 5, 4, definition);
   OxDb3dSolid solid;
   EXPECT_EQ(getNetworkPartBodySolid(structure, solid), Oxad::eOk);
   EXPECT_TRUE(hasVertex(solid, {10, 21, 5}));
   EXPECT_TRUE(hasVertex(solid, {9, 20, 5}));
   EXPECT_FALSE(hasVertex(solid, {1, 0, 0}));
 
-  const OxDbObjectId atOrigin = addStructure({0, 0, 0}, 0, 1, 0, definition);
+  const OxDbObjectId atOrigin = addStructure({0, 0, 0}, 0, 0, -1, definition);
   OxDb3dSolid unmoved;
   EXPECT_EQ(getNetworkPartBodySolid(atOrigin, unmoved), Oxad::eOk);
   EXPECT_TRUE(hasVertex(unmoved, {1, 0, 0}));
@@ -118,14 +118,14 @@ TEST_F(PartRangeTest, AStructureBodyIsRotatedAboutTheOriginThenMovedToItsLocatio
 TEST_F(PartRangeTest, AFailingStructureBodyIsReportedAndStillMoved) {
   // A definition without any body block: its body cannot be built.
   const OxDbObjectId definition = addDefinitionOf(L"Broken", L"Structure_Domain", L"Struct_Junction", {});
-  const OxDbObjectId structure = addStructure({10, 0, 0}, 0, 1, 0, definition);
+  const OxDbObjectId structure = addStructure({10, 0, 0}, 0, 0, -1, definition);
   OxDb3dSolid solid;
   solid.setBody(GkiBody::box(0, 0, 0, 1, 1, 1));
   EXPECT_EQ(getNetworkPartBodySolid(structure, solid), Oxad::eModelerFailure);
 
   // A structure naming something that is no part definition has no body to report: the
   // solid is moved as it stands.
-  const OxDbObjectId other = addStructure({20, 0, 0}, 0, 1, 0, definition);
+  const OxDbObjectId other = addStructure({20, 0, 0}, 0, 0, -1, definition);
   imp(other)->setPartDefId(addSurface(L"not a definition"));
   imp(other)->getPartDataRecord()->addDataField(pntest::textField(L"Catalog_Domain", L"Structure_Domain"));
   OxDb3dSolid moved;
@@ -179,7 +179,7 @@ TEST_F(PartRangeTest, AnythingButAPipeOrStructureLeavesTheSolidAlone) {
 
 TEST_F(PartRangeTest, PipesAndStructuresKeepTheirGeometryThroughADrawingFile) {
   const OxDbObjectId pipe = addPipe({0, 0, 12.5}, {40, 0, 10.0});
-  const OxDbObjectId structure = addStructure({10, 20, 95}, 0.25, 100.0, 95.0);
+  const OxDbObjectId structure = addStructure({10, 20, 100}, 0.25, 100.0, 95.0);
   // A copy through the copy filer takes the shells' values too.
   PnImpPipe pipeCopy;
   ASSERT_EQ(pipeCopy.copyFrom(PnDbPipe::cast(pipe.stub()->object)->implementation()), Oxad::eOk);
@@ -196,6 +196,6 @@ TEST_F(PartRangeTest, PipesAndStructuresKeepTheirGeometryThroughADrawingFile) {
   EXPECT_EQ(range.lowest, 10.0);
   EXPECT_EQ(range.highest, 100.0);
   PnOpenedObject<PnDbStructure> opened(loadedStructure, OxDb::kForRead);
-  EXPECT_EQ(opened->getLocation(), OxGePoint3d(10, 20, 95));
+  EXPECT_EQ(opened->getLocation(), OxGePoint3d(10, 20, 100));
   EXPECT_EQ(opened->getRotation(), 0.25);
 }

@@ -17,6 +17,8 @@
 #include "parts/PnDictNetworkPartDef.h"
 #include "parts/PnImpNetworkPart.h"
 #include "parts/PnNetworkPartRecord.h"
+#include "ox/OxDbLayerTable.h"
+#include "ox/OxDbLayerTableRecord.h"
 #include "parts/PnOpenedObject.h"
 #include "pipe/PnDbPipe.h"
 #include "pnv/IPnAttributeBin.h"
@@ -75,12 +77,13 @@ protected:
     setDefinition(id, definitionId);
     return id;
   }
+  // The rim is the location's z: the structure stands at the location's plan position,
+  // at the rim.
   OxDbObjectId addStructure(const OxGePoint3d& location, double rotation, double rim, double sump,
                             const OxDbObjectId& definitionId = {}) {
     auto* structure = new PnDbStructure;
-    structure->setLocation(location);
+    structure->setLocation({location.x, location.y, rim});
     structure->setRotation(rotation);
-    structure->setRimElevation(rim);
     // The sump as given: controlled by elevation.
     structure->setControlSumpBy(PnImpStructure::kSumpByElevation);
     PnImpStructure::cast(structure->implementation())->setStoredSumpElevation(sump);
@@ -88,6 +91,15 @@ protected:
     EXPECT_EQ(oxdbAppendToModelSpace(&db, structure, id), Oxad::eOk);
     setDefinition(id, definitionId);
     return id;
+  }
+  OxDbObjectId addLayer(const std::wstring& name) {
+    OxDbObjectId layerId;
+    auto* layer = new OxDbLayerTableRecord;
+    layer->setName(name);
+    PnOpenedObject<OxDbLayerTable> table(db.layerTableId(), OxDb::kForWrite);
+    EXPECT_EQ(table->add(layerId, layer), Oxad::eOk);
+    layer->close();
+    return layerId;
   }
   OxDbObjectId addPart() {
     OxDbObjectId id;

@@ -3,7 +3,9 @@
 
 #include "PnPartMgrTestSupport.h"
 #include "parts/PnNetworkUtils.h"
+#include "parts/PnNetworkPartRecord.h"
 #include "parts/PnPartDataIds.h"
+#include "structure/PnImpStructure.h"
 
 using namespace pmtest;
 
@@ -58,4 +60,44 @@ TEST_F(NetworkUtilsResize, MissingFamiliesAndPipesAreRefusedAndAPipeWithoutAFami
   EXPECT_TRUE(pipe->getPartDefId().isNull());
   // A part that does not open belongs to the drawing's current catalog.
   EXPECT_EQ(PnNetworkUtils::getPartCatalogOfPart(OxDbObjectId::kNull), catalog);
+}
+
+TEST_F(NetworkUtilsResize, TheBarrelHeightComesFromTheFamilyAndOnlyAConstantClearanceReplacesIt) {
+  const auto table = folder / "Structures" / "Cylindrical Structures" / "Concentric Cylindrical Structure.xml";
+  // A barrel height, and a clearance that is a range: the range does not count.
+  replaceIn(table, "<ColumnConst desc=\"Part Domain\"",
+            "<ColumnRangeList desc=\"Barrel Pipe Clearance\" dataType=\"float\" unit=\"mm\" name=\"SBPC\" id=\"CCR7\" "
+            "visible=\"1\" context=\"StructBarrelPipeClearance\" index=\"0\"><Item id=\"i0\" rangeVal=\"Min\">10</Item>"
+            "<Item id=\"i1\" rangeVal=\"Max\">20</Item></ColumnRangeList>"
+            "<ColumnConst desc=\"Barrel Height\" dataType=\"float\" unit=\"mm\" name=\"SBH\" id=\"CC21\" visible=\"1\" "
+            "context=\"StructBarrelHeight\" index=\"0\">1500</ColumnConst>"
+            "<ColumnConst desc=\"Part Domain\"");
+  clearPartCatalogMap(getPartCatalogMap());
+  const OxDbObjectId id = addStructure();
+  {
+    EvWriteScope<PnDbStructure> structure(id);
+    PnDataField family;
+    family.getHeader()->setContextId(PnContextId::eCatalogPartId);
+    family.getHeader()->setContextName(PnNetworkPartEnumMapMgr::getContextName(PnContextId::eCatalogPartId));
+    family.getHeader()->setDataType(PnDataType::eString);
+    family.setStringValue(kCylinderFamily);
+    PnImpStructure::cast(structure->implementation())->getPartDataRecord()->addDataField(family);
+  }
+  EXPECT_DOUBLE_EQ(PnNetworkUtils::getStructureBarrelHeight(id), 1.5);
+
+  // A constant clearance takes the barrel height's place.
+  replaceIn(table, "<ColumnRangeList desc=\"Barrel Pipe Clearance\"", "<ColumnRangeList desc=\"Unused\"");
+  replaceIn(table, "context=\"StructBarrelPipeClearance\" index=\"0\"><Item id=\"i0\"",
+            "context=\"StructHorizPipeClearance\" index=\"0\"><Item id=\"i0\"");
+  replaceIn(table, "<ColumnConst desc=\"Part Domain\"",
+            "<ColumnConst desc=\"Barrel Pipe Clearance\" dataType=\"float\" unit=\"mm\" name=\"SBPC\" id=\"CC20\" "
+            "visible=\"1\" context=\"StructBarrelPipeClearance\" index=\"0\">300</ColumnConst>"
+            "<ColumnConst desc=\"Part Domain\"");
+  clearPartCatalogMap(getPartCatalogMap());
+  EXPECT_DOUBLE_EQ(PnNetworkUtils::getStructureBarrelHeight(id), 0.3);
+
+  // No structure, or a structure of no family that loads: 0.
+  EXPECT_EQ(PnNetworkUtils::getStructureBarrelHeight(OxDbObjectId::kNull), 0.0);
+  EXPECT_EQ(PnNetworkUtils::getStructureBarrelHeight(addPipe({0, 0, 0}, {1, 0, 0})), 0.0);
+  EXPECT_EQ(PnNetworkUtils::getStructureBarrelHeight(addStructure()), 0.0);
 }

@@ -5,6 +5,11 @@
 #include <vector>
 
 #include "ev/EvCurveSet.h"
+#include "ev/EvDelegate.h"
+#include "frame/PnNetworkServices.h"
+#include "frame/PnServiceLookup.h"
+#include "ox/OxRxEvent.h"
+#include "ox/OxRxEventReactor.h"
 #include "ox/OxDbBlockTableRecord.h"
 #include "ox/OxDbHostApplicationServices.h"
 #include "ox/OxGeExtents3d.h"
@@ -216,3 +221,43 @@ TEST_F(StructureBodiesTest, TheLegacyRepairUnitesSeparatedBodiesWithByBlockPrope
 }
 
 }  // namespace
+
+TEST_F(StructureBodiesTest, AfterADrawingIsReadOnlyStructuresOfOldRecordsHaveTheirBodiesRepaired) {
+  // Two structures whose blocks each hold one solid of two separated bodies.
+  const auto separated = [] {
+    GkiBody pair = GkiBody::box(0, 0, 0, 1, 1, 1);
+    EXPECT_EQ(pair.unite(GkiBody::box(3, 0, 0, 1, 1, 1)), GkiStatus::kOk);
+    return pair;
+  };
+  OxDbObjectId oldBlock;
+  OxDbObjectId newBlock;
+  const OxDbObjectId old = structureOf({{separated()}}, {0, 0, 0}, 0.0, &oldBlock);
+  const OxDbObjectId current = structureOf({{separated()}}, {9, 0, 0}, 0.0, &newBlock);
+  const auto firstSolid = [](const OxDbObjectId& block) {
+    EvReadScope<OxDbBlockTableRecord> record(block);
+    return record->entityIds().at(0);
+  };
+  const OxDbObjectId layer = addLayer(L"Old structures");
+  {
+    PnOpenedObject<PnDbStructure> structure(old, OxDb::kForWrite);
+    ASSERT_EQ(structure->setLayer(layer), Oxad::eOk);
+  }
+  // Read at 399 and at 400, as the drawing record keeps them while a drawing is read.
+  EvDrawingRecord* record = getNetworkServices()->getDrawingRecord(&db);
+  ASSERT_NE(record, nullptr);
+  record->add(old, 399);
+  record->add(current, 400);
+  oxrxEvent()->fire([&](OxRxEventReactor* reactor) { reactor->dwgFileOpened(&db, L"old.oxd"); });
+  {
+    EvReadScope<OxDb3dSolid> repaired(firstSolid(oldBlock));
+    EXPECT_EQ(repaired->colorIndex(), 0);
+    EXPECT_EQ(repaired->linetype(), OxDb3dSolid::kByBlockLinetype);
+    EXPECT_EQ(repaired->layerId(), layer);
+    EvReadScope<OxDb3dSolid> kept(firstSolid(newBlock));
+    EXPECT_NE(kept->linetype(), OxDb3dSolid::kByBlockLinetype);
+    EXPECT_NE(kept->layerId(), layer);
+  }
+  // The record is left for the other work it is read for.
+  EXPECT_EQ(record->entries().size(), 2u);
+  record->clear();
+}

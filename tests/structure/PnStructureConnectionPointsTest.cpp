@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "PnStructureTestSupport.h"
+#include "parts/PnNetworkPartEditSet.h"
 #include "parts/PnNetworkPartViewDef.h"
 #include "parts/PnPartStatus.h"
 #include "structure/PnStructureSlots.h"
@@ -50,7 +51,7 @@ protected:
   OxDbObjectId quarterTurnedStructure() {
     const OxDbObjectId definition =
         definitionWith({{4, {1, 0, 0}}, {0, {0, 1, 0}}, {5, {0, -1, 0}}, {2, {2, 0, 0}}});
-    const OxDbObjectId id = addStructure({10, 20, 0}, std::numbers::pi / 2, 2.0, -1.0, definition);
+    const OxDbObjectId id = addStructure({10, 20, 0}, std::numbers::pi / 2, 0.0, -1.0, definition);
     join(network, id, L"S", false);
     return id;
   }
@@ -272,4 +273,48 @@ TEST_F(StructureConnectionPointsTest, AfterAMoveTheMapHoldsOnlyPipesEndingOnACon
   }
   expectNear(startOf(onPoint), {13, 20, 4});
   expectNear(endOf(offPoint), {12, 20, 5});
+}
+
+// The structure turned a quarter with one pipe end already at its insertion point (it
+// stays) and one away from it (it follows).
+struct TwoPipeEnds {
+  OxDbObjectId structure;
+  OxDbObjectId staying;
+  OxDbObjectId following;
+};
+
+TEST_F(StructureConnectionPointsTest, BothUpdateFormsMarkEveryPipeReachedInTheCallersEditSet) {
+  const auto make = [&] {
+    TwoPipeEnds parts{quarterTurnedStructure(), pipe({10, 20, 4}, {30, 20, 3}), pipe({10, 40, 6}, {10.5, 25, 5})};
+    joinPipe(parts.staying, 1, parts.structure);
+    joinPipe(parts.following, 2, parts.structure);
+    return parts;
+  };
+  // The pipe ends alone, into a set that already holds another part.
+  {
+    const TwoPipeEnds parts = make();
+    PnNetworkPartEditSet edits;
+    const OxDbObjectId earlier = pipe({50, 0, 0}, {60, 0, 0});
+    ASSERT_EQ(edits.collect(earlier), Oxad::eOk);
+    {
+      PnOpenedObject<PnDbStructure> s(parts.structure, OxDb::kForWrite);
+      ASSERT_EQ(s->updateConnectedPipeEnds(edits), Oxad::eOk);
+    }
+    EXPECT_EQ(edits.members(), (std::vector<OxDbObjectId>{earlier, parts.staying, parts.following}));
+    EXPECT_TRUE(edits.isModified(parts.staying));
+    EXPECT_TRUE(edits.isModified(parts.following));
+    EXPECT_FALSE(edits.isModified(earlier));
+    expectNear(startOf(parts.staying), {10, 20, 4});
+    expectNear(endOf(parts.following), {10, 20, 5});
+  }
+  // The full update: the ends follow and every connected pipe is marked.
+  const TwoPipeEnds parts = make();
+  PnNetworkPartEditSet edits;
+  {
+    PnOpenedObject<PnDbStructure> s(parts.structure, OxDb::kForWrite);
+    ASSERT_EQ(s->updateConnectedPipes(edits), Oxad::eOk);
+  }
+  EXPECT_EQ(edits.members(), (std::vector<OxDbObjectId>{parts.staying, parts.following}));
+  EXPECT_TRUE(edits.isAllModified());
+  expectNear(endOf(parts.following), {10, 20, 5});
 }

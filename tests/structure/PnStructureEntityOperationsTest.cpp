@@ -14,18 +14,7 @@
 
 namespace {
 
-class StructureEntityTest : public pntest::StructureDrawing {
-protected:
-  OxDbObjectId addLayer(const std::wstring& name) {
-    OxDbObjectId layerId;
-    auto* layer = new OxDbLayerTableRecord;
-    layer->setName(name);
-    PnOpenedObject<OxDbLayerTable> table(db.layerTableId(), OxDb::kForWrite);
-    EXPECT_EQ(table->add(layerId, layer), Oxad::eOk);
-    layer->close();
-    return layerId;
-  }
-};
+class StructureEntityTest : public pntest::StructureDrawing {};
 
 }  // namespace
 

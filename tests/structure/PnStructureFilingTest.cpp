@@ -35,9 +35,9 @@ class StructureFilingTest : public pntest::StructureDrawing {
 protected:
   // A structure whose every filed value differs from a new one's and, by `tag`, from another's.
   void fill(Imp& structure, int tag) {
+    // The location's z is the rim.
     structure.setLocation({1.0 * tag, 2.0 * tag, 3.0 * tag});
     structure.setRotation(0.1 * tag);
-    structure.setRimElevation(10.0 + tag);
     structure.setRuleSetId(addPipe({0, 0, 0}, {1, 0, 0}));
     structure.setOutlines(outline(tag).copy(), outline(2.0 * tag).copy());
     structure.setSurfaceAdjustmentValue(0.25 * tag);
@@ -233,6 +233,45 @@ TEST_F(StructureFilingTest, AVersion514RecordQueuesItsLabelsAndRegistersTheStruc
   EXPECT_EQ(structure->createQueuedLabels(), 1);
   EXPECT_TRUE(target.labelQueue().empty());
   EXPECT_EQ(structure->createQueuedLabels(), 0);
+}
+
+TEST_F(StructureFilingTest, TheRimSlotIsWrittenFromTheLocationAndTheLocationDecidesOnReading) {
+  // Written: the slot after the rotation holds the location's z.
+  Imp written;
+  written.setLocation({1, 2, 7.5});
+  OxDbUndoFiler out;
+  out.setObjectVersion(kCurrent);
+  ASSERT_EQ(written.vexOutFields(&out, kCurrent), Oxad::eOk);
+  out.reset();
+  Imp base;
+  ASSERT_EQ(base.PnImpNetworkPart::vexInFields(&out, kCurrent), Oxad::eOk);
+  OxGePoint3d location;
+  double rotation = -1.0;
+  double rimSlot = -1.0;
+  out.readPoint3d(&location);
+  out.readDouble(&rotation);
+  out.readDouble(&rimSlot);
+  EXPECT_EQ(rimSlot, 7.5);
+  EXPECT_EQ(written.getRimElevation(), 7.5);
+
+  // Read: a slot that disagrees (8.0 beside a location z of 6) is dropped.
+  const Imp before;
+  OxDbUndoFiler in;
+  in.setObjectVersion(748);
+  writeRecordStart(before, in, 748);
+  EvPlanOutline::writeOwned(&in, nullptr);
+  EvPlanOutline::writeOwned(&in, nullptr);
+  for (int i = 0; i < 3; ++i) in.writeDouble(0.0);
+  in.writeBool(true);
+  in.writeUInt32(0);
+  in.writeHardPointerId(OxDbObjectId::kNull);
+  for (int i = 0; i < 3; ++i) in.writeDouble(0.0);
+  in.reset();
+  Imp read;
+  ASSERT_EQ(read.vexInFields(&in, 748), Oxad::eOk);
+  EXPECT_TRUE(in.atEnd());
+  EXPECT_EQ(read.location(), OxGePoint3d(4, 5, 6));
+  EXPECT_EQ(read.getRimElevation(), 6.0);
 }
 
 TEST_F(StructureFilingTest, AQueueCountBeyondTheRecordFailsTheReadAndLeavesTheValuesAsTheyWere) {

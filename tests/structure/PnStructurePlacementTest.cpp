@@ -9,6 +9,7 @@
 #include "ox/OxGeMatrix2d.h"
 #include "ox/OxGeMatrix3d.h"
 #include "pnv/PnFeatureAnchor.h"
+#include "pnv/PnvDrawingSettings.h"
 #include "structure/PnDbStructureReactor.h"
 #include "structure/PnStructureSlots.h"
 
@@ -67,6 +68,23 @@ TEST_F(StructurePlacementTest, MovingTakesBothOutlinesAndThePipeEndsAlongInPlan)
   OxGePoint3d start;
   p->getStartPoint(start);
   EXPECT_EQ(start, OxGePoint3d(2, 4, 9));
+}
+
+TEST_F(StructurePlacementTest, TheRimIsTheLocationsZAndSettingItMovesTheStructure) {
+  {
+    PnOpenedObject<PnDbStructure> s(structure, OxDb::kForWrite);
+    s->setMoved(false);
+    EXPECT_EQ(s->getRimElevation(), 10.0);
+    ASSERT_EQ(s->setRimElevation(12.5), Oxad::eOk);
+    EXPECT_EQ(s->getLocation(), OxGePoint3d(5, 0, 12.5));
+    EXPECT_EQ(s->getRimElevation(), 12.5);
+    EXPECT_TRUE(s->isMoved());
+    // The rim moves with the location.
+    ASSERT_EQ(s->setLocation({5, 0, 9.0}), Oxad::eOk);
+    EXPECT_EQ(s->getRimElevation(), 9.0);
+  }
+  // Only the elevation changed: the outlines stay where they were in plan.
+  expectNear(firstCorner(1), {4, -1});
 }
 
 TEST_F(StructurePlacementTest, TurningTurnsTheOutlinesByTheChangeAboutTheInsertionPoint) {
@@ -197,4 +215,45 @@ TEST_F(StructurePlacementTest, UnitingOutlinesCoversBothAndDropsTheOverlap) {
   EXPECT_EQ(both.rings()[0].size(), 8u);
   const EvPlanOutline apart = a.unite(EvPlanOutline({EvPlanRing::circle({10, 0}, 1)}), 1e-9);
   EXPECT_EQ(apart.rings().size(), 2u);
+}
+
+TEST_F(StructurePlacementTest, AnAttributeAtAnAnchorIsTheStructuresOwnUnlessTheAnchorHasNoKind) {
+  constexpr std::uint32_t kOwningNetwork = 0x1005D100;
+  PnOpenedObject<PnDbStructure> s(structure, OxDb::kForRead);
+  PnFeatureAnchor own;
+  OxGeVector3d along(1, 0, 0);
+  ASSERT_EQ(s->getFeatureAnchor(0.5, along, own), Oxad::eOk);
+  PnFeatureAnchor kindless;
+  kindless.setFeatureId(structure);
+  PnFeatureAnchor other;
+  other.setFeatureId(network);
+  struct Case {
+    const char* what;
+    const PnFeatureAnchor* anchor;
+    int answer;
+  };
+  for (const Case& c : {Case{"own anchor", &own, 1}, Case{"another feature's anchor", &other, 1},
+                        Case{"an anchor without kind", &kindless, 0}}) {
+    PnAttribute value(kOwningNetwork);
+    EXPECT_EQ(s->getAttributeAtAnchor(value, *c.anchor), c.answer) << c.what;
+    EXPECT_EQ(value.objectIdValue(), c.answer ? network : OxDbObjectId::kNull) << c.what;
+  }
+}
+
+TEST_F(StructurePlacementTest, TheDefaultNameExpandsTheDrawingsStructureTemplate) {
+  EvRmCString name = L"old";
+  {
+    PnOpenedObject<PnDbStructure> s(structure, OxDb::kForRead);
+    EXPECT_EQ(s->getDefaultName(name), L"");
+    EXPECT_EQ(name, L"");
+  }
+  ASSERT_TRUE(PnvDrawingSettings::setString(&db, L"PnPipe", PnImpStructure::kStructureNameTemplateSetting,
+                                            L"MH-<[Next Counter]>"));
+  PnOpenedObject<PnDbStructure> s(structure, OxDb::kForRead);
+  EXPECT_EQ(s->getDefaultName(name), L"MH-1");
+  EXPECT_EQ(s->getDefaultName(name), L"MH-2");
+  // A template that does not expand leaves the name empty.
+  ASSERT_TRUE(PnvDrawingSettings::setString(&db, L"PnPipe", PnImpStructure::kStructureNameTemplateSetting,
+                                            L"MH-<[Next Counter"));
+  EXPECT_EQ(s->getDefaultName(name), L"");
 }

@@ -10,7 +10,10 @@
 #include "ox/OxGeMatrix2d.h"
 #include "parts/PnNetworkPartViewDef.h"
 #include "pipe/PnCompassDirection.h"
+#include "network/PnDbNetworkState.h"
 #include "pnv/PnAttribute.h"
+#include "pnv/PnAttributeTypeInfo.h"
+#include "pnv/PnvAttributeRegistry.h"
 #include "structure/PnStructureSlots.h"
 #include "structure/PnStructureStatus.h"
 
@@ -279,4 +282,65 @@ TEST_F(StructureSizesTest, SumpSettersClampAndStoreBeforeTheResize) {
   EXPECT_NEAR(s->getSumpDepth(), 1.8, kTight);
   PnImpStructure alone;
   EXPECT_EQ(alone.setSumpDepthAndResize(1.0), PnStructureStatus::eNotAStructure);
+}
+
+TEST_F(StructureSizesTest, TheSumpControlAndTheRimAdjustmentSetTheReadOnlyStateOfTheirAttributes) {
+  constexpr std::uint32_t kRim = PnDbStructure::kRimElevationAttr;
+  constexpr std::uint32_t kElevation = PnImpStructure::kSumpElevationAttr;
+  constexpr std::uint32_t kDepth = PnImpStructure::kSumpDepthAttr;
+  constexpr std::uint32_t kAdjustment = PnImpStructure::kSurfaceAdjustmentValueAttr;
+  PnvAttributeRegistry& registry = PnvAttributeRegistry::instance();
+  // The attributes get type information for the test where they have none.
+  std::vector<std::uint32_t> added;
+  for (const std::uint32_t id : {kRim, kElevation, kDepth, kAdjustment})
+    if (registry.getTypeInfo(id) == nullptr) {
+      registry.registerTypeInfo(id, PnAttributeTypeInfo::makeReal(0));
+      added.push_back(id);
+    }
+  const auto readOnly = [&](std::uint32_t id) { return registry.getTypeInfo(id)->isReadOnly(); };
+  const OxDbObjectId id = structureWith({});
+  {
+    PnOpenedObject<PnDbStructure> s(id, OxDb::kForWrite);
+    EXPECT_EQ(s->setControlSumpByAndResize(PnImpStructure::kSumpByElevation), Oxad::eOk);
+    EXPECT_FALSE(readOnly(kElevation));
+    EXPECT_TRUE(readOnly(kDepth));
+    EXPECT_EQ(s->setControlSumpByAndResize(0), Oxad::eOk);
+    EXPECT_TRUE(readOnly(kElevation));
+    EXPECT_FALSE(readOnly(kDepth));
+    EXPECT_EQ(s->setAutomaticRimSurfaceAdjustmentAndResize(true), Oxad::eOk);
+    EXPECT_FALSE(readOnly(kRim));
+    EXPECT_TRUE(readOnly(kAdjustment));
+    EXPECT_EQ(s->setAutomaticRimSurfaceAdjustmentAndResize(false), Oxad::eOk);
+    EXPECT_TRUE(readOnly(kRim));
+    EXPECT_FALSE(readOnly(kAdjustment));
+  }
+  // The state holds for the drawing's other structures too.
+  const OxDbObjectId other = structureWith({});
+  {
+    PnOpenedObject<PnDbStructure> s(other, OxDb::kForRead);
+    EXPECT_TRUE(s->getAttributeTypeInfo(kRim)->isReadOnly());
+  }
+  for (const std::uint32_t each : {kRim, kElevation, kDepth, kAdjustment})
+    if (PnAttributeTypeInfo* info = registry.getTypeInfoForEdit(each)) info->setReadOnly(false);
+  for (const std::uint32_t each : added) registry.removeAttribute(each);
+}
+
+TEST_F(StructureSizesTest, AResizeWithFollowUpQueuesTheStructureInTheDrawingsRuntimeState) {
+  const OxDbObjectId id = structureWith({});
+  PnDbNetworkState* state = PnDbNetworkState::getNetworkState(&db);
+  ASSERT_NE(state, nullptr);
+  ASSERT_EQ(state->setCurrentStructure(OxDbObjectId::kNull), Oxad::eOk);
+  {
+    PnOpenedObject<PnDbStructure> s(id, OxDb::kForWrite);
+    // Without the follow-up nothing is queued.
+    EXPECT_EQ(s->resizePart(true, false), Oxad::eOk);
+    EXPECT_TRUE(state->getCurrentStructure().isNull());
+    EXPECT_EQ(s->setSurfaceAdjustmentValueAndResize(0.5), Oxad::eOk);
+  }
+  EXPECT_EQ(state->getCurrentStructure(), id);
+  // A part's own update reports a missing runtime state.
+  PnDbStructure alone;
+  Oxad::ErrorStatus status = Oxad::eOk;
+  alone.updatePart(status);
+  EXPECT_EQ(status, Oxad::eKeyNotFound);
 }
