@@ -10,6 +10,7 @@
 #include "ox/OxGeTol.h"
 #include "parts/PnOpenedObject.h"
 #include "pipe/PnDbPipe.h"
+#include "pipe/PnPipeBaseHelper.h"
 #include "pnv/PnFeatureAnchorDefinition.h"
 #include "profileview/PnImpGraphProfileNetworkPart.h"
 
@@ -275,8 +276,50 @@ void PnImpGraphProfileNetworkPart::setAnchorFromPoint(const OxGePoint3d& point,
 
 // --- Crossings -------------------------------------------------------------------------
 
+bool PnImpGraphProfileNetworkPart::crossingKey(const OxDbObjectId& viewId, CrossingKey& key) const {
+  const Opened<PnDbPipe> pipe(m_networkPartId);
+  const Opened<PnDbProfileView> view(viewId);
+  if (!pipe || !view) return false;
+  const Opened<PnDbAlignment> alignment(view->alignmentId());
+  if (!alignment) return false;
+  OxGePoint3d start;
+  OxGePoint3d end;
+  pipe->getStartPoint(start);
+  pipe->getEndPoint(end);
+  OxGeCircArc2d arc;
+  const std::uint32_t type = pipe->getEntityType();
+  if (type == PnPipeBaseHelper::kCurvedPipe) pipe->getCircArc2d(arc);
+  const PnLandStationElevationGraph& graph = view->graph();
+  key.values = {start.x, start.y, start.z, end.x, end.y, end.z, static_cast<double>(type), arc.center().x,
+                arc.center().y, arc.radius(), graph.origin.x, graph.origin.y, graph.startStation,
+                graph.datumElevation, graph.verticalExaggeration, graph.horizontalScale,
+                graph.rightToLeft ? 1.0 : 0.0, view->endStation(), view->topElevation(),
+                view->rejectsOutside() ? 1.0 : 0.0};
+  key.alignmentId = view->alignmentId();
+  key.alignmentRevision = alignment->geometryRevision();
+  return true;
+}
+
 void PnImpGraphProfileNetworkPart::getCrossingPoints(const OxDbObjectId& viewId,
                                                      std::vector<OxGePoint3d>& crossings) const {
+  crossings.clear();
+  CrossingKey key;
+  if (!crossingKey(viewId, key)) {
+    m_keptCrossings.erase(viewId);
+    return;
+  }
+  const auto kept = m_keptCrossings.find(viewId);
+  if (kept != m_keptCrossings.end() && kept->second.key == key) {
+    crossings = kept->second.crossings;
+    return;
+  }
+  computeCrossingPoints(viewId, crossings);
+  m_keptCrossings[viewId] = KeptCrossings{std::move(key), crossings};
+}
+
+void PnImpGraphProfileNetworkPart::computeCrossingPoints(const OxDbObjectId& viewId,
+                                                         std::vector<OxGePoint3d>& crossings) const {
+  ++m_crossingListsComputed;
   crossings.clear();
   const Opened<PnDbPipe> pipe(m_networkPartId);
   const Opened<PnDbProfileView> view(viewId);
