@@ -110,6 +110,24 @@ Oxad::ErrorStatus PnDbProfileView::getPartIds(std::vector<OxDbObjectId>& ids) co
   return Oxad::eOk;
 }
 
+PnLandViewPartEntry* PnDbProfileView::obtainPartEntry(const OxDbObjectId& profilePartId) {
+  if (assertWriteEnabled() != Oxad::eOk) return nullptr;
+  return &m_viewPartRecord.obtainEntry(profilePartId);
+}
+
+Oxad::ErrorStatus PnDbProfileView::attachNetworkParts(const std::vector<OxDbObjectId>& profilePartIds) {
+  if (const Oxad::ErrorStatus es = assertWriteEnabled(); es != Oxad::eOk) return es;
+  m_viewPartRecord.attach(profilePartIds);
+  for (const OxDbObjectId& id : profilePartIds) addPartId(id);
+  return Oxad::eOk;
+}
+
+Oxad::ErrorStatus PnDbProfileView::notifyChanged() {
+  if (const Oxad::ErrorStatus es = assertWriteEnabled(); es != Oxad::eOk) return es;
+  m_viewPartRecord.recordChange();
+  return Oxad::eOk;
+}
+
 Oxad::ErrorStatus PnDbProfileView::reportChange() {
   if (const Oxad::ErrorStatus es = assertWriteEnabled(); es != Oxad::eOk) return es;
   notifyDependents(PnLandChange::kChanged, 0);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ev/PnDbGeo.h"
+#include "land/PnLandViewPartList.h"
 #include "ox/OxDbObjectId.h"
 #include "ox/OxGePoint2d.h"
 #include "ox/OxGePoint3d.h"
@@ -114,6 +115,21 @@ private:
   std::vector<PnLandGraphItem> m_items;
   std::map<OxDbObjectId, PnLandPartStyleOverride> m_overrides;
   std::vector<OxDbObjectId> m_partIds;
+
+public:
+  // --- Network view parts joining the view. -------------------------------------------
+  // W: the view's entry for a profile-view part, made when missing (null without write
+  // access); handing the view a list of network view parts, each of which it then shows
+  // (addPartId); telling the view that it changed.
+  PnLandViewPartEntry* obtainPartEntry(const OxDbObjectId& profilePartId);
+  Oxad::ErrorStatus attachNetworkParts(const std::vector<OxDbObjectId>& profilePartIds);
+  Oxad::ErrorStatus notifyChanged();
+  // The entries, the lists handed over and the change count (no access check: the
+  // stand-in's record of what it was told).
+  const PnLandViewPartList& viewPartRecord() const { return m_viewPartRecord; }
+
+private:
+  PnLandViewPartList m_viewPartRecord;
 
 public:
   // --- Notices to the parts it shows. -------------------------------------------------

@@ -10,6 +10,7 @@
 #include "land/PnDbProfileView.h"
 #include "land/PnDbScheduleTable.h"
 #include "land/PnDbSection.h"
+#include "land/PnDbSectionView.h"
 #include "land/PnDbSurface.h"
 #include "land/PnDbViewLabeling.h"
 #include "land/PnImpFeatureLabel.h"
@@ -29,6 +30,7 @@ bool pnLandLoadModule() {
   PnDbProfileView::desc();
   PnDbScheduleTable::desc();
   PnDbSection::desc();
+  PnDbSectionView::desc();
   PnDbSurface::desc();
   PnDbViewLabeling::desc();
   PnImpFeatureLabel::desc();

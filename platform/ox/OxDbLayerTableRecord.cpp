@@ -27,11 +27,18 @@ Oxad::ErrorStatus OxDbLayerTableRecord::setIsFrozen(bool frozen) {
   return Oxad::eOk;
 }
 
+Oxad::ErrorStatus OxDbLayerTableRecord::setIsLocked(bool locked) {
+  if (const Oxad::ErrorStatus es = assertWriteEnabled(); es != Oxad::eOk) return es;
+  m_locked = locked;
+  return Oxad::eOk;
+}
+
 Oxad::ErrorStatus OxDbLayerTableRecord::dwgOutFields(OxDbDwgFiler* filer) const {
   if (const Oxad::ErrorStatus es = OxDbSymbolTableRecord::dwgOutFields(filer); es != Oxad::eOk) return es;
   filer->writeInt16(m_colorIndex);
   filer->writeBool(m_off);
   filer->writeBool(m_frozen);
+  if (filer->objectVersion() >= kLockedVersion) filer->writeBool(m_locked);
   return filer->filerStatus();
 }
 
@@ -40,6 +47,8 @@ Oxad::ErrorStatus OxDbLayerTableRecord::dwgInFields(OxDbDwgFiler* filer) {
   filer->readInt16(&m_colorIndex);
   filer->readBool(&m_off);
   filer->readBool(&m_frozen);
+  m_locked = false;
+  if (filer->objectVersion() >= kLockedVersion) filer->readBool(&m_locked);
   return filer->filerStatus();
 }
 

@@ -1,6 +1,8 @@
 // OxDbObject.cpp — open protocol, erase, reactors, base filing, audit and clone hooks.
 #include "ox/OxDbObject.h"
 
+#include "ox/OxDbHandOverSteps.h"
+
 #include <algorithm>
 #include <memory>
 
@@ -171,6 +173,7 @@ Oxad::ErrorStatus OxDbObject::handOverTo(OxDbObject* newObject) {
   m_reactors.clear();
   m_writeOpen = false;
   m_modified = false;
+  oxdbRunHandOverSteps(*this, *newObject);
   return Oxad::eObjectToBeDeleted;
 }
 

@@ -472,11 +472,29 @@ Oxad::ErrorStatus PnDbNetworkPart::clearProfileViewIds() {
   });
 }
 
+Oxad::ErrorStatus PnDbNetworkPart::forgetViewParts() {
+  return writeImp<Imp>([](Imp& imp) {
+    imp.setProfileViewPartId(OxDbObjectId::kNull);
+    imp.setSectionProjectionPartId(OxDbObjectId::kNull);
+    return Oxad::eOk;
+  });
+}
+
 Oxad::ErrorStatus PnDbNetworkPart::clearSectionViewIds() {
   return writeImp<Imp>([](Imp& imp) {
     imp.clearSectionViewIds();
     return Oxad::eOk;
   });
+}
+
+Oxad::ErrorStatus PnDbNetworkPart::addPartsToProfileView(const OxDbObjectId& viewId,
+                                                         const std::vector<OxDbObjectId>& partIds) {
+  return Imp::addPartsToProfileView(viewId, partIds);
+}
+
+Oxad::ErrorStatus PnDbNetworkPart::addPartsToSectionView(const OxDbObjectId& viewId,
+                                                         const std::vector<OxDbObjectId>& partIds) {
+  return Imp::addPartsToSectionView(viewId, partIds);
 }
 
 // --- Rules. -----------------------------------------------------------------------------------

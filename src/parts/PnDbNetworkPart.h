@@ -119,7 +119,7 @@ public:
   bool isSlotLinkMutual(int slot) const;                                     // R; true without access
   Oxad::ErrorStatus replaceSlotConnector(int slot);                          // W
 
-  // --- View membership (the work is the view subsystems'; see PnImpNetworkPart). ------
+  // --- View membership (see PnImpNetworkPart). -----------------------------------------
   Oxad::ErrorStatus addProfileView(const OxDbObjectId& viewId);              // W, notify
   Oxad::ErrorStatus addProfileViewId(const OxDbObjectId& viewId);            // W, notify
   Oxad::ErrorStatus addSectionView(const OxDbObjectId& viewId);              // W, notify
@@ -135,6 +135,13 @@ public:
   Oxad::ErrorStatus resetProfileViewIds();                                   // W
   Oxad::ErrorStatus clearProfileViewIds();                                   // W
   Oxad::ErrorStatus clearSectionViewIds();                                   // W
+  // W: forgets the profile-view and section projection parts without touching them (a
+  // copy of a part must not share the source's view parts).
+  Oxad::ErrorStatus forgetViewParts();
+  // Makes the parts appear in one view (see PnImpNetworkPart): eInvalidInput when the
+  // view does not open as a view of that kind, else eOk.
+  static Oxad::ErrorStatus addPartsToProfileView(const OxDbObjectId& viewId, const std::vector<OxDbObjectId>& partIds);
+  static Oxad::ErrorStatus addPartsToSectionView(const OxDbObjectId& viewId, const std::vector<OxDbObjectId>& partIds);
 
   // --- Rules (the work is the rule code's; see PnImpNetworkPart). ---------------------
   OxDbObjectId getRuleSetId() const;                                         // R

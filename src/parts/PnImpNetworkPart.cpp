@@ -19,8 +19,10 @@
 #include "ox/OxDbDwgFiler.h"
 #include "ox/OxDbDxfFiler.h"
 #include "ox/OxDbFilerLimits.h"
+#include "ox/OxDbEntity.h"
 #include "ox/OxDbObject.h"
 #include "ox/OxGeTol.h"
+#include "parts/LayerUnlockGuard.h"
 #include "parts/PnDbNetworkPart.h"
 #include "parts/PnDbNetworkPartConnector.h"
 #include "parts/PnDbNetworkPartDef.h"
@@ -496,22 +498,6 @@ void PnImpNetworkPart::resetProfileViewIds() {
   if (m_savedProfileViewPartId.isValid()) m_profileViewPartId = m_savedProfileViewPartId;
 }
 
-Oxad::ErrorStatus PnImpNetworkPart::addProfileView(const OxDbObjectId&) { return Oxad::eNotImplemented; }
-
-Oxad::ErrorStatus PnImpNetworkPart::addSectionView(const OxDbObjectId&) { return Oxad::eNotImplemented; }
-
-Oxad::ErrorStatus PnImpNetworkPart::removeAllSectionViews() { return Oxad::eNotImplemented; }
-
-Oxad::ErrorStatus PnImpNetworkPart::removeSectionView(const OxDbObjectId&) { return Oxad::eNotImplemented; }
-
-Oxad::ErrorStatus PnImpNetworkPart::createProfileViewPartFor(const OxDbObjectId&) { return Oxad::eNotImplemented; }
-
-Oxad::ErrorStatus PnImpNetworkPart::createProfileViewPart(bool) { return Oxad::eNotImplemented; }
-
-Oxad::ErrorStatus PnImpNetworkPart::createSectionProjectionPart(const OxDbObjectId&) {
-  return Oxad::eNotImplemented;
-}
-
 Oxad::ErrorStatus PnImpNetworkPart::onErase(bool) { return Oxad::eNotImplemented; }
 
 // --- Rules and rule parameters. -------------------------------------------------------------
@@ -545,6 +531,10 @@ Oxad::ErrorStatus PnImpNetworkPart::runRules(bool validate) {
 
 Oxad::ErrorStatus PnImpNetworkPart::applyRules() {
   const RulesRunning running(m_rulesRunning);
+  // The rules may change the part and its neighbours even when its layer is locked.
+  const auto* entity = OxDbEntity::cast(ownerObject());
+  std::optional<LayerUnlockGuard> unlocked;
+  if (entity != nullptr) unlocked.emplace(*entity);
   return runRules(false);
 }
 

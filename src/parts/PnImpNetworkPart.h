@@ -188,9 +188,13 @@ public:
   const PnPartConnectionList& connectionSlots() const override { return m_connections; }
   OxDbObject* partDbObject() const override { return ownerObject(); }
 
-  // --- View membership. The id lists are kept here; the work on the views and view parts
-  // belongs to the profile-view and section-view code, which fills these operations:
-  // until then they answer eNotImplemented. -----------------------------------------
+  // --- View membership. Adding the part to a view (eInvalidInput when it does not open
+  // as a view of that kind, or not for write) makes the part's view part on first use
+  // through the view-part slots (pnPartModelSlots: eNotImplemented while empty), on the
+  // layer of the network's template for its kind and with the view's flag; the view
+  // then shows it (its entry's first flag set) and the part lists the view. Removing the
+  // part from its last section view erases the section projection part. The *Id forms
+  // only list the id (eInvalidInput when listed already). -----------------------------
   Oxad::ErrorStatus addProfileViewId(const OxDbObjectId& viewId);
   Oxad::ErrorStatus addSectionViewId(const OxDbObjectId& viewId);
   std::vector<OxDbObjectId> getSectionViewIds() const { return m_sectionViewIds; }
@@ -206,6 +210,13 @@ public:
   virtual Oxad::ErrorStatus createProfileViewPartFor(const OxDbObjectId& viewId);
   virtual Oxad::ErrorStatus createProfileViewPart(bool viewFlag);
   virtual Oxad::ErrorStatus createSectionProjectionPart(const OxDbObjectId& sectionViewId);
+  // Makes every part of the list appear in the view: each part that opens for write as a
+  // network part gets its view part (made, or an erased one unerased, else made anew),
+  // lists the view, and the view part is queued for regeneration (profile views only);
+  // then the view takes the list of view parts. Parts that fail are left out.
+  // eInvalidInput when the view does not open as a view of that kind, else eOk.
+  static Oxad::ErrorStatus addPartsToProfileView(const OxDbObjectId& viewId, const std::vector<OxDbObjectId>& partIds);
+  static Oxad::ErrorStatus addPartsToSectionView(const OxDbObjectId& viewId, const std::vector<OxDbObjectId>& partIds);
   // Called when the part is erased or un-erased; the view parts' side fills it.
   virtual Oxad::ErrorStatus onErase(bool erasing);
 

@@ -96,10 +96,6 @@ const PnDataRecord& PnImpNetworkPartBase::refreshPartDataRecord() {
   return m_combinedRecord;
 }
 
-Oxad::ErrorStatus PnImpNetworkPartBase::removeAllProfileViews() { return Oxad::eNotImplemented; }
-
-Oxad::ErrorStatus PnImpNetworkPartBase::removeProfileView(const OxDbObjectId&) { return Oxad::eNotImplemented; }
-
 std::uint16_t PnImpNetworkPartBase::getFrameworkNumber() { return EvClassNumbers::numberOf(desc()); }
 
 const PnNetworkPartDataField* PnImpNetworkPartBase::findPartDataField(int contextId, int index) const {

@@ -94,9 +94,11 @@ public:
   // definition opens), then copies of the part's own fields.
   const PnDataRecord& refreshPartDataRecord();
 
-  // Profile-view membership. The ids and the view part are the part's; adding to and
-  // removing from views works on the views and view parts of the profile-view side,
-  // which fills these operations: until then they answer eNotImplemented.
+  // Profile-view membership. Removing the part from a listed view takes its profile-view
+  // part out of the view (when the view still opens) and the id off the list; after the
+  // last view the profile-view part is erased (only forgotten when the part does not own
+  // it). eInvalidInput for a view not listed; removing all answers eInvalidInput when
+  // any removal failed, and forgets the view part.
   virtual Oxad::ErrorStatus removeAllProfileViews();
   virtual Oxad::ErrorStatus removeProfileView(const OxDbObjectId& viewId);
   std::vector<OxDbObjectId> getProfileViewIds() const { return m_profileViewIds; }

@@ -9,6 +9,7 @@
 
 class EvCurveSet;
 class OxDbDatabase;
+class OxDbEntity;
 class OxDbModelerEntity;
 class PnDbNetworkPart;
 class OxGeVector3d;
@@ -66,6 +67,13 @@ struct PnPartModelSlots {
   // Structures: whether the first of the structures' two process-wide attribute-id
   // lists holds an id. While it is empty the answer is no.
   bool (*structureAttributeListHasEntries)() = nullptr;
+
+  // View parts: a new profile-view part (or section projection part) showing the network
+  // part of the id, not yet in a drawing (the caller appends it or deletes it). While a
+  // slot is empty no such view part can be made: adding the part to a view of that kind
+  // answers eNotImplemented.
+  OxDbEntity* (*newProfileViewPart)(const OxDbObjectId& networkPartId) = nullptr;
+  OxDbEntity* (*newSectionProjectionPart)(const OxDbObjectId& networkPartId) = nullptr;
 };
 
 // The process-wide slots, created on first use.

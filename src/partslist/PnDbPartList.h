@@ -60,6 +60,14 @@ public:
   bool checkFamilyOrder(bool repair);
   // Whether the first family item (by order index) of part type Struct_Null exists.
   bool hasNullStructure() const;
+  // The size filter of the null structure: of the family items of part type 101 that hold
+  // exactly one size filter, the last in child order gives it; null when there is none.
+  OxDbObjectId getNullStructureSizeFilterId() const;
+  // The null structure's size filter of a list open for write, its family item and size
+  // filter added when the list has no null structure (the settings node stored in the
+  // item); null when the list already has a null structure without one, or when the new
+  // item cannot be made or opened.
+  static OxDbObjectId ensureNullStructure(PnDbPartList& list, const OxDbObjectId& settingsNodeId);
 
   // The drawing's parts lists, below its network catalog definition.
   static OxDbObjectId addPartsList(OxDbObjectId& id, PnDbPartList* list, OxDbDatabase* db, bool create);

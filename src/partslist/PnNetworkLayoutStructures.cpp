@@ -33,23 +33,6 @@ constexpr int kNoSizeMessage = 2107;
 constexpr int kMessageTitle = 2213;
 constexpr int kWarningLevel = 4;
 
-// The size filter of the parts list's null structure (its first family item of that
-// family, its first size filter); null when the list has none.
-OxDbObjectId nullStructureSizeFilter(const OxDbObjectId& partsListId) {
-  PnDbPartList* list = nullptr;
-  if (PnDbPartList::open(list, partsListId, OxDb::kForRead) != Oxad::eOk) return OxDbObjectId::kNull;
-  OxDbObjectId found;
-  for (int i = 0; i < list->getPartFamilyCount() && found.isNull(); ++i) {
-    PnDbPartFamilyItem* item = nullptr;
-    if (PnDbPartFamilyItem::open(item, list->getPartFamilyAt(i), OxDb::kForRead) != Oxad::eOk) continue;
-    if (WinNoCase::equals(item->getFamilyId(), PnPartMgr::kNullStructureFamilyId) && item->getSizeFilterCount() > 0)
-      found = item->getSizeFilterAt(0);
-    item->close();
-  }
-  list->close();
-  return found;
-}
-
 }  // namespace
 
 double PnImpNetwork::getReferenceSurfaceElevation(const OxGePoint3d& point) const {
@@ -84,8 +67,7 @@ Oxad::ErrorStatus PnImpNetwork::createAndAddStructure(const std::wstring& family
   if (!useNullStructure)
     manager.setStructureSizeFilter(familyId, sizeFilterId);
   else
-    manager.setStructureSizeFilter(PnPartMgr::kNullStructureFamilyId,
-                                   nullStructureSizeFilter(PnNetworkLayout::networkObjectId(*owner, Attr::kPartList)));
+    manager.useNullStructure(PnNetworkLayout::networkObjectId(*owner, Attr::kPartList));
   int sized = 0;
   manager.createStructure(sized, db, structure.get());
   if (sized == PnPartMgr::eNoStructureSize) {

@@ -151,7 +151,8 @@ bool PnPartMgr::catalogUsable() {
 bool PnPartMgr::loadFamilyTable(std::int32_t domain, const EvRmCString& familyId,
                                 std::unique_ptr<PnDataRawTable>& table) {
   table = std::make_unique<PnDataRawTable>();
-  if (lookupCatalogPartFamily(*m_catalog, domain, familyId, *table, false)) return true;
+  // Every new part makes a manager of its own: the catalog's cache spares each a file read.
+  if (lookupCatalogPartFamily(*m_catalog, domain, familyId, *table, true)) return true;
   // A table that did not load is no family: both tables of the side go.
   table.reset();
   return false;

@@ -90,6 +90,13 @@ public:
   // go to the structure run-time record, the others into the query. False when the filter
   // does not open or the family does not load.
   bool setStructureSizeFilter(const EvRmCString& familyId, const OxDbObjectId& sizeFilterId);
+  // The null structure of a parts list (the id of a list, or of a network for its parts
+  // list) becomes the structure family and size filter, its family item and size added
+  // to the list when missing (the list is closed again); the second form first hands out
+  // the size filter used so far. False when the list does not open or the family does
+  // not load.
+  bool useNullStructure(const OxDbObjectId& partsListOrNetworkId);
+  bool useNullStructure(const OxDbObjectId& networkId, OxDbObjectId& previousSizeFilterId);
   // A pipe search with the filter's fields (the pipe family set before); run-time fields
   // go to the pipe run-time record. False when the filter does not open or nothing matched.
   bool setPipeSizeFilter(const OxDbObjectId& sizeFilterId);

@@ -25,7 +25,9 @@ Oxad::ErrorStatus clonePipeIntoModelSpace(const OxDbObjectId& pipeId, OxDbObject
   source->close();
   PnDbPipe* clone = nullptr;
   if (const Oxad::ErrorStatus es = PnDbPipe::openPipe(clone, clonedId, OxDb::kForWrite); es != Oxad::eOk) return es;
+  // The copied record names the source's view parts: the clone makes its own.
   clone->clearProfileViewIds();
+  clone->forgetViewParts();
   std::vector<OxDbObjectId> viewParts;
   for (const OxDbObjectId& view : views) {
     clone->addProfileView(view);

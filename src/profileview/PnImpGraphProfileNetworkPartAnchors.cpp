@@ -81,6 +81,24 @@ bool runsAlong(const OxGeVector3d& tangent, const OxGeVector2d& derivative, doub
   return angle <= tolerance || std::fabs(std::numbers::pi - angle) <= tolerance;
 }
 
+// A definition of a profile anchor kind owned by the part, with a new value list.
+void startDefinition(PnFeatureAnchorDefinition& definition, std::uint32_t kind, const OxDbObjectId& owner) {
+  definition.setKind(kind);
+  definition.setOwner(owner);
+  definition.newAttributeList();
+}
+
+// Whether the view converts the point back to a station and elevation; `inside` tells
+// whether it lies in the view's ranges.
+bool viewAccepts(const PnDbProfileView& view, const OxGePoint2d& point, bool* inside = nullptr) {
+  double station = 0.0;
+  double elevation = 0.0;
+  bool in = false;
+  const bool accepted = view.pointToStationElevation(point, station, elevation, in) == Oxad::eOk;
+  if (inside != nullptr) *inside = in;
+  return accepted;
+}
+
 }  // namespace
 
 OxDbObjectId PnImpGraphProfileNetworkPart::selfId() const {
@@ -93,9 +111,7 @@ OxDbObjectId PnImpGraphProfileNetworkPart::selfId() const {
 void PnImpGraphProfileNetworkPart::getPipeAnchorDefinition(std::uint32_t code, double parameter,
                                                            const OxDbObjectId& viewId,
                                                            PnFeatureAnchorDefinition& definition) const {
-  definition.setKind(kPipeAnchor);
-  definition.setOwner(selfId());
-  definition.newAttributeList();
+  startDefinition(definition, kPipeAnchor, selfId());
   definition.setInt(kLocationCodeId, static_cast<std::int32_t>(code));
   definition.setReal(kParameterId, parameter);
   definition.setObjectId(kViewId, viewId);
@@ -105,9 +121,7 @@ void PnImpGraphProfileNetworkPart::getStructureAnchorDefinition(double parameter
                                                                 const OxDbObjectId& viewId,
                                                                 PnFeatureAnchorDefinition& definition) const {
   if (!direction.isZeroLength()) direction.normalize();
-  definition.setKind(kStructureAnchor);
-  definition.setOwner(selfId());
-  definition.newAttributeList();
+  startDefinition(definition, kStructureAnchor, selfId());
   definition.setReal(kParameterId, std::clamp(parameter, 0.0, 1.0));
   definition.setVector(kDirectionId, direction);
   definition.setObjectId(kViewId, viewId);
@@ -116,9 +130,7 @@ void PnImpGraphProfileNetworkPart::getStructureAnchorDefinition(double parameter
 void PnImpGraphProfileNetworkPart::getCrossingPipeAnchorDefinition(std::uint32_t code, std::int32_t index,
                                                                    const OxDbObjectId& viewId,
                                                                    PnFeatureAnchorDefinition& definition) const {
-  definition.setKind(kCrossingPipeAnchor);
-  definition.setOwner(selfId());
-  definition.newAttributeList();
+  startDefinition(definition, kCrossingPipeAnchor, selfId());
   definition.setInt(kLocationCodeId, static_cast<std::int32_t>(code));
   definition.setInt(kCrossingIndexId, index);
   definition.setObjectId(kViewId, viewId);
@@ -170,11 +182,7 @@ void PnImpGraphProfileNetworkPart::getAnchorPosition(const PnFeatureAnchorDefini
   position.point = point;
   position.direction = OxGeVector3d(1.0, 0.0, 0.0);
   const Opened<PnDbProfileView> view(viewId);
-  double station = 0.0;
-  double elevation = 0.0;
-  bool inside = false;
-  position.valid =
-      view && view->pointToStationElevation(OxGePoint2d(point.x, point.y), station, elevation, inside) == Oxad::eOk;
+  position.valid = view && viewAccepts(*view, OxGePoint2d(point.x, point.y));
 }
 
 void PnImpGraphProfileNetworkPart::getPipeAnchorPosition(std::uint32_t code, const PnFeatureAnchorDefinition& definition,
@@ -190,13 +198,7 @@ void PnImpGraphProfileNetworkPart::getPipeAnchorPosition(std::uint32_t code, con
     OxGeVector3d offset;
     if (getPointOnPipeInView(viewId, parameter, code, position.point, position.direction, offset) != Oxad::eOk) return;
     const Opened<PnDbProfileView> view(viewId);
-    if (!view) return;
-    double station = 0.0;
-    double elevation = 0.0;
-    bool inside = false;
-    if (view->pointToStationElevation(OxGePoint2d(position.point.x, position.point.y), station, elevation, inside) !=
-        Oxad::eOk)
-      return;
+    if (!view || !viewAccepts(*view, OxGePoint2d(position.point.x, position.point.y))) return;
     position.valid = true;
     position.flags = AnchorPosition::kPlacedInView;
     return;
@@ -212,10 +214,8 @@ void PnImpGraphProfileNetworkPart::getPipeAnchorPosition(std::uint32_t code, con
   getCrossingPoints(viewId, crossings);
   if (index < 0 || static_cast<std::size_t>(index) >= crossings.size()) return;
   const OxGePoint2d point(crossings[index].x, crossings[index].y + offset * exaggerationOf(*view));
-  double station = 0.0;
-  double elevation = 0.0;
   bool inside = false;
-  if (view->pointToStationElevation(point, station, elevation, inside) != Oxad::eOk || !inside) return;
+  if (!viewAccepts(*view, point, &inside) || !inside) return;
   position.point = OxGePoint3d(point.x, point.y, 0.0);
   position.direction = OxGeVector3d(1.0, 0.0, 0.0);
   position.valid = true;
@@ -241,11 +241,7 @@ void PnImpGraphProfileNetworkPart::getStructurePlacementInView(const PnFeatureAn
   position.point = OxGePoint3d(placement.point.x, bound, placement.point.z);
   position.direction = OxGeVector3d(1.0, 0.0, 0.0);
   const Opened<PnDbProfileView> view(viewId);
-  double station = 0.0;
-  double elevation = 0.0;
-  bool inside = false;
-  position.valid =
-      view && view->pointToStationElevation(OxGePoint2d(position.point.x, bound), station, elevation, inside) == Oxad::eOk;
+  position.valid = view && viewAccepts(*view, OxGePoint2d(position.point.x, bound));
 }
 
 void PnImpGraphProfileNetworkPart::setAnchorFromPoint(const OxGePoint3d& point,

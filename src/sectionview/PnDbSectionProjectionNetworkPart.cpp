@@ -21,3 +21,16 @@ PnImpObj* PnDbSectionProjectionNetworkPart::newImplementation() const { return n
 
 // Only the base module's common attributes.
 void PnDbSectionProjectionNetworkPart::registerAttributeSchema() { PnvBaseModule::instance().registerCommonAttributes(kClassName); }
+
+OxDbObjectId PnDbSectionProjectionNetworkPart::getNetworkPartId() const {
+  const auto* imp = impForRead<PnImpSectionProjectionNetworkPart>();
+  return imp != nullptr ? imp->getNetworkPartId() : OxDbObjectId();
+}
+
+Oxad::ErrorStatus PnDbSectionProjectionNetworkPart::setNetworkPartId(const OxDbObjectId& id) {
+  Oxad::ErrorStatus es = Oxad::eOk;
+  auto* imp = impForWrite<PnImpSectionProjectionNetworkPart>(&es);
+  if (imp == nullptr) return es;
+  imp->setNetworkPartId(id);
+  return Oxad::eOk;
+}

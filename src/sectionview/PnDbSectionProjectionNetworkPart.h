@@ -17,6 +17,11 @@ public:
   // Registers the class's attribute names (with their display names) and definitions.
   static void registerAttributeSchema();
 
+  // R: the pipe or structure the part projects (null without read access).
+  OxDbObjectId getNetworkPartId() const;
+  // W.
+  Oxad::ErrorStatus setNetworkPartId(const OxDbObjectId& id);
+
 protected:
   PnImpObj* newImplementation() const override;
 };

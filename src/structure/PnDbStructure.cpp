@@ -274,6 +274,12 @@ Oxad::ErrorStatus PnDbStructure::updateConnectedPipeEnds(std::vector<OxDbObjectI
   return imp ? imp->updateConnectedPipeEnds(changed) : es;
 }
 
+void PnDbStructure::editConnectedPipes(Oxad::ErrorStatus& status, PnNetworkPartEditSet& editSet) {
+  status = Oxad::eOk;
+  Imp* imp = impForWrite<Imp>(&status);
+  if (imp != nullptr) imp->editConnectedPipes(status, editSet);
+}
+
 Oxad::ErrorStatus PnDbStructure::transformBy(const OxGeMatrix3d& xform) {
   Oxad::ErrorStatus es = Oxad::eOk;
   Imp* imp = impForWrite<Imp>(&es);

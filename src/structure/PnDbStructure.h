@@ -16,6 +16,7 @@ class OxGePlane;
 class OxGeVector3d;
 class PnAttribute;
 class PnFeatureAnchor;
+class PnNetworkPartEditSet;
 class PnUserParamVec;
 class PnDbGravityPressureConstraintBase;
 template <class T>
@@ -184,6 +185,9 @@ public:
   Oxad::ErrorStatus setRotationAndUpdatePipes(double rotation);
   // W: the connected pipe ends follow the structure in plan (see PnImpStructure).
   Oxad::ErrorStatus updateConnectedPipeEnds(std::vector<OxDbObjectId>* changed = nullptr);
+  // W: the edit of the joined pipes (see PnImpStructure); `status` is the write check's
+  // failure without write access.
+  void editConnectedPipes(Oxad::ErrorStatus& status, PnNetworkPartEditSet& editSet);
   // W: moves and turns the structure; the outlines keep their size.
   Oxad::ErrorStatus transformBy(const OxGeMatrix3d& xform) override;
 

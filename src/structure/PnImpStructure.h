@@ -22,6 +22,7 @@ class OxGeVector3d;
 class PnAttribute;
 class PnConnectedPipeHolder;
 class PnFeatureAnchor;
+class PnNetworkPartEditSet;
 class PnUserParamVec;
 
 // The implementation half of the split: made by class, it holds the data and files it
@@ -326,6 +327,13 @@ public:
   // mapped connection point, else the insertion point, its elevation kept. Pipes
   // changed are appended to `changed` when given; the status of listing the parts.
   Oxad::ErrorStatus updateConnectedPipeEnds(std::vector<OxDbObjectId>* changed);
+  // One edit through the pipes joined to the structure: their ends are brought onto it
+  // (nearest connection points, else the location), every joined part joins `editSet`,
+  // each joined pipe is flagged modified there and validates its rules, and the
+  // network's interference data is refreshed. `status`: the failure of listing the joined
+  // parts, else the open status of the last joined part (eNotThatKindOfClass for one
+  // that is no pipe).
+  void editConnectedPipes(Oxad::ErrorStatus& status, PnNetworkPartEditSet& editSet);
   // The transform's rotation and translation move the outlines (their size kept).
   Oxad::ErrorStatus transformBy(const OxGeMatrix3d& xform);
 

@@ -1,6 +1,8 @@
 // PnDbStructureStyle.cpp — registration, options, components, upgrades and filing of the structure style.
 #include "style/PnDbStructureStyle.h"
 
+#include "ox/OxDbHandOverSteps.h"
+
 #include <array>
 #include <numbers>
 
@@ -139,7 +141,18 @@ const bool g_managerSlotsFilled = [] {
 
 PnDbStructureStyle::PnDbStructureStyle() = default;
 
-PnDbStructureStyle::~PnDbStructureStyle() { dropMessageObject(); }
+namespace {
+
+const bool g_handOverStepRegistered = [] {
+  oxdbRegisterHandOverStep(PnDbStructureStyle::kClassName, [](OxDbObject& old, OxDbObject& newObject) {
+    static_cast<PnDbStructureStyle&>(old).subHandOverTo(newObject);
+  });
+  return true;
+}();
+
+}  // namespace
+
+PnDbStructureStyle::~PnDbStructureStyle() { dropMessageObject(database()); }
 
 const PnStyleOptionTable& PnDbStructureStyle::optionTable() {
   static const PnStyleOptionTable table(structureOptions());
@@ -217,13 +230,15 @@ void PnDbStructureStyle::setHatchComponentDefaults() {
 
 void PnDbStructureStyle::setMessageObject(PnMsgObjStructureStyle* message) {
   if (message == m_message) return;
-  dropMessageObject();
+  dropMessageObject(database());
   m_message = message;
 }
 
-void PnDbStructureStyle::dropMessageObject() {
+void PnDbStructureStyle::subHandOverTo(OxDbObject& newObject) { dropMessageObject(newObject.database()); }
+
+void PnDbStructureStyle::dropMessageObject(const OxDbDatabase* db) {
   if (m_message == nullptr) return;
-  if (EvRelationshipManager* manager = EvRelationshipManager::of(database())) manager->remove(m_message);
+  if (EvRelationshipManager* manager = EvRelationshipManager::of(db)) manager->remove(m_message);
   delete m_message;
   m_message = nullptr;
 }

@@ -69,6 +69,10 @@ public:
   // The message object that keeps the style's structures current (owned by the style).
   void setMessageObject(PnMsgObjStructureStyle* message);
   PnMsgObjStructureStyle* messageObject() const { return m_message; }
+  // The style's step of the host's hand-over (run after the host's own part): the
+  // message object leaves the drawing's relationship manager and is deleted, while the
+  // drawing (now the new object's) is still known.
+  void subHandOverTo(OxDbObject& newObject);
 
   // The type name in text form, the section-view options kept in step; the rest is the
   // framework's.
@@ -122,7 +126,7 @@ private:
   OxDbObjectId idOption(std::uint32_t id) const;
   bool viewScale(std::uint32_t viewOption, std::uint32_t sizeOption, std::uint32_t blockOption, double& xScale,
                  double& yScale, const EvStreamOxad* stream) const;
-  void dropMessageObject();
+  void dropMessageObject(const OxDbDatabase* db);
 
   PnMsgObjStructureStyle* m_message = nullptr;
 };

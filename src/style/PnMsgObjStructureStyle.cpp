@@ -22,6 +22,9 @@ bool PnMsgObjStructureStyle::attachToStructureStyles() {
   for (const OxDbObjectId& id : ids) {
     const EvWriteScope<PnDbStructureStyle> style(id);
     if (!style.isOpen()) continue;
+    // The framework's set-up of a style that never had it (one made outside a
+    // collection); a style set up already is left as it is.
+    style->initializeNewStyle();
     OxDbObjectId blockId;
     PnStyleOptionTable::readId(*style.get(), PnStructureStyleOption::kPlanSymbolBlockId, blockId);
     auto* message = new PnMsgObjStructureStyle;

@@ -279,7 +279,7 @@ TEST_F(NetworkPartTest, RuntimeParamsWriteOnlyThroughAWritablePart) {
   EXPECT_EQ(part->getRuntimeParams(), nullptr);
 }
 
-TEST_F(NetworkPartTest, ViewIdsAreListedOnceAndViewWorkIsLeftToTheViewSide) {
+TEST_F(NetworkPartTest, ViewIdsAreListedOnceAndAnObjectThatIsNoViewIsNotJoined) {
   PnImpNetworkPart part;
   const OxDbObjectId view = addPart();
   EXPECT_EQ(part.addProfileViewId(view), Oxad::eOk);
@@ -288,10 +288,13 @@ TEST_F(NetworkPartTest, ViewIdsAreListedOnceAndViewWorkIsLeftToTheViewSide) {
   EXPECT_EQ(part.addSectionViewId(view), Oxad::eInvalidInput);
   EXPECT_EQ(part.getProfileViewIds().size(), 1u);
   EXPECT_EQ(part.getSectionViewIds().size(), 1u);
-  EXPECT_EQ(part.addProfileView(view), Oxad::eNotImplemented);
-  EXPECT_EQ(part.removeProfileView(view), Oxad::eNotImplemented);
+  EXPECT_EQ(part.addProfileView(view), Oxad::eInvalidInput) << "a part is no profile view";
+  EXPECT_EQ(part.addSectionView(view), Oxad::eInvalidInput);
   EXPECT_EQ(part.applyRules(), Oxad::eKeyNotFound) << "a part in no drawing runs no rules";
   EXPECT_EQ(part.getProfileViewIds().size(), 1u);
+  // A listed id leaves the list even when it opens as no view.
+  EXPECT_EQ(part.removeProfileView(view), Oxad::eOk);
+  EXPECT_TRUE(part.getProfileViewIds().empty());
 }
 
 TEST_F(NetworkPartTest, ANewRuleMessageMarksThePartChangedWithoutAnAccessCheck) {

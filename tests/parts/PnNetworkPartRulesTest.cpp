@@ -6,6 +6,10 @@
 
 #include "ev/EvOpenScope.h"
 #include "ox/OxDbDatabase.h"
+#include "ox/OxDbLayerTableRecord.h"
+#include "ox/OxDbMemoryFiler.h"
+#include "parts/LayerUnlockGuard.h"
+#include "pnv/PnvLayerNames.h"
 #include "ox/OxDbUtil.h"
 #include "pipe/PnDbPipe.h"
 #include "rules/PnDbNetworkRule.h"
@@ -81,6 +85,83 @@ TEST_F(PartRules, ApplyingRunsTheSetBackwardsAndAnswersTheLastNonZeroResult) {
   ran.clear();
   EXPECT_EQ(pipe->validateRules(), static_cast<Oxad::ErrorStatus>(2));
   EXPECT_EQ(ran, (std::vector<std::wstring>{L"C:ValidateRule", L"A:ValidateRule"}));
+}
+
+TEST_F(PartRules, ApplyingUnlocksALockedLayerForTheRunAndLocksItAgain) {
+  OxDbObjectId layerId;
+  ASSERT_EQ(PnvLayerNames::getOrCreate(&db, L"RULED", L"", layerId), Oxad::eOk);
+  {
+    EvWriteScope<PnDbPipe> pipe(pipeId);
+    ASSERT_EQ(pipe->setLayer(layerId), Oxad::eOk);
+  }
+  const auto lockLayer = [&](bool locked) {
+    EvWriteScope<OxDbLayerTableRecord> layer(layerId);
+    layer->setIsLocked(locked);
+  };
+  std::vector<bool> lockedDuringRun;
+  PnDotNetUtils::registerClass(L"PipeNetworkRule.TestA", {{L"ApplyRule", [&] {
+                                                             EvReadScope<OxDbLayerTableRecord> layer(layerId);
+                                                             lockedDuringRun.push_back(layer->isLocked());
+                                                             return true;
+                                                           }}});
+  lockLayer(true);
+  EvWriteScope<PnDbPipe> pipe(pipeId);
+  pipe->applyRules();
+  EXPECT_EQ(lockedDuringRun, std::vector<bool>{false});
+  {
+    EvReadScope<OxDbLayerTableRecord> layer(layerId);
+    EXPECT_TRUE(layer->isLocked()) << "locked again after the run";
+  }
+  // An unlocked layer stays unlocked.
+  lockLayer(false);
+  pipe->applyRules();
+  EvReadScope<OxDbLayerTableRecord> layer(layerId);
+  EXPECT_FALSE(layer->isLocked());
+}
+
+TEST_F(PartRules, TheGuardUnlocksOnlyALockedLayerAndTheLockIsFiled) {
+  OxDbObjectId layerId;
+  ASSERT_EQ(PnvLayerNames::getOrCreate(&db, L"LOCKED", L"", layerId), Oxad::eOk);
+  {
+    EvWriteScope<PnDbPipe> pipe(pipeId);
+    ASSERT_EQ(pipe->setLayer(layerId), Oxad::eOk);
+  }
+  const auto isLocked = [&] {
+    EvReadScope<OxDbLayerTableRecord> layer(layerId);
+    return layer->isLocked();
+  };
+  {
+    EvWriteScope<OxDbLayerTableRecord> layer(layerId);
+    layer->setIsLocked(true);
+    for (const std::int16_t version : {OxDbLayerTableRecord::kLockedVersion, std::int16_t{0}}) {
+      OxDbMemoryFiler filer;
+      filer.setObjectVersion(version);
+      ASSERT_EQ(layer->dwgOutFields(&filer), Oxad::eOk);
+      filer.reset();
+      filer.setObjectVersion(version);
+      OxDbLayerTableRecord read;
+      ASSERT_EQ(read.dwgInFields(&filer), Oxad::eOk);
+      EXPECT_EQ(read.isLocked(), version >= OxDbLayerTableRecord::kLockedVersion) << "records before it read unlocked";
+    }
+  }
+  {
+    const LayerUnlockGuard guard(pipeId);
+    EXPECT_EQ(guard.status(), Oxad::eOk);
+    EXPECT_TRUE(guard.wasLocked());
+    EXPECT_FALSE(isLocked());
+  }
+  EXPECT_TRUE(isLocked()) << "locked again";
+  {
+    EvWriteScope<OxDbLayerTableRecord> layer(layerId);
+    layer->setIsLocked(false);
+  }
+  {
+    const LayerUnlockGuard guard(pipeId);
+    EXPECT_FALSE(guard.wasLocked());
+  }
+  EXPECT_FALSE(isLocked()) << "an unlocked layer stays unlocked";
+  EXPECT_EQ(LayerUnlockGuard(OxDbObjectId::kNull).status(), Oxad::eNullObjectId);
+  EXPECT_EQ(LayerUnlockGuard(ruleSetId).status(), Oxad::eNotThatKindOfClass) << "a rule set is no entity";
 }
 
 TEST_F(PartRules, TheRunningFlagIsClearedAlsoWhenNoRuleSetCanBeHad) {

@@ -5,6 +5,11 @@
 #include "ox/OxDbAuditInfo.h"
 #include "ox/OxDbDwgFiler.h"
 #include "pnv/PnvDrawingUnits.h"
+#include "parts/PnNetworkPartDataField.h"
+#include "parts/PnNetworkPartRecord.h"
+#include "parts/PnPartDataIds.h"
+#include "partslist/PnPartMgr.h"
+#include "partslist/PnPartsListSlots.h"
 
 namespace {
 
@@ -123,6 +128,7 @@ TEST_F(PartsLists, TheCurrentRecordRoundTrips) {
 }
 
 TEST_F(PartsLists, TheAuditRenumbersRepeatedOrderIndexesAndReportsAMissingNullStructure) {
+  pnPartsListSlots().ensureNullStructure = nullptr;  // no parts-list code to add the null structure
   const OxDbObjectId id = addList(L"PartListTest.Audited");
   const OxDbObjectId first = addItem(id, newItem(1, L"A"), L"C");
   const OxDbObjectId second = addItem(id, newItem(1, L"B"), L"C");
@@ -173,6 +179,69 @@ TEST_F(PartsLists, TheAuditAddsTheNullStructureThroughItsSlot) {
   }
   EXPECT_EQ(fix.numErrors(), 1);
   EXPECT_EQ(fix.numFixes(), 1);
+}
+
+// --- The null structure. ----------------------------------------------------------------------
+
+TEST_F(PartsLists, EnsuringTheNullStructureAddsOneFamilyWithOneSizeOnceAndTheAuditFindsItThroughTheSlot) {
+  const OxDbObjectId id = addList(L"PartListTest.Null");
+  OxDbObjectId filterId;
+  {
+    EvWriteScope<PnDbPartList> list(id);
+    EXPECT_TRUE(list->getNullStructureSizeFilterId().isNull());
+    filterId = PnDbPartList::ensureNullStructure(*list.get(), OxDbObjectId::kNull);
+    ASSERT_TRUE(filterId.isValid());
+    EXPECT_TRUE(list->hasNullStructure());
+    EXPECT_EQ(list->getNullStructureSizeFilterId(), filterId);
+    EXPECT_EQ(PnDbPartList::ensureNullStructure(*list.get(), OxDbObjectId::kNull), filterId) << "added once";
+    EXPECT_EQ(list->getPartFamilyCount(), 1);
+  }
+  {
+    EvReadScope<PnDbPartSizeFilter> filter(filterId);
+    const PnNetworkPartRecord* record = filter->getPartDataRecord();
+    ASSERT_NE(record, nullptr);
+    ASSERT_EQ(record->getFieldCount(), 1);
+    EXPECT_EQ(record->fieldAt(0)->getDataField()->getContextId(), PnContextId::eCatalogPartId);
+    EXPECT_EQ(record->fieldAt(0)->getDataField()->getStringValue(), L"D45435F0-874A-4754-BF5E-FE9D18BE870F");
+  }
+  // The audit of a list without it adds it through the filled slot.
+  const OxDbObjectId other = addList(L"PartListTest.NullByAudit");
+  OxDbAuditInfo fix(true);
+  {
+    EvWriteScope<PnDbPartList> list(other);
+    list->audit(&fix);
+    EXPECT_TRUE(list->getNullStructureSizeFilterId().isValid());
+  }
+  EXPECT_EQ(fix.numFixes(), 1);
+}
+
+TEST_F(PartsLists, ANullStructureFamilyWithTwoSizesGivesNoSizeFilterAndIsNotAddedAgain) {
+  const OxDbObjectId id = addList(L"PartListTest.TwoNullSizes");
+  const OxDbObjectId item =
+      addItem(id, newItem(2, L"D45435F0-874A-4754-BF5E-FE9D18BE870F", PnPartTypeId::eStructNull), L"PN_NULL_STRUCT_OK");
+  addFilter(item);
+  addFilter(item);
+  EvWriteScope<PnDbPartList> list(id);
+  EXPECT_TRUE(list->getNullStructureSizeFilterId().isNull());
+  EXPECT_TRUE(PnDbPartList::ensureNullStructure(*list.get(), OxDbObjectId::kNull).isNull());
+  EXPECT_EQ(list->getPartFamilyCount(), 1);
+}
+
+TEST_F(PartsLists, APartManagerOnTheNullStructureAddsItToTheListAndLeavesTheListClosed) {
+  const OxDbObjectId id = addList(L"PartListTest.ManagerNull");
+  PnPartMgr manager;
+  manager.setDatabase(&db);
+  EXPECT_FALSE(manager.useNullStructure(OxDbObjectId::kNull));
+  ASSERT_TRUE(manager.useNullStructure(id));
+  EXPECT_TRUE(manager.isNullStructureFamily());
+  OxDbObjectId filterId;
+  {
+    EvWriteScope<PnDbPartList> list(id);  // closed again: it opens for write
+    ASSERT_TRUE(list.isOpen());
+    filterId = list->getNullStructureSizeFilterId();
+  }
+  EXPECT_TRUE(filterId.isValid());
+  EXPECT_EQ(manager.getStructureSizeFilterId(), filterId);
 }
 
 }  // namespace

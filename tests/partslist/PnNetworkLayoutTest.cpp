@@ -8,6 +8,8 @@
 #include "ox/OxGePoint2d.h"
 #include "parts/PnDbNetworkPartDef.h"
 #include "parts/PnNetworkPartDataField.h"
+#include "parts/PnNetworkPartEditSet.h"
+#include "parts/PnOpenedObject.h"
 #include "parts/PnNetworkPartRecord.h"
 #include "parts/PnNetworkPartViewDef.h"
 #include "partslist/PnPartMgr.h"
@@ -519,6 +521,52 @@ TEST_F(NetworkLayout, BreakingAtAnExistingStructureMovesItToTheBreak) {
   EXPECT_EQ(connectedAt(cloneId, 1), away);
   EvReadScope<PnDbStructure> structure(away);
   EXPECT_TRUE(structure->getLocation().isEqualTo({10, 0, 9}));
+}
+
+TEST_F(NetworkLayout, EditingTheJoinedPipesOfAMovedStructureSnapsTheirEndsAndFlagsThemInTheEditSet) {
+  OxDbObjectId a;
+  OxDbObjectId b;
+  OxDbObjectId c;
+  ASSERT_EQ(addStructure({0, 0, 10}, a), Oxad::eOk);
+  ASSERT_EQ(addStructure({20, 0, 9}, b), Oxad::eOk);
+  ASSERT_EQ(addStructure({40, 0, 8}, c), Oxad::eOk);
+  OxDbObjectId in;
+  OxDbObjectId out;
+  ASSERT_EQ(addPipe(PnNetworkPartPlacement::atStructure(a, {0, 0, 9}), PnNetworkPartPlacement::atStructure(b, {20, 0, 8}), in),
+            Oxad::eOk);
+  ASSERT_EQ(addPipe(PnNetworkPartPlacement::atStructure(b, {20, 0, 8}), PnNetworkPartPlacement::atStructure(c, {40, 0, 7}), out),
+            Oxad::eOk);
+  commit();
+  PnNetworkPartEditSet editSet;
+  ASSERT_EQ(editSet.collect(in), Oxad::eOk);  // a member already: absorbing it again is no failure
+  Oxad::ErrorStatus status = Oxad::eNotImplemented;
+  {
+    const PnOpenedObject<PnDbStructure> structure(b, OxDb::kForWrite);
+    ASSERT_EQ(structure->setLocation({25, 5, 9}), Oxad::eOk);
+    structure->editConnectedPipes(status, editSet);
+  }
+  EXPECT_EQ(status, Oxad::eOk);
+  EXPECT_EQ(editSet.members(), (std::vector<OxDbObjectId>{in, out}));
+  EXPECT_TRUE(editSet.isAllModified());
+  OxGePoint3d start;
+  OxGePoint3d end;
+  endsOf(in, start, end);
+  EXPECT_TRUE(end.isEqualTo({25, 5, 8})) << "the end follows the structure in plan, its elevation kept";
+  endsOf(out, start, end);
+  EXPECT_TRUE(start.isEqualTo({25, 5, 8}));
+  EXPECT_TRUE(end.isEqualTo({40, 0, 7})) << "the far end stays";
+}
+
+TEST_F(NetworkLayout, EditingTheJoinedPipesWithoutWriteAccessChangesNothing) {
+  OxDbObjectId a;
+  ASSERT_EQ(addStructure({0, 0, 10}, a), Oxad::eOk);
+  commit();
+  PnNetworkPartEditSet editSet;
+  Oxad::ErrorStatus status = Oxad::eOk;
+  const PnOpenedObject<PnDbStructure> structure(a, OxDb::kForRead);
+  structure->editConnectedPipes(status, editSet);
+  EXPECT_EQ(status, Oxad::eNotOpenForWrite);
+  EXPECT_TRUE(editSet.members().empty());
 }
 
 }  // namespace

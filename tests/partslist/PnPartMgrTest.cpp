@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "PnPartMgrTestSupport.h"
+#include "catalog/PnPartTableCache.h"
 #include "catalog/PnDataExpandedTable.h"
 #include "catalog/PnDataField.h"
 #include "catalog/PnDataRawTable.h"
@@ -61,6 +62,20 @@ TEST_F(PartMgr, AFamilyIdInAnotherCaseDoesNotReloadButANewIdDoes) {
   EXPECT_NE(manager.getPipeFamilyTable(), nullptr);
   EXPECT_FALSE(manager.setPipeFamily(L"00000000-0000-0000-0000-000000000000"));
   EXPECT_EQ(manager.getPipeFamilyTable(), nullptr);
+}
+
+TEST_F(PartMgr, ASecondManagerTakesTheFamilyTableFromTheCatalogsCacheWithoutReadingTheFile) {
+  {
+    PnPartMgr first(catalog);
+    ASSERT_TRUE(first.setPipeFamily(kCircularPipeFamily));
+  }
+  ASSERT_NE(catalog->getRawTableCache(PnDomain::ePipe), nullptr);
+  EXPECT_EQ(catalog->getRawTableCache(PnDomain::ePipe)->find(kCircularPipeFamily) != nullptr, true);
+  // With the table file gone only the cache can give the family.
+  std::filesystem::remove(folder / "Pipes" / "Circular Pipes" / "Concrete Circular Pipe.xml");
+  PnPartMgr second(catalog);
+  ASSERT_TRUE(second.setPipeFamily(kCircularPipeFamily));
+  EXPECT_TRUE(second.isPipeSizedByDiameter());
 }
 
 TEST_F(PartMgr, APipeTableWithoutInnerDiameterSizesByInnerWidthThroughout) {

@@ -2,6 +2,8 @@
 // symbol sizing, referenced ids and the message objects that follow the plan symbol block.
 #include <gtest/gtest.h>
 
+#include "ox/OxDbUtil.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -419,6 +421,49 @@ TEST_F(StructureStyle, MessageObjectsRefreshTheStylesObjectsWhenItsSymbolBlockCh
   // Attaching again replaces the message objects; the old registration ends with them.
   ASSERT_TRUE(PnMsgObjStructureStyle::attachToStructureStyles());
   EXPECT_EQ(manager->registrationCount(), 1u);
+  EvRelationshipManager::detach(&db);
+}
+
+TEST_F(StructureStyle, AttachingSetsUpAStyleMadeOutsideACollectionAndLeavesASetUpStyleAlone) {
+  EvRelationshipManager::attach(&db);
+  OxDbObjectId bare;
+  ASSERT_EQ(oxdbAddToNamedObjects(&db, L"BARE_STRUCTURE_STYLE", new PnDbStructureStyle, bare), Oxad::eOk);
+  int setUpBefore = 0;
+  {
+    EvReadScope<PnDbStructureStyle> style(bare);
+    EXPECT_EQ(style->displayComponentCount(0), 0) << "never set up";
+    EvReadScope<PnDbStructureStyle> standard(styleId);
+    setUpBefore = standard->displayComponentCount(0);
+  }
+  {
+    EvWriteScope<PnDbStructureStyle> standard(styleId);
+    ASSERT_TRUE(standard->removeDisplayComponent(standard->displayComponentIndexes(0).front(), 0));
+  }
+  ASSERT_TRUE(PnMsgObjStructureStyle::attachToStructureStyles());
+  EvReadScope<PnDbStructureStyle> style(bare);
+  EXPECT_GT(style->displayComponentCount(0), 0) << "the framework's set-up ran";
+  EvReadScope<PnDbStructureStyle> standard(styleId);
+  EXPECT_EQ(standard->displayComponentCount(0), setUpBefore - 1) << "a set-up style is not set up again";
+  EvRelationshipManager::detach(&db);
+}
+
+TEST_F(StructureStyle, HandingAStyleOverTakesItsMessageObjectOutOfTheDrawingsManager) {
+  EvRelationshipManager* manager = EvRelationshipManager::attach(&db);
+  const OxDbObjectId block = makeBlock(L"HandedOver", 1.0, 1.0, 0.0);
+  {
+    EvWriteScope<PnDbStructureStyle> style(styleId);
+    PnStyleOptionTable::setId(*style.get(), Opt::kPlanSymbolBlockId, block);
+  }
+  ASSERT_TRUE(PnMsgObjStructureStyle::attachToStructureStyles());
+  ASSERT_EQ(manager->registrationCount(), 1u);
+  PnDbStructureStyle* old = nullptr;
+  ASSERT_EQ(oxdbOpenObject(old, styleId, OxDb::kForWrite), Oxad::eOk);
+  auto* replacement = new PnDbStructureStyle;
+  ASSERT_EQ(old->handOverTo(replacement), Oxad::eObjectToBeDeleted);
+  EXPECT_EQ(old->messageObject(), nullptr);
+  EXPECT_EQ(manager->registrationCount(), 0u) << "no registration is left to a deleted message object";
+  delete old;
+  replacement->close();
   EvRelationshipManager::detach(&db);
 }
 

@@ -1,0 +1,230 @@
+// layout.cpp — laying out a network: structures and the pipes between them through addStructure and addPipe.
+//
+// For 5,000, 10,000 and 20,000 structures it times one pass that adds the structures of
+// the parts list's first structure size along a line and joins each to the next with a
+// pipe of the first pipe size, all in one transaction. Each new part gets a part manager
+// of its own; the family table comes from the catalog's cache (one file read per family
+// for the whole pass) and the part's name from the drawing's name index. The baseline in
+// the same run appends the same number of bare structures and pipes to model space and
+// lists them in a network (addStructureId, addPipeId): the least that laying out must do.
+// The summary prints the time per part, its ratio to the baseline and the growth of the
+// pass per doubling of the size (goal: at most about 2.3, n log n).
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../host/commands/HostContentWithRecipes.h"
+#include "BenchNetworkSupport.h"
+#include "PnBenchModule.h"
+#include "catalog/PnDataField.h"
+#include "catalog/PnDataPartFamily.h"
+#include "catalog/PnDataPartLookup.h"
+#include "catalog/PnDataRecordDfExt.h"
+#include "catalog/PnDataSortedSizeTable.h"
+#include "catalog/PnPartCatalog.h"
+#include "catalog/PnPartCatalogMap.h"
+#include "ev/EvOpenScope.h"
+#include "network/PnNetworkAttributeIds.h"
+#include "network/PnNetworkPartPlacement.h"
+#include "ox/OxDbTransactionManager.h"
+#include "parts/PnOpenedObject.h"
+#include "parts/PnPartDataIds.h"
+#include "partslist/PnDbPartFamilyItem.h"
+#include "partslist/PnDbPartList.h"
+#include "partslist/PnDbPartSizeFilter.h"
+#include "pnv/PnAttribute.h"
+
+namespace {
+
+constexpr const wchar_t* kCylinderFamily = L"9B122F06-419D-4EF9-9CB8-7F80C49950BD";
+constexpr const wchar_t* kCircularPipeFamily = L"26023F0C-F8AF-40FD-B66E-0FFB17A46DD8";
+constexpr double kSpacing = 40.0;
+
+// One drawing for the whole run: the catalog's parts list of one pipe and one structure
+// family with a size filter of each family's first size.
+struct LayoutDrawing {
+  OxDbDatabase db;
+  OxDbObjectId listId;
+  OxDbObjectId pipeFilter;
+  OxDbObjectId structureFilter;
+  bool ready = false;
+
+  LayoutDrawing() {
+    oxdbHostApplicationServices()->setWorkingDatabase(&db);
+    PnPartCatalogId id;
+    PnPartCatalog* catalog = getPartCatalog(getPartCatalogMap(), getCurrentPartCatalogId(id));
+    if (catalog == nullptr || PnDbPartList::getCatalogDefId(&db, true).isNull()) return;
+    auto* list = new PnDbPartList;
+    list->setName(L"Bench");
+    PnDbPartList::addPartsList(listId, list, &db, true);
+    pipeFilter = addFirstSize(*catalog, PnDomain::ePipe, kCircularPipeFamily);
+    structureFilter = addFirstSize(*catalog, PnDomain::eStructure, kCylinderFamily);
+    ready = pipeFilter.isValid() && structureFilter.isValid();
+  }
+  ~LayoutDrawing() { oxdbHostApplicationServices()->setWorkingDatabase(nullptr); }
+
+  OxDbObjectId addFirstSize(PnPartCatalog& catalog, std::int32_t domain, const wchar_t* familyId) {
+    PnDataPartLookup family;
+    if (!catalog.findPartFamily(domain, familyId, family)) return OxDbObjectId::kNull;
+    auto* item = new PnDbPartFamilyItem;
+    item->setFamilyName(family.getName());
+    item->setFamilyId(family.getPartFamilyId());
+    item->setDomain(domain);
+    OxDbObjectId itemId;
+    {
+      EvWriteScope<PnDbPartList> list(listId);
+      if (list->addPartFamily(itemId, item, catalog.getCatalogFileForDomain(domain), L"Bench").isNull())
+        return OxDbObjectId::kNull;
+    }
+    PnDataPartFamily loaded;
+    if (!catalog.loadPartFamily(family.getTableUrl(), catalog.getCatalogFileForDomain(domain), loaded))
+      return OxDbObjectId::kNull;
+    int status = 0;
+    PnDataSortedSizeTable* sizes = nullptr;
+    loaded.getSizeList(status, sizes, true, false);
+    if (sizes == nullptr || sizes->rows().empty()) return OxDbObjectId::kNull;
+    auto* filter = new PnDbPartSizeFilter;
+    const PnDataRecordDfExt& row = *sizes->rows().front();
+    for (int f = 0; f < row.getFieldCount(); ++f) {
+      const PnDataField* field = row.getFieldAt(f);
+      if (field == nullptr || field->getHeader() == nullptr) continue;
+      const std::uint32_t source = field->getHeader()->getDataSource();
+      if (source == PnDataSource::eBasicTable || source == PnDataSource::eFixedList) filter->addPartDataField(*field);
+    }
+    EvWriteScope<PnDbPartFamilyItem> opened(itemId);
+    OxDbObjectId filterId;
+    opened->addSizeFilter(filterId, filter);
+    return filterId;
+  }
+
+  OxDbObjectId addNetwork(const std::wstring& name) {
+    PnDbNetwork* network = nullptr;
+    if (PnDbNetwork::create(&db, name, network) != Oxad::eOk) return OxDbObjectId::kNull;
+    OxDbObjectId id;
+    db.addOxDbObject(id, network, db.modelSpaceId());
+    for (const auto& [attribute, text] : {std::pair{PnNetworkAttribute::kPipeNameTemplate, L"P-<[Next Counter]>"},
+                                          std::pair{PnNetworkAttribute::kStructureNameTemplate, L"S-<[Next Counter]>"}}) {
+      PnAttribute value(attribute);
+      value.setText(text);
+      network->setAttribute(value, nullptr);
+    }
+    PnAttribute partsList(PnNetworkAttribute::kPartList);
+    partsList.setObjectIdValue(listId);
+    network->setAttribute(partsList, nullptr);
+    network->close();
+    return id;
+  }
+};
+
+LayoutDrawing* g_drawing = nullptr;
+
+OxGePoint3d placeOf(int i) { return {kSpacing * i, 0.0, 100.0 - 0.01 * i}; }
+
+// Structures 0 … n−1 along a line, each joined to the next by a pipe.
+void layOut(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  int round = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    const OxDbObjectId networkId = g_drawing->addNetwork(L"Layout " + std::to_wstring(count) + L"-" + std::to_wstring(round++));
+    OxDbTransactionManager* transactions = g_drawing->db.transactionManager();
+    transactions->startTransaction();
+    state.ResumeTiming();
+    {
+      PnOpenedObject<PnDbNetwork> network(networkId, OxDb::kForWrite);
+      OxDbObjectId previous;
+      for (int i = 0; i < count; ++i) {
+        OxDbObjectId structure;
+        network->addStructure(kCylinderFamily, g_drawing->structureFilter, placeOf(i), 0.0, structure, false);
+        if (previous.isValid() && structure.isValid()) {
+          OxGePoint3d from = placeOf(i - 1);
+          OxGePoint3d to = placeOf(i);
+          from.z -= 2.0;
+          to.z -= 2.1;
+          OxDbObjectId pipe;
+          network->addPipe(kCircularPipeFamily, g_drawing->pipeFilter, PnNetworkPartPlacement::atStructure(previous, from),
+                           PnNetworkPartPlacement::atStructure(structure, to), true, pipe, false);
+        }
+        previous = structure;
+      }
+      state.PauseTiming();
+    }
+    transactions->endTransaction();
+    state.ResumeTiming();
+  }
+  state.counters["parts"] = 2.0 * count - 1.0;
+}
+
+// The same number of bare structures and pipes appended and listed in a network.
+void appendBare(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  int round = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    const OxDbObjectId networkId = g_drawing->addNetwork(L"Bare " + std::to_wstring(count) + L"-" + std::to_wstring(round++));
+    state.ResumeTiming();
+    PnOpenedObject<PnDbNetwork> network(networkId, OxDb::kForWrite);
+    for (int i = 0; i < count; ++i) {
+      auto* structure = new PnDbStructure;
+      structure->setLocation(placeOf(i));
+      OxDbObjectId id;
+      oxdbAppendToModelSpace(&g_drawing->db, structure, id);
+      network->addStructureId(id);
+      if (i == 0) continue;
+      auto* pipe = new PnDbPipe;
+      pipe->setLinePt1Pt2(placeOf(i - 1), placeOf(i));
+      oxdbAppendToModelSpace(&g_drawing->db, pipe, id);
+      network->addPipeId(id);
+    }
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  std::unique_ptr<OxRxModule> module = pnbench::loadModule();
+  if (!module) return 1;
+  const HostContentWithRecipes content;
+  if (!content.ready()) {
+    std::fprintf(stderr, "no content drawings for the sample families\n");
+    return 1;
+  }
+  auto drawing = std::make_unique<LayoutDrawing>();
+  if (!drawing->ready) {
+    std::fprintf(stderr, "the sample catalog gave no parts list\n");
+    return 1;
+  }
+  g_drawing = drawing.get();
+  const std::vector<int> sizes{5000, 10000, 20000};
+  for (const int size : sizes) {
+    benchmark::RegisterBenchmark("lay out", layOut)->Arg(size)->Iterations(1)->Repetitions(1)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("bare baseline", appendBare)->Arg(size)->Iterations(1)->Repetitions(1)->Unit(benchmark::kMillisecond);
+  }
+  pnbench::TimeRecorder recorder;
+  benchmark::RunSpecifiedBenchmarks(&recorder);
+
+  bool held = true;
+  std::printf("\nlay out (baseline: bare structures and pipes appended and listed)\n");
+  for (std::size_t i = 0; i < sizes.size(); ++i) {
+    const double t = recorder.of("lay out", sizes[i]);
+    const double b = recorder.of("bare baseline", sizes[i]);
+    const double parts = 2.0 * sizes[i] - 1.0;
+    std::printf("  %6d structures: %9.1f ms, %7.1f us per part, %6.1f x the baseline", sizes[i], t * 1e3,
+                t * 1e6 / parts, b > 0 ? t / b : 0.0);
+    if (i > 0) {
+      const double doublings = std::log2(static_cast<double>(sizes[i]) / sizes[i - 1]);
+      const double perDoubling = std::pow(pnbench::growth(recorder.of("lay out", sizes[i - 1]), t), 1.0 / doublings);
+      held = held && perDoubling <= 2.3;
+      std::printf(", growth per doubling %.2f", perDoubling);
+    }
+    std::printf("\n");
+  }
+  std::printf("Goal (growth per doubling at most 2.3): %s\n", held ? "held" : "NOT held");
+  g_drawing = nullptr;
+  drawing.reset();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,46 @@
+// PnLandViewPartList.h — the network view parts a land view shows, with the view's entry for each.
+#pragma once
+#include <cstddef>
+#include <map>
+#include <vector>
+
+#include "ox/OxDbObjectId.h"
+
+// The land module's entry for one view part a view shows; the first flag is set when the
+// part's network part joins the view.
+struct PnLandViewPartEntry {
+  bool first = false;
+  bool second = false;
+};
+
+// What a profile or section view keeps of the network view parts it shows: their ids (no
+// id twice), the view's entry per part, and how often network view parts were attached
+// and the view told that it changed. The views check access; this holds the data.
+class PnLandViewPartList {
+public:
+  void add(const OxDbObjectId& viewPartId);
+  void remove(const OxDbObjectId& viewPartId);
+  const std::vector<OxDbObjectId>& ids() const { return m_ids; }
+  bool contains(const OxDbObjectId& viewPartId) const;
+
+  // Takes a list of view parts handed over at once: each joins the view (in order, once).
+  void attach(const std::vector<OxDbObjectId>& viewPartIds);
+  std::size_t attachCount() const { return m_attachCount; }
+  // The last list handed over, as it was given (repeats kept).
+  const std::vector<OxDbObjectId>& lastAttached() const { return m_lastAttached; }
+
+  // The entry for a view part, made when missing.
+  PnLandViewPartEntry& obtainEntry(const OxDbObjectId& viewPartId) { return m_entries[viewPartId]; }
+  // The entry; null when there is none.
+  const PnLandViewPartEntry* findEntry(const OxDbObjectId& viewPartId) const;
+
+  void recordChange() { ++m_changeCount; }
+  std::size_t changeCount() const { return m_changeCount; }
+
+private:
+  std::vector<OxDbObjectId> m_ids;
+  std::map<OxDbObjectId, PnLandViewPartEntry> m_entries;
+  std::vector<OxDbObjectId> m_lastAttached;
+  std::size_t m_attachCount = 0;
+  std::size_t m_changeCount = 0;
+};
