@@ -61,16 +61,11 @@ OxDbObjectId append(OxDbDatabase& db, T* object) {
   return id;
 }
 
-// The profile-view part of a network part, shown in the view.
-bool showInView(OxDbDatabase& db, const OxDbObjectId& partId, const OxDbObjectId& viewId) {
-  auto* part = new PnDbGraphProfileNetworkPart;
-  part->setNetworkPartId(partId);
-  const OxDbObjectId id = append(db, part);
-  if (id.isNull()) return false;
-  const EvWriteScope<PnDbProfileView> view(viewId);
+// The network part joins the view: its profile-view part (made on the first view) is
+// shown in it and the part lists the view.
+bool showInView(const OxDbObjectId& partId, const OxDbObjectId& viewId) {
   const EvWriteScope<PnDbNetworkPart> networkPart(partId);
-  if (!view.isOpen() || !networkPart.isOpen()) return false;
-  return view->addPartId(id) == Oxad::eOk && networkPart->addProfileViewId(viewId) == Oxad::eOk;
+  return networkPart.isOpen() && networkPart->addProfileView(viewId) == Oxad::eOk;
 }
 
 struct Ranges {
@@ -157,9 +152,9 @@ extern "C" int pnHostAddProfileView(OxDbDatabase* db, const wchar_t* path) {
   const OxDbObjectId viewId = append(*db, view);
   if (viewId.isNull() || profileId.isNull()) return 1;
   for (const OxDbObjectId& id : pipes)
-    if (!showInView(*db, id, viewId)) return 1;
+    if (!showInView(id, viewId)) return 1;
   for (const OxDbObjectId& id : structures)
-    if (!showInView(*db, id, viewId)) return 1;
+    if (!showInView(id, viewId)) return 1;
 
   say(L"Profile view of " + std::wstring(kNetworkName) + L" (stations " + number(ranges.start) + L" to " +
       number(ranges.end) + L", datum " + number(graph.datumElevation) + L", vertical exaggeration " +

@@ -1,9 +1,10 @@
 // PnDbAlignment.h — the land module's alignment class as network parts refer to it.
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "land/PnDbLandReference.h"
-#include "land/PnLandPath.h"
+#include "land/PnLandStationPath.h"
 #include "ox/OxDb.h"
 #include "ox/OxGePoint2d.h"
 #include "ox/OxGePoint3d.h"
@@ -13,9 +14,9 @@ class OxDbEntity;
 class OxGeCircArc2d;
 
 // A horizontal alignment: parts and networks name it as their reference alignment,
-// and show its name. Its plan geometry is a polyline of straight legs with a station at
-// its first vertex; this stand-in keeps the geometry in memory (the land module files
-// it).
+// and show its name. Its plan geometry is a polyline of lines and arcs (the legs) with a
+// station at its first vertex, indexed for station queries; this stand-in keeps the
+// geometry in memory (the land module files it).
 class PnDbAlignment : public PnDbLandReference {
   OX_DECLARE_MEMBERS(PnDbAlignment)
 public:
@@ -24,8 +25,14 @@ public:
 
   // Write access.
   Oxad::ErrorStatus setGeometry(std::vector<OxGePoint2d> vertices, double startStation);
-  const std::vector<OxGePoint2d>& vertices() const { return m_path.vertices; }
-  double startStation() const { return m_path.startStation; }
+  // With arcs: the bulge of the leg that starts at each vertex (0 straight; missing 0).
+  Oxad::ErrorStatus setGeometry(std::vector<OxGePoint2d> vertices, std::vector<double> bulges, double startStation);
+  const std::vector<OxGePoint2d>& vertices() const { return m_path.vertices(); }
+  const std::vector<double>& bulges() const { return m_path.bulges(); }
+  double startStation() const { return m_path.startStation(); }
+  // A number that changes with every change of the geometry (unique in the process), for
+  // results computed from the geometry and kept.
+  std::uint64_t geometryRevision() const { return m_revision; }
   // The station of the point's foot on the alignment (the nearest point of its legs);
   // false for an alignment without a leg.
   bool stationAt(const OxGePoint2d& point, double& station) const;
@@ -55,5 +62,6 @@ protected:
   std::uint32_t dataChangeDescription() const override { return PnLandChange::kAlignmentGeometryChanged; }
 
 private:
-  PnLandPath m_path;
+  PnLandStationPath m_path;
+  std::uint64_t m_revision = 0;
 };

@@ -58,6 +58,12 @@ public:
   // R: the marker table changes, the part's data does not (markers are never filed).
   std::uint32_t registerMarkerView(const OxDbObjectId& viewId) const;
   bool getViewForMarker(std::uint64_t marker, OxDbObjectId& viewId) const;
+  // R: the style the part was drawn with under the marker: the network part's own style,
+  // or the style of the view's override for it when the marker is known and the override
+  // is in use. eNotOpenForRead without read access, else eOk.
+  Oxad::ErrorStatus getStyleIdForMarker(std::uint64_t marker, OxDbObjectId& styleId) const;
+  // The class whose attributes the part shows: the pipe's for a pipe, else the structure's.
+  OxRxClass* getAttributeClass() const;
 
   // --- Label anchors (R; see PnImpGraphProfileNetworkPart). ----------------------------
   using AnchorPosition = Imp::AnchorPosition;

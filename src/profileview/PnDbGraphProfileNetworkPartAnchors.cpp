@@ -1,4 +1,6 @@
 // PnDbGraphProfileNetworkPartAnchors.cpp — label anchors and the attribute bin of PnDbGraphProfileNetworkPart.
+#include "land/PnDbProfileView.h"
+#include "parts/PnDbNetworkPart.h"
 #include "parts/PnOpenedObject.h"
 #include "pipe/PnDbPipe.h"
 #include "pnv/PnAttribute.h"
@@ -159,4 +161,25 @@ int PnDbGraphProfileNetworkPart::convertLegacyLabels() {
   if (assertReadEnabled() != Oxad::eOk) return 0;
   Imp* imp = Imp::cast(implementation());
   return imp != nullptr ? imp->convertLegacyLabels() : 0;
+}
+
+Oxad::ErrorStatus PnDbGraphProfileNetworkPart::getStyleIdForMarker(std::uint64_t marker, OxDbObjectId& styleId) const {
+  Oxad::ErrorStatus es = Oxad::eOk;
+  const Imp* imp = impForRead<Imp>(&es);
+  if (imp == nullptr) return es;
+  const OxDbObjectId networkPartId = getNetworkPartId();
+  {
+    const PnOpenedObject<PnDbNetworkPart> networkPart(networkPartId, OxDb::kForRead);
+    if (networkPart) styleId = networkPart->getStyleId();
+  }
+  OxDbObjectId viewId;
+  if (!imp->getViewForMarker(marker, viewId)) return Oxad::eOk;
+  const PnOpenedObject<PnDbProfileView> view(viewId, OxDb::kForRead);
+  PnLandPartStyleOverride override;
+  if (view && view->getStyleOverride(networkPartId, override) && override.use) styleId = override.styleId;
+  return Oxad::eOk;
+}
+
+OxRxClass* PnDbGraphProfileNetworkPart::getAttributeClass() const {
+  return isPipe() ? PnDbPipe::desc() : PnDbStructure::desc();
 }

@@ -95,7 +95,7 @@ void PnDbGraphProfileNetworkPart::followChangedView(const PnDbProfileView& view)
     return;
   }
   EvWriteUpgrade upgrade(*networkPart.get());
-  if (upgrade.status() != Oxad::eOk || networkPart->addProfileView(view.objectId()) != Oxad::eOk) return;
+  if (upgrade.status() != Oxad::eOk || networkPart->addProfileViewId(view.objectId()) != Oxad::eOk) return;
   EvWriteUpgrade self(*this);
   if (self.status() == Oxad::eOk) notifyChanged();
 }

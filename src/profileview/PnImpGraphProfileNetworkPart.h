@@ -148,14 +148,31 @@ public:
                                    AnchorPosition& position) const;
   void setAnchorFromPoint(const OxGePoint3d& point, PnFeatureAnchorDefinition& definition) const;
   // Where the pipe crosses the view's alignment in plan inside the view: view x and y,
-  // the pipe's elevation there as z. Crossings along the alignment are none.
+  // the pipe's elevation there as z. Crossings along the alignment are none. The list of
+  // a view is kept until the pipe, the view or its alignment changes.
   void getCrossingPoints(const OxDbObjectId& viewId, std::vector<OxGePoint3d>& crossings) const;
+  // How many crossing lists were computed (not taken from the kept ones).
+  std::uint64_t crossingListsComputed() const { return m_crossingListsComputed; }
   // The value of a crossing attribute (station, or an elevation of the pipe's section)
   // of the crossing `index` in the view; false when there is no such crossing.
   bool getCrossingValue(std::uint32_t attributeId, std::int32_t index, const OxDbObjectId& viewId,
                         double& value) const;
 
 private:
+  // What a kept crossing list was computed from: the pipe's plan geometry and ends, the
+  // view's alignment, graph and ranges, and the alignment's geometry revision.
+  struct CrossingKey {
+    std::vector<double> values;
+    OxDbObjectId alignmentId;
+    std::uint64_t alignmentRevision = 0;
+    bool operator==(const CrossingKey&) const = default;
+  };
+  struct KeptCrossings {
+    CrossingKey key;
+    std::vector<OxGePoint3d> crossings;
+  };
+  bool crossingKey(const OxDbObjectId& viewId, CrossingKey& key) const;
+  void computeCrossingPoints(const OxDbObjectId& viewId, std::vector<OxGePoint3d>& crossings) const;
   Oxad::ErrorStatus structureAnchorPoint(double parameter, const OxGeVector3d& direction, const OxDbObjectId& viewId,
                                          OxGePoint3d& point) const;
   OxDbObjectId selfId() const;
@@ -169,4 +186,6 @@ private:
   std::uint32_t m_lastMarker = 0;
   std::map<OxDbObjectId, std::vector<LegacyPipeLabel>> m_legacyPipeLabels;
   std::map<OxDbObjectId, std::vector<LegacyStructureLabel>> m_legacyStructureLabels;
+  mutable std::map<OxDbObjectId, KeptCrossings> m_keptCrossings;
+  mutable std::uint64_t m_crossingListsComputed = 0;
 };

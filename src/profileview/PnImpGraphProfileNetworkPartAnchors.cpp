@@ -10,6 +10,7 @@
 #include "ox/OxGeTol.h"
 #include "parts/PnOpenedObject.h"
 #include "pipe/PnDbPipe.h"
+#include "pipe/PnPipeBaseHelper.h"
 #include "pnv/PnFeatureAnchorDefinition.h"
 #include "profileview/PnImpGraphProfileNetworkPart.h"
 
@@ -80,6 +81,24 @@ bool runsAlong(const OxGeVector3d& tangent, const OxGeVector2d& derivative, doub
   return angle <= tolerance || std::fabs(std::numbers::pi - angle) <= tolerance;
 }
 
+// A definition of a profile anchor kind owned by the part, with a new value list.
+void startDefinition(PnFeatureAnchorDefinition& definition, std::uint32_t kind, const OxDbObjectId& owner) {
+  definition.setKind(kind);
+  definition.setOwner(owner);
+  definition.newAttributeList();
+}
+
+// Whether the view converts the point back to a station and elevation; `inside` tells
+// whether it lies in the view's ranges.
+bool viewAccepts(const PnDbProfileView& view, const OxGePoint2d& point, bool* inside = nullptr) {
+  double station = 0.0;
+  double elevation = 0.0;
+  bool in = false;
+  const bool accepted = view.pointToStationElevation(point, station, elevation, in) == Oxad::eOk;
+  if (inside != nullptr) *inside = in;
+  return accepted;
+}
+
 }  // namespace
 
 OxDbObjectId PnImpGraphProfileNetworkPart::selfId() const {
@@ -92,9 +111,7 @@ OxDbObjectId PnImpGraphProfileNetworkPart::selfId() const {
 void PnImpGraphProfileNetworkPart::getPipeAnchorDefinition(std::uint32_t code, double parameter,
                                                            const OxDbObjectId& viewId,
                                                            PnFeatureAnchorDefinition& definition) const {
-  definition.setKind(kPipeAnchor);
-  definition.setOwner(selfId());
-  definition.newAttributeList();
+  startDefinition(definition, kPipeAnchor, selfId());
   definition.setInt(kLocationCodeId, static_cast<std::int32_t>(code));
   definition.setReal(kParameterId, parameter);
   definition.setObjectId(kViewId, viewId);
@@ -104,9 +121,7 @@ void PnImpGraphProfileNetworkPart::getStructureAnchorDefinition(double parameter
                                                                 const OxDbObjectId& viewId,
                                                                 PnFeatureAnchorDefinition& definition) const {
   if (!direction.isZeroLength()) direction.normalize();
-  definition.setKind(kStructureAnchor);
-  definition.setOwner(selfId());
-  definition.newAttributeList();
+  startDefinition(definition, kStructureAnchor, selfId());
   definition.setReal(kParameterId, std::clamp(parameter, 0.0, 1.0));
   definition.setVector(kDirectionId, direction);
   definition.setObjectId(kViewId, viewId);
@@ -115,9 +130,7 @@ void PnImpGraphProfileNetworkPart::getStructureAnchorDefinition(double parameter
 void PnImpGraphProfileNetworkPart::getCrossingPipeAnchorDefinition(std::uint32_t code, std::int32_t index,
                                                                    const OxDbObjectId& viewId,
                                                                    PnFeatureAnchorDefinition& definition) const {
-  definition.setKind(kCrossingPipeAnchor);
-  definition.setOwner(selfId());
-  definition.newAttributeList();
+  startDefinition(definition, kCrossingPipeAnchor, selfId());
   definition.setInt(kLocationCodeId, static_cast<std::int32_t>(code));
   definition.setInt(kCrossingIndexId, index);
   definition.setObjectId(kViewId, viewId);
@@ -169,11 +182,7 @@ void PnImpGraphProfileNetworkPart::getAnchorPosition(const PnFeatureAnchorDefini
   position.point = point;
   position.direction = OxGeVector3d(1.0, 0.0, 0.0);
   const Opened<PnDbProfileView> view(viewId);
-  double station = 0.0;
-  double elevation = 0.0;
-  bool inside = false;
-  position.valid =
-      view && view->pointToStationElevation(OxGePoint2d(point.x, point.y), station, elevation, inside) == Oxad::eOk;
+  position.valid = view && viewAccepts(*view, OxGePoint2d(point.x, point.y));
 }
 
 void PnImpGraphProfileNetworkPart::getPipeAnchorPosition(std::uint32_t code, const PnFeatureAnchorDefinition& definition,
@@ -189,13 +198,7 @@ void PnImpGraphProfileNetworkPart::getPipeAnchorPosition(std::uint32_t code, con
     OxGeVector3d offset;
     if (getPointOnPipeInView(viewId, parameter, code, position.point, position.direction, offset) != Oxad::eOk) return;
     const Opened<PnDbProfileView> view(viewId);
-    if (!view) return;
-    double station = 0.0;
-    double elevation = 0.0;
-    bool inside = false;
-    if (view->pointToStationElevation(OxGePoint2d(position.point.x, position.point.y), station, elevation, inside) !=
-        Oxad::eOk)
-      return;
+    if (!view || !viewAccepts(*view, OxGePoint2d(position.point.x, position.point.y))) return;
     position.valid = true;
     position.flags = AnchorPosition::kPlacedInView;
     return;
@@ -211,10 +214,8 @@ void PnImpGraphProfileNetworkPart::getPipeAnchorPosition(std::uint32_t code, con
   getCrossingPoints(viewId, crossings);
   if (index < 0 || static_cast<std::size_t>(index) >= crossings.size()) return;
   const OxGePoint2d point(crossings[index].x, crossings[index].y + offset * exaggerationOf(*view));
-  double station = 0.0;
-  double elevation = 0.0;
   bool inside = false;
-  if (view->pointToStationElevation(point, station, elevation, inside) != Oxad::eOk || !inside) return;
+  if (!viewAccepts(*view, point, &inside) || !inside) return;
   position.point = OxGePoint3d(point.x, point.y, 0.0);
   position.direction = OxGeVector3d(1.0, 0.0, 0.0);
   position.valid = true;
@@ -240,11 +241,7 @@ void PnImpGraphProfileNetworkPart::getStructurePlacementInView(const PnFeatureAn
   position.point = OxGePoint3d(placement.point.x, bound, placement.point.z);
   position.direction = OxGeVector3d(1.0, 0.0, 0.0);
   const Opened<PnDbProfileView> view(viewId);
-  double station = 0.0;
-  double elevation = 0.0;
-  bool inside = false;
-  position.valid =
-      view && view->pointToStationElevation(OxGePoint2d(position.point.x, bound), station, elevation, inside) == Oxad::eOk;
+  position.valid = view && viewAccepts(*view, OxGePoint2d(position.point.x, bound));
 }
 
 void PnImpGraphProfileNetworkPart::setAnchorFromPoint(const OxGePoint3d& point,
@@ -275,8 +272,50 @@ void PnImpGraphProfileNetworkPart::setAnchorFromPoint(const OxGePoint3d& point,
 
 // --- Crossings -------------------------------------------------------------------------
 
+bool PnImpGraphProfileNetworkPart::crossingKey(const OxDbObjectId& viewId, CrossingKey& key) const {
+  const Opened<PnDbPipe> pipe(m_networkPartId);
+  const Opened<PnDbProfileView> view(viewId);
+  if (!pipe || !view) return false;
+  const Opened<PnDbAlignment> alignment(view->alignmentId());
+  if (!alignment) return false;
+  OxGePoint3d start;
+  OxGePoint3d end;
+  pipe->getStartPoint(start);
+  pipe->getEndPoint(end);
+  OxGeCircArc2d arc;
+  const std::uint32_t type = pipe->getEntityType();
+  if (type == PnPipeBaseHelper::kCurvedPipe) pipe->getCircArc2d(arc);
+  const PnLandStationElevationGraph& graph = view->graph();
+  key.values = {start.x, start.y, start.z, end.x, end.y, end.z, static_cast<double>(type), arc.center().x,
+                arc.center().y, arc.radius(), graph.origin.x, graph.origin.y, graph.startStation,
+                graph.datumElevation, graph.verticalExaggeration, graph.horizontalScale,
+                graph.rightToLeft ? 1.0 : 0.0, view->endStation(), view->topElevation(),
+                view->rejectsOutside() ? 1.0 : 0.0};
+  key.alignmentId = view->alignmentId();
+  key.alignmentRevision = alignment->geometryRevision();
+  return true;
+}
+
 void PnImpGraphProfileNetworkPart::getCrossingPoints(const OxDbObjectId& viewId,
                                                      std::vector<OxGePoint3d>& crossings) const {
+  crossings.clear();
+  CrossingKey key;
+  if (!crossingKey(viewId, key)) {
+    m_keptCrossings.erase(viewId);
+    return;
+  }
+  const auto kept = m_keptCrossings.find(viewId);
+  if (kept != m_keptCrossings.end() && kept->second.key == key) {
+    crossings = kept->second.crossings;
+    return;
+  }
+  computeCrossingPoints(viewId, crossings);
+  m_keptCrossings[viewId] = KeptCrossings{std::move(key), crossings};
+}
+
+void PnImpGraphProfileNetworkPart::computeCrossingPoints(const OxDbObjectId& viewId,
+                                                         std::vector<OxGePoint3d>& crossings) const {
+  ++m_crossingListsComputed;
   crossings.clear();
   const Opened<PnDbPipe> pipe(m_networkPartId);
   const Opened<PnDbProfileView> view(viewId);

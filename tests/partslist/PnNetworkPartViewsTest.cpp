@@ -140,10 +140,9 @@ TEST_F(NetworkPartViews, RemovingAViewThatNoLongerOpensStillDropsItAndTheViewPar
   const OxDbObjectId view = addView<PnDbProfileView>();
   ASSERT_EQ(addProfileView(structureId, view), Oxad::eOk);
   const OxDbObjectId viewPart = profileViewPartOf(structureId);
-  {
-    const PnOpenedObject<PnDbProfileView> opened(view, OxDb::kForWrite);
-    opened->erase();
-  }
+  // The view is held open elsewhere, so the removal cannot open it (an erased view would
+  // have told its parts already that it goes).
+  const PnOpenedObject<PnDbProfileView> opened(view, OxDb::kForWrite);
   EXPECT_EQ(removeProfileView(structureId, view), Oxad::eOk);
   EXPECT_TRUE(profileViewsOf(structureId).empty());
   EXPECT_TRUE(viewPart.isErased());
@@ -232,6 +231,9 @@ TEST_F(NetworkPartViews, AddingPartsToAProfileViewUnerasesAnErasedViewPart) {
   ASSERT_EQ(addProfileView(pipeId, first), Oxad::eOk);
   const OxDbObjectId viewPart = profileViewPartOf(pipeId);
   {
+    // With the pipe held open the erased view part cannot detach the pipe from its views,
+    // so the pipe keeps its id.
+    const PnOpenedObject<PnDbNetworkPart> pipe(pipeId, OxDb::kForWrite);
     const PnOpenedObject<OxDbEntity> opened(viewPart, OxDb::kForWrite);
     ASSERT_EQ(opened->erase(), Oxad::eOk);
   }

@@ -212,6 +212,46 @@ TEST_F(ProfileAnchors, CrossingValuesAddTheSectionOffsetsAndTheAnchorIsDrawnAtTh
   EXPECT_FALSE(position.valid);
 }
 
+TEST_F(ProfileAnchors, ACrossingListIsComputedOnceUntilThePipeTheViewOrItsAlignmentChanges) {
+  const OxDbObjectId pipeId = addPipe({30, -5, 99.0}, {30, 5, 99.0});
+  const OxDbObjectId partId = addPartFor(pipeId);
+  const auto computed = [&] {
+    PnOpenedObject<Part> part(partId, OxDb::kForRead);
+    return Imp::cast(part->implementation())->crossingListsComputed();
+  };
+  const auto crossings = [&] {
+    PnOpenedObject<Part> part(partId, OxDb::kForRead);
+    std::vector<OxGePoint3d> list;
+    for (int i = 0; i < 3; ++i) part->getCrossingPoints(m_viewId, list);
+    return list;
+  };
+  EXPECT_EQ(crossings().size(), 1u);
+  EXPECT_EQ(computed(), 1u);
+  EXPECT_EQ(crossings()[0].x, 1030);
+  EXPECT_EQ(computed(), 1u);
+  {
+    PnOpenedObject<PnDbPipe> pipe(pipeId, OxDb::kForWrite);
+    ASSERT_EQ(pipe->setStartPoint({40, -5, 99.0}), Oxad::eOk);
+    ASSERT_EQ(pipe->setEndPoint({40, 5, 99.0}), Oxad::eOk);
+  }
+  EXPECT_EQ(crossings()[0].x, 1040);
+  EXPECT_EQ(computed(), 2u);
+  {
+    PnOpenedObject<PnDbAlignment> alignment(m_alignmentId, OxDb::kForWrite);
+    ASSERT_EQ(alignment->setGeometry({{0, 1}, {100, 1}}, 10.0), Oxad::eOk);
+  }
+  EXPECT_EQ(crossings()[0].x, 1050);
+  EXPECT_EQ(computed(), 3u);
+  {
+    PnOpenedObject<PnDbProfileView> view(m_viewId, OxDb::kForWrite);
+    PnLandStationElevationGraph graph = standardGraph();
+    graph.origin = OxGePoint2d(0, 0);
+    ASSERT_EQ(view->setGraph(graph, 100.0, 20.0), Oxad::eOk);
+  }
+  EXPECT_EQ(crossings()[0].x, 50);
+  EXPECT_EQ(computed(), 4u);
+}
+
 TEST_F(ProfileAnchors, TheBinListsTheCrossingIdsFirstAndAnswersTheNetworkPart) {
   const OxDbObjectId pipeId = addPipe({30, -5, 99.0}, {30, 5, 99.0});
   const OxDbObjectId partId = addPartFor(pipeId);
@@ -241,8 +281,19 @@ TEST_F(ProfileAnchors, TheBinListsTheCrossingIdsFirstAndAnswersTheNetworkPart) {
     ASSERT_NE(part->getAttribute(name, nullptr), 0);
     EXPECT_EQ(name.text(), expected.text());
   }
-  // Markers of a new part start at 1.
-  EXPECT_EQ(part->registerMarkerView(m_viewId), 1u);
+  // Markers of a new part start at 1; the view's override gives the style drawn under one.
+  const std::uint32_t marker = part->registerMarkerView(m_viewId);
+  EXPECT_EQ(marker, 1u);
+  EXPECT_EQ(part->getAttributeClass(), PnDbPipe::desc());
+  OxDbObjectId styleId = m_viewId;
+  ASSERT_EQ(part->getStyleIdForMarker(99, styleId), Oxad::eOk);
+  EXPECT_TRUE(styleId.isNull());  // the pipe has no style of its own
+  {
+    PnOpenedObject<PnDbProfileView> view(m_viewId, OxDb::kForWrite);
+    ASSERT_EQ(view->setStyleOverride(pipeId, {true, m_alignmentId}), Oxad::eOk);
+  }
+  ASSERT_EQ(part->getStyleIdForMarker(marker, styleId), Oxad::eOk);
+  EXPECT_EQ(styleId, m_alignmentId);
 }
 
 TEST(ProfileAnchorKinds, OnlyTheThreeProfileKindsAreProfileAnchors) {

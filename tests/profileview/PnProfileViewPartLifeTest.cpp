@@ -133,6 +133,119 @@ TEST_F(ProfilePartLife, TheAuditReportsAListedIdThatIsNoProfileView) {
   EXPECT_FALSE(partId.isErased());
 }
 
+TEST_F(ProfilePartLife, ErasingThePartTakesThePipeOutOfEveryViewAndLeavesThePipe) {
+  const OxDbObjectId pipeId = addPipe({0, 0, 0}, {10, 0, 0});
+  const std::vector<OxDbObjectId> views{addView(), addView(), addView()};
+  for (const OxDbObjectId& viewId : views) {
+    PnOpenedObject<PnDbNetworkPart> pipe(pipeId, OxDb::kForWrite);
+    ASSERT_EQ(pipe->addProfileView(viewId), Oxad::eOk);
+  }
+  OxDbObjectId partId;
+  {
+    PnOpenedObject<PnDbNetworkPartBase> pipe(pipeId, OxDb::kForRead);
+    partId = pipe->getProfileViewPartId();
+    ASSERT_EQ(pipe->getProfileViewIds().size(), 3u);
+  }
+  ASSERT_FALSE(partId.isNull());
+  erase(partId);
+  PnOpenedObject<PnDbNetworkPartBase> pipe(pipeId, OxDb::kForRead);
+  EXPECT_TRUE(pipe->getProfileViewIds().empty());
+  EXPECT_TRUE(pipe->getProfileViewPartId().isNull());
+  EXPECT_FALSE(pipe->isErased());
+  EXPECT_TRUE(PnImpNetworkPartBase::cast(pipe->implementation())->getOwnsProfileViewPart());
+  for (const OxDbObjectId& viewId : views) {
+    PnOpenedObject<PnDbProfileView> view(viewId, OxDb::kForRead);
+    std::vector<OxDbObjectId> shown;
+    view->getPartIds(shown);
+    EXPECT_TRUE(shown.empty());
+  }
+}
+
+TEST_F(ProfilePartLife, AViewThatGoesAwayIsDroppedAndTheLastOneTakesThePartWithIt) {
+  const OxDbObjectId structureId = addStructure({25, 0, 100}, 0.0, 100, 98);
+  const OxDbObjectId first = addView();
+  const OxDbObjectId second = addView();
+  for (const OxDbObjectId& viewId : {first, second}) {
+    PnOpenedObject<PnDbNetworkPart> structure(structureId, OxDb::kForWrite);
+    ASSERT_EQ(structure->addProfileView(viewId), Oxad::eOk);
+  }
+  OxDbObjectId partId;
+  {
+    PnOpenedObject<PnDbNetworkPartBase> structure(structureId, OxDb::kForRead);
+    partId = structure->getProfileViewPartId();
+  }
+  {
+    PnOpenedObject<Part> part(partId, OxDb::kForWrite);
+    ASSERT_EQ(part->setPlacement(first, {1, 2, 0}, nullptr), Oxad::eOk);
+    ASSERT_EQ(part->setPlacement(second, {3, 4, 0}, nullptr), Oxad::eOk);
+  }
+  erase(first);
+  EXPECT_FALSE(partId.isErased());
+  {
+    PnOpenedObject<Part> part(partId, OxDb::kForRead);
+    std::vector<OxDbObjectId> views;
+    ASSERT_EQ(part->queryNetworkPart(views), Oxad::eOk);
+    EXPECT_EQ(views, std::vector<OxDbObjectId>{second});
+    const auto& placements = PnImpGraphProfileNetworkPart::cast(part->implementation())->placements();
+    ASSERT_EQ(placements.size(), 1u);
+    EXPECT_EQ(placements.begin()->first, second);
+  }
+  erase(second);
+  EXPECT_TRUE(partId.isErased());
+  PnOpenedObject<PnDbNetworkPartBase> structure(structureId, OxDb::kForRead);
+  EXPECT_TRUE(structure->getProfileViewIds().empty());
+  EXPECT_FALSE(structure->isErased());
+}
+
+TEST_F(ProfilePartLife, AChangedViewThatShowsThePartIsListedOnce) {
+  const OxDbObjectId pipeId = addPipe({0, 0, 0}, {10, 0, 0});
+  const OxDbObjectId listed = addView();
+  {
+    PnOpenedObject<PnDbNetworkPart> pipe(pipeId, OxDb::kForWrite);
+    ASSERT_EQ(pipe->addProfileView(listed), Oxad::eOk);
+  }
+  OxDbObjectId partId;
+  {
+    PnOpenedObject<PnDbNetworkPartBase> pipe(pipeId, OxDb::kForRead);
+    partId = pipe->getProfileViewPartId();
+  }
+  // A second view shows the part without the pipe listing it; an unrelated view neither.
+  const OxDbObjectId showing = addView();
+  const OxDbObjectId unrelated = addView();
+  {
+    PnOpenedObject<PnDbProfileView> view(showing, OxDb::kForWrite);
+    ASSERT_EQ(view->addPartId(partId), Oxad::eOk);
+  }
+  for (int i = 0; i < 2; ++i)
+    for (const OxDbObjectId& viewId : {showing, unrelated}) {
+      PnOpenedObject<PnDbProfileView> view(viewId, OxDb::kForWrite);
+      ASSERT_EQ(view->reportChange(), Oxad::eOk);
+    }
+  PnOpenedObject<PnDbNetworkPartBase> pipe(pipeId, OxDb::kForRead);
+  EXPECT_EQ(pipe->getProfileViewIds(), (std::vector<OxDbObjectId>{listed, showing}));
+}
+
+TEST_F(ProfilePartLife, TheFixingAuditDropsAListedIdThatIsNoProfileView) {
+  const OxDbObjectId pipeId = addPipe({0, 0, 0}, {10, 0, 0});
+  const OxDbObjectId viewId = addView();
+  {
+    PnOpenedObject<PnDbNetworkPart> pipe(pipeId, OxDb::kForWrite);
+    ASSERT_EQ(pipe->addProfileView(viewId), Oxad::eOk);
+    ASSERT_EQ(pipe->addProfileViewId(m_alignmentId), Oxad::eOk);
+  }
+  OxDbObjectId partId;
+  {
+    PnOpenedObject<PnDbNetworkPartBase> pipe(pipeId, OxDb::kForRead);
+    partId = pipe->getProfileViewPartId();
+  }
+  OxDbAuditInfo info;
+  EXPECT_EQ(auditPart(partId, true, info), Oxad::eFixedAllErrors);
+  EXPECT_EQ(info.numFixes(), 1);
+  EXPECT_FALSE(partId.isErased());
+  PnOpenedObject<PnDbNetworkPartBase> pipe(pipeId, OxDb::kForRead);
+  EXPECT_EQ(pipe->getProfileViewIds(), std::vector<OxDbObjectId>{viewId});
+}
+
 TEST_F(ProfilePartLife, ClonesFollowOnlyTheHostsExplodeInsertAndBlockWrite) {
   const OxDbObjectId pipeId = addPipe({0, 0, 0}, {10, 0, 0});
   const OxDbObjectId partId = addPartFor(pipeId);
