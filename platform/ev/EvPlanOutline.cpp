@@ -75,6 +75,21 @@ EvPlanOutline EvPlanOutline::unite(const EvPlanOutline& other, double tolerance,
   return result;
 }
 
+EvPlanOutline EvPlanOutline::subtract(const EvPlanOutline& other, double tolerance, double maxAngle) const {
+  BgMulti regions;
+  addRegions(*this, maxAngle, regions);
+  BgMulti cut;
+  addRegions(other, maxAngle, cut);
+  BgMulti rest;
+  bg::difference(regions, cut, rest);
+  EvPlanOutline result;
+  for (const BgPolygon& polygon : rest) {
+    appendBoostRing(result, polygon.outer(), tolerance);
+    for (const auto& hole : polygon.inners()) appendBoostRing(result, hole, tolerance);
+  }
+  return result;
+}
+
 Oxad::ErrorStatus EvPlanOutline::writeOwned(OxDbDwgFiler* filer, const EvPlanOutline* outline) {
   if (outline == nullptr) return filer->writeString(std::wstring());
   filer->writeString(kClassName);

@@ -37,6 +37,9 @@ public:
   // tolerance (arcs followed by straight pieces at most `maxAngle` radians apart). Rings
   // that enclose nothing are dropped.
   EvPlanOutline unite(const EvPlanOutline& other, double tolerance, double maxAngle = 0.05) const;
+  // The region this outline covers and the other does not, as outer rings and holes (the
+  // framework's profile subtraction, for fills that clip masks do not cut).
+  EvPlanOutline subtract(const EvPlanOutline& other, double tolerance, double maxAngle = 0.05) const;
 
   bool operator==(const EvPlanOutline&) const = default;
 
