@@ -99,3 +99,7 @@ int hostStructureGeometry(OxDbDatabase& db) { return runCommand("pnHostStructure
 int hostWritePlanPicture(OxDbDatabase& db, const std::wstring& path) {
   return runCommand("pnHostWritePlanPicture", L"plan picture", &db, path.c_str());
 }
+
+int hostAddProfileView(OxDbDatabase& db, const std::wstring& path) {
+  return runCommand("pnHostAddProfileView", L"profile view", &db, path.c_str());
+}

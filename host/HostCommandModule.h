@@ -63,3 +63,8 @@ int hostApplyLaidOutRules(OxDbDatabase& db);
 // The drawing's pipes and structures drawn in a top view and written as an SVG picture to
 // `path` (the caller's choice, never the drawing's); the path is printed.
 int hostWritePlanPicture(OxDbDatabase& db, const std::wstring& path);
+// An alignment through the laid-out network's structures, a ground profile along their
+// rims and a profile view (vertical exaggeration 5) showing the network's parts; lists the
+// pipe ends and the structure insertion and sump points in the view and writes the view
+// (frame, grid, ground, parts) as an SVG picture to `path`, printing the path.
+int hostAddProfileView(OxDbDatabase& db, const std::wstring& path);

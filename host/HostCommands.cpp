@@ -140,10 +140,11 @@ int runDemoDrawing(const std::vector<std::string>& args) {
   const std::filesystem::path picture =
       (args.empty() ? std::filesystem::current_path() : std::filesystem::absolute(file).parent_path()) / "plan.svg";
   const int plan = hostWritePlanPicture(reopened, picture.wstring());
+  const int profile = hostAddProfileView(reopened, (picture.parent_path() / "profile.svg").wstring());
   say(L"");
   if (outlines == 0) outlines = hostStructureOutlines(&reopened, false);
   editor->commandEnded(L"DEMO");
-  for (const int code : {reported, listed, styles, networks, structures, sized, laidOut, geometry, bodies, plan})
+  for (const int code : {reported, listed, styles, networks, structures, sized, laidOut, geometry, bodies, plan, profile})
     if (code != 0) return code;
   return outlines;
 }
@@ -163,7 +164,9 @@ int hostHelp() {
   say(L"               the parts' size names, inner diameters and elevation range, the parts list, the networks with");
   say(L"               their parts, the structures with their pipes again, the laid-out network and the hidden-line");
   say(L"               outline of each");
-  say(L"               structure part definition, unloads the module");
+  say(L"               structure part definition, adds an alignment, a ground profile and a profile view of the");
+  say(L"               laid-out network, lists its pipe ends and structure points in the view and writes");
+  say(L"               plan.svg and profile.svg, unloads the module");
   say(L"  info FILE    lists the class table and the objects of a drawing file");
   return 0;
 }

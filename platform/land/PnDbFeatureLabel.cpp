@@ -63,3 +63,18 @@ PnDbFeatureLabel* PnDbFeatureLabel::appendOpen(OxDbDatabase* db, PnDbFeatureLabe
   PnDbFeatureLabel* opened = nullptr;
   return oxdbOpenObject(opened, id, OxDb::kForWrite) == Oxad::eOk ? opened : nullptr;
 }
+
+Oxad::ErrorStatus PnDbFeatureLabel::setItemAnchor(const PnAttribute& anchor) {
+  return changePlacement([&](PnFeatureLabelPlacement& placement) {
+    placement.hasItemAnchor = true;
+    placement.itemAnchor = anchor;
+  });
+}
+
+Oxad::ErrorStatus PnDbFeatureLabel::setEnumerationSetting(int value) {
+  return changePlacement([&](PnFeatureLabelPlacement& placement) { placement.enumerationSetting = value; });
+}
+
+Oxad::ErrorStatus PnDbFeatureLabel::setRealSetting(double value) {
+  return changePlacement([&](PnFeatureLabelPlacement& placement) { placement.realSetting = value; });
+}

@@ -3,6 +3,7 @@
 #include "ev/PnDbGeo.h"
 #include "ox/OxGePoint3d.h"
 #include "ox/OxGeVector3d.h"
+#include "pnv/PnAttribute.h"
 
 // What a feature label holds: the feature and its style, where it is anchored, and how
 // it was moved away from the anchor (an offset, or dragged to a location).
@@ -17,6 +18,12 @@ struct PnFeatureLabelPlacement {
   OxGePoint3d draggedLocation;
   OxDbObjectId draggedTarget;
   bool legacyOption = false;
+  // Kept in memory only: the anchor an old drawing's label item held, and the label's
+  // enumeration and real settings.
+  bool hasItemAnchor = false;
+  PnAttribute itemAnchor;
+  int enumerationSetting = 1;
+  double realSetting = 0.0;
 };
 
 // Labels that annotate one feature object in plan, profile or section.
@@ -41,6 +48,12 @@ public:
   // Appends a new label to the drawing's model space and opens it again for write; null,
   // the label deleted, when it cannot be appended or reopened.
   static PnDbFeatureLabel* appendOpen(OxDbDatabase* db, PnDbFeatureLabel* label);
+
+  // The land module's settings of profile labels (W): the anchor an old label item held,
+  // and the label's enumeration and real settings.
+  Oxad::ErrorStatus setItemAnchor(const PnAttribute& anchor);
+  Oxad::ErrorStatus setEnumerationSetting(int value);
+  Oxad::ErrorStatus setRealSetting(double value);
 
 private:
   template <class Change>

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "land/PnDbLandReference.h"
 #include "land/PnLandModuleLoad.h"
 #include "ox/OxRxClass.h"
 
@@ -54,12 +55,14 @@ Oxad::ErrorStatus PnDbProfileView::addPartId(const OxDbObjectId& profilePartId) 
   if (const Oxad::ErrorStatus es = assertWriteEnabled(); es != Oxad::eOk) return es;
   if (std::find(m_partIds.begin(), m_partIds.end(), profilePartId) == m_partIds.end())
     m_partIds.push_back(profilePartId);
+  if (!hasPersistentReactor(profilePartId)) addPersistentReactor(profilePartId);
   return Oxad::eOk;
 }
 
 Oxad::ErrorStatus PnDbProfileView::removePartId(const OxDbObjectId& profilePartId) {
   if (const Oxad::ErrorStatus es = assertWriteEnabled(); es != Oxad::eOk) return es;
   std::erase(m_partIds, profilePartId);
+  removePersistentReactor(profilePartId);
   return Oxad::eOk;
 }
 
@@ -104,5 +107,17 @@ bool PnDbProfileView::getStyleOverride(const OxDbObjectId& networkPartId, PnLand
 Oxad::ErrorStatus PnDbProfileView::getPartIds(std::vector<OxDbObjectId>& ids) const {
   if (const Oxad::ErrorStatus es = assertReadEnabled(); es != Oxad::eOk) return es;
   ids = m_partIds;
+  return Oxad::eOk;
+}
+
+Oxad::ErrorStatus PnDbProfileView::reportChange() {
+  if (const Oxad::ErrorStatus es = assertWriteEnabled(); es != Oxad::eOk) return es;
+  notifyDependents(PnLandChange::kChanged, 0);
+  return Oxad::eOk;
+}
+
+Oxad::ErrorStatus PnDbProfileView::subErase(bool erasing) {
+  if (const Oxad::ErrorStatus es = PnDbGeo::subErase(erasing); es != Oxad::eOk) return es;
+  if (erasing) notifyDependents(PnLandChange::kErased, 0);
   return Oxad::eOk;
 }

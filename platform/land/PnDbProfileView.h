@@ -114,6 +114,16 @@ private:
   std::vector<PnLandGraphItem> m_items;
   std::map<OxDbObjectId, PnLandPartStyleOverride> m_overrides;
   std::vector<OxDbObjectId> m_partIds;
+
+public:
+  // --- Notices to the parts it shows. -------------------------------------------------
+  // The parts shown are the view's persistent reactors (addPartId, removePartId): a
+  // change of the view tells them with the land change kind kChanged, erasing the view
+  // tells them that it goes (kErased, description 0). Write access.
+  Oxad::ErrorStatus reportChange();
+
+protected:
+  Oxad::ErrorStatus subErase(bool erasing) override;
 };
 
 // What profile-view drawing hands to the code that places parts in a view: the view, its

@@ -89,6 +89,19 @@ public:
   // waits for nothing it runs at once (the clone opened for write for it).
   void addCloneFixUp(const OxDbObjectId& cloneId, std::function<void(OxDbObject& clone)> fixUp);
 
+  // The host operation the clone serves, in the host's own numbering (not the deep-clone
+  // type): objects that follow only some operations read it. 0 when none was given.
+  enum HostCloneContext : int {
+    kHostCloneNone = 0,
+    kHostCloneExplode = 1,
+    kHostCloneXrefBind = 3,
+    kHostCloneInsert = 6,
+    kHostCloneXrefInsert = 9,
+    kHostCloneInsertCopy = 10,
+  };
+  int hostCloneContext() const { return m_hostContext; }
+  void setHostCloneContext(int context) { m_hostContext = context; }
+
 private:
   struct Pending;
   std::vector<OxDbIdPair> m_pairs;
@@ -100,4 +113,5 @@ private:
   OxDbDatabase* m_orig = nullptr;
   OxDb::DeepCloneType m_context = OxDb::kDcCopy;
   OxDb::DuplicateRecordCloning m_drc = OxDb::kDrcIgnore;
+  int m_hostContext = kHostCloneNone;
 };

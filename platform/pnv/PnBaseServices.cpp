@@ -27,6 +27,7 @@ void PnBaseServices::DatabaseEndReactor::goodbye(const OxDbDatabase* db) {
   std::erase_if(m_owner.m_deferred, [db](const auto& entry) { return entry.first.database() == db; });
   std::erase_if(m_owner.m_refreshes, [db](const auto& entry) { return entry.first.database() == db; });
   m_owner.m_states.erase(db);
+  m_owner.m_drawingStates.erase(db);
   m_owner.m_watched.erase(db);
 }
 
@@ -93,4 +94,15 @@ void PnBaseServices::requestRefresh(const OxDbObjectId& objectId, bool withDepen
   if (objectId.isNull()) return;
   if (OxDbDatabase* db = objectId.database()) watch(db);
   m_refreshes.emplace_back(objectId, withDependents);
+}
+
+int PnBaseServices::drawingState(const OxDbDatabase* db) const {
+  const auto found = m_drawingStates.find(db);
+  return found != m_drawingStates.end() ? found->second : 0;
+}
+
+void PnBaseServices::setDrawingState(const OxDbDatabase* db, int state) {
+  if (db == nullptr) return;
+  watch(const_cast<OxDbDatabase*>(db));
+  m_drawingStates[db] = state;
 }

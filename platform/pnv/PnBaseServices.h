@@ -71,6 +71,12 @@ public:
   // state classes with it.
   void dropRuntimeStates();
 
+  // The base module's state of a drawing: bits its commands raise while they run (32:
+  // the module moves its own objects, which then take transforms from it only); 0 for a
+  // drawing never set. Forgotten with the drawing.
+  int drawingState(const OxDbDatabase* db) const;
+  void setDrawingState(const OxDbDatabase* db, int state);
+
 private:
   class CommandEndReactor : public OxEdEditorReactor {
   public:
@@ -104,4 +110,5 @@ private:
   std::set<const OxDbDatabase*> m_watched;
   CommandEndReactor m_commandEnd;
   DatabaseEndReactor m_databaseEnd;
+  std::map<const OxDbDatabase*, int> m_drawingStates;
 };

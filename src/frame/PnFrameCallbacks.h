@@ -106,6 +106,11 @@ struct PnFrameCallbacks {
   ProtocolObjectMaker newStructureSectionLabeling = nullptr;
   ProtocolObjectMaker newSpanningPipeLabeling = nullptr;
   ProtocolObjectMaker newSpanningPipeProfileLabeling = nullptr;
+
+  // Profile views, with the network event reactor: when a drawing has been opened, its
+  // profile-view parts are told to draw again and the label items of old records in it
+  // become label objects.
+  void (*openProfileNetworkParts)(OxDbDatabase* db) = nullptr;
 };
 
 // The process-wide slots, created on first use.

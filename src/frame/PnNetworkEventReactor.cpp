@@ -17,3 +17,7 @@ PnNetworkEventReactor::~PnNetworkEventReactor() {
 void PnNetworkEventReactor::beginSave(OxDbDatabase* db, const std::wstring&) {
   if (const auto store = pnFrameCallbacks().storeNetworkFingerprints) store(db);
 }
+
+void PnNetworkEventReactor::dwgFileOpened(OxDbDatabase* db, const std::wstring&) {
+  if (const auto open = pnFrameCallbacks().openProfileNetworkParts) open(db);
+}

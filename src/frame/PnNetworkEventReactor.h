@@ -16,4 +16,6 @@ public:
 
   // Before a drawing is saved the networks store their fingerprints (PnFrameCallbacks).
   void beginSave(OxDbDatabase* db, const std::wstring& path) override;
+  // A drawing has been opened: its profile-view parts are finished (PnFrameCallbacks).
+  void dwgFileOpened(OxDbDatabase* db, const std::wstring& path) override;
 };

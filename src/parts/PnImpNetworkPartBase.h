@@ -2,6 +2,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "catalog/PnDataRecord.h"
@@ -102,6 +103,9 @@ public:
   OxDbObjectId getProfileViewPartId() const { return m_profileViewPartId; }
   void setProfileViewPartId(const OxDbObjectId& id) { m_profileViewPartId = id; }
   bool getOwnsProfileViewPart() const { return m_ownsProfileViewPart; }
+  // Whether the part erases its profile-view part when its last profile view goes; answers
+  // the value it replaces.
+  bool setOwnsProfileViewPart(bool owns) { return std::exchange(m_ownsProfileViewPart, owns); }
 
 protected:
   // Appends to `destination` a copy (with a header of its own) of the catalog field of

@@ -166,6 +166,12 @@ public:
                                       bool* startOutOfRange = nullptr, bool* endOutOfRange = nullptr) const;
   Oxad::ErrorStatus getAlignmentCrossings(const OxDbObjectId& alignmentId, int unused,
                                           std::vector<OxGePoint3d>& points) const;
+  // The location kind of a label-anchor code: 1 centreline, 2 outer top, 3 inner top,
+  // 4 outer bottom, 5 inner bottom, for the generic codes and those of both ends; false,
+  // `kind` untouched, for any other code.
+  static bool getAnchorKind(std::uint32_t anchorId, int& kind);
+  // 0.0 for the start anchors, 1.0 for the end anchors; false, untouched, otherwise.
+  static bool getAnchorParameter(std::int32_t anchorId, double& parameter);
   // R: along a land baseline (see PnImpPipe).
   virtual Oxad::ErrorStatus getStationOffsetToBaseline(const OxDbObjectId& baselineId, OxGePoint3d& point,
                                                        double& station, double& offset,

@@ -11,7 +11,13 @@ namespace {
 
 // The frame's attribute initializer registers the class's schema through this slot.
 const bool g_managerSlotsFilled = [] {
-  pnFrameCallbacks().profileNetworkPartSchema = &PnDbGraphProfileNetworkPart::registerAttributeSchema;
+  PnFrameCallbacks& callbacks = pnFrameCallbacks();
+  callbacks.profileNetworkPartSchema = &PnDbGraphProfileNetworkPart::registerAttributeSchema;
+  // The land module's hooks, in these functions' own signatures: open one part and ask
+  // for its drawing, the elevation range behind parts, the network parts behind parts.
+  callbacks.profilePartOpenAndNotify = pnLandCallback(&PnDbGraphProfileNetworkPart::openAndNotify);
+  callbacks.profilePartElevationRange = pnLandCallback(&PnDbGraphProfileNetworkPart::getElevationRange);
+  callbacks.profileNetworkPartIds = pnLandCallback(&PnDbGraphProfileNetworkPart::getNetworkPartIds);
   return true;
 }();
 

@@ -6,6 +6,7 @@
 
 #include "frame/PnRuntimeClass.h"
 #include "parts/PnEntityOperations.h"
+#include "pnv/PnAttributeBinBase.h"
 #include "profileview/PnDbGraphProfileNetworkPartBase.h"
 #include "profileview/PnImpGraphProfileNetworkPart.h"
 
@@ -14,7 +15,9 @@
 // PnImpGraphProfileNetworkPart, which holds its data and files it (R: read access; the
 // geometry queries open the view and the network part for read). Stored in drawings as
 // "PN_GRAPH_PROFILE_NETWORK_PART".
-class PnDbGraphProfileNetworkPart : public PnDbGraphProfileNetworkPartBase {
+class PnFeatureAnchorDefinition;
+
+class PnDbGraphProfileNetworkPart : public PnDbGraphProfileNetworkPartBase, public PnAttributeBinBase {
   PN_DECLARE_MEMBERS(PnDbGraphProfileNetworkPart)
   PN_DECLARE_OBJECT_VERSION()
 public:
@@ -56,6 +59,77 @@ public:
   std::uint32_t registerMarkerView(const OxDbObjectId& viewId) const;
   bool getViewForMarker(std::uint64_t marker, OxDbObjectId& viewId) const;
 
+  // --- Label anchors (R; see PnImpGraphProfileNetworkPart). ----------------------------
+  using AnchorPosition = Imp::AnchorPosition;
+  Oxad::ErrorStatus getPipeAnchorDefinition(std::uint32_t code, double parameter, const OxDbObjectId& viewId,
+                                            PnFeatureAnchorDefinition& definition) const;
+  Oxad::ErrorStatus getStructureAnchorDefinition(double parameter, OxGeVector3d& direction, const OxDbObjectId& viewId,
+                                                 PnFeatureAnchorDefinition& definition) const;
+  Oxad::ErrorStatus getCrossingPipeAnchorDefinition(std::uint32_t code, std::int32_t index, const OxDbObjectId& viewId,
+                                                    PnFeatureAnchorDefinition& definition) const;
+  // True for the three profile anchor kinds, copied out; otherwise false and 0 out.
+  static bool isProfileAnchorKind(std::uint32_t kind, std::uint32_t& out);
+  void getAnchorPosition(const PnFeatureAnchorDefinition& definition, AnchorPosition& position) const;
+  void getPipeAnchorPosition(std::uint32_t code, const PnFeatureAnchorDefinition& definition,
+                             AnchorPosition& position) const;
+  void getStructurePlacementInView(const PnFeatureAnchorDefinition& definition, std::uint32_t whichEnd,
+                                   AnchorPosition& position) const;
+  void setAnchorFromPoint(const OxGePoint3d& point, PnFeatureAnchorDefinition& definition) const;
+  void getCrossingPoints(const OxDbObjectId& viewId, std::vector<OxGePoint3d>& crossings) const;
+  // An attribute a label of the anchor prints: the crossing values of a crossing-pipe
+  // anchor of this part (answered true even when the crossing does not exist, the value
+  // then unset); for an anchor of another owner, or any other id, this part's own value.
+  bool getAnchorAttribute(PnAttribute& attribute, const PnFeatureAnchorDefinition& definition) const;
+
+  // --- Attribute bin: the part answers for its network part. -------------------------
+  static constexpr std::uint32_t kNetworkPartReferenceId = 0x0F05D129;
+  static constexpr std::uint32_t kProfilePartContextCode = 0x0F00B603;
+  static constexpr std::uint32_t kPipeLabelContextCode = 0x0F00B43B;
+  int getAttribute(PnAttribute& attribute, void* context) const override;
+  // The ids a label of a context may print: context kind byte 0 the common name; kind 1
+  // or 10 with the profile-part context code the six crossing values, 0x0428012C and the
+  // pipe's label ids without value-object ids; nothing for other contexts.
+  void getAttributeIds(std::vector<std::uint32_t>& ids, std::uint8_t contextKind, std::uint32_t contextCode) const;
+
+  // Turns the label items of an old record into label objects (see
+  // PnImpGraphProfileNetworkPart::convertLegacyLabels): the number made. Needs the object
+  // open; the change is the drawing's migration, so it records no undo.
+  int convertLegacyLabels();
+
+  // --- Life in the drawing. ------------------------------------------------------------
+  // Copied only by the host's explode, insert and insert-as-copy; every other deep clone
+  // succeeds with no clone.
+  Oxad::ErrorStatus deepClone(OxDbObject* owner, OxDbObject*& clone, OxDbIdMapping& map,
+                              bool isPrimary = true) const override;
+  // Block-written only by the block-write commands and the external-reference bind and
+  // insert; otherwise success with no clone.
+  Oxad::ErrorStatus wblockClone(OxDbObject* owner, OxDbObject*& clone, OxDbIdMapping& map,
+                                bool isPrimary = true) const override;
+  // Follows the profile views it is shown in (a view that shows it is listed with the
+  // network part, a view that goes away is dropped) and draws again when an alignment
+  // or a network part it depends on changes.
+  void handleRelatedObject(const OxDbObject* related, int changeKind, std::uint32_t description,
+                           const void* data) override;
+  // No object snaps (eNoResult), no grip points; moving grips is refused (eNotImplemented).
+  Oxad::ErrorStatus getOsnapPoints(std::vector<OxGePoint3d>& points) const;
+  Oxad::ErrorStatus getGripPoints(std::vector<OxGePoint3d>& points) const;
+  Oxad::ErrorStatus moveGripPointsAt(const std::vector<int>& indices, const OxGeVector3d& offset);
+
+  // --- The class's objects in a drawing. ---------------------------------------------
+  // Every live object of the class in the drawing (null: the working drawing); true when
+  // there is one.
+  static bool getAllIds(std::vector<OxDbObjectId>& ids, OxDbDatabase* db = nullptr);
+  // The elevation range of the network parts of the given profile-view parts.
+  static Oxad::ErrorStatus getElevationRange(const std::vector<OxDbObjectId>& partIds, double& low, double& high);
+  // Opens the part for write and asks for it to be drawn again: the open status.
+  static Oxad::ErrorStatus openAndNotify(const OxDbObjectId& partId);
+
 protected:
   PnImpObj* newImplementation() const override;
+  PnImpObj* attributeImplementation() const override { return implementation(); }
+
+private:
+  // A change of a view that shows this part: the network part lists the view (once), or
+  // the part is drawn again when it lists it already.
+  void followChangedView(const PnDbProfileView& view);
 };

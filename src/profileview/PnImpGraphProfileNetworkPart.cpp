@@ -15,7 +15,6 @@
 #include "ox/OxDbObject.h"
 #include "parts/PnOpenedObject.h"
 #include "pipe/PnDbPipe.h"
-#include "pipe/PnPipeAnchorCodes.h"
 #include "structure/PnDbStructure.h"
 
 PN_DEFINE_IMP_CLASS(PnImpGraphProfileNetworkPart, PnImpGraphProfileNetworkPartBase)
@@ -276,7 +275,7 @@ Oxad::ErrorStatus PnImpGraphProfileNetworkPart::getPointOnPipeInView(const OxDbO
                                                                      OxGeVector3d& direction,
                                                                      OxGeVector3d& offset) const {
   int kind = 1;
-  pnPipeAnchorKind(code, kind);
+  PnDbPipe::getAnchorKind(code, kind);
   PipeEnds ends;
   if (const Oxad::ErrorStatus es = getPipeEndPointsInView(viewId, ends, &parameter); es != Oxad::eOk) return es;
   direction = (ends.second - ends.first).normal();

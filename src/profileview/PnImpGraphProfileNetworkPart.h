@@ -15,6 +15,7 @@
 #include "profileview/PnImpGraphProfileNetworkPartBase.h"
 
 class PnDbProfileView;
+class PnFeatureAnchorDefinition;
 
 // The implementation half of the split: what ties the part to the profile views that
 // show it. Placements (where a structure was drawn in each view) travel with in-memory
@@ -54,6 +55,27 @@ public:
     OxGePoint3d placementPoint;
   };
 
+  // Where a label anchor lies in a view (flags: kPlacedInView, kExtraPointsSet).
+  struct AnchorPosition {
+    static constexpr std::uint32_t kExtraPointsSet = 1;
+    static constexpr std::uint32_t kPlacedInView = 2;
+    bool valid = false;
+    OxGePoint3d point;
+    OxGeVector3d direction;
+    std::uint32_t flags = 0;
+    OxGePoint3d firstExtra;
+    OxGePoint3d secondExtra;
+  };
+  // The anchor kinds of profile labels and the ids of their values.
+  static constexpr std::uint32_t kPipeAnchor = 0x7000;
+  static constexpr std::uint32_t kStructureAnchor = 0x7001;
+  static constexpr std::uint32_t kCrossingPipeAnchor = 0x7002;
+  static constexpr std::uint32_t kLocationCodeId = 0x0D00B038;
+  static constexpr std::uint32_t kParameterId = 0x02001026;
+  static constexpr std::uint32_t kDirectionId = 0x09001055;
+  static constexpr std::uint32_t kCrossingIndexId = 0x01001025;
+  static constexpr std::uint32_t kViewId = 0x1A001063;
+
   PnImpGraphProfileNetworkPart() = default;
   ~PnImpGraphProfileNetworkPart() override;
 
@@ -62,6 +84,11 @@ public:
   Oxad::ErrorStatus zexOutFields(OxDbDxfFiler* filer, std::int16_t version) const override;
   Oxad::ErrorStatus zexInFields(OxDbDxfFiler* filer, std::int16_t version) override;
   Oxad::ErrorStatus copyFrom(const PnImpObj* other) override;
+  // A part whose network part is gone, or is shown in no profile view, is erased when
+  // fixing; a listed view that is no profile view is reported and, when fixing, dropped
+  // from the network part's list. eFixedAllErrors / eLeftErrorsUnfixed when something
+  // was found, else the base's status.
+  Oxad::ErrorStatus audit(OxDbAuditInfo* info) override;
 
   // --- Placements and markers. -------------------------------------------------------
   void setPlacement(const OxDbObjectId& viewId, const OxGePoint3d& point, std::unique_ptr<EvPlanOutline> outline);
@@ -80,6 +107,10 @@ public:
     return m_legacyStructureLabels;
   }
   void clearLegacyLabels();
+  // Makes a label object of every kept label item that names a label style (through the
+  // labels subsystem's creators), then empties both tables; answers the number made.
+  // Without the creators nothing is made and the tables are kept.
+  int convertLegacyLabels();
 
   // --- View geometry (the objects are opened for read and closed again). ---------------
   bool isPipe() const;
@@ -101,7 +132,33 @@ public:
   Oxad::ErrorStatus getStructureLabelPosition(const OxDbObjectId& viewId, const OxGePoint2d& given,
                                               LabelPosition& position) const;
 
+  // --- Label anchors (the definitions' owner is this part). ----------------------------
+  void getPipeAnchorDefinition(std::uint32_t code, double parameter, const OxDbObjectId& viewId,
+                               PnFeatureAnchorDefinition& definition) const;
+  // The parameter is clamped to [0, 1]; the direction is normalised in place unless it is
+  // of zero length.
+  void getStructureAnchorDefinition(double parameter, OxGeVector3d& direction, const OxDbObjectId& viewId,
+                                    PnFeatureAnchorDefinition& definition) const;
+  void getCrossingPipeAnchorDefinition(std::uint32_t code, std::int32_t index, const OxDbObjectId& viewId,
+                                       PnFeatureAnchorDefinition& definition) const;
+  void getAnchorPosition(const PnFeatureAnchorDefinition& definition, AnchorPosition& position) const;
+  void getPipeAnchorPosition(std::uint32_t code, const PnFeatureAnchorDefinition& definition,
+                             AnchorPosition& position) const;
+  void getStructurePlacementInView(const PnFeatureAnchorDefinition& definition, std::uint32_t whichEnd,
+                                   AnchorPosition& position) const;
+  void setAnchorFromPoint(const OxGePoint3d& point, PnFeatureAnchorDefinition& definition) const;
+  // Where the pipe crosses the view's alignment in plan inside the view: view x and y,
+  // the pipe's elevation there as z. Crossings along the alignment are none.
+  void getCrossingPoints(const OxDbObjectId& viewId, std::vector<OxGePoint3d>& crossings) const;
+  // The value of a crossing attribute (station, or an elevation of the pipe's section)
+  // of the crossing `index` in the view; false when there is no such crossing.
+  bool getCrossingValue(std::uint32_t attributeId, std::int32_t index, const OxDbObjectId& viewId,
+                        double& value) const;
+
 private:
+  Oxad::ErrorStatus structureAnchorPoint(double parameter, const OxGeVector3d& direction, const OxDbObjectId& viewId,
+                                         OxGePoint3d& point) const;
+  OxDbObjectId selfId() const;
   void clearPlacements() { m_placements.clear(); }
   Oxad::ErrorStatus readLegacyLabelBlock(OxDbDwgFiler* filer, std::int16_t version);
   void registerForMigration(std::int16_t version) const;

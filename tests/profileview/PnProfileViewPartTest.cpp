@@ -9,11 +9,12 @@
 #include "frame/PnServiceLookup.h"
 #include "land/PnDbProfile.h"
 #include "land/PnDbProfileView.h"
+#include "land/PnLandProfileViewDraw.h"
+#include "ox/OxGiDisplayList.h"
 #include "network/PnNetworkTestSupport.h"
 #include "pipe/PnPipeBodiesTestSupport.h"
 #include "ox/OxDbDxfTextFiler.h"
 #include "ox/OxDbMemoryFiler.h"
-#include "pipe/PnPipeAnchorCodes.h"
 #include "pnv/PnAttribute.h"
 #include "profileview/PnDbGraphProfileNetworkPart.h"
 
@@ -145,6 +146,53 @@ TEST_F(ProfileViewPart, AProfileInterpolatesElevationsBetweenItsStations) {
   EXPECT_FALSE(profile->elevationAt(-0.1, z));
   EXPECT_FALSE(profile->elevationAt(30.1, z));
   EXPECT_EQ(z, -1);
+}
+
+TEST_F(ProfileViewPart, TheViewDrawsItsFrameGridAndProfilesClippedToItsStations) {
+  // Stations 0..100, elevations 90..110: grid every 25 stations and 5 elevation units.
+  const OxDbObjectId viewId = addView(standardGraph());
+  const OxDbObjectId groundId = addLandObject<PnDbProfile>(L"Ground");
+  {
+    PnOpenedObject<PnDbProfile> ground(groundId, OxDb::kForWrite);
+    ASSERT_EQ(ground->setVertices({{-20, 100}, {50, 104}, {150, 96}}), Oxad::eOk);
+  }
+  OxGiDisplayList list;
+  {
+    PnOpenedObject<PnDbProfileView> view(viewId, OxDb::kForRead);
+    ASSERT_TRUE(PnLandProfileViewDraw::draw(*view.get(), {groundId, OxDbObjectId::kNull}, 25.0, 5.0, list));
+  }
+  std::vector<const OxGiPrimitive*> frame;
+  std::vector<const OxGiPrimitive*> grid;
+  std::vector<const OxGiPrimitive*> profiles;
+  for (const OxGiPrimitive& primitive : list.primitives()) {
+    switch (primitive.traits.color.colorIndex()) {
+      case PnLandProfileViewDraw::kFrameColor: frame.push_back(&primitive); break;
+      case PnLandProfileViewDraw::kGridColor: grid.push_back(&primitive); break;
+      case PnLandProfileViewDraw::kProfileColor: profiles.push_back(&primitive); break;
+      default: ADD_FAILURE() << "unexpected colour";
+    }
+  }
+  ASSERT_EQ(frame.size(), 1u);
+  EXPECT_TRUE(frame[0]->closed);
+  ASSERT_EQ(frame[0]->points.size(), 4u);
+  expectPoint(frame[0]->points[0], 1000, 500);
+  expectPoint(frame[0]->points[2], 1100, 600);
+  EXPECT_EQ(frame[0]->points[0].z, 7.0);
+  // Inner lines only: stations 25, 50, 75 and elevations 95, 100, 105.
+  EXPECT_EQ(grid.size(), 6u);
+  // The ground from the view's first to its last station, through the vertex at 50.
+  ASSERT_EQ(profiles.size(), 1u);
+  ASSERT_EQ(profiles[0]->points.size(), 3u);
+  expectPoint(profiles[0]->points[0], 1000, 500 + (100 + 4.0 * 20 / 70 - 90) * 5);
+  expectPoint(profiles[0]->points[1], 1050, 570);
+  expectPoint(profiles[0]->points[2], 1100, 500 + (104 - 8.0 * 50 / 100 - 90) * 5);
+
+  // A view with open ranges has no frame.
+  const OxDbObjectId open = addView(standardGraph(), 0.0, 0.0);
+  OxGiDisplayList none;
+  PnOpenedObject<PnDbProfileView> view(open, OxDb::kForRead);
+  EXPECT_FALSE(PnLandProfileViewDraw::draw(*view.get(), {groundId}, 25.0, 5.0, none));
+  EXPECT_TRUE(none.empty());
 }
 
 TEST_F(ProfileViewPart, APipeDrawnRightToLeftHasItsEndsSwappedAndParametersFromItsStart) {
@@ -325,16 +373,16 @@ TEST(PipeAnchorCodes, CodesMapToLocationKindsAndEndParameters) {
                {0x0800B634, 5}, {0x0800B635, 1}, {0x0800B639, 5}, {0x0800B63A, 0}, {0x0800B173, 0}};
   for (const auto& c : cases) {
     int kind = -7;
-    EXPECT_EQ(pnPipeAnchorKind(c.code, kind), c.kind != 0) << std::hex << c.code;
+    EXPECT_EQ(PnDbPipe::getAnchorKind(c.code, kind), c.kind != 0) << std::hex << c.code;
     EXPECT_EQ(kind, c.kind != 0 ? c.kind : -7) << std::hex << c.code;
   }
   double parameter = -1;
-  EXPECT_TRUE(pnPipeAnchorParameter(0x0800B632, parameter));
+  EXPECT_TRUE(PnDbPipe::getAnchorParameter(0x0800B632, parameter));
   EXPECT_EQ(parameter, 0.0);
-  EXPECT_TRUE(pnPipeAnchorParameter(0x0800B639, parameter));
+  EXPECT_TRUE(PnDbPipe::getAnchorParameter(0x0800B639, parameter));
   EXPECT_EQ(parameter, 1.0);
   parameter = -1;
-  EXPECT_FALSE(pnPipeAnchorParameter(0x0800B174, parameter));
+  EXPECT_FALSE(PnDbPipe::getAnchorParameter(0x0800B174, parameter));
   EXPECT_EQ(parameter, -1);
 }
 

@@ -1,5 +1,5 @@
-// PnPipeAnchorCodes.cpp — the pipe's label-anchor codes: location kinds and end parameters.
-#include "pipe/PnPipeAnchorCodes.h"
+// PnDbPipeAnchors.cpp — the pipe's label-anchor codes: location kinds and end parameters.
+#include "pipe/PnDbPipe.h"
 
 #include <initializer_list>
 
@@ -15,7 +15,7 @@ bool inGroup(std::uint32_t id, std::uint32_t first) { return id >= first && id <
 
 }  // namespace
 
-bool pnPipeAnchorKind(std::uint32_t anchorId, int& kind) {
+bool PnDbPipe::getAnchorKind(std::uint32_t anchorId, int& kind) {
   for (const std::uint32_t first : {kGenericCentreline, kStartCentreline, kEndCentreline}) {
     if (inGroup(anchorId, first)) {
       kind = 1 + static_cast<int>(anchorId - first);
@@ -25,7 +25,7 @@ bool pnPipeAnchorKind(std::uint32_t anchorId, int& kind) {
   return false;
 }
 
-bool pnPipeAnchorParameter(std::int32_t anchorId, double& parameter) {
+bool PnDbPipe::getAnchorParameter(std::int32_t anchorId, double& parameter) {
   const auto id = static_cast<std::uint32_t>(anchorId);
   if (!inGroup(id, kStartCentreline) && !inGroup(id, kEndCentreline)) return false;
   parameter = inGroup(id, kStartCentreline) ? 0.0 : 1.0;

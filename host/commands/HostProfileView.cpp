@@ -1,0 +1,207 @@
+// HostProfileView.cpp — the command module's profile view: an alignment along the laid-out network, a
+// ground profile and a profile view of the network at five times vertical exaggeration.
+//
+// The alignment runs through the network's structures in the order the network lists
+// them; the ground follows their rims (their locations where they have none). Every pipe
+// and structure gets its profile-view part, shown in the view. The listing gives the pipe
+// ends and the structure insertion and sump points in view coordinates; the picture holds
+// the view's frame, grid and ground and whatever the parts shown in it draw.
+#include <algorithm>
+#include <cmath>
+#include <cwchar>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "ev/EvOpenScope.h"
+#include "land/PnDbAlignment.h"
+#include "land/PnDbProfile.h"
+#include "land/PnDbProfileView.h"
+#include "land/PnLandProfileViewDraw.h"
+#include "network/PnDbNetwork.h"
+#include "ox/OxDbDatabase.h"
+#include "ox/OxDbUtil.h"
+#include "ox/OxEdCommandLine.h"
+#include "ox/OxGiDisplayList.h"
+#include "ox/OxGiSvgWriter.h"
+#include "parts/PnDbNetworkPart.h"
+#include "pipe/PnDbPipe.h"
+#include "profileview/PnDbGraphProfileNetworkPart.h"
+#include "structure/PnDbStructure.h"
+
+namespace {
+
+constexpr wchar_t kNetworkName[] = L"Trunk Sewer";
+constexpr double kExaggeration = 5.0;
+
+void say(const std::wstring& text) { OxEdCommandLine::print(text + L"\n"); }
+
+std::wstring number(double value) {
+  wchar_t buffer[64];
+  std::swprintf(buffer, sizeof buffer / sizeof buffer[0], L"%.2f", value);
+  return buffer;
+}
+
+std::wstring point(const OxGePoint3d& p) { return L"(" + number(p.x) + L", " + number(p.y) + L")"; }
+
+std::wstring nameOf(const OxDbObjectId& id) {
+  const EvReadScope<PnDbNetworkPartBase> part(id);
+  return part.isOpen() ? std::wstring(part->getName()) : std::wstring(L"(none)");
+}
+
+template <class T>
+OxDbObjectId append(OxDbDatabase& db, T* object) {
+  OxDbObjectId id;
+  if (oxdbAppendToModelSpace(&db, object, id) != Oxad::eOk) {
+    delete object;
+    return OxDbObjectId::kNull;
+  }
+  return id;
+}
+
+// The profile-view part of a network part, shown in the view.
+bool showInView(OxDbDatabase& db, const OxDbObjectId& partId, const OxDbObjectId& viewId) {
+  auto* part = new PnDbGraphProfileNetworkPart;
+  part->setNetworkPartId(partId);
+  const OxDbObjectId id = append(db, part);
+  if (id.isNull()) return false;
+  const EvWriteScope<PnDbProfileView> view(viewId);
+  const EvWriteScope<PnDbNetworkPart> networkPart(partId);
+  if (!view.isOpen() || !networkPart.isOpen()) return false;
+  return view->addPartId(id) == Oxad::eOk && networkPart->addProfileViewId(viewId) == Oxad::eOk;
+}
+
+struct Ranges {
+  double start = 0.0;
+  double end = 0.0;
+  double low = 0.0;
+  double high = 0.0;
+};
+
+}  // namespace
+
+// The profile view's entry, found by name by the host shell: 0 when the view was made,
+// listed and its picture written to `path`.
+extern "C" int pnHostAddProfileView(OxDbDatabase* db, const wchar_t* path) {
+  if (db == nullptr || path == nullptr || *path == L'\0') return 1;
+  std::map<std::wstring, OxDbObjectId> networks;
+  PnDbNetwork::getNetworkNameMap(networks, db);
+  const auto found = networks.find(kNetworkName);
+  if (found == networks.end()) {
+    say(L"profile: no network named " + std::wstring(kNetworkName));
+    return 1;
+  }
+  std::vector<OxDbObjectId> pipes;
+  std::vector<OxDbObjectId> structures;
+  {
+    const EvReadScope<PnDbNetwork> network(found->second);
+    if (!network.isOpen()) return 1;
+    network->getPipeIds(pipes);
+    network->getStructureIds(structures);
+  }
+  // The alignment through the structures, the ground along their rims.
+  std::vector<OxGePoint2d> vertices;
+  std::vector<double> rims;
+  for (const OxDbObjectId& id : structures) {
+    const EvReadScope<PnDbStructure> structure(id);
+    if (!structure.isOpen()) continue;
+    const OxGePoint3d location = structure->getLocation();
+    vertices.emplace_back(location.x, location.y);
+    // The rim is the structure's top; a structure without one has its top at its location.
+    rims.push_back(std::max(structure->getRimElevation(), location.z));
+  }
+  if (vertices.size() < 2) {
+    say(L"profile: the network has fewer than two structures");
+    return 1;
+  }
+  auto* alignment = new PnDbAlignment;
+  alignment->setName(L"Trunk Sewer Alignment");
+  alignment->setGeometry(vertices, 0.0);
+  const OxDbObjectId alignmentId = append(*db, alignment);
+  if (alignmentId.isNull()) return 1;
+
+  std::vector<OxGePoint2d> ground;
+  Ranges ranges{0.0, 0.0, 1e300, -1e300};
+  {
+    const EvReadScope<PnDbAlignment> open(alignmentId);
+    for (std::size_t i = 0; i < vertices.size(); ++i) {
+      double station = 0.0;
+      if (!open->stationAt(vertices[i], station)) continue;
+      if (!ground.empty() && station <= ground.back().x) continue;
+      ground.emplace_back(station, rims[i]);
+    }
+    open->getEndStation(ranges.end);
+  }
+  for (const OxDbObjectId& id : structures) {
+    const EvReadScope<PnDbStructure> structure(id);
+    if (structure.isOpen()) ranges.low = std::min(ranges.low, structure->getSumpElevation());
+  }
+  for (const double rim : rims) ranges.high = std::max(ranges.high, rim);
+  auto* profile = new PnDbProfile;
+  profile->setName(L"Existing Ground");
+  profile->setAlignment(alignmentId);
+  profile->setVertices(ground);
+  const OxDbObjectId profileId = append(*db, profile);
+
+  // The view below the plan, its datum and top on whole metres around the parts.
+  PnLandStationElevationGraph graph;
+  graph.origin = OxGePoint2d(0.0, -60.0);
+  graph.startStation = ranges.start;
+  graph.datumElevation = std::floor(ranges.low) - 1.0;
+  graph.verticalExaggeration = kExaggeration;
+  auto* view = new PnDbProfileView;
+  view->setAlignment(alignmentId);
+  view->setGraph(graph, ranges.end - ranges.start, std::ceil(ranges.high) + 1.0 - graph.datumElevation);
+  const OxDbObjectId viewId = append(*db, view);
+  if (viewId.isNull() || profileId.isNull()) return 1;
+  for (const OxDbObjectId& id : pipes)
+    if (!showInView(*db, id, viewId)) return 1;
+  for (const OxDbObjectId& id : structures)
+    if (!showInView(*db, id, viewId)) return 1;
+
+  say(L"Profile view of " + std::wstring(kNetworkName) + L" (stations " + number(ranges.start) + L" to " +
+      number(ranges.end) + L", datum " + number(graph.datumElevation) + L", vertical exaggeration " +
+      number(kExaggeration) + L"):");
+  std::vector<OxDbObjectId> partIds;
+  {
+    const EvReadScope<PnDbProfileView> open(viewId);
+    open->getPartIds(partIds);
+  }
+  int failures = 0;
+  for (const OxDbObjectId& id : partIds) {
+    const EvReadScope<PnDbGraphProfileNetworkPart> part(id);
+    if (!part.isOpen()) continue;
+    const OxDbObjectId networkPartId = part->getNetworkPartId();
+    if (part->isPipe()) {
+      OxGePoint3d first;
+      OxGePoint3d second;
+      bool swapped = false;
+      const Oxad::ErrorStatus es = part->getPipeEndPointsInView(viewId, first, second, swapped);
+      if (es != Oxad::eOk) ++failures;
+      say(L"  pipe " + nameOf(networkPartId) + L": ends " + point(first) + L" and " + point(second) +
+          (swapped ? L", drawn end first" : L""));
+    } else if (part->isStructure()) {
+      OxGePoint3d insertion;
+      OxGePoint3d sump;
+      if (part->getStructureInsertionPointInView(viewId, insertion) != Oxad::eOk ||
+          part->getStructureSumpPointInView(viewId, sump) != Oxad::eOk)
+        ++failures;
+      say(L"  structure " + nameOf(networkPartId) + L": insertion " + point(insertion) + L", sump " + point(sump));
+    }
+  }
+
+  OxGiDisplayList list;
+  {
+    const EvReadScope<PnDbProfileView> open(viewId);
+    if (!open.isOpen() || !PnLandProfileViewDraw::draw(*open.get(), {profileId}, 10.0, 1.0, list)) {
+      say(L"profile: the view was not drawn (status " + std::to_wstring(static_cast<int>(open.status())) + L")");
+      return 1;
+    }
+  }
+  if (const Win::Status status = OxGiSvgWriter::write(list, path, L"Profile"); status != Win::eSuccess) {
+    say(L"profile: the picture was not written (status " + std::to_wstring(status) + L")");
+    return 1;
+  }
+  say(L"Profile picture (" + std::to_wstring(list.size()) + L" primitives) written to " + std::wstring(path));
+  return failures == 0 ? 0 : 1;
+}
