@@ -7,10 +7,13 @@
 #include "ev/EvStreamOxad.h"
 #include "land/PnLandProfileViewServices.h"
 #include "ox/OxDbLayerTableRecord.h"
+#include "ox/OxGiDisplayList.h"
 #include "parts/PnDbNetworkPart.h"
 #include "parts/PnOpenedObject.h"
 #include "pipe/PnDbPipe.h"
 #include "pnv/PnvStyleScale.h"
+#include "profileview/PnDbDispRepGraphProfileNetworkPart.h"
+#include "profileview/PnDbGraphProfileNetworkPart.h"
 #include "profileview/PnImpGraphProfileNetworkPart.h"
 #include "profileview/PnProfileDrawingSupport.h"
 #include "structure/PnDbStructure.h"
@@ -122,4 +125,24 @@ void PnProfilePartDrawing::regenerate(bool fill) {
     }
     if (clipped) m_stream.popViewClip();
   }
+}
+
+int PnProfilePartDrawing::drawViewParts(const OxDbObjectId& viewId, OxGiDisplayList& list) {
+  std::vector<OxDbObjectId> partIds;
+  {
+    const PnOpenedObject<PnDbProfileView> view(viewId, OxDb::kForRead);
+    if (!view || view->getPartIds(partIds) != Oxad::eOk) return 0;
+  }
+  PnDbDispRepGraphProfileNetworkPart rep;
+  int drawn = 0;
+  for (const OxDbObjectId& id : partIds) {
+    const PnOpenedObject<PnDbGraphProfileNetworkPart> part(id, OxDb::kForRead);
+    if (!part) continue;
+    EvStreamOxad stream(EvStreamOxad::Kind::eDraw, part->database());
+    stream.setDisplayList(&list);
+    stream.setEntity(part.get());
+    if (rep.drawEntity(stream)) ++drawn;
+    stream.setEntity(nullptr);
+  }
+  return drawn;
 }

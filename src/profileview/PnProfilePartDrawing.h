@@ -15,6 +15,7 @@ class EvDisplayComponent;
 class EvHatchComponent;
 class EvStreamOxad;
 class OxDb3dSolid;
+class OxGiDisplayList;
 class PnDbAlignment;
 class PnDbPipe;
 class PnDbPipeStyle;
@@ -94,6 +95,10 @@ public:
   // The stretch of a crossing section at plan angle `angle` (radians, 0..pi): 1 / sin of
   // the angle held to at least kMinCrossingAngle across, the exaggeration up.
   static void crossingStretch(double angle, double verticalExaggeration, double& across, double& up);
+
+  // Draws every profile-view part the view shows, the way the framework draws them in a
+  // plan view of the drawing, into the list; the number of parts drawn.
+  static int drawViewParts(const OxDbObjectId& viewId, OxGiDisplayList& list);
 
   bool nullStructureJoints() const { return m_nullStructureJoints; }
 

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <numbers>
 #include <optional>
@@ -22,7 +24,9 @@
 #include "ox/OxGeExtents2d.h"
 #include "pipe/PnPipeAttributeIds.h"
 #include "network/PnImpNetwork.h"
+#include "ox/OxDbHostApplicationServices.h"
 #include "ox/OxGiDisplayList.h"
+#include "ox/OxGiSvgWriter.h"
 #include "parts/PnImpNetworkPartBase.h"
 #include "pipe/PnPipeBodiesTestSupport.h"
 #include "pnv/PnvDisplayControl.h"
@@ -30,6 +34,8 @@
 #include "profileview/PnDbGraphProfileNetworkPart.h"
 #include "profileview/PnDispRepTDataGraphProfileNetworkPart.h"
 #include "profileview/PnProfilePartDrawing.h"
+#include "parts/PnSolidHiddenLines.h"
+#include "solid/GkiHiddenLine.h"
 #include "profileview/PnStructureOutlineCache.h"
 #include "profileview/PnViewPartGeometry.h"
 #include "parts/PnDbNetworkPartDef.h"
@@ -78,6 +84,13 @@ protected:
     structureStyle = PnDbStructureStyle::getDefaultStyleId(&db, true);
     ASSERT_FALSE(pipeStyle.isNull());
     ASSERT_FALSE(structureStyle.isNull());
+    // Hidden-line outlines are built for the working drawing.
+    oxdbHostApplicationServices()->setWorkingDatabase(&db);
+  }
+  void TearDown() override {
+    oxdbHostApplicationServices()->setWorkingDatabase(nullptr);
+    PnStructureOutlineCache::instance().clear();
+    pntest::PipeBodiesDrawing::TearDown();
   }
 
   OxDbObjectId addView(double ve, bool rightToLeft = false, double length = 100.0, double height = 20.0) {
@@ -698,7 +711,26 @@ TEST_F(ProfileDrawing, ACrossingPipeIsDrawnAsItsStretchedSectionAtTheCrossingSta
   EXPECT_NEAR(maxX - minX, 1.0 * 1.1547005383792517, 1e-3);
   EXPECT_NEAR(maxY - minY, 1.0 * 4, 1e-3);
   EXPECT_EQ(drawnWith(plan, Drawing::kCrossingOuter).size(), 1u);
-  EXPECT_EQ(drawnWith(plan, Drawing::kCrossingHatch, Kind::eFill).size(), 1u);
+  EXPECT_TRUE(std::any_of(plan.primitives().begin(), plan.primitives().end(), [](const OxGiPrimitive& p) {
+    return p.kind == Kind::ePushMask && p.keepInside && p.loops.size() == 1 && p.loops[0].size() == 4 &&
+           p.loops[0][0].x == 1000 && p.loops[0][2].x == 1100;
+  })) << "the section is clipped to the item";
+  // Hatch 0 the inner section, 1 the outer, any other the ring between them.
+  struct HatchCase {
+    int option;
+    std::size_t loops;
+    double width;
+  };
+  for (const HatchCase c : {HatchCase{0, 1, 1.0}, HatchCase{1, 1, 1.2}, HatchCase{2, 2, 1.2}}) {
+    pipeInt(PipeOpt::kProfileCrossingHatch, c.option);
+    const auto fills = drawnWith(draw(pipe), Drawing::kCrossingHatch, Kind::eFill);
+    ASSERT_EQ(fills.size(), 1u) << c.option;
+    EXPECT_EQ(fills[0].loops.size(), c.loops) << c.option;
+    double lo = 1e9, hi = -1e9;
+    for (const auto& loop : fills[0].loops)
+      for (const auto& q : loop) lo = std::min(lo, q.y), hi = std::max(hi, q.y);
+    EXPECT_NEAR(hi - lo, c.width * 4, 1e-2) << c.option;
+  }
   // A non-plan view drops the crossing hatch, not the pipe hatch.
   pipeComponent(Drawing::kPipeHatch, true);
   const OxGiDisplayList side = draw(pipe, OxGeVector3d::kXAxis);
@@ -797,6 +829,66 @@ TEST_F(ProfileDrawing, StructuresOfOneDefinitionShareTheirOutlineUntilTheDefinit
   width(firstPart);
   EXPECT_EQ(alignedOutlineComputations() - start, 4u) << "off, every draw computes";
   cache.setEnabled(true);
+}
+
+TEST_F(ProfileDrawing, TheProfilePictureShowsAStructuresOutlineWhereTheViewPutsIt) {
+  structureInt(StructOpt::kProfileViewOptions, 0);
+  const OxDbObjectId viewId = addView(5.0);
+  show(boxStructure({25, 0, 102}, 1.5, 1.5, 4.0), viewId);
+  OxGiDisplayList list;
+  ASSERT_EQ(Drawing::drawViewParts(viewId, list), 1);
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "pn-profile-picture";
+  std::filesystem::create_directories(folder);
+  const std::filesystem::path file = folder / "profile.svg";
+  ASSERT_EQ(OxGiSvgWriter::write(list, file.wstring(), L"Profile"), Win::eSuccess);
+  std::ifstream in(file);
+  const std::string svg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // The outline: x 1024.25 to 1025.75, y 540 to 560 (written with y negated).
+  bool found = false;
+  for (std::size_t at = svg.find("<polygon"); at != std::string::npos && !found; at = svg.find("<polygon", at + 1)) {
+    const std::string element = svg.substr(at, svg.find("/>", at) - at);
+    found = element.find("1024.25,-540") != std::string::npos && element.find("1025.75,-560") != std::string::npos;
+  }
+  EXPECT_TRUE(found) << svg;
+  std::filesystem::remove_all(folder);
+}
+
+TEST_F(ProfileDrawing, WithoutHiddenLinesTheOutlineIsTheBodysExtents) {
+  structureInt(StructOpt::kProfileViewOptions, 0);
+  PnStructureOutlineCache::instance().clear();
+  const OxDbObjectId viewId = addView(1.0);
+  // A cone narrowing upwards: seen from the side a trapezoid, its extents a rectangle.
+  const OxDbObjectId block = pntest::addBlock(db, L"Cone", {{GkiBody::frustum(4.0, 1.0, 1.0, 0.5)}});
+  const OxDbObjectId definition = addDefinitionOf(L"Cone", L"Structure_Domain", L"Struct_General", {});
+  {
+    EvWriteScope<PnDbNetworkPartDef> part(definition);
+    part->getViewDefForWrite()->setBlockId(block);
+  }
+  const OxDbObjectId structure = addStructure({25, 0, 102}, 0.0, 102, 98, definition);
+  {
+    PnOpenedObject<PnDbStructure> s(structure, OxDb::kForWrite);
+    s->setStyleId(structureStyle);
+  }
+  const OxDbObjectId part = show(structure, viewId);
+  const auto topWidth = [&] {
+    const auto outline = drawnWith(draw(part), Drawing::kStructureBody);
+    EXPECT_EQ(outline.size(), 1u);
+    double top = -1e9;
+    for (const auto& q : outline.at(0).points) top = std::max(top, q.y);
+    double minX = 1e9, maxX = -1e9;
+    for (const auto& q : outline.at(0).points)
+      if (q.y > top - 1e-6) minX = std::min(minX, q.x), maxX = std::max(maxX, q.x);
+    return maxX - minX;
+  };
+  EXPECT_NEAR(topWidth(), 1.0, 1e-2) << "the cone's top";
+  PnStructureOutlineCache::instance().clear();
+  GkiHiddenLine::setSwitchedOff(true);
+  resetHiddenLineAvailability();
+  const double fallback = topWidth();
+  GkiHiddenLine::setSwitchedOff(false);
+  resetHiddenLineAvailability();
+  PnStructureOutlineCache::instance().clear();
+  EXPECT_NEAR(fallback, 2.0, 1e-6) << "the extents rectangle";
 }
 
 TEST_F(ProfileDrawing, RightToLeftViewsSeeTheStructureFromBehind) {
@@ -951,6 +1043,32 @@ TEST_F(ProfileDrawing, FuzzyEqualGradeValuesAtAnEndGiveOnePoint) {
   EXPECT_EQ(first, second);
   EXPECT_NEAR(first.y, 506, 1e-9);
   EXPECT_EQ(Drawing::gradePointsAtPipeEnd(p.get(), nullptr, &item, 1, 2, true, first, second), Oxad::eInvalidInput);
+}
+
+TEST_F(ProfileDrawing, AcrossAStructureTheHighestInflowSetsTheLevelAndZeroOutflowsAreIgnored) {
+  const OxDbObjectId viewId = addView(1.0);
+  structureInt(StructOpt::kProfileViewOptions, 0);
+  pipeComponent(Drawing::kHydraulicGrade, true);
+  const OxDbObjectId structure = boxStructure({50, 0, 100}, 1.5, 1.5, 6.0);
+  const OxDbObjectId low = styledPipe({30, 0, 96}, {50, 0, 95}, circularPipeDefinition(0.3, 0.05));
+  const OxDbObjectId high = styledPipe({50, -10, 96}, {50, 0, 95.2}, circularPipeDefinition(0.3, 0.05));
+  const OxDbObjectId out = styledPipe({50, 0, 94.8}, {70, 0, 94}, circularPipeDefinition(0.3, 0.05));
+  join(low, 2, structure);
+  join(high, 2, structure);
+  join(out, 1, structure);
+  const auto hgl = [](const OxDbObjectId& id, double up, double down) {
+    PnOpenedObject<PnDbPipe> p(id, OxDb::kForWrite);
+    auto* imp = PnImpPipe::cast(p->implementation());
+    imp->setHglUp(up), imp->setHglDown(down);
+  };
+  hgl(low, 96.0, 95.5);
+  hgl(high, 96.5, 96.2);
+  hgl(out, 0.0, 94.0);
+  const auto lines = drawnWith(draw(show(structure, viewId)), Drawing::kHydraulicGrade);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NEAR(lines[0].points[0].y, 506.2, 1e-9);
+  EXPECT_NEAR(lines[0].points[1].y, 506.2, 1e-9) << "level: the outflow's 0 is no value";
+  EXPECT_NEAR(std::min(lines[0].points[0].x, lines[0].points[1].x), 1049.25, 1e-6);
 }
 
 // ----- The representation's record ------------------------------------------------------
