@@ -27,6 +27,7 @@
 #include "ox/OxDbBlockTable.h"
 #include "ox/OxDbBlockTableRecord.h"
 #include "ox/OxDbDatabase.h"
+#include "ox/OxDbHostApplicationServices.h"
 #include "ox/OxGiDisplayList.h"
 #include "parts/PnDbNetworkPartDef.h"
 #include "parts/PnDictNetworkPartDef.h"
@@ -51,8 +52,6 @@ namespace {
 constexpr double kSpacing = 40.0;
 
 OxDbObjectId cylinderDefinition(OxDbDatabase& db) {
-  PnNetworkPartEnumMapMgr::initFixedMaps();
-  PnNetworkPartEnumMapMgr::initExtensibleMaps();
   OxDbObjectId blockId;
   {
     OxDbBlockTable* table = nullptr;
@@ -66,18 +65,8 @@ OxDbObjectId cylinderDefinition(OxDbDatabase& db) {
     block->close();
     table->close();
   }
-  OxDbObjectId id;
-  PnDictNetworkPartDef(&db).findOrCreatePartDef(L"Manhole", id);
+  const OxDbObjectId id = pnbench::structureDefinition(db, L"Manhole", L"Struct_General");
   PnOpenedObject<PnDbNetworkPartDef> definition(id, OxDb::kForWrite);
-  for (const auto& [context, value] : {std::pair{L"Catalog_Domain", L"Structure_Domain"},
-                                       std::pair{L"Catalog_PartType", L"Struct_General"}}) {
-    PnDataField field;
-    field.getHeader()->setContextName(context);
-    field.getHeader()->setContextId(PnNetworkPartEnumMapMgr::getContextId(context));
-    field.getHeader()->setDataType(PnDataType::eString);
-    field.setStringValue(value);
-    definition->getPartRecordForWrite()->addDataField(field);
-  }
   definition->getViewDefForWrite()->setBlockId(blockId);
   return id;
 }
@@ -159,6 +148,8 @@ struct Network {
 
   // One regeneration: every profile-view part drawn.
   std::size_t regenerate() {
+    // Hidden-line outlines are built for the working drawing.
+    oxdbHostApplicationServices()->setWorkingDatabase(&db);
     PnDbDispRepGraphProfileNetworkPart rep;
     std::size_t primitives = 0;
     OxGiDisplayList list;
@@ -171,6 +162,7 @@ struct Network {
       rep.drawEntity(stream);
       primitives += list.size();
     }
+    oxdbHostApplicationServices()->setWorkingDatabase(nullptr);
     return primitives;
   }
 };

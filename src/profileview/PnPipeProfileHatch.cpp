@@ -61,17 +61,23 @@ void PnProfilePartDrawing::pushStructureMasks(const PnPipeProfileDrawRecord& rec
   if (record.drawContext == nullptr || record.alignment == nullptr || record.profileView == nullptr ||
       record.pipe == nullptr || record.graphItem == nullptr)
     return;
-  std::vector<OxDbObjectId> shown;
-  record.profileView->getPartIds(shown);
+  const OxDbObjectId viewId = record.profileView->objectId();
   std::vector<OxDbObjectId> connected;
   if (record.pipe->getConnectedPartIds(connected) != Oxad::eOk) return;
   for (const OxDbObjectId& id : connected) {
+    // Shown in the view: the view lists the part's profile-view part, and the part the
+    // view (the short list of the two, kept in step with the view's).
     OxDbObjectId profilePartId;
+    bool shownHere = false;
     {
       const PnOpenedObject<PnDbNetworkPart> part(id, OxDb::kForRead);
-      if (part) profilePartId = part->getProfileViewPartId();
+      if (part) {
+        profilePartId = part->getProfileViewPartId();
+        const std::vector<OxDbObjectId> views = part->getProfileViewIds();
+        shownHere = std::find(views.begin(), views.end(), viewId) != views.end();
+      }
     }
-    if (profilePartId.isNull() || std::find(shown.begin(), shown.end(), profilePartId) == shown.end()) continue;
+    if (profilePartId.isNull() || !shownHere) continue;
     const PnOpenedObject<PnDbStructure> structure(id, OxDb::kForRead);
     if (!structure) continue;
     OxDbObjectId styleId = structure->getStyleId();

@@ -27,6 +27,7 @@
 #include "ox/OxDbHostApplicationServices.h"
 #include "ox/OxGiDisplayList.h"
 #include "ox/OxGiSvgWriter.h"
+#include "parts/PnImpNetworkPart.h"
 #include "parts/PnImpNetworkPartBase.h"
 #include "pipe/PnPipeBodiesTestSupport.h"
 #include "pnv/PnvDisplayControl.h"
@@ -116,8 +117,10 @@ protected:
       PnImpNetworkPartBase::cast(part->implementation())->setProfileViewPartId(profilePartId);
     }
     {
+      // A view listed already answers eInvalidInput and stays listed once.
       PnOpenedObject<PnDbNetworkPart> part(partId, OxDb::kForWrite);
-      EXPECT_EQ(part->addProfileViewId(viewId), Oxad::eOk);
+      const Oxad::ErrorStatus es = part->addProfileViewId(viewId);
+      EXPECT_TRUE(es == Oxad::eOk || es == Oxad::eInvalidInput) << es;
     }
     PnOpenedObject<PnDbProfileView> view(viewId, OxDb::kForWrite);
     if (view) view->addPartId(profilePartId);
@@ -597,8 +600,12 @@ TEST_F(MasksAndHatch, NoMaskFromAStructureNotInTheViewDrawnAsASolidOrJoinedBySwi
       {"drawn as a solid", [&] { structureInt(StructOpt::kProfileViewOptions, 2); }},
       {"not shown in the view",
        [&] {
-         PnOpenedObject<PnDbProfileView> view(viewId, OxDb::kForWrite);
-         view->removePartId(profilePartOf(structure));
+         {
+           PnOpenedObject<PnDbProfileView> view(viewId, OxDb::kForWrite);
+           view->removePartId(profilePartOf(structure));
+         }
+         PnOpenedObject<PnDbNetworkPart> part(structure, OxDb::kForWrite);
+         PnImpNetworkPart::cast(part->implementation())->resetProfileViewIds();
        }},
   };
   for (const Case& c : cases) {
@@ -608,8 +615,7 @@ TEST_F(MasksAndHatch, NoMaskFromAStructureNotInTheViewDrawnAsASolidOrJoinedBySwi
     // Back to masking.
     setMask(true);
     structureInt(StructOpt::kProfileViewOptions, 0);
-    PnOpenedObject<PnDbProfileView> view(viewId, OxDb::kForWrite);
-    view->addPartId(profilePartOf(structure));
+    show(structure, viewId);
   }
   // A null structure whose pipes switch their joints on never masks.
   const OxDbObjectId null = boxStructure({40, 0, 98}, 0.2, 0.2, 3.0, true);
