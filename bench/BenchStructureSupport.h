@@ -46,15 +46,15 @@ inline OxDbObjectId addJoinedPipe(OxDbDatabase& db, const OxGePoint3d& from, con
   return id;
 }
 
-// A part definition of null structures (domain and part type fields only).
-inline OxDbObjectId nullStructureDefinition(OxDbDatabase& db) {
+// A structure part definition of the name and part type (domain and part type fields only).
+inline OxDbObjectId structureDefinition(OxDbDatabase& db, const wchar_t* name, const wchar_t* partType) {
   PnNetworkPartEnumMapMgr::initFixedMaps();
   PnNetworkPartEnumMapMgr::initExtensibleMaps();
   OxDbObjectId id;
-  PnDictNetworkPartDef(&db).findOrCreatePartDef(L"Null structure", id);
+  PnDictNetworkPartDef(&db).findOrCreatePartDef(name, id);
   PnOpenedObject<PnDbNetworkPartDef> definition(id, OxDb::kForWrite);
   for (const auto& [context, value] : {std::pair{L"Catalog_Domain", L"Structure_Domain"},
-                                       std::pair{L"Catalog_PartType", L"Struct_Null"}}) {
+                                       std::pair{L"Catalog_PartType", partType}}) {
     PnDataField field;
     field.getHeader()->setContextName(context);
     field.getHeader()->setContextId(PnNetworkPartEnumMapMgr::getContextId(context));
@@ -63,6 +63,11 @@ inline OxDbObjectId nullStructureDefinition(OxDbDatabase& db) {
     definition->getPartRecordForWrite()->addDataField(field);
   }
   return id;
+}
+
+// A part definition of null structures.
+inline OxDbObjectId nullStructureDefinition(OxDbDatabase& db) {
+  return structureDefinition(db, L"Null structure", L"Struct_Null");
 }
 
 // A row of `count` structures, each joined to the next by a pipe falling towards it.

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cwchar>
 #include <map>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,17 @@
 #include "parts/PnDbNetworkPart.h"
 #include "pipe/PnDbPipe.h"
 #include "profileview/PnDbGraphProfileNetworkPart.h"
+#include "profileview/PnProfilePartDrawing.h"
+#include "parts/PnImpNetworkPartBase.h"
+#include "pipe/PnImpPipe.h"
+#include "pipe/PnPipeBaseHelper.h"
+#include "pnv/PnAttribute.h"
+#include "style/PnDbPipeStyle.h"
+#include "style/PnDbStructureStyle.h"
+#include "style/PnPipeStyleOptionIds.h"
+#include "style/PnStructureStyleOptionIds.h"
+#include "style/PnStyleOptionTable.h"
+#include "ev/EvDisplayComponent.h"
 #include "structure/PnDbStructure.h"
 
 namespace {
@@ -66,6 +78,71 @@ OxDbObjectId append(OxDbDatabase& db, T* object) {
 bool showInView(const OxDbObjectId& partId, const OxDbObjectId& viewId) {
   const EvWriteScope<PnDbNetworkPart> networkPart(partId);
   return networkPart.isOpen() && networkPart->addProfileView(viewId) == Oxad::eOk;
+}
+
+// The demo's styles as the profile shows them: walls, end lines, hatch, crossing sections
+// and grade lines of pipes; structures as outlines that mask the pipes they end.
+void styleForProfile(const OxDbObjectId& pipeStyleId, const OxDbObjectId& structureStyleId) {
+  if (const EvWriteScope<PnDbPipeStyle> style(pipeStyleId); style.isOpen()) {
+    for (const int index : {1, 2, 3, 4, 6, 7, 8, 9, 10})
+      if (EvDisplayComponent* c = style->getDisplayComponent(index, PnDbStyle::kProfileView)) c->setVisible(true);
+    if (EvDisplayComponent* hgl = style->getDisplayComponent(9, PnDbStyle::kProfileView)) hgl->setColorIndex(5);
+    if (EvDisplayComponent* egl = style->getDisplayComponent(10, PnDbStyle::kProfileView)) egl->setColorIndex(3);
+    if (EvDisplayComponent* hatch = style->getDisplayComponent(4, PnDbStyle::kProfileView)) hatch->setColorIndex(8);
+    PnStyleOptionTable::setInt(*style.get(), PnPipeStyleOption::kProfileHatch, 0);
+    PnStyleOptionTable::setInt(*style.get(), PnPipeStyleOption::kProfileCrossingHatch, 1);
+  }
+  if (const EvWriteScope<PnDbStructureStyle> style(structureStyleId); style.isOpen()) {
+    PnStyleOptionTable::setInt(*style.get(), PnStructureStyleOption::kProfileViewOptions, 0);
+    PnAttribute mask(PnStructureStyleOption::kProfileMaskConnectedObjects);
+    mask.setIntValue(1);
+    style->setAttribute(mask, nullptr);
+  }
+}
+
+// Grade lines above each pipe's crown, falling with the flow.
+void setGradeLines(const OxDbObjectId& pipeId) {
+  const EvWriteScope<PnDbPipe> pipe(pipeId);
+  if (!pipe.isOpen()) return;
+  OxGePoint3d start, end;
+  pipe->getStartPoint(start);
+  pipe->getEndPoint(end);
+  auto* imp = PnImpPipe::cast(pipe->implementation());
+  if (imp == nullptr) return;
+  const double top = pipe->getOuterHeight() / 2.0;
+  imp->setHglUp(start.z + top + 0.3), imp->setHglDown(end.z + top + 0.3);
+  imp->setEglUp(start.z + top + 0.5), imp->setEglDown(end.z + top + 0.5);
+}
+
+// A pipe of the network's first pipe's size and style crossing the alignment at 60 degrees
+// half way along, at the elevation of the middle of the view; shown in the view.
+OxDbObjectId addCrossingPipe(OxDbDatabase& db, const OxDbObjectId& templatePipeId, const OxDbObjectId& alignmentId,
+                             double station, double elevation) {
+  OxGePoint3d at;
+  OxGeVector3d direction;
+  OxDbObjectId definitionId, styleId;
+  {
+    const EvReadScope<PnDbAlignment> alignment(alignmentId);
+    if (!alignment.isOpen() || alignment->getPointAtStation(station, at, direction) != Oxad::eOk) return {};
+    const EvReadScope<PnDbPipe> model(templatePipeId);
+    if (!model.isOpen()) return {};
+    definitionId = model->getPartDefId();
+    styleId = model->getStyleId();
+  }
+  direction.z = 0.0;
+  direction = direction.normal();
+  const OxGeVector3d across = direction.rotateBy(std::numbers::pi / 3.0, OxGeVector3d::kZAxis) * 6.0;
+  auto* pipe = new PnDbPipe;
+  pipe->setEntityType(PnPipeBaseHelper::kStraightPipe);
+  pipe->setLinePt1Pt2(OxGePoint3d(at.x - across.x, at.y - across.y, elevation),
+                      OxGePoint3d(at.x + across.x, at.y + across.y, elevation));
+  pipe->setName(L"Crossing Pipe");
+  const OxDbObjectId id = append(db, pipe);
+  if (id.isNull()) return {};
+  const EvWriteScope<PnDbPipe> open(id);
+  open->setStyleId(styleId);
+  if (!definitionId.isNull()) open->setPartDefinition(definitionId);
+  return id;
 }
 
 struct Ranges {
@@ -155,6 +232,22 @@ extern "C" int pnHostAddProfileView(OxDbDatabase* db, const wchar_t* path) {
     if (!showInView(id, viewId)) return 1;
   for (const OxDbObjectId& id : structures)
     if (!showInView(id, viewId)) return 1;
+  OxDbObjectId pipeStyleId, structureStyleId;
+  if (!pipes.empty()) {
+    const EvReadScope<PnDbPipe> first(pipes.front());
+    if (first.isOpen()) pipeStyleId = first->getStyleId();
+  }
+  {
+    const EvReadScope<PnDbStructure> first(structures.front());
+    if (first.isOpen()) structureStyleId = first->getStyleId();
+  }
+  styleForProfile(pipeStyleId, structureStyleId);
+  for (const OxDbObjectId& id : pipes) setGradeLines(id);
+  if (!pipes.empty()) {
+    const OxDbObjectId crossing =
+        addCrossingPipe(*db, pipes.front(), alignmentId, (ranges.start + ranges.end) / 2.0, (ranges.low + ranges.high) / 2.0);
+    if (crossing.isNull() || !showInView(crossing, viewId)) return 1;
+  }
 
   say(L"Profile view of " + std::wstring(kNetworkName) + L" (stations " + number(ranges.start) + L" to " +
       number(ranges.end) + L", datum " + number(graph.datumElevation) + L", vertical exaggeration " +
@@ -195,6 +288,8 @@ extern "C" int pnHostAddProfileView(OxDbDatabase* db, const wchar_t* path) {
       return 1;
     }
   }
+  const int drawn = PnProfilePartDrawing::drawViewParts(viewId, list);
+  say(L"  " + std::to_wstring(drawn) + L" profile-view parts drawn at vertical exaggeration " + number(kExaggeration));
   // The network's band under the view's frame.
   if (!hostAddProfileBand(*db, viewId, found->second, list)) return 1;
   if (const Win::Status status = OxGiSvgWriter::write(list, path, L"Profile"); status != Win::eSuccess) {

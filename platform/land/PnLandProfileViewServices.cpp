@@ -5,6 +5,7 @@
 #include <limits>
 #include <map>
 #include <mutex>
+#include <utility>
 
 #include "ev/EvPlanOutline.h"
 #include "ev/EvViewFilter.h"
@@ -12,10 +13,13 @@
 namespace {
 
 std::mutex g_scaleMutex;
-std::map<OxDbObjectId, double>& scales() {
-  static std::map<OxDbObjectId, double> values;
+// Keyed by drawing and handle, not by id: an id outlives neither its drawing nor its object.
+using ScaleKey = std::pair<const OxDbDatabase*, std::uint64_t>;
+std::map<ScaleKey, double>& scales() {
+  static std::map<ScaleKey, double> values;
   return values;
 }
+ScaleKey keyOf(const OxDbObjectId& id) { return {id.database(), id.handle().value()}; }
 
 bool hasClosedRanges(const PnDbProfileView& view) {
   return view.endStation() > view.graph().startStation && view.topElevation() > view.graph().datumElevation;
@@ -70,12 +74,12 @@ std::unique_ptr<EvPlanOutline> PnLandProfileViewServices::boundaryOutline(const 
 void PnLandProfileViewServices::updateScale(const PnDbProfileView& view, int kind, double scale) {
   if (kind != 0) return;
   const std::lock_guard lock(g_scaleMutex);
-  scales()[view.objectId()] = scale;
+  scales()[keyOf(view.objectId())] = scale;
 }
 
 double PnLandProfileViewServices::lastScale(const OxDbObjectId& viewId) {
   const std::lock_guard lock(g_scaleMutex);
-  const auto found = scales().find(viewId);
+  const auto found = scales().find(keyOf(viewId));
   return found == scales().end() ? 0.0 : found->second;
 }
 

@@ -271,3 +271,14 @@ Oxad::ErrorStatus computePipeEndAtStructureBody(const OxDb3dSolid& structureSoli
   trimmedEnd = trimmed;
   return Oxad::eOk;
 }
+
+void sweepPipeCrossSection(const GkiBody& body, const OxGePoint3d& start, const OxGePoint3d& middle,
+                           const OxGePoint3d& end, bool isArc, OxGePoint3d& point, bool& found) {
+  found = false;
+  OxGePoint3d crossing;
+  if (findPathBodyIntersection(body, start, middle, end, isArc, crossing, found) != Oxad::eOk || !found) {
+    found = false;
+    return;
+  }
+  point = crossing;
+}

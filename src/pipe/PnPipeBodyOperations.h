@@ -56,3 +56,9 @@ Oxad::ErrorStatus computePipeEndAtStructureBody(const OxDb3dSolid& structureSoli
                                                 double wallThickness, int end, bool isArc, const OxGePoint3d& start,
                                                 const OxGePoint3d& middle, const OxGePoint3d& endPoint,
                                                 int trimMode, double extension, OxGePoint3d& trimmedEnd);
+
+// Where a pipe's centreline meets a part's body, for the pipe end a grade line starts at:
+// the straight segment from start to end, or the arc through the three points. `found`
+// tells whether they meet; `point` is left as it was when they do not.
+void sweepPipeCrossSection(const GkiBody& body, const OxGePoint3d& start, const OxGePoint3d& middle,
+                           const OxGePoint3d& end, bool isArc, OxGePoint3d& point, bool& found);

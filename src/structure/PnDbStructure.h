@@ -136,6 +136,9 @@ public:
   // None: the implementation is reached for writing without an access check.
   Oxad::ErrorStatus refreshConnectedParts();
   Oxad::ErrorStatus refreshProfileViewPart();
+  // R: the structure's own profile-view part is drawn again (one update request) when a
+  // part joined to the structure opens; the status of the connected-part query.
+  void notifyProfilePart(Oxad::ErrorStatus& status) const;
   Oxad::ErrorStatus refreshSectionProjectionPart();
   // The entries of a multi-valued attribute, in a new list that replaces `params`: the
   // count, or -1 with `params` untouched for an attribute without entries (bit 12 clear)

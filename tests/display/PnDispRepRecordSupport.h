@@ -7,6 +7,7 @@
 
 #include "ev/PnDbDispRep.h"
 #include "ox/OxDbDatabase.h"
+#include "ox/OxDbDxfBagFiler.h"
 #include "ox/OxDbMemoryFiler.h"
 #include "ox/OxadErrorStatus.h"
 #include "pnv/PnvVersionReports.h"
@@ -35,4 +36,25 @@ void expectOtherVersionsRefused(OxDbDatabase& db) {
     delete read;
   }
   EXPECT_EQ(PnvVersionReports::countsOf(&db).newer, 1);
+}
+
+// The whole record check of a representation: other versions refused, an older one read
+// and reported, no group 170 written to a bag filer and the current version taken
+// without one.
+template <class Rep>
+void expectRecordFiling() {
+  OxDbDatabase db;
+  expectOtherVersionsRefused<Rep>(db);
+  OxDbMemoryFiler older(OxDb::kFileFiler);
+  older.setDatabase(&db);
+  writeDispRepRecord<Rep>(older, static_cast<std::int16_t>(Rep::gCurrentVersion - 1));
+  auto* read = new Rep;
+  EXPECT_EQ(read->dwgInFields(&older), Oxad::eOk);
+  EXPECT_EQ(PnvVersionReports::countsOf(&db).older, 1);
+  OxDbDxfBagFiler bag;
+  EXPECT_EQ(read->dxfOutFields(&bag), Oxad::eOk);
+  for (const OxDbDxfItem& item : bag.items()) EXPECT_NE(item.groupCode, Rep::kVersionGroupCode);
+  bag.reset();
+  EXPECT_EQ(read->dxfInFields(&bag), Oxad::eOk) << "without group 170 the current version is taken";
+  delete read;
 }
