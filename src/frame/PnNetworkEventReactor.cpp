@@ -19,6 +19,8 @@ void PnNetworkEventReactor::beginSave(OxDbDatabase* db, const std::wstring&) {
 }
 
 void PnNetworkEventReactor::dwgFileOpened(OxDbDatabase* db, const std::wstring&) {
-  if (const auto open = pnFrameCallbacks().openProfileNetworkParts) open(db);
+  // The structure repair reads the drawing record, which the profile-view pass hands on
+  // to the land module (and so gives up) as its last step.
   if (const auto repair = pnFrameCallbacks().repairOldStructureBodies) repair(db);
+  if (const auto open = pnFrameCallbacks().openProfileNetworkParts) open(db);
 }

@@ -257,7 +257,9 @@ TEST_F(StructureBodiesTest, AfterADrawingIsReadOnlyStructuresOfOldRecordsHaveThe
     EXPECT_NE(kept->linetype(), OxDb3dSolid::kByBlockLinetype);
     EXPECT_NE(kept->layerId(), layer);
   }
-  // The record is left for the other work it is read for.
-  EXPECT_EQ(record->entries().size(), 2u);
-  record->clear();
+  // The repair leaves the record to the passes after it, the last of which hands it on to
+  // the land module: a record asked for now is a new, empty one.
+  EvDrawingRecord* after = getNetworkServices()->getDrawingRecord(&db);
+  ASSERT_NE(after, nullptr);
+  EXPECT_TRUE(after->entries().empty());
 }
