@@ -103,21 +103,23 @@ bool isElement(const pugi::xml_node& node, const char* name) {
 }
 
 // The first element of each name a tool's record is made from, in document order below the
-// tool: what the tool's queries (".//ItemID" and the like) select, found in one walk.
-struct ToolParts {
+// tool: what the tool's queries (".//ItemID" and the like) select, found in one walk that
+// ends when all are found.
+struct ToolParts : pugi::xml_tree_walker {
   pugi::xml_node id, name, macro, domain, resource, params;
+  int missing = 6;
 
   explicit ToolParts(const pugi::xml_node& tool) {
-    int missing = 6;
-    tool.find_node([&](const pugi::xml_node& node) {
-      if (node.type() != pugi::node_element) return false;
-      pugi::xml_node* part = slotOf(node.name());
-      if (part != nullptr && !*part) {
-        *part = node;
-        --missing;
-      }
-      return missing == 0;
-    });
+    pugi::xml_node walked = tool;  // a handle: the walk changes nothing of the tool
+    walked.traverse(*this);
+  }
+  bool for_each(pugi::xml_node& node) override {
+    pugi::xml_node* part = slotOf(node.name());  // text nodes have empty names
+    if (part != nullptr && !*part) {
+      *part = node;
+      --missing;
+    }
+    return missing > 0;
   }
   pugi::xml_node* slotOf(const char* element) {
     switch (element[0]) {
@@ -128,6 +130,17 @@ struct ToolParts {
       case 'P': return std::strcmp(element, "Params") == 0 ? &params : nullptr;
       default: return nullptr;
     }
+  }
+};
+
+// "//Categories": every Categories element of the document, in document order.
+struct AllCategories : pugi::xml_tree_walker {
+  std::vector<pugi::xml_node> found;
+
+  bool for_each(pugi::xml_node& node) override {
+    const char* name = node.name();
+    if (name[0] == 'C' && std::strcmp(name, "Categories") == 0) found.push_back(node);
+    return true;
   }
 };
 
@@ -259,13 +272,9 @@ void PnXmlPipeRuleCatalog::read() {
     reportCatalogProblem(kCategoryStringId, m_path);
     return;
   }
-  // "//Categories": every Categories element of the document, in document order.
-  std::vector<pugi::xml_node> categories;
-  m_document->xml.find_node([&](const pugi::xml_node& node) {
-    if (isElement(node, "Categories")) categories.push_back(node);
-    return false;
-  });
-  for (const pugi::xml_node& category : categories) {
+  AllCategories categories;
+  m_document->xml.traverse(categories);
+  for (const pugi::xml_node& category : categories.found) {
     std::wstring categoryName;
     // ".//Properties/ItemName": the first ItemName held by a Properties element below the category.
     const pugi::xml_node categoryItem = checked(category.find_node([&](const pugi::xml_node& node) {

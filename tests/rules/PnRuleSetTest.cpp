@@ -419,6 +419,25 @@ TEST_F(RuleCatalog, RecordsMadeOnFirstUseShowTheCatalogAsRead) {
   EXPECT_EQ(catalog.findById(L"{A}"), nullptr);
 }
 
+// The reader finds a tool's pieces anywhere below it, the first in file order, and the
+// catalog, its categories and their names anywhere below the catalog.
+TEST_F(RuleCatalog, PiecesAreFoundAtAnyDepthFirstInFileOrder) {
+  write("TRNPipeRules.xml", R"(<Root><Catalog><Group>
+  <Categories><Extra><Properties><ItemName resource="7" src="names.dll"/></Properties></Extra><Tools>
+    <Tool><Wrap><ItemID idValue="{D}"/></Wrap><Info><ItemName resource="101" src="names.dll"/><ItemName resource="9"/></Info>
+      <Deep><Macro>PipeNetworkRule.CoverSlope</Macro></Deep><Macro>Second</Macro></Tool>
+  </Tools></Categories></Group></Catalog></Root>)");
+  PnMessageService::clear();
+  PnXmlPipeRuleCatalog& catalog = PnXmlPipeRuleCatalog::instance();
+  ASSERT_EQ(catalog.load(true).size(), 1u);
+  EXPECT_TRUE(PnMessageService::messages().empty());
+  const PnXmlPipeRuleTransient* tool = catalog.findById(L"{D}");
+  ASSERT_NE(tool, nullptr);
+  EXPECT_EQ(tool->name, L"Cover and Slope");
+  EXPECT_EQ(tool->category, L"Drainage");
+  EXPECT_EQ(tool->macro, L"PipeNetworkRule.CoverSlope");
+}
+
 TEST_F(RuleCatalog, LegacyKeysBecomeIdsThroughNamesCatalogAndCache) {
   auto& maps = PnDbNetworkRule::getLegacyNameMaps();
   std::wstring key;
