@@ -259,6 +259,8 @@ void PnXmlPipeRuleCatalog::read() {
   // The folder a tool's module placeholder stands for, the same for every tool of the read.
   m_contentFolder = PnRuleContent::expand(PnRuleContent::kPlaceholder);
   m_readModule.clear();
+  m_nameSource.clear();
+  m_nameModule.clear();
   bool failed = false;
   // "//Catalog": the first Catalog element anywhere.
   const pugi::xml_node catalog = checked(m_document->xml.find_node([](const pugi::xml_node& node) {
@@ -322,7 +324,12 @@ void PnXmlPipeRuleCatalog::readTool(const pugi::xml_node& tool, std::size_t cate
     }
   }
   entry.category = category;
-  entry.name = displayText(name, "resource", attributeText(name, "src"));
+  // Tools name their texts from one module or a few: its name is converted when it changes.
+  if (const char* source = name.attribute("src").value(); m_nameSource != source) {
+    m_nameSource = source;
+    m_nameModule = winFromUtf8(source);
+  }
+  entry.name = displayText(name, "resource", m_nameModule);
   if (id) entry.id = attributeText(id, "idValue");
   m_entries.push_back(std::move(entry));
 }

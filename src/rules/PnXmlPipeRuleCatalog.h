@@ -117,6 +117,8 @@ private:
   std::wstring m_path;
   std::wstring m_contentFolder;
   std::string m_readModule;  // the string-table module the read last made sure of
+  std::string m_nameSource;  // the module of the last tool name read, and its wide form
+  std::wstring m_nameModule;
   std::unique_ptr<Document> m_document;
   std::vector<std::wstring> m_categoryNames;
   std::vector<Entry> m_entries;
