@@ -62,19 +62,31 @@ std::wstring PnRuleContent::singleSeparators(const std::wstring& path) {
   return result;
 }
 
-std::wstring PnRuleContent::moduleString(const std::wstring& module, int id) {
+namespace {
+
+// The module's table, read on first use; null for a module that has no strings.
+const WinResourceLibrary* libraryOf(const std::wstring& module) {
   if (module.empty() || module.find_first_of(L"\\/:") != std::wstring::npos || module == L"." || module == L"..")
-    return {};
+    return nullptr;
   auto& all = modules();
   auto found = all.find(module);
   if (found == all.end()) {
-    const std::wstring folder = expand(kPlaceholder);
+    const std::wstring folder = PnRuleContent::expand(PnRuleContent::kPlaceholder);
     std::unique_ptr<WinResourceLibrary> library;
-    if (folder != kPlaceholder) library = WinResourceLibrary::loadAsDataFile(winPathJoin(folder, module));
+    if (folder != PnRuleContent::kPlaceholder) library = WinResourceLibrary::loadAsDataFile(winPathJoin(folder, module));
     found = all.emplace(module, std::move(library)).first;
   }
-  return found->second ? found->second->string(id) : std::wstring();
+  return found->second.get();
 }
+
+}  // namespace
+
+std::wstring PnRuleContent::moduleString(const std::wstring& module, int id) {
+  const WinResourceLibrary* library = libraryOf(module);
+  return library != nullptr ? library->string(id) : std::wstring();
+}
+
+void PnRuleContent::readModule(const std::wstring& module) { libraryOf(module); }
 
 std::wstring PnRuleContent::displayText(const std::wstring& module, const std::wstring& number) {
   int id = 0;

@@ -22,6 +22,9 @@ public:
   // folder (a module named with a folder, or one that is missing, has no strings); empty when
   // it has none. Tables are read once per process.
   static std::wstring moduleString(const std::wstring& module, int id);
+  // Reads the module's table now unless it was read: texts taken from it later come from
+  // the content folder of this moment.
+  static void readModule(const std::wstring& module);
   // The text of a number given as text from the module; the text itself when it is no number
   // or the module has no such string.
   static std::wstring displayText(const std::wstring& module, const std::wstring& number);

@@ -2,6 +2,7 @@
 #include "rules/PnXmlPipeRuleCatalog.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <cwchar>
 #include <cwctype>
 #include <memory>
@@ -18,6 +19,19 @@
 
 struct PnXmlPipeRuleCatalog::Document {
   pugi::xml_document xml;
+};
+
+// A tool that passed the reader's checks: the nodes its record is made from, its id and
+// display name (the lookup keys), and the record once made.
+struct PnXmlPipeRuleCatalog::Entry {
+  pugi::xml_node macro;
+  pugi::xml_node domain;
+  pugi::xml_node resource;
+  pugi::xml_node params;
+  std::size_t category = 0;
+  std::wstring id;
+  std::wstring name;
+  std::unique_ptr<PnXmlPipeRuleTransient> record;
 };
 
 namespace {
@@ -50,8 +64,10 @@ void reportCatalogProblem(int stringId, const std::wstring& path) {
                          std::wstring(EvResMgr::loadString(kPnNetworkAppName, stringId)) + path);
 }
 
-// The reader's queries, compiled once per process. A query that does not compile stays
-// null and counts as failing wherever it is used.
+// The reader's queries, compiled once per process. They say what each lookup selects; the
+// lookups walk the tree themselves for the same first match in document order, since one
+// query evaluation per tool costs several times the parse of the tool. A query that does
+// not compile stays null and its lookup fails wherever it is used, with its message.
 struct Queries {
   std::unique_ptr<pugi::xpath_query> catalog = compile("//Catalog");
   std::unique_ptr<pugi::xpath_query> categories = compile("//Categories");
@@ -79,18 +95,61 @@ const Queries& queries() {
   return compiled;
 }
 
-// The first match of a query, or a null node. A query that fails (as opposed to finding
-// nothing) is reported with its message and sets `failed`.
-pugi::xml_node selectFirst(const pugi::xml_node& node, const std::unique_ptr<pugi::xpath_query>& query, int stringId,
-                           const std::wstring& path, bool& failed) {
-  failed = false;
-  try {
-    if (query != nullptr) return node.select_node(*query).node();
-  } catch (const pugi::xpath_exception&) {
+// The rule's class name a tool's Macro element holds; empty without one.
+std::wstring macroName(const pugi::xml_node& macro) { return trimmed(winFromUtf8(macro.child_value())); }
+
+bool isElement(const pugi::xml_node& node, const char* name) {
+  return node.type() == pugi::node_element && std::strcmp(node.name(), name) == 0;
+}
+
+// The first element of each name a tool's record is made from, in document order below the
+// tool: what the tool's queries (".//ItemID" and the like) select, found in one walk that
+// ends when all are found.
+struct ToolParts : pugi::xml_tree_walker {
+  pugi::xml_node id, name, macro, domain, resource, params;
+  int missing = 6;
+
+  explicit ToolParts(const pugi::xml_node& tool) {
+    pugi::xml_node walked = tool;  // a handle: the walk changes nothing of the tool
+    walked.traverse(*this);
   }
-  failed = true;
-  reportCatalogProblem(stringId, path);
-  return {};
+  bool for_each(pugi::xml_node& node) override {
+    pugi::xml_node* part = slotOf(node.name());  // text nodes have empty names
+    if (part != nullptr && !*part) {
+      *part = node;
+      --missing;
+    }
+    return missing > 0;
+  }
+  pugi::xml_node* slotOf(const char* element) {
+    switch (element[0]) {
+      case 'I': return std::strcmp(element, "ItemID") == 0 ? &id : std::strcmp(element, "ItemName") == 0 ? &name : nullptr;
+      case 'M': return std::strcmp(element, "Macro") == 0 ? &macro : nullptr;
+      case 'D': return std::strcmp(element, "Domain") == 0 ? &domain : nullptr;
+      case 'R': return std::strcmp(element, "Resource") == 0 ? &resource : nullptr;
+      case 'P': return std::strcmp(element, "Params") == 0 ? &params : nullptr;
+      default: return nullptr;
+    }
+  }
+};
+
+// "//Categories": every Categories element of the document, in document order.
+struct AllCategories : pugi::xml_tree_walker {
+  std::vector<pugi::xml_node> found;
+
+  bool for_each(pugi::xml_node& node) override {
+    const char* name = node.name();
+    if (name[0] == 'C' && std::strcmp(name, "Categories") == 0) found.push_back(node);
+    return true;
+  }
+};
+
+// A node found by a walk; a lookup whose query did not compile fails, with its message.
+pugi::xml_node checked(const pugi::xml_node& found, const std::unique_ptr<pugi::xpath_query>& query, int stringId,
+                        const std::wstring& path, bool& failed) {
+  failed = query == nullptr;
+  if (failed) reportCatalogProblem(stringId, path);
+  return failed ? pugi::xml_node() : found;
 }
 
 std::int32_t integerText(const std::wstring& text) {
@@ -134,9 +193,11 @@ void readParameter(const pugi::xml_node& element, const std::wstring& module, Pn
   if (kind == PnRuleParameterKind::eBoolean || kind == PnRuleParameterKind::eInteger ||
       kind == PnRuleParameterKind::eReal)
     parameter->setTypeInfo(integerText(attributeText(element, "TypeInfo")));
-  // Choices are optional: a failing query leaves the parameter without them.
+  // Choices are optional: a failing query leaves the parameter without them. ".//Enums":
+  // the first Enums element below the parameter.
   if (queries().enums != nullptr)
-    if (const pugi::xml_node enums = element.select_node(*queries().enums).node())
+    if (const pugi::xml_node enums =
+            element.find_node([](const pugi::xml_node& node) { return isElement(node, "Enums"); }))
       parameter->setEnumeration(readEnumeration(enums, module));
 }
 
@@ -167,19 +228,28 @@ bool getRuleCatalogPath(PnXmlPipeRuleCatalog& reader) {
   return winFileExists(path) && !winIsDirectory(path);
 }
 
-const std::vector<PnXmlPipeRuleTransient>& PnXmlPipeRuleCatalog::load(bool force) {
-  if (!m_records.empty() && !force) return m_records;
-  m_records.clear();
+std::size_t PnXmlPipeRuleCatalog::Records::size() const { return m_catalog->m_entries.size(); }
+
+PnXmlPipeRuleCatalog::Records PnXmlPipeRuleCatalog::load(bool force) {
+  if (!m_entries.empty() && !force) return Records(*this);
   m_byId.clear();
   m_byName.clear();
+  m_entries.clear();
+  m_categoryNames.clear();
   if (!getRuleCatalogPath(*this)) {
     OxEdCommandLine::print(std::wstring(EvResMgr::loadString(kPnNetworkAppName, kMissingFileStringId)) + L" " +
                            m_path + L"\n");
-    return m_records;
+    return Records(*this);
   }
   read();
   index();
-  return m_records;
+  return Records(*this);
+}
+
+std::size_t PnXmlPipeRuleCatalog::madeCount() const {
+  std::size_t made = 0;
+  for (const Entry& entry : m_entries) made += entry.record != nullptr ? 1 : 0;
+  return made;
 }
 
 void PnXmlPipeRuleCatalog::read() {
@@ -188,33 +258,30 @@ void PnXmlPipeRuleCatalog::read() {
   if (!m_document->xml.load_file(winPathToNative(m_path).c_str())) return;  // no document: empty
   // The folder a tool's module placeholder stands for, the same for every tool of the read.
   m_contentFolder = PnRuleContent::expand(PnRuleContent::kPlaceholder);
+  m_readModule.clear();
+  m_nameSource.clear();
+  m_nameModule.clear();
   bool failed = false;
-  const pugi::xml_node catalog = selectFirst(m_document->xml, queries().catalog, kNoCatalogStringId, m_path, failed);
+  // "//Catalog": the first Catalog element anywhere.
+  const pugi::xml_node catalog = checked(m_document->xml.find_node([](const pugi::xml_node& node) {
+    return isElement(node, "Catalog");
+  }), queries().catalog, kNoCatalogStringId, m_path, failed);
   if (!catalog) {
     if (!failed) reportCatalogProblem(kNoCatalogStringId, m_path);
     return;
   }
-  pugi::xpath_node_set categories;
-  bool listed = queries().categories != nullptr;
-  if (listed) {
-    try {
-      categories = catalog.select_nodes(*queries().categories);
-    } catch (const pugi::xpath_exception&) {
-      listed = false;
-    }
-  }
-  if (!listed) {
+  if (queries().categories == nullptr) {
     reportCatalogProblem(kCategoryStringId, m_path);
     return;
   }
-  for (const pugi::xpath_node& categoryHit : categories) {
-    const pugi::xml_node category = categoryHit.node();
-    if (!category) {
-      reportCatalogProblem(kCategoryStringId, m_path);
-      continue;
-    }
+  AllCategories categories;
+  m_document->xml.traverse(categories);
+  for (const pugi::xml_node& category : categories.found) {
     std::wstring categoryName;
-    const pugi::xml_node categoryItem = selectFirst(category, queries().categoryName, kCategoryNameStringId, m_path, failed);
+    // ".//Properties/ItemName": the first ItemName held by a Properties element below the category.
+    const pugi::xml_node categoryItem = checked(category.find_node([&](const pugi::xml_node& node) {
+      return isElement(node, "ItemName") && node.parent() != category && isElement(node.parent(), "Properties");
+    }), queries().categoryName, kCategoryNameStringId, m_path, failed);
     if (failed) continue;
     if (categoryItem) categoryName = displayText(categoryItem, "resource", attributeText(categoryItem, "src"));
     const pugi::xml_node tools = category.child("Tools");
@@ -222,83 +289,113 @@ void PnXmlPipeRuleCatalog::read() {
       reportCatalogProblem(kNoToolsStringId, m_path);
       continue;
     }
+    m_categoryNames.push_back(std::move(categoryName));
     for (const pugi::xml_node& tool : tools.children())
-      if (tool.type() == pugi::node_element) readTool(tool, categoryName);
+      if (tool.type() == pugi::node_element) readTool(tool, m_categoryNames.size() - 1);
   }
 }
 
-void PnXmlPipeRuleCatalog::readTool(const pugi::xml_node& tool, const std::wstring& categoryName) {
+void PnXmlPipeRuleCatalog::readTool(const pugi::xml_node& tool, std::size_t category) {
+  const ToolParts parts(tool);
   bool failed = false;
-  const pugi::xml_node id = selectFirst(tool, queries().itemId, kToolIdStringId, m_path, failed);
+  const pugi::xml_node id = checked(parts.id, queries().itemId, kToolIdStringId, m_path, failed);
   if (failed) return;
-  const pugi::xml_node name = selectFirst(tool, queries().itemName, kToolNameStringId, m_path, failed);
+  const pugi::xml_node name = checked(parts.name, queries().itemName, kToolNameStringId, m_path, failed);
   if (!name) {
     // A tool without a name cannot be offered: it is left out, and the user is told.
     if (!failed) reportCatalogProblem(kToolNameStringId, m_path);
     return;
   }
-  const pugi::xml_node macro = selectFirst(tool, queries().macro, kMacroStringId, m_path, failed);
+  Entry entry;
+  entry.macro = checked(parts.macro, queries().macro, kMacroStringId, m_path, failed);
   if (failed) return;
-  const pugi::xml_node domain = selectFirst(tool, queries().domain, kDomainStringId, m_path, failed);
+  entry.domain = checked(parts.domain, queries().domain, kDomainStringId, m_path, failed);
   if (failed) return;
-  const pugi::xml_node resource = selectFirst(tool, queries().resource, kResourceStringId, m_path, failed);
+  entry.resource = checked(parts.resource, queries().resource, kResourceStringId, m_path, failed);
   if (failed) return;
-  const pugi::xml_node params = selectFirst(tool, queries().params, kParamsStringId, m_path, failed);
+  entry.params = checked(parts.params, queries().params, kParamsStringId, m_path, failed);
   if (failed) return;
+  // The tool's texts are taken on first lookup, from its module as read now.
+  if (entry.resource) {
+    const char* module = entry.resource.attribute("Module").value();
+    if (m_readModule != module) {
+      m_readModule = module;
+      PnRuleContent::readModule(winFromUtf8(module));
+    }
+  }
+  entry.category = category;
+  // Tools name their texts from one module or a few: its name is converted when it changes.
+  if (const char* source = name.attribute("src").value(); m_nameSource != source) {
+    m_nameSource = source;
+    m_nameModule = winFromUtf8(source);
+  }
+  entry.name = displayText(name, "resource", m_nameModule);
+  if (id) entry.id = attributeText(id, "idValue");
+  m_entries.push_back(std::move(entry));
+}
 
-  PnXmlPipeRuleTransient record;
-  record.category = categoryName;
-  record.name = displayText(name, "resource", attributeText(name, "src"));
-  if (id) record.id = attributeText(id, "idValue");
-  if (macro) {
-    record.macro = trimmed(winFromUtf8(macro.child_value()));
+const PnXmlPipeRuleTransient& PnXmlPipeRuleCatalog::record(std::size_t at) {
+  Entry& entry = m_entries[at];
+  if (entry.record != nullptr) return *entry.record;
+  auto record = std::make_unique<PnXmlPipeRuleTransient>();
+  record->category = m_categoryNames[entry.category];
+  record->name = entry.name;
+  record->id = entry.id;
+  if (const pugi::xml_node& macro = entry.macro) {
+    record->macro = macroName(macro);
     std::wstring module = attributeText(macro, "module");
     if (!module.empty()) {
       const std::wstring& folder = m_contentFolder;
-      for (std::size_t at = module.find(PnRuleContent::kPlaceholder); at != std::wstring::npos;
-           at = module.find(PnRuleContent::kPlaceholder, at + folder.size()))
-        module.replace(at, std::wcslen(PnRuleContent::kPlaceholder), folder);
-      record.module = PnRuleContent::singleSeparators(module);
+      for (std::size_t found = module.find(PnRuleContent::kPlaceholder); found != std::wstring::npos;
+           found = module.find(PnRuleContent::kPlaceholder, found + folder.size()))
+        module.replace(found, std::wcslen(PnRuleContent::kPlaceholder), folder);
+      record->module = PnRuleContent::singleSeparators(module);
     }
   }
-  if (domain) {
+  if (const pugi::xml_node& domain = entry.domain) {
     const std::wstring text = upper(trimmed(winFromUtf8(domain.child_value())));
-    record.domain = text == L"PIPE" ? 1 : text == L"STRUCTURE" ? 2 : 0;
+    record->domain = text == L"PIPE" ? 1 : text == L"STRUCTURE" ? 2 : 0;
   }
-  const std::wstring module = resource ? attributeText(resource, "Module") : std::wstring();
+  const std::wstring module = entry.resource ? attributeText(entry.resource, "Module") : std::wstring();
   // A tool without parameters is a rule that needs none: it is kept.
-  for (const pugi::xml_node& parameter : params.children())
-    if (parameter.type() == pugi::node_element) readParameter(parameter, module, record.parameters);
-  m_records.push_back(std::move(record));
+  for (const pugi::xml_node& parameter : entry.params.children())
+    if (parameter.type() == pugi::node_element) readParameter(parameter, module, record->parameters);
+  entry.record = std::move(record);
+  return *entry.record;
 }
 
 void PnXmlPipeRuleCatalog::index() {
-  for (std::size_t i = 0; i < m_records.size(); ++i) {
-    if (!m_records[i].id.empty()) m_byId.emplace(m_records[i].id, i);  // the first record wins
-    m_byName.emplace(m_records[i].name, i);
+  m_byId.reserve(m_entries.size());
+  m_byName.reserve(m_entries.size());
+  for (std::size_t i = 0; i < m_entries.size(); ++i) {
+    if (!m_entries[i].id.empty()) m_byId.emplace(m_entries[i].id, i);  // the first record wins
+    m_byName.emplace(m_entries[i].name, i);
   }
 }
 
 const PnXmlPipeRuleTransient* PnXmlPipeRuleCatalog::findById(const std::wstring& id) {
   load(false);
   const auto found = m_byId.find(id);
-  return found == m_byId.end() ? nullptr : &m_records[found->second];
+  return found == m_byId.end() ? nullptr : &record(found->second);
 }
 
 const PnXmlPipeRuleTransient* PnXmlPipeRuleCatalog::findByName(const std::wstring& name) {
   load(false);
   const auto found = m_byName.find(name);
-  return found == m_byName.end() ? nullptr : &m_records[found->second];
+  return found == m_byName.end() ? nullptr : &record(found->second);
 }
 
+// The scans below compare the entries' texts so that only the record found is made.
 const PnXmlPipeRuleTransient* PnXmlPipeRuleCatalog::findByCategory(const std::wstring& category) {
-  for (const PnXmlPipeRuleTransient& record : load(false))
-    if (record.category == category) return &record;
+  load(false);
+  for (std::size_t i = 0; i < m_entries.size(); ++i)
+    if (m_categoryNames[m_entries[i].category] == category) return &record(i);
   return nullptr;
 }
 
 const PnXmlPipeRuleTransient* PnXmlPipeRuleCatalog::findByMacro(const std::wstring& macro) {
-  for (const PnXmlPipeRuleTransient& record : load(false))
-    if (record.macro == macro) return &record;
+  load(false);
+  for (std::size_t i = 0; i < m_entries.size(); ++i)
+    if (macroName(m_entries[i].macro) == macro) return &record(i);
   return nullptr;
 }

@@ -1,7 +1,10 @@
 // PnXmlPipeRuleCatalog.h — the rule catalog of the content folder, read once per process.
 #pragma once
 #include <memory>
+#include <cstddef>
+#include <iterator>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -15,6 +18,9 @@ class xml_node;
 // its id, name, script, domain and parameter definitions. The first lookup reads the file;
 // records stay until a forced reload. A missing catalog element, a category without tools
 // or a tool without a name is reported through the message service and read past.
+// Reading checks every tool and indexes it by id and name; a tool's full record (script,
+// domain, typed parameters and their display texts) is made from the parsed file on its
+// first lookup, since a session uses a few of the catalog's tools.
 // Display texts are string numbers of string-table
 // modules named by plain file names in the content folder; without one the number's text
 // is used.
@@ -36,11 +42,53 @@ public:
   static constexpr int kToolIdStringId = 2116;
   static constexpr int kNoToolsStringId = 2117;
 
+  // The records of the catalog as read: counted at once, each made when first reached.
+  // Valid until the next forced reload.
+  class Records {
+  public:
+    class Iterator {
+    public:
+      using iterator_category = std::forward_iterator_tag;
+      using value_type = PnXmlPipeRuleTransient;
+      using difference_type = std::ptrdiff_t;
+      using pointer = const PnXmlPipeRuleTransient*;
+      using reference = const PnXmlPipeRuleTransient&;
+      Iterator() = default;
+      Iterator(PnXmlPipeRuleCatalog* catalog, std::size_t at) : m_catalog(catalog), m_at(at) {}
+      reference operator*() const { return m_catalog->record(m_at); }
+      pointer operator->() const { return &m_catalog->record(m_at); }
+      Iterator& operator++() {
+        ++m_at;
+        return *this;
+      }
+      Iterator operator++(int) {
+        Iterator before = *this;
+        ++m_at;
+        return before;
+      }
+      bool operator==(const Iterator& other) const { return m_at == other.m_at; }
+
+    private:
+      PnXmlPipeRuleCatalog* m_catalog = nullptr;
+      std::size_t m_at = 0;
+    };
+
+    explicit Records(PnXmlPipeRuleCatalog& catalog) : m_catalog(&catalog) {}
+    std::size_t size() const;
+    bool empty() const { return size() == 0; }
+    const PnXmlPipeRuleTransient& operator[](std::size_t at) const { return m_catalog->record(at); }
+    Iterator begin() const { return {m_catalog, 0}; }
+    Iterator end() const { return {m_catalog, size()}; }
+
+  private:
+    PnXmlPipeRuleCatalog* m_catalog;
+  };
+
   static PnXmlPipeRuleCatalog& instance();
   PnXmlPipeRuleCatalog();
   ~PnXmlPipeRuleCatalog();
 
-  const std::vector<PnXmlPipeRuleTransient>& load(bool force = false);
+  Records load(bool force = false);
   const PnXmlPipeRuleTransient* findById(const std::wstring& id);
   const PnXmlPipeRuleTransient* findByName(const std::wstring& name);
   const PnXmlPipeRuleTransient* findByCategory(const std::wstring& category);
@@ -53,19 +101,30 @@ public:
   // How often the file was read (a lookup after the first reads nothing).
   int readCount() const { return m_reads; }
 
+  // How many records were made so far (the rest are made on first lookup).
+  std::size_t madeCount() const;
+
 private:
   struct Document;
+  struct Entry;
   void read();
-  // Appends the tool's record, unless the tool has no name or a query of it fails.
-  void readTool(const pugi::xml_node& tool, const std::wstring& categoryName);
+  // Lists the tool, unless it has no name or a query of it fails.
+  void readTool(const pugi::xml_node& tool, std::size_t category);
   void index();
+  // The record of the listed tool `at`, made on the first call.
+  const PnXmlPipeRuleTransient& record(std::size_t at);
 
   std::wstring m_path;
   std::wstring m_contentFolder;
+  std::string m_readModule;  // the string-table module the read last made sure of
+  std::string m_nameSource;  // the module of the last tool name read, and its wide form
+  std::wstring m_nameModule;
   std::unique_ptr<Document> m_document;
-  std::vector<PnXmlPipeRuleTransient> m_records;
-  std::unordered_map<std::wstring, std::size_t> m_byId;
-  std::unordered_map<std::wstring, std::size_t> m_byName;
+  std::vector<std::wstring> m_categoryNames;
+  std::vector<Entry> m_entries;
+  // Keys view the entries' own id and name texts, which stay in place until the next read.
+  std::unordered_map<std::wstring_view, std::size_t> m_byId;
+  std::unordered_map<std::wstring_view, std::size_t> m_byName;
   int m_reads = 0;
 };
 

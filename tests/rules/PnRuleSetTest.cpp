@@ -356,6 +356,88 @@ TEST_F(RuleCatalog, BrokenPiecesAreToldWithThePathAndTheRestIsRead) {
   EXPECT_NE(PnXmlPipeRuleCatalog::instance().findById(L"{G}"), nullptr);
 }
 
+// Records are made on first use, but from the file and content folder as they were at the
+// read, with every problem told at the read and none on use.
+TEST_F(RuleCatalog, RecordsMadeOnFirstUseShowTheCatalogAsRead) {
+  PnXmlPipeRuleCatalog& catalog = PnXmlPipeRuleCatalog::instance();
+  write("TRNPipeRules.xml", R"(<Catalog>
+  <Categories><Properties><ItemName resource="7" src="names.dll"/></Properties><Tools>
+    <Tool><ItemID idValue="{N}"/></Tool>
+    <Tool><ItemID idValue="{A}"/><ItemName resource="101" src="names.dll"/>
+      <Macro module="%PNCONTENT_DIR%/r.dll">PipeNetworkRule.CoverSlope</Macro><Domain>pipe</Domain>
+      <Resource Module="texts.dll"/><Params><P DataType="DOUBLE" DisplayName="132">0.5</P></Params></Tool>
+  </Tools></Categories>
+  <Categories><Properties/></Categories>
+  <Categories><Properties><ItemName resource="8"/></Properties><Tools>
+    <Tool><ItemID idValue="{B}"/><ItemName resource="9"/><Macro>PipeNetworkRule.StructureDrop</Macro></Tool>
+  </Tools></Categories>
+</Catalog>)");
+  write("texts.dll", "132\tFallhoehe\n");
+  PnMessageService::clear();
+  catalog.load(true);
+  const int reads = catalog.readCount();
+  ASSERT_EQ(PnMessageService::messages().size(), 2u) << "the nameless tool and the category without tools";
+  EXPECT_EQ(catalog.madeCount(), 0u);
+
+  // The file and the content folder change after the read, without a reload.
+  write("TRNPipeRules.xml", "<Catalog/>");
+  const std::wstring elsewhere = wideFolder + L"/elsewhere";
+  rulestest::setContentValue(&elsewhere);
+  winSetEnvironmentVariable(OxHostContentSetup::kContentDirValue, elsewhere);
+
+  const PnXmlPipeRuleTransient* cover = catalog.findById(L"{A}");
+  ASSERT_NE(cover, nullptr);
+  EXPECT_EQ(catalog.madeCount(), 1u);
+  EXPECT_EQ(cover->macro, L"PipeNetworkRule.CoverSlope");
+  EXPECT_EQ(cover->module, wideFolder + L"/r.dll") << "the folder of the read";
+  EXPECT_EQ(cover->category, L"Drainage");
+  EXPECT_EQ(cover->domain, 1);
+  const PnRuleParameter* drop = cover->parameters.findParameter(L"132", PnRuleParameterKind::eReal);
+  ASSERT_NE(drop, nullptr);
+  EXPECT_EQ(drop->displayName(), L"Fallhoehe") << "the tool's string table of the read";
+  EXPECT_EQ(drop->realValue(), 0.5);
+
+  // Every way to a record reaches the same one; walking them all makes the rest.
+  const PnXmlPipeRuleTransient* structure = catalog.findByMacro(L"PipeNetworkRule.StructureDrop");
+  ASSERT_NE(structure, nullptr);
+  EXPECT_EQ(structure->id, L"{B}");
+  EXPECT_EQ(catalog.findById(L"{B}"), structure);
+  EXPECT_EQ(catalog.findByName(L"Cover and Slope"), cover);
+  EXPECT_EQ(catalog.findByCategory(L"8"), structure);
+  EXPECT_EQ(catalog.findById(L"{N}"), nullptr);
+  std::vector<const PnXmlPipeRuleTransient*> walked;
+  for (const PnXmlPipeRuleTransient& record : catalog.load()) walked.push_back(&record);
+  EXPECT_EQ(walked, (std::vector<const PnXmlPipeRuleTransient*>{cover, structure})) << "file order";
+  EXPECT_EQ(catalog.madeCount(), 2u);
+  EXPECT_EQ(catalog.readCount(), reads);
+  EXPECT_EQ(PnMessageService::messages().size(), 2u) << "making records tells nothing new";
+
+  // A forced reload reads the file as it is now.
+  rulestest::setContentValue(&wideFolder);
+  winSetEnvironmentVariable(OxHostContentSetup::kContentDirValue, wideFolder);
+  EXPECT_TRUE(catalog.load(true).empty());
+  EXPECT_EQ(catalog.findById(L"{A}"), nullptr);
+}
+
+// The reader finds a tool's pieces anywhere below it, the first in file order, and the
+// catalog, its categories and their names anywhere below the catalog.
+TEST_F(RuleCatalog, PiecesAreFoundAtAnyDepthFirstInFileOrder) {
+  write("TRNPipeRules.xml", R"(<Root><Catalog><Group>
+  <Categories><Extra><Properties><ItemName resource="7" src="names.dll"/></Properties></Extra><Tools>
+    <Tool><Wrap><ItemID idValue="{D}"/></Wrap><Info><ItemName resource="101" src="names.dll"/><ItemName resource="9"/></Info>
+      <Deep><Macro>PipeNetworkRule.CoverSlope</Macro></Deep><Macro>Second</Macro></Tool>
+  </Tools></Categories></Group></Catalog></Root>)");
+  PnMessageService::clear();
+  PnXmlPipeRuleCatalog& catalog = PnXmlPipeRuleCatalog::instance();
+  ASSERT_EQ(catalog.load(true).size(), 1u);
+  EXPECT_TRUE(PnMessageService::messages().empty());
+  const PnXmlPipeRuleTransient* tool = catalog.findById(L"{D}");
+  ASSERT_NE(tool, nullptr);
+  EXPECT_EQ(tool->name, L"Cover and Slope");
+  EXPECT_EQ(tool->category, L"Drainage");
+  EXPECT_EQ(tool->macro, L"PipeNetworkRule.CoverSlope");
+}
+
 TEST_F(RuleCatalog, LegacyKeysBecomeIdsThroughNamesCatalogAndCache) {
   auto& maps = PnDbNetworkRule::getLegacyNameMaps();
   std::wstring key;
