@@ -100,6 +100,26 @@ std::vector<std::vector<OxGePoint3d>> loopsOf(const EvPlanOutline& outline, doub
   }
   return loops;
 }
+
+// A mask push of the outline's loops, each point placed by `place` (a view clip keeps
+// what lies inside), and the pop that ends it.
+template <class Place>
+void appendMaskPush(OxGiDisplayList& list, const EvPlanOutline& outline, bool keepInside, Place place) {
+  OxGiPrimitive primitive;
+  primitive.kind = OxGiPrimitive::Kind::ePushMask;
+  primitive.loops = loopsOf(outline, 0.0);
+  for (auto& loop : primitive.loops)
+    for (OxGePoint3d& point : loop) point = place(point);
+  primitive.keepInside = keepInside;
+  list.append(std::move(primitive));
+}
+
+void appendMaskPop(OxGiDisplayList& list) {
+  OxGiPrimitive primitive;
+  primitive.kind = OxGiPrimitive::Kind::ePopMask;
+  list.append(std::move(primitive));
+}
+
 }  // namespace
 
 bool EvStreamOxad::fill(const EvPlanOutline& region, double elevation) {
@@ -125,25 +145,14 @@ bool EvStreamOxad::fill(const EvPlanOutline& region, double elevation) {
 
 void EvStreamOxad::pushClipMask(std::unique_ptr<EvPlanOutline> mask) {
   if (mask == nullptr) return;
-  if (m_list != nullptr) {
-    OxGiPrimitive primitive;
-    primitive.kind = OxGiPrimitive::Kind::ePushMask;
-    primitive.loops = loopsOf(*mask, 0.0);
-    for (auto& loop : primitive.loops)
-      for (OxGePoint3d& point : loop) point = placed(point);
-    m_list->append(std::move(primitive));
-  }
+  if (m_list != nullptr) appendMaskPush(*m_list, *mask, false, [this](const OxGePoint3d& p) { return placed(p); });
   m_masks.push_back(std::move(mask));
 }
 
 bool EvStreamOxad::popClipMask() {
   if (m_masks.empty()) return false;
   m_masks.pop_back();
-  if (m_list != nullptr) {
-    OxGiPrimitive primitive;
-    primitive.kind = OxGiPrimitive::Kind::ePopMask;
-    m_list->append(std::move(primitive));
-  }
+  if (m_list != nullptr) appendMaskPop(*m_list);
   return true;
 }
 
@@ -287,38 +296,21 @@ bool EvStreamOxad::drawEntity(const OxDbEntity& entity) {
 }
 void EvStreamOxad::pushClipMask(std::unique_ptr<EvPlanOutline> mask, int mode) {
   if (mask == nullptr) return;
-  if (m_list != nullptr) {
-    OxGiPrimitive primitive;
-    primitive.kind = OxGiPrimitive::Kind::ePushMask;
-    primitive.loops = loopsOf(*mask, 0.0);
-    for (auto& loop : primitive.loops)
-      for (OxGePoint3d& point : loop) point = placed(point);
-    primitive.keepInside = mode == 1;
-    m_list->append(std::move(primitive));
-  }
+  if (m_list != nullptr)
+    appendMaskPush(*m_list, *mask, mode == 1, [this](const OxGePoint3d& p) { return placed(p); });
   m_masks.push_back(std::move(mask));
 }
 
 void EvStreamOxad::pushViewClip(std::unique_ptr<EvPlanOutline> boundary) {
   if (boundary == nullptr) return;
-  if (m_list != nullptr) {
-    OxGiPrimitive primitive;
-    primitive.kind = OxGiPrimitive::Kind::ePushMask;
-    primitive.loops = loopsOf(*boundary, 0.0);
-    primitive.keepInside = true;
-    m_list->append(std::move(primitive));
-  }
+  if (m_list != nullptr) appendMaskPush(*m_list, *boundary, true, [](const OxGePoint3d& p) { return p; });
   m_viewClips.push_back(std::move(boundary));
 }
 
 bool EvStreamOxad::popViewClip() {
   if (m_viewClips.empty()) return false;
   m_viewClips.pop_back();
-  if (m_list != nullptr) {
-    OxGiPrimitive primitive;
-    primitive.kind = OxGiPrimitive::Kind::ePopMask;
-    m_list->append(std::move(primitive));
-  }
+  if (m_list != nullptr) appendMaskPop(*m_list);
   return true;
 }
 
