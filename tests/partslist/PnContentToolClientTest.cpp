@@ -89,7 +89,7 @@ protected:
     client = std::make_unique<PnContentToolClient>();
     client->setToolPath(PN_CONTENT_TOOL);
     client->setContentFolder(winFromUtf8(content.string()));
-    client->setConnectInterval(std::chrono::milliseconds(25));
+    client->setConnectInterval(std::chrono::milliseconds(250));  // a loaded machine starts the tool slowly
     client->setAnswerLimit(std::chrono::seconds(30));
     PnvUserEvents::clear();
     row.appendField(distance(1, L"W", 100.0));

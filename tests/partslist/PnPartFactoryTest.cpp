@@ -390,7 +390,7 @@ TEST_F(PartFactory, ARowForTheContentToolTakesItsBodyAndPointsFromTheToolAndRead
   writeText(folder / "Drum.pngc", "cylinder 0 0 0 DS DS\npoint RC 0 0 DS\n");
   PnContentToolClient& client = PnContentToolClient::getContentToolClient();
   client.setContentFolder(winFromUtf8(folder.string()));
-  client.setConnectInterval(std::chrono::milliseconds(25));
+  client.setConnectInterval(std::chrono::milliseconds(250));  // a loaded machine starts the tool slowly
   const int requestsBefore = client.getRequestCount();
 
   PnPartMgr manager(catalog);
