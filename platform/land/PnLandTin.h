@@ -19,6 +19,9 @@ public:
   PnLandTin& operator=(const PnLandTin&) = delete;
 
   std::size_t triangleCount() const { return m_triangles.size(); }
+  // What the terrain was made of (triangles naming missing vertices left out), for filing.
+  const std::vector<OxGePoint3d>& vertices() const { return m_vertices; }
+  const std::vector<Triangle>& triangles() const { return m_triangles; }
   // The elevation of the triangle under the plan point; false outside every triangle.
   bool elevationAt(double x, double y, double& z) const;
   // Appends the surface points along the plan segment from a to b, in order from a: the
