@@ -182,6 +182,17 @@ public:
   Oxad::ErrorStatus addStructureAt(std::wstring familyId, const OxDbObjectId& sizeFilterId,
                                    const PnNetworkPartPlacement& placement, double rotation,
                                    OxDbObjectId& structureId, bool useNetworkPartsList, bool applyRules);
+  // W: the structure a pipe end joins at the point: the preferred structure `partId` when
+  // the point lies in its plan outline (or at its plan location), else the first of the
+  // network's structures that holds it, answered in both `foundStructureId` and
+  // `structureId`; where none holds it a new structure of the family (the parts list's
+  // null structure for an empty one) is made at the point and named `structureName`
+  // when given, `foundStructureId` then null. `status` is also the result. The pipe end
+  // itself is joined by its caller.
+  Oxad::ErrorStatus connectPipe(Oxad::ErrorStatus& status, const OxDbObjectId& partId, const OxGePoint3d& point,
+                                const std::wstring& structureName, std::wstring familyId, double rotation,
+                                OxDbObjectId& foundStructureId, OxDbObjectId& structureId,
+                                bool useNetworkPartsList, bool applyRules);
   // Splits the pipe at the plan point and puts a new structure (an existing one, moved to
   // the point) between the halves; the second half is a clone, its id in `newPipeId`.
   Oxad::ErrorStatus breakPipeWithStructure(const OxDbObjectId& pipeId, const OxGePoint2d& point,

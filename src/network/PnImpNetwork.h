@@ -190,6 +190,11 @@ public:
   Oxad::ErrorStatus addStructureAt(std::wstring familyId, const OxDbObjectId& sizeFilterId,
                                    const PnNetworkPartPlacement& placement, double rotation,
                                    OxDbObjectId& structureId, bool useNetworkPartsList, bool applyRules);
+  // The structure at the point, found or made (see PnDbNetwork::connectPipe).
+  Oxad::ErrorStatus connectPipe(Oxad::ErrorStatus& status, const OxDbObjectId& partId, const OxGePoint3d& point,
+                                const std::wstring& structureName, std::wstring familyId, double rotation,
+                                OxDbObjectId& foundStructureId, OxDbObjectId& structureId,
+                                bool useNetworkPartsList, bool applyRules);
   Oxad::ErrorStatus breakPipeWithStructure(const OxDbObjectId& pipeId, const OxGePoint2d& point,
                                            std::wstring familyId, const OxDbObjectId& sizeFilterId, double rotation,
                                            OxDbObjectId& newPipeId, OxDbObjectId& structureId,

@@ -188,6 +188,19 @@ Oxad::ErrorStatus PnDbNetwork::addStructureAt(std::wstring familyId, const OxDbO
   });
 }
 
+Oxad::ErrorStatus PnDbNetwork::connectPipe(Oxad::ErrorStatus& status, const OxDbObjectId& partId,
+                                           const OxGePoint3d& point, const std::wstring& structureName,
+                                           std::wstring familyId, double rotation, OxDbObjectId& foundStructureId,
+                                           OxDbObjectId& structureId, bool useNetworkPartsList, bool applyRules) {
+  foundStructureId = OxDbObjectId::kNull;
+  structureId = OxDbObjectId::kNull;
+  status = layOut([&](PnImpNetwork& network) {
+    return network.connectPipe(status, partId, point, structureName, std::move(familyId), rotation, foundStructureId,
+                               structureId, useNetworkPartsList, applyRules);
+  });
+  return status;
+}
+
 Oxad::ErrorStatus PnDbNetwork::breakPipeWithStructure(const OxDbObjectId& pipeId, const OxGePoint2d& point,
                                                       std::wstring familyId, const OxDbObjectId& sizeFilterId,
                                                       double rotation, OxDbObjectId& newPipeId,

@@ -430,8 +430,8 @@ public:
                                      OxDbObjectId& newStructureId, bool creationFlag, bool connectAtPoint, bool replace);
   // Applies a request to the end (see PnPipeEndConnectionRequest): joins the part
   // (replacing, resizing) or the other pipe's end, or moves the end and leaves a
-  // structure whose outline the point is outside of (eOk). Joining at a point answers
-  // eNotImplemented until the network's connection worker exists.
+  // structure whose outline the point is outside of (eOk). Joining at a point joins the
+  // structure the network finds or makes there (replacing, resizing).
   Oxad::ErrorStatus setEndConnection(int end, const PnPipeEndConnectionRequest& request,
                                      const std::wstring& structureName);
   // Erasing separates the connectors, resizes the structures left with pipes and leaves

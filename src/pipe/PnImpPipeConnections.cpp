@@ -237,9 +237,20 @@ Oxad::ErrorStatus PnImpPipe::setEndConnection(int end, const PnPipeEndConnection
       const int otherEnd = request.kind == PnPipeEndConnectionRequest::kToPipeStart ? 1 : 2;
       return connectToPipeEnd(slot, request.otherPartId, otherEnd, structureName, std::wstring(), made, true, true, true);
     }
-    case PnPipeEndConnectionRequest::kAtPoint:
-      // Joining at a point is the network's connection worker, which is not built yet.
-      return Oxad::eNotImplemented;
+    case PnPipeEndConnectionRequest::kAtPoint: {
+      // The network finds or makes the structure at the point; the end then joins it.
+      OxDbObjectId found;
+      OxDbObjectId structureId;
+      {
+        PnOpenedObject<PnDbNetwork> network(getNetworkId(), OxDb::kForWrite);
+        if (!network) return network.status();
+        Oxad::ErrorStatus status = Oxad::eOk;
+        if (network->connectPipe(status, request.otherPartId, request.point, std::wstring(), std::wstring(), 0.0,
+                                 found, structureId, true, true) != Oxad::eOk)
+          return status;
+      }
+      return connectToPart(slot, structureId, true, true);
+    }
     default: break;
   }
   moveEnd(slot, request.point);

@@ -203,7 +203,11 @@ TEST_F(PipeEndConnectionsTest, RequestsJoinAPartOrMoveTheEndOutOfItsStructure) {
   OxGePoint3d start;
   p->getStartPoint(start);
   EXPECT_EQ(start, OxGePoint3d(5, 5, 9));
+  // At a point the network answers the structure there, which the end then joins.
   PnPipeEndConnectionRequest atPoint;
   atPoint.kind = PnPipeEndConnectionRequest::kAtPoint;
-  EXPECT_EQ(p->setEndConnection(atPoint, L""), Oxad::eNotImplemented);
+  atPoint.point = OxGePoint3d(0.5, -0.5, 0);
+  ASSERT_EQ(p->setEndConnection(atPoint, L""), Oxad::eOk);
+  EXPECT_EQ(p->getConnectedPartAt(2), structure);
+  EXPECT_EQ(Resizes::count(structure), 2) << "joining at the point resizes the structure";
 }
