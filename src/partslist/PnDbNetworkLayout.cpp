@@ -219,7 +219,7 @@ Oxad::ErrorStatus PnDbNetwork::breakPipeAtStructure(Oxad::ErrorStatus& status, c
     return network.breakPipeAtStructure(status, pipeId, point, structureId, newPipeId);
   });
 }
-// --- The inner overloads: the spec of the variant, then the one worker. ---------------------------
+// --- The inner overloads: the creation spec of the variant (PnPipeCreationSpec), then the one worker.
 
 Oxad::ErrorStatus PnImpNetwork::addPipe(std::wstring familyId, const OxDbObjectId& sizeFilterId,
                                         const OxGePoint3d& start, const OxGePoint3d& end, OxDbObjectId& pipeId,
