@@ -112,26 +112,15 @@ void PnDbDispRepPipe::computePlanSizes(const EvStreamOxad& stream, PnDispRepTDat
   double s = 0.0;
   if (!PnvStyleScale::getDrawingScale(pipe.database(), s)) s = 0.0;
   const double v = PnLandViewServices::getViewSize(&stream);
-  const double a = realOption(style, Opt::kPlanInnerDiameter);
-  const double b = realOption(style, Opt::kPlanOuterDiameter);
   const double c = realOption(style, Opt::kPlanEndLineSize);
-  const std::int32_t wallOptions = intOption(style, Opt::kPlanWallSizeOptions, -1);
-  if (intOption(style, Opt::kPlanWallSizeType, -1) == 1) {
-    double inner = 0.0, outer = 0.0;
-    bool set = true;
-    switch (wallOptions) {
-      case 0: inner = a * 0.5 * s, outer = b * 0.5 * s; break;
-      case 1: inner = a * 0.5, outer = b * 0.5; break;
-      case 2:
-        inner = realOption(style, Opt::kPlanInnerDiameterPercent) * v * 0.5;
-        outer = realOption(style, Opt::kPlanOuterDiameterPercent) * v * 0.5;
-        break;
-      default: set = false;
-    }
-    if (set) {
-      data.innerPositive = inner, data.innerNegative = -inner;
-      data.outerPositive = outer, data.outerNegative = -outer;
-    }
+  double inner = 0.0, outer = 0.0;
+  if (PnStyleOptionTable::readWallHalfSizes(style,
+                                            {Opt::kPlanWallSizeType, Opt::kPlanWallSizeOptions, Opt::kPlanInnerDiameter,
+                                             Opt::kPlanOuterDiameter, Opt::kPlanInnerDiameterPercent,
+                                             Opt::kPlanOuterDiameterPercent},
+                                            s, v, inner, outer)) {
+    data.innerPositive = inner, data.innerNegative = -inner;
+    data.outerPositive = outer, data.outerNegative = -outer;
   }
   const std::int32_t endOptions = intOption(style, Opt::kPlanEndSizeOptions, -1);
   switch (intOption(style, Opt::kPlanEndSizeType, -1)) {

@@ -102,26 +102,15 @@ void PnProfilePartDrawing::readPipeProfileOptions(PnPipeProfileDrawRecord& recor
                            record.outerNegative);
   const double s = PnvStyleScale::getEntityDrawingScale(&pipe, 0);
   const double v = PnLandViewServices::getViewSize(record.drawContext);
-  const double a = realOption(style, Opt::kProfileInnerDiameter);
-  const double b = realOption(style, Opt::kProfileOuterDiameter);
   const double c = realOption(style, Opt::kProfileEndLineSize);
-  const std::int32_t wallOptions = intOption(style, Opt::kProfileWallSizeOptions, -1);
-  if (intOption(style, Opt::kProfileWallSizeType, -1) == 1) {
-    double inner = 0.0, outer = 0.0;
-    bool set = true;
-    switch (wallOptions) {
-      case 0: inner = a * 0.5 * s, outer = b * 0.5 * s; break;
-      case 1: inner = a * 0.5, outer = b * 0.5; break;
-      case 2:
-        inner = realOption(style, Opt::kProfileInnerDiameterPercent) * v * 0.5;
-        outer = realOption(style, Opt::kProfileOuterDiameterPercent) * v * 0.5;
-        break;
-      default: set = false;
-    }
-    if (set) {
-      record.innerPositive = inner, record.innerNegative = -inner;
-      record.outerPositive = outer, record.outerNegative = -outer;
-    }
+  double inner = 0.0, outer = 0.0;
+  if (PnStyleOptionTable::readWallHalfSizes(style,
+                                            {Opt::kProfileWallSizeType, Opt::kProfileWallSizeOptions, Opt::kProfileInnerDiameter,
+                                             Opt::kProfileOuterDiameter, Opt::kProfileInnerDiameterPercent,
+                                             Opt::kProfileOuterDiameterPercent},
+                                            s, v, inner, outer)) {
+    record.innerPositive = inner, record.innerNegative = -inner;
+    record.outerPositive = outer, record.outerNegative = -outer;
   }
   const std::int32_t endOptions = intOption(style, Opt::kProfileEndSizeOptions, -1);
   switch (intOption(style, Opt::kProfileEndSizeType, -1)) {

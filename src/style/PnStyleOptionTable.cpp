@@ -123,6 +123,35 @@ bool PnStyleOptionTable::readReal(const IPnAttributeBin& bin, std::uint32_t id, 
   return true;
 }
 
+bool PnStyleOptionTable::readWallHalfSizes(const IPnAttributeBin& bin, const WallSizeIds& ids, double drawingScale,
+                                           double viewSize, double& inner, double& outer) {
+  const auto real = [&bin](std::uint32_t id) {
+    double value = -1e20;
+    if (!readReal(bin, id, value)) value = -1e20;
+    return value;
+  };
+  std::int32_t type = -1, options = -1;
+  readInt(bin, ids.type, type);
+  readInt(bin, ids.options, options);
+  if (type != 1) return false;
+  switch (options) {
+    case 0:
+      inner = real(ids.innerDiameter) * 0.5 * drawingScale;
+      outer = real(ids.outerDiameter) * 0.5 * drawingScale;
+      return true;
+    case 1:
+      inner = real(ids.innerDiameter) * 0.5;
+      outer = real(ids.outerDiameter) * 0.5;
+      return true;
+    case 2:
+      inner = real(ids.innerPercent) * viewSize * 0.5;
+      outer = real(ids.outerPercent) * viewSize * 0.5;
+      return true;
+    default:
+      return false;
+  }
+}
+
 bool PnStyleOptionTable::setInt(IPnAttributeBin& bin, std::uint32_t id, std::int32_t value) {
   PnAttribute attribute(id);
   attribute.setIntValue(value);

@@ -71,6 +71,18 @@ public:
   static bool setId(IPnAttributeBin& bin, std::uint32_t id, const OxDbObjectId& value);
   static bool holds(const IPnAttributeBin& bin, std::uint32_t id);
 
+  // The option ids of one view's wall sizes: size type and options, the inner and outer
+  // diameters and their percents of the view size.
+  struct WallSizeIds {
+    std::uint32_t type, options, innerDiameter, outerDiameter, innerPercent, outerPercent;
+  };
+  // The half sizes (inner, outer) a style gives the walls when the view's size type is 1:
+  // options 0 the diameters at the drawing scale, 1 the diameters as they stand, 2 percents
+  // of the view size. A missing real reads -1e20. False, outputs unchanged, when the style
+  // leaves the sizes to the part.
+  static bool readWallHalfSizes(const IPnAttributeBin& bin, const WallSizeIds& ids, double drawingScale,
+                                double viewSize, double& inner, double& outer);
+
 private:
   std::span<const PnStyleOption> m_options;
 };
