@@ -325,23 +325,7 @@ TEST_F(MaskedPipe, TheCenterlineStopsAtTheMaskAndTakesItsWidthOption) {
   EXPECT_TRUE(drawPipe().select(Kind::ePolyline, Rep::kCenterline).empty()) << "mode 2 draws no centreline";
 }
 
-TEST(PnDbDispRepPipe, RecordFilingRefusesOtherVersionsAndExchangeFiles) {
-  OxDbDatabase db;
-  expectOtherVersionsRefused<Rep>(db);
-  OxDbMemoryFiler older(OxDb::kFileFiler);
-  older.setDatabase(&db);
-  writeDispRepRecord<Rep>(older, static_cast<std::int16_t>(Rep::gCurrentVersion - 1));
-  auto* read = new Rep;
-  EXPECT_EQ(read->dwgInFields(&older), Oxad::eOk);
-  EXPECT_EQ(PnvVersionReports::countsOf(&db).older, 1);
-
-  OxDbDxfBagFiler bag;
-  ASSERT_EQ(read->dxfOutFields(&bag), Oxad::eOk);
-  for (const OxDbDxfItem& item : bag.items()) EXPECT_NE(item.groupCode, Rep::kVersionGroupCode);
-  bag.reset();
-  EXPECT_EQ(read->dxfInFields(&bag), Oxad::eOk) << "without group 170 the current version is taken";
-  delete read;
-}
+TEST(PnDbDispRepPipe, RecordFilingRefusesOtherVersionsAndExchangeFiles) { expectRecordFiling<Rep>(); }
 
 TEST(OxGiSvgWriter, LeavesOutNonFiniteNumbersEscapesTextsAndWritesWhereTheCallerSays) {
   OxGiDisplayList list;
