@@ -105,41 +105,22 @@ int PnDbDispRepPipe::prepareDraw(EvStreamOxad& stream, EvDispRepTData& data) {
 
 void PnDbDispRepPipe::computePlanSizes(const EvStreamOxad& stream, PnDispRepTDataPipe& data) {
   const PnDbPipe& pipe = *data.entity;
-  const PnDbPipeStyle& style = *data.style;
   if (!pipe.getPartDefId().isNull())
     pipe.getSectionOffsets(OxGeVector3d::kZAxis, data.innerPositive, data.innerNegative, data.outerPositive,
                            data.outerNegative);
   double s = 0.0;
   if (!PnvStyleScale::getDrawingScale(pipe.database(), s)) s = 0.0;
-  const double v = PnLandViewServices::getViewSize(&stream);
-  const double c = realOption(style, Opt::kPlanEndLineSize);
-  double inner = 0.0, outer = 0.0;
-  if (PnStyleOptionTable::readWallHalfSizes(style,
-                                            {Opt::kPlanWallSizeType, Opt::kPlanWallSizeOptions, Opt::kPlanInnerDiameter,
-                                             Opt::kPlanOuterDiameter, Opt::kPlanInnerDiameterPercent,
-                                             Opt::kPlanOuterDiameterPercent},
-                                            s, v, inner, outer)) {
-    data.innerPositive = inner, data.innerNegative = -inner;
-    data.outerPositive = outer, data.outerNegative = -outer;
-  }
-  const std::int32_t endOptions = intOption(style, Opt::kPlanEndSizeOptions, -1);
-  switch (intOption(style, Opt::kPlanEndSizeType, -1)) {
-    case 0: data.endPositive = data.innerPositive, data.endNegative = data.innerNegative; break;
-    case 1: data.endPositive = data.outerPositive, data.endNegative = data.outerNegative; break;
-    case 2: {
-      // The end line is split in the ratio of the outer offsets; with both at 0 evenly.
-      const double sum = std::fabs(data.outerNegative) + std::fabs(data.outerPositive);
-      const double r = sum <= OxGeContext::gTol.equalPoint() ? 0.5 : std::fabs(data.outerPositive) / sum;
-      if (endOptions == 0) data.endPositive = c * s * r, data.endNegative = -c * s * (1.0 - r);
-      if (endOptions == 1) data.endPositive = c * r, data.endNegative = -c * (1.0 - r);
-      if (endOptions == 2) {
-        const double half = realOption(style, Opt::kPlanEndLineSizePercent) * 0.5 * v;
-        data.endPositive = half, data.endNegative = -half;
-      }
-      break;
-    }
-    default: break;
-  }
+  PnStyleOptionTable::WallOffsets offsets{data.innerPositive, data.innerNegative, data.outerPositive,
+                                          data.outerNegative, data.endPositive, data.endNegative};
+  PnStyleOptionTable::applyPartSizes(
+      *data.style,
+      {{Opt::kPlanWallSizeType, Opt::kPlanWallSizeOptions, Opt::kPlanInnerDiameter, Opt::kPlanOuterDiameter,
+        Opt::kPlanInnerDiameterPercent, Opt::kPlanOuterDiameterPercent},
+       Opt::kPlanEndSizeType, Opt::kPlanEndSizeOptions, Opt::kPlanEndLineSize, Opt::kPlanEndLineSizePercent},
+      s, PnLandViewServices::getViewSize(&stream), offsets);
+  data.innerPositive = offsets.innerPositive, data.innerNegative = offsets.innerNegative;
+  data.outerPositive = offsets.outerPositive, data.outerNegative = offsets.outerNegative;
+  data.endPositive = offsets.endPositive, data.endNegative = offsets.endNegative;
 }
 
 bool PnDbDispRepPipe::draw(EvStreamOxad& stream, EvDispRepTData& data) {
