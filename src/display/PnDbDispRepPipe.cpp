@@ -4,12 +4,12 @@
 #include <cmath>
 
 #include "display/PnDispRepFiling.h"
+#include "display/PnDisplayGate.h"
 #include "display/PnDispRepTDataPipe.h"
 #include "display/PnStructurePlanProfiles.h"
 #include "ev/EvDisplayComponent.h"
 #include "ev/EvStreamOxad.h"
 #include "land/PnLandViewServices.h"
-#include "network/PnDbNetwork.h"
 #include "ox/OxDbDwgFiler.h"
 #include "ox/OxDbDxfFiler.h"
 #include "ox/OxDbLayerTableRecord.h"
@@ -92,12 +92,8 @@ int PnDbDispRepPipe::prepareDraw(EvStreamOxad& stream, EvDispRepTData& data) {
   if (PnAttribute sw(Opt::kPlanSwitch); style.getAttribute(sw, nullptr) != 0 && sw.kind() == PnAttribute::eBoolean)
     m_nullStructureJoints = sw.intValue() != 0;
   computePlanSizes(stream, *record);
-  // The network may hide its parts; a network that does not open does not.
-  if (const OxDbObjectId networkId = pipe->getNetworkId(); !networkId.isNull()) {
-    if (networkId.isErased()) return kPrepareHidden;
-    const PnOpenedObject<PnDbNetwork> network(networkId, OxDb::kForRead);
-    if (network && !network->resolveDisplayFlag()) return kPrepareHidden;
-  }
+  if (!PnDisplayGate::admits(stream, *pipe, pipe->getNetworkId(), PnDisplayGate::NetworkId::kRefuseErased))
+    return kPrepareHidden;
   m_centerlineMode = intOption(style, Opt::kPlanCenterlineOptions, 0);
   m_centerlineWidthOption = intOption(style, Opt::kPlanCenterlineSizeType, 3);
   return kPrepareDraw;
@@ -393,19 +389,4 @@ double PnDbDispRepPipe::centerlineWidth(const EvStreamOxad& stream, const PnDisp
   }
 }
 
-Oxad::ErrorStatus PnDbDispRepPipe::dwgOutFields(OxDbDwgFiler* filer) const {
-  if (const Oxad::ErrorStatus es = PnDbDispRep::dwgOutFields(filer); es != Oxad::eOk) return es;
-  return PnDispRepFiling::writeVersion(filer, gCurrentVersion);
-}
-Oxad::ErrorStatus PnDbDispRepPipe::dwgInFields(OxDbDwgFiler* filer) {
-  if (const Oxad::ErrorStatus es = PnDbDispRep::dwgInFields(filer); es != Oxad::eOk) return es;
-  return PnDispRepFiling::readVersion(filer, kClassName, kOldestVersion, gCurrentVersion);
-}
-Oxad::ErrorStatus PnDbDispRepPipe::dxfOutFields(OxDbDxfFiler* filer) const {
-  if (const Oxad::ErrorStatus es = PnDbDispRep::dxfOutFields(filer); es != Oxad::eOk) return es;
-  return PnDispRepFiling::writeExchange(filer, kClassName, gCurrentVersion);
-}
-Oxad::ErrorStatus PnDbDispRepPipe::dxfInFields(OxDbDxfFiler* filer) {
-  if (const Oxad::ErrorStatus es = PnDbDispRep::dxfInFields(filer); es != Oxad::eOk) return es;
-  return PnDispRepFiling::readExchange(filer, kClassName, gCurrentVersion);
-}
+PN_DEFINE_DISP_REP_FILING(PnDbDispRepPipe)

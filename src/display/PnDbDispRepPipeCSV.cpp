@@ -9,6 +9,7 @@
 
 #include "display/PnDbDispRepStructureCSV.h"
 #include "display/PnDispRepFiling.h"
+#include "display/PnDisplayGate.h"
 #include "display/PnDispRepTDataPipeCSV.h"
 #include "display/PnDispRepTDataStructureCSV.h"
 #include "display/PnSectionProfiles.h"
@@ -18,7 +19,6 @@
 #include "ev/EvStreamOxad.h"
 #include "land/PnLandSectionServices.h"
 #include "land/PnLandViewServices.h"
-#include "network/PnDbNetwork.h"
 #include "ox/OxDbPolyline.h"
 #include "ox/OxGeLine3d.h"
 #include "ox/OxGeTol.h"
@@ -116,9 +116,8 @@ int PnDbDispRepPipeCSV::prepareDraw(EvStreamOxad& stream, EvDispRepTData& data) 
     return kPrepareHidden;
   record->sectionDirection = line.direction();
   record->drawContext = &stream;
-  // The network may hide its parts; a network id that does not open does not.
-  const PnOpenedObject<PnDbNetwork> network(pipe->getNetworkId(), OxDb::kForRead);
-  if (network && !network->resolveDisplayFlag()) return kPrepareHidden;
+  if (!PnDisplayGate::admits(stream, *pipe, pipe->getNetworkId(), PnDisplayGate::NetworkId::kOpenOnly))
+    return kPrepareHidden;
   return kPrepareDraw;
 }
 
@@ -340,19 +339,4 @@ int PnDbDispRepPipeCSV::finishDraw(EvStreamOxad& stream, EvDispRepTData& data) {
   return PnDbDispRep::finishDraw(stream, data);
 }
 
-Oxad::ErrorStatus PnDbDispRepPipeCSV::dwgOutFields(OxDbDwgFiler* filer) const {
-  if (const Oxad::ErrorStatus es = PnDbDispRep::dwgOutFields(filer); es != Oxad::eOk) return es;
-  return PnDispRepFiling::writeVersion(filer, gCurrentVersion);
-}
-Oxad::ErrorStatus PnDbDispRepPipeCSV::dwgInFields(OxDbDwgFiler* filer) {
-  if (const Oxad::ErrorStatus es = PnDbDispRep::dwgInFields(filer); es != Oxad::eOk) return es;
-  return PnDispRepFiling::readVersion(filer, kClassName, kOldestVersion, gCurrentVersion);
-}
-Oxad::ErrorStatus PnDbDispRepPipeCSV::dxfOutFields(OxDbDxfFiler* filer) const {
-  if (const Oxad::ErrorStatus es = PnDbDispRep::dxfOutFields(filer); es != Oxad::eOk) return es;
-  return PnDispRepFiling::writeExchange(filer, kClassName, gCurrentVersion);
-}
-Oxad::ErrorStatus PnDbDispRepPipeCSV::dxfInFields(OxDbDxfFiler* filer) {
-  if (const Oxad::ErrorStatus es = PnDbDispRep::dxfInFields(filer); es != Oxad::eOk) return es;
-  return PnDispRepFiling::readExchange(filer, kClassName, gCurrentVersion);
-}
+PN_DEFINE_DISP_REP_FILING(PnDbDispRepPipeCSV)

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "display/PnDispRepFiling.h"
 #include "ev/PnDbDispRep.h"
 #include "frame/PnRuntimeClass.h"
 
@@ -60,10 +61,7 @@ public:
   // The structure representation the masks are asked of (its caches serve every draw).
   PnDbDispRepStructureCSV& structureRepresentation() { return *m_structures; }
 
-  Oxad::ErrorStatus dwgOutFields(OxDbDwgFiler* filer) const override;
-  Oxad::ErrorStatus dwgInFields(OxDbDwgFiler* filer) override;
-  Oxad::ErrorStatus dxfOutFields(OxDbDxfFiler* filer) const override;
-  Oxad::ErrorStatus dxfInFields(OxDbDxfFiler* filer) override;
+  PN_DECLARE_DISP_REP_FILING()
 
 private:
   std::unique_ptr<PnDbDispRepStructureCSV> m_structures;
