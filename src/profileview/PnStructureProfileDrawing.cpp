@@ -148,8 +148,7 @@ void PnProfilePartDrawing::drawStructureInProfile(const OxDbObjectId& structureI
   double offset = 0.0;
   if (m_imp.getStructureStationOffset(viewId, record.station, offset) != Oxad::eOk) return;
   record.viewDirectionBase = alignmentDirectionAt(*alignment, record.station);
-  record.verticalExaggeration = viewExaggeration(*view);
-  record.rightToLeft = view->graph().rightToLeft;
+  readViewStyle(*view, record.verticalExaggeration, record.rightToLeft);
   const double locationZ = structure->getLocation().z;
   const std::vector<PnLandGraphItem> items = PnLandProfileViewServices::graphItems(*view);
   for (const PnLandGraphItem& item : items) {
@@ -342,8 +341,11 @@ void PnProfilePartDrawing::drawStructureHatch(const PnPartDrawRecord& record) co
   if (properties == nullptr) return;
   const ComponentScope scope(*record.drawContext, hatch, kStructureHatch);
   if (!scope) return;
-  record.drawContext->fillHatch(*record.outline, properties->patternType() == 3 ? L"SOLID" : L"PATTERN",
-                                properties->angle());
+  // The pattern is laid from the centre of the outline.
+  OxGeExtents2d box;
+  for (const EvPlanRing& ring : record.outline->rings()) box.addExt(ring.extents());
+  const OxGePoint2d centre((box.minPoint().x + box.maxPoint().x) / 2.0, (box.minPoint().y + box.maxPoint().y) / 2.0);
+  record.drawContext->fillWithHatch(*record.outline, OxGeMatrix3d::kIdentity, *propertiesHatch(*properties, *hatch, centre));
 }
 
 void PnProfilePartDrawing::drawHiddenPipeSections(const PnPartDrawRecord& record) const {
