@@ -108,9 +108,11 @@ struct Network {
       views.push_back(id);
     }
     std::vector<OxDbObjectId> parts;
+    const double drop = 10.0 / static_cast<double>(pipes);
     for (long i = 0; i <= pipes; ++i) {
       auto* structure = new PnDbStructure;
-      const double z = 100.0 - 0.02 * static_cast<double>(i);
+      // The run falls 10 m whatever its length, so every part stays in the views' elevations.
+      const double z = 100.0 - drop * static_cast<double>(i);
       structure->setLocation({kSpacing * static_cast<double>(i), 0, z});
       structure->setRimElevation(z);
       structure->setSumpElevation(z - 4.0);
@@ -122,7 +124,7 @@ struct Network {
       if (i == 0) continue;
       auto* pipe = new PnDbPipe;
       pipe->setEntityType(PnPipeBaseHelper::kStraightPipe);
-      pipe->setLinePt1Pt2({kSpacing * static_cast<double>(i - 1), 0, z + 0.02 - 2.5}, {kSpacing * static_cast<double>(i), 0, z - 2.5});
+      pipe->setLinePt1Pt2({kSpacing * static_cast<double>(i - 1), 0, z + drop - 2.5}, {kSpacing * static_cast<double>(i), 0, z - 2.5});
       pipe->setStyleId(pipeStyle);
       OxDbObjectId pipeId;
       oxdbAppendToModelSpace(&db, pipe, pipeId);

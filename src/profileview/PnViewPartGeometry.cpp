@@ -9,11 +9,6 @@
 #include <set>
 #include <vector>
 
-#include <boost/geometry.hpp>
-#include <boost/geometry/geometries/point_xy.hpp>
-#include <boost/geometry/geometries/multi_polygon.hpp>
-#include <boost/geometry/geometries/polygon.hpp>
-#include <boost/geometry/geometries/ring.hpp>
 
 #include "ev/EvCurveSet.h"
 #include "land/PnLandProfileViewServices.h"
@@ -29,8 +24,6 @@
 
 namespace {
 
-namespace bg = boost::geometry;
-using BgPoint = bg::model::d2::point_xy<double>;
 
 constexpr std::int16_t kOutlineColor = 7;
 // Points taken along each curved edge for the outline.
@@ -38,10 +31,6 @@ constexpr int kSamplesPerCurve = 24;
 std::atomic<std::uint64_t> g_outlineComputations{0};
 
 double tolerance() { return OxGeContext::gTol.equalPoint(); }
-
-using BgRing = bg::model::ring<BgPoint, false>;
-using BgPolygon = bg::model::polygon<BgPoint, false>;
-using BgMultiPolygon = bg::model::multi_polygon<BgPolygon>;
 
 // Ends of hidden-line pieces that are one point in the view lie this close.
 constexpr double kSnap = 1e-6;
@@ -95,41 +84,73 @@ public:
     }
   }
 
-  // The faces the edges bound, each counter-clockwise: walked with the face on the left,
-  // turning at every vertex onto the next edge clockwise from the one arrived by. The
-  // walks round the outside of each piece of the graph run clockwise and are left out.
-  std::vector<BgRing> boundedFaces() const {
-    std::vector<std::vector<int>> around(m_neighbours.size());
-    for (std::size_t v = 0; v < m_neighbours.size(); ++v) {
-      around[v].assign(m_neighbours[v].begin(), m_neighbours[v].end());
-      std::sort(around[v].begin(), around[v].end(), [&](int a, int b) { return angle(v, a) < angle(v, b); });
-    }
-    std::set<std::pair<int, int>> walked;
-    std::vector<BgRing> faces;
-    for (std::size_t start = 0; start < around.size(); ++start) {
-      for (const int first : around[start]) {
-        if (walked.count({static_cast<int>(start), first}) != 0) continue;
-        BgRing ring;
-        int u = static_cast<int>(start), v = first;
-        double area = 0.0;
-        while (walked.insert({u, v}).second) {
-          ring.push_back(BgPoint(m_points[u].x, m_points[u].y));
-          area += cross(m_points[u].asVector(), m_points[v].asVector());
-          const std::vector<int>& next = around[v];
-          const auto back = std::find(next.begin(), next.end(), u);
-          const std::size_t k = static_cast<std::size_t>(back - next.begin());
-          const int w = next[(k + next.size() - 1) % next.size()];
-          u = v, v = w;
-        }
-        if (area / 2.0 <= m_snap * m_snap || ring.size() < 3) continue;
-        ring.push_back(ring.front());
-        faces.push_back(std::move(ring));
+  // An edge with one face on both sides (a bridge between loops) bounds nothing either,
+  // and would make that face's walk pass along it twice.
+  void pruneBridges() {
+    std::map<HalfEdge, std::size_t> faceOf;
+    const std::vector<std::vector<HalfEdge>> walks = walkFaces();
+    for (std::size_t f = 0; f < walks.size(); ++f)
+      for (const HalfEdge& half : walks[f]) faceOf[half] = f;
+    bool pruned = false;
+    for (const auto& [half, face] : faceOf) {
+      const auto [u, v] = half;
+      if (u < v && faceOf.at({v, u}) == face) {
+        m_neighbours[static_cast<std::size_t>(u)].erase(v);
+        m_neighbours[static_cast<std::size_t>(v)].erase(u);
+        pruned = true;
       }
+    }
+    if (pruned) pruneDangling();
+  }
+
+  // The faces the edges bound, each counter-clockwise. The walks round the outside of
+  // each piece of the graph run clockwise and are left out.
+  std::vector<EvPlanRing> boundedFaces() const {
+    std::vector<EvPlanRing> faces;
+    for (const std::vector<HalfEdge>& walk : walkFaces()) {
+      EvPlanRing ring;
+      double area = 0.0;
+      for (const auto& [u, v] : walk) {
+        const OxGePoint2d& a = m_points[static_cast<std::size_t>(u)];
+        ring.appendVertex(a);
+        area += cross(a.asVector(), m_points[static_cast<std::size_t>(v)].asVector());
+      }
+      if (area / 2.0 > m_snap * m_snap && ring.size() >= 3) faces.push_back(std::move(ring));
     }
     return faces;
   }
 
 private:
+  using HalfEdge = std::pair<int, int>;
+
+  // Every face's walk, with the face on the left: at each vertex the walk turns onto the
+  // next edge clockwise from the one it arrived by.
+  std::vector<std::vector<HalfEdge>> walkFaces() const {
+    std::vector<std::vector<int>> around(m_neighbours.size());
+    for (std::size_t v = 0; v < m_neighbours.size(); ++v) {
+      around[v].assign(m_neighbours[v].begin(), m_neighbours[v].end());
+      std::sort(around[v].begin(), around[v].end(), [&](int a, int b) { return angle(v, a) < angle(v, b); });
+    }
+    std::set<HalfEdge> walked;
+    std::vector<std::vector<HalfEdge>> walks;
+    for (std::size_t start = 0; start < around.size(); ++start) {
+      for (const int first : around[start]) {
+        std::vector<HalfEdge> walk;
+        int u = static_cast<int>(start), v = first;
+        while (walked.insert({u, v}).second) {
+          walk.emplace_back(u, v);
+          const std::vector<int>& next = around[static_cast<std::size_t>(v)];
+          const auto back = std::find(next.begin(), next.end(), u);
+          const std::size_t k = static_cast<std::size_t>(back - next.begin());
+          const int w = next[(k + next.size() - 1) % next.size()];
+          u = v, v = w;
+        }
+        if (!walk.empty()) walks.push_back(std::move(walk));
+      }
+    }
+    return walks;
+  }
+
   double angle(std::size_t from, int to) const {
     const OxGeVector2d d = m_points[static_cast<std::size_t>(to)] - m_points[from];
     return std::atan2(d.y, d.x);
@@ -261,26 +282,10 @@ void enclosedOutline(const EvCurveSet& curves, double snap, EvPlanOutline& outli
   EdgeGraph graph(snap);
   graph.build(segments);
   graph.pruneDangling();
-  BgMultiPolygon region;
-  for (BgRing& face : graph.boundedFaces()) {
-    BgPolygon polygon;
-    polygon.outer() = std::move(face);
-    bg::correct(polygon);
-    BgMultiPolygon united;
-    bg::union_(region, polygon, united);
-    region = std::move(united);
-  }
-  const auto appendRing = [&](const BgRing& ring) {
-    EvPlanRing made;
-    // Boost closes a ring by repeating its first point.
-    for (std::size_t i = 0; i + 1 < ring.size(); ++i) made.appendVertex(OxGePoint2d(ring[i].x(), ring[i].y()));
-    if (made.isUsable()) outline.appendRing(std::move(made));
-  };
-  for (const BgPolygon& polygon : region) {
-    if (std::fabs(bg::area(polygon)) <= snap * snap) continue;
-    appendRing(polygon.outer());
-    for (const BgRing& hole : polygon.inners()) appendRing(hole);
-  }
+  graph.pruneBridges();
+  EvPlanOutline faces;
+  for (EvPlanRing& face : graph.boundedFaces()) faces.appendRing(std::move(face));
+  if (!faces.isEmpty()) outline.appendRings(faces.unite(EvPlanOutline(), snap));
 }
 
 Oxad::ErrorStatus getStructureViewExtents(const OxDbObjectId& structureId, const OxGeVector3d& viewDirection,

@@ -923,6 +923,18 @@ TEST_F(ProfileDrawing, AStructureOutlineAndPlacementFollowTheViewAndItsExaggerat
     EXPECT_NEAR(point.y, 550, 1e-6);
     ASSERT_NE(outline, nullptr);
   }
+  // Drawn as its solid: the body turned across, stretched by the exaggeration and placed
+  // where the outline was.
+  structureInt(StructOpt::kProfileViewOptions, 2);
+  {
+    const auto solids = drawnWith(draw(profilePart), Drawing::kStructureBody, Kind::eSolid);
+    ASSERT_EQ(solids.size(), 1u);
+    EXPECT_NEAR(solids[0].minPoint.x, 1024.25, 1e-6);
+    EXPECT_NEAR(solids[0].maxPoint.x, 1025.75, 1e-6);
+    EXPECT_NEAR(solids[0].minPoint.y, 540, 1e-6);
+    EXPECT_NEAR(solids[0].maxPoint.y, 560, 1e-6);
+  }
+  structureInt(StructOpt::kProfileViewOptions, 0);
   // Outside the view: the placement goes, nothing is drawn.
   {
     PnOpenedObject<PnDbStructure> s(structure, OxDb::kForWrite);
@@ -1101,10 +1113,9 @@ TEST_F(ProfileDrawing, SymbolsAreSizedByTheStyleAndPlacedAtTheSumpOnRequest) {
   struct Case {
     const char* what;
     OxDbObjectId block;
-    std::size_t pieces;
   };
-  const Case cases[] = {{"four lines", addSymbol(L"SYMBOL", lines), 4},
-                        {"one closed polyline", addSymbol(L"SYMBOL-PLINE", {polyline}), 1}};
+  const Case cases[] = {{"four lines", addSymbol(L"SYMBOL", lines)},
+                        {"one closed polyline", addSymbol(L"SYMBOL-PLINE", {polyline})}};
   structureInt(StructOpt::kProfileViewOptions, 1);
   structureInt(StructOpt::kProfileSizeOptions, 2);
   structureReal(StructOpt::kProfileSizeX, 1.0);
@@ -1114,12 +1125,17 @@ TEST_F(ProfileDrawing, SymbolsAreSizedByTheStyleAndPlacedAtTheSumpOnRequest) {
     withStyle<PnDbStructureStyle>(structureStyle, [&](PnDbStructureStyle& s) {
       ASSERT_TRUE(PnStyleOptionTable::setId(s, StructOpt::kProfileSymbolBlockId, c.block));
     });
+    // Drawn as a reference to the block (its box in the list), scaled and placed.
     const auto symbolExtents = [&] {
-      const auto drawn = drawnWith(draw(profilePart), Drawing::kStructureBody);
-      EXPECT_EQ(drawn.size(), c.pieces);
+      const auto drawn = drawnWith(draw(profilePart), Drawing::kStructureBody, Kind::eBlockReference);
+      EXPECT_EQ(drawn.size(), 1u);
       OxGeExtents2d e;
-      for (const OxGiPrimitive& piece : drawn)
-        for (const auto& q : piece.points) e.addPoint(OxGePoint2d(q.x, q.y));
+      if (drawn.empty()) return e;
+      EXPECT_EQ(drawn[0].blockId, c.block);
+      EXPECT_NEAR(drawn[0].scale.x, 2.0, 1e-9);
+      EXPECT_NEAR(drawn[0].scale.y, 3.0, 1e-9);
+      e.addPoint(drawn[0].minPoint.convert2d());
+      e.addPoint(drawn[0].maxPoint.convert2d());
       return e;
     };
     // Scale (1 / 0.5, 3 / 2 x VE 2) = (2, 3): 1 wide and 6 high, hanging from the rim at y 524.

@@ -106,6 +106,11 @@ TEST(EnclosedOutline, TheFacesTheCurvesBoundUnitedWithoutLooseOrCrossingPieces) 
        1, 8.0, {{1.5, 3}, {0.5, 1}}, {{0.5, 3}, {2.5, 3.5}}},
       {"ends a little apart are one point",
        {{{0, 0}, {2, 0}}, {{2, 1e-8}, {2, 2}}, {{2 - 1e-8, 2}, {0, 2}}, {{0, 2}, {1e-8, 0}}}, 1, 4.0, {{1, 1}}, {}},
+      // The large face's walk runs along the bridge twice: the bridge is dropped.
+      {"a loop inside another, joined to it",
+       {{{0, 0}, {4, 0}}, {{4, 0}, {4, 4}}, {{4, 4}, {0, 4}}, {{0, 4}, {0, 0}}, {{1, 1}, {2, 1}}, {{2, 1}, {2, 2}},
+        {{2, 2}, {1, 2}}, {{1, 2}, {1, 1}}, {{0, 1.5}, {1, 1.5}}},
+       1, 16.0, {{3, 3}, {1.5, 1.5}}, {{5, 1}}},
       {"crossing lines enclose nothing", {{{0, 0}, {2, 2}}, {{0, 2}, {2, 0}}}, 0, 0.0, {}, {}},
       {"two bodies apart", plus(square, {{{5, 0}, {6, 0}}, {{6, 0}, {6, 1}}, {{6, 1}, {5, 1}}, {{5, 1}, {5, 0}}}), 2,
        5.0, {{1, 1}, {5.5, 0.5}}, {{4, 0.5}}},
