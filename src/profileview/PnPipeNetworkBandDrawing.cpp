@@ -221,6 +221,7 @@ Oxad::ErrorStatus PnDbGraphProfileStylePipeNetworkBand::getPipeBandItems(
   const OxDbObjectId alignmentId = view->alignmentId();
   const double styleValue = viewStyleBandValue(*view);
   reserveMore(items, selection.pipes.size());
+  item.setReference(PnvObjectPath::of(view->objectId()));  // every item refers to the view
   for (const Selected<PnDbPipe>& pipe : selection.pipes) {
     PlacedPipe placed;
     if (!placePipe(*pipe.part, alignmentId, range, largest, placed)) continue;
@@ -234,7 +235,6 @@ Oxad::ErrorStatus PnDbGraphProfileStylePipeNetworkBand::getPipeBandItems(
     item.setReal(kItemViewStyleValueAttr, styleValue);
     item.setReal(kItemLargestSlopeAttr, largest);
     item.setReal(kItemSlopeAttr, placed.slope);
-    item.setReference(PnvObjectPath::of(view->objectId()));
     items.push_back(item);
   }
   return Oxad::eOk;
@@ -251,13 +251,13 @@ Oxad::ErrorStatus PnDbGraphProfileStylePipeNetworkBand::getStructureBandItems(
   const StationRange range = viewRange(*view);
   const OxDbObjectId alignmentId = view->alignmentId();
   reserveMore(items, selection.structures.size());
+  item.setReference(PnvObjectPath::of(view->objectId()));
   for (const Selected<PnDbStructure>& structure : selection.structures) {
     double station = 0.0;
     if (!placeStructure(*structure.part, alignmentId, range, flags, station)) continue;
     item.setInt(kItemKeyAttr, static_cast<std::int32_t>(itemKey));
     item.setReal(kItemStationAttr, station);
     item.setObjectId(kItemObjectAttr, structure.id);
-    item.setReference(PnvObjectPath::of(view->objectId()));
     items.push_back(item);
   }
   return Oxad::eOk;
