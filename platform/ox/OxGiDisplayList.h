@@ -1,5 +1,6 @@
 // OxGiDisplayList.h — what a draw left behind: primitives with their traits, in drawing order.
 #pragma once
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -54,6 +55,12 @@ public:
   // The primitive appended last (the list must not be empty).
   OxGiPrimitive& last() { return m_primitives.back(); }
   void clear() { m_primitives.clear(); }
+  // Room for `more` primitives beyond those held, so that a large draw does not move the
+  // list again and again; the room at least doubles, so repeated calls stay linear.
+  void reserveMore(std::size_t more) {
+    const std::size_t needed = m_primitives.size() + more;
+    if (needed > m_primitives.capacity()) m_primitives.reserve(std::max(needed, 2 * m_primitives.capacity()));
+  }
   // The primitives of one kind drawn with one component (-1: any component).
   std::vector<const OxGiPrimitive*> select(OxGiPrimitive::Kind kind, int component = -1) const;
 

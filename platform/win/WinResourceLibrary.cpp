@@ -48,6 +48,11 @@ std::unique_ptr<WinResourceLibrary> WinResourceLibrary::loadAsDataFile(const std
 }
 
 std::wstring WinResourceLibrary::string(int id) const {
+  const std::wstring* found = find(id);
+  return found != nullptr ? *found : std::wstring();
+}
+
+const std::wstring* WinResourceLibrary::find(int id) const {
   const auto it = m_strings.find(id);
-  return it == m_strings.end() ? std::wstring() : it->second;
+  return it == m_strings.end() ? nullptr : &it->second;
 }

@@ -1,9 +1,9 @@
 // WinResourceLibrary.h — a resource library loaded as a data file: its string table by id.
 #pragma once
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 
 // A module's texts kept outside the module, loaded only for their strings (no code runs).
 // The library's string table is UTF-8 text, one string a line: the decimal id, a tab, the
@@ -20,8 +20,10 @@ public:
 
   // The string of the id; empty when the library has none.
   std::wstring string(int id) const;
+  // The same in place, for readers taking many texts: null when the library has none.
+  const std::wstring* find(int id) const;
   std::size_t size() const { return m_strings.size(); }
 
 private:
-  std::map<int, std::wstring> m_strings;
+  std::unordered_map<int, std::wstring> m_strings;
 };

@@ -155,9 +155,12 @@ void winAppendUtf8(std::string& out, std::wstring_view text) { appendText(out, t
 void winAppendUtf8(std::vector<std::uint8_t>& out, std::wstring_view text) { appendText(out, text); }
 
 std::wstring winFromUtf8(std::string_view bytes) {
-  std::wstring out;
-  out.reserve(bytes.size());
+  // Most texts are ASCII: their leading ASCII run is widened in one step.
   std::size_t i = 0;
+  while (i < bytes.size() && static_cast<unsigned char>(bytes[i]) < 0x80) ++i;
+  std::wstring out(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(i));
+  if (i == bytes.size()) return out;
+  out.reserve(bytes.size());
   while (i < bytes.size()) {
     char32_t cp = 0;
     if (decodeOne(bytes, i, cp)) {

@@ -182,6 +182,14 @@ public:
   // PnImpNetworkPart).
   static Oxad::ErrorStatus getElevationRange(const std::vector<OxDbObjectId>& ids, double& lowest, double& highest);
   static Oxad::ErrorStatus getSlopeRange(const std::vector<OxDbObjectId>& ids, double& lowest, double& highest);
+  // The slopes getSlopeRange takes, one pipe at a time, for a caller that has the pipes open:
+  // the first slope sets both ends, a later one moves an end only beyond the tolerance.
+  struct SlopeRange {
+    double lowest = 0.0;
+    double highest = 0.0;
+    bool taken = false;
+    void take(double slope, double tolerance);
+  };
 
   // --- Attribute bin. ------------------------------------------------------------------
   // Reading (read access): the reference surface and alignment names from the

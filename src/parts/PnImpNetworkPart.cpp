@@ -834,27 +834,31 @@ Oxad::ErrorStatus PnImpNetworkPart::getElevationRange(const std::vector<OxDbObje
   return first ? Oxad::eInvalidInput : Oxad::eOk;
 }
 
+void PnDbNetworkPart::SlopeRange::take(double slope, double tolerance) {
+  if (!taken) {
+    lowest = highest = slope;
+    taken = true;
+    return;
+  }
+  if (slope < lowest - tolerance) lowest = slope;
+  if (slope > highest + tolerance) highest = slope;
+}
+
 Oxad::ErrorStatus PnImpNetworkPart::getSlopeRange(const std::vector<OxDbObjectId>& ids, double& lowest,
                                                   double& highest) {
-  lowest = highest = 0.0;
   const OxRxClass* pipeClass = networkPartClassForCode(kPnPipeClassCode);
   const double tolerance = OxGeContext::gTol.equalPoint();
   bool contributed = false;
-  bool first = true;
+  PnDbNetworkPart::SlopeRange range;
   for (const OxDbObjectId& id : ids) {
     const PnOpenedObject<PnDbNetworkPartBase> pipe(id, OxDb::kForRead, pipeClass);
     if (!pipe) continue;
     contributed = true;
     double slope = 0.0;
-    if (!pipe->getSlope(slope)) continue;
-    if (first) {
-      lowest = highest = slope;
-      first = false;
-      continue;
-    }
-    if (slope < lowest - tolerance) lowest = slope;
-    if (slope > highest + tolerance) highest = slope;
+    if (pipe->getSlope(slope)) range.take(slope, tolerance);
   }
+  lowest = range.lowest;
+  highest = range.highest;
   return contributed ? Oxad::eOk : Oxad::eInvalidInput;
 }
 

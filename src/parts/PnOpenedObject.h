@@ -25,6 +25,11 @@ public:
   }
   PnOpenedObject(const PnOpenedObject&) = delete;
   PnOpenedObject& operator=(const PnOpenedObject&) = delete;
+  // Moving hands the opening on (a pass keeping many objects open holds them in a vector).
+  PnOpenedObject(PnOpenedObject&& other) noexcept : m_object(other.m_object), m_status(other.m_status) {
+    other.m_object = nullptr;
+  }
+  PnOpenedObject& operator=(PnOpenedObject&&) = delete;
 
   explicit operator bool() const { return m_object != nullptr; }
   T* get() const { return m_object; }

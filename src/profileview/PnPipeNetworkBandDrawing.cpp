@@ -43,27 +43,53 @@ constexpr int kFinishValue = 2;
 
 double tolerance() { return OxGeContext::gTol.equalPoint(); }
 
-// The network parts of the view that belong to the band's network, pipes and structures
-// apart, in the view's order (a part listed twice stays twice).
-struct Selection {
-  std::vector<OxDbObjectId> pipes;
-  std::vector<OxDbObjectId> structures;
+// A part of the band and its id.
+template <class Part>
+struct Selected {
+  const Part* part;
+  OxDbObjectId id;
 };
 
-Selection select(const PnDbProfileView& view, const OxDbObjectId& networkId, bool pipes, bool structures) {
-  Selection selection;
+// The network parts of the view that belong to the band's network, pipes and structures
+// apart, in the view's order (a part listed twice stays twice). A pass opens each part
+// once: the selection keeps its parts open until it ends, and takes the pipes' slopes on
+// the way.
+struct Selection {
+  std::vector<PnOpenedObject<PnDbNetworkPartBase>> opened;
+  std::vector<Selected<PnDbPipe>> pipes;
+  std::vector<Selected<PnDbStructure>> structures;
+  PnDbNetworkPart::SlopeRange slopes;
+  bool hasPipe = false;  // a pipe gave the slope range (getSlopeRange answers eOk)
+};
+
+void select(const PnDbProfileView& view, const OxDbObjectId& networkId, bool pipes, bool structures,
+            Selection& selection) {
   std::vector<OxDbObjectId> profileParts;
-  if (view.getPartIds(profileParts) != Oxad::eOk) return selection;
+  if (view.getPartIds(profileParts) != Oxad::eOk) return;
   std::vector<OxDbObjectId> parts;
   PnDbGraphProfileNetworkPart::getNetworkPartIds(profileParts, parts);
+  selection.opened.reserve(parts.size());
+  const double tol = tolerance();
   for (const OxDbObjectId& id : parts) {
-    const PnOpenedObject<PnDbNetworkPartBase> part(id, OxDb::kForRead);
+    PnOpenedObject<PnDbNetworkPartBase> part(id, OxDb::kForRead);
     if (!part || part->getNetworkId() != networkId) continue;
     const int domain = part->getPartDomain();
-    if (domain == kPipeDomain && pipes) selection.pipes.push_back(id);
-    else if (domain == kStructureDomain && structures) selection.structures.push_back(id);
+    if (domain == kPipeDomain && pipes) {
+      const PnDbPipe* pipe = PnDbPipe::cast(part.get());
+      if (pipe == nullptr) continue;
+      selection.hasPipe = true;
+      double slope = 0.0;
+      if (part->getSlope(slope)) selection.slopes.take(slope, tol);
+      selection.pipes.push_back({pipe, id});
+    } else if (domain == kStructureDomain && structures) {
+      const PnDbStructure* structure = PnDbStructure::cast(part.get());
+      if (structure == nullptr) continue;
+      selection.structures.push_back({structure, id});
+    } else {
+      continue;
+    }
+    selection.opened.push_back(std::move(part));
   }
-  return selection;
 }
 
 // The stations the view shows: a split view's, else the view's own.
@@ -87,12 +113,19 @@ StationRange viewRange(const PnDbProfileView& view) {
 
 // The largest absolute slope of the pipes: the maximum, or the minimum's magnitude when
 // that is larger. False when the range cannot be had (no pipe).
-bool largestSlope(const std::vector<OxDbObjectId>& pipes, double& largest) {
-  double lowest = 0.0;
-  double highest = 0.0;
-  if (PnDbNetworkPart::getSlopeRange(pipes, lowest, highest) != Oxad::eOk) return false;
+bool largestSlope(const Selection& selection, double& largest) {
+  if (!selection.hasPipe) return false;
+  const double lowest = selection.slopes.lowest;
+  const double highest = selection.slopes.highest;
   largest = PnGeUtils::fuzzyGreaterThan(std::fabs(lowest), highest, tolerance()) ? std::fabs(lowest) : highest;
   return true;
+}
+
+// Room for `more` elements beyond those held, at least doubling (repeated calls stay linear).
+template <class T>
+void reserveMore(std::vector<T>& items, std::size_t more) {
+  const std::size_t needed = items.size() + more;
+  if (needed > items.capacity()) items.reserve(std::max(needed, 2 * items.capacity()));
 }
 
 // One pipe placed on the view's stations, lower station first; the slope is positive
@@ -180,18 +213,20 @@ Oxad::ErrorStatus PnDbGraphProfileStylePipeNetworkBand::getPipeBandItems(
     double callerValue, std::vector<PnFeatureAnchorDefinition>& items) const {
   PnFeatureAnchorDefinition item = itemTemplate(kPipeItemKind, context, {kItemKeyAttr, kItemObjectAttr});
   if (view == nullptr) return Oxad::eInvalidInput;
-  const Selection selection = select(*view, networkId, true, false);
+  Selection selection;
+  select(*view, networkId, true, false, selection);
   double largest = 0.0;
-  if (!largestSlope(selection.pipes, largest)) return Oxad::eOk;
+  if (!largestSlope(selection, largest)) return Oxad::eOk;
   const StationRange range = viewRange(*view);
   const OxDbObjectId alignmentId = view->alignmentId();
   const double styleValue = viewStyleBandValue(*view);
-  for (const OxDbObjectId& id : selection.pipes) {
-    const PnOpenedObject<PnDbPipe> pipe(id, OxDb::kForRead);
+  reserveMore(items, selection.pipes.size());
+  item.setReference(PnvObjectPath::of(view->objectId()));  // every item refers to the view
+  for (const Selected<PnDbPipe>& pipe : selection.pipes) {
     PlacedPipe placed;
-    if (!pipe || !placePipe(*pipe, alignmentId, range, largest, placed)) continue;
+    if (!placePipe(*pipe.part, alignmentId, range, largest, placed)) continue;
     item.setInt(kItemKeyAttr, static_cast<std::int32_t>(itemKey));
-    item.setObjectId(kItemObjectAttr, id);
+    item.setObjectId(kItemObjectAttr, pipe.id);
     item.setBool(kItemReversedAttr, placed.reversed);
     item.setReal(kItemFirstStationAttr, placed.first);
     item.setReal(kItemSecondStationAttr, placed.second);
@@ -200,7 +235,6 @@ Oxad::ErrorStatus PnDbGraphProfileStylePipeNetworkBand::getPipeBandItems(
     item.setReal(kItemViewStyleValueAttr, styleValue);
     item.setReal(kItemLargestSlopeAttr, largest);
     item.setReal(kItemSlopeAttr, placed.slope);
-    item.setReference(PnvObjectPath::of(view->objectId()));
     items.push_back(item);
   }
   return Oxad::eOk;
@@ -212,17 +246,18 @@ Oxad::ErrorStatus PnDbGraphProfileStylePipeNetworkBand::getStructureBandItems(
   PnFeatureAnchorDefinition item =
       itemTemplate(kStructureItemKind, context, {kItemKeyAttr, kItemStationAttr, kItemObjectAttr});
   if (view == nullptr) return Oxad::eInvalidInput;
-  const Selection selection = select(*view, networkId, false, true);
+  Selection selection;
+  select(*view, networkId, false, true, selection);
   const StationRange range = viewRange(*view);
   const OxDbObjectId alignmentId = view->alignmentId();
-  for (const OxDbObjectId& id : selection.structures) {
-    const PnOpenedObject<PnDbStructure> structure(id, OxDb::kForRead);
+  reserveMore(items, selection.structures.size());
+  item.setReference(PnvObjectPath::of(view->objectId()));
+  for (const Selected<PnDbStructure>& structure : selection.structures) {
     double station = 0.0;
-    if (!structure || !placeStructure(*structure, alignmentId, range, flags, station)) continue;
+    if (!placeStructure(*structure.part, alignmentId, range, flags, station)) continue;
     item.setInt(kItemKeyAttr, static_cast<std::int32_t>(itemKey));
     item.setReal(kItemStationAttr, station);
-    item.setObjectId(kItemObjectAttr, id);
-    item.setReference(PnvObjectPath::of(view->objectId()));
+    item.setObjectId(kItemObjectAttr, structure.id);
     items.push_back(item);
   }
   return Oxad::eOk;
@@ -237,21 +272,21 @@ Oxad::ErrorStatus PnDbGraphProfileStylePipeNetworkBand::drawBand(EvStreamOxad* s
   if (viewContext.graph == nullptr || viewContext.layout == nullptr || renderer == nullptr || view == nullptr ||
       entry == nullptr)
     return Oxad::eInvalidInput;
-  {
-    const PnOpenedObject<PnDbNetwork> network(entry->networkId, OxDb::kForRead);
-    if (!network) {
-      renderer->finish(stream, viewContext, *entry, kFinishValue, labels);
-      return Oxad::eInvalidInput;
-    }
+  // The network stays open for the pass: its labels come last, with the finish.
+  const PnOpenedObject<PnDbNetwork> network(entry->networkId, OxDb::kForRead);
+  if (!network) {
+    renderer->finish(stream, viewContext, *entry, kFinishValue, labels);
+    return Oxad::eInvalidInput;
   }
-  const Selection selection = select(*view, entry->networkId, true, true);
+  Selection selection;
+  select(*view, entry->networkId, true, true, selection);
   const EvDisplayComponent* structureTicks = getDisplayComponent(kStructureTickComponent, kPlanView);
   const EvDisplayComponent* pipeTicks = getDisplayComponent(kPipeTickComponent, kPlanView);
   const EvDisplayComponent* slopeLines = getDisplayComponent(kSlopeLineComponent, kPlanView);
   const bool drawStructures = structureTicks == nullptr || structureTicks->isVisible();
 
   double largest = 0.0;
-  const bool slopesKnown = largestSlope(selection.pipes, largest);
+  const bool slopesKnown = largestSlope(selection, largest);
   const double scale = stream != nullptr ? stream->styleScale() : 1.0;
   const PnLandBandStationRanges& ranges =
       viewContext.split && viewContext.splitView != nullptr ? *viewContext.splitView : *viewContext.layout;
@@ -264,14 +299,15 @@ Oxad::ErrorStatus PnDbGraphProfileStylePipeNetworkBand::drawBand(EvStreamOxad* s
   const OxDbObjectId alignmentId = view->alignmentId();
 
   renderer->attachLabelContext(&labels);
+  // A slope line and two ticks a pipe, a tick a structure, and the band frame.
+  if (OxGiDisplayList* list = stream != nullptr ? stream->displayList() : nullptr)
+    list->reserveMore(3 * selection.pipes.size() + selection.structures.size() + 1);
   if (slopesKnown) {
-    for (const OxDbObjectId& id : selection.pipes) {
-      const PnOpenedObject<PnDbPipe> pipe(id, OxDb::kForRead);
-      if (!pipe) continue;
-      labels.setCurrent(IPnAttributeBin::of(pipe.get()), id);
+    for (const Selected<PnDbPipe>& pipe : selection.pipes) {
+      labels.setCurrent(IPnAttributeBin::of(pipe.part), pipe.id);
       labels.reversed = false;
       PlacedPipe placed;
-      if (!placePipe(*pipe, alignmentId, range, largest, placed)) continue;
+      if (!placePipe(*pipe.part, alignmentId, range, largest, placed)) continue;
       labels.reversed = placed.reversed;
       const double middle = entry->origin.y + half;
       if (stream != nullptr && shows(slopeLines) && stream->applyComponent(slopeLines, kSlopeLineComponent)) {
@@ -284,20 +320,16 @@ Oxad::ErrorStatus PnDbGraphProfileStylePipeNetworkBand::drawBand(EvStreamOxad* s
     }
   }
   if (drawStructures) {
-    for (const OxDbObjectId& id : selection.structures) {
-      const PnOpenedObject<PnDbStructure> structure(id, OxDb::kForRead);
+    for (const Selected<PnDbStructure>& structure : selection.structures) {
       double station = 0.0;
-      if (!structure || !placeStructure(*structure, alignmentId, range, entry->flags, station)) continue;
-      labels.setCurrent(IPnAttributeBin::of(structure.get()), id);
+      if (!placeStructure(*structure.part, alignmentId, range, entry->flags, station)) continue;
+      labels.setCurrent(IPnAttributeBin::of(structure.part), structure.id);
       if (structureTicks != nullptr)
         renderer->drawTick(stream, kStructureTickKind, station, *entry, &ranges, structureTicks, scale);
     }
   }
-  {
-    const PnOpenedObject<PnDbNetwork> network(entry->networkId, OxDb::kForRead);
-    labels.setCurrent(IPnAttributeBin::of(network.get()), entry->networkId);
-    renderer->finish(stream, viewContext, *entry, kFinishValue, labels);
-  }
+  labels.setCurrent(IPnAttributeBin::of(network.get()), entry->networkId);
+  renderer->finish(stream, viewContext, *entry, kFinishValue, labels);
   labels.currentPart = nullptr;
   renderer->attachLabelContext(nullptr);
   return Oxad::eOk;

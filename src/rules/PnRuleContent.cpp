@@ -29,6 +29,17 @@ bool isNumber(const std::wstring& text, int& number) {
   return true;
 }
 
+// The same for UTF-8 text: a byte of a longer sequence is never a digit.
+bool isNumber(std::string_view text, int& number) {
+  if (text.empty() || text.size() > 9) return false;
+  number = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return false;
+    number = number * 10 + (c - '0');
+  }
+  return true;
+}
+
 }  // namespace
 
 void PnRuleContent::publishContentFolder() {
@@ -87,6 +98,15 @@ std::wstring PnRuleContent::moduleString(const std::wstring& module, int id) {
 }
 
 void PnRuleContent::readModule(const std::wstring& module) { libraryOf(module); }
+
+const WinResourceLibrary* PnRuleContent::moduleTable(const std::wstring& module) { return libraryOf(module); }
+
+const std::wstring* PnRuleContent::tableText(const WinResourceLibrary* table, std::string_view number) {
+  int id = 0;
+  if (table == nullptr || !isNumber(number, id)) return nullptr;
+  const std::wstring* text = table->find(id);
+  return text != nullptr && !text->empty() ? text : nullptr;
+}
 
 std::wstring PnRuleContent::displayText(const std::wstring& module, const std::wstring& number) {
   int id = 0;

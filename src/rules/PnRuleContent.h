@@ -1,6 +1,9 @@
 // PnRuleContent.h — where design rules find their files: the content folder and its string tables.
 #pragma once
 #include <string>
+#include <string_view>
+
+class WinResourceLibrary;
 
 // The installed content folder is recorded by the installer in the registry ("PnContent_Dir"
 // below the host's machine product key); rules publish it as the process variable of the
@@ -28,6 +31,12 @@ public:
   // The text of a number given as text from the module; the text itself when it is no number
   // or the module has no such string.
   static std::wstring displayText(const std::wstring& module, const std::wstring& number);
+  // The module's table as `moduleString` reads it (null when it has no strings), and the
+  // text `displayText` gives for a UTF-8 number text from it, in place: null when the
+  // number text itself is the display text (no number, no table or no such string). A
+  // reader taking many texts of one module finds its table once and converts no number.
+  static const WinResourceLibrary* moduleTable(const std::wstring& module);
+  static const std::wstring* tableText(const WinResourceLibrary* table, std::string_view number);
   // Forgets the tables read (tests change the content folder).
   static void forgetModules();
 };

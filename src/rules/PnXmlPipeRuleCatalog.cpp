@@ -1,12 +1,15 @@
 // PnXmlPipeRuleCatalog.cpp — reading the rule catalog: categories, tools and their parameters.
 #include "rules/PnXmlPipeRuleCatalog.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
 #include <cwctype>
 #include <memory>
+#include <memory_resource>
 #include <pugixml.hpp>
+#include <unordered_map>
 
 #include "ev/EvResMgr.h"
 #include "frame/PnNetworkAppNames.h"
@@ -22,16 +25,40 @@ struct PnXmlPipeRuleCatalog::Document {
 };
 
 // A tool that passed the reader's checks: the nodes its record is made from, its id and
-// display name (the lookup keys), and the record once made.
+// display name (the lookup keys, kept in the read's index), and the record once made.
 struct PnXmlPipeRuleCatalog::Entry {
   pugi::xml_node macro;
   pugi::xml_node domain;
   pugi::xml_node resource;
   pugi::xml_node params;
   std::size_t category = 0;
-  std::wstring id;
-  std::wstring name;
+  std::wstring_view id;
+  std::wstring_view name;
   std::unique_ptr<PnXmlPipeRuleTransient> record;
+};
+
+// The texts and lookup maps of one read. A read keeps two short texts and two map nodes
+// per tool: they go to one growing buffer, given back at once when the read is replaced,
+// rather than to the allocator one by one.
+struct PnXmlPipeRuleCatalog::Index {
+  std::pmr::monotonic_buffer_resource memory;
+  std::pmr::unordered_map<std::wstring_view, std::size_t> byId{&memory};
+  std::pmr::unordered_map<std::wstring_view, std::size_t> byName{&memory};
+
+  std::wstring_view keep(std::wstring_view text) { return keepChars(text); }
+  // UTF-8 text kept wide: ASCII widened in place, anything else through the converter.
+  std::wstring_view keepUtf8(std::string_view text) {
+    if (std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
+      return keepChars(std::wstring_view(winFromUtf8(text)));
+    return keepChars(text);
+  }
+  template <class Text>
+  std::wstring_view keepChars(Text text) {
+    if (text.empty()) return {};
+    auto* kept = static_cast<wchar_t*>(memory.allocate(text.size() * sizeof(wchar_t), alignof(wchar_t)));
+    std::copy(text.begin(), text.end(), kept);
+    return {kept, text.size()};
+  }
 };
 
 namespace {
@@ -232,9 +259,12 @@ std::size_t PnXmlPipeRuleCatalog::Records::size() const { return m_catalog->m_en
 
 PnXmlPipeRuleCatalog::Records PnXmlPipeRuleCatalog::load(bool force) {
   if (!m_entries.empty() && !force) return Records(*this);
-  m_byId.clear();
-  m_byName.clear();
-  m_entries.clear();
+  // The read before is given back once this one is made: freed first, its memory would go
+  // back to the system and be faulted in again by this read.
+  const std::unique_ptr<Index> previousIndex = std::move(m_index);
+  const std::unique_ptr<Document> previousDocument = std::move(m_document);
+  m_entries.clear();  // they view the texts of the index before
+  m_index = std::make_unique<Index>();
   m_categoryNames.clear();
   if (!getRuleCatalogPath(*this)) {
     OxEdCommandLine::print(std::wstring(EvResMgr::loadString(kPnNetworkAppName, kMissingFileStringId)) + L" " +
@@ -260,7 +290,7 @@ void PnXmlPipeRuleCatalog::read() {
   m_contentFolder = PnRuleContent::expand(PnRuleContent::kPlaceholder);
   m_readModule.clear();
   m_nameSource.clear();
-  m_nameModule.clear();
+  m_nameTable = nullptr;
   bool failed = false;
   // "//Catalog": the first Catalog element anywhere.
   const pugi::xml_node catalog = checked(m_document->xml.find_node([](const pugi::xml_node& node) {
@@ -324,13 +354,15 @@ void PnXmlPipeRuleCatalog::readTool(const pugi::xml_node& tool, std::size_t cate
     }
   }
   entry.category = category;
-  // Tools name their texts from one module or a few: its name is converted when it changes.
+  // Tools name their texts from one module or a few: its table is found when it changes.
   if (const char* source = name.attribute("src").value(); m_nameSource != source) {
     m_nameSource = source;
-    m_nameModule = winFromUtf8(source);
+    m_nameTable = PnRuleContent::moduleTable(winFromUtf8(source));
   }
-  entry.name = displayText(name, "resource", m_nameModule);
-  if (id) entry.id = attributeText(id, "idValue");
+  const char* number = name.attribute("resource").value();
+  const std::wstring* text = PnRuleContent::tableText(m_nameTable, number);
+  entry.name = text != nullptr ? m_index->keep(*text) : m_index->keepUtf8(number);
+  if (id) entry.id = m_index->keepUtf8(id.attribute("idValue").value());
   m_entries.push_back(std::move(entry));
 }
 
@@ -339,8 +371,8 @@ const PnXmlPipeRuleTransient& PnXmlPipeRuleCatalog::record(std::size_t at) {
   if (entry.record != nullptr) return *entry.record;
   auto record = std::make_unique<PnXmlPipeRuleTransient>();
   record->category = m_categoryNames[entry.category];
-  record->name = entry.name;
-  record->id = entry.id;
+  record->name = std::wstring(entry.name);
+  record->id = std::wstring(entry.id);
   if (const pugi::xml_node& macro = entry.macro) {
     record->macro = macroName(macro);
     std::wstring module = attributeText(macro, "module");
@@ -365,24 +397,24 @@ const PnXmlPipeRuleTransient& PnXmlPipeRuleCatalog::record(std::size_t at) {
 }
 
 void PnXmlPipeRuleCatalog::index() {
-  m_byId.reserve(m_entries.size());
-  m_byName.reserve(m_entries.size());
+  m_index->byId.reserve(m_entries.size());
+  m_index->byName.reserve(m_entries.size());
   for (std::size_t i = 0; i < m_entries.size(); ++i) {
-    if (!m_entries[i].id.empty()) m_byId.emplace(m_entries[i].id, i);  // the first record wins
-    m_byName.emplace(m_entries[i].name, i);
+    if (!m_entries[i].id.empty()) m_index->byId.emplace(m_entries[i].id, i);  // the first record wins
+    m_index->byName.emplace(m_entries[i].name, i);
   }
 }
 
 const PnXmlPipeRuleTransient* PnXmlPipeRuleCatalog::findById(const std::wstring& id) {
   load(false);
-  const auto found = m_byId.find(id);
-  return found == m_byId.end() ? nullptr : &record(found->second);
+  const auto found = m_index->byId.find(id);
+  return found == m_index->byId.end() ? nullptr : &record(found->second);
 }
 
 const PnXmlPipeRuleTransient* PnXmlPipeRuleCatalog::findByName(const std::wstring& name) {
   load(false);
-  const auto found = m_byName.find(name);
-  return found == m_byName.end() ? nullptr : &record(found->second);
+  const auto found = m_index->byName.find(name);
+  return found == m_index->byName.end() ? nullptr : &record(found->second);
 }
 
 // The scans below compare the entries' texts so that only the record found is made.

@@ -5,7 +5,6 @@
 #include <iterator>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "rules/PnXmlPipeRuleTransient.h"
@@ -13,6 +12,7 @@
 namespace pugi {
 class xml_node;
 }
+class WinResourceLibrary;
 
 // The catalog file lists the rules that rule sets can add: categories of tools, each with
 // its id, name, script, domain and parameter definitions. The first lookup reads the file;
@@ -114,17 +114,18 @@ private:
   // The record of the listed tool `at`, made on the first call.
   const PnXmlPipeRuleTransient& record(std::size_t at);
 
+  struct Index;
   std::wstring m_path;
   std::wstring m_contentFolder;
   std::string m_readModule;  // the string-table module the read last made sure of
-  std::string m_nameSource;  // the module of the last tool name read, and its wide form
-  std::wstring m_nameModule;
+  std::string m_nameSource;  // the module of the last tool name read, and its table
+  const WinResourceLibrary* m_nameTable = nullptr;
   std::unique_ptr<Document> m_document;
   std::vector<std::wstring> m_categoryNames;
+  // The entries' id and name texts and the lookup maps of the read; the entries view
+  // their texts, so the index outlives them.
+  std::unique_ptr<Index> m_index;
   std::vector<Entry> m_entries;
-  // Keys view the entries' own id and name texts, which stay in place until the next read.
-  std::unordered_map<std::wstring_view, std::size_t> m_byId;
-  std::unordered_map<std::wstring_view, std::size_t> m_byName;
   int m_reads = 0;
 };
 

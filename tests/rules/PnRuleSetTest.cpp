@@ -419,6 +419,46 @@ TEST_F(RuleCatalog, RecordsMadeOnFirstUseShowTheCatalogAsRead) {
   EXPECT_EQ(catalog.findById(L"{A}"), nullptr);
 }
 
+// Lookup keys are the tools' texts as written: ids and names in any script, a name that is
+// no number (or too long a number) as it stands, a number without a string as its text. A
+// forced reload replaces every key of the read before.
+TEST_F(RuleCatalog, ToolsAreFoundByTheirTextsAsWrittenAndAReloadReplacesEveryKey) {
+  write("more.dll", "102\tGef\xC3\xA4lle\n");
+  struct Case {
+    const char* id;
+    const char* name;
+    std::wstring expectedId;
+    std::wstring expectedName;
+  };
+  const Case cases[] = {
+      {"{\xC3\x84-1}", "102", L"{\u00c4-1}", L"Gef\u00e4lle"},
+      {"{P}", "\xC3\x9C" "berlauf", L"{P}", L"\u00dcberlauf"},
+      {"{Q}", "103", L"{Q}", L"103"},
+      {"{R}", "12a", L"{R}", L"12a"},
+      {"{S}", "1234567890", L"{S}", L"1234567890"},
+  };
+  std::string tools;
+  for (const Case& c : cases)
+    tools += std::string("<Tool><ItemID idValue=\"") + c.id + "\"/><ItemName resource=\"" + c.name +
+             "\" src=\"more.dll\"/></Tool>";
+  write("TRNPipeRules.xml", "<Catalog><Categories><Tools>" + tools + "</Tools></Categories></Catalog>");
+  PnXmlPipeRuleCatalog& catalog = PnXmlPipeRuleCatalog::instance();
+  ASSERT_EQ(catalog.load(true).size(), std::size(cases));
+  for (const Case& c : cases) {
+    const PnXmlPipeRuleTransient* byId = catalog.findById(c.expectedId);
+    ASSERT_NE(byId, nullptr) << c.id;
+    EXPECT_EQ(byId->name, c.expectedName) << c.id;
+    EXPECT_EQ(catalog.findByName(c.expectedName), byId) << c.id;
+  }
+
+  write("TRNPipeRules.xml", R"(<Catalog><Categories><Tools>
+    <Tool><ItemID idValue="{T}"/><ItemName resource="102" src="more.dll"/></Tool></Tools></Categories></Catalog>)");
+  ASSERT_EQ(catalog.load(true).size(), 1u);
+  for (const Case& c : cases) EXPECT_EQ(catalog.findById(c.expectedId), nullptr) << c.id;
+  EXPECT_EQ(catalog.findByName(L"Gef\u00e4lle"), catalog.findById(L"{T}"));
+  EXPECT_EQ(catalog.findByName(L"\u00dcberlauf"), nullptr);
+}
+
 // The reader finds a tool's pieces anywhere below it, the first in file order, and the
 // catalog, its categories and their names anywhere below the catalog.
 TEST_F(RuleCatalog, PiecesAreFoundAtAnyDepthFirstInFileOrder) {

@@ -31,6 +31,11 @@ TEST(WinText, Utf8RoundTripsEveryCharacterAndKeepsInvalidBytes) {
     EXPECT_EQ(winToUtf8(winFromUtf8(bytes)), bytes);
     EXPECT_FALSE(winFromUtf8Strict(bytes, strict));
   }
+  // ASCII runs before, between and after other characters or bad bytes.
+  EXPECT_EQ(winFromUtf8("abc\xC3\xBC" "de"), L"abc\u00fcde");
+  EXPECT_EQ(winToUtf8(winFromUtf8("ab\xFF" "cd")), "ab\xFF" "cd");
+  EXPECT_EQ(winFromUtf8("plain"), L"plain");
+  EXPECT_EQ(winFromUtf8(""), L"");
   // Characters UTF-8 cannot carry become U+FFFD.
   EXPECT_EQ(winToUtf8(std::wstring(1, static_cast<wchar_t>(0xD800))), "\xEF\xBF\xBD");
 }
