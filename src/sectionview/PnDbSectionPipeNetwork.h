@@ -68,6 +68,8 @@ public:
   // The mode of a section pipe network is always kSectionMode: the query answers it,
   // setting another value is refused with eInvalidInput.
   static constexpr std::uint32_t kSectionMode = 4;
+  // The host's status when a sample line has a section of the source already.
+  static constexpr Oxad::ErrorStatus kSourceAlreadySectioned = static_cast<Oxad::ErrorStatus>(260);
   std::uint32_t getSectionMode() const override;
   Oxad::ErrorStatus setSectionMode(std::uint32_t mode) override;
   // Every transform is refused (eInvalidInput).
@@ -129,7 +131,7 @@ public:
   // --- Creation, update and upkeep. ----------------------------------------------------
   // A new section pipe network of the record's source on the sample line (both open),
   // added to the sample line's drawing, named, layered and registered with the line.
-  // eInvalidInput for a missing input, a source that is no network; eSectionSourceExists
+  // eInvalidInput for a missing input, a source that is no network; kSourceAlreadySectioned
   // when the line has a section of the source. With `computeNow` the first recompute runs.
   static Oxad::ErrorStatus create(PnDbSampleLine* sampleLine, PnDbSampleLineGroup* group,
                                   const PnSectionSourceRecord& record, bool& computeNow);

@@ -12,6 +12,7 @@
 #include "ox/OxGeTol.h"
 #include "parts/PnOpenedObject.h"
 #include "pipe/PnDbPipe.h"
+#include "pipe/PnPipeAttributeList.h"
 #include "pnv/PnAttribute.h"
 #include "pnv/PnAttributeRequest.h"
 #include "pnv/PnFeatureAnchorDefinition.h"
@@ -198,15 +199,15 @@ void PnDbSectionPipeNetwork::getAttributeIds(std::vector<std::uint32_t>& ids, co
     return;
   }
   if (!isLabelContext(request.mode) || request.code != kSectionPartContext) return;
-  const PnvClassRecord* pipes = PnvClassRecords::obtain(
-      database() != nullptr ? database() : oxdbHostApplicationServices()->workingDatabase(), PnDbPipe::desc());
-  if (pipes == nullptr) return;
-  // The pipe labels' list (kPipeLabelContext) less the values computed on request.
-  for (const std::uint32_t id : pipes->attributeIds(0))
+  PnAttribute pipeIds;
+  if (!PnPipeAttributeList::getAttributeIdList(kPipeLabelContext, pipeIds, database()) ||
+      pipeIds.kind() != PnAttribute::eIdList)
+    return;
+  // The pipe labels' list less the values computed on request.
+  for (const std::uint32_t id : pipeIds.idList())
     if (PnAttribute::kindOf(id) != PnAttribute::eValueObject) ids.push_back(id);
   ids.insert(ids.end(), std::begin(kSectionElevationIds), std::end(kSectionElevationIds));
   ids.push_back(kSectionListDescriptor);
-  static_cast<void>(kPipeLabelContext);
 }
 
 bool PnDbSectionPipeNetwork::getAttributeIdList(std::uint32_t contextCode, PnAttribute& value, OxDbDatabase* db) {
