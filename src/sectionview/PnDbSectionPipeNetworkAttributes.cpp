@@ -46,16 +46,6 @@ constexpr std::uint32_t kLabelStyleOption = 0x0D00B020;
 constexpr std::uint8_t kStationRequestKind = 3;
 constexpr int kStationRequestType = 6;
 
-// The width of one side of a sample line: the plan length of its legs on that side.
-constexpr int kLeftSide = 0;
-constexpr int kRightSide = 1;
-double sideWidth(const PnDbSampleLine& line, int side) {
-  const PnLandPath& path = line.path();
-  if (!path.hasLeg()) return 0.0;
-  const double left = -path.startStation;
-  return side == kLeftSide ? left : path.length() - left;
-}
-
 bool isLabelContext(std::uint8_t mode) { return mode == 1 || mode == 10; }
 
 bool isReferenceIdKind(std::uint32_t kind) {
@@ -122,12 +112,12 @@ Oxad::ErrorStatus PnDbSectionPipeNetwork::getElevationRange(double& low, double&
 
 double PnDbSectionPipeNetwork::getLeftOffset() const {
   const PnOpenedObject<PnDbSampleLine> line(sampleLineId(), OxDb::kForRead);
-  return line ? -sideWidth(*line, kLeftSide) : -0.0;
+  return line ? -line->width(PnDbSampleLine::kLeft) : -0.0;
 }
 
 double PnDbSectionPipeNetwork::getRightOffset() const {
   const PnOpenedObject<PnDbSampleLine> line(sampleLineId(), OxDb::kForRead);
-  return line ? sideWidth(*line, kRightSide) : 0.0;
+  return line ? line->width(PnDbSampleLine::kRight) : 0.0;
 }
 
 bool PnDbSectionPipeNetwork::checkNameWithSampleLine(const std::wstring& text) const {
