@@ -7,4 +7,6 @@ class PnDbSection : public PnDbGeo {
   OX_DECLARE_MEMBERS(PnDbSection)
 public:
   ~PnDbSection() override = default;
+  Oxad::ErrorStatus setSampleLineId(const OxDbObjectId& id);
+  Oxad::ErrorStatus setSourceId(const OxDbObjectId& id);
 };
