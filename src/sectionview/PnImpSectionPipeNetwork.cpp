@@ -27,7 +27,6 @@ std::uint32_t PnImpSectionPipeNetwork::getCutPointCount(const OxDbObjectId& part
   return found == m_partCuts.end() ? 0U : static_cast<std::uint32_t>(found->second->cutPoints.size());
 }
 
-OxDbObjectId PnImpSectionPipeNetwork::getTrueSectionId() const { return OxDbObjectId(); }
 
 Oxad::ErrorStatus PnImpSectionPipeNetwork::createTrueSection(OxDbObjectId& id) {
   id = OxDbObjectId();
