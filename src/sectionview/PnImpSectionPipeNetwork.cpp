@@ -27,7 +27,7 @@ std::uint32_t PnImpSectionPipeNetwork::getCutPointCount(const OxDbObjectId& part
   return found == m_partCuts.end() ? 0U : static_cast<std::uint32_t>(found->second->cutPoints.size());
 }
 
-
+// True sections are not built yet: no object is made.
 Oxad::ErrorStatus PnImpSectionPipeNetwork::createTrueSection(OxDbObjectId& id) {
   id = OxDbObjectId();
   return Oxad::eNotImplemented;

@@ -150,14 +150,14 @@ public:
   std::vector<OxDbObjectId> cutPartStyleIds() const;
 
 private:
+  Oxad::ErrorStatus readLegacyPartList(OxDbDwgFiler* filer, std::int16_t version);
+  void registerForUpgrade(std::int16_t version);
   // The part's stored record, or (with none stored) a record of that one point computed
   // into `temporary` from the sample line; `index` is then 0. `record` stays null when the
   // part is not cut; the status is the sample line open's or the computation's.
   Oxad::ErrorStatus findCutRecord(const OxDbObjectId& partId, std::uint32_t pointIndex,
                                   std::unique_ptr<PnSectionPartCut>& temporary, const PnSectionPartCut*& record,
                                   std::uint32_t& index) const;
-  Oxad::ErrorStatus readLegacyPartList(OxDbDwgFiler* filer, std::int16_t version);
-  void registerForUpgrade(std::int16_t version);
 
   MarkerMap m_markers;
   std::uint32_t m_nextMarker = 0;
