@@ -117,6 +117,24 @@ public:
                                                  const PnvObjectPath& viewRef,
                                                  PnFeatureAnchorDefinition& definition) const;
   static bool isSectionAnchorKind(std::uint32_t kind, std::uint32_t& out);
+  // Where a label of a section anchor stands (state 1 when placed).
+  struct AnchorLocation {
+    std::uint32_t state = 0;
+    OxGePoint3d point;
+    OxGeVector3d direction;
+  };
+  // R: the anchor point of the definition's part, cut index and view from its ratio
+  // (default 0.5) and direction (default +X); the direction out is +X. eInvalidInput for a
+  // definition that is no section anchor, or an outline not placed.
+  Oxad::ErrorStatus getAnchorLocation(const PnFeatureAnchorDefinition& definition, AnchorLocation& location) const;
+  // R: the definition rewritten for a label dragged to the point: the ratio of the label's
+  // distance from the outline's centre to the outline's (1 outside, 0 at the centre) and
+  // the direction towards it; the definition keeps what it refers to.
+  Oxad::ErrorStatus updateAnchorFromLocation(const OxGePoint3d& point, PnFeatureAnchorDefinition& definition) const;
+  // A value a label of the anchor reads: stations, offsets and sides of the part along the
+  // sample line group's alignment, the cut point's section elevations, the part, else the
+  // part's own value, else the section's. True when a value was produced.
+  bool getAnchorAttribute(PnAttribute& attribute, const PnFeatureAnchorDefinition& definition) const;
   // A request of kind 3 whose object passes the type test for 6 writes the object's
   // station and elevation 0; nothing else is written.
   void getSectionViewAnchor(const EvRequestRecord& request, const PnLandStationRequest* requestObject,

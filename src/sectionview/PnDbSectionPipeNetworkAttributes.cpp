@@ -143,8 +143,7 @@ int PnDbSectionPipeNetwork::getAttribute(PnAttribute& attribute, void* context) 
 int PnDbSectionPipeNetwork::getAttribute(PnAttribute& attribute, const PnAttributeRequest& request) const {
   if (request.mode == 9) {
     if (request.anchor == nullptr) return 0;
-    // The anchor's values are the label geometry's; until it answers, nothing is.
-    return 0;
+    return getAnchorAttribute(attribute, *request.anchor) ? 1 : 0;
   }
   if (attribute.id() == kIsNetworkObject) {
     attribute.setIntValue(1);

@@ -374,4 +374,39 @@ TEST_F(SectionViewConversion, OffsetsOutsideTheViewAreNotConverted) {
   view->close();
 }
 
+TEST_F(SectionViewConversion, TheStyleIsFiledFromTheBlockThatAddedIt) {
+  PnDbStyle* made = new PnDbStyle;
+  OxDbObjectId styleId;
+  ASSERT_EQ(db.addOxDbObject(styleId, made), Oxad::eOk);
+  made->close();
+  useStyle(styleId);
+  OxDbDatabase reread(false);
+  const OxDbObjectId readId = pntest::rereadObject(db, viewId, reread);
+  PnDbSectionView* read = nullptr;
+  ASSERT_EQ(oxdbOpenObject(read, readId, OxDb::kForRead), Oxad::eOk);
+  OxDbObjectId readStyle;
+  ASSERT_EQ(reread.getOxDbObjectId(readStyle, false, styleId.handle()), Oxad::eOk);
+  EXPECT_EQ(read->styleId(), readStyle);
+  read->close();
+
+  // A block of the version before keeps no style.
+  std::vector<std::uint8_t> bytes;
+  OxDbFileFiler out(&db);
+  out.setOutput(&bytes);
+  out.setObjectVersion(PnDbSectionView::kFieldsVersion);
+  PnDbSectionView older;
+  ASSERT_EQ(older.PnDbGeo::dwgOutFields(&out), Oxad::eOk);
+  out.writeUInt16(PnDbSectionView::kStyleRecordVersion - 1);
+  out.writeHardPointerId(OxDbObjectId());
+  ASSERT_EQ(PnLandSectionViewFrame().dwgOutFields(&out), Oxad::eOk);
+  PnDbSectionView target;
+  target.setStyleId(styleId);
+  OxDbFileFiler in(&db);
+  in.setInput(bytes.data(), bytes.size());
+  in.setObjectVersion(PnDbSectionView::kFieldsVersion);
+  ASSERT_EQ(target.dwgInFields(&in), Oxad::eOk);
+  EXPECT_TRUE(in.atEnd());
+  EXPECT_TRUE(target.styleId().isNull());
+}
+
 }  // namespace

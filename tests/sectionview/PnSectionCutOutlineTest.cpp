@@ -4,7 +4,10 @@
 #include <cmath>
 #include <numbers>
 
+#include "land/PnDbAlignment.h"
+#include "land/PnDbSampleLineGroup.h"
 #include "ox/OxGeExtents2d.h"
+#include "pnv/PnFeatureAnchorDefinition.h"
 #include "sectionview/PnSectionCutOutline.h"
 #include "sectionview/PnSectionCutTestSupport.h"
 
@@ -244,6 +247,110 @@ TEST_F(LabelGeometry, AnOutlineNotPlacedGivesNoGeometry) {
   EXPECT_EQ(section->getPartLabelGeometry(structure, 0, viewId, {30, 58}, result), Oxad::eInvalidInput);
   OxGePoint3d point;
   EXPECT_EQ(section->getPartAnchorPoint(structure, 0, viewId, {0, 1}, 0.5, point), Oxad::eInvalidInput);
+}
+
+// Section anchors on that structure: the definition a drag makes, the point a definition gives.
+class SectionAnchor : public LabelGeometry {
+protected:
+  PnFeatureAnchorDefinition definition(double ratio, const OxGeVector3d& direction) {
+    PnFeatureAnchorDefinition made;
+    PnOpenedObject<PnDbSectionPipeNetwork> section(sectionId, OxDb::kForRead);
+    EXPECT_EQ(section->getPartAnchorDefinition(ratio, direction, PnvObjectPath::of(structure), 0,
+                                               PnvObjectPath::of(viewId), made),
+              Oxad::eOk);
+    return made;
+  }
+  // The sample line's group follows an alignment running +x at y = `y`.
+  void alignmentAt(double y) {
+    auto* alignment = new PnDbAlignment;
+    ASSERT_EQ(alignment->setGeometry({{-100, y}, {100, y}}, 0.0), Oxad::eOk);
+    OxDbObjectId alignmentId;
+    ASSERT_EQ(oxdbAppendToModelSpace(&db, alignment, alignmentId), Oxad::eOk);
+    alignment->close();
+    auto* group = new PnDbSampleLineGroup;
+    ASSERT_EQ(group->setAlignmentId(alignmentId), Oxad::eOk);
+    OxDbObjectId groupId;
+    ASSERT_EQ(oxdbAppendToModelSpace(&db, group, groupId), Oxad::eOk);
+    group->close();
+    PnOpenedObject<PnDbSampleLine> line(lineId, OxDb::kForWrite);
+    ASSERT_EQ(line->setGroupId(groupId), Oxad::eOk);
+  }
+};
+
+TEST_F(SectionAnchor, ADraggedLabelGivesTheRatioOfItsDistanceToTheOutlines) {
+  struct Case {
+    const char* name;
+    OxGePoint3d drag;
+    double ratio;
+    OxGeVector3d direction;
+  };
+  const std::vector<Case> cases = {
+      {"halfway", {30.375, 58, 0}, 0.5, {1, 0, 0}},
+      {"outside", {32, 58, 0}, 1.0, {1, 0, 0}},
+      {"at the centre", {30, 58, 0}, 0.0, {0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PnFeatureAnchorDefinition anchor = definition(0.2, {0, 1, 0});
+    const PnvObjectPath referenced = anchor.reference();
+    PnOpenedObject<PnDbSectionPipeNetwork> section(sectionId, OxDb::kForRead);
+    ASSERT_EQ(section->updateAnchorFromLocation(c.drag, anchor), Oxad::eOk);
+    double ratio = -1.0;
+    ASSERT_TRUE(anchor.getReal(0x02001026, ratio));
+    EXPECT_NEAR(ratio, c.ratio, 1e-9);
+    OxGeVector3d direction;
+    ASSERT_TRUE(anchor.getVector(0x09001055, direction));
+    EXPECT_TRUE(direction.isEqualTo(c.direction));
+    EXPECT_EQ(anchor.reference(), referenced);
+  }
+}
+
+TEST_F(SectionAnchor, TheAnchorLocationFollowsRatioAndDirection) {
+  PnOpenedObject<PnDbSectionPipeNetwork> section(sectionId, OxDb::kForRead);
+  PnDbSectionPipeNetwork::AnchorLocation location;
+  ASSERT_EQ(section->getAnchorLocation(definition(0.5, {0, 1, 0}), location), Oxad::eOk);
+  EXPECT_TRUE(location.point.isEqualTo({30, 59, 0}));
+  EXPECT_TRUE(location.direction.isEqualTo(OxGeVector3d::kXAxis));
+  EXPECT_EQ(location.state, 1u);
+  // A stored ratio past 1 counts as 1.
+  PnFeatureAnchorDefinition far = definition(0.5, {0, 1, 0});
+  far.setReal(0x02001026, 1.7);
+  ASSERT_EQ(section->getAnchorLocation(far, location), Oxad::eOk);
+  EXPECT_TRUE(location.point.isEqualTo({30, 60, 0}));
+  PnFeatureAnchorDefinition other = far;
+  other.setKind(0x6000);
+  EXPECT_EQ(section->getAnchorLocation(other, location), Oxad::eInvalidInput);
+  EXPECT_EQ(section->updateAnchorFromLocation({30, 58, 0}, other), Oxad::eInvalidInput);
+}
+
+TEST_F(SectionAnchor, TheOffsetSideAlongTheGroupsAlignment) {
+  struct Case {
+    const char* name;
+    double alignmentY;
+    const wchar_t* text;
+  };
+  // The structure stands at (0, 0): right of an alignment at y 1.8 running +x.
+  const std::vector<Case> cases = {{"right", 1.8, L"Right"}, {"left", -1.8, L"Left"}, {"on it", 0.0, L""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    alignmentAt(c.alignmentY);
+    PnOpenedObject<PnDbSectionPipeNetwork> section(sectionId, OxDb::kForRead);
+    PnAttribute offset(0x0205B12F);
+    ASSERT_TRUE(section->getAnchorAttribute(offset, definition(0.5, {1, 0, 0})));
+    EXPECT_NEAR(offset.realValue(), std::fabs(c.alignmentY) * (c.alignmentY > 0 ? 1 : -1), 1e-9);
+    PnAttribute side(0x1805B133);
+    side.setText(L"unset");
+    ASSERT_TRUE(section->getAnchorAttribute(side, definition(0.5, {1, 0, 0})));
+    EXPECT_EQ(side.text(), c.text);
+  }
+  // The cut point's elevation, and the part anchored.
+  PnOpenedObject<PnDbSectionPipeNetwork> section(sectionId, OxDb::kForRead);
+  PnAttribute centre(0x0205A153);
+  ASSERT_TRUE(section->getAnchorAttribute(centre, definition(0.5, {1, 0, 0})));
+  EXPECT_DOUBLE_EQ(centre.realValue(), 60.0);
+  PnAttribute part(0x0F05D130);
+  ASSERT_TRUE(section->getAnchorAttribute(part, definition(0.5, {1, 0, 0})));
+  EXPECT_EQ(part.objectIdValue(), structure);
 }
 
 }  // namespace
