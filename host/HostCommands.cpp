@@ -171,7 +171,8 @@ int hostHelp() {
   say(L"               outline of each");
   say(L"               structure part definition, adds an alignment, a ground profile and a profile view of the");
   say(L"               laid-out network, lists its pipe ends and structure points in the view and writes");
-  say(L"               plan.svg and profile.svg, unloads the module");
+  say(L"               plan.svg and profile.svg, a section view's section.svg and the cut records of the");
+  say(L"               sample line's section pipe networks (before and after a save), unloads the module");
   say(L"  info FILE    lists the class table and the objects of a drawing file");
   return 0;
 }
