@@ -5,7 +5,11 @@
 
 #include "land/PnLandModuleLoad.h"
 #include "ox/OxDbDwgFiler.h"
+#include "ox/OxGeTol.h"
 #include "ox/OxRxClass.h"
+#include "pnv/IPnAttributeBin.h"
+#include "pnv/PnAttribute.h"
+#include "pnv/PnAttributeValueObject.h"
 
 OX_DEFINE_MEMBERS_EX(PnDbSectionView, PnDbGeo, 0, 0, OxProxyFlags::kEraseAllowed, &PnDbSectionView::create,
                      L"PN_LAND_SECTION_VIEW", kPnLandAppName)
@@ -15,7 +19,9 @@ Oxad::ErrorStatus PnDbSectionView::dwgOutFields(OxDbDwgFiler* filer) const {
   if (filer->objectVersion() < kFieldsVersion) return filer->filerStatus();
   filer->writeUInt16(kRecordVersion);
   filer->writeHardPointerId(m_sampleLineId);
-  return m_frame.dwgOutFields(filer);
+  if (const Oxad::ErrorStatus es = m_frame.dwgOutFields(filer); es != Oxad::eOk) return es;
+  // From block version 2: the view's style.
+  return filer->writeSoftPointerId(m_styleId);
 }
 
 Oxad::ErrorStatus PnDbSectionView::dwgInFields(OxDbDwgFiler* filer) {
@@ -23,6 +29,7 @@ Oxad::ErrorStatus PnDbSectionView::dwgInFields(OxDbDwgFiler* filer) {
   // The record replaces the fields (undo restores them this way); older records have none.
   m_sampleLineId = OxDbObjectId();
   m_frame = PnLandSectionViewFrame();
+  m_styleId = OxDbObjectId();
   if (filer->objectVersion() < kFieldsVersion) return filer->filerStatus();
   std::uint16_t recordVersion = 0;
   if (const Oxad::ErrorStatus es = filer->readUInt16(&recordVersion); es != Oxad::eOk) return es;
@@ -34,7 +41,12 @@ Oxad::ErrorStatus PnDbSectionView::dwgInFields(OxDbDwgFiler* filer) {
   OxDbHardPointerId sampleLineId;
   if (const Oxad::ErrorStatus es = filer->readHardPointerId(&sampleLineId); es != Oxad::eOk) return es;
   m_sampleLineId = sampleLineId;
-  return m_frame.dwgInFields(filer);
+  if (const Oxad::ErrorStatus es = m_frame.dwgInFields(filer); es != Oxad::eOk) return es;
+  if (recordVersion < kStyleRecordVersion) return Oxad::eOk;
+  OxDbSoftPointerId styleId;
+  if (const Oxad::ErrorStatus es = filer->readSoftPointerId(&styleId); es != Oxad::eOk) return es;
+  m_styleId = styleId;
+  return Oxad::eOk;
 }
 
 Oxad::ErrorStatus PnDbSectionView::addPartId(const OxDbObjectId& projectionPartId) {
@@ -89,5 +101,54 @@ Oxad::ErrorStatus PnDbSectionView::setFrame(const PnLandSectionViewFrame& frame)
   if (!frame.isValid()) return Oxad::eInvalidInput;
   if (const Oxad::ErrorStatus es = assertWriteEnabled(); es != Oxad::eOk) return es;
   m_frame = frame;
+  return Oxad::eOk;
+}
+
+// --- Section coordinates in the view. ----------------------------------------------------
+
+Oxad::ErrorStatus PnDbSectionView::setStyleId(const OxDbObjectId& styleId) {
+  if (const Oxad::ErrorStatus es = assertWriteEnabled(); es != Oxad::eOk) return es;
+  m_styleId = styleId;
+  return Oxad::eOk;
+}
+
+double PnDbSectionView::verticalFactor() const {
+  if (assertReadEnabled() != Oxad::eOk) return 1.0;
+  OxDbObject* style = nullptr;
+  if (m_styleId.isNull() || oxdbOpenObject(style, m_styleId, OxDb::kForRead) != Oxad::eOk)
+    return m_frame.verticalExaggeration;
+  double factor = m_frame.verticalExaggeration;
+  if (const IPnAttributeBin* bin = IPnAttributeBin::of(style); bin != nullptr) {
+    PnAttribute attribute(kVerticalFactorAttr);
+    if (bin->getAttribute(attribute, nullptr) != 0) {
+      if (attribute.hasValueObject()) {
+        if (!attribute.valueObject()->getReal(factor)) factor = kUnreadableFactor;
+      } else if (attribute.kind() == PnAttribute::eReal) {
+        factor = attribute.realValue();
+      } else if (PnAttribute::isIntegerKind(attribute.kind())) {
+        factor = attribute.intValue();
+      } else {
+        factor = kUnreadableFactor;
+      }
+    }
+  }
+  style->close();
+  return factor;
+}
+
+OxGePoint3d PnDbSectionView::locationPoint() const {
+  return assertReadEnabled() == Oxad::eOk ? m_frame.location : OxGePoint3d::kOrigin;
+}
+
+Oxad::ErrorStatus PnDbSectionView::convertToView(double /*station*/, double offset, double elevation, double& x,
+                                                 double& y, bool& ok) const {
+  if (const Oxad::ErrorStatus es = assertReadEnabled(); es != Oxad::eOk) return es;
+  const double tol = OxGeContext::gTol.equalPoint();
+  if (offset < m_frame.offsetLow - tol || offset > m_frame.offsetHigh + tol) {
+    ok = false;
+    return Oxad::eOk;
+  }
+  x = m_frame.location.x + (offset - m_frame.offsetLow);
+  y = m_frame.location.y + (elevation - m_frame.elevationLow) * verticalFactor();
   return Oxad::eOk;
 }

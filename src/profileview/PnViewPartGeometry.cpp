@@ -18,6 +18,8 @@
 #include "ox/OxGeMatrix3d.h"
 #include "ox/OxGeTol.h"
 #include "parts/PnDbNetworkPart.h"
+#include "parts/PnDbNetworkPartDef.h"
+#include "parts/PnNetworkPartViewDef.h"
 #include "parts/PnOpenedObject.h"
 #include "parts/PnPartModelSlots.h"
 #include "structure/PnDbStructure.h"
@@ -247,12 +249,35 @@ Oxad::ErrorStatus makePartRotationTransform(const OxDbObjectId& partId, const Ox
   return solid.transformBy(OxGeMatrix3d::rotation(-std::numbers::pi / 2.0, OxGeVector3d::kXAxis));
 }
 
-Oxad::ErrorStatus getAlignedPartSolid(const OxDbObjectId& structureId, const OxGeVector3d& viewDirection,
-                                      EvPlanOutline& outline) {
-  {
-    const PnOpenedObject<PnDbStructure> structure(structureId, OxDb::kForRead);
-    if (!structure) return structure.status();
+namespace {
+
+// The region the curves enclose, their points taken in the plane `plan` gives: crossings
+// and touches split the pieces, pieces that bound nothing are dropped, and the faces the
+// rest bound are united.
+template <class Plan>
+void appendEnclosedOutline(const EvCurveSet& curves, double snap, Plan plan, EvPlanOutline& outline) {
+  std::vector<Segment> segments;
+  std::vector<OxGePoint3d> samples;
+  for (int i = 0; i < curves.contentCount(); ++i) {
+    samples.clear();
+    const bool straight = curves.kindAt(i) == EvCurveSet::Kind::eLine;
+    if (!curves.curveAt(i).getSamplePoints(straight ? 2 : kSamplesPerCurve, samples)) continue;
+    for (std::size_t k = 1; k < samples.size(); ++k) {
+      const OxGePoint2d a = plan(samples[k - 1]), b = plan(samples[k]);
+      if (a.distanceTo(b) > snap) segments.push_back({a, b});
+    }
   }
+  EdgeGraph graph(snap);
+  graph.build(segments);
+  graph.pruneDangling();
+  graph.pruneBridges();
+  EvPlanOutline faces;
+  for (EvPlanRing& face : graph.boundedFaces()) faces.appendRing(std::move(face));
+  if (!faces.isEmpty()) outline.appendRings(faces.unite(EvPlanOutline(), snap));
+}
+
+Oxad::ErrorStatus hiddenLineOutline(const OxDbObjectId& structureId, const OxGeVector3d& viewDirection,
+                                    EvPlanOutline& outline) {
   OxDb3dSolid solid;
   if (const Oxad::ErrorStatus es = makePartRotationTransform(structureId, viewDirection, solid); es != Oxad::eOk)
     return es;
@@ -267,25 +292,38 @@ Oxad::ErrorStatus getAlignedPartSolid(const OxDbObjectId& structureId, const OxG
   return Oxad::eOk;
 }
 
+}  // namespace
+
 void enclosedOutline(const EvCurveSet& curves, double snap, EvPlanOutline& outline) {
-  std::vector<Segment> segments;
-  std::vector<OxGePoint3d> samples;
-  for (int i = 0; i < curves.contentCount(); ++i) {
-    samples.clear();
-    const bool straight = curves.kindAt(i) == EvCurveSet::Kind::eLine;
-    if (!curves.curveAt(i).getSamplePoints(straight ? 2 : kSamplesPerCurve, samples)) continue;
-    for (std::size_t k = 1; k < samples.size(); ++k) {
-      const OxGePoint2d a(samples[k - 1].x, samples[k - 1].y), b(samples[k].x, samples[k].y);
-      if (a.distanceTo(b) > snap) segments.push_back({a, b});
-    }
-  }
-  EdgeGraph graph(snap);
-  graph.build(segments);
-  graph.pruneDangling();
-  graph.pruneBridges();
-  EvPlanOutline faces;
-  for (EvPlanRing& face : graph.boundedFaces()) faces.appendRing(std::move(face));
-  if (!faces.isEmpty()) outline.appendRings(faces.unite(EvPlanOutline(), snap));
+  appendEnclosedOutline(curves, snap, [](const OxGePoint3d& p) { return OxGePoint2d(p.x, p.y); }, outline);
+}
+
+std::unique_ptr<EvPlanOutline> getPartDefinitionOutline(const PnDbStructure& structure) {
+  const PnOpenedObject<PnDbNetworkPartDef> definition(structure.getPartDefId(), OxDb::kForRead,
+                                                      PnOpenedObject<PnDbNetworkPartDef>::Typed{});
+  if (!definition) return nullptr;
+  const PnNetworkPartViewDef* view = definition->getViewDef();
+  const EvCurveSet* edges = view != nullptr ? view->getOutline() : nullptr;
+  if (edges == nullptr || edges->contentCount() == 0) return nullptr;
+  // The definition keeps the body's edges seen along +Y: across is x, up is z.
+  auto outline = std::make_unique<EvPlanOutline>();
+  appendEnclosedOutline(*edges, kSnap, [](const OxGePoint3d& p) { return OxGePoint2d(p.x, p.z); }, *outline);
+  if (outline->isEmpty()) return nullptr;
+  return outline;
+}
+
+Oxad::ErrorStatus getAlignedPartSolid(const OxDbObjectId& structureId, const OxGeVector3d& viewDirection,
+                                      EvPlanOutline& outline) {
+  const PnOpenedObject<PnDbStructure> structure(structureId, OxDb::kForRead);
+  if (!structure) return structure.status();
+  const Oxad::ErrorStatus es = hiddenLineOutline(structureId, viewDirection, outline);
+  if (es == Oxad::eOk) return es;
+  // Without a body to turn or outline, the outline its part definition keeps.
+  outline.clear();
+  const std::unique_ptr<EvPlanOutline> fallback = getPartDefinitionOutline(*structure);
+  if (fallback == nullptr) return es;
+  outline.appendRings(*fallback);
+  return Oxad::eOk;
 }
 
 Oxad::ErrorStatus getStructureViewExtents(const OxDbObjectId& structureId, const OxGeVector3d& viewDirection,

@@ -27,50 +27,7 @@ std::uint32_t PnImpSectionPipeNetwork::getCutPointCount(const OxDbObjectId& part
   return found == m_partCuts.end() ? 0U : static_cast<std::uint32_t>(found->second->cutPoints.size());
 }
 
-// Not built yet: each answers eNotImplemented and leaves its outputs alone.
-Oxad::ErrorStatus PnImpSectionPipeNetwork::recomputeCuts(const PnDbSampleLine*) { return Oxad::eNotImplemented; }
-
-Oxad::ErrorStatus PnImpSectionPipeNetwork::computePartCut(const PnDbSampleLine*, const OxDbObjectId&,
-                                                          std::unique_ptr<PnSectionPartCut>&, int) const {
-  return Oxad::eNotImplemented;
-}
-
-Oxad::ErrorStatus PnImpSectionPipeNetwork::getCutPoint(std::uint32_t, const OxDbObjectId&, std::uint32_t&,
-                                                       OxGePoint3d&, double&, OxGeVector3d&) const {
-  return Oxad::eNotImplemented;
-}
-
-bool PnImpSectionPipeNetwork::getPartSectionPosition(const OxDbObjectId&, OxGePoint3d&, OxGeExtents3d&) const {
-  return false;
-}
-
-bool PnImpSectionPipeNetwork::getPipeSectionPosition(const PnDbPipe&, OxGePoint3d&, OxGeExtents3d&) const {
-  return false;
-}
-
-bool PnImpSectionPipeNetwork::getStructureSectionPosition(const PnDbStructure&, OxGePoint3d&, OxGeExtents3d&) const {
-  return false;
-}
-
-Oxad::ErrorStatus PnImpSectionPipeNetwork::getCutOutline(std::uint32_t, const OxDbObjectId&, const OxDbObjectId&,
-                                                         CutOutline&) const {
-  return Oxad::eNotImplemented;
-}
-
-Oxad::ErrorStatus PnImpSectionPipeNetwork::getPartLabelGeometry(const OxDbObjectId&, std::uint32_t,
-                                                                const OxDbObjectId&, const OxGePoint2d&,
-                                                                LabelGeometry&) const {
-  return Oxad::eNotImplemented;
-}
-
-Oxad::ErrorStatus PnImpSectionPipeNetwork::getPartAnchorPoint(const OxDbObjectId&, std::uint32_t,
-                                                              const OxDbObjectId&, const OxGeVector2d&, double,
-                                                              OxGePoint3d&) const {
-  return Oxad::eNotImplemented;
-}
-
-OxDbObjectId PnImpSectionPipeNetwork::getTrueSectionId() const { return OxDbObjectId(); }
-
+// True sections are not built yet: no object is made.
 Oxad::ErrorStatus PnImpSectionPipeNetwork::createTrueSection(OxDbObjectId& id) {
   id = OxDbObjectId();
   return Oxad::eNotImplemented;
