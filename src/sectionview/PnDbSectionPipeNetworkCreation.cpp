@@ -72,19 +72,12 @@ std::wstring sectionLayer(const PnSectionSourceRecord& record, const PnDbNetwork
                                            PnSectionNames::firstWord(name) + L" - " + networkName);
 }
 
-// The section hears of changes and erasure of its network and of the network's parts.
+// The section hears of changes and erasure of its network. (Its parts are not watched
+// here: a hundred sections of one network would make every part change a hundred
+// recomputations, and each command end rebuilds the sections anyway.)
 void attachToSource(const OxDbObjectId& networkId, const OxDbObjectId& sectionId) {
-  std::vector<OxDbObjectId> partIds;
-  {
-    const PnOpenedObject<PnDbNetwork> network(networkId, OxDb::kForWrite);
-    if (!network) return;
-    network->addPersistentReactor(sectionId);
-    network->getPartIds(partIds);
-  }
-  for (const OxDbObjectId& partId : partIds) {
-    const PnOpenedObject<OxDbObject> part(partId, OxDb::kForWrite);
-    if (part) part->addPersistentReactor(sectionId);
-  }
+  const PnOpenedObject<PnDbNetwork> network(networkId, OxDb::kForWrite);
+  if (network) network->addPersistentReactor(sectionId);
 }
 
 }  // namespace

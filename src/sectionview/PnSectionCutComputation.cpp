@@ -15,6 +15,7 @@
 #include "parts/PnOpenedObject.h"
 #include "pipe/PnDbPipe.h"
 #include "sectionview/PnImpSectionPipeNetwork.h"
+#include "sectionview/PnSectionPartCandidates.h"
 #include "structure/PnDbStructure.h"
 
 namespace {
@@ -141,6 +142,8 @@ Oxad::ErrorStatus PnImpSectionPipeNetwork::recomputeCuts(const PnDbSampleLine* s
     if (!network) return Oxad::eOk;
     network->getPartIds(partIds);
   }
+  // Only the parts the line may meet are tested; the rest cannot be cut.
+  if (sampleLine != nullptr) partIds = PnSectionPartCandidates::filter(database(), sourceId(), partIds, *sampleLine);
   m_partCuts.clear();
   m_cutIds.clear();
   for (const OxDbObjectId& partId : partIds) {
