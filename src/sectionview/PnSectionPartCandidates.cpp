@@ -1,4 +1,4 @@
-// PnSectionPartCandidates.cpp — per-network R-trees of part plan boxes, kept with the drawing's runtime states.
+// PnSectionPartCandidates.cpp — per-network R-trees of part plan boxes, kept while their drawing lives.
 #include "sectionview/PnSectionPartCandidates.h"
 
 #include <algorithm>
@@ -10,17 +10,15 @@
 #include <boost/geometry.hpp>
 #include <boost/geometry/index/rtree.hpp>
 
-#include "frame/PnRuntimeClass.h"
-#include "frame/PnServiceLookup.h"
 #include "land/PnDbSampleLine.h"
 #include "ox/OxDbBlockReference.h"
+#include "ox/OxDbDatabase.h"
+#include "ox/OxDbDatabaseReactor.h"
 #include "ox/OxDbObject.h"
 #include "ox/OxGeExtents3d.h"
 #include "ox/OxGeTol.h"
 #include "parts/PnOpenedObject.h"
 #include "pipe/PnDbPipe.h"
-#include "pnv/PnBaseServices.h"
-#include "pnv/PnvRuntimeStateContainer.h"
 #include "structure/PnDbStructure.h"
 
 namespace bg = boost::geometry;
@@ -81,30 +79,31 @@ struct NetworkIndex {
   bgi::rtree<Entry, bgi::rstar<16>> tree;
 };
 
-}  // namespace
-
-// The indexes of one drawing, one per network, kept among the base services' runtime
-// states of the drawing (and so gone with it).
-class PnSectionPartIndexState : public OxDbObject {
-  PN_DECLARE_MEMBERS(PnSectionPartIndexState)
+// The indexes of the drawings, one per network, each drawing's dropped when it goes away.
+class IndexCache : public OxDbDatabaseReactor {
 public:
-  std::map<OxDbObjectId, NetworkIndex> networks;
+  ~IndexCache() override {
+    for (auto& [db, networks] : m_drawings) const_cast<OxDbDatabase*>(db)->removeReactor(this);
+  }
+  std::map<OxDbObjectId, NetworkIndex>& of(OxDbDatabase* db) {
+    auto [it, made] = m_drawings.try_emplace(db);
+    if (made) db->addReactor(this);
+    return it->second;
+  }
+  void goodbye(const OxDbDatabase* db) override { m_drawings.erase(db); }
+
+private:
+  std::map<const OxDbDatabase*, std::map<OxDbObjectId, NetworkIndex>> m_drawings;
 };
 
-PN_DEFINE_PLAIN_CLASS(PnSectionPartIndexState, OxDbObject)
-
-namespace {
+IndexCache& indexCache() {
+  static IndexCache cache;
+  return cache;
+}
 
 NetworkIndex* indexFor(OxDbDatabase* db, const OxDbObjectId& networkId, const std::vector<OxDbObjectId>& partIds) {
-  PnBaseServices* services = getBaseServices();
-  if (db == nullptr || services == nullptr || PnSectionPartIndexState::desc() == nullptr) return nullptr;
-  PnvRuntimeStateContainer* states = services->runtimeStateContainer(db);
-  if (states == nullptr) return nullptr;
-  auto* state = static_cast<PnSectionPartIndexState*>(states->find(PnSectionPartIndexState::desc()));
-  if (state == nullptr)
-    state = static_cast<PnSectionPartIndexState*>(
-        states->insert(PnSectionPartIndexState::desc(), std::make_unique<PnSectionPartIndexState>()));
-  NetworkIndex& index = state->networks[networkId];
+  if (db == nullptr) return nullptr;
+  NetworkIndex& index = indexCache().of(db)[networkId];
   const std::uint64_t signature = signatureOf(partIds);
   if (index.signature == signature && index.ids == partIds) return &index;
   ++g_builds;

@@ -8,15 +8,15 @@ class OxDbDatabase;
 class PnDbSampleLine;
 
 // A recompute tests every part of the network against the sample line; a hundred
-// sections of one network would open every part a hundred times. The candidates are
-// the parts whose plan box (a pipe's centreline box, a structure's body box) meets the box of
-// some segment of the line, found in an R-tree per network that is kept for the drawing
-// (with the base services' runtime states) and rebuilt when a part of the network or the
-// list of parts changed. Parts without a box stay candidates, so the exact test decides.
+// sections of one network would open every part a hundred times. The candidates are the
+// parts whose plan box (a pipe's centreline box, a structure's body box) meets the box of
+// some segment of the line, found in an R-tree per network that is kept while the drawing
+// lives and rebuilt when a part of the network or the list of parts changed. Parts without
+// a box stay candidates, so the exact test decides.
 class PnSectionPartCandidates {
 public:
   // The ids of `partIds` (the network's parts, in its order) that the line may cut, in
-  // the same order. Without a drawing or base services: `partIds` as given.
+  // the same order. Without a drawing: `partIds` as given.
   static std::vector<OxDbObjectId> filter(OxDbDatabase* db, const OxDbObjectId& networkId,
                                           const std::vector<OxDbObjectId>& partIds, const PnDbSampleLine& sampleLine);
   // How often an index was built (for tests of its reuse).
