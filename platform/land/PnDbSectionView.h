@@ -82,7 +82,8 @@ public:
   // the offset across the section; the elevation) in view coordinates: x from the
   // location by the offset past the view's low offset, y by the elevation above its low
   // elevation times F. `ok` false, x and y untouched, for an offset outside the view's
-  // horizontal range (within the tolerance). eOk unless read access is refused.
+  // horizontal range (within the tolerance), true otherwise. eOk unless read access is
+  // refused.
   Oxad::ErrorStatus convertToView(double station, double offset, double elevation, double& x, double& y,
                                   bool& ok) const;
 

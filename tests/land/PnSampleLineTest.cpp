@@ -367,7 +367,7 @@ TEST_F(SectionViewConversion, OffsetsOutsideTheViewAreNotConverted) {
     EXPECT_EQ(x, -1.0);
   }
   double x = 0.0, y = 0.0;
-  bool ok = true;
+  bool ok = false;  // set on success too
   ASSERT_EQ(view->convertToView(0.0, 15.0, 90.0, x, y, ok), Oxad::eOk);
   EXPECT_TRUE(ok);
   EXPECT_DOUBLE_EQ(x, 125.0);
