@@ -1,12 +1,125 @@
 // PnImpSectionPipeNetwork.h — the data and filing of a section pipe network.
 #pragma once
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "ev/EvPlanOutline.h"
 #include "frame/PnRuntimeClass.h"
 #include "land/PnImpSection.h"
+#include "ox/OxDbObjectId.h"
+#include "ox/OxGeExtents3d.h"
+#include "ox/OxGePoint2d.h"
+#include "ox/OxGePoint3d.h"
+#include "ox/OxGeVector2d.h"
+#include "ox/OxGeVector3d.h"
+#include "sectionview/PnSectionLegacyLabel.h"
+#include "sectionview/PnSectionMarker.h"
+#include "sectionview/PnSectionPartCut.h"
+#include "sectionview/PnSectionStructureOutline.h"
 
-// The implementation half of the split: made by class, it holds the data and files it
-// through vexOutFields and vexInFields.
+class PnDbPipe;
+class PnDbSampleLine;
+class PnDbStructure;
+
+// The implementation half of the split: the cut records of the parts the sample line cuts,
+// the markers handed out by the last drawing pass, the outlines the structure drawing keeps
+// for labels and, between reading an old drawing and the upgrade after opening, its label
+// data. Made by class; files its data through vexOutFields and vexInFields.
 class PnImpSectionPipeNetwork : public PnImpSection {
   PN_DECLARE_MEMBERS(PnImpSectionPipeNetwork)
 public:
+  // Legacy labels: section view → part → cut index → labels.
+  using LegacyLabelMap =
+      std::map<OxDbObjectId, std::map<OxDbObjectId, std::map<std::uint32_t, std::vector<PnSectionLegacyLabel>>>>;
+  using PartCutMap = std::map<OxDbObjectId, std::unique_ptr<PnSectionPartCut>>;
+  using MarkerMap = std::unordered_map<std::int64_t, std::unique_ptr<PnSectionMarker>>;
+  // Keyed by (section view id, structure id).
+  using StructureOutlineCache =
+      std::map<std::pair<OxDbObjectId, OxDbObjectId>, std::unique_ptr<PnSectionStructureOutline>>;
+
+  // Where one cut point of a part shows in one section view (getCutOutline).
+  struct CutOutline {
+    bool placed = false;      // the outlines are in view coordinates
+    std::uint32_t kind = 0;   // PnSectionPartCut::kPipe or kStructure
+    bool outerValid = false;  // pipe: the outer wall; structure: the body outline
+    EvPlanOutline outer;
+    bool innerValid = false;  // pipe: the inner wall
+    EvPlanOutline inner;
+    OxGePoint3d cutPosition;
+    OxGePoint3d viewPosition;  // x, y from the view's conversion, z of the view's location
+    OxGePoint3d top;           // the outer outline's extremes on the vertical through viewPosition
+    OxGePoint3d middle;
+    OxGePoint3d bottom;
+    double station = 0.0;
+    OxGeVector3d direction;
+  };
+  // What a label at a point learns of its part's cut outline (getPartLabelGeometry).
+  struct LabelGeometry {
+    bool inside = false;
+    OxGeVector3d direction;        // normalised, z 0
+    double labelDistance = 0.0;    // centre to the label point
+    double outlineDistance = 0.0;  // centre to the outline along the direction
+    OxGePoint3d centre;            // the middle point of the outline
+  };
+
   ~PnImpSectionPipeNetwork() override = default;
+
+  // Markers: a new object hands out 1, 2, 3 …; after clearMarkers the first is 4.
+  std::int64_t addMarker(const OxDbObjectId& partId, std::uint32_t cutIndex, const OxDbObjectId& sectionViewId);
+  void clearMarkers();
+  const PnSectionMarker* marker(std::int64_t marker) const;
+  const MarkerMap& markers() const { return m_markers; }
+
+  const PartCutMap& partCuts() const { return m_partCuts; }
+  PartCutMap& partCuts() { return m_partCuts; }
+  std::uint16_t legacyVersion() const { return m_legacyVersion; }
+  void setLegacyVersion(std::uint16_t version) { m_legacyVersion = version; }
+  LegacyLabelMap& legacyPipeLabels() { return m_legacyPipeLabels; }
+  LegacyLabelMap& legacyStructureLabels() { return m_legacyStructureLabels; }
+  StructureOutlineCache& structureOutlineCache() { return m_structureOutlineCache; }
+  const StructureOutlineCache& structureOutlineCache() const { return m_structureOutlineCache; }
+
+  // The cut computation: replaces every record from the source network's parts, pipes
+  // first; refreshes the true sections of the parts cut. Always eOk.
+  Oxad::ErrorStatus recomputeCuts(const PnDbSampleLine* sampleLine);
+  // One part's record, for all its points (pointIndex −1) or the one point asked; `cut`
+  // stays null when the part is not cut.
+  Oxad::ErrorStatus computePartCut(const PnDbSampleLine* sampleLine, const OxDbObjectId& partId,
+                                   std::unique_ptr<PnSectionPartCut>& cut, int pointIndex) const;
+  std::uint32_t getCutPointCount(const OxDbObjectId& partId) const;
+  Oxad::ErrorStatus getCutPoint(std::uint32_t pointIndex, const OxDbObjectId& partId, std::uint32_t& partKind,
+                                OxGePoint3d& position, double& station, OxGeVector3d& direction) const;
+  // (offset across the section, elevation, 0) of the part where the sample line meets it.
+  bool getPartSectionPosition(const OxDbObjectId& partId, OxGePoint3d& position, OxGeExtents3d& extents) const;
+  bool getPipeSectionPosition(const PnDbPipe& pipe, OxGePoint3d& position, OxGeExtents3d& extents) const;
+  bool getStructureSectionPosition(const PnDbStructure& structure, OxGePoint3d& position,
+                                   OxGeExtents3d& extents) const;
+
+  // Cut outline and label geometry.
+  Oxad::ErrorStatus getCutOutline(std::uint32_t cutIndex, const OxDbObjectId& partId,
+                                  const OxDbObjectId& sectionViewId, CutOutline& result) const;
+  Oxad::ErrorStatus getPartLabelGeometry(const OxDbObjectId& partId, std::uint32_t cutIndex,
+                                         const OxDbObjectId& sectionViewId, const OxGePoint2d& labelPoint,
+                                         LabelGeometry& result) const;
+  Oxad::ErrorStatus getPartAnchorPoint(const OxDbObjectId& partId, std::uint32_t cutIndex,
+                                       const OxDbObjectId& sectionViewId, const OxGeVector2d& direction,
+                                       double ratio, OxGePoint3d& point) const;
+
+  // The true-section object of this section (the object attribute link), null when unset.
+  OxDbObjectId getTrueSectionId() const;
+  // A new true-section object for this section; the null id until true sections are built.
+  Oxad::ErrorStatus createTrueSection(OxDbObjectId& id);
+
+private:
+  MarkerMap m_markers;
+  std::uint32_t m_nextMarker = 0;
+  std::uint16_t m_legacyVersion = 0;
+  PartCutMap m_partCuts;
+  LegacyLabelMap m_legacyPipeLabels;
+  LegacyLabelMap m_legacyStructureLabels;
+  StructureOutlineCache m_structureOutlineCache;
 };
