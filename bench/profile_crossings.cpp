@@ -18,6 +18,7 @@
 #include "PnBenchRecorder.h"
 #include "land/PnDbAlignment.h"
 #include "land/PnDbProfileView.h"
+#include "land/PnDbProfileViewStyle.h"
 #include "ox/OxDbDatabase.h"
 #include "ox/OxDbUtil.h"
 #include "parts/PnOpenedObject.h"
@@ -46,6 +47,7 @@ struct Drawing {
     graph.verticalExaggeration = 5.0;
     view->setAlignment(alignmentId);
     view->setGraph(graph, kLegs * 2.5, 30.0);
+    view->setStyleId(PnDbProfileViewStyle::obtain(&db, graph.verticalExaggeration, false));
     oxdbAppendToModelSpace(&db, view, viewId);
     auto* pipe = new PnDbPipe;
     pipe->setStartPoint({5001, -20, 99});

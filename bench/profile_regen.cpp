@@ -23,6 +23,7 @@
 #include "ev/EvStreamOxad.h"
 #include "land/PnDbAlignment.h"
 #include "land/PnDbProfileView.h"
+#include "land/PnDbProfileViewStyle.h"
 #include "ox/OxDb3dSolid.h"
 #include "ox/OxDbBlockTable.h"
 #include "ox/OxDbBlockTableRecord.h"
@@ -94,6 +95,7 @@ struct Network {
       graph.verticalExaggeration = 1.0 + 2.0 * v;
       graph.rightToLeft = v == 2;
       view->setGraph(graph, length + 20, 40.0);
+      view->setStyleId(PnDbProfileViewStyle::obtain(&db, graph.verticalExaggeration, graph.rightToLeft));
       PnLandGraphItem first, second;
       first.graph = second.graph = graph;
       first.startStation = -10, first.endStation = length / 2, first.minElevation = 80, first.maxElevation = 120;
@@ -106,9 +108,11 @@ struct Network {
       views.push_back(id);
     }
     std::vector<OxDbObjectId> parts;
+    const double drop = 10.0 / static_cast<double>(pipes);
     for (long i = 0; i <= pipes; ++i) {
       auto* structure = new PnDbStructure;
-      const double z = 100.0 - 0.02 * static_cast<double>(i);
+      // The run falls 10 m whatever its length, so every part stays in the views' elevations.
+      const double z = 100.0 - drop * static_cast<double>(i);
       structure->setLocation({kSpacing * static_cast<double>(i), 0, z});
       structure->setRimElevation(z);
       structure->setSumpElevation(z - 4.0);
@@ -120,7 +124,7 @@ struct Network {
       if (i == 0) continue;
       auto* pipe = new PnDbPipe;
       pipe->setEntityType(PnPipeBaseHelper::kStraightPipe);
-      pipe->setLinePt1Pt2({kSpacing * static_cast<double>(i - 1), 0, z + 0.02 - 2.5}, {kSpacing * static_cast<double>(i), 0, z - 2.5});
+      pipe->setLinePt1Pt2({kSpacing * static_cast<double>(i - 1), 0, z + drop - 2.5}, {kSpacing * static_cast<double>(i), 0, z - 2.5});
       pipe->setStyleId(pipeStyle);
       OxDbObjectId pipeId;
       oxdbAppendToModelSpace(&db, pipe, pipeId);
@@ -189,26 +193,27 @@ int main(int argc, char** argv) {
   std::unique_ptr<OxRxModule> module = pnbench::loadModule();
   if (!module) return 1;
   pnbench::Recorder recorder;
-  const long small = 250, large = 1000, huge = 10000;
+  // The ratio is measured at 2,500 and 10,000 pipes (4x apart); the cached growth from 1,000.
+  const long base = 1000, mid = 2500, huge = 10000;
   benchmark::RegisterBenchmark("uncached", [](benchmark::State& s) { regenerate(s, false); })
-      ->Arg(small)->Arg(large)->Iterations(1)->Unit(benchmark::kMillisecond);
+      ->Arg(mid)->Arg(huge)->Iterations(1)->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("cached", [](benchmark::State& s) { regenerate(s, true); })
-      ->Arg(small)->Arg(large)->Arg(huge)->Iterations(1)->Unit(benchmark::kMillisecond);
+      ->Arg(base)->Arg(mid)->Arg(huge)->Iterations(1)->Unit(benchmark::kMillisecond);
   benchmark::RunSpecifiedBenchmarks(&recorder);
   const auto name = [](const char* kind, long n) { return std::string(kind) + "/" + std::to_string(n) + "/iterations:1"; };
-  for (const long n : {small, large, huge}) {
-    const double u = n == huge ? 0.0 : recorder.microseconds[name("uncached", n)];
+  for (const long n : {base, mid, huge}) {
+    const double u = n == base ? 0.0 : recorder.microseconds[name("uncached", n)];
     const double c = recorder.microseconds[name("cached", n)];
     std::printf("%6ld pipes: uncached %.0f ms (%.0f outlines), cached %.0f ms (%.0f outlines, %.0f on the next pass)", n,
-                u, recorder.counters[name("uncached", n) + " outlines"], c, recorder.counters[name("cached", n) + " outlines"],
-                recorder.counters[name("cached", n) + " again"]);
-    if (u > 0 && c > 0) std::printf(", cached %.1fx faster", u / c);
+                u, recorder.counters[name("uncached", n) + " outlines"], c,
+                recorder.counters[name("cached", n) + " outlines"], recorder.counters[name("cached", n) + " again"]);
+    if (u > 0 && c > 0) std::printf(", cached %.1fx faster (goal: 10x at 10,000)", u / c);
     std::printf("\n");
   }
-  const double c1 = recorder.microseconds[name("cached", large)], c10 = recorder.microseconds[name("cached", huge)];
-  const double u0 = recorder.microseconds[name("uncached", small)], u1 = recorder.microseconds[name("uncached", large)];
+  const double c1 = recorder.microseconds[name("cached", base)], c10 = recorder.microseconds[name("cached", huge)];
+  const double u25 = recorder.microseconds[name("uncached", mid)], u10 = recorder.microseconds[name("uncached", huge)];
   std::printf("Growth: cached %.2fx for 10x the pipes (goal: within 12x); uncached %.2fx for 4x\n", c1 > 0 ? c10 / c1 : 0,
-              u0 > 0 ? u1 / u0 : 0);
+              u25 > 0 ? u10 / u25 : 0);
   module->unload();
   benchmark::Shutdown();
   return 0;

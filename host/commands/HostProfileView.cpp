@@ -20,6 +20,7 @@
 #include "land/PnDbAlignment.h"
 #include "land/PnDbProfile.h"
 #include "land/PnDbProfileView.h"
+#include "land/PnDbProfileViewStyle.h"
 #include "land/PnLandProfileViewDraw.h"
 #include "network/PnDbNetwork.h"
 #include "ox/OxDbDatabase.h"
@@ -226,6 +227,8 @@ extern "C" int pnHostAddProfileView(OxDbDatabase* db, const wchar_t* path) {
   auto* view = new PnDbProfileView;
   view->setAlignment(alignmentId);
   view->setGraph(graph, ranges.end - ranges.start, std::ceil(ranges.high) + 1.0 - graph.datumElevation);
+  // The view's style gives the parts their exaggeration, as it gives the graph its own.
+  view->setStyleId(PnDbProfileViewStyle::obtain(db, kExaggeration, false));
   const OxDbObjectId viewId = append(*db, view);
   if (viewId.isNull() || profileId.isNull()) return 1;
   for (const OxDbObjectId& id : pipes)

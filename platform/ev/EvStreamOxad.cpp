@@ -135,9 +135,7 @@ bool EvStreamOxad::fill(const EvPlanOutline& region, double elevation) {
   if (m_list == nullptr) return false;
   OxGiPrimitive primitive;
   primitive.kind = OxGiPrimitive::Kind::eFill;
-  primitive.loops = loopsOf(region, elevation);
-  for (auto& loop : primitive.loops)
-    for (OxGePoint3d& point : loop) point = placed(point);
+  primitive.loops = placedLoops(region, elevation);
   primitive.traits = m_traits;
   m_list->append(std::move(primitive));
   return true;
@@ -318,9 +316,7 @@ bool EvStreamOxad::fillHatch(const EvPlanOutline& region, const std::wstring& pa
   if (m_list == nullptr) return false;
   OxGiPrimitive primitive;
   primitive.kind = OxGiPrimitive::Kind::eFill;
-  primitive.loops = loopsOf(region, 0.0);
-  for (auto& loop : primitive.loops)
-    for (OxGePoint3d& point : loop) point = placed(point);
+  primitive.loops = placedLoops(region, 0.0);
   primitive.traits = m_traits;
   primitive.pattern = patternName;
   primitive.patternAngle = patternAngle;
@@ -341,4 +337,27 @@ bool EvStreamOxad::hatch(const EvPlanOutline& region, const OxGePoint2d& origin,
   if (!fillHatch(region, patternName, patternAngle)) return false;
   m_list->last().hatchOrigin = placed(OxGePoint3d(origin.x, origin.y, 0.0));
   return true;
+}
+
+bool EvStreamOxad::fillWithHatch(const EvPlanOutline& region, const OxGeMatrix3d& xform, const OxDbHatch& hatch) {
+  if (m_list == nullptr) return false;
+  pushTransform(xform);
+  OxGiPrimitive primitive;
+  primitive.kind = OxGiPrimitive::Kind::eHatch;
+  primitive.loops = placedLoops(region, 0.0);
+  primitive.traits = m_traits;
+  if (hatch.colorIndex() != 256) primitive.traits.color.setColorIndex(hatch.colorIndex());
+  primitive.pattern = hatch.patternName();
+  primitive.patternAngle = hatch.patternAngle();
+  primitive.hatchOrigin = placed(OxGePoint3d(hatch.origin().x, hatch.origin().y, 0.0));
+  popTransform();
+  m_list->append(std::move(primitive));
+  return true;
+}
+
+std::vector<std::vector<OxGePoint3d>> EvStreamOxad::placedLoops(const EvPlanOutline& region, double elevation) const {
+  std::vector<std::vector<OxGePoint3d>> loops = loopsOf(region, elevation);
+  for (auto& loop : loops)
+    for (OxGePoint3d& point : loop) point = placed(point);
+  return loops;
 }

@@ -18,6 +18,7 @@ class EvDisplayComponent;
 class EvViewFilter;
 class OxDbDatabase;
 class OxDbEntity;
+class OxDbHatch;
 
 // Display representations draw through a stream; the kind tells an ordinary drawing from
 // a stream that only collects the curves of what is drawn (outline passes). The view
@@ -151,7 +152,16 @@ public:
   bool hatch(const EvPlanOutline& region, const OxGePoint2d& origin, const std::wstring& patternName,
              double patternAngle = 0.0);
 
+  // --- Profile views: fills described by a hatch entity. -------------------------------
+  // The region under the matrix filled as the hatch describes it (its pattern, angle and
+  // origin; its colour over the traits unless by layer): drawn as a hatch of the region's
+  // loops, which clip masks cut like any hatch. False without a display list.
+  bool fillWithHatch(const EvPlanOutline& region, const OxGeMatrix3d& xform, const OxDbHatch& hatch);
+
 private:
+  // The region's loops at the elevation, placed by the pushed transforms.
+  std::vector<std::vector<OxGePoint3d>> placedLoops(const EvPlanOutline& region, double elevation) const;
+
   bool collectRing(EvPlanRing ring);
   bool collectBox(const OxDbEntity& entity);
 

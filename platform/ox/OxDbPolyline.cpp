@@ -6,6 +6,7 @@
 #include "ox/OxDbDwgFiler.h"
 #include "ox/OxDbFilerLimits.h"
 #include "ox/OxDbPlanIntersect.h"
+#include "ox/OxGeExtents3d.h"
 #include "ox/OxGeMatrix2d.h"
 #include "ox/OxGeMatrix3d.h"
 #include "ox/OxRxClass.h"
@@ -114,6 +115,18 @@ Oxad::ErrorStatus OxDbPolyline::transformBy(const OxGeMatrix3d& xform) {
     vertex.bulge *= sense;
   }
   m_elevation = OxGePoint3d(0.0, 0.0, m_elevation).transformBy(xform).z;
+  return Oxad::eOk;
+}
+
+Oxad::ErrorStatus OxDbPolyline::getGeomExtents(OxGeExtents3d& extents) const {
+  if (m_vertices.empty()) return Oxad::eInvalidExtents;
+  OxGeExtents2d box;
+  for (const Vertex& vertex : m_vertices) box.addPoint(vertex.point);
+  // An arc bulges past its ends.
+  for (int i = 0; i < numSegments(); ++i)
+    if (OxGeCircArc2d arc; segType(i) == kArc && getArcSegAt(i, arc) == Oxad::eOk) box.addExt(arc.boundingBox());
+  extents = OxGeExtents3d(OxGePoint3d(box.minPoint().x, box.minPoint().y, m_elevation),
+                          OxGePoint3d(box.maxPoint().x, box.maxPoint().y, m_elevation));
   return Oxad::eOk;
 }
 

@@ -45,6 +45,8 @@ public:
   Oxad::ErrorStatus intersectWith(const OxDbEntity* other, OxDb::Intersect type, std::vector<OxGePoint3d>& points) const;
 
   Oxad::ErrorStatus transformBy(const OxGeMatrix3d& xform) override;
+  // The box of its vertices and arcs at its elevation; eInvalidExtents without a vertex.
+  Oxad::ErrorStatus getGeomExtents(OxGeExtents3d& extents) const override;
   Oxad::ErrorStatus dwgInFields(OxDbDwgFiler* filer) override;
   Oxad::ErrorStatus dwgOutFields(OxDbDwgFiler* filer) const override;
 

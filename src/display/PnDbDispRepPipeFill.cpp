@@ -232,33 +232,13 @@ void PnDbDispRepPipe::drawFilledBody(EvStreamOxad& stream, const PnDispRepTDataP
     hatch.setPatternAngle(angle);
     hatch.setHatchStyle(OxDbHatch::kNormal);
     hatch.setColorIndex(data.hatchComponent->color().colorIndex());
-    switch (kind) {
-      case kSolidFillKind: hatch.setPattern(OxDbHatch::kPreDefined, L"SOLID"); break;
-      case 1:
-        hatch.setPatternScale(properties->scale());
-        hatch.setPattern(OxDbHatch::kPreDefined, properties->patternName());
-        break;
-      case 0:
-        hatch.setPatternSpacing(properties->spacing());
-        hatch.setPatternDouble(properties->isDouble());
-        hatch.setPattern(OxDbHatch::kUserDefined, L"");
-        break;
-      default: hatch.setPattern(OxDbHatch::kCustomDefined, properties->patternName());
-    }
+    setHatchPattern(hatch, *properties);
   }
   if (hatch.evaluateHatch() != Oxad::eOk) return;
 
   if (kind == kSolidFillKind) {
     // The fill region of the hatch, less the masked areas (a fill is not clipped).
-    EvPlanOutline region;
-    for (int i = 0; i < hatch.numLoops(); ++i) {
-      std::vector<EvPlanRing::Piece> pieces;
-      for (const auto& edge : hatch.loopAt(i).edges) {
-        if (const auto* segment = dynamic_cast<const OxGeLineSeg2d*>(edge.get())) pieces.emplace_back(*segment);
-        else if (const auto* curve = dynamic_cast<const OxGeCircArc2d*>(edge.get())) pieces.emplace_back(*curve);
-      }
-      region.appendRing(EvPlanRing(pieces));
-    }
+    EvPlanOutline region = hatchLoopOutline(hatch);
     if (!region.isUsable()) return;
     if (!stream.applyComponent(data.hatchComponent, kHatch)) return;
     const double tol = OxGeContext::gTol.equalPoint();

@@ -1,10 +1,12 @@
-// PnHatchLoops.cpp — the quadrilateral hatch loop.
+// PnHatchLoops.cpp — the quadrilateral hatch loop, patterns from hatch properties, loops as outlines.
 #include "display/PnHatchLoops.h"
 
 #include <memory>
 #include <vector>
 
+#include "ev/EvHatchComponent.h"
 #include "ox/OxDbHatch.h"
+#include "ox/OxGeCircArc2d.h"
 #include "ox/OxGeLineSeg2d.h"
 
 Oxad::ErrorStatus appendQuadrilateralHatchLoop(OxDbHatch& hatch, const OxGePoint2d& p1, const OxGePoint2d& p2,
@@ -22,4 +24,33 @@ Oxad::ErrorStatus appendQuadrilateralHatchLoop(OxDbHatch& hatch, const OxGePoint
   }
   hatch.setOrigin(OxGePoint2d((p1.x + p3.x) * 0.5, (p1.y + p3.y) * 0.5));
   return hatch.appendLoop(OxDbHatch::kExternal, std::move(edges), types);
+}
+
+void setHatchPattern(OxDbHatch& hatch, const EvHatchComponent& properties) {
+  switch (properties.patternType()) {
+    case 3: hatch.setPattern(OxDbHatch::kPreDefined, L"SOLID"); break;
+    case 1:
+      hatch.setPatternScale(properties.scale());
+      hatch.setPattern(OxDbHatch::kPreDefined, properties.patternName());
+      break;
+    case 0:
+      hatch.setPatternSpacing(properties.spacing());
+      hatch.setPatternDouble(properties.isDouble());
+      hatch.setPattern(OxDbHatch::kUserDefined, L"");
+      break;
+    default: hatch.setPattern(OxDbHatch::kCustomDefined, properties.patternName());
+  }
+}
+
+EvPlanOutline hatchLoopOutline(const OxDbHatch& hatch) {
+  EvPlanOutline outline;
+  for (int i = 0; i < hatch.numLoops(); ++i) {
+    std::vector<EvPlanRing::Piece> pieces;
+    for (const auto& edge : hatch.loopAt(i).edges) {
+      if (const auto* segment = dynamic_cast<const OxGeLineSeg2d*>(edge.get())) pieces.emplace_back(*segment);
+      else if (const auto* arc = dynamic_cast<const OxGeCircArc2d*>(edge.get())) pieces.emplace_back(*arc);
+    }
+    outline.appendRing(EvPlanRing(pieces));
+  }
+  return outline;
 }

@@ -4,10 +4,12 @@
 #include <numbers>
 #include <vector>
 
+#include "display/PnHatchLoops.h"
 #include "ev/EvHatchComponent.h"
 #include "ev/EvProfile.h"
 #include "land/PnDbAlignment.h"
 #include "land/PnLandProfileViewServices.h"
+#include "ox/OxDbHatch.h"
 #include "ox/OxGeMatrix3d.h"
 #include "parts/PnDbNetworkPart.h"
 #include "parts/PnOpenedObject.h"
@@ -23,28 +25,8 @@ using namespace pnprofile;
 
 namespace {
 
-// Hatch pattern types of the hatch properties.
-constexpr std::int32_t kUserPattern = 0;
-constexpr std::int32_t kPredefinedPattern = 1;
+// The hatch properties' pattern type of a solid fill.
 constexpr std::int32_t kSolidFill = 3;
-
-EvPlanRing quadrilateral(const OxGePoint2d& p1, const OxGePoint2d& p2, const OxGePoint2d& p3, const OxGePoint2d& p4) {
-  EvPlanRing ring;
-  ring.appendVertex(p1);
-  ring.appendVertex(p2);
-  ring.appendVertex(p3);
-  ring.appendVertex(p4);
-  return ring;
-}
-
-const wchar_t* patternNameOf(std::int32_t type) {
-  switch (type) {
-    case kSolidFill: return L"SOLID";
-    case kPredefinedPattern: return L"PREDEFINED";
-    case kUserPattern: return L"USER";
-    default: return L"CUSTOM";
-  }
-}
 
 // A framework profile's rings as an outline (the two hold the same closed rings).
 EvPlanOutline outlineOf(const EvProfile& profile) {
@@ -111,43 +93,60 @@ void PnProfilePartDrawing::drawPipeProfileHatch(const PnPipeProfileDrawRecord& r
   EvStreamOxad& stream = *record.drawContext;
   if (record.hatchComponent != nullptr && !record.hatchComponent->isVisible()) return;
   if (stream.skipsHatches()) return;
-  EvPlanOutline loops;
+  OxDbHatch hatch;
+  Oxad::ErrorStatus es = Oxad::eOk;
   switch (record.hatchOption) {
     case 0:
-      loops.appendRing(quadrilateral(record.innerTopStart, record.innerTopEnd, record.innerBottomEnd,
-                                     record.innerBottomStart));
+      es = appendQuadrilateralHatchLoop(hatch, record.innerTopStart, record.innerTopEnd, record.innerBottomEnd,
+                                        record.innerBottomStart);
       break;
     case 1:
-      loops.appendRing(quadrilateral(record.outerTopStart, record.outerTopEnd, record.outerBottomEnd,
-                                     record.outerBottomStart));
+      es = appendQuadrilateralHatchLoop(hatch, record.outerTopStart, record.outerTopEnd, record.outerBottomEnd,
+                                        record.outerBottomStart);
       break;
     default:
-      loops.appendRing(quadrilateral(record.outerTopStart, record.outerTopEnd, record.innerTopEnd,
-                                     record.innerTopStart));
-      loops.appendRing(quadrilateral(record.innerBottomStart, record.innerBottomEnd, record.outerBottomEnd,
-                                     record.outerBottomStart));
+      es = appendQuadrilateralHatchLoop(hatch, record.outerTopStart, record.outerTopEnd, record.innerTopEnd,
+                                        record.innerTopStart);
+      if (es == Oxad::eOk)
+        es = appendQuadrilateralHatchLoop(hatch, record.innerBottomStart, record.innerBottomEnd,
+                                          record.outerBottomEnd, record.outerBottomStart);
   }
-  // A loop that encloses nothing (a pipe wholly outside the item) fails the hatch.
+  if (es != Oxad::eOk) return;
+  // A loop that encloses nothing (a pipe wholly outside the item, its lines moved onto
+  // the item's side) is no hatch.
+  const EvPlanOutline loops = hatchLoopOutline(hatch);
   for (const EvPlanRing& ring : loops.rings())
     if (!ring.isUsable()) return;
-  if (record.hatchProperties == nullptr || record.hatchComponent == nullptr) return;
-  double angle = record.hatchProperties->angle();
-  if (record.alignHatch) {
-    const OxGePoint2d& s = record.centerStart;
-    const OxGePoint2d& e = record.centerEnd;
-    angle += std::atan2(e.y - s.y, e.x - s.x);
+  hatch.setNormal(stream.viewDirection());
+  hatch.setElevation(0.0);
+  std::int32_t type = -1;
+  if (record.hatchProperties != nullptr && record.hatchComponent != nullptr) {
+    const EvHatchComponent& properties = *record.hatchProperties;
+    type = properties.patternType();
+    hatch.setPatternScale(properties.scale());
+    double angle = properties.angle();
+    if (record.alignHatch) {
+      const OxGePoint2d& s = record.centerStart;
+      const OxGePoint2d& e = record.centerEnd;
+      angle += std::atan2(e.y - s.y, e.x - s.x);
+    }
+    hatch.setPatternAngle(angle);
+    hatch.setHatchStyle(OxDbHatch::kNormal);
+    hatch.setColorIndex(record.hatchComponent->color().colorIndex());
+    setHatchPattern(hatch, properties);
   }
-  const std::int32_t type = record.hatchProperties->patternType();
+  if (hatch.evaluateHatch() != Oxad::eOk) return;
   const ComponentScope scope(stream, record.hatchComponent, kPipeHatch);
   if (!scope) return;
   if (type == kSolidFill) {
     // A fill is not cut by the clip masks: the structures are taken out of it.
-    const EvPlanOutline region =
-        combined != nullptr && !combined->isEmpty() ? loops.subtract(*combined, tolerance()) : loops;
-    stream.fillHatch(region, patternNameOf(type), angle);
+    EvPlanOutline region = loops;
+    if (combined != nullptr && !combined->isEmpty())
+      if (EvPlanOutline rest = loops.subtract(*combined, tolerance()); !rest.isEmpty()) region = std::move(rest);
+    stream.fillWithHatch(region, OxGeMatrix3d::kIdentity, hatch);
     return;
   }
-  stream.fillHatch(loops, patternNameOf(type), angle);
+  stream.drawEntity(hatch);
 }
 
 Oxad::ErrorStatus PnProfilePartDrawing::drawCrossingPipe(const PnPipeProfileDrawRecord& record, bool& found) const {
@@ -214,7 +213,7 @@ Oxad::ErrorStatus PnProfilePartDrawing::drawCrossingPipe(const PnPipeProfileDraw
       const EvHatchComponent* properties = style.getHatchComponent(1, PnDbStyle::kProfileView);
       if (region != nullptr && properties != nullptr && componentShown(hatch))
         if (const ComponentScope scope(stream, hatch, kCrossingHatch); scope)
-          stream.fillHatch(*region, patternNameOf(properties->patternType()), properties->angle());
+          stream.fillWithHatch(*region, OxGeMatrix3d::kIdentity, *propertiesHatch(*properties, *hatch));
     }
     stream.popTransform();
     if (clip != nullptr) stream.popClipMask();

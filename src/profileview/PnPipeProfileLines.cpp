@@ -71,8 +71,7 @@ Oxad::ErrorStatus PnProfilePartDrawing::drawPipeInProfile(const OxDbObjectId& pi
   record.pipe = pipe.get();
   record.style = style.get();
   record.profileView = view.get();
-  record.verticalExaggeration = viewExaggeration(*view);
-  record.rightToLeft = view->graph().rightToLeft;
+  readViewStyle(*view, record.verticalExaggeration, record.rightToLeft);
   record.fill = fill;
   const std::vector<PnLandGraphItem> items = PnLandProfileViewServices::graphItems(*view);
   for (const PnLandGraphItem& item : items) {

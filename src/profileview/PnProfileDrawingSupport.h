@@ -2,11 +2,15 @@
 #pragma once
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
+#include "display/PnHatchLoops.h"
 #include "ev/EvDisplayComponent.h"
+#include "ev/EvHatchComponent.h"
 #include "ev/EvPlanOutline.h"
 #include "ev/EvStreamOxad.h"
+#include "ox/OxDbHatch.h"
 #include "ox/OxGeMatrix2d.h"
 #include "ox/OxGePoint2d.h"
 #include "ox/OxGeTol.h"
@@ -90,6 +94,19 @@ inline EvPlanOutline stretchedOutline(const EvPlanOutline& outline, double sx, d
   }
   result.transformBy(OxGeMatrix2d::scaling(sx, sy));
   return result;
+}
+
+// The hatch object of hatch properties, as fills of outlines take it: their pattern,
+// angle and scale in the component's colour, the pattern laid from `origin`.
+inline std::unique_ptr<OxDbHatch> propertiesHatch(const EvHatchComponent& properties, const EvDisplayComponent& component,
+                                                  const OxGePoint2d& origin = OxGePoint2d()) {
+  auto hatch = std::make_unique<OxDbHatch>();
+  hatch->setPatternScale(properties.scale());
+  hatch->setPatternAngle(properties.angle());
+  hatch->setColorIndex(component.color().colorIndex());
+  hatch->setOrigin(origin);
+  setHatchPattern(*hatch, properties);
+  return hatch;
 }
 
 }  // namespace pnprofile

@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "ev/EvStreamOxad.h"
+#include "land/PnDbProfileViewStyle.h"
 #include "land/PnLandProfileViewServices.h"
 #include "ox/OxDbLayerTableRecord.h"
 #include "ox/OxGiDisplayList.h"
@@ -39,9 +40,16 @@ PnProfilePartDrawing::PnProfilePartDrawing(PnImpGraphProfileNetworkPart& imp, co
                                            EvStreamOxad& stream)
     : m_imp(imp), m_profilePartId(profilePartId), m_stream(stream) {}
 
-double PnProfilePartDrawing::viewExaggeration(const PnDbProfileView& view) {
-  const double e = view.verticalExaggeration();
-  return std::isfinite(e) && e > tolerance() ? e : 1.0;
+void PnProfilePartDrawing::readViewStyle(const PnDbProfileView& view, double& verticalExaggeration, bool& rightToLeft) {
+  verticalExaggeration = 1.0;
+  rightToLeft = false;
+  const PnOpenedObject<PnDbProfileViewStyle> style(view.styleId(), OxDb::kForRead);
+  if (!style) return;
+  // A missing, zero or negative exaggeration would flatten or flip the walls.
+  if (const double e = realOption(*style, PnDbProfileViewStyle::kVerticalExaggerationAttr);
+      std::isfinite(e) && e > tolerance())
+    verticalExaggeration = e;
+  boolOption(*style, PnDbProfileViewStyle::kRightToLeftAttr, rightToLeft);
 }
 
 void PnProfilePartDrawing::crossingStretch(double angle, double verticalExaggeration, double& across, double& up) {

@@ -90,8 +90,10 @@ public:
   // True when the structure is a null structure and one of its connected pipes' styles
   // has the joint switch on; always eOk.
   static Oxad::ErrorStatus nullStructureHasJointCleanup(const PnDbStructure& structure, bool& flag);
-  // The vertical exaggeration the view draws at: 1.0 when it is not positive.
-  static double viewExaggeration(const PnDbProfileView& view);
+  // What the view's style says of its graph: the vertical exaggeration (1.0 when the
+  // style does not open, lacks it or gives one not positive) and whether it runs right to
+  // left (false unless the style says so).
+  static void readViewStyle(const PnDbProfileView& view, double& verticalExaggeration, bool& rightToLeft);
   // The stretch of a crossing section at plan angle `angle` (radians, 0..pi): 1 / sin of
   // the angle held to at least kMinCrossingAngle across, the exaggeration up.
   static void crossingStretch(double angle, double verticalExaggeration, double& across, double& up);

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <vector>
 
-#include "ev/EvCurveSet.h"
 #include "ev/EvHatchComponent.h"
 #include "ev/EvProfile.h"
 #include "land/PnDbAlignment.h"
@@ -12,16 +11,11 @@
 #include "land/PnLandProfileViewServices.h"
 #include "land/PnLandViewServices.h"
 #include "ox/OxDb3dSolid.h"
-#include "ox/OxDbArc.h"
-#include "ox/OxDbBlockTableRecord.h"
-#include "ox/OxDbCircle.h"
-#include "ox/OxDbLine.h"
-#include "ox/OxDbPolyline.h"
+#include "ox/OxDbBlockReference.h"
 #include "ox/OxGeCurve3d.h"
 #include "ox/OxGeMatrix2d.h"
 #include "ox/OxGeMatrix3d.h"
 #include "parts/PnOpenedObject.h"
-#include "parts/PnPartModelSlots.h"
 #include "pipe/PnDbPipe.h"
 #include "pipe/PnPipeAttributeIds.h"
 #include "pnv/PnvStyleScale.h"
@@ -37,9 +31,6 @@ using namespace pnprofile;
 namespace Opt = PnStructureStyleOption;
 
 namespace {
-
-constexpr std::int16_t kEdgeColor = 7;
-constexpr int kCurveSamples = 24;
 
 // The direction a structure is seen along in a view: across the alignment, from its
 // right-hand side, or from the other side when the view runs right to left.
@@ -64,46 +55,6 @@ double realOr(const IPnAttributeBin& bin, std::uint32_t id, double fallback) {
   double value = fallback;
   PnStyleOptionTable::readReal(bin, id, value);
   return value;
-}
-
-// The lines, arcs, circles and polylines of a block, under the stream's transforms.
-void drawBlockCurves(EvStreamOxad& stream, const OxDbObjectId& blockId) {
-  const PnOpenedObject<OxDbBlockTableRecord> block(blockId, OxDb::kForRead);
-  if (!block) return;
-  for (const OxDbObjectId& id : block->entityIds()) {
-    const PnOpenedObject<OxDbEntity> entity(id, OxDb::kForRead);
-    if (!entity) continue;
-    if (const auto* line = OxDbLine::cast(entity.get())) {
-      stream.line(line->line().startPoint(), line->line().endPoint());
-    } else if (const auto* polyline = OxDbPolyline::cast(entity.get())) {
-      std::vector<OxGePoint3d> points;
-      for (int i = 0; i < polyline->numVerts(); ++i)
-        if (OxGePoint3d p; polyline->getPointAt(i, p) == Oxad::eOk) points.push_back(p);
-      stream.polyline(points, polyline->isClosed());
-    } else if (const auto* circle = OxDbCircle::cast(entity.get())) {
-      std::vector<OxGePoint3d> points;
-      for (int i = 0; i < 48; ++i) {
-        const double t = 2.0 * 3.14159265358979323846 * i / 48.0;
-        points.emplace_back(circle->center().x + circle->radius() * std::cos(t),
-                            circle->center().y + circle->radius() * std::sin(t), 0.0);
-      }
-      stream.polyline(points, true);
-    }
-  }
-}
-
-// The visible edges of a solid seen from +Z, as polylines.
-void drawSolidEdges(EvStreamOxad& stream, const OxDb3dSolid& solid) {
-  const auto edges = pnPartModelSlots().getSolidHiddenLineEdges;
-  if (edges == nullptr) return;
-  EvCurveSet curves;
-  if (edges(solid, curves, kEdgeColor, OxGeVector3d::kZAxis) != Oxad::eOk) return;
-  std::vector<OxGePoint3d> points;
-  for (int i = 0; i < curves.contentCount(); ++i) {
-    points.clear();
-    const bool straight = curves.kindAt(i) == EvCurveSet::Kind::eLine;
-    if (curves.curveAt(i).getSamplePoints(straight ? 2 : kCurveSamples, points)) stream.polyline(points);
-  }
 }
 
 // The farthest y that a vertical ray from the point meets on the outline; the point's own
@@ -148,8 +99,7 @@ void PnProfilePartDrawing::drawStructureInProfile(const OxDbObjectId& structureI
   double offset = 0.0;
   if (m_imp.getStructureStationOffset(viewId, record.station, offset) != Oxad::eOk) return;
   record.viewDirectionBase = alignmentDirectionAt(*alignment, record.station);
-  record.verticalExaggeration = viewExaggeration(*view);
-  record.rightToLeft = view->graph().rightToLeft;
+  readViewStyle(*view, record.verticalExaggeration, record.rightToLeft);
   const double locationZ = structure->getLocation().z;
   const std::vector<PnLandGraphItem> items = PnLandProfileViewServices::graphItems(*view);
   for (const PnLandGraphItem& item : items) {
@@ -179,7 +129,7 @@ void PnProfilePartDrawing::drawStructureInProfile(const OxDbObjectId& structureI
       case 2: {
         OxDb3dSolid solid;
         if (buildStructureSolid(record, solid, true) == Oxad::eOk && componentShown(body))
-          if (const ComponentScope scope(m_stream, body, kStructureBody); scope) drawSolidEdges(m_stream, solid);
+          if (const ComponentScope scope(m_stream, body, kStructureBody); scope) m_stream.drawEntity(solid);
         break;
       }
       default: break;
@@ -309,16 +259,15 @@ void PnProfilePartDrawing::sizeStructureSymbol(PnPartDrawRecord& record) const {
 
 void PnProfilePartDrawing::drawStructureSymbol(const PnPartDrawRecord& record) const {
   if (record.drawContext == nullptr || record.style == nullptr || record.symbolBlock.isNull()) return;
+  // A reference made for this draw only, never added to the drawing.
+  OxDbBlockReference reference(record.insertionPoint, record.symbolBlock);
+  reference.setScaleFactors(OxGeVector3d(record.scale[0], record.scale[1], record.scale[2]));
   const EvDisplayComponent* body = record.style->getDisplayComponent(kStructureBody, PnDbStyle::kProfileView);
   if (!componentShown(body)) return;
+  if (!body->layerId().isNull()) reference.setLayer(body->layerId());
+  reference.setColorIndex(body->color().colorIndex());
   const ComponentScope scope(*record.drawContext, body, kStructureBody);
-  if (!scope) return;
-  const OxGeMatrix3d placement =
-      OxGeMatrix3d::translation(record.insertionPoint.asVector()) *
-      OxGeMatrix3d::scaling(record.scale[0], record.scale[1], record.scale[2]);
-  record.drawContext->pushTransform(placement);
-  drawBlockCurves(*record.drawContext, record.symbolBlock);
-  record.drawContext->popTransform();
+  if (scope) record.drawContext->drawEntity(reference);
 }
 
 Oxad::ErrorStatus PnProfilePartDrawing::buildStructureSolid(const PnPartDrawRecord& record, OxDb3dSolid& solid,
@@ -342,8 +291,11 @@ void PnProfilePartDrawing::drawStructureHatch(const PnPartDrawRecord& record) co
   if (properties == nullptr) return;
   const ComponentScope scope(*record.drawContext, hatch, kStructureHatch);
   if (!scope) return;
-  record.drawContext->fillHatch(*record.outline, properties->patternType() == 3 ? L"SOLID" : L"PATTERN",
-                                properties->angle());
+  // The pattern is laid from the centre of the outline.
+  OxGeExtents2d box;
+  for (const EvPlanRing& ring : record.outline->rings()) box.addExt(ring.extents());
+  const OxGePoint2d centre((box.minPoint().x + box.maxPoint().x) / 2.0, (box.minPoint().y + box.maxPoint().y) / 2.0);
+  record.drawContext->fillWithHatch(*record.outline, OxGeMatrix3d::kIdentity, *propertiesHatch(*properties, *hatch, centre));
 }
 
 void PnProfilePartDrawing::drawHiddenPipeSections(const PnPartDrawRecord& record) const {

@@ -4,12 +4,11 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <map>
 #include <numbers>
+#include <set>
 #include <vector>
 
-#include <boost/geometry.hpp>
-#include <boost/geometry/geometries/point_xy.hpp>
-#include <boost/geometry/geometries/polygon.hpp>
 
 #include "ev/EvCurveSet.h"
 #include "land/PnLandProfileViewServices.h"
@@ -25,8 +24,6 @@
 
 namespace {
 
-namespace bg = boost::geometry;
-using BgPoint = bg::model::d2::point_xy<double>;
 
 constexpr std::int16_t kOutlineColor = 7;
 // Points taken along each curved edge for the outline.
@@ -34,6 +31,192 @@ constexpr int kSamplesPerCurve = 24;
 std::atomic<std::uint64_t> g_outlineComputations{0};
 
 double tolerance() { return OxGeContext::gTol.equalPoint(); }
+
+// Ends of hidden-line pieces that are one point in the view lie this close.
+constexpr double kSnap = 1e-6;
+
+struct Segment {
+  OxGePoint2d a, b;
+};
+
+double cross(const OxGeVector2d& u, const OxGeVector2d& v) { return u.x * v.y - u.y * v.x; }
+
+// The planar graph of plane segments: each cut where another crosses it or ends on it,
+// points within the snap distance merged, every piece an edge between two vertices.
+class EdgeGraph {
+public:
+  explicit EdgeGraph(double snap) : m_snap(snap) {}
+
+  void build(const std::vector<Segment>& segments) {
+    std::vector<std::vector<double>> cuts(segments.size());
+    for (std::size_t i = 0; i < segments.size(); ++i)
+      for (std::size_t j = i + 1; j < segments.size(); ++j) cutAtMeeting(segments, i, j, cuts);
+    for (std::size_t i = 0; i < segments.size(); ++i) {
+      std::vector<double>& at = cuts[i];
+      at.push_back(0.0);
+      at.push_back(1.0);
+      std::sort(at.begin(), at.end());
+      const Segment& s = segments[i];
+      int from = vertexAt(s.a);
+      for (std::size_t k = 1; k < at.size(); ++k) {
+        const int to = k + 1 == at.size() ? vertexAt(s.b) : vertexAt(s.a + (s.b - s.a) * at[k]);
+        if (to != from) m_edges.insert(std::minmax(from, to));
+        from = to;
+      }
+    }
+    m_neighbours.assign(m_points.size(), {});
+    for (const auto& [u, v] : m_edges) m_neighbours[u].insert(v), m_neighbours[v].insert(u);
+  }
+
+  // Pieces with a free end bound nothing.
+  void pruneDangling() {
+    std::vector<int> loose;
+    for (std::size_t v = 0; v < m_neighbours.size(); ++v)
+      if (m_neighbours[v].size() == 1) loose.push_back(static_cast<int>(v));
+    while (!loose.empty()) {
+      const int v = loose.back();
+      loose.pop_back();
+      if (m_neighbours[v].size() != 1) continue;
+      const int u = *m_neighbours[v].begin();
+      m_neighbours[v].clear();
+      m_neighbours[u].erase(v);
+      if (m_neighbours[u].size() == 1) loose.push_back(u);
+    }
+  }
+
+  // An edge with one face on both sides (a bridge between loops) bounds nothing either,
+  // and would make that face's walk pass along it twice.
+  void pruneBridges() {
+    std::map<HalfEdge, std::size_t> faceOf;
+    const std::vector<std::vector<HalfEdge>> walks = walkFaces();
+    for (std::size_t f = 0; f < walks.size(); ++f)
+      for (const HalfEdge& half : walks[f]) faceOf[half] = f;
+    bool pruned = false;
+    for (const auto& [half, face] : faceOf) {
+      const auto [u, v] = half;
+      if (u < v && faceOf.at({v, u}) == face) {
+        m_neighbours[static_cast<std::size_t>(u)].erase(v);
+        m_neighbours[static_cast<std::size_t>(v)].erase(u);
+        pruned = true;
+      }
+    }
+    if (pruned) pruneDangling();
+  }
+
+  // The faces the edges bound, each counter-clockwise. The walks round the outside of
+  // each piece of the graph run clockwise and are left out.
+  std::vector<EvPlanRing> boundedFaces() const {
+    std::vector<EvPlanRing> faces;
+    for (const std::vector<HalfEdge>& walk : walkFaces()) {
+      EvPlanRing ring;
+      double area = 0.0;
+      for (const auto& [u, v] : walk) {
+        const OxGePoint2d& a = m_points[static_cast<std::size_t>(u)];
+        ring.appendVertex(a);
+        area += cross(a.asVector(), m_points[static_cast<std::size_t>(v)].asVector());
+      }
+      if (area / 2.0 > m_snap * m_snap && ring.size() >= 3) faces.push_back(std::move(ring));
+    }
+    return faces;
+  }
+
+private:
+  using HalfEdge = std::pair<int, int>;
+
+  // Every face's walk, with the face on the left: at each vertex the walk turns onto the
+  // next edge clockwise from the one it arrived by.
+  std::vector<std::vector<HalfEdge>> walkFaces() const {
+    std::vector<std::vector<int>> around(m_neighbours.size());
+    for (std::size_t v = 0; v < m_neighbours.size(); ++v) {
+      around[v].assign(m_neighbours[v].begin(), m_neighbours[v].end());
+      std::sort(around[v].begin(), around[v].end(), [&](int a, int b) { return angle(v, a) < angle(v, b); });
+    }
+    std::set<HalfEdge> walked;
+    std::vector<std::vector<HalfEdge>> walks;
+    for (std::size_t start = 0; start < around.size(); ++start) {
+      for (const int first : around[start]) {
+        std::vector<HalfEdge> walk;
+        int u = static_cast<int>(start), v = first;
+        while (walked.insert({u, v}).second) {
+          walk.emplace_back(u, v);
+          const std::vector<int>& next = around[static_cast<std::size_t>(v)];
+          const auto back = std::find(next.begin(), next.end(), u);
+          const std::size_t k = static_cast<std::size_t>(back - next.begin());
+          const int w = next[(k + next.size() - 1) % next.size()];
+          u = v, v = w;
+        }
+        if (!walk.empty()) walks.push_back(std::move(walk));
+      }
+    }
+    return walks;
+  }
+
+  double angle(std::size_t from, int to) const {
+    const OxGeVector2d d = m_points[static_cast<std::size_t>(to)] - m_points[from];
+    return std::atan2(d.y, d.x);
+  }
+
+  // The vertex at the point: one within the snap distance, or a new one.
+  int vertexAt(const OxGePoint2d& p) {
+    const auto cell = [&](double c) { return static_cast<std::int64_t>(std::floor(c / m_snap)); };
+    const std::int64_t cx = cell(p.x), cy = cell(p.y);
+    for (std::int64_t dx = -1; dx <= 1; ++dx)
+      for (std::int64_t dy = -1; dy <= 1; ++dy) {
+        const auto it = m_cells.find({cx + dx, cy + dy});
+        if (it == m_cells.end()) continue;
+        for (const int v : it->second)
+          if (m_points[static_cast<std::size_t>(v)].distanceTo(p) <= m_snap) return v;
+      }
+    const int v = static_cast<int>(m_points.size());
+    m_points.push_back(p);
+    m_cells[{cx, cy}].push_back(v);
+    return v;
+  }
+
+  // Where segments i and j meet: a crossing cuts both; an end of one on the other (also
+  // along a shared line) cuts the other there.
+  void cutAtMeeting(const std::vector<Segment>& segments, std::size_t i, std::size_t j,
+                    std::vector<std::vector<double>>& cuts) const {
+    const Segment& s = segments[i];
+    const Segment& t = segments[j];
+    const OxGeVector2d d1 = s.b - s.a, d2 = t.b - t.a;
+    const double l1 = d1.length(), l2 = d2.length();
+    if (std::max(s.a.x, s.b.x) + m_snap < std::min(t.a.x, t.b.x) ||
+        std::max(t.a.x, t.b.x) + m_snap < std::min(s.a.x, s.b.x) ||
+        std::max(s.a.y, s.b.y) + m_snap < std::min(t.a.y, t.b.y) ||
+        std::max(t.a.y, t.b.y) + m_snap < std::min(s.a.y, s.b.y))
+      return;
+    const auto inside = [&](double param, double length) {
+      return param * length > m_snap && (1.0 - param) * length > m_snap;
+    };
+    const double denominator = cross(d1, d2);
+    if (std::fabs(denominator) > 1e-12 * l1 * l2) {
+      const double ts = cross(t.a - s.a, d2) / denominator;
+      const double tt = cross(t.a - s.a, d1) / denominator;
+      if (ts * l1 >= -m_snap && (1.0 - ts) * l1 >= -m_snap && tt * l2 >= -m_snap && (1.0 - tt) * l2 >= -m_snap) {
+        if (inside(ts, l1)) cuts[i].push_back(ts);
+        if (inside(tt, l2)) cuts[j].push_back(tt);
+      }
+    }
+    // Ends lying on the other segment (what a near-parallel or shared line needs).
+    const auto endsOn = [&](const Segment& on, double length, const OxGeVector2d& d, const Segment& other,
+                            std::vector<double>& into) {
+      for (const OxGePoint2d& p : {other.a, other.b}) {
+        const double param = (p - on.a).dotProduct(d) / (length * length);
+        if (!inside(param, length)) continue;
+        if ((on.a + d * param).distanceTo(p) <= m_snap) into.push_back(param);
+      }
+    };
+    endsOn(s, l1, d1, t, cuts[i]);
+    endsOn(t, l2, d2, s, cuts[j]);
+  }
+
+  double m_snap;
+  std::vector<OxGePoint2d> m_points;
+  std::map<std::pair<std::int64_t, std::int64_t>, std::vector<int>> m_cells;
+  std::set<std::pair<int, int>> m_edges;
+  std::vector<std::set<int>> m_neighbours;
+};
 
 // The plan angle from a to b, in (-pi, pi].
 double planAngle(const OxGeVector3d& a, const OxGeVector3d& b) {
@@ -80,27 +263,29 @@ Oxad::ErrorStatus getAlignedPartSolid(const OxDbObjectId& structureId, const OxG
   // Turned, the view looks down: the edges seen from +Z lie in the view's plane.
   if (const Oxad::ErrorStatus es = edges(solid, curves, kOutlineColor, OxGeVector3d::kZAxis); es != Oxad::eOk)
     return es;
-  // Structure bodies are convex in a side view (barrels, cones, boxes): the region the
-  // visible edges enclose is the hull of their points.
-  bg::model::multi_point<BgPoint> points;
+  enclosedOutline(curves, kSnap, outline);
+  return Oxad::eOk;
+}
+
+void enclosedOutline(const EvCurveSet& curves, double snap, EvPlanOutline& outline) {
+  std::vector<Segment> segments;
   std::vector<OxGePoint3d> samples;
   for (int i = 0; i < curves.contentCount(); ++i) {
     samples.clear();
-    const OxGeCurve3d& curve = curves.curveAt(i);
     const bool straight = curves.kindAt(i) == EvCurveSet::Kind::eLine;
-    if (!curve.getSamplePoints(straight ? 2 : kSamplesPerCurve, samples)) continue;
-    for (const OxGePoint3d& p : samples) bg::append(points, BgPoint(p.x, p.y));
+    if (!curves.curveAt(i).getSamplePoints(straight ? 2 : kSamplesPerCurve, samples)) continue;
+    for (std::size_t k = 1; k < samples.size(); ++k) {
+      const OxGePoint2d a(samples[k - 1].x, samples[k - 1].y), b(samples[k].x, samples[k].y);
+      if (a.distanceTo(b) > snap) segments.push_back({a, b});
+    }
   }
-  if (points.size() < 3) return Oxad::eOk;
-  bg::model::polygon<BgPoint> hull;
-  bg::convex_hull(points, hull);
-  if (bg::area(hull) <= tolerance() * tolerance()) return Oxad::eOk;
-  EvPlanRing ring;
-  const auto& outer = hull.outer();
-  // Boost closes the ring by repeating its first point.
-  for (std::size_t i = 0; i + 1 < outer.size(); ++i) ring.appendVertex(OxGePoint2d(outer[i].x(), outer[i].y()));
-  outline.appendRing(std::move(ring));
-  return Oxad::eOk;
+  EdgeGraph graph(snap);
+  graph.build(segments);
+  graph.pruneDangling();
+  graph.pruneBridges();
+  EvPlanOutline faces;
+  for (EvPlanRing& face : graph.boundedFaces()) faces.appendRing(std::move(face));
+  if (!faces.isEmpty()) outline.appendRings(faces.unite(EvPlanOutline(), snap));
 }
 
 Oxad::ErrorStatus getStructureViewExtents(const OxDbObjectId& structureId, const OxGeVector3d& viewDirection,

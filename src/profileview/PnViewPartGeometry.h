@@ -11,6 +11,7 @@
 #include "ox/OxGeVector3d.h"
 #include "ox/OxadErrorStatus.h"
 
+class EvCurveSet;
 class EvStreamOxad;
 class OxDb3dSolid;
 class PnDbAlignment;
@@ -59,14 +60,21 @@ Oxad::ErrorStatus makePartRotationTransform(const OxDbObjectId& partId, const Ox
 
 // The outline of the structure's body seen along `viewDirection`, appended to `outline`
 // in the view's coordinates (x across the sight, y up, origin at the insertion point):
-// the region the body's visible hidden-line edges enclose. Nothing is appended when the
-// body gives no edges; the open, body or hidden-line status.
+// the loops of the region its visible hidden-line edges enclose (enclosedOutline).
+// Nothing is appended when the body gives no edges or they enclose nothing; the open,
+// body or hidden-line status.
 Oxad::ErrorStatus getAlignedPartSolid(const OxDbObjectId& structureId, const OxGeVector3d& viewDirection,
                                       EvPlanOutline& outline);
 // The rectangle of the structure's body extents seen along the direction, in the same
 // coordinates (used when the hidden-line outline is empty).
 Oxad::ErrorStatus getStructureViewExtents(const OxDbObjectId& structureId, const OxGeVector3d& viewDirection,
                                           EvPlanOutline& outline);
+// The region plane curves (in the x-y plane) enclose, appended as outline rings: the curves
+// are cut where they cross or end on one another (points within `snap` taken as one),
+// pieces that bound nothing are dropped, and the faces the rest bound are united; the
+// rings are the loops of that union (curved pieces followed at small steps). Nothing is
+// appended when the curves enclose nothing.
+void enclosedOutline(const EvCurveSet& curves, double snap, EvPlanOutline& outline);
 // How many hidden-line outlines getAlignedPartSolid has computed in this process (the
 // outline cache's benchmark reads it).
 std::uint64_t alignedOutlineComputations();

@@ -7,6 +7,7 @@
 #include "ox/OxDbLine.h"
 #include "ox/OxDbMemoryFiler.h"
 #include "ox/OxDbPolyline.h"
+#include "ox/OxGeExtents3d.h"
 
 TEST(OxDbPolylineTest, SegmentsAreLinesOrArcsByTheirBulge) {
   OxDbPolyline polyline;
@@ -77,4 +78,36 @@ TEST(OxDbPolylineTest, ADamagedVertexCountIsRefusedAndTheVerticesStay) {
   filer.reset();
   EXPECT_EQ(polyline.dwgInFields(&filer), Oxad::eFilerError);
   EXPECT_EQ(polyline.numVerts(), 1);
+}
+
+TEST(OxDbPolylineTest, ExtentsHoldTheVerticesAndWhereArcsBulgePastThem) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<OxGePoint2d, double>> vertices;
+    bool closed;
+    OxGePoint2d min, max;
+  };
+  const Case cases[] = {
+      {"straight", {{{0, -2}, 0}, {{0.5, -2}, 0}, {{0.5, 0}, 0}, {{0, 0}, 0}}, true, {0, -2}, {0.5, 0}},
+      // A half circle counter-clockwise from (0, 0) to (10, 0): it bulges below, to y -5.
+      {"half circle", {{{0, 0}, 1.0}, {{10, 0}, 0}}, false, {0, -5}, {10, 0}},
+      // Closed by an arc from the last vertex back to the first, bulging to the left.
+      {"closing arc", {{{0, 0}, 0}, {{0, 4}, 1.0}}, true, {-2, 0}, {0, 4}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    OxDbPolyline polyline;
+    for (const auto& [point, bulge] : c.vertices) polyline.addVertexAt(polyline.numVerts(), point, bulge);
+    polyline.setClosed(c.closed);
+    polyline.setElevation(3.0);
+    OxGeExtents3d extents;
+    ASSERT_EQ(polyline.getGeomExtents(extents), Oxad::eOk);
+    EXPECT_NEAR(extents.minPoint().x, c.min.x, 1e-9);
+    EXPECT_NEAR(extents.minPoint().y, c.min.y, 1e-9);
+    EXPECT_NEAR(extents.maxPoint().x, c.max.x, 1e-9);
+    EXPECT_NEAR(extents.maxPoint().y, c.max.y, 1e-9);
+    EXPECT_DOUBLE_EQ(extents.minPoint().z, 3.0);
+  }
+  OxGeExtents3d none;
+  EXPECT_EQ(OxDbPolyline().getGeomExtents(none), Oxad::eInvalidExtents);
 }

@@ -15,12 +15,14 @@
 #include "ev/EvViewFilter.h"
 #include "land/PnDbAlignment.h"
 #include "land/PnDbProfileView.h"
+#include "land/PnDbProfileViewStyle.h"
 #include "land/PnLandProfileViewServices.h"
 #include "network/PnDbNetwork.h"
 #include "ox/OxDbBlockTable.h"
 #include "ox/OxDbBlockTableRecord.h"
 #include "ox/OxDbDxfBagFiler.h"
 #include "ox/OxDbLine.h"
+#include "ox/OxDbPolyline.h"
 #include "ox/OxGeExtents2d.h"
 #include "pipe/PnPipeAttributeIds.h"
 #include "network/PnImpNetwork.h"
@@ -94,10 +96,12 @@ protected:
     pntest::PipeBodiesDrawing::TearDown();
   }
 
+  // A view whose graph and style agree on the exaggeration and direction.
   OxDbObjectId addView(double ve, bool rightToLeft = false, double length = 100.0, double height = 20.0) {
     auto* view = new PnDbProfileView;
     view->setAlignment(alignmentId);
     view->setGraph(graphAt(ve, rightToLeft), length, height);
+    view->setStyleId(PnDbProfileViewStyle::obtain(&db, ve, rightToLeft));
     OxDbObjectId id;
     EXPECT_EQ(oxdbAppendToModelSpace(&db, view, id), Oxad::eOk);
     return id;
@@ -150,6 +154,20 @@ protected:
       EXPECT_EQ(part->getViewDefForWrite()->setBlockId(block), Oxad::eOk);
     }
     const OxDbObjectId id = addStructure(location, 0.0, location.z, location.z - height, definition);
+    PnOpenedObject<PnDbStructure> structure(id, OxDb::kForWrite);
+    EXPECT_EQ(structure->setStyleId(structureStyle), Oxad::eOk);
+    return id;
+  }
+  // A structure of the standard style at station 25, rim 102 and sump 98, whose
+  // definition's body is the given one.
+  OxDbObjectId bodyStructure(const std::wstring& name, const GkiBody& body) {
+    const OxDbObjectId block = pntest::addBlock(db, name, {{body}});
+    const OxDbObjectId definition = addDefinitionOf(name, L"Structure_Domain", L"Struct_General", {});
+    {
+      EvWriteScope<PnDbNetworkPartDef> part(definition);
+      part->getViewDefForWrite()->setBlockId(block);
+    }
+    const OxDbObjectId id = addStructure({25, 0, 102}, 0.0, 102, 98, definition);
     PnOpenedObject<PnDbStructure> structure(id, OxDb::kForWrite);
     EXPECT_EQ(structure->setStyleId(structureStyle), Oxad::eOk);
     return id;
@@ -348,6 +366,67 @@ TEST_F(ProfileDrawing, FinishAtANullStructureWithSwitchedPipesAsksForOneRedraw) 
   const OxGiDisplayList list = draw(profilePart);
   EXPECT_TRUE(list.empty()) << "the pipes draw the joint";
   EXPECT_EQ(requests(), before + 1);
+}
+
+TEST_F(ProfileDrawing, TheViewsStyleGivesTheExaggerationAndTheDirection) {
+  struct Case {
+    const char* what;
+    std::function<OxDbObjectId()> style;
+    double ve;
+    bool rightToLeft;
+  };
+  const auto withOptions = [&](std::optional<double> ve, std::optional<bool> rightToLeft) {
+    return [&db = db, ve, rightToLeft] {
+      static int made = 0;
+      auto* style = new PnDbProfileViewStyle;
+      if (ve) PnStyleOptionTable::setReal(*style, PnDbProfileViewStyle::kVerticalExaggerationAttr, *ve);
+      if (rightToLeft) {
+        PnAttribute flag(PnDbProfileViewStyle::kRightToLeftAttr);
+        flag.setIntValue(*rightToLeft ? 1 : 0);
+        style->setAttribute(flag, nullptr);
+      }
+      OxDbObjectId id;
+      EXPECT_EQ(oxdbAddToNamedObjects(&db, L"ViewStyleCase" + std::to_wstring(++made), style, id), Oxad::eOk);
+      return id;
+    };
+  };
+  const Case cases[] = {
+      {"as the style says", withOptions(4.0, true), 4.0, true},
+      {"no style", [] { return OxDbObjectId(); }, 1.0, false},
+      {"a style of another class", [&] { return pipeStyle; }, 1.0, false},
+      {"no options", withOptions(std::nullopt, std::nullopt), 1.0, false},
+      {"zero", withOptions(0.0, false), 1.0, false},
+      {"negative", withOptions(-2.0, false), 1.0, false},
+      {"missing real", withOptions(-1e20, false), 1.0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // The graph says otherwise: the style decides.
+    const OxDbObjectId viewId = addView(7.0);
+    {
+      PnOpenedObject<PnDbProfileView> view(viewId, OxDb::kForWrite);
+      ASSERT_EQ(view->setStyleId(c.style()), Oxad::eOk);
+    }
+    PnOpenedObject<PnDbProfileView> view(viewId, OxDb::kForRead);
+    double ve = 0.0;
+    bool rightToLeft = !c.rightToLeft;
+    Drawing::readViewStyle(*view, ve, rightToLeft);
+    EXPECT_DOUBLE_EQ(ve, c.ve);
+    EXPECT_EQ(rightToLeft, c.rightToLeft);
+  }
+  // The pipe's walls take the style's exaggeration: 0.7 outer size at VE 3 on a graph at 1.
+  const OxDbObjectId viewId = addView(1.0);
+  {
+    PnOpenedObject<PnDbProfileView> view(viewId, OxDb::kForWrite);
+    view->setStyleId(PnDbProfileViewStyle::obtain(&db, 3.0, false));
+  }
+  pipeInt(PipeOpt::kProfileWallSizeType, 1);
+  pipeInt(PipeOpt::kProfileWallSizeOptions, 1);
+  pipeReal(PipeOpt::kProfileInnerDiameter, 0.6);
+  pipeReal(PipeOpt::kProfileOuterDiameter, 0.7);
+  const auto walls = drawnWith(draw(show(styledPipe({10, 0, 95}, {30, 0, 95}), viewId)), Drawing::kOuterWalls);
+  ASSERT_EQ(walls.size(), 2u);
+  EXPECT_NEAR(std::fabs(walls[0].points[0].y - walls[1].points[0].y), 0.7 * 3.0, 1e-9);
 }
 
 // ----- Sizes and lines ------------------------------------------------------------------
@@ -636,14 +715,14 @@ TEST_F(MasksAndHatch, HatchOptionsAlignmentAndSolidFills) {
   };
   for (const Case c : {Case{0, 1}, Case{1, 1}, Case{2, 2}}) {
     pipeInt(PipeOpt::kProfileHatch, c.option);
-    const auto fills = drawnWith(draw(profilePartOf(pipe)), Drawing::kPipeHatch, Kind::eFill);
+    const auto fills = drawnWith(draw(profilePartOf(pipe)), Drawing::kPipeHatch, Kind::eHatch);
     ASSERT_EQ(fills.size(), 1u) << c.option;
     EXPECT_EQ(fills[0].loops.size(), c.loops) << c.option;
   }
   // Option 1 spans the outer walls: 0.4 each side of the centreline.
   pipeInt(PipeOpt::kProfileHatch, 1);
   {
-    const auto fills = drawnWith(draw(profilePartOf(pipe)), Drawing::kPipeHatch, Kind::eFill);
+    const auto fills = drawnWith(draw(profilePartOf(pipe)), Drawing::kPipeHatch, Kind::eHatch);
     double minY = 1e9, maxY = -1e9;
     for (const auto& p : fills[0].loops[0]) minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
     EXPECT_NEAR(maxY - minY, 0.8, 1e-9);
@@ -661,7 +740,7 @@ TEST_F(MasksAndHatch, HatchOptionsAlignmentAndSolidFills) {
     p->setEndPoint({40, 0, 96 + rise});
   }
   {
-    const auto fills = drawnWith(draw(profilePartOf(pipe)), Drawing::kPipeHatch, Kind::eFill);
+    const auto fills = drawnWith(draw(profilePartOf(pipe)), Drawing::kPipeHatch, Kind::eHatch);
     ASSERT_EQ(fills.size(), 1u);
     EXPECT_NEAR(fills[0].patternAngle, 0.25 + std::numbers::pi / 6.0, 1e-9);
   }
@@ -673,12 +752,75 @@ TEST_F(MasksAndHatch, HatchOptionsAlignmentAndSolidFills) {
     p->setEndPoint({40, 0, 96});
     p->setStartPoint({10, 0, 96});  // now it runs through the box at x 1019-1021
   }
-  const auto fills = drawnWith(draw(profilePartOf(pipe)), Drawing::kPipeHatch, Kind::eFill);
+  const auto fills = drawnWith(draw(profilePartOf(pipe)), Drawing::kPipeHatch, Kind::eHatch);
   ASSERT_EQ(fills.size(), 1u);
   EXPECT_EQ(fills[0].pattern, L"SOLID");
   EXPECT_EQ(fills[0].loops.size(), 2u) << "the fill is split by the box";
   for (const auto& loop : fills[0].loops)
     for (const auto& p : loop) EXPECT_FALSE(p.x > 1019 + 1e-6 && p.x < 1021 - 1e-6) << p.x;
+}
+
+TEST_F(MasksAndHatch, HatchesAreHatchEntitiesOfThePropertiesPatternInTheComponentsColour) {
+  struct Case {
+    std::int32_t type;
+    const wchar_t* name;
+    const wchar_t* drawn;
+  };
+  withStyle<PnDbPipeStyle>(pipeStyle, [](PnDbPipeStyle& s) {
+    s.getDisplayComponent(Drawing::kPipeHatch, PnDbStyle::kProfileView)->setColorIndex(3);
+  });
+  for (const Case c : {Case{0, L"ANY", L""}, Case{1, L"ANSI31", L"ANSI31"}, Case{2, L"BRICKS", L"BRICKS"},
+                       Case{3, L"ANY", L"SOLID"}}) {
+    withStyle<PnDbPipeStyle>(pipeStyle, [&](PnDbPipeStyle& s) {
+      EvHatchComponent* properties = s.getHatchComponent(0, PnDbStyle::kProfileView);
+      properties->setPatternType(c.type);
+      properties->setPatternName(c.name);
+    });
+    const OxGiDisplayList list = draw(profilePartOf(pipe));
+    EXPECT_TRUE(drawnWith(list, Drawing::kPipeHatch, Kind::eFill).empty()) << c.type;
+    const auto hatches = drawnWith(list, Drawing::kPipeHatch, Kind::eHatch);
+    ASSERT_EQ(hatches.size(), 1u) << c.type;
+    EXPECT_EQ(hatches[0].pattern, c.drawn) << c.type;
+    EXPECT_EQ(hatches[0].traits.color.colorIndex(), 3) << c.type;
+  }
+  // Hatches skipped by the draw: none.
+  OxGiDisplayList list;
+  {
+    EvStreamOxad stream(EvStreamOxad::Kind::eDraw, &db);
+    stream.setDisplayList(&list);
+    stream.setSkipsHatches(true);
+    PnOpenedObject<PnDbGraphProfileNetworkPart> part(profilePartOf(pipe), OxDb::kForRead);
+    stream.setEntity(part.get());
+    Rep().drawEntity(stream);
+  }
+  EXPECT_TRUE(drawnWith(list, Drawing::kPipeHatch, Kind::eHatch).empty());
+  EXPECT_FALSE(drawnWith(list, Drawing::kOuterWalls).empty());
+}
+
+TEST_F(MasksAndHatch, AStructureHatchFillsItsOutlineFromItsCentreInPlanViewsOnly) {
+  structureComponent(Drawing::kStructureHatch, true);
+  withStyle<PnDbStructureStyle>(structureStyle, [](PnDbStructureStyle& s) {
+    EvHatchComponent* properties = s.getHatchComponent(0, PnDbStyle::kProfileView);
+    ASSERT_NE(properties, nullptr);
+    properties->setPatternType(1);
+    properties->setPatternName(L"ANSI37");
+    properties->setAngle(0.5);
+  });
+  const OxGiDisplayList plan = draw(profilePartOf(structure));
+  const auto hatches = drawnWith(plan, Drawing::kStructureHatch, Kind::eHatch);
+  ASSERT_EQ(hatches.size(), 1u);
+  EXPECT_EQ(hatches[0].pattern, L"ANSI37");
+  EXPECT_DOUBLE_EQ(hatches[0].patternAngle, 0.5);
+  // The box seen across: x 1019-1021, y 504-510; the pattern from its centre.
+  ASSERT_EQ(hatches[0].loops.size(), 1u);
+  OxGeExtents2d e;
+  for (const auto& q : hatches[0].loops[0]) e.addPoint(OxGePoint2d(q.x, q.y));
+  EXPECT_NEAR(e.minPoint().x, 1019, 1e-6);
+  EXPECT_NEAR(e.maxPoint().y, 510, 1e-6);
+  EXPECT_NEAR(hatches[0].hatchOrigin.x, 1020, 1e-6);
+  EXPECT_NEAR(hatches[0].hatchOrigin.y, 507, 1e-6);
+  EXPECT_TRUE(drawnWith(draw(profilePartOf(structure), OxGeVector3d::kXAxis), Drawing::kStructureHatch, Kind::eHatch)
+                  .empty());
 }
 
 // ----- Crossing pipes -------------------------------------------------------------------
@@ -729,7 +871,7 @@ TEST_F(ProfileDrawing, ACrossingPipeIsDrawnAsItsStretchedSectionAtTheCrossingSta
   };
   for (const HatchCase c : {HatchCase{0, 1, 1.0}, HatchCase{1, 1, 1.2}, HatchCase{2, 2, 1.2}}) {
     pipeInt(PipeOpt::kProfileCrossingHatch, c.option);
-    const auto fills = drawnWith(draw(pipe), Drawing::kCrossingHatch, Kind::eFill);
+    const auto fills = drawnWith(draw(pipe), Drawing::kCrossingHatch, Kind::eHatch);
     ASSERT_EQ(fills.size(), 1u) << c.option;
     EXPECT_EQ(fills[0].loops.size(), c.loops) << c.option;
     double lo = 1e9, hi = -1e9;
@@ -741,8 +883,8 @@ TEST_F(ProfileDrawing, ACrossingPipeIsDrawnAsItsStretchedSectionAtTheCrossingSta
   pipeComponent(Drawing::kPipeHatch, true);
   const OxGiDisplayList side = draw(pipe, OxGeVector3d::kXAxis);
   EXPECT_EQ(drawnWith(side, Drawing::kCrossingInner).size(), 1u);
-  EXPECT_TRUE(drawnWith(side, Drawing::kCrossingHatch, Kind::eFill).empty());
-  EXPECT_EQ(drawnWith(side, Drawing::kPipeHatch, Kind::eFill).size(), 1u);
+  EXPECT_TRUE(drawnWith(side, Drawing::kCrossingHatch, Kind::eHatch).empty());
+  EXPECT_EQ(drawnWith(side, Drawing::kPipeHatch, Kind::eHatch).size(), 1u);
   // Outside the view's elevations: skipped.
   {
     PnOpenedObject<PnDbPipe> p(crossing, OxDb::kForWrite);
@@ -781,6 +923,18 @@ TEST_F(ProfileDrawing, AStructureOutlineAndPlacementFollowTheViewAndItsExaggerat
     EXPECT_NEAR(point.y, 550, 1e-6);
     ASSERT_NE(outline, nullptr);
   }
+  // Drawn as its solid: the body turned across, stretched by the exaggeration and placed
+  // where the outline was.
+  structureInt(StructOpt::kProfileViewOptions, 2);
+  {
+    const auto solids = drawnWith(draw(profilePart), Drawing::kStructureBody, Kind::eSolid);
+    ASSERT_EQ(solids.size(), 1u);
+    EXPECT_NEAR(solids[0].minPoint.x, 1024.25, 1e-6);
+    EXPECT_NEAR(solids[0].maxPoint.x, 1025.75, 1e-6);
+    EXPECT_NEAR(solids[0].minPoint.y, 540, 1e-6);
+    EXPECT_NEAR(solids[0].maxPoint.y, 560, 1e-6);
+  }
+  structureInt(StructOpt::kProfileViewOptions, 0);
   // Outside the view: the placement goes, nothing is drawn.
   {
     PnOpenedObject<PnDbStructure> s(structure, OxDb::kForWrite);
@@ -791,6 +945,34 @@ TEST_F(ProfileDrawing, AStructureOutlineAndPlacementFollowTheViewAndItsExaggerat
   OxGePoint3d point;
   std::unique_ptr<EvPlanOutline> outline;
   EXPECT_FALSE(PnImpGraphProfileNetworkPart::cast(part->implementation())->getPlacement(viewId, point, outline));
+}
+
+TEST_F(ProfileDrawing, AStructureOutlineFollowsTheBodysShapeNotItsHull) {
+  structureInt(StructOpt::kProfileViewOptions, 0);
+  const OxDbObjectId viewId = addView(2.0);
+  // A base 3 x 3 x 2 under a riser 1 x 1 x 2 standing on its middle, the rim at the top.
+  GkiBody body = GkiBody::box(-1.5, -1.5, -4, 3, 3, 2);
+  ASSERT_EQ(body.unite(GkiBody::box(-0.5, -0.5, -2, 1, 1, 2)), GkiStatus::kOk);
+  const OxDbObjectId structure = bodyStructure(L"Stepped", body);
+  const auto outline = drawnWith(draw(show(structure, viewId)), Drawing::kStructureBody);
+  ASSERT_EQ(outline.size(), 1u);
+  std::vector<OxGePoint3d> ring = outline[0].points;
+  if (ring.size() > 1 && ring.front().isEqualTo(ring.back())) ring.pop_back();
+  double twice = 0.0;
+  for (std::size_t i = 0; i < ring.size(); ++i) {
+    const OxGePoint3d& a = ring[i];
+    const OxGePoint3d& b = ring[(i + 1) % ring.size()];
+    twice += a.x * b.y - a.y * b.x;
+  }
+  // At VE 2: the base 3 wide and 4 high, the riser 1 wide and 4 high; the hull would add
+  // the two shoulders (2 x 4 more).
+  EXPECT_NEAR(std::fabs(twice) / 2.0, 3 * 4 + 1 * 4, 1e-6);
+  OxGeExtents2d e;
+  for (const auto& q : ring) e.addPoint(OxGePoint2d(q.x, q.y));
+  EXPECT_NEAR(e.minPoint().x, 1023.5, 1e-6);
+  EXPECT_NEAR(e.maxPoint().x, 1026.5, 1e-6);
+  EXPECT_NEAR(e.minPoint().y, 500 + 8 * 2, 1e-6);
+  EXPECT_NEAR(e.maxPoint().y, 500 + 12 * 2, 1e-6);
 }
 
 TEST_F(ProfileDrawing, StructuresOfOneDefinitionShareTheirOutlineUntilTheDefinitionChanges) {
@@ -864,17 +1046,7 @@ TEST_F(ProfileDrawing, WithoutHiddenLinesTheOutlineIsTheBodysExtents) {
   PnStructureOutlineCache::instance().clear();
   const OxDbObjectId viewId = addView(1.0);
   // A cone narrowing upwards: seen from the side a trapezoid, its extents a rectangle.
-  const OxDbObjectId block = pntest::addBlock(db, L"Cone", {{GkiBody::frustum(4.0, 1.0, 1.0, 0.5)}});
-  const OxDbObjectId definition = addDefinitionOf(L"Cone", L"Structure_Domain", L"Struct_General", {});
-  {
-    EvWriteScope<PnDbNetworkPartDef> part(definition);
-    part->getViewDefForWrite()->setBlockId(block);
-  }
-  const OxDbObjectId structure = addStructure({25, 0, 102}, 0.0, 102, 98, definition);
-  {
-    PnOpenedObject<PnDbStructure> s(structure, OxDb::kForWrite);
-    s->setStyleId(structureStyle);
-  }
+  const OxDbObjectId structure = bodyStructure(L"Cone", GkiBody::frustum(4.0, 1.0, 1.0, 0.5));
   const OxDbObjectId part = show(structure, viewId);
   const auto topWidth = [&] {
     const auto outline = drawnWith(draw(part), Drawing::kStructureBody);
@@ -918,41 +1090,63 @@ TEST_F(ProfileDrawing, SymbolsAreSizedByTheStyleAndPlacedAtTheSumpOnRequest) {
   const OxDbObjectId viewId = addView(2.0);
   const OxDbObjectId structure = boxStructure({25, 0, 102}, 1.5, 1.5, 4.0);
   const OxDbObjectId profilePart = show(structure, viewId);
-  // A symbol block 0.5 wide and 2 high, hanging from its base point: four lines.
-  OxDbObjectId blockId;
-  {
+  // Symbol blocks 0.5 wide and 2 high, hanging from their base point: four lines, or one
+  // closed polyline (whose extents the block's measure must hold too).
+  const auto addSymbol = [&](const wchar_t* name, const std::vector<OxDbEntity*>& entities) {
+    OxDbObjectId blockId;
     OxDbBlockTable* table = nullptr;
-    ASSERT_EQ(oxdbOpenObject(table, db.blockTableId(), OxDb::kForWrite), Oxad::eOk);
+    EXPECT_EQ(oxdbOpenObject(table, db.blockTableId(), OxDb::kForWrite), Oxad::eOk);
     auto* block = new OxDbBlockTableRecord;
-    block->setName(L"SYMBOL");
-    ASSERT_EQ(table->add(blockId, block), Oxad::eOk);
-    const OxGePoint3d corners[] = {{-0.25, -2, 0}, {0.25, -2, 0}, {0.25, 0, 0}, {-0.25, 0, 0}};
-    for (int i = 0; i < 4; ++i) block->appendOxDbEntity(new OxDbLine(corners[i], corners[(i + 1) % 4]));
+    block->setName(name);
+    EXPECT_EQ(table->add(blockId, block), Oxad::eOk);
+    for (OxDbEntity* entity : entities) block->appendOxDbEntity(entity);
     block->close();
     table->close();
-  }
+    return blockId;
+  };
+  const OxGePoint3d corners[] = {{-0.25, -2, 0}, {0.25, -2, 0}, {0.25, 0, 0}, {-0.25, 0, 0}};
+  std::vector<OxDbEntity*> lines;
+  for (int i = 0; i < 4; ++i) lines.push_back(new OxDbLine(corners[i], corners[(i + 1) % 4]));
+  auto* polyline = new OxDbPolyline;
+  for (const OxGePoint3d& corner : corners) polyline->addVertexAt(polyline->numVerts(), corner.convert2d());
+  polyline->setClosed(true);
+  struct Case {
+    const char* what;
+    OxDbObjectId block;
+  };
+  const Case cases[] = {{"four lines", addSymbol(L"SYMBOL", lines)},
+                        {"one closed polyline", addSymbol(L"SYMBOL-PLINE", {polyline})}};
   structureInt(StructOpt::kProfileViewOptions, 1);
   structureInt(StructOpt::kProfileSizeOptions, 2);
   structureReal(StructOpt::kProfileSizeX, 1.0);
   structureReal(StructOpt::kProfileSizeY, 3.0);
-  withStyle<PnDbStructureStyle>(structureStyle, [&](PnDbStructureStyle& s) {
-    ASSERT_TRUE(PnStyleOptionTable::setId(s, StructOpt::kProfileSymbolBlockId, blockId));
-  });
-  const auto symbolExtents = [&] {
-    const auto drawn = drawnWith(draw(profilePart), Drawing::kStructureBody);
-    EXPECT_EQ(drawn.size(), 4u);
-    OxGeExtents2d e;
-    for (const OxGiPrimitive& line : drawn)
-      for (const auto& q : line.points) e.addPoint(OxGePoint2d(q.x, q.y));
-    return e;
-  };
-  // Scale (1 / 0.5, 3 / 2 x VE 2) = (2, 3): 1 wide and 6 high, hanging from the rim at y 524.
-  const OxGeExtents2d atRim = symbolExtents();
-  EXPECT_NEAR(atRim.maxPoint().x - atRim.minPoint().x, 1.0, 1e-9);
-  EXPECT_NEAR(atRim.maxPoint().y - atRim.minPoint().y, 6.0, 1e-9);
-  EXPECT_NEAR(atRim.maxPoint().y, 500 + 12 * 2, 1e-9);
-  structureInt(StructOpt::kProfileBlockInsertLocation, 1);
-  EXPECT_NEAR(symbolExtents().maxPoint().y, 500 + 8 * 2, 1e-9) << "at the sump (98)";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    withStyle<PnDbStructureStyle>(structureStyle, [&](PnDbStructureStyle& s) {
+      ASSERT_TRUE(PnStyleOptionTable::setId(s, StructOpt::kProfileSymbolBlockId, c.block));
+    });
+    // Drawn as a reference to the block (its box in the list), scaled and placed.
+    const auto symbolExtents = [&] {
+      const auto drawn = drawnWith(draw(profilePart), Drawing::kStructureBody, Kind::eBlockReference);
+      EXPECT_EQ(drawn.size(), 1u);
+      OxGeExtents2d e;
+      if (drawn.empty()) return e;
+      EXPECT_EQ(drawn[0].blockId, c.block);
+      EXPECT_NEAR(drawn[0].scale.x, 2.0, 1e-9);
+      EXPECT_NEAR(drawn[0].scale.y, 3.0, 1e-9);
+      e.addPoint(drawn[0].minPoint.convert2d());
+      e.addPoint(drawn[0].maxPoint.convert2d());
+      return e;
+    };
+    // Scale (1 / 0.5, 3 / 2 x VE 2) = (2, 3): 1 wide and 6 high, hanging from the rim at y 524.
+    structureInt(StructOpt::kProfileBlockInsertLocation, 0);
+    const OxGeExtents2d atRim = symbolExtents();
+    EXPECT_NEAR(atRim.maxPoint().x - atRim.minPoint().x, 1.0, 1e-9);
+    EXPECT_NEAR(atRim.maxPoint().y - atRim.minPoint().y, 6.0, 1e-9);
+    EXPECT_NEAR(atRim.maxPoint().y, 500 + 12 * 2, 1e-9);
+    structureInt(StructOpt::kProfileBlockInsertLocation, 1);
+    EXPECT_NEAR(symbolExtents().maxPoint().y, 500 + 8 * 2, 1e-9) << "at the sump (98)";
+  }
 }
 
 TEST_F(ProfileDrawing, APipeEndingInTheStructureButNotShownIsDrawnAsItsSectionTopAtTheCrown) {
