@@ -128,6 +128,15 @@ public:
   std::uint64_t changeGeneration() const { return m_changeGeneration; }
   void bumpChangeGeneration() { ++m_changeGeneration; }
 
+  // --- Session state of the drawing (not filed). -----------------------------------------
+  // Tile mode: on while model space is the active layout, off while a paper layout is.
+  // A new drawing starts in model space.
+  bool tileMode() const { return m_tileMode; }
+  void setTileMode(bool on) { m_tileMode = on; }
+  // Whether the drawing was loaded as an external reference of another drawing.
+  bool isXrefDatabase() const { return m_xref; }
+  void setXrefDatabase(bool xref) { m_xref = xref; }
+
 private:
   friend class OxDbDwgFile;
   friend class OxDbObject;
@@ -169,4 +178,6 @@ private:
   bool m_loading = false;
   bool m_undoRecording = true;
   std::uint64_t m_changeGeneration = 0;
+  bool m_tileMode = true;
+  bool m_xref = false;
 };
