@@ -107,3 +107,7 @@ int hostAddProfileView(OxDbDatabase& db, const std::wstring& path) {
 int hostWriteSectionPicture(OxDbDatabase& db, const std::wstring& path) {
   return runCommand("pnHostWriteSectionPicture", L"section picture", &db, path.c_str());
 }
+
+int hostProjectIntoSectionView(OxDbDatabase& db, const std::wstring& scratch) {
+  return runCommand("pnHostProjectIntoSectionView", L"section projection", &db, scratch.c_str());
+}

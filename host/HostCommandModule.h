@@ -70,3 +70,7 @@ int hostWritePlanPicture(OxDbDatabase& db, const std::wstring& path);
 int hostAddProfileView(OxDbDatabase& db, const std::wstring& path);
 // A sample line across the network with one section view, written as an SVG picture to `path`.
 int hostWriteSectionPicture(OxDbDatabase& db, const std::wstring& path);
+// Adds the drawing's network parts to its first section view and lists each section
+// projection part (the shown part's name, the views it follows) with their elevation
+// range, then the same after saving the drawing in `scratch` and reopening it.
+int hostProjectIntoSectionView(OxDbDatabase& db, const std::wstring& scratch);

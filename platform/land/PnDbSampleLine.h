@@ -5,6 +5,8 @@
 #include "ev/PnDbGeo.h"
 #include "land/PnLandPath.h"
 #include "ox/OxGePoint2d.h"
+#include "ox/OxGePoint3d.h"
+#include "ox/OxGeVector3d.h"
 
 // A plan polyline of vertices left and right of its centre point. Offsets are signed plan
 // distances along the line from the centre: negative on the left part, positive on the
@@ -31,4 +33,14 @@ public:
 
 private:
   PnLandPath m_path;
+
+public:
+  // --- Projection of a point onto the line. ---------------------------------------------
+  // R: the nearest point of the line's legs to the point's plan position (at elevation
+  // 0), its offset along the line (the station of that point, negative left of the
+  // centre) and the unit plan direction of the leg there, from the left end to the right
+  // end; `beyond` (when given) tells whether the point lies before the left end or past
+  // the right end. eInvalidInput for a line without a leg (outputs untouched).
+  Oxad::ErrorStatus projectPoint(const OxGePoint3d& point, OxGePoint3d& projected, double& offset,
+                                 OxGeVector3d& direction, bool* beyond = nullptr) const;
 };
