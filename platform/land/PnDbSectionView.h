@@ -1,5 +1,6 @@
 // PnDbSectionView.h — the land module's section view as network parts are projected into it.
 #pragma once
+#include <cstdint>
 #include <map>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "land/PnLandViewPartList.h"
 #include "land/PnLandPartStyleOverride.h"
 #include "ox/OxDbObjectId.h"
+#include "ox/OxGePoint3d.h"
 
 // A section view shows what a sample line cuts. This stand-in keeps, in memory, the
 // section projection parts it shows (with its entry for each) and counts the lists of
@@ -46,8 +48,34 @@ private:
   OxDbObjectId m_sampleLineId;
   PnLandSectionViewFrame m_frame;
 
+  // --- Section coordinates in the view (in memory only). ------------------------------
 public:
-  // --- Attached objects, style overrides, style, graph items (in memory only). ---------
+  // The real option of the view's style by which elevations are drawn.
+  static constexpr std::uint32_t kVerticalFactorAttr = 0x02016001;
+  // A stored factor that cannot be taken as a real reads as this.
+  static constexpr double kUnreadableFactor = -1e20;
+  // R: the view's style (null when unset); W: setting it.
+  OxDbObjectId styleId() const { return assertReadEnabled() == Oxad::eOk ? m_styleId : OxDbObjectId(); }
+  Oxad::ErrorStatus setStyleId(const OxDbObjectId& styleId);
+  // R: the vertical factor F: the style's kVerticalFactorAttr (a real as it stands,
+  // another kind through the value's own conversion, else kUnreadableFactor); the frame's
+  // vertical exaggeration when the view has no style that opens or holds the option.
+  double verticalFactor() const;
+  // R: the view's location point (its lower left corner).
+  OxGePoint3d locationPoint() const;
+  // R: a point of the section (the station along the alignment, not used by the view;
+  // the offset across the section; the elevation) in view coordinates: x from the
+  // location by the offset past the view's low offset, y by the elevation above its low
+  // elevation times F. `ok` false, x and y untouched, for an offset outside the view's
+  // horizontal range (within the tolerance). eOk unless read access is refused.
+  Oxad::ErrorStatus convertToView(double station, double offset, double elevation, double& x, double& y,
+                                  bool& ok) const;
+
+private:
+  OxDbObjectId m_styleId;
+
+public:
+  // --- Attached objects, style overrides, graph items (in memory only). ----------------
   // The objects a view shows are its attached objects (the ids of getPartIds). Each is
   // one of the view's persistent reactors while listed (addPartId, removePartId), so it
   // hears of the view: attachObject lists the object and tells it that it was attached
@@ -63,11 +91,6 @@ public:
   // own style in this view. R: false when the object has none. W: sets it.
   bool getStyleOverride(const OxDbObjectId& id, PnLandPartStyleOverride& record) const;
   Oxad::ErrorStatus setStyleOverride(const OxDbObjectId& id, const PnLandPartStyleOverride& record);
-
-  // The view's style (its vertical factor is the style's attribute 0x02016001). R: null
-  // without read access. W: sets it.
-  OxDbObjectId styleId() const { return assertReadEnabled() == Oxad::eOk ? m_styleId : OxDbObjectId(); }
-  Oxad::ErrorStatus setStyleId(const OxDbObjectId& styleId);
 
   // The view's graph: its items in graph order, each drawing an offset range on a graph
   // of its own. The layout query answers whether the view is laid out in those items
@@ -85,7 +108,6 @@ private:
   void tellObject(const OxDbObjectId& id, int changeKind) const;
 
   std::map<OxDbObjectId, PnLandPartStyleOverride> m_styleOverrides;
-  OxDbObjectId m_styleId;
   std::vector<PnLandSectionGraphItem> m_graphItems;
   bool m_laidOutInGraphs = false;
 };

@@ -3,22 +3,17 @@
 
 #include "land/PnDbSampleLine.h"
 #include "land/PnDbSectionView.h"
-#include "land/PnDbStyle.h"
 #include "land/PnLandOutlineRays.h"
 #include "ox/OxGeLineSeg3d.h"
 #include "ox/OxGePoint2d.h"
 #include "ox/OxGeTol.h"
 #include "parts/PnOpenedObject.h"
-#include "parts/PnPartDataLookups.h"
 #include "pipe/PnDbPipe.h"
-#include "pnv/IPnAttributeBin.h"
 #include "pnv/PnAttribute.h"
 #include "sectionview/PnImpSectionProjectionNetworkPart.h"
 #include "structure/PnDbStructure.h"
 
 namespace {
-
-constexpr std::uint32_t kVerticalFactorId = 0x02016001;
 
 template <class T>
 using Opened = PnOpenedObject<T>;
@@ -37,25 +32,20 @@ int wallKindOf(std::uint32_t anchorKind) {
 }  // namespace
 
 double PnImpSectionProjectionNetworkPart::verticalFactor(const PnDbSectionView& view) {
-  const Opened<OxDbObject> style(view.styleId(), OxDb::kForRead);
-  if (!style) return 1.0;
-  const IPnAttributeBin* bin = IPnAttributeBin::of(style.get());
-  if (bin == nullptr) return 1.0;
-  PnAttribute value = PnAttribute::forKind(PnAttribute::eReal);
-  value.setId(kVerticalFactorId);
-  if (bin->getAttribute(value, nullptr) == 0) return 1.0;
-  const double factor = *getAttributeDoublePtr(value);
+  // Anchors take the style's factor only: a view without a style that opens counts 1.0.
+  if (!Opened<OxDbObject>(view.styleId(), OxDb::kForRead)) return 1.0;
+  const double factor = view.verticalFactor();
   return factor > 0.0 ? factor : 1.0;
 }
 
 bool PnImpSectionProjectionNetworkPart::viewPoint(const PnDbSectionView& view, double offset, double elevation,
                                                   OxGePoint3d& point) {
-  if (view.assertReadEnabled() != Oxad::eOk) return false;
-  // The view's frame places offsets from its low offset to the right and elevations from
-  // its low elevation up, at the frame's exaggeration.
-  const PnLandSectionViewFrame frame = view.frame();
-  point.x = frame.location.x + (offset - frame.offsetLow);
-  point.y = frame.location.y + (elevation - frame.elevationLow) * frame.verticalExaggeration;
+  double x = 0.0;
+  double y = 0.0;
+  bool ok = true;
+  if (view.convertToView(0.0, offset, elevation, x, y, ok) != Oxad::eOk || !ok) return false;
+  point.x = x;
+  point.y = y;
   return true;
 }
 
@@ -102,7 +92,7 @@ Oxad::ErrorStatus PnImpSectionProjectionNetworkPart::getPipeProjectionSegment(co
   if (!viewPoint(*view, ends.startOffset, ends.startElevation, first) ||
       !viewPoint(*view, ends.endOffset, ends.endElevation, second))
     return Oxad::eInvalidInput;
-  const double z = view->frame().location.z;
+  const double z = view->locationPoint().z;
   start = OxGePoint3d(first.x, first.y, z);
   end = OxGePoint3d(second.x, second.y, z);
   return Oxad::eOk;
@@ -124,7 +114,7 @@ Oxad::ErrorStatus PnImpSectionProjectionNetworkPart::getPipeProjectionSegmentInG
   const auto item = std::find_if(items.begin(), items.end(),
                                  [&](const PnLandSectionGraphItem& candidate) { return candidate.holdsOffset(offset); });
   if (item == items.end()) return Oxad::eOk;
-  const double z = view->frame().location.z;
+  const double z = view->locationPoint().z;
   const OxGePoint2d first = item->toViewPoint(ends.startOffset, ends.startElevation);
   const OxGePoint2d second = item->toViewPoint(ends.endOffset, ends.endElevation);
   start = OxGePoint3d(first.x, first.y, z);
