@@ -31,3 +31,14 @@ private:
   Oxad::ErrorStatus m_status = Oxad::eOk;
   bool m_opened = false;
 };
+
+// Erases an object through a write upgrade of its own: true when it is gone now (erased
+// here or before), false for null or when it could not be made writable or erased.
+inline bool evEraseThroughUpgrade(OxDbObject* object) {
+  if (object == nullptr) return false;
+  if (object->isErased()) return true;
+  EvWriteUpgrade upgrade(*object);
+  if (upgrade.status() != Oxad::eOk) return false;
+  const Oxad::ErrorStatus es = object->erase();
+  return es == Oxad::eOk || es == Oxad::eWasErased;
+}

@@ -147,6 +147,8 @@ public:
   int setAttribute(const PnAttribute& attribute, void* context) override;
   // Without the class's attribute record: the name and description ids.
   void listAttributeIds(std::vector<std::uint32_t>& ids) const override;
+  // The framework's template fields, then kExtraListedId.
+  void listTemplateFields(const PnvNameTemplateContext& context, std::vector<std::uint32_t>& ids) const override;
   // The shown structure's per-connected-pipe values; 0 for a pipe or a part that does
   // not open.
   int getConnectedPipeValues(PnAttribute& attribute, void* context) const;

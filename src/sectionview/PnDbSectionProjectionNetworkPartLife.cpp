@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <string>
 
+#include "ev/EvObjectRegistry.h"
 #include "ev/EvWriteUpgrade.h"
 #include "land/PnDbAlignment.h"
 #include "land/PnDbSectionView.h"
@@ -118,6 +119,12 @@ void PnDbSectionProjectionNetworkPart::listAttributeIds(std::vector<std::uint32_
   ids.push_back(PnCommonAttribute::kDescription);
 }
 
+void PnDbSectionProjectionNetworkPart::listTemplateFields(const PnvNameTemplateContext& context,
+                                                          std::vector<std::uint32_t>& ids) const {
+  PnAttributeBinBase::listTemplateFields(context, ids);
+  ids.push_back(kExtraListedId);
+}
+
 int PnDbSectionProjectionNetworkPart::getConnectedPipeValues(PnAttribute& attribute, void* context) const {
   const PnOpenedObject<PnDbStructure> structure(getNetworkPartId(), OxDb::kForRead);
   return structure ? structure->getAttribute(attribute, context) : 0;
@@ -151,14 +158,7 @@ void PnDbSectionProjectionNetworkPart::commandEnded() {
 // --- The class's objects ---------------------------------------------------------------------
 
 bool PnDbSectionProjectionNetworkPart::getAllIds(std::vector<OxDbObjectId>& ids, OxDbDatabase* db) {
-  ids.clear();
-  if (db == nullptr) db = oxdbHostApplicationServices()->workingDatabase();
-  if (db == nullptr) return false;
-  db->appendObjectIdsOfClass(desc(), ids);
-  // The index may still hold objects erased since; walk from the back as they go.
-  for (auto it = ids.rbegin(); it != ids.rend();)
-    it = it->isValid() ? std::next(it) : std::make_reverse_iterator(ids.erase(std::next(it).base()));
-  return !ids.empty();
+  return EvObjectRegistry::liveIds(desc(), ids, db);
 }
 
 Oxad::ErrorStatus PnDbSectionProjectionNetworkPart::openAndNotify(const OxDbObjectId& partId) {

@@ -12,7 +12,6 @@
 #include "ox/OxDbAuditInfo.h"
 #include "ox/OxDbDwgFiler.h"
 #include "ox/OxDbDxfFiler.h"
-#include "ox/OxDbFilerLimits.h"
 #include "ox/OxEdCommandLine.h"
 #include "ox/OxRxClass.h"
 #include "parts/PnDbNetworkPart.h"
@@ -21,26 +20,6 @@
 #include "structure/PnDbStructure.h"
 
 PN_DEFINE_IMP_CLASS(PnImpSectionProjectionNetworkPart, PnImpEnt)
-
-namespace {
-
-// The smallest placement entry a copy record can hold: a view id and a point (the
-// outline's own reader checks the rest).
-std::size_t minPlacementBytes() {
-  return oxdbMinItemBytes(OxDbItem::kSoftPointerId) + oxdbMinItemBytes(OxDbItem::kPoint3d);
-}
-
-// Erases the audited part: true when it is gone now (erased here or before).
-bool eraseSelf(OxDbObject* part) {
-  if (part == nullptr) return false;
-  if (part->isErased()) return true;
-  EvWriteUpgrade upgrade(*part);
-  if (upgrade.status() != Oxad::eOk) return false;
-  const Oxad::ErrorStatus es = part->erase();
-  return es == Oxad::eOk || es == Oxad::eWasErased;
-}
-
-}  // namespace
 
 PnImpSectionProjectionNetworkPart::~PnImpSectionProjectionNetworkPart() { clearPlacements(); }
 
@@ -54,11 +33,7 @@ void PnImpSectionProjectionNetworkPart::setPlacement(const OxDbObjectId& viewId,
 bool PnImpSectionProjectionNetworkPart::getCachedPlacement(const OxDbObjectId& viewId, OxGePoint3d& point,
                                                            std::unique_ptr<EvPlanOutline>& outline) const {
   if (!isStructure()) return false;
-  const auto found = m_placements.find(viewId);
-  if (found == m_placements.end()) return false;
-  point = found->second.point;
-  outline = found->second.outline ? found->second.outline->copy() : nullptr;
-  return true;
+  return findViewPartPlacement(m_placements, viewId, point, outline);
 }
 
 // --- Filing ------------------------------------------------------------------------------
@@ -67,14 +42,7 @@ Oxad::ErrorStatus PnImpSectionProjectionNetworkPart::vexOutFields(OxDbDwgFiler* 
   if (const Oxad::ErrorStatus es = PnImpEnt::vexOutFields(filer, version); es != Oxad::eOk) return es;
   filer->writeHardPointerId(OxDbHardPointerId(m_networkPartId));
   // Placements follow the drawing of the structure: only in-memory copies carry them.
-  if (filer->filerType() == OxDb::kCopyFiler) {
-    filer->writeUInt32(static_cast<std::uint32_t>(m_placements.size()));
-    for (const auto& [viewId, placement] : m_placements) {
-      filer->writeSoftPointerId(OxDbSoftPointerId(viewId));
-      filer->writePoint3d(placement.point);
-      EvPlanOutline::writeOwned(filer, placement.outline.get());
-    }
-  }
+  if (filer->filerType() == OxDb::kCopyFiler) return writeViewPartPlacements(filer, m_placements);
   return filer->filerStatus();
 }
 
@@ -83,22 +51,9 @@ Oxad::ErrorStatus PnImpSectionProjectionNetworkPart::vexInFields(OxDbDwgFiler* f
   OxDbHardPointerId networkPartId;
   if (const Oxad::ErrorStatus es = filer->readHardPointerId(&networkPartId); es != Oxad::eOk) return es;
   m_networkPartId = networkPartId;
-  // Placements are the last drawing's; a record read replaces them.
+  // Placements are the last drawing's; a record read replaces them (a copy's with its own).
   clearPlacements();
-  if (filer->filerType() != OxDb::kCopyFiler) return filer->filerStatus();
-  std::uint32_t count = 0;
-  if (filer->readUInt32(&count) != Oxad::eOk) return filer->filerStatus();
-  // The count is checked against what the record still holds; nothing is reserved from it.
-  if (!oxdbCheckCount(filer, count, minPlacementBytes())) return Oxad::eInvalidInput;
-  for (std::uint32_t i = 0; i < count; ++i) {
-    OxDbSoftPointerId viewId;
-    Placement placement;
-    if (filer->readSoftPointerId(&viewId) != Oxad::eOk || filer->readPoint3d(&placement.point) != Oxad::eOk ||
-        EvPlanOutline::readOwned(filer, placement.outline) != Oxad::eOk)
-      break;
-    // A repeated view keeps its first entry.
-    m_placements.emplace(viewId, std::move(placement));
-  }
+  if (filer->filerType() == OxDb::kCopyFiler) return readViewPartPlacements(filer, m_placements);
   return filer->filerStatus();
 }
 
@@ -121,9 +76,7 @@ Oxad::ErrorStatus PnImpSectionProjectionNetworkPart::copyFrom(const PnImpObj* ot
   if (part == nullptr || part == this) return es;
   m_networkPartId = part->m_networkPartId;
   m_junction = part->m_junction;
-  clearPlacements();
-  for (const auto& [viewId, placement] : part->m_placements)
-    m_placements.emplace(viewId, Placement{placement.point, placement.outline ? placement.outline->copy() : nullptr});
+  copyViewPartPlacements(part->m_placements, m_placements);
   return es;
 }
 
@@ -140,7 +93,7 @@ Oxad::ErrorStatus PnImpSectionProjectionNetworkPart::audit(OxDbAuditInfo* info) 
   if (lastCheck != Oxad::eOk) {
     ++found;
     if (fix) {
-      eraseSelf(part);
+      evEraseThroughUpgrade(part);
       return Oxad::eOk;
     }
   } else {
@@ -155,7 +108,7 @@ Oxad::ErrorStatus PnImpSectionProjectionNetworkPart::audit(OxDbAuditInfo* info) 
     }
     // A part shown in no view has nothing left to do, whether errors are fixed or not.
     if (listed && viewIds.empty()) {
-      eraseSelf(part);
+      evEraseThroughUpgrade(part);
       return Oxad::eOk;
     }
     for (const OxDbObjectId& viewId : viewIds) {

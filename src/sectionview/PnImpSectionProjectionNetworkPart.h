@@ -1,7 +1,6 @@
 // PnImpSectionProjectionNetworkPart.h — the data, filing and geometry queries of a section projection part.
 #pragma once
 #include <cstdint>
-#include <map>
 #include <memory>
 
 #include "ev/EvPlanOutline.h"
@@ -11,6 +10,7 @@
 #include "ox/OxDbObjectId.h"
 #include "ox/OxGePoint3d.h"
 #include "ox/OxGeVector3d.h"
+#include "profileview/PnViewPartPlacements.h"
 
 class EvReferenceCollector;
 class EvStreamOxad;
@@ -23,10 +23,7 @@ class PnDbSectionView;
 class PnImpSectionProjectionNetworkPart : public PnImpEnt {
   PN_DECLARE_MEMBERS(PnImpSectionProjectionNetworkPart)
 public:
-  struct Placement {
-    OxGePoint3d point;                       // the structure's point in the view
-    std::unique_ptr<EvPlanOutline> outline;  // its drawn outline in view coordinates; may be absent
-  };
+  using Placement = PnViewPartPlacement;
   // The pipe anchor kinds of section views and the wall each one marks.
   static constexpr std::uint32_t kCentrelineAnchor = 0x0800B174;
   static constexpr std::uint32_t kOuterTopAnchor = 0x0800B175;
@@ -49,7 +46,7 @@ public:
   void setPlacement(const OxDbObjectId& viewId, const OxGePoint3d& point, std::unique_ptr<EvPlanOutline> outline);
   void removePlacement(const OxDbObjectId& viewId) { m_placements.erase(viewId); }
   void clearPlacements() { m_placements.clear(); }
-  const std::map<OxDbObjectId, Placement>& placements() const { return m_placements; }
+  const PnViewPartPlacementMap& placements() const { return m_placements; }
   // For a structure: the placement point and a copy of its outline (null when it has
   // none); false for a pipe or a view without placement.
   bool getCachedPlacement(const OxDbObjectId& viewId, OxGePoint3d& point,
@@ -146,7 +143,7 @@ private:
   };
   Oxad::ErrorStatus pipeEnds(const PnDbSectionView& view, PipeEnds& ends, bool* startBeyond, bool* endBeyond) const;
 
-  std::map<OxDbObjectId, Placement> m_placements;
+  PnViewPartPlacementMap m_placements;
   OxDbObjectId m_networkPartId;
   bool m_junction = false;
 };

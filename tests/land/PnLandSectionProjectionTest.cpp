@@ -61,9 +61,10 @@ TEST_F(SectionProjection, APointProjectsToTheNearestPointOfTheLegs) {
 }
 
 TEST_F(SectionProjection, AViewKeepsStyleOverridesGraphItemsAndItsLayout) {
-  auto* view = new PnDbSectionView;
   OxDbObjectId viewId;
-  ASSERT_EQ(oxdbAppendToModelSpace(&db, view, viewId), Oxad::eOk);
+  ASSERT_EQ(oxdbAppendToModelSpace(&db, new PnDbSectionView, viewId), Oxad::eOk);
+  PnDbSectionView* view = nullptr;
+  ASSERT_EQ(oxdbOpenObject(view, viewId, OxDb::kForWrite), Oxad::eOk);
   const OxDbObjectId part = lineId;
   PnLandPartStyleOverride record;
   EXPECT_FALSE(view->getStyleOverride(part, record));

@@ -64,6 +64,30 @@ TEST_F(ProjectionGeometry, APipeSegmentRunsBetweenItsEndsOffsetsAndElevations) {
   EXPECT_EQ(part->getPipeProjectionSegment(sampleLineId, start, end), Oxad::eInvalidInput);
 }
 
+TEST_F(ProjectionGeometry, AnEndTheViewCannotConvertLeavesTheOutputsAlone) {
+  const OxDbObjectId view = addView();
+  {
+    // The view spans offsets 0 to 20 only: the end at offset 30 does not convert.
+    PnOpenedObject<PnDbSectionView> v(view, OxDb::kForWrite);
+    PnLandSectionViewFrame frame = v->frame();
+    frame.offsetHigh = 20.0;
+    ASSERT_EQ(v->setFrame(frame), Oxad::eOk);
+  }
+  const OxDbObjectId projection = projectedPipe(view);
+  PnOpenedObject<Part> part(projection, OxDb::kForRead);
+  OxGePoint3d start(1, 2, 3);
+  OxGePoint3d end(4, 5, 6);
+  EXPECT_EQ(part->getPipeProjectionSegment(view, start, end), Oxad::eInvalidInput);
+  expectNear(start, {1, 2, 3});
+  expectNear(end, {4, 5, 6});
+  OxGePoint3d point(7, 7, 7);
+  OxGeVector3d direction(1, 1, 1);
+  OxGeVector3d offset(2, 2, 2);
+  EXPECT_EQ(part->getPipeAnchorPoint(view, 0.5, Imp::kCentrelineAnchor, point, direction, offset),
+            Oxad::eInvalidInput);
+  expectNear(point, {7, 7, 7});
+}
+
 TEST_F(ProjectionGeometry, PipeAnchorsLieOnTheSegmentAndWallKindsShiftUpwards) {
   struct Case {
     const char* name;

@@ -134,6 +134,9 @@ TEST_F(ProjectionPartLife, AttributesAreAnsweredForTheShownPart) {
   EXPECT_TRUE(part->isPipe());
   EXPECT_FALSE(part->isStructure());
   EXPECT_EQ(part->getPartClass(), PnDbPipe::desc());
+  std::vector<std::uint32_t> ids;
+  part->listAttributeIds(ids);
+  EXPECT_EQ(ids, (std::vector<std::uint32_t>{PnCommonAttribute::kName, PnCommonAttribute::kDescription}));
 }
 
 TEST_F(ProjectionPartLife, GetAllIdsAnswersTheLivePartsOfTheDrawing) {
