@@ -6,10 +6,26 @@
 #include <memory>
 
 #include "ev/EvMsgObject.h"
+#include "ev/PnDbEntity.h"
 #include "ox/OxDbDatabase.h"
 #include "ox/OxDbObject.h"
 
 namespace {
+
+// Tells the entity `id` (opened for notify) that `other` was related to it or no longer
+// is; objects that are no framework entity, or do not open, hear nothing.
+void tell(const OxDbObjectId& id, const OxDbObjectId& other, void (PnDbEntity::*notice)(const OxDbObjectId&)) {
+  OxDbObject* object = nullptr;
+  if (oxdbOpenObject(object, id, OxDb::kForNotify) != Oxad::eOk) return;
+  if (auto* entity = PnDbEntity::cast(object)) (entity->*notice)(other);
+  object->close();
+}
+
+void tellBothEnds(const OxDbObjectId& object, const OxDbObjectId& target,
+                  void (PnDbEntity::*notice)(const OxDbObjectId&)) {
+  tell(object, target, notice);
+  tell(target, object, notice);
+}
 
 std::map<const OxDbDatabase*, std::unique_ptr<EvRelationshipManager>>& managers() {
   static std::map<const OxDbDatabase*, std::unique_ptr<EvRelationshipManager>> all;
@@ -57,11 +73,14 @@ bool EvRelationshipManager::isWatching(const EvMsgObject* message, const OxDbObj
 void EvRelationshipManager::relate(const OxDbObjectId& object, const OxDbObjectId& target) {
   if (object.isNull() || target.isNull()) return;
   const std::pair<OxDbObjectId, OxDbObjectId> relation{object, target};
-  if (std::find(m_relations.begin(), m_relations.end(), relation) == m_relations.end()) m_relations.push_back(relation);
+  if (std::find(m_relations.begin(), m_relations.end(), relation) != m_relations.end()) return;
+  m_relations.push_back(relation);
+  tellBothEnds(object, target, &PnDbEntity::relatedObjectAdded);
 }
 
 void EvRelationshipManager::unrelate(const OxDbObjectId& object, const OxDbObjectId& target) {
-  std::erase(m_relations, std::pair<OxDbObjectId, OxDbObjectId>{object, target});
+  if (std::erase(m_relations, std::pair<OxDbObjectId, OxDbObjectId>{object, target}) == 0) return;
+  tellBothEnds(object, target, &PnDbEntity::relatedObjectRemoved);
 }
 
 void EvRelationshipManager::getRelatedIds(const OxDbObjectId& id, std::vector<OxDbObjectId>& relatedToIt,

@@ -3,13 +3,18 @@
 #include "ox/OxDbObject.h"
 
 // Makes an object writable while the scope lasts: an object that is writable already
-// (open for write, or not in a database) is used as it is; any other is given a write
-// opening of its own, which downgrade() (or the end of the scope) closes again, so the
-// change is reported to its reactors then. status() is the opening's failure, if any.
+// (open for write, or not in a database) is used as it is; one open for read has that
+// opening upgraded, any other is given a write opening of its own. downgrade() (or the
+// end of the scope) turns it back into what it was, so the change is reported to its
+// reactors then. status() is the opening's failure, if any.
 class EvWriteUpgrade {
 public:
   explicit EvWriteUpgrade(OxDbObject& object) : m_object(object) {
     if (object.isWriteEnabled()) return;
+    if (object.upgradeOpen() == Oxad::eOk) {
+      m_upgraded = true;
+      return;
+    }
     OxDbObject* opened = nullptr;
     m_status = oxdbOpenObject(opened, object.objectId(), OxDb::kForWrite);
     m_opened = opened != nullptr;
@@ -21,6 +26,10 @@ public:
   Oxad::ErrorStatus status() const { return m_status; }
   // Ends the write opening this scope made; eOk when it made none.
   Oxad::ErrorStatus downgrade() {
+    if (m_upgraded) {
+      m_upgraded = false;
+      return m_object.downgradeOpen();
+    }
     if (!m_opened) return Oxad::eOk;
     m_opened = false;
     return m_object.close();
@@ -30,6 +39,7 @@ private:
   OxDbObject& m_object;
   Oxad::ErrorStatus m_status = Oxad::eOk;
   bool m_opened = false;
+  bool m_upgraded = false;
 };
 
 // Erases an object through a write upgrade of its own: true when it is gone now (erased

@@ -44,6 +44,12 @@ public:
   virtual Oxad::ErrorStatus subEntitiesChanged(int mode);
   std::uint32_t subEntityNotificationCount() const { return m_subEntityNotifications; }
 
+  // The framework's notices that another object became related to this one, or stopped
+  // being (EvRelationshipManager, either end of the relation). The framework keeps the
+  // relations itself; the entity does nothing by default.
+  virtual void relatedObjectAdded(const OxDbObjectId& related) {}
+  virtual void relatedObjectRemoved(const OxDbObjectId& related) {}
+
 protected:
   PnImpObj* newImplementation() const override;
 

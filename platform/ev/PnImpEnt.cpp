@@ -1,4 +1,4 @@
-// PnImpEnt.cpp — runtime class of PnImpEnt and its editing test.
+// PnImpEnt.cpp — runtime class of PnImpEnt and the framework's editability rule.
 #include "ev/PnImpEnt.h"
 
 #include "ox/OxDbDatabase.h"
@@ -7,9 +7,10 @@
 
 OX_DEFINE_MEMBERS(PnImpEnt, PnImpObj)
 
-bool PnImpEnt::isEditableHere(int subentity, std::uint8_t flags) const {
+bool PnImpEnt::isEditableHere(std::int32_t, std::uint8_t) const { return true; }
+
+bool PnImpEnt::isEditableInWorkingModelSpace(std::int32_t viewport, std::uint8_t flags) const {
   const OxDbDatabase* db = database();
-  if (db == nullptr || db->isXrefDatabase()) return false;
-  if (db != oxdbHostApplicationServices()->workingDatabase() || !db->tileMode()) return false;
-  return subentity != kAnySubentity && flags == 0;
+  if (db == nullptr || db->isXrefDatabase() || db != oxdbHostApplicationServices()->workingDatabase()) return false;
+  return db->tileMode() && viewport != kNoViewport && flags == 0;
 }

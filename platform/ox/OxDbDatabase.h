@@ -128,14 +128,14 @@ public:
   std::uint64_t changeGeneration() const { return m_changeGeneration; }
   void bumpChangeGeneration() { ++m_changeGeneration; }
 
-  // --- Where the drawing is edited (session state, not filed). ----------------------------
-  // A drawing attached to another as an external reference is shown there, never edited
-  // there. The tile mode tells whether model space is the active space (true) or a
-  // paper-space layout is (false); a new drawing starts in model space.
-  bool isXrefDatabase() const { return m_xref; }
-  void setIsXrefDatabase(bool xref) { m_xref = xref; }
+  // --- Session state of the drawing (not filed). -----------------------------------------
+  // Tile mode: on while model space is the active layout, off while a paper layout is.
+  // A new drawing starts in model space.
   bool tileMode() const { return m_tileMode; }
-  void setTileMode(bool modelSpaceActive) { m_tileMode = modelSpaceActive; }
+  void setTileMode(bool on) { m_tileMode = on; }
+  // Whether the drawing was loaded as an external reference of another drawing.
+  bool isXrefDatabase() const { return m_xref; }
+  void setXrefDatabase(bool xref) { m_xref = xref; }
 
 private:
   friend class OxDbDwgFile;
@@ -178,6 +178,6 @@ private:
   bool m_loading = false;
   bool m_undoRecording = true;
   std::uint64_t m_changeGeneration = 0;
-  bool m_xref = false;
   bool m_tileMode = true;
+  bool m_xref = false;
 };

@@ -60,6 +60,8 @@ Oxad::ErrorStatus OxDbEntity::transformBy(const OxGeMatrix3d&) { return Oxad::eN
 
 Oxad::ErrorStatus OxDbEntity::getGeomExtents(OxGeExtents3d&) const { return Oxad::eInvalidExtents; }
 
+Oxad::ErrorStatus OxDbEntity::explode(std::vector<OxDbEntity*>&) const { return Oxad::eNotApplicable; }
+
 void OxDbEntity::list() const {
   OxEdCommandLine::print(L"Class: " + isA()->name());
   OxEdCommandLine::print(L"Handle: " + std::to_wstring(getDbHandle().value()));

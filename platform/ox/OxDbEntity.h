@@ -2,6 +2,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "ox/OxDbObject.h"
 
@@ -47,6 +48,9 @@ public:
   // Marks the entity's graphics for regeneration (a write-enabled change).
   Oxad::ErrorStatus recordGraphicsModified(bool setModified = true);
   bool isGraphicsModified() const { return m_graphicsModified; }
+  // The host's explode: the entity broken into simpler entities, appended to `entities`
+  // (the caller owns them). The base breaks into nothing: eNotApplicable.
+  virtual Oxad::ErrorStatus explode(std::vector<OxDbEntity*>& entities) const;
 
   Oxad::ErrorStatus dwgInFields(OxDbDwgFiler* filer) override;
   Oxad::ErrorStatus dwgOutFields(OxDbDwgFiler* filer) const override;

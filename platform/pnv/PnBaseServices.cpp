@@ -25,6 +25,7 @@ void PnBaseServices::DatabaseEndReactor::goodbye(const OxDbDatabase* db) {
   std::erase_if(m_owner.m_actions, [db](const auto& entry) { return entry.first.database() == db; });
   std::erase_if(m_owner.m_events, [db](const auto& entry) { return entry.first.database() == db; });
   std::erase_if(m_owner.m_deferred, [db](const auto& entry) { return entry.first.database() == db; });
+  std::erase_if(m_owner.m_relationChanges, [db](const OxDbObjectId& id) { return id.database() == db; });
   std::erase_if(m_owner.m_refreshes, [db](const auto& entry) { return entry.first.database() == db; });
   m_owner.m_states.erase(db);
   m_owner.m_drawingStates.erase(db);
@@ -77,9 +78,18 @@ bool PnBaseServices::isObjectEventPending(const OxDbObjectId& objectId, int code
   return std::find(m_events.begin(), m_events.end(), std::pair(objectId, code)) != m_events.end();
 }
 
+void PnBaseServices::relationsChanged(const OxDbObjectId& objectId) {
+  OxDbDatabase* db = objectId.database();
+  if (db == nullptr) return;
+  watch(db);
+  if (std::find(m_relationChanges.begin(), m_relationChanges.end(), objectId) == m_relationChanges.end())
+    m_relationChanges.push_back(objectId);
+}
+
 void PnBaseServices::runQueuedActions() {
-  // The events of the command are dealt with once it is over.
+  // The events and relation notices of the command are dealt with once it is over.
   m_events.clear();
+  m_relationChanges.clear();
   const std::vector<std::pair<OxDbObjectId, int>> actions = std::move(m_actions);
   m_actions.clear();
   for (const auto& [id, action] : actions) {

@@ -57,6 +57,12 @@ public:
   void registerForDeferredProcessing(const OxDbObjectId& objectId, int kind);
   const std::vector<std::pair<OxDbObjectId, int>>& deferredRegistrations() const { return m_deferred; }
 
+  // Relation notices: an object that was related to another, or no longer is, hands its
+  // id over (once per command); the base module brings what it keeps of the object's
+  // relations up to date from them. Kept until the command ends; a null id posts nothing.
+  void relationsChanged(const OxDbObjectId& objectId);
+  const std::vector<OxDbObjectId>& pendingRelationChanges() const { return m_relationChanges; }
+
   // Refresh requests: an object whose look depends on another object that changed (a
   // structure drawn with a style whose symbol block was edited) asks to be drawn anew; the
   // flag asks for its dependents too. Requests are kept in order until taken.
@@ -105,6 +111,7 @@ private:
   std::vector<std::pair<OxDbObjectId, int>> m_events;
   std::size_t m_eventPosts = 0;
   std::vector<std::pair<OxDbObjectId, int>> m_deferred;
+  std::vector<OxDbObjectId> m_relationChanges;
   std::vector<std::pair<OxDbObjectId, bool>> m_refreshes;
   std::map<const OxDbDatabase*, std::unique_ptr<PnvRuntimeStateContainer>> m_states;
   std::set<const OxDbDatabase*> m_watched;

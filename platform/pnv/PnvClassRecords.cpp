@@ -1,6 +1,7 @@
 // PnvClassRecords.cpp — class blocks and per-drawing records.
 #include "pnv/PnvClassRecords.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
 
@@ -19,6 +20,11 @@ std::map<std::wstring, std::uint32_t>& blocks() {
   return byClass;
 }
 
+std::map<std::wstring, std::vector<std::uint32_t>>& idLists() {
+  static std::map<std::wstring, std::vector<std::uint32_t>> byClass;
+  return byClass;
+}
+
 PnvDatabaseRecords<std::map<std::wstring, std::unique_ptr<PnvClassRecord>>>& records() {
   static auto* all = new PnvDatabaseRecords<std::map<std::wstring, std::unique_ptr<PnvClassRecord>>>;
   return *all;
@@ -28,6 +34,11 @@ PnvDatabaseRecords<std::map<std::wstring, std::unique_ptr<PnvClassRecord>>>& rec
 
 std::vector<std::uint32_t> PnvClassRecord::attributeIds(std::uint32_t kindFilter) const {
   std::vector<std::uint32_t> ids;
+  if (m_block == 0) {
+    for (const std::uint32_t id : m_ids)
+      if (kindFilter == 0 || PnAttribute::kindOf(id) == kindFilter) ids.push_back(id);
+    return ids;
+  }
   for (const std::uint32_t id : PnvAttributeRegistry::instance().ids()) {
     if (((id & kBlockMask) >> kBlockShift) != m_block) continue;
     if (kindFilter != 0 && PnAttribute::kindOf(id) != kindFilter) continue;
@@ -40,11 +51,29 @@ void PnvClassRecords::registerClassBlock(const OxRxClass* cls, std::uint32_t blo
   if (cls != nullptr) blocks()[cls->name()] = block;
 }
 
+void PnvClassRecords::registerClassIds(const OxRxClass* cls, std::vector<std::uint32_t> ids) {
+  if (cls == nullptr) return;
+  std::sort(ids.begin(), ids.end());
+  ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+  idLists()[cls->name()] = std::move(ids);
+}
+
 const PnvClassRecord* PnvClassRecords::obtain(OxDbDatabase* db, const OxRxClass* cls) {
   if (db == nullptr || cls == nullptr) return nullptr;
+  if (const PnvClassRecord* held = find(db, cls)) return held;
   const auto block = blocks().find(cls->name());
-  if (block == blocks().end()) return nullptr;
+  const auto ids = idLists().find(cls->name());
+  if (block == blocks().end() && ids == idLists().end()) return nullptr;
   std::unique_ptr<PnvClassRecord>& record = records().obtain(db)[cls->name()];
-  if (!record) record = std::make_unique<PnvClassRecord>(cls->name(), block->second);
+  record = block != blocks().end() ? std::make_unique<PnvClassRecord>(cls->name(), block->second)
+                                   : std::make_unique<PnvClassRecord>(cls->name(), ids->second);
   return record.get();
+}
+
+const PnvClassRecord* PnvClassRecords::find(const OxDbDatabase* db, const OxRxClass* cls) {
+  if (db == nullptr || cls == nullptr) return nullptr;
+  const auto* held = records().find(db);
+  if (held == nullptr) return nullptr;
+  const auto record = held->find(cls->name());
+  return record != held->end() ? record->second.get() : nullptr;
 }

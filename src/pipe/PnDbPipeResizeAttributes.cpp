@@ -1,4 +1,4 @@
-// PnDbPipeResizeAttributes.cpp — the pipe's crown, invert and hold-on-resize attributes.
+// PnDbPipeResizeAttributes.cpp — the pipe's crown, invert, flow end and hold-on-resize attributes.
 #include "parts/PnPartDataIds.h"
 #include "pipe/PnDbPipe.h"
 #include "pipe/PnPipeAttributeIds.h"
@@ -35,6 +35,15 @@ int PnDbPipe::getAttribute(PnAttribute& attribute, void* context) const {
   if (attribute.id() == PnPipeAttributeId::kPipeHoldOnResize) {
     if (assertReadEnabled() != Oxad::eOk) return 0;
     attribute.setIntValue(static_cast<std::int32_t>(getHoldOnResize()));
+    return 1;
+  }
+  if (attribute.id() == PnPipeAttributeId::kFlowStartPoint || attribute.id() == PnPipeAttributeId::kFlowEndPoint) {
+    // The flow runs from the end to the start only when the pipe says so.
+    const bool fromEnd = getFlowDirection() == kFlowEndToStart;
+    const bool wantsStart = (attribute.id() == PnPipeAttributeId::kFlowStartPoint) != fromEnd;
+    OxGePoint3d point;
+    if ((wantsStart ? getStartPoint(point) : getEndPoint(point)) != Oxad::eOk) return 0;
+    attribute.setPointValue(point);
     return 1;
   }
   if (attribute.id() == PnPipeAttributeId::kPipeNameTemplate && PnAttribute::isTextKind(attribute.kind())) {

@@ -25,8 +25,11 @@ const bool g_managerSlotsFilled = [] {
 
 PnImpObj* PnDbGraphProfileNetworkPart::newImplementation() const { return new PnImpGraphProfileNetworkPart; }
 
-// Only the base module's common attributes.
-void PnDbGraphProfileNetworkPart::registerAttributeSchema() { PnvBaseModule::instance().registerCommonAttributes(kClassName); }
+// Only the base module's common attributes, and the ids the class's record lists.
+void PnDbGraphProfileNetworkPart::registerAttributeSchema() {
+  PnvBaseModule::instance().registerCommonAttributes(kClassName);
+  registerClassRecordIds();
+}
 
 int PnDbGraphProfileNetworkPart::getNetworkPartIds(const std::vector<OxDbObjectId>& partIds,
                                                    std::vector<OxDbObjectId>& networkPartIds) {

@@ -16,6 +16,10 @@
 // geometry queries open the view and the network part for read). Stored in drawings as
 // "PN_GRAPH_PROFILE_NETWORK_PART".
 class PnFeatureAnchorDefinition;
+class PnNetworkPropertyFieldFilter;
+class PnUserParamVec;
+class PnvObjectNameList;
+class WinGuid;
 
 class PnDbGraphProfileNetworkPart : public PnDbGraphProfileNetworkPartBase, public PnAttributeBinBase {
   PN_DECLARE_MEMBERS(PnDbGraphProfileNetworkPart)
@@ -92,15 +96,57 @@ public:
   static constexpr std::uint32_t kProfilePartContextCode = 0x0F00B603;
   static constexpr std::uint32_t kPipeLabelContextCode = 0x0F00B43B;
   int getAttribute(PnAttribute& attribute, void* context) const override;
-  // The ids a label of a context may print: context kind byte 0 the common name; kind 1
+  // The ids a label of a context may print: the class record's list once the drawing
+  // holds one (getClassAttributeIds makes it); else context kind byte 0 the common name; kind 1
   // or 10 with the profile-part context code the six crossing values, 0x0428012C and the
   // pipe's label ids without value-object ids; nothing for other contexts.
   void getAttributeIds(std::vector<std::uint32_t>& ids, std::uint8_t contextKind, std::uint32_t contextCode) const;
+
+  // The ids a name template of the part may use: the framework's, then the counter text.
+  void listTemplateFields(const PnvNameTemplateContext& context, std::vector<std::uint32_t>& ids) const override;
+  // The property display's filter for a label context of the profile-part class (kind 1
+  // or 10, code kProfilePartContextCode): a new pipe-domain filter replaces the holder's
+  // (the old one deleted), true. Other contexts have none: false, the holder untouched.
+  bool getFieldFilter(std::unique_ptr<PnNetworkPropertyFieldFilter>& holder, std::uint8_t contextKind,
+                      std::uint32_t contextCode) const;
+  // A structure's per-connected-pipe attributes expanded into one entry per pipe (the
+  // structure's expansion); 0 for a pipe or a network part that does not open.
+  int expandAttribute(std::uint32_t attributeId, std::unique_ptr<PnUserParamVec>& params) const;
+  // The end of a command that changed the part's values: the part is written once with
+  // undo recorded (when it can be made writable) and asked to be drawn again.
+  void commandEnded();
 
   // Turns the label items of an old record into label objects (see
   // PnImpGraphProfileNetworkPart::convertLegacyLabels): the number made. Needs the object
   // open; the change is the drawing's migration, so it records no undo.
   int convertLegacyLabels();
+
+  // --- Framework and host slots. ---------------------------------------------------------
+  static constexpr int kClassIdResource = 1157;
+  // The key of the drawing settings of graph-region entities (profile-view parts among them).
+  static constexpr const wchar_t* kGraphRegionSettingsKey = L"PnGraphRegionEntity";
+  // The COM class id: the GUID text of resource kClassIdResource, converted once.
+  Oxad::ErrorStatus subGetClassID(WinGuid& classId) const;
+  // The part breaks into nothing of its own: the framework's explode only when the
+  // implementation says it may be exploded, else success with nothing made.
+  Oxad::ErrorStatus explode(std::vector<OxDbEntity*>& entities) const override;
+  // Whether a request may draw the part (see PnImpGraphProfileNetworkPart::isEditableHere);
+  // false without read access.
+  bool isEditableHere(std::int32_t viewport, std::uint8_t flags) const;
+  // Relation notices: the part keeps no list of its own, its id goes to the base services.
+  void relatedObjectAdded(const OxDbObjectId& related) override;
+  void relatedObjectRemoved(const OxDbObjectId& related) override;
+  // The settings node of graph-region entities in the part's drawing (or the working
+  // drawing when it is in none); false, `nodeId` null, when the drawing has none.
+  bool getSettings(OxDbObjectId& nodeId) const;
+  static bool getGraphRegionSetting(OxDbObjectId& nodeId, OxDbDatabase* db = nullptr);
+  // The attribute ids the base module records for the class in the drawing (its record
+  // made when missing), as an id list under kClassAttributeIdList; nothing without a
+  // drawing. True when the record was answered.
+  static constexpr std::uint32_t kClassAttributeIdList = 0x0B00201A;
+  static bool getClassAttributeIds(PnAttribute& record, OxDbDatabase* db = nullptr);
+  // The ids a class record of the drawing lists for the class, registered at start-up.
+  static void registerClassRecordIds();
 
   // --- Life in the drawing. ------------------------------------------------------------
   // Copied only by the host's explode, insert and insert-as-copy; every other deep clone
@@ -125,6 +171,9 @@ public:
   // Every live object of the class in the drawing (null: the working drawing); true when
   // there is one.
   static bool getAllIds(std::vector<OxDbObjectId>& ids, OxDbDatabase* db = nullptr);
+  // The list reset for the drawing, then (id, name) of every part of getAllIds whose name
+  // its attribute bin answers; the result of getAllIds.
+  static bool getAllNamedIds(PnvObjectNameList& list, OxDbDatabase* db = nullptr);
   // The elevation range of the network parts of the given profile-view parts.
   static Oxad::ErrorStatus getElevationRange(const std::vector<OxDbObjectId>& partIds, double& low, double& high);
   // Opens the part for write and asks for it to be drawn again: the open status.

@@ -5,6 +5,7 @@
 #include "pipe/PnDbPipe.h"
 #include "pnv/PnAttribute.h"
 #include "pnv/PnFeatureAnchorDefinition.h"
+#include "pnv/PnvClassRecords.h"
 #include "profileview/PnDbGraphProfileNetworkPart.h"
 #include "structure/PnDbStructure.h"
 
@@ -142,6 +143,12 @@ int PnDbGraphProfileNetworkPart::getAttribute(PnAttribute& attribute, void* cont
 
 void PnDbGraphProfileNetworkPart::getAttributeIds(std::vector<std::uint32_t>& ids, std::uint8_t contextKind,
                                                   std::uint32_t contextCode) const {
+  // Once the base module holds the class's record in the drawing, the record answers.
+  if (const PnvClassRecord* record = PnvClassRecords::find(database(), desc())) {
+    const std::vector<std::uint32_t> recorded = record->attributeIds(0);
+    ids.insert(ids.end(), recorded.begin(), recorded.end());
+    return;
+  }
   if (contextKind == 0) {
     ids.push_back(PnCommonAttribute::kName);
     return;

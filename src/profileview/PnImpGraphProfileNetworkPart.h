@@ -87,6 +87,12 @@ public:
   // from the network part's list. eFixedAllErrors / eLeftErrorsUnfixed when something
   // was found, else the base's status.
   Oxad::ErrorStatus audit(OxDbAuditInfo* info) override;
+  // The part is drawn only for the working drawing's model space (see
+  // PnImpEnt::isEditableInWorkingModelSpace): not in paper layouts, other drawings or
+  // external references, nor for requests without a real viewport or with flags.
+  bool isEditableHere(std::int32_t viewport, std::uint8_t flags) const override {
+    return isEditableInWorkingModelSpace(viewport, flags);
+  }
 
   // --- Placements and markers. -------------------------------------------------------
   void setPlacement(const OxDbObjectId& viewId, const OxGePoint3d& point, std::unique_ptr<EvPlanOutline> outline);
@@ -171,6 +177,9 @@ private:
   };
   bool crossingKey(const OxDbObjectId& viewId, CrossingKey& key) const;
   void computeCrossingPoints(const OxDbObjectId& viewId, std::vector<OxGePoint3d>& crossings) const;
+  // The pipe's flow ends drawn in the view, moved by the anchor's offset, as the
+  // position's extra points (flag kExtraPointsSet); nothing when either end is unknown.
+  void addFlowEndPoints(const PnDbProfileView& view, const OxGeVector3d& offset, AnchorPosition& position) const;
   Oxad::ErrorStatus structureAnchorPoint(double parameter, const OxGeVector3d& direction, const OxDbObjectId& viewId,
                                          OxGePoint3d& point) const;
   OxDbObjectId selfId() const;

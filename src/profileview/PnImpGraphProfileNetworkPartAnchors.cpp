@@ -10,7 +10,9 @@
 #include "ox/OxGeTol.h"
 #include "parts/PnOpenedObject.h"
 #include "pipe/PnDbPipe.h"
+#include "pipe/PnPipeAttributeIds.h"
 #include "pipe/PnPipeBaseHelper.h"
+#include "pnv/PnAttribute.h"
 #include "pnv/PnFeatureAnchorDefinition.h"
 #include "profileview/PnImpGraphProfileNetworkPart.h"
 
@@ -198,9 +200,12 @@ void PnImpGraphProfileNetworkPart::getPipeAnchorPosition(std::uint32_t code, con
     OxGeVector3d offset;
     if (getPointOnPipeInView(viewId, parameter, code, position.point, position.direction, offset) != Oxad::eOk) return;
     const Opened<PnDbProfileView> view(viewId);
-    if (!view || !viewAccepts(*view, OxGePoint2d(position.point.x, position.point.y))) return;
-    position.valid = true;
-    position.flags = AnchorPosition::kPlacedInView;
+    if (!view) return;
+    if (viewAccepts(*view, OxGePoint2d(position.point.x, position.point.y))) {
+      position.valid = true;
+      position.flags = AnchorPosition::kPlacedInView;
+    }
+    addFlowEndPoints(*view, offset, position);
     return;
   }
   if (kind != kCrossingPipeAnchor) return;
@@ -219,6 +224,33 @@ void PnImpGraphProfileNetworkPart::getPipeAnchorPosition(std::uint32_t code, con
   position.point = OxGePoint3d(point.x, point.y, 0.0);
   position.direction = OxGeVector3d(1.0, 0.0, 0.0);
   position.valid = true;
+}
+
+void PnImpGraphProfileNetworkPart::addFlowEndPoints(const PnDbProfileView& view, const OxGeVector3d& offset,
+                                                    AnchorPosition& position) const {
+  const Opened<PnDbPipe> pipe(m_networkPartId);
+  if (!pipe) return;
+  PnAttribute flowStart(PnPipeAttributeId::kFlowStartPoint);
+  PnAttribute flowEnd(PnPipeAttributeId::kFlowEndPoint);
+  if (pipe->getAttribute(flowStart, nullptr) == 0 || pipe->getAttribute(flowEnd, nullptr) == 0) return;
+  const double z = view.location().z;
+  const auto inView = [&](const OxGePoint3d& planPoint, OxGePoint3d& drawn) {
+    OxGePoint3d onAlignment = planPoint;
+    double station = 0.0;
+    double offsetFromAlignment = 0.0;
+    OxGePoint2d point;
+    if (pipe->getStationOffsetOnAlignment(view.alignmentId(), onAlignment, station, offsetFromAlignment) != Oxad::eOk ||
+        view.stationElevationToPoint(station, planPoint.z, point) != Oxad::eOk)
+      return false;
+    drawn = OxGePoint3d(point.x, point.y, z) + offset;
+    return true;
+  };
+  OxGePoint3d first;
+  OxGePoint3d second;
+  if (!inView(flowStart.pointValue(), first) || !inView(flowEnd.pointValue(), second)) return;
+  position.firstExtra = first;
+  position.secondExtra = second;
+  position.flags |= AnchorPosition::kExtraPointsSet;
 }
 
 void PnImpGraphProfileNetworkPart::getStructurePlacementInView(const PnFeatureAnchorDefinition& definition,

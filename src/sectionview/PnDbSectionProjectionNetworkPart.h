@@ -142,6 +142,11 @@ public:
   void handleRelatedObject(const OxDbObject* related, int changeKind, std::uint32_t description,
                            const void* data) override;
 
+  // The framework's relation notices: the part keeps no list of its own and hands its id
+  // to the base module's services.
+  void relatedObjectAdded(const OxDbObjectId& related) override;
+  void relatedObjectRemoved(const OxDbObjectId& related) override;
+
   // --- Attribute bin: the part answers for its network part. -------------------------
   int getAttribute(PnAttribute& attribute, void* context) const override;
   int setAttribute(const PnAttribute& attribute, void* context) override;

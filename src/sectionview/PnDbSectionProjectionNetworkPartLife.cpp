@@ -4,6 +4,7 @@
 
 #include "ev/EvObjectRegistry.h"
 #include "ev/EvWriteUpgrade.h"
+#include "frame/PnServiceLookup.h"
 #include "land/PnDbAlignment.h"
 #include "land/PnDbSectionView.h"
 #include "ox/OxDbDatabase.h"
@@ -13,6 +14,7 @@
 #include "parts/PnOpenedObject.h"
 #include "pipe/PnDbPipe.h"
 #include "pnv/PnAttribute.h"
+#include "pnv/PnBaseServices.h"
 #include "pnv/PnFeatureAnchorDefinition.h"
 #include "sectionview/PnDbSectionProjectionNetworkPart.h"
 #include "structure/PnDbStructure.h"
@@ -80,6 +82,14 @@ void PnDbSectionProjectionNetworkPart::leaveDetachedView(const OxDbObject& view)
   if (getSectionViewIds(remaining) != Oxad::eOk) return;
   // The network part may have erased this part already when its list ran empty.
   if (remaining.empty() && !isErased()) erase();
+}
+
+void PnDbSectionProjectionNetworkPart::relatedObjectAdded(const OxDbObjectId&) {
+  if (PnBaseServices* services = getBaseServices()) services->relationsChanged(objectId());
+}
+
+void PnDbSectionProjectionNetworkPart::relatedObjectRemoved(const OxDbObjectId&) {
+  if (PnBaseServices* services = getBaseServices()) services->relationsChanged(objectId());
 }
 
 // --- Attributes and anchors ------------------------------------------------------------------

@@ -82,6 +82,10 @@ public:
   // The projection of the shown part drawn into every view it is listed in. Not part of
   // this build yet: eNotImplemented, nothing drawn.
   Oxad::ErrorStatus regenerate(EvStreamOxad& stream, bool fill) const;
+  // Editable only in the working drawing's model space (the framework's rule).
+  bool isEditableHere(std::int32_t viewport, std::uint8_t flags) const override {
+    return isEditableInWorkingModelSpace(viewport, flags);
+  }
   // No object snap points: eNoResult.
   Oxad::ErrorStatus getOsnapPoints() const { return Oxad::eNoResult; }
   // The request's value for a label request (kind 1 or 10) with its value flag set and

@@ -1,6 +1,7 @@
 // PnDbStructure.cpp — registration of PnDbStructure, its forwarders and what its managers need.
 #include "structure/PnDbStructure.h"
 
+#include <algorithm>
 #include <set>
 
 #include "catalog/PnDataField.h"
@@ -192,6 +193,11 @@ Oxad::ErrorStatus PnDbStructure::refreshSectionProjectionPart() {
 int PnDbStructure::getAttributeUserParams(std::uint32_t attributeId, std::unique_ptr<PnUserParamVec>& params) const {
   const Imp* imp = impForRead<Imp>();
   return imp ? imp->getAttributeUserParams(attributeId, params) : -1;
+}
+
+int PnDbStructure::expandAttribute(std::uint32_t attributeId, std::unique_ptr<PnUserParamVec>& params) const {
+  if (attributeId != kAllPipesAttr && attributeId != kInflowPipesAttr && attributeId != kOutflowPipesAttr) return 0;
+  return std::max(getAttributeUserParams(attributeId, params), 0);
 }
 
 // --- Gravity-pressure constraint. ---------------------------------------------------------------

@@ -148,6 +148,10 @@ public:
   // count, or -1 with `params` untouched for an attribute without entries (bit 12 clear)
   // or a constraint that does not open.
   int getAttributeUserParams(std::uint32_t attributeId, std::unique_ptr<PnUserParamVec>& params) const;
+  // The attribute bin's expansion of the per-connected-pipe lists (all, inflow and
+  // outflow pipes) into one entry per connected pipe, in a new list that replaces
+  // `params`: the number of entries. Other ids are not expanded: 0, `params` untouched.
+  int expandAttribute(std::uint32_t attributeId, std::unique_ptr<PnUserParamVec>& params) const;
 
   // --- Sizes, footprint and body (see PnImpStructure). All R: without read access the
   // values are 0 (null) and the statuses eNotOpenForRead. ----------------------------

@@ -119,6 +119,30 @@ TEST(EvWriteUpgrade, OpensForWriteOnlyWhatIsNotWritableAndClosesItAgain) {
   opened->close();
 }
 
+TEST(EvWriteUpgrade, AnObjectOpenForReadIsUpgradedAndReadableAgainAfterTheDowngrade) {
+  OxDbDatabase db;
+  auto* entity = new PnDbEntity;
+  OxDbObjectId id;
+  ASSERT_EQ(oxdbAppendToModelSpace(&db, entity, id), Oxad::eOk);
+  OxDbObject* opened = nullptr;
+  ASSERT_EQ(oxdbOpenObject(opened, id, OxDb::kForRead), Oxad::eOk);
+  {
+    EvWriteUpgrade upgrade(*entity);
+    ASSERT_EQ(upgrade.status(), Oxad::eOk);
+    ASSERT_EQ(entity->assertWriteEnabled(), Oxad::eOk);
+    ASSERT_EQ(upgrade.downgrade(), Oxad::eOk);
+    // The downgrade ends the write opening at once, not at the reader's close.
+    EXPECT_FALSE(entity->isWriteEnabled());
+    EXPECT_TRUE(entity->isReadEnabled());
+  }
+  EXPECT_FALSE(entity->isWriteEnabled());
+  ASSERT_EQ(opened->close(), Oxad::eOk);
+  EXPECT_FALSE(entity->isReadEnabled());
+  // Nothing is left open: a write opening of its own succeeds.
+  ASSERT_EQ(oxdbOpenObject(opened, id, OxDb::kForWrite), Oxad::eOk);
+  opened->close();
+}
+
 TEST(PnDbGeoPlacement, TheBaseHasNoPlacementOfItsOwn) {
   PnDbGeo geo;
   EXPECT_EQ(geo.getLocation(), OxGePoint3d::kOrigin);

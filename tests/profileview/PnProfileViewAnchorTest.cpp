@@ -11,6 +11,7 @@
 #include "pnv/PnAttribute.h"
 #include "pnv/PnFeatureAnchorDefinition.h"
 #include "profileview/PnDbGraphProfileNetworkPart.h"
+#include "profileview/PnProfilePartTestSupport.h"
 
 namespace {
 
@@ -41,13 +42,7 @@ protected:
     view->setGraph(standardGraph(), 100.0, 20.0);
     ASSERT_EQ(oxdbAppendToModelSpace(&db, view, m_viewId), Oxad::eOk);
   }
-  OxDbObjectId addPartFor(const OxDbObjectId& networkPartId) {
-    auto* part = new Part;
-    part->setNetworkPartId(networkPartId);
-    OxDbObjectId id;
-    EXPECT_EQ(oxdbAppendToModelSpace(&db, part, id), Oxad::eOk);
-    return id;
-  }
+  OxDbObjectId addPartFor(const OxDbObjectId& networkPartId) { return pntest::addProfilePartFor(db, networkPartId); }
   // A structure part with a square placement of half-size 2 around P = (1025, 550).
   OxDbObjectId addPlacedStructurePart() {
     const OxDbObjectId partId = addPartFor(addStructure({25, 0, 102}, 0.0, 102, 98));
@@ -139,7 +134,8 @@ TEST_F(ProfileAnchors, PipeAnchorsMeasureFromThePipesStartAndClampDraggedPoints)
   Part::AnchorPosition position;
   part->getAnchorPosition(definition, position);
   ASSERT_TRUE(position.valid);
-  EXPECT_EQ(position.flags, Part::AnchorPosition::kPlacedInView);
+  // The pipe's flow ends come with it (the pipe answers them).
+  EXPECT_EQ(position.flags, Part::AnchorPosition::kPlacedInView | Part::AnchorPosition::kExtraPointsSet);
   EXPECT_NEAR(position.point.x, 1032.5, 1e-9);
   EXPECT_NEAR(position.point.y, 552, 1e-9);
   // The pipe's end anchor code overrides the stored parameter.
@@ -156,6 +152,37 @@ TEST_F(ProfileAnchors, PipeAnchorsMeasureFromThePipesStartAndClampDraggedPoints)
     ASSERT_TRUE(definition.getReal(Imp::kParameterId, parameter));
     EXPECT_NEAR(parameter, d.parameter, 1e-9) << d.point.x;
   }
+}
+
+TEST_F(ProfileAnchors, TheFlowEndsOfAPipeAnchorMoveWithItsOffset) {
+  // Outside offsets of +-0.35 (inner diameter 0.6, wall 0.05), drawn at VE 5.
+  const OxDbObjectId partId = addPartFor(addPipe({40, 0, 101}, {10, 0, 98.6}, circularPipeDefinition(0.6, 0.05)));
+  PnOpenedObject<Part> part(partId, OxDb::kForRead);
+  const auto positionAt = [&](std::uint32_t code) {
+    PnFeatureAnchorDefinition definition;
+    part->getPipeAnchorDefinition(code, 0.25, m_viewId, definition);
+    Part::AnchorPosition position;
+    part->getAnchorPosition(definition, position);
+    EXPECT_TRUE(position.flags & Part::AnchorPosition::kExtraPointsSet) << std::hex << code;
+    return position;
+  };
+  const Part::AnchorPosition centre = positionAt(kCentreline);
+  const Part::AnchorPosition top = positionAt(0x0800B175);
+  const Part::AnchorPosition bottom = positionAt(kOutsideBottom);
+  const struct {
+    const Part::AnchorPosition& position;
+    double lift;
+  } cases[] = {{centre, 0.0}, {top, 0.35 * 5}, {bottom, -0.35 * 5}};
+  for (const auto& c : cases) {
+    EXPECT_NEAR(c.position.point.y - centre.point.y, c.lift, 1e-9);
+    EXPECT_NEAR(c.position.firstExtra.y - centre.firstExtra.y, c.lift, 1e-9);
+    EXPECT_NEAR(c.position.secondExtra.y - centre.secondExtra.y, c.lift, 1e-9);
+    EXPECT_NEAR(c.position.firstExtra.x, centre.firstExtra.x, 1e-9);
+  }
+  // The centreline's flow ends are the pipe's ends in the view, flow first.
+  const bool startFirst = centre.firstExtra.x > centre.secondExtra.x;
+  EXPECT_NEAR(centre.firstExtra.distanceTo(startFirst ? OxGePoint3d(1040, 555, 0) : OxGePoint3d(1010, 543, 0)), 0.0,
+              1e-9);
 }
 
 TEST_F(ProfileAnchors, OnlyAPipeCrossingTheAlignmentGivesACrossing) {

@@ -17,6 +17,7 @@
 #include "pnv/PnAttribute.h"
 #include "pnv/PnvLayerNames.h"
 #include "profileview/PnDbGraphProfileNetworkPart.h"
+#include "profileview/PnProfilePartTestSupport.h"
 #include "profileview/PnProfileViewEvents.h"
 #include "profileview/PnProfileViewSlots.h"
 
@@ -87,10 +88,7 @@ protected:
     m_partId = addPartOf(addPipe({0, 0, 0}, {10, 0, 0}));
   }
   OxDbObjectId addPartOf(const OxDbObjectId& networkPartId) {
-    auto* part = new Part;
-    part->setNetworkPartId(networkPartId);
-    OxDbObjectId id;
-    EXPECT_EQ(oxdbAppendToModelSpace(&db, part, id), Oxad::eOk);
+    const OxDbObjectId id = pntest::addProfilePartFor(db, networkPartId);
     OxDbObjectId layerId;
     EXPECT_EQ(PnvLayerNames::getOrCreate(&db, L"PROFILE-PARTS", L"0", layerId), Oxad::eOk);
     PnOpenedObject<Part> opened(id, OxDb::kForWrite);

@@ -4,7 +4,13 @@
 #include <string>
 
 #include "PnSectionProjectionTestSupport.h"
+#include <algorithm>
+
 #include "ev/EvReferenceCollector.h"
+#include "ev/EvRelationshipManager.h"
+#include "ox/OxEditor.h"
+#include "ox/OxRxPublishedService.h"
+#include "pnv/PnBaseServices.h"
 #include "land/PnDbAlignment.h"
 #include "ox/OxDbAuditInfo.h"
 #include "ox/OxEdCommandLine.h"
@@ -190,14 +196,14 @@ TEST_F(ProjectionPartLife, EditableOnlyInTheWorkingDrawingsModelSpace) {
   const Imp& part = imp(projection);
   oxdbHostApplicationServices()->setWorkingDatabase(&db);
   EXPECT_TRUE(part.isEditableHere(0, 0));
-  EXPECT_FALSE(part.isEditableHere(PnImpEnt::kAnySubentity, 0));
+  EXPECT_FALSE(part.isEditableHere(PnImpEnt::kNoViewport, 0));
   EXPECT_FALSE(part.isEditableHere(0, 1));
   db.setTileMode(false);
   EXPECT_FALSE(part.isEditableHere(0, 0)) << "a paper-space layout";
   db.setTileMode(true);
-  db.setIsXrefDatabase(true);
+  db.setXrefDatabase(true);
   EXPECT_FALSE(part.isEditableHere(0, 0)) << "an external-reference drawing's object";
-  db.setIsXrefDatabase(false);
+  db.setXrefDatabase(false);
   oxdbHostApplicationServices()->setWorkingDatabase(nullptr);
   EXPECT_FALSE(part.isEditableHere(0, 0)) << "not the working drawing";
   EXPECT_FALSE(Imp().isEditableHere(0, 0)) << "outside any drawing";
@@ -219,6 +225,25 @@ TEST(ViewPartCriterion, TheSelectorPicksTheOnlyValueCompared) {
   };
   for (const Case& c : cases) EXPECT_EQ(isSameCriterion(c.a, c.b), c.same);
   EXPECT_EQ(getSubEntServicesTypeName(), PnEntityOperations::subEntServicesTypeName());
+}
+
+TEST_F(ProjectionPartLife, RelationNoticesHandThePartsIdToTheBaseServices) {
+  const OxDbObjectId pipeId = addPipe({10, 0, 50}, {30, 0, 40});
+  const OxDbObjectId projection = projectInto(pipeId, {addView()});
+  PnBaseServices& services = OxRxPublishedService<PnBaseServices>::object();
+  const auto noticed = [&] {
+    const auto& pending = services.pendingRelationChanges();
+    return std::find(pending.begin(), pending.end(), projection) != pending.end();
+  };
+  EvRelationshipManager* relations = EvRelationshipManager::attach(&db);
+  oxedEditor()->commandEnded(L"START");
+  relations->relate(pipeId, projection);
+  EXPECT_TRUE(noticed());
+  oxedEditor()->commandEnded(L"RELATE");
+  EXPECT_FALSE(noticed());
+  relations->unrelate(pipeId, projection);
+  EXPECT_TRUE(noticed());
+  oxedEditor()->commandEnded(L"UNRELATE");
 }
 
 // ----- Audit ------------------------------------------------------------------------------
