@@ -146,6 +146,10 @@ private:
     double endElevation = 0.0;
   };
   Oxad::ErrorStatus pipeEnds(const PnDbSectionView& view, PipeEnds& ends, bool* startBeyond, bool* endBeyond) const;
+  // The projected segment through the view's own conversion (no parameter) or through the
+  // graph item holding the offset at the parameter.
+  Oxad::ErrorStatus projectionSegment(const OxDbObjectId& viewId, const double* parameter, OxGePoint3d& start,
+                                      OxGePoint3d& end, bool* startBeyond, bool* endBeyond) const;
 
   PnViewPartPlacementMap m_placements;
   OxDbObjectId m_networkPartId;

@@ -78,24 +78,45 @@ Oxad::ErrorStatus PnImpSectionProjectionNetworkPart::pipeEnds(const PnDbSectionV
   return es;
 }
 
-Oxad::ErrorStatus PnImpSectionProjectionNetworkPart::getPipeProjectionSegment(const OxDbObjectId& viewId,
-                                                                              OxGePoint3d& start, OxGePoint3d& end,
-                                                                              bool* startBeyond,
-                                                                              bool* endBeyond) const {
+Oxad::ErrorStatus PnImpSectionProjectionNetworkPart::projectionSegment(const OxDbObjectId& viewId,
+                                                                       const double* parameter, OxGePoint3d& start,
+                                                                       OxGePoint3d& end, bool* startBeyond,
+                                                                       bool* endBeyond) const {
   const Opened<PnDbSectionView> view(viewId, OxDb::kForRead);
   if (!view) return Oxad::eInvalidInput;
   PipeEnds ends;
   if (const Oxad::ErrorStatus es = pipeEnds(*view, ends, startBeyond, endBeyond); es != Oxad::eOk) return es;
   OxGePoint3d first;
   OxGePoint3d second;
-  // A conversion that fails leaves the caller's points as they were.
-  if (!viewPoint(*view, ends.startOffset, ends.startElevation, first) ||
-      !viewPoint(*view, ends.endOffset, ends.endElevation, second))
-    return Oxad::eInvalidInput;
+  if (parameter == nullptr) {
+    // A conversion that fails leaves the caller's points as they were.
+    if (!viewPoint(*view, ends.startOffset, ends.startElevation, first) ||
+        !viewPoint(*view, ends.endOffset, ends.endElevation, second))
+      return Oxad::eInvalidInput;
+  } else {
+    const double offset = ends.startOffset + (ends.endOffset - ends.startOffset) * *parameter;
+    const auto& items = view->graphItems();
+    // Graph order decides: on a boundary two items share, the first holds the offset.
+    const auto item = std::find_if(items.begin(), items.end(), [&](const PnLandSectionGraphItem& candidate) {
+      return candidate.holdsOffset(offset);
+    });
+    if (item == items.end()) return Oxad::eOk;
+    const OxGePoint2d a = item->toViewPoint(ends.startOffset, ends.startElevation);
+    const OxGePoint2d b = item->toViewPoint(ends.endOffset, ends.endElevation);
+    first = OxGePoint3d(a.x, a.y, 0.0);
+    second = OxGePoint3d(b.x, b.y, 0.0);
+  }
   const double z = view->locationPoint().z;
   start = OxGePoint3d(first.x, first.y, z);
   end = OxGePoint3d(second.x, second.y, z);
   return Oxad::eOk;
+}
+
+Oxad::ErrorStatus PnImpSectionProjectionNetworkPart::getPipeProjectionSegment(const OxDbObjectId& viewId,
+                                                                              OxGePoint3d& start, OxGePoint3d& end,
+                                                                              bool* startBeyond,
+                                                                              bool* endBeyond) const {
+  return projectionSegment(viewId, nullptr, start, end, startBeyond, endBeyond);
 }
 
 Oxad::ErrorStatus PnImpSectionProjectionNetworkPart::getPipeProjectionSegmentInGraph(double parameter,
@@ -104,22 +125,7 @@ Oxad::ErrorStatus PnImpSectionProjectionNetworkPart::getPipeProjectionSegmentInG
                                                                                      OxGePoint3d& end,
                                                                                      bool* startBeyond,
                                                                                      bool* endBeyond) const {
-  const Opened<PnDbSectionView> view(viewId, OxDb::kForRead);
-  if (!view) return Oxad::eInvalidInput;
-  PipeEnds ends;
-  if (const Oxad::ErrorStatus es = pipeEnds(*view, ends, startBeyond, endBeyond); es != Oxad::eOk) return es;
-  const double offset = ends.startOffset + (ends.endOffset - ends.startOffset) * parameter;
-  const auto& items = view->graphItems();
-  // Graph order decides: on a boundary two items share, the first holds the offset.
-  const auto item = std::find_if(items.begin(), items.end(),
-                                 [&](const PnLandSectionGraphItem& candidate) { return candidate.holdsOffset(offset); });
-  if (item == items.end()) return Oxad::eOk;
-  const double z = view->locationPoint().z;
-  const OxGePoint2d first = item->toViewPoint(ends.startOffset, ends.startElevation);
-  const OxGePoint2d second = item->toViewPoint(ends.endOffset, ends.endElevation);
-  start = OxGePoint3d(first.x, first.y, z);
-  end = OxGePoint3d(second.x, second.y, z);
-  return Oxad::eOk;
+  return projectionSegment(viewId, &parameter, start, end, startBeyond, endBeyond);
 }
 
 bool PnImpSectionProjectionNetworkPart::isPointOnPipeProjection(const OxDbObjectId& viewId, const OxGePoint3d& point,
