@@ -74,3 +74,7 @@ int hostWriteSectionPicture(OxDbDatabase& db, const std::wstring& path);
 // cut records listed, the drawing saved to `path` and the records listed again after
 // reopening it: 0 when they read back alike.
 int hostSectionNetworks(OxDbDatabase& db, const std::wstring& path);
+// Adds the drawing's network parts to its first section view and lists each section
+// projection part (the shown part's name, the views it follows) with their elevation
+// range, then the same after saving the drawing in `scratch` and reopening it.
+int hostProjectIntoSectionView(OxDbDatabase& db, const std::wstring& scratch);

@@ -145,11 +145,13 @@ int runDemoDrawing(const std::vector<std::string>& args) {
   const std::filesystem::path sections =
       (args.empty() ? folder.path() : std::filesystem::absolute(file).parent_path()) / "sections.oxd";
   const int sectionNetworks = hostSectionNetworks(reopened, sections.wstring());
+  const int projection =
+      hostProjectIntoSectionView(reopened, (folder.path().empty() ? file.parent_path() : folder.path()).wstring());
   say(L"");
   if (outlines == 0) outlines = hostStructureOutlines(&reopened, false);
   editor->commandEnded(L"DEMO");
   for (const int code : {reported, listed, styles, networks, structures, sized, laidOut, geometry, bodies, plan, profile,
-                         section, sectionNetworks})
+                         section, sectionNetworks, projection})
     if (code != 0) return code;
   return outlines;
 }

@@ -5,6 +5,8 @@
 #include <unordered_map>
 
 #include "ev/EvDatabaseIndex.h"
+#include "ox/OxDbDatabase.h"
+#include "ox/OxDbHostApplicationServices.h"
 #include "ox/OxRxClass.h"
 
 namespace {
@@ -47,4 +49,15 @@ void EvObjectRegistry::appendIds(OxDbDatabase* db, const OxRxClass* cls, std::ve
   if (classesFound > 1)
     std::sort(ids.begin() + static_cast<std::ptrdiff_t>(first), ids.end(),
               [](const OxDbObjectId& a, const OxDbObjectId& b) { return a.handle() < b.handle(); });
+}
+
+bool EvObjectRegistry::liveIds(const OxRxClass* cls, std::vector<OxDbObjectId>& ids, OxDbDatabase* db) {
+  ids.clear();
+  if (db == nullptr) db = oxdbHostApplicationServices()->workingDatabase();
+  if (db == nullptr) return false;
+  db->appendObjectIdsOfClass(cls, ids);
+  // The index may still hold objects erased since; walk from the back as they go.
+  for (auto it = ids.rbegin(); it != ids.rend();)
+    it = it->isValid() ? std::next(it) : std::make_reverse_iterator(ids.erase(std::next(it).base()));
+  return !ids.empty();
 }

@@ -41,3 +41,14 @@ private:
   bool m_opened = false;
   bool m_upgraded = false;
 };
+
+// Erases an object through a write upgrade of its own: true when it is gone now (erased
+// here or before), false for null or when it could not be made writable or erased.
+inline bool evEraseThroughUpgrade(OxDbObject* object) {
+  if (object == nullptr) return false;
+  if (object->isErased()) return true;
+  EvWriteUpgrade upgrade(*object);
+  if (upgrade.status() != Oxad::eOk) return false;
+  const Oxad::ErrorStatus es = object->erase();
+  return es == Oxad::eOk || es == Oxad::eWasErased;
+}

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "ev/PnImpObj.h"
+#include "ox/OxGeMatrix3d.h"
 
 // The framework's implementation level between PnImpObj and the module's classes.
 class PnImpEnt : public PnImpObj {
@@ -20,6 +21,9 @@ public:
   // Whether the host's explode may break the entity into simpler entities; none may
   // unless their class says so.
   virtual bool isExplodable() const { return false; }
+  // The entity's own transform: entities of the framework keep their geometry in world
+  // coordinates, so it is the identity.
+  virtual OxGeMatrix3d transform() const { return OxGeMatrix3d::kIdentity; }
 
 protected:
   // The rule of entities that belong to the working drawing's model space only: true when

@@ -5,6 +5,7 @@
 
 #include "ev/PnDbGeo.h"
 #include "land/PnDbBandStyleSetData.h"
+#include "land/PnLandPartStyleOverride.h"
 #include "land/PnLandViewPartList.h"
 #include "ox/OxDbObjectId.h"
 #include "ox/OxGePoint2d.h"
@@ -49,11 +50,6 @@ struct PnLandGraphItem {
   bool holdsStation(double station) const { return station >= startStation && station <= endStation; }
 };
 
-// A view's style override for one network part it shows.
-struct PnLandPartStyleOverride {
-  bool use = false;
-  OxDbObjectId styleId;
-};
 
 // A profile view shows an alignment's stations against elevation over a station range and
 // an elevation range. This stand-in keeps its alignment, graph, ranges, graph items (a

@@ -308,3 +308,21 @@ Oxad::ErrorStatus PnDbSampleLine::addSectionViewId(const OxDbObjectId& id) {
     m_sectionViewIds.push_back(id);
   return Oxad::eOk;
 }
+
+// --- Projection of a point onto the line. -----------------------------------------------
+
+Oxad::ErrorStatus PnDbSampleLine::projectPoint(const OxGePoint3d& point, OxGePoint3d& projected, double& offset,
+                                               OxGeVector3d& direction, bool* beyond) const {
+  if (const Oxad::ErrorStatus es = assertReadEnabled(); es != Oxad::eOk) return es;
+  const auto foot = m_path.nearest(OxGePoint2d(point.x, point.y), OxGeContext::gTol.equalPoint(), false);
+  if (!foot) return Oxad::eInvalidInput;
+  projected = OxGePoint3d(foot->point.x, foot->point.y, 0.0);
+  offset = foot->station;
+  direction = OxGeVector3d(foot->direction.x, foot->direction.y, 0.0);
+  if (beyond != nullptr) {
+    // The legs' own nearest point stops at the ends; past them the point lies beyond.
+    const auto extended = m_path.nearest(OxGePoint2d(point.x, point.y), OxGeContext::gTol.equalPoint(), true);
+    *beyond = extended && extended->beyond;
+  }
+  return Oxad::eOk;
+}

@@ -133,4 +133,14 @@ private:
   double m_station = 0.0;
   std::vector<OxDbObjectId> m_sectionIds;
   std::vector<OxDbObjectId> m_sectionViewIds;
+
+public:
+  // --- Projection of a point onto the line. ---------------------------------------------
+  // R: the nearest point of the line's legs to the point's plan position (at elevation
+  // 0), its offset along the line (the station of that point, negative left of the
+  // centre) and the unit plan direction of the leg there, from the left end to the right
+  // end; `beyond` (when given) tells whether the point lies before the left end or past
+  // the right end. eInvalidInput for a line without a leg (outputs untouched).
+  Oxad::ErrorStatus projectPoint(const OxGePoint3d& point, OxGePoint3d& projected, double& offset,
+                                 OxGeVector3d& direction, bool* beyond = nullptr) const;
 };

@@ -11,6 +11,8 @@
 #include "pnv/PnAttribute.h"
 #include "pnv/PnAttributeValueObject.h"
 
+#include <utility>
+
 OX_DEFINE_MEMBERS_EX(PnDbSectionView, PnDbGeo, 0, 0, OxProxyFlags::kEraseAllowed, &PnDbSectionView::create,
                      L"PN_LAND_SECTION_VIEW", kPnLandAppName)
 
@@ -52,14 +54,18 @@ Oxad::ErrorStatus PnDbSectionView::dwgInFields(OxDbDwgFiler* filer) {
 Oxad::ErrorStatus PnDbSectionView::addPartId(const OxDbObjectId& projectionPartId) {
   if (const Oxad::ErrorStatus es = assertWriteEnabled(); es != Oxad::eOk) return es;
   m_viewParts.add(projectionPartId);
+  // A listed object hears of the view (detach notices).
+  if (projectionPartId.isValid() && !hasPersistentReactor(projectionPartId)) addPersistentReactor(projectionPartId);
   return Oxad::eOk;
 }
 
 Oxad::ErrorStatus PnDbSectionView::removePartId(const OxDbObjectId& projectionPartId) {
   if (const Oxad::ErrorStatus es = assertWriteEnabled(); es != Oxad::eOk) return es;
   m_viewParts.remove(projectionPartId);
+  removePersistentReactor(projectionPartId);
   return Oxad::eOk;
 }
+
 
 PnLandViewPartEntry* PnDbSectionView::obtainPartEntry(const OxDbObjectId& projectionPartId) {
   if (assertWriteEnabled() != Oxad::eOk) return nullptr;
@@ -69,6 +75,8 @@ PnLandViewPartEntry* PnDbSectionView::obtainPartEntry(const OxDbObjectId& projec
 Oxad::ErrorStatus PnDbSectionView::attachNetworkParts(const std::vector<OxDbObjectId>& projectionPartIds) {
   if (const Oxad::ErrorStatus es = assertWriteEnabled(); es != Oxad::eOk) return es;
   m_viewParts.attach(projectionPartIds);
+  // Each part handed over is attached: listed, a dependent of the view, and told so.
+  for (const OxDbObjectId& id : projectionPartIds) attachObject(id);
   return Oxad::eOk;
 }
 
@@ -151,5 +159,58 @@ Oxad::ErrorStatus PnDbSectionView::convertToView(double /*station*/, double offs
   x = m_frame.location.x + (offset - m_frame.offsetLow);
   y = m_frame.location.y + (elevation - m_frame.elevationLow) * verticalFactor();
   ok = true;
+  return Oxad::eOk;
+}
+
+// --- Attached objects, style overrides, graph items. ------------------------------------
+
+void PnDbSectionView::tellObject(const OxDbObjectId& id, int changeKind) const {
+  OxDbObject* object = nullptr;
+  if (oxdbOpenObject(object, id, OxDb::kForNotify) != Oxad::eOk) return;
+  object->handleRelatedObjectEx(this, changeKind, 0);
+  object->close();
+}
+
+Oxad::ErrorStatus PnDbSectionView::attachObject(const OxDbObjectId& id) {
+  if (const Oxad::ErrorStatus es = addPartId(id); es != Oxad::eOk) return es;
+  tellObject(id, kAttached);
+  return Oxad::eOk;
+}
+
+Oxad::ErrorStatus PnDbSectionView::detachObject(const OxDbObjectId& id) {
+  if (const Oxad::ErrorStatus es = removePartId(id); es != Oxad::eOk) return es;
+  tellObject(id, kDetached);
+  return Oxad::eOk;
+}
+
+Oxad::ErrorStatus PnDbSectionView::subErase(bool erasing) {
+  if (const Oxad::ErrorStatus es = PnDbGeo::subErase(erasing); es != Oxad::eOk) return es;
+  if (erasing) notifyDependents(kDetached, 0);
+  return Oxad::eOk;
+}
+
+bool PnDbSectionView::getStyleOverride(const OxDbObjectId& id, PnLandPartStyleOverride& record) const {
+  if (assertReadEnabled() != Oxad::eOk) return false;
+  const auto found = m_styleOverrides.find(id);
+  if (found == m_styleOverrides.end()) return false;
+  record = found->second;
+  return true;
+}
+
+Oxad::ErrorStatus PnDbSectionView::setStyleOverride(const OxDbObjectId& id, const PnLandPartStyleOverride& record) {
+  if (const Oxad::ErrorStatus es = assertWriteEnabled(); es != Oxad::eOk) return es;
+  m_styleOverrides[id] = record;
+  return Oxad::eOk;
+}
+
+const std::vector<PnLandSectionGraphItem>& PnDbSectionView::graphItems() const {
+  static const std::vector<PnLandSectionGraphItem> kNone;
+  return assertReadEnabled() == Oxad::eOk ? m_graphItems : kNone;
+}
+
+Oxad::ErrorStatus PnDbSectionView::setGraphItems(std::vector<PnLandSectionGraphItem> items, bool laidOut) {
+  if (const Oxad::ErrorStatus es = assertWriteEnabled(); es != Oxad::eOk) return es;
+  m_graphItems = std::move(items);
+  m_laidOutInGraphs = laidOut;
   return Oxad::eOk;
 }

@@ -2,12 +2,15 @@
 #pragma once
 #include <algorithm>
 #include <cstdint>
+#include <map>
 #include <vector>
 
 #include "ev/EvObjectVersion.h"
 #include "ev/PnDbGeo.h"
 #include "land/PnLandSectionViewFrame.h"
+#include "land/PnLandSectionGraphItem.h"
 #include "land/PnLandViewPartList.h"
+#include "land/PnLandPartStyleOverride.h"
 #include "ox/OxDbObjectId.h"
 #include "ox/OxGePoint3d.h"
 
@@ -89,4 +92,41 @@ public:
 
 private:
   OxDbObjectId m_styleId;
+
+public:
+  // --- Attached objects, style overrides, graph items (in memory only). ----------------
+  // The objects a view shows are its attached objects (the ids of getPartIds). Each is
+  // one of the view's persistent reactors while listed (addPartId, removePartId), so it
+  // hears of the view: attachObject lists the object and tells it that it was attached
+  // (change kind kAttached, description 0); detachObject drops it and tells it that it
+  // was detached (kDetached, description 0); erasing the view tells every attached
+  // object that it was detached. Write access.
+  static constexpr int kAttached = 1;
+  static constexpr int kDetached = 2;
+  Oxad::ErrorStatus attachObject(const OxDbObjectId& id);
+  Oxad::ErrorStatus detachObject(const OxDbObjectId& id);
+
+  // A per-object style override: when its flag is set, its style replaces the object's
+  // own style in this view. R: false when the object has none. W: sets it.
+  bool getStyleOverride(const OxDbObjectId& id, PnLandPartStyleOverride& record) const;
+  Oxad::ErrorStatus setStyleOverride(const OxDbObjectId& id, const PnLandPartStyleOverride& record);
+
+  // The view's graph: its items in graph order, each drawing an offset range on a graph
+  // of its own. The layout query answers whether the view is laid out in those items
+  // (true) or drawn through its frame alone (false). R (empty / false without read
+  // access); W to set them.
+  const std::vector<PnLandSectionGraphItem>& graphItems() const;
+  bool isLaidOutInGraphs() const { return assertReadEnabled() == Oxad::eOk && m_laidOutInGraphs; }
+  Oxad::ErrorStatus setGraphItems(std::vector<PnLandSectionGraphItem> items, bool laidOut);
+
+protected:
+  Oxad::ErrorStatus subErase(bool erasing) override;
+
+private:
+  // Tells one listed object what happened (opened for notify); nothing when it does not open.
+  void tellObject(const OxDbObjectId& id, int changeKind) const;
+
+  std::map<OxDbObjectId, PnLandPartStyleOverride> m_styleOverrides;
+  std::vector<PnLandSectionGraphItem> m_graphItems;
+  bool m_laidOutInGraphs = false;
 };

@@ -169,6 +169,15 @@ public:
                                       bool* startOutOfRange = nullptr, bool* endOutOfRange = nullptr) const;
   Oxad::ErrorStatus getAlignmentCrossings(const OxDbObjectId& alignmentId, int unused,
                                           std::vector<OxGePoint3d>& points) const;
+  // R: the pipe's ends (written to `start` and `end`) placed on a sample line: each
+  // end's offset along the line (the station of its nearest point) and its plan distance
+  // from the line; the flags (when given) tell whether the end lies beyond the line's
+  // ends. eInvalidInput when the id opens as no sample line or the line has fewer than
+  // two points (the outputs then untouched).
+  Oxad::ErrorStatus getSampleLineEndPositions(const OxDbObjectId& sampleLineId, OxGePoint3d& start, OxGePoint3d& end,
+                                              double& startOffset, double& endOffset, double& startDistance,
+                                              double& endDistance, bool* startBeyond = nullptr,
+                                              bool* endBeyond = nullptr) const;
   // The location kind of a label-anchor code: 1 centreline, 2 outer top, 3 inner top,
   // 4 outer bottom, 5 inner bottom, for the generic codes and those of both ends; false,
   // `kind` untouched, for any other code.

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <string>
 
+#include "ev/EvObjectRegistry.h"
 #include "ev/EvWriteUpgrade.h"
 #include "land/PnDbAlignment.h"
 #include "land/PnDbLandReference.h"
@@ -114,14 +115,7 @@ Oxad::ErrorStatus PnDbGraphProfileNetworkPart::moveGripPointsAt(const std::vecto
 }
 
 bool PnDbGraphProfileNetworkPart::getAllIds(std::vector<OxDbObjectId>& ids, OxDbDatabase* db) {
-  ids.clear();
-  if (db == nullptr) db = oxdbHostApplicationServices()->workingDatabase();
-  if (db == nullptr) return false;
-  db->appendObjectIdsOfClass(desc(), ids);
-  // The index may still hold objects erased since; walk from the back as they go.
-  for (auto it = ids.rbegin(); it != ids.rend();)
-    it = it->isValid() ? std::next(it) : std::make_reverse_iterator(ids.erase(std::next(it).base()));
-  return !ids.empty();
+  return EvObjectRegistry::liveIds(desc(), ids, db);
 }
 
 Oxad::ErrorStatus PnDbGraphProfileNetworkPart::getElevationRange(const std::vector<OxDbObjectId>& partIds,

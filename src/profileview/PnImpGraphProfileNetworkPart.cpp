@@ -31,9 +31,6 @@ std::size_t minStructureEntryBytes() {
          PnLandLegacyItem::minRecordBytes();
 }
 std::size_t minPipeEntryBytes() { return oxdbMinItemBytes(OxDbItem::kDouble) + PnLandLegacyItem::minRecordBytes(); }
-std::size_t minPlacementBytes() {
-  return oxdbMinItemBytes(OxDbItem::kSoftPointerId) + oxdbMinItemBytes(OxDbItem::kPoint3d);
-}
 
 // Reads `count` views of one legacy table; `readEntry` reads one entry into the view's
 // sequence. A view without entries gets none; a repeated view keeps its first sequence.
@@ -91,14 +88,7 @@ Oxad::ErrorStatus PnImpGraphProfileNetworkPart::vexOutFields(OxDbDwgFiler* filer
     return es;
   filer->writeHardPointerId(OxDbHardPointerId(m_networkPartId));
   // Placements follow the drawing of the structure: only in-memory copies carry them.
-  if (filer->filerType() == OxDb::kCopyFiler) {
-    filer->writeUInt32(static_cast<std::uint32_t>(m_placements.size()));
-    for (const auto& [viewId, placement] : m_placements) {
-      filer->writeSoftPointerId(OxDbSoftPointerId(viewId));
-      filer->writePoint3d(placement.point);
-      EvPlanOutline::writeOwned(filer, placement.outline.get());
-    }
-  }
+  if (filer->filerType() == OxDb::kCopyFiler) return writeViewPartPlacements(filer, m_placements);
   return filer->filerStatus();
 }
 
@@ -114,20 +104,7 @@ Oxad::ErrorStatus PnImpGraphProfileNetworkPart::vexInFields(OxDbDwgFiler* filer,
     readLegacyLabelBlock(filer, version);
     registerForMigration(version);
   }
-  if (filer->filerType() == OxDb::kCopyFiler) {
-    clearPlacements();
-    std::uint32_t count = 0;
-    if (filer->readUInt32(&count) != Oxad::eOk || !oxdbCheckCount(filer, count, minPlacementBytes()))
-      return filer->filerStatus();
-    for (std::uint32_t i = 0; i < count; ++i) {
-      OxDbSoftPointerId viewId;
-      Placement placement;
-      filer->readSoftPointerId(&viewId);
-      filer->readPoint3d(&placement.point);
-      if (EvPlanOutline::readOwned(filer, placement.outline) != Oxad::eOk) break;
-      m_placements.emplace(viewId, std::move(placement));
-    }
-  }
+  if (filer->filerType() == OxDb::kCopyFiler) return readViewPartPlacements(filer, m_placements);
   return filer->filerStatus();
 }
 
@@ -174,9 +151,7 @@ Oxad::ErrorStatus PnImpGraphProfileNetworkPart::copyFrom(const PnImpObj* other) 
   const PnImpGraphProfileNetworkPart* part = cast(other);
   if (part == nullptr || part == this) return es;
   m_networkPartId = part->m_networkPartId;
-  clearPlacements();
-  for (const auto& [viewId, placement] : part->m_placements)
-    m_placements.emplace(viewId, Placement{placement.point, placement.outline ? placement.outline->copy() : nullptr});
+  copyViewPartPlacements(part->m_placements, m_placements);
   return es;
 }
 
@@ -189,11 +164,7 @@ void PnImpGraphProfileNetworkPart::setPlacement(const OxDbObjectId& viewId, cons
 
 bool PnImpGraphProfileNetworkPart::getPlacement(const OxDbObjectId& viewId, OxGePoint3d& point,
                                                 std::unique_ptr<EvPlanOutline>& outline) const {
-  const auto found = m_placements.find(viewId);
-  if (found == m_placements.end()) return false;
-  point = found->second.point;
-  outline = found->second.outline ? found->second.outline->copy() : nullptr;
-  return true;
+  return findViewPartPlacement(m_placements, viewId, point, outline);
 }
 
 std::uint32_t PnImpGraphProfileNetworkPart::registerMarkerView(const OxDbObjectId& viewId) {

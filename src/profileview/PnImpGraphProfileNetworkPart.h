@@ -13,6 +13,7 @@
 #include "ox/OxGePoint3d.h"
 #include "ox/OxGeVector3d.h"
 #include "profileview/PnImpGraphProfileNetworkPartBase.h"
+#include "profileview/PnViewPartPlacements.h"
 
 class PnDbProfileView;
 class PnFeatureAnchorDefinition;
@@ -27,10 +28,7 @@ class PnImpGraphProfileNetworkPart : public PnImpGraphProfileNetworkPartBase {
 public:
   static constexpr std::int16_t kLegacyLabelsDroppedVersion = 516;
 
-  struct Placement {
-    OxGePoint3d point;                      // the structure's reference point in the view
-    std::unique_ptr<EvPlanOutline> outline;  // the drawn outline, in view coordinates; may be absent
-  };
+  using Placement = PnViewPartPlacement;
   struct LegacyPipeLabel {
     double position = 0.5;
     std::unique_ptr<PnLandLegacyItem> record;
@@ -99,7 +97,7 @@ public:
   // --- Placements and markers. -------------------------------------------------------
   void setPlacement(const OxDbObjectId& viewId, const OxGePoint3d& point, std::unique_ptr<EvPlanOutline> outline);
   void removePlacement(const OxDbObjectId& viewId) { m_placements.erase(viewId); }
-  const std::map<OxDbObjectId, Placement>& placements() const { return m_placements; }
+  const PnViewPartPlacementMap& placements() const { return m_placements; }
   // The point and a copy of the outline (null when the placement has none); false when
   // the view has no placement.
   bool getPlacement(const OxDbObjectId& viewId, OxGePoint3d& point, std::unique_ptr<EvPlanOutline>& outline) const;
@@ -190,7 +188,7 @@ private:
   void registerForMigration(std::int16_t version) const;
   Oxad::ErrorStatus structurePointInView(const OxDbObjectId& viewId, bool sump, OxGePoint3d& point) const;
 
-  std::map<OxDbObjectId, Placement> m_placements;
+  PnViewPartPlacementMap m_placements;
   std::unordered_map<std::uint64_t, OxDbObjectId> m_markerViews;
   std::uint32_t m_lastMarker = 0;
   std::map<OxDbObjectId, std::vector<LegacyPipeLabel>> m_legacyPipeLabels;

@@ -9,20 +9,6 @@
 #include "parts/PnOpenedObject.h"
 #include "profileview/PnImpGraphProfileNetworkPart.h"
 
-namespace {
-
-// Erases the audited part: true when it is gone now (erased here or before).
-bool eraseAudited(OxDbObject* part) {
-  if (part == nullptr) return false;
-  if (part->isErased()) return true;
-  EvWriteUpgrade upgrade(*part);
-  if (upgrade.status() != Oxad::eOk) return false;
-  const Oxad::ErrorStatus es = part->erase();
-  return es == Oxad::eOk || es == Oxad::eWasErased;
-}
-
-}  // namespace
-
 Oxad::ErrorStatus PnImpGraphProfileNetworkPart::audit(OxDbAuditInfo* info) {
   const Oxad::ErrorStatus base = PnImpGraphProfileNetworkPartBase::audit(info);
   if (info == nullptr) return base;
@@ -38,7 +24,7 @@ Oxad::ErrorStatus PnImpGraphProfileNetworkPart::audit(OxDbAuditInfo* info) {
   };
   if (evCheckObjectId(m_networkPartId, PnDbNetworkPart::desc()) != Oxad::eOk) {
     ++found;
-    if (fix && eraseAudited(part)) ++fixed;
+    if (fix && evEraseThroughUpgrade(part)) ++fixed;
     return result();
   }
   std::vector<OxDbObjectId> viewIds;
@@ -49,7 +35,7 @@ Oxad::ErrorStatus PnImpGraphProfileNetworkPart::audit(OxDbAuditInfo* info) {
   }
   if (viewIds.empty()) {
     ++found;
-    if (fix && eraseAudited(part)) ++fixed;
+    if (fix && evEraseThroughUpgrade(part)) ++fixed;
     return result();
   }
   for (const OxDbObjectId& viewId : viewIds) {

@@ -1,20 +1,157 @@
-// PnImpSectionProjectionNetworkPart.h — the data and filing of a section projection part.
+// PnImpSectionProjectionNetworkPart.h — the data, filing and geometry queries of a section projection part.
 #pragma once
-#include "frame/PnRuntimeClass.h"
-#include "ev/PnImpEnt.h"
-#include "ox/OxDbObjectId.h"
+#include <cstdint>
+#include <memory>
 
-// The implementation half of the split: made by class, it holds the data and files it
-// through vexOutFields and vexInFields.
+#include "ev/EvPlanOutline.h"
+#include "ev/EvRequestRecord.h"
+#include "ev/PnImpEnt.h"
+#include "frame/PnRuntimeClass.h"
+#include "ox/OxDbObjectId.h"
+#include "ox/OxGePoint3d.h"
+#include "ox/OxGeVector3d.h"
+#include "profileview/PnViewPartPlacements.h"
+
+class EvReferenceCollector;
+class EvStreamOxad;
+class PnDbSectionView;
+
+// The implementation half of the split: the shown network part, the per-view placement
+// of a structure (filled by the regeneration, read by the hit test) and the junction flag
+// of a pipe (set at every regeneration, never filed). Drawing files keep only the network
+// part id; in-memory copies also carry the placements.
 class PnImpSectionProjectionNetworkPart : public PnImpEnt {
   PN_DECLARE_MEMBERS(PnImpSectionProjectionNetworkPart)
 public:
-  ~PnImpSectionProjectionNetworkPart() override = default;
+  using Placement = PnViewPartPlacement;
+  // The pipe anchor kinds of section views and the wall each one marks.
+  static constexpr std::uint32_t kCentrelineAnchor = 0x0800B174;
+  static constexpr std::uint32_t kOuterTopAnchor = 0x0800B175;
+  static constexpr std::uint32_t kInnerTopAnchor = 0x0800B176;
+  static constexpr std::uint32_t kOuterBottomAnchor = 0x0800B177;
+  static constexpr std::uint32_t kInnerBottomAnchor = 0x0800B178;
+  // The request type whose value the object hands back.
+  static constexpr std::int32_t kAnsweredRequestType = 42;
 
-  // The pipe or structure the part projects; kept in memory (not yet in the record).
+  PnImpSectionProjectionNetworkPart() = default;
+  ~PnImpSectionProjectionNetworkPart() override;
+
   OxDbObjectId getNetworkPartId() const { return m_networkPartId; }
   void setNetworkPartId(const OxDbObjectId& id) { m_networkPartId = id; }
+  bool junctionFlag() const { return m_junction; }
+  void setJunctionFlag(bool junction) { m_junction = junction; }
+
+  // --- Placements. ----------------------------------------------------------------------
+  // A view's placement is replaced; removing or clearing deletes the outlines.
+  void setPlacement(const OxDbObjectId& viewId, const OxGePoint3d& point, std::unique_ptr<EvPlanOutline> outline);
+  void removePlacement(const OxDbObjectId& viewId) { m_placements.erase(viewId); }
+  void clearPlacements() { m_placements.clear(); }
+  const PnViewPartPlacementMap& placements() const { return m_placements; }
+  // For a structure: the placement point and a copy of its outline (null when it has
+  // none); false for a pipe or a view without placement.
+  bool getCachedPlacement(const OxDbObjectId& viewId, OxGePoint3d& point,
+                          std::unique_ptr<EvPlanOutline>& outline) const;
+
+  // --- Filing. --------------------------------------------------------------------------
+  // The framework's fields, the network part id (hard), and for the copy filer only the
+  // placements: a count, then per view its id (soft), point and outline. Reading clears
+  // the map first, keeps a repeated view's first entry and stops at the first filer
+  // error.
+  Oxad::ErrorStatus vexOutFields(OxDbDwgFiler* filer, std::int16_t version) const override;
+  Oxad::ErrorStatus vexInFields(OxDbDwgFiler* filer, std::int16_t version) override;
+  // Not to or from exchange files (eNotImplemented writing, eBadDxfSequence reading);
+  // other exchange filers get the base fields and the subclass marker.
+  Oxad::ErrorStatus zexOutFields(OxDbDxfFiler* filer, std::int16_t version) const override;
+  Oxad::ErrorStatus zexInFields(OxDbDxfFiler* filer, std::int16_t version) override;
+  Oxad::ErrorStatus copyFrom(const PnImpObj* other) override;
+
+  // A part whose network part reference is bad is erased when fixing; a part whose
+  // network part lists no view is erased, fixing or not (eOk both); a listed view that is
+  // no section view is reported and, when fixing, dropped. eFixedAllErrors or
+  // eLeftErrorsUnfixed when something was found, else the base's status (or the last
+  // failed check's).
+  Oxad::ErrorStatus audit(OxDbAuditInfo* info) override;
+  // When erasing (not unerasing): the network part, opened for write, drops all its views.
+  void onErase(bool erasing);
+
+  // --- What the database object forwards. ---------------------------------------------
+  // The shown part's description on the command line, between newlines.
+  void listPart() const;
+  OxDbObjectId getNetworkId() const;
+  void collectReferences(EvReferenceCollector& collector) const;
+  // The projection of the shown part drawn into every view it is listed in. Not part of
+  // this build yet: eNotImplemented, nothing drawn.
+  Oxad::ErrorStatus regenerate(EvStreamOxad& stream, bool fill) const;
+  // Editable only in the working drawing's model space (the framework's rule).
+  bool isEditableHere(std::int32_t viewport, std::uint8_t flags) const override {
+    return isEditableInWorkingModelSpace(viewport, flags);
+  }
+  // No object snap points: eNoResult.
+  Oxad::ErrorStatus getOsnapPoints() const { return Oxad::eNoResult; }
+  // The request's value for a label request (kind 1 or 10) with its value flag set and
+  // of the answered type; otherwise 0.
+  std::int64_t getRequestMarker(const EvRequestRecord& request) const;
+
+  // --- Geometry queries (views, sample lines and the part opened for read). ------------
+  bool isPipe() const;
+  bool isStructure() const;
+  // A structure's location projected onto the view's sample line: the point on the line,
+  // the offset along it and the line's direction there. eInvalidInput for a pipe, or when
+  // the view or its sample line does not open; else the projection's status.
+  Oxad::ErrorStatus projectPartLocation(const OxDbObjectId& viewId, OxGePoint3d& point, double& offset,
+                                        OxGeVector3d& direction) const;
+  // The pipe's ends in the view's coordinates (at the view's elevation), from the offsets
+  // of its ends along the sample line and their elevations. eInvalidInput when the view
+  // or the pipe does not open or a conversion fails (outputs untouched); else the sample
+  // line query's status.
+  Oxad::ErrorStatus getPipeProjectionSegment(const OxDbObjectId& viewId, OxGePoint3d& start, OxGePoint3d& end,
+                                             bool* startBeyond = nullptr, bool* endBeyond = nullptr) const;
+  // The same through the view's graph item holding the offset at `parameter` (the first
+  // one on a shared boundary); start and end untouched when no item holds it.
+  Oxad::ErrorStatus getPipeProjectionSegmentInGraph(double parameter, const OxDbObjectId& viewId, OxGePoint3d& start,
+                                                    OxGePoint3d& end, bool* startBeyond = nullptr,
+                                                    bool* endBeyond = nullptr) const;
+  bool isPointOnPipeProjection(const OxDbObjectId& viewId, const OxGePoint3d& point, double& parameter) const;
+  void getClosestPointOnPipeProjection(const OxDbObjectId& viewId, const OxGePoint3d& point,
+                                       OxGePoint3d& closest) const;
+  // A pipe label anchor's point at `parameter` of the projected segment, the segment's
+  // unit direction and the shift applied for a wall kind (the pipe's elevation offset of
+  // that wall times the view's vertical factor, along the segment's upward normal).
+  Oxad::ErrorStatus getPipeAnchorPoint(const OxDbObjectId& viewId, double parameter, std::uint32_t kind,
+                                       OxGePoint3d& point, OxGeVector3d& direction, OxGeVector3d& offset) const;
+  // x and y of a structure's location (or its sump) in the view; z stays the caller's.
+  Oxad::ErrorStatus getStructureViewPoint(const OxDbObjectId& viewId, OxGePoint3d& point) const;
+  Oxad::ErrorStatus getStructureSumpViewPoint(const OxDbObjectId& viewId, OxGePoint3d& point) const;
+  // Where a point lies against the structure's cached outline in the view: inside, the
+  // direction from the cached point C to it, their distance and how far the outline
+  // reaches from C that way. eInvalidInput (nothing written) without a placement.
+  Oxad::ErrorStatus hitTestStructureOutline(const OxDbObjectId& viewId, const OxGePoint3d& point, bool& inside,
+                                            OxGeVector3d& direction, double& distance, double& reach,
+                                            OxGePoint3d& cachedPoint) const;
+
+  // The section view's vertical factor: its style's attribute 0x02016001, 1.0 when the
+  // style or the value is missing or the value is not positive.
+  static double verticalFactor(const PnDbSectionView& view);
 
 private:
-  OxDbSoftPointerId m_networkPartId;
+  // The view's conversion of a (lead, offset, elevation) triple into view x and y; false
+  // when the view cannot convert it.
+  static bool viewPoint(const PnDbSectionView& view, double offset, double elevation, OxGePoint3d& point);
+  Oxad::ErrorStatus structurePointInView(const OxDbObjectId& viewId, bool sump, OxGePoint3d& point) const;
+  // The sample line offsets and elevations of the pipe's ends for the view.
+  struct PipeEnds {
+    double startOffset = 0.0;
+    double endOffset = 0.0;
+    double startElevation = 0.0;
+    double endElevation = 0.0;
+  };
+  Oxad::ErrorStatus pipeEnds(const PnDbSectionView& view, PipeEnds& ends, bool* startBeyond, bool* endBeyond) const;
+  // The projected segment through the view's own conversion (no parameter) or through the
+  // graph item holding the offset at the parameter.
+  Oxad::ErrorStatus projectionSegment(const OxDbObjectId& viewId, const double* parameter, OxGePoint3d& start,
+                                      OxGePoint3d& end, bool* startBeyond, bool* endBeyond) const;
+
+  PnViewPartPlacementMap m_placements;
+  OxDbObjectId m_networkPartId;
+  bool m_junction = false;
 };

@@ -140,6 +140,10 @@ public:
   // part joined to the structure opens; the status of the connected-part query.
   void notifyProfilePart(Oxad::ErrorStatus& status) const;
   Oxad::ErrorStatus refreshSectionProjectionPart();
+  // R: the section projection part of every joined part that has one is drawn again (one
+  // update request each); `status` is that of the connected-part query, which ends the
+  // pass when it fails.
+  void refreshConnectedProjectionParts(Oxad::ErrorStatus& status) const;
   // The entries of a multi-valued attribute, in a new list that replaces `params`: the
   // count, or -1 with `params` untouched for an attribute without entries (bit 12 clear)
   // or a constraint that does not open.

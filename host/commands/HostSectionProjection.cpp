@@ -1,0 +1,112 @@
+// HostSectionProjection.cpp — the command module's section projection step: the drawing's network parts added to
+// its section view, each projection part listed with the views it follows, before and after a save and reopen.
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "land/PnDbSectionView.h"
+#include "ox/OxDbBlockTableRecord.h"
+#include "ox/OxDbDatabase.h"
+#include "ox/OxDbHostApplicationServices.h"
+#include "ox/OxEdCommandLine.h"
+#include "parts/PnDbNetworkPart.h"
+#include "parts/PnOpenedObject.h"
+#include "pnv/IPnAttributeBin.h"
+#include "pnv/PnAttribute.h"
+#include "sectionview/PnDbSectionProjectionNetworkPart.h"
+
+namespace {
+
+void say(const std::wstring& text) { OxEdCommandLine::print(text + L"\n"); }
+
+std::wstring number(double value) {
+  wchar_t text[32];
+  std::swprintf(text, 32, L"%.3f", value);
+  return text;
+}
+
+// The section views and the network parts of model space, in model-space order.
+void collect(OxDbDatabase& db, std::vector<OxDbObjectId>& views, std::vector<OxDbObjectId>& parts) {
+  OxDbBlockTableRecord* space = nullptr;
+  if (oxdbOpenObject(space, db.modelSpaceId(), OxDb::kForRead) != Oxad::eOk) return;
+  const std::vector<OxDbObjectId> ids = space->entityIds();
+  space->close();
+  for (const OxDbObjectId& id : ids) {
+    if (PnOpenedObject<PnDbSectionView>(id, OxDb::kForRead)) views.push_back(id);
+    else if (const PnOpenedObject<PnDbNetworkPart> part(id, OxDb::kForRead); part && part->getNetworkId().isValid())
+      parts.push_back(id);
+  }
+}
+
+// Each projection part of the drawing: the shown part's name and the views it follows;
+// then the elevation range of them all. 0 when there is at least one part.
+int report(OxDbDatabase& db, const std::wstring& heading) {
+  say(heading);
+  std::vector<OxDbObjectId> projections;
+  PnDbSectionProjectionNetworkPart::getAllIds(projections, &db);
+  for (const OxDbObjectId& id : projections) {
+    const PnOpenedObject<PnDbSectionProjectionNetworkPart> part(id, OxDb::kForRead);
+    if (!part) continue;
+    PnAttribute name = PnAttribute::forKind(PnAttribute::eString);
+    name.setId(PnCommonAttribute::kName);
+    const std::wstring shown = part->getAttribute(name, nullptr) != 0 && !name.text().isEmpty()
+                                   ? std::wstring(name.text())
+                                   : std::wstring(L"(unnamed)");
+    std::vector<OxDbObjectId> views;
+    part->getSectionViewIds(views);
+    std::wstring followed;
+    for (const OxDbObjectId& view : views) followed += L" " + view.handle().toString();
+    say(L"  " + id.handle().toString() + L"  " + shown + (part->isPipe() ? L", a pipe" : L", a structure") +
+        L", follows " + std::to_wstring(views.size()) + L" view(s):" + followed);
+  }
+  double low = 0.0;
+  double high = 0.0;
+  if (projections.empty() ||
+      PnDbSectionProjectionNetworkPart::getElevationRangeOf(projections, low, high) != Oxad::eOk) {
+    say(L"  no projection parts");
+    return 1;
+  }
+  say(L"  " + std::to_wstring(projections.size()) + L" projection parts, elevations " + number(low) + L" to " +
+      number(high));
+  return 0;
+}
+
+}  // namespace
+
+// The step's entry, found by name by the host shell: 0 when the parts were projected and
+// read back alike. `scratch` is a folder for the drawing saved and reopened.
+extern "C" int pnHostProjectIntoSectionView(OxDbDatabase* db, const wchar_t* scratch) {
+  if (db == nullptr || scratch == nullptr) return 1;
+  std::vector<OxDbObjectId> views;
+  std::vector<OxDbObjectId> parts;
+  collect(*db, views, parts);
+  if (views.empty() || parts.empty()) {
+    say(L"projection: no section view or no network parts");
+    return 1;
+  }
+  if (const Oxad::ErrorStatus es = PnDbNetworkPart::addPartsToSectionView(views.front(), parts); es != Oxad::eOk) {
+    say(L"projection: the parts were not added to the section view (" + std::to_wstring(es) + L")");
+    return 1;
+  }
+  const int before = report(*db, L"Section projection parts of " + std::to_wstring(parts.size()) +
+                                     L" network parts in section view " + views.front().handle().toString() + L":");
+  const std::filesystem::path file = std::filesystem::path(scratch) / "projection.oxd";
+  if (db->saveAs(file) != Oxad::eOk) {
+    say(L"projection: the drawing was not saved");
+    return 1;
+  }
+  OxDbDatabase reopened(false);
+  const Oxad::ErrorStatus read = reopened.readVexFile(file);
+  std::error_code ignored;
+  std::filesystem::remove(file, ignored);
+  if (read != Oxad::eOk) {
+    say(L"projection: the saved drawing did not reopen");
+    return 1;
+  }
+  OxDbDatabase* working = oxdbHostApplicationServices()->workingDatabase();
+  oxdbHostApplicationServices()->setWorkingDatabase(&reopened);
+  const int after = report(reopened, L"Section projection parts after saving and reopening:");
+  oxdbHostApplicationServices()->setWorkingDatabase(working);
+  return before != 0 ? before : after;
+}
