@@ -2,7 +2,11 @@
 #include "land/PnDbSectionView.h"
 
 #include "land/PnLandModuleLoad.h"
+#include "ox/OxGeTol.h"
 #include "ox/OxRxClass.h"
+#include "pnv/IPnAttributeBin.h"
+#include "pnv/PnAttribute.h"
+#include "pnv/PnAttributeValueObject.h"
 
 OX_DEFINE_MEMBERS_EX(PnDbSectionView, PnDbGeo, 0, 0, OxProxyFlags::kEraseAllowed, &PnDbSectionView::create,
                      L"PN_LAND_SECTION_VIEW", kPnLandAppName)
@@ -58,5 +62,54 @@ Oxad::ErrorStatus PnDbSectionView::setSampleLine(const OxDbObjectId& sampleLineI
 Oxad::ErrorStatus PnDbSectionView::setFrame(const PnLandSectionViewFrame& frame) {
   if (const Oxad::ErrorStatus es = assertWriteEnabled(); es != Oxad::eOk) return es;
   m_frame = frame;
+  return Oxad::eOk;
+}
+
+// --- Section coordinates in the view. ----------------------------------------------------
+
+Oxad::ErrorStatus PnDbSectionView::setStyleId(const OxDbObjectId& styleId) {
+  if (const Oxad::ErrorStatus es = assertWriteEnabled(); es != Oxad::eOk) return es;
+  m_styleId = styleId;
+  return Oxad::eOk;
+}
+
+double PnDbSectionView::verticalFactor() const {
+  if (assertReadEnabled() != Oxad::eOk) return 1.0;
+  OxDbObject* style = nullptr;
+  if (m_styleId.isNull() || oxdbOpenObject(style, m_styleId, OxDb::kForRead) != Oxad::eOk)
+    return m_frame.verticalExaggeration;
+  double factor = m_frame.verticalExaggeration;
+  if (const IPnAttributeBin* bin = IPnAttributeBin::of(style); bin != nullptr) {
+    PnAttribute attribute(kVerticalFactorAttr);
+    if (bin->getAttribute(attribute, nullptr) != 0) {
+      if (attribute.hasValueObject()) {
+        if (!attribute.valueObject()->getReal(factor)) factor = kUnreadableFactor;
+      } else if (attribute.kind() == PnAttribute::eReal) {
+        factor = attribute.realValue();
+      } else if (PnAttribute::isIntegerKind(attribute.kind())) {
+        factor = attribute.intValue();
+      } else {
+        factor = kUnreadableFactor;
+      }
+    }
+  }
+  style->close();
+  return factor;
+}
+
+OxGePoint3d PnDbSectionView::locationPoint() const {
+  return assertReadEnabled() == Oxad::eOk ? m_frame.location : OxGePoint3d::kOrigin;
+}
+
+Oxad::ErrorStatus PnDbSectionView::convertToView(double /*station*/, double offset, double elevation, double& x,
+                                                 double& y, bool& ok) const {
+  if (const Oxad::ErrorStatus es = assertReadEnabled(); es != Oxad::eOk) return es;
+  const double tol = OxGeContext::gTol.equalPoint();
+  if (offset < m_frame.offsetLow - tol || offset > m_frame.offsetHigh + tol) {
+    ok = false;
+    return Oxad::eOk;
+  }
+  x = m_frame.location.x + (offset - m_frame.offsetLow);
+  y = m_frame.location.y + (elevation - m_frame.elevationLow) * verticalFactor();
   return Oxad::eOk;
 }

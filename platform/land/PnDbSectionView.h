@@ -1,11 +1,13 @@
 // PnDbSectionView.h — the land module's section view as network parts are projected into it.
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "ev/PnDbGeo.h"
 #include "land/PnLandSectionViewFrame.h"
 #include "land/PnLandViewPartList.h"
 #include "ox/OxDbObjectId.h"
+#include "ox/OxGePoint3d.h"
 
 // A section view shows what a sample line cuts. This stand-in keeps, in memory, the
 // section projection parts it shows (with its entry for each) and counts the lists of
@@ -42,4 +44,30 @@ private:
   PnLandViewPartList m_viewParts;
   OxDbObjectId m_sampleLineId;
   PnLandSectionViewFrame m_frame;
+
+  // --- Section coordinates in the view (in memory only). ------------------------------
+public:
+  // The real option of the view's style by which elevations are drawn.
+  static constexpr std::uint32_t kVerticalFactorAttr = 0x02016001;
+  // A stored factor that cannot be taken as a real reads as this.
+  static constexpr double kUnreadableFactor = -1e20;
+  // R: the view's style (null when unset); W: setting it.
+  OxDbObjectId styleId() const { return assertReadEnabled() == Oxad::eOk ? m_styleId : OxDbObjectId(); }
+  Oxad::ErrorStatus setStyleId(const OxDbObjectId& styleId);
+  // R: the vertical factor F: the style's kVerticalFactorAttr (a real as it stands,
+  // another kind through the value's own conversion, else kUnreadableFactor); the frame's
+  // vertical exaggeration when the view has no style that opens or holds the option.
+  double verticalFactor() const;
+  // R: the view's location point (its lower left corner).
+  OxGePoint3d locationPoint() const;
+  // R: a point of the section (the station along the alignment, not used by the view;
+  // the offset across the section; the elevation) in view coordinates: x from the
+  // location by the offset past the view's low offset, y by the elevation above its low
+  // elevation times F. `ok` false, x and y untouched, for an offset outside the view's
+  // horizontal range (within the tolerance). eOk unless read access is refused.
+  Oxad::ErrorStatus convertToView(double station, double offset, double elevation, double& x, double& y,
+                                  bool& ok) const;
+
+private:
+  OxDbObjectId m_styleId;
 };
