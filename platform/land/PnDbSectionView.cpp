@@ -1,6 +1,8 @@
 // PnDbSectionView.cpp — runtime class of PnDbSectionView, stored in drawings as "PN_LAND_SECTION_VIEW".
 #include "land/PnDbSectionView.h"
 
+#include "ox/OxGeExtents3d.h"
+
 #include "land/PnLandModuleLoad.h"
 #include "ox/OxGeTol.h"
 #include "ox/OxRxClass.h"
@@ -111,5 +113,16 @@ Oxad::ErrorStatus PnDbSectionView::convertToView(double /*station*/, double offs
   }
   x = m_frame.location.x + (offset - m_frame.offsetLow);
   y = m_frame.location.y + (elevation - m_frame.elevationLow) * verticalFactor();
+  return Oxad::eOk;
+}
+
+Oxad::ErrorStatus PnDbSectionView::getGeomExtents(OxGeExtents3d& extents) const {
+  if (assertReadEnabled() != Oxad::eOk) return Oxad::eInvalidExtents;
+  double factor = verticalFactor();
+  if (!(factor > 0.0)) factor = m_frame.verticalExaggeration;
+  const OxGePoint3d& low = m_frame.location;
+  extents.addPoint(low);
+  extents.addPoint(OxGePoint3d(low.x + (m_frame.offsetHigh - m_frame.offsetLow),
+                               low.y + (m_frame.elevationHigh - m_frame.elevationLow) * factor, low.z));
   return Oxad::eOk;
 }

@@ -70,4 +70,11 @@ public:
 
 private:
   OxDbObjectId m_styleId;
+
+  // --- Extents (in memory only). -----------------------------------------------------
+public:
+  // The view's frame in the drawing: from its location across its offset range and up
+  // its elevation range times F (the frame's exaggeration where F is not above 0).
+  // eInvalidExtents without read access.
+  Oxad::ErrorStatus getGeomExtents(OxGeExtents3d& extents) const override;
 };

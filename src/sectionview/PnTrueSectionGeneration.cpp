@@ -300,7 +300,7 @@ bool PnDbTrueSectionPipeNetwork::segmentViewTransform(std::uint32_t segment, con
   // A factor that cannot be read draws unstretched, as a missing one does.
   const double k = PnTrueSectionLand::verticalFactor(sectionViewId);
   const double tol = OxGeContext::gTol.equalPoint();
-  if (k != PnTrueSectionLand::kUnreadableFactor && std::fabs(k) > tol && !PnGeUtils::fuzzyEqual(k, 1.0, tol))
+  if (k != PnDbSectionView::kUnreadableFactor && std::fabs(k) > tol && !PnGeUtils::fuzzyEqual(k, 1.0, tol))
     stretch = OxGeMatrix3d::scaling(1.0, 1.0, k, origin);
   xform = place * frame.inverse() * stretch;
   return true;

@@ -18,8 +18,6 @@ public:
   // A section position and an elevation in the view's coordinates; false when the view
   // does not open or the position lies outside it.
   static bool viewPoint(const OxDbObjectId& sectionViewId, double offset, double elevation, double& x, double& y);
-  // The view's vertical factor: 1.0 without a view or style that gives one; the value
-  // of a factor that cannot be read as a real is kUnreadableFactor.
+  // The view's vertical factor (PnDbSectionView::verticalFactor); 1.0 without a view.
   static double verticalFactor(const OxDbObjectId& sectionViewId);
-  static constexpr double kUnreadableFactor = -1e20;
 };
