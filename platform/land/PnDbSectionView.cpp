@@ -126,3 +126,20 @@ Oxad::ErrorStatus PnDbSectionView::getGeomExtents(OxGeExtents3d& extents) const 
                                low.y + (m_frame.elevationHigh - m_frame.elevationLow) * factor, low.z));
   return Oxad::eOk;
 }
+
+Oxad::ErrorStatus PnDbSectionView::getSectionEntries(std::vector<SectionEntry>& entries) const {
+  if (const Oxad::ErrorStatus es = assertReadEnabled(); es != Oxad::eOk) return es;
+  entries = m_sectionEntries;
+  return Oxad::eOk;
+}
+
+Oxad::ErrorStatus PnDbSectionView::setSectionShown(const OxDbObjectId& sectionId, bool shown) {
+  if (const Oxad::ErrorStatus es = assertWriteEnabled(); es != Oxad::eOk) return es;
+  for (SectionEntry& entry : m_sectionEntries)
+    if (entry.sectionId == sectionId) {
+      entry.shown = shown;
+      return Oxad::eOk;
+    }
+  m_sectionEntries.push_back({sectionId, shown});
+  return Oxad::eOk;
+}

@@ -137,7 +137,6 @@ Oxad::ErrorStatus PnDbTrueSectionPipeNetwork::readOwnFields(OxDbDwgFiler* filer)
 }
 
 Oxad::ErrorStatus PnDbTrueSectionPipeNetwork::dwgOutFields(OxDbDwgFiler* filer) const {
-  if (const Oxad::ErrorStatus es = assertReadEnabled(); es != Oxad::eOk) return es;
   if (const Oxad::ErrorStatus es = OxDbObject::dwgOutFields(filer); es != Oxad::eOk) return es;
   PnDispRepFiling::writeVersion(filer, gCurrentVersion);
   return writeOwnFields(filer);

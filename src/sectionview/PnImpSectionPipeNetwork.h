@@ -21,6 +21,8 @@
 #include "sectionview/PnSectionPartCut.h"
 #include "sectionview/PnSectionStructureOutline.h"
 
+class EvStreamOxad;
+class OxDbObject;
 class PnDbPipe;
 class PnDbSampleLine;
 class PnDbStructure;
@@ -113,6 +115,24 @@ public:
   OxDbObjectId getTrueSectionId() const;
   // A new true-section object for this section; the null id until true sections are built.
   Oxad::ErrorStatus createTrueSection(OxDbObjectId& id);
+
+  // --- Drawing into the section views of the sample line. -------------------------------
+  // Every cut part into every view that shows the network, each cut point under a new
+  // marker; false without a stream, when the sample line does not open or has no views.
+  bool drawInSectionViews(EvStreamOxad* draw);
+  // The part's true-section entities, each cut position under a new marker.
+  void drawSlicedPart(EvStreamOxad* draw, const OxDbObjectId& partId, const OxDbObjectId& sectionViewId,
+                      const OxDbObject* style);
+  bool drawCutPipe(EvStreamOxad* draw, const OxDbObjectId& sectionViewId, const OxDbObjectId& pipeId,
+                   const OxDbObjectId& styleId);
+  // Masks of the cut structures joined to a pipe that runs along the section; false only
+  // for a null pipe.
+  bool pushStructureMasks(EvStreamOxad* draw, const OxDbObjectId& sectionViewId, const PnDbPipe* pipe, int& count);
+  void drawCutStructure(EvStreamOxad* draw, const OxDbObjectId& sectionViewId, const OxDbObjectId& structureId,
+                        const OxDbObjectId& styleId);
+  // Whether the view shows this network: its layer displayed and its list of sections
+  // not naming the network as hidden.
+  bool viewShowsNetwork(const OxDbObjectId& sectionViewId) const;
 
 private:
   MarkerMap m_markers;
