@@ -69,8 +69,6 @@ Oxad::ErrorStatus PnImpSectionPipeNetwork::getPartAnchorPoint(const OxDbObjectId
   return Oxad::eNotImplemented;
 }
 
-OxDbObjectId PnImpSectionPipeNetwork::getTrueSectionId() const { return OxDbObjectId(); }
-
 Oxad::ErrorStatus PnImpSectionPipeNetwork::createTrueSection(OxDbObjectId& id) {
   id = OxDbObjectId();
   return Oxad::eNotImplemented;

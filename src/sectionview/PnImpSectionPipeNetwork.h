@@ -21,7 +21,9 @@
 #include "sectionview/PnSectionPartCut.h"
 #include "sectionview/PnSectionStructureOutline.h"
 
+class EvReferenceCollector;
 class EvStreamOxad;
+class OxDbAuditInfo;
 class OxDbObject;
 class PnDbPipe;
 class PnDbSampleLine;
@@ -116,6 +118,37 @@ public:
   // A new true-section object for this section; the null id until true sections are built.
   Oxad::ErrorStatus createTrueSection(OxDbObjectId& id);
 
+  // --- Filing. ------------------------------------------------------------------------
+  // Record versions: a legacy part list from kLegacyPartListFirst to kLegacyPartListLast
+  // (two doubles per entry from kLegacyPartValuesFirst), cut records from kCutRecordsFirst,
+  // a legacy label block up to kLegacyLabelsLast, the mode set on reading below
+  // kModeKeptFrom.
+  static constexpr std::int16_t kLegacyPartListFirst = 334;
+  static constexpr std::int16_t kLegacyPartValuesFirst = 359;
+  static constexpr std::int16_t kLegacyPartListLast = 419;
+  static constexpr std::int16_t kCutRecordsFirst = 419;
+  static constexpr std::int16_t kLegacyLabelsLast = 516;
+  static constexpr std::int16_t kModeKeptFrom = 524;
+
+  Oxad::ErrorStatus vexOutFields(OxDbDwgFiler* filer, std::int16_t version) const override;
+  Oxad::ErrorStatus vexInFields(OxDbDwgFiler* filer, std::int16_t version) override;
+  // Exchange files are refused (eNotImplemented out, eBadDxfSequence in); other exchange
+  // filers get the base's fields and the subclass marker.
+  Oxad::ErrorStatus zexOutFields(OxDbDxfFiler* filer, std::int16_t version) const override;
+  Oxad::ErrorStatus zexInFields(OxDbDxfFiler* filer, std::int16_t version) override;
+  Oxad::ErrorStatus writeCutRecords(OxDbDwgFiler* filer, std::int16_t version) const;
+  Oxad::ErrorStatus readCutRecords(OxDbDwgFiler* filer, std::int16_t version);
+  Oxad::ErrorStatus readLegacyLabels(OxDbDwgFiler* filer, std::int16_t version);
+  // The legacy labels made section labels (structures first), the maps emptied: the count.
+  int upgradeLegacyLabels();
+
+  // --- Upkeep. -------------------------------------------------------------------------
+  Oxad::ErrorStatus audit(OxDbAuditInfo* info) override;
+  void collectReferences(EvReferenceCollector& collector) const;
+  Oxad::ErrorStatus getElevationRange(double& low, double& high) const;
+  // The style ids of the cut parts, each once, in first-seen order.
+  std::vector<OxDbObjectId> cutPartStyleIds() const;
+
   // --- Drawing into the section views of the sample line. -------------------------------
   // Every cut part into every view that shows the network, each cut point under a new
   // marker; false without a stream, when the sample line does not open or has no views.
@@ -135,6 +168,9 @@ public:
   bool viewShowsNetwork(const OxDbObjectId& sectionViewId) const;
 
 private:
+  Oxad::ErrorStatus readLegacyPartList(OxDbDwgFiler* filer, std::int16_t version);
+  void registerForUpgrade(std::int16_t version);
+
   MarkerMap m_markers;
   std::uint32_t m_nextMarker = 0;
   std::uint16_t m_legacyVersion = 0;
