@@ -68,8 +68,3 @@ Oxad::ErrorStatus PnImpSectionPipeNetwork::getPartAnchorPoint(const OxDbObjectId
                                                               OxGePoint3d&) const {
   return Oxad::eNotImplemented;
 }
-
-Oxad::ErrorStatus PnImpSectionPipeNetwork::createTrueSection(OxDbObjectId& id) {
-  id = OxDbObjectId();
-  return Oxad::eNotImplemented;
-}

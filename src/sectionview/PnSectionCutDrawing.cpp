@@ -7,6 +7,7 @@
 #include "ev/EvDisplayComponent.h"
 #include "ev/EvHatchComponent.h"
 #include "ev/EvLayerTest.h"
+#include "ev/EvProfile.h"
 #include "ev/EvStreamOxad.h"
 #include "land/PnDbSampleLine.h"
 #include "land/PnDbSectionView.h"
