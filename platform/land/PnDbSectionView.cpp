@@ -113,6 +113,7 @@ Oxad::ErrorStatus PnDbSectionView::convertToView(double /*station*/, double offs
   }
   x = m_frame.location.x + (offset - m_frame.offsetLow);
   y = m_frame.location.y + (elevation - m_frame.elevationLow) * verticalFactor();
+  ok = true;
   return Oxad::eOk;
 }
 

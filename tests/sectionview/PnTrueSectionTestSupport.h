@@ -61,15 +61,18 @@ protected:
     OxDbObjectId id;
     EXPECT_EQ(oxdbAppendToModelSpace(&db, view, id), Oxad::eOk);
     PnLandSectionViewFrame frame;
+    frame.viewId = id;
     frame.location = location;
     frame.offsetLow = offsetLow;
     frame.offsetHigh = offsetHigh;
     frame.elevationLow = elevationLow;
     frame.elevationHigh = elevationLow + 100.0;
     frame.verticalExaggeration = exaggeration;
-    EXPECT_EQ(view->setFrame(frame), Oxad::eOk);
-    EXPECT_EQ(view->setSampleLine(lineId), Oxad::eOk);
-    view->close();
+    {
+      PnOpenedObject<PnDbSectionView> opened(id, OxDb::kForWrite);
+      EXPECT_EQ(opened->setFrame(frame), Oxad::eOk);
+      EXPECT_EQ(opened->setSampleLine(lineId), Oxad::eOk);
+    }
     if (PnOpenedObject<PnDbSampleLine> line(lineId, OxDb::kForWrite); line) line->addSectionViewId(id);
     return id;
   }
