@@ -107,3 +107,7 @@ int hostAddProfileView(OxDbDatabase& db, const std::wstring& path) {
 int hostWriteSectionPicture(OxDbDatabase& db, const std::wstring& path) {
   return runCommand("pnHostWriteSectionPicture", L"section picture", &db, path.c_str());
 }
+
+int hostSectionNetworks(OxDbDatabase& db, const std::wstring& path) {
+  return runCommand("pnHostSectionNetworks", L"section pipe networks", &db, path.c_str());
+}

@@ -70,3 +70,7 @@ int hostWritePlanPicture(OxDbDatabase& db, const std::wstring& path);
 int hostAddProfileView(OxDbDatabase& db, const std::wstring& path);
 // A sample line across the network with one section view, written as an SVG picture to `path`.
 int hostWriteSectionPicture(OxDbDatabase& db, const std::wstring& path);
+// The section pipe networks of the drawing's last sample line, one per network, with their
+// cut records listed, the drawing saved to `path` and the records listed again after
+// reopening it: 0 when they read back alike.
+int hostSectionNetworks(OxDbDatabase& db, const std::wstring& path);

@@ -253,6 +253,8 @@ Oxad::ErrorStatus PnDbSampleLine::readGeometry(OxDbDwgFiler* filer, Geometry& ge
 
 // --- Sections, group and name ------------------------------------------------------------
 
+std::wstring PnDbSampleLine::name() const { return getName(); }
+
 int PnDbSampleLine::checkName(const std::wstring& text, int) const {
   return assertReadEnabled() == Oxad::eOk && text == m_name ? 1 : 0;
 }

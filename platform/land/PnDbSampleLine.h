@@ -10,8 +10,8 @@
 #include "ev/PnDbGeo.h"
 #include "land/PnLandPath.h"
 #include "land/PnLandPlanPath.h"
-#include "ox/OxDbObjectId.h"
 #include "ox/OxGeMatrix3d.h"
+#include "ox/OxDbObjectId.h"
 #include "ox/OxGePoint2d.h"
 #include "ox/OxGePoint3d.h"
 #include "ox/OxGeVector3d.h"
@@ -108,11 +108,11 @@ private:
 
 public:
   // --- Sections, group and name (in memory only). -------------------------------------
-  // R (empty without read access): the line's name; the name query answers non-zero when
+  // R (empty without read access): the line's name (getName); the name query answers non-zero when
   // `text` is that name (the flag is the land module's, unused here); the group; the
   // value its listing prints (the station along the group's alignment); the sections of
   // the line; the section views showing it.
-  std::wstring name() const { return getName(); }
+  std::wstring name() const;
   int checkName(const std::wstring& text, int flag) const;
   OxDbObjectId groupId() const;
   double station() const;

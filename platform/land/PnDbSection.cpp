@@ -108,7 +108,10 @@ int PnDbSection::setAttribute(const PnAttribute& attribute, void* context) {
   return PnAttributeBinBase::setAttribute(attribute, context);
 }
 
-void PnDbSection::modified(const OxDbObject* object) { handleRelatedObject(object, kChanged, 0, nullptr); }
+// An erase closes the object as modified too; the erase notice is the one that counts.
+void PnDbSection::modified(const OxDbObject* object) {
+  if (object != nullptr && !object->isErased()) handleRelatedObject(object, kChanged, 0, nullptr);
+}
 
 void PnDbSection::erased(const OxDbObject* object, bool erasing) {
   if (erasing) handleRelatedObject(object, kErased, 0, nullptr);

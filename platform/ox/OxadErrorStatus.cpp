@@ -48,7 +48,6 @@ const wchar_t* errorStatusText(ErrorStatus status) {
     case eDegenerateGeometry: return L"eDegenerateGeometry";
     case eInvalidOwnerObject: return L"eInvalidOwnerObject";
     case eAppendFailed: return L"eAppendFailed";
-    case eSectionSourceExists: return L"eSectionSourceExists";
     case eCannotOpenObjects: return L"eCannotOpenObjects";
     case eUnsupportedVersion: return L"eUnsupportedVersion";
     case eWasProxy: return L"eWasProxy";

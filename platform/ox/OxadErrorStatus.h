@@ -52,7 +52,6 @@ enum ErrorStatus : int {
   eInvalidProfile = eDegenerateGeometry,
   eInvalidOwnerObject = 192,    // the owner does not exist or cannot own the object
   eAppendFailed = 250,          // an entity could not be appended to its block
-  eSectionSourceExists = 260,   // a sample line has a section of that source already
   eCannotOpenObjects = 291,     // the objects a callback works on could not be opened
   eUnsupportedVersion = 301,    // a record version the reader does not support
   eWasProxy = 303,              // typed open of an object kept as a proxy

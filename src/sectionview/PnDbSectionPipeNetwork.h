@@ -73,6 +73,8 @@ public:
   // The mode of a section pipe network is always kSectionMode: the query answers it,
   // setting another value is refused with eInvalidInput.
   static constexpr std::uint32_t kSectionMode = 4;
+  // The host's status when a sample line has a section of the source already.
+  static constexpr Oxad::ErrorStatus kSourceAlreadySectioned = static_cast<Oxad::ErrorStatus>(260);
   std::uint32_t getSectionMode() const override;
   Oxad::ErrorStatus setSectionMode(std::uint32_t mode) override;
   // Every transform is refused (eInvalidInput).
@@ -120,6 +122,24 @@ public:
                                                  const PnvObjectPath& viewRef,
                                                  PnFeatureAnchorDefinition& definition) const;
   static bool isSectionAnchorKind(std::uint32_t kind, std::uint32_t& out);
+  // Where a label of a section anchor stands (state 1 when placed).
+  struct AnchorLocation {
+    std::uint32_t state = 0;
+    OxGePoint3d point;
+    OxGeVector3d direction;
+  };
+  // R: the anchor point of the definition's part, cut index and view from its ratio
+  // (default 0.5) and direction (default +X); the direction out is +X. eInvalidInput for a
+  // definition that is no section anchor, or an outline not placed.
+  Oxad::ErrorStatus getAnchorLocation(const PnFeatureAnchorDefinition& definition, AnchorLocation& location) const;
+  // R: the definition rewritten for a label dragged to the point: the ratio of the label's
+  // distance from the outline's centre to the outline's (1 outside, 0 at the centre) and
+  // the direction towards it; the definition keeps what it refers to.
+  Oxad::ErrorStatus updateAnchorFromLocation(const OxGePoint3d& point, PnFeatureAnchorDefinition& definition) const;
+  // A value a label of the anchor reads: stations, offsets and sides of the part along the
+  // sample line group's alignment, the cut point's section elevations, the part, else the
+  // part's own value, else the section's. True when a value was produced.
+  bool getAnchorAttribute(PnAttribute& attribute, const PnFeatureAnchorDefinition& definition) const;
   // A request of kind 3 whose object passes the type test for 6 writes the object's
   // station and elevation 0; nothing else is written.
   void getSectionViewAnchor(const EvRequestRecord& request, const PnLandStationRequest* requestObject,
@@ -134,7 +154,7 @@ public:
   // --- Creation, update and upkeep. ----------------------------------------------------
   // A new section pipe network of the record's source on the sample line (both open),
   // added to the sample line's drawing, named, layered and registered with the line.
-  // eInvalidInput for a missing input, a source that is no network; eSectionSourceExists
+  // eInvalidInput for a missing input, a source that is no network; kSourceAlreadySectioned
   // when the line has a section of the source. With `computeNow` the first recompute runs.
   static Oxad::ErrorStatus create(PnDbSampleLine* sampleLine, PnDbSampleLineGroup* group,
                                   const PnSectionSourceRecord& record, bool& computeNow);

@@ -12,6 +12,7 @@
 #include "ox/OxGeTol.h"
 #include "parts/PnOpenedObject.h"
 #include "pipe/PnDbPipe.h"
+#include "pipe/PnPipeAttributeList.h"
 #include "pnv/PnAttribute.h"
 #include "pnv/PnAttributeRequest.h"
 #include "pnv/PnFeatureAnchorDefinition.h"
@@ -44,16 +45,6 @@ constexpr std::uint32_t kLabelStyleOption = 0x0D00B020;
 // The anchor request the section answers, and the type its object must pass.
 constexpr std::uint8_t kStationRequestKind = 3;
 constexpr int kStationRequestType = 6;
-
-// The width of one side of a sample line: the plan length of its legs on that side.
-constexpr int kLeftSide = 0;
-constexpr int kRightSide = 1;
-double sideWidth(const PnDbSampleLine& line, int side) {
-  const PnLandPath& path = line.path();
-  if (!path.hasLeg()) return 0.0;
-  const double left = -path.startStation;
-  return side == kLeftSide ? left : path.length() - left;
-}
 
 bool isLabelContext(std::uint8_t mode) { return mode == 1 || mode == 10; }
 
@@ -121,12 +112,12 @@ Oxad::ErrorStatus PnDbSectionPipeNetwork::getElevationRange(double& low, double&
 
 double PnDbSectionPipeNetwork::getLeftOffset() const {
   const PnOpenedObject<PnDbSampleLine> line(sampleLineId(), OxDb::kForRead);
-  return line ? -sideWidth(*line, kLeftSide) : -0.0;
+  return line ? -line->width(PnDbSampleLine::kLeft) : -0.0;
 }
 
 double PnDbSectionPipeNetwork::getRightOffset() const {
   const PnOpenedObject<PnDbSampleLine> line(sampleLineId(), OxDb::kForRead);
-  return line ? sideWidth(*line, kRightSide) : 0.0;
+  return line ? line->width(PnDbSampleLine::kRight) : 0.0;
 }
 
 bool PnDbSectionPipeNetwork::checkNameWithSampleLine(const std::wstring& text) const {
@@ -152,8 +143,7 @@ int PnDbSectionPipeNetwork::getAttribute(PnAttribute& attribute, void* context) 
 int PnDbSectionPipeNetwork::getAttribute(PnAttribute& attribute, const PnAttributeRequest& request) const {
   if (request.mode == 9) {
     if (request.anchor == nullptr) return 0;
-    // The anchor's values are the label geometry's; until it answers, nothing is.
-    return 0;
+    return getAnchorAttribute(attribute, *request.anchor) ? 1 : 0;
   }
   if (attribute.id() == kIsNetworkObject) {
     attribute.setIntValue(1);
@@ -198,15 +188,15 @@ void PnDbSectionPipeNetwork::getAttributeIds(std::vector<std::uint32_t>& ids, co
     return;
   }
   if (!isLabelContext(request.mode) || request.code != kSectionPartContext) return;
-  const PnvClassRecord* pipes = PnvClassRecords::obtain(
-      database() != nullptr ? database() : oxdbHostApplicationServices()->workingDatabase(), PnDbPipe::desc());
-  if (pipes == nullptr) return;
-  // The pipe labels' list (kPipeLabelContext) less the values computed on request.
-  for (const std::uint32_t id : pipes->attributeIds(0))
+  PnAttribute pipeIds;
+  if (!PnPipeAttributeList::getAttributeIdList(kPipeLabelContext, pipeIds, database()) ||
+      pipeIds.kind() != PnAttribute::eIdList)
+    return;
+  // The pipe labels' list less the values computed on request.
+  for (const std::uint32_t id : pipeIds.idList())
     if (PnAttribute::kindOf(id) != PnAttribute::eValueObject) ids.push_back(id);
   ids.insert(ids.end(), std::begin(kSectionElevationIds), std::end(kSectionElevationIds));
   ids.push_back(kSectionListDescriptor);
-  static_cast<void>(kPipeLabelContext);
 }
 
 bool PnDbSectionPipeNetwork::getAttributeIdList(std::uint32_t contextCode, PnAttribute& value, OxDbDatabase* db) {

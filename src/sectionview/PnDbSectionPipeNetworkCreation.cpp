@@ -101,7 +101,7 @@ Oxad::ErrorStatus PnDbSectionPipeNetwork::create(PnDbSampleLine* sampleLine, PnD
   bool shown = false;
   const Oxad::ErrorStatus query = sampleLine->querySection(record.sourceId, shown);
   if (query == Oxad::eWasErased) return Oxad::eInvalidInput;
-  if (query == Oxad::eOk && shown) return Oxad::eSectionSourceExists;
+  if (query == Oxad::eOk && shown) return kSourceAlreadySectioned;
 
   std::unique_ptr<PnDbSectionPipeNetwork> made(new (std::nothrow) PnDbSectionPipeNetwork);
   if (made == nullptr) return Oxad::eOutOfMemory;

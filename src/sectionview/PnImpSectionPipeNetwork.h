@@ -94,6 +94,8 @@ public:
   // stays null when the part is not cut.
   Oxad::ErrorStatus computePartCut(const PnDbSampleLine* sampleLine, const OxDbObjectId& partId,
                                    std::unique_ptr<PnSectionPartCut>& cut, int pointIndex) const;
+  // The ids that received a record in the last recompute, in the network's order.
+  const std::vector<OxDbObjectId>& cutIds() const { return m_cutIds; }
   std::uint32_t getCutPointCount(const OxDbObjectId& partId) const;
   Oxad::ErrorStatus getCutPoint(std::uint32_t pointIndex, const OxDbObjectId& partId, std::uint32_t& partKind,
                                 OxGePoint3d& position, double& station, OxGeVector3d& direction) const;
@@ -117,6 +119,9 @@ public:
   OxDbObjectId getTrueSectionId() const;
   // A new true-section object for this section; the null id until true sections are built.
   Oxad::ErrorStatus createTrueSection(OxDbObjectId& id);
+  // After a recompute that cut parts: the true sections of the parts cut, in a
+  // true-section object made on first need.
+  void refreshTrueSectionsOfCuts();
 
   // --- Filing. ------------------------------------------------------------------------
   // Record versions: a legacy part list from kLegacyPartListFirst to kLegacyPartListLast
@@ -170,6 +175,12 @@ public:
 private:
   Oxad::ErrorStatus readLegacyPartList(OxDbDwgFiler* filer, std::int16_t version);
   void registerForUpgrade(std::int16_t version);
+  // The part's stored record, or (with none stored) a record of that one point computed
+  // into `temporary` from the sample line; `index` is then 0. `record` stays null when the
+  // part is not cut; the status is the sample line open's or the computation's.
+  Oxad::ErrorStatus findCutRecord(const OxDbObjectId& partId, std::uint32_t pointIndex,
+                                  std::unique_ptr<PnSectionPartCut>& temporary, const PnSectionPartCut*& record,
+                                  std::uint32_t& index) const;
 
   MarkerMap m_markers;
   std::uint32_t m_nextMarker = 0;
@@ -178,4 +189,5 @@ private:
   LegacyLabelMap m_legacyPipeLabels;
   LegacyLabelMap m_legacyStructureLabels;
   StructureOutlineCache m_structureOutlineCache;
+  std::vector<OxDbObjectId> m_cutIds;
 };

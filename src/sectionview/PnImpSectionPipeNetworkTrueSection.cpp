@@ -1,6 +1,7 @@
 // PnImpSectionPipeNetworkTrueSection.cpp — making a section pipe network's true-section object and linking it.
 #include "ox/OxDbDatabase.h"
 #include "ox/OxDbHostApplicationServices.h"
+#include "parts/PnOpenedObject.h"
 #include "pnv/IPnAttributeBin.h"
 #include "pnv/PnAttribute.h"
 #include "sectionview/PnDbTrueSectionPipeNetwork.h"
@@ -43,4 +44,14 @@ Oxad::ErrorStatus PnImpSectionPipeNetwork::createTrueSection(OxDbObjectId& id) {
   trueSection->close();
   id = newId;
   return status;
+}
+
+void PnImpSectionPipeNetwork::refreshTrueSectionsOfCuts() {
+  if (m_cutIds.empty()) return;
+  OxDbObjectId id = getTrueSectionId();
+  if (id.isNull()) createTrueSection(id);
+  // An object of another class (or a proxy) under the link is left alone.
+  const PnOpenedObject<PnDbTrueSectionPipeNetwork> trueSection(id, OxDb::kForWrite,
+                                                               PnOpenedObject<PnDbTrueSectionPipeNetwork>::Typed{});
+  if (trueSection) trueSection->refreshTrueSections(m_cutIds);
 }

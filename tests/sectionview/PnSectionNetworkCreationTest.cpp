@@ -45,7 +45,7 @@ TEST_F(SectionCreation, NamesTheSectionByGroupLineAndNetworkAndLayersItByTheReco
 
 TEST_F(SectionCreation, RefusesASecondSectionOfTheSourceAndASourceThatIsNoNetwork) {
   ASSERT_EQ(create(m_line, m_group, sourceOf(m_network)), Oxad::eOk);
-  EXPECT_EQ(create(m_line, m_group, sourceOf(m_network)), Oxad::eSectionSourceExists);
+  EXPECT_EQ(create(m_line, m_group, sourceOf(m_network)), Section::kSourceAlreadySectioned);
   EXPECT_EQ(sectionCount(), 1u);
   EXPECT_EQ(sectionsOf(m_line).size(), 1u);
   EXPECT_EQ(create(m_line, m_group, sourceOf(addAlignment(L"not a network"))), Oxad::eInvalidInput);

@@ -9,6 +9,7 @@
 #include "land/PnDbSampleLineGroup.h"
 #include "land/PnSectionSourceRecord.h"
 #include "parts/PnPlacedPartsTestSupport.h"
+#include "pnv/PnFeatureAnchorDefinition.h"
 #include "sectionview/PnDbSectionPipeNetwork.h"
 #include "sectionview/PnImpSectionPipeNetwork.h"
 
