@@ -45,32 +45,12 @@ void addDomain(OxDbDatabase& db, const OxDbObjectId& id, const wchar_t* domain, 
     definition->getPartRecordForWrite()->addDataField(pnbench::benchText(context, value));
 }
 
-OxDbObjectId boxDefinition(OxDbDatabase& db) {
-  OxDbBlockTable* table = nullptr;
-  oxdbOpenObject(table, db.blockTableId(), OxDb::kForWrite);
-  auto* block = new OxDbBlockTableRecord;
-  block->setName(L"Box body");
-  OxDbObjectId blockId;
-  table->add(blockId, block);
-  table->close();
-  auto* solid = new OxDb3dSolid;
-  solid->setBody(GkiBody::box(-1, -1, -5, 2, 2, 5));
-  block->appendOxDbEntity(solid);
-  solid->close();
-  block->close();
-  const OxDbObjectId id = pnbench::structureDefinition(db, L"Box structure", L"Struct_General");
-  PnOpenedObject<PnDbNetworkPartDef> definition(id, OxDb::kForWrite);
-  definition->getViewDefForWrite()->setBlockId(blockId);
-  definition->getViewDefForWrite()->setSolidBlockId(blockId);
-  definition->rebuildBodies();
-  return id;
-}
-
 std::unique_ptr<Grid> makeGrid(int parts) {
   auto grid = std::make_unique<Grid>();
   OxDbDatabase& db = grid->db;
   oxdbHostApplicationServices()->setWorkingDatabase(&db);
-  const OxDbObjectId structureDefinition = boxDefinition(db);
+  const OxDbObjectId structureDefinition =
+      pnbench::withBoxBody(db, pnbench::structureDefinition(db, L"Box structure", L"Struct_General"));
   const OxDbObjectId pipeDefinition = pnbench::circularPipeDefinition(db, 0.6, 0.05);
   addDomain(db, pipeDefinition, L"Pipe_Domain", L"Pipe");
   // Rows of 4 structures with the 3 pipes between them, and one more pipe per row.

@@ -24,10 +24,13 @@
 class EvReferenceCollector;
 class EvStreamOxad;
 class OxDbAuditInfo;
+class OxDbBlockReference;
 class OxDbObject;
 class PnDbPipe;
 class PnDbSampleLine;
+class PnDbSectionView;
 class PnDbStructure;
+class PnDbStructureStyle;
 
 // The implementation half of the split: the cut records of the parts the sample line cuts,
 // the markers handed out by the last drawing pass, the outlines the structure drawing keeps
@@ -171,6 +174,24 @@ public:
   // Whether the view shows this network: its layer displayed and its list of sections
   // not naming the network as hidden.
   bool viewShowsNetwork(const OxDbObjectId& sectionViewId) const;
+  // What the structure body helpers are given: where and how a cut structure is drawn.
+  struct Placement {
+    EvStreamOxad* draw = nullptr;
+    const PnDbStructure* structure = nullptr;
+    const PnDbStructureStyle* style = nullptr;
+    const PnDbSectionView* view = nullptr;
+    OxGePoint3d viewPosition;
+    double verticalFactor = 1.0;
+    double station = 0.0;
+    OxGeVector3d direction;
+  };
+  // The structure style's section symbol block as a reference sized and placed for the
+  // view (the view position moves to the sump when the style inserts there); with
+  // `outlineWanted` on entry, the block's outline placed likewise (`outlineWanted` then
+  // tells whether it was made). `made` false without a block.
+  static void makeStructureSymbolBlock(Placement& placement, OxDbObjectId& blockId, OxGeVector3d& scale,
+                                       std::unique_ptr<OxDbBlockReference>& reference, bool& made,
+                                       EvPlanOutline& outline, bool& outlineWanted);
 
 private:
   Oxad::ErrorStatus readLegacyPartList(OxDbDwgFiler* filer, std::int16_t version);

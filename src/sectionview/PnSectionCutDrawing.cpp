@@ -12,6 +12,7 @@
 #include "land/PnDbSampleLine.h"
 #include "land/PnDbSectionView.h"
 #include "land/PnLandOutlineRays.h"
+#include "ox/OxDbBlockReference.h"
 #include "ox/OxGeExtents2d.h"
 #include "ox/OxGeMatrix2d.h"
 #include "parts/PnOpenedObject.h"
@@ -240,7 +241,21 @@ bool PnImpSectionPipeNetwork::pushStructureMasks(EvStreamOxad* draw, const OxDbO
       if (getCutOutline(j, id, sectionViewId, cut) != Oxad::eOk || !cut.placed ||
           cut.kind != PnSectionPartCut::kStructure || !cut.outerValid)
         continue;
-      draw->pushClipMask(cut.outer.copy(), EvClipMask::kHideInside);
+      EvPlanOutline mask = cut.outer;
+      if (optionRead && option == 1) {
+        const PnOpenedObject<PnDbSectionView> view(sectionViewId, OxDb::kForRead);
+        Placement placement{draw, structure.get(), style.get(), view.get(), cut.viewPosition,
+                            view ? view->verticalFactor() : 1.0, cut.station, cut.direction};
+        OxDbObjectId blockId;
+        OxGeVector3d scale;
+        std::unique_ptr<OxDbBlockReference> reference;
+        bool made = false;
+        bool outlineMade = true;
+        EvPlanOutline blockOutline;
+        makeStructureSymbolBlock(placement, blockId, scale, reference, made, blockOutline, outlineMade);
+        if (made && outlineMade) mask = blockOutline;
+      }
+      draw->pushClipMask(mask.copy(), EvClipMask::kHideInside);
       ++count;
     }
   }
@@ -274,6 +289,26 @@ void PnImpSectionPipeNetwork::drawCutStructure(EvStreamOxad* draw, const OxDbObj
       std::int32_t option = 0;
       readInt(*style, kViewOption, option);
       if (bodyShown && option == 0) drawOutlineUnder(*draw, body, kStructureBody, outline);
+      Placement placement{draw, structure.get(), style.get(), view.get(), cut.viewPosition, factor, cut.station,
+                          cut.direction};
+      if (option == 1) {
+        OxDbObjectId blockId;
+        OxGeVector3d scale;
+        std::unique_ptr<OxDbBlockReference> reference;
+        bool made = false;
+        bool outlineMade = true;
+        EvPlanOutline blockOutline;
+        makeStructureSymbolBlock(placement, blockId, scale, reference, made, blockOutline, outlineMade);
+        if (made && reference != nullptr) {
+          if (bodyShown) {
+            const pnprofile::ComponentScope scope(*draw, body, kStructureBody);
+            reference->setLayer(body->layerId());
+            reference->setColorIndex(body->color().colorIndex());
+            draw->drawEntity(*reference);
+          }
+          if (outlineMade) outline = blockOutline;
+        }
+      }
       // Connected pipes the pipes' own drawing does not show: their inner profile at the
       // structure's station, its top at the crown.
       std::vector<OxDbObjectId> connected;
@@ -313,7 +348,7 @@ void PnImpSectionPipeNetwork::drawCutStructure(EvStreamOxad* draw, const OxDbObj
       if (shownBy(*draw, hatch)) hatchOutline(*draw, *style, kStructureHatchPattern, hatch, kStructureHatch, outline);
       // The label point: halfway between the outline's top and bottom above the view
       // position.
-      const OxGePoint3d& at = cut.viewPosition;
+      const OxGePoint3d& at = placement.viewPosition;
       const auto farthest = [&](const OxGeVector2d& direction) {
         std::vector<OxGePoint2d> hits;
         if (!pnLandIntersectRayWithOutline(at.convert2d(), direction, outline, hits) || hits.empty()) return at.y;

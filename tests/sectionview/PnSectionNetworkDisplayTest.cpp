@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "ev/EvStreamOxad.h"
+#include "ox/OxDbBlockReference.h"
 #include "ox/OxDbLayerTableRecord.h"
+#include "ox/OxGeExtents2d.h"
 #include "ox/OxGiDisplayList.h"
 #include "sectionview/PnDbDispRepSectionPipeNetwork.h"
 #include "sectionview/PnDispRepTDataSectionPipeNetwork.h"
@@ -170,6 +172,108 @@ TEST_F(SectionNetworkDisplay, TheTrueSectionObjectIsMadeOwnedAndLinked) {
   ASSERT_TRUE(ts);
   EXPECT_EQ(ts->ownerId(), sectionId);
   EXPECT_TRUE(ts->parts().empty());
+}
+
+}  // namespace
+}  // namespace pntest
+
+namespace pntest {
+namespace {
+
+// Symbol blocks sized by the structure style's section size options.
+class SectionSymbolBlock : public SectionNetworkDisplay {
+protected:
+  void SetUp() override {
+    SectionNetworkDisplay::SetUp();
+    block = addBlock(db, L"Symbol 4 x 2", {{GkiBody::box(0, -1, 0, 4, 2, 1)}});
+    flat = addBlock(db, L"Symbol 0 wide", {{GkiBody::box(0, -1, 0, 1e-12, 2, 1)}});
+  }
+  void setReal(std::uint32_t id, double value) {
+    PnOpenedObject<PnDbStructureStyle> style(structureStyle, OxDb::kForWrite);
+    ASSERT_TRUE(PnStyleOptionTable::setReal(*style, id, value)) << std::hex << id;
+  }
+  void setInt(std::uint32_t id, std::int32_t value) {
+    PnOpenedObject<PnDbStructureStyle> style(structureStyle, OxDb::kForWrite);
+    ASSERT_TRUE(PnStyleOptionTable::setInt(*style, id, value)) << std::hex << id;
+  }
+  void useBlock(const OxDbObjectId& id) {
+    PnOpenedObject<PnDbStructureStyle> style(structureStyle, OxDb::kForWrite);
+    ASSERT_TRUE(PnStyleOptionTable::setId(*style, 0x10046130, id));
+  }
+  // The block's scale and the view position it is placed at.
+  std::pair<OxGeVector3d, OxGePoint3d> place(double factor, double styleScale = 1.0,
+                                             const OxDbObjectId& viewId = OxDbObjectId()) {
+    EvStreamOxad stream;
+    stream.setStyleScale(styleScale);
+    PnOpenedObject<PnDbStructure> structure(structureB, OxDb::kForRead);
+    PnOpenedObject<PnDbStructureStyle> style(structureStyle, OxDb::kForRead);
+    PnOpenedObject<PnDbSectionView> view(viewId, OxDb::kForRead);
+    PnImpSectionPipeNetwork::Placement placement{&stream, structure.get(), style.get(), view.get(), {30, 60, 0},
+                                                 factor, 2.0, {1, 0, 0}};
+    OxDbObjectId id;
+    OxGeVector3d scale;
+    std::unique_ptr<OxDbBlockReference> reference;
+    bool made = false;
+    bool outline = true;
+    EvPlanOutline shape;
+    PnImpSectionPipeNetwork::makeStructureSymbolBlock(placement, id, scale, reference, made, shape, outline);
+    EXPECT_TRUE(made);
+    lastOutlineMade = outline;
+    lastOutline = shape;
+    return {scale, placement.viewPosition};
+  }
+  OxDbObjectId block, flat;
+  bool lastOutlineMade = false;
+  EvPlanOutline lastOutline;
+};
+
+TEST_F(SectionSymbolBlock, TheSizeOptionsScaleTheBlockToTheirSizesAndTheFactor) {
+  useBlock(block);
+  struct Case {
+    std::int32_t option;
+    double factor;
+    double styleScale;
+    OxGeVector3d expected;
+  };
+  setReal(0x02046136, 6.0);   // SizeX
+  setReal(0x02046138, 3.0);   // SizeY
+  setReal(0x02046137, 0.02);  // SizeXPercent
+  setReal(0x02046139, 0.04);  // SizeYPercent
+  setReal(0x02046131, 0.5);
+  setReal(0x02046132, 2.0);
+  setReal(0x02046133, 0.25);
+  for (const Case& c : {Case{2, 2.0, 1.0, {1.5, 3.0, 1.0}}, Case{3, 1.0, 100.0, {0.5, 2.0, 1.0}},
+                        Case{1, 2.0, 1.0, {0.5, 4.0, 0.25}}}) {
+    setInt(0x0D046135, c.option);
+    const OxGeVector3d scale = place(c.factor, c.styleScale).first;
+    EXPECT_NEAR(scale.x, c.expected.x, 1e-9) << c.option;
+    EXPECT_NEAR(scale.y, c.expected.y, 1e-9) << c.option;
+    EXPECT_NEAR(scale.z, c.expected.z, 1e-9) << c.option;
+    ASSERT_TRUE(lastOutlineMade) << c.option;
+    OxGeExtents2d box;
+    for (const EvPlanRing& ring : lastOutline.rings()) box.addExt(ring.extents());
+    EXPECT_NEAR(box.minPoint().x, 30.0, 1e-6) << "the outline placed at the view position";
+    EXPECT_NEAR(box.maxPoint().x, 30.0 + 4.0 * c.expected.x, 1e-6) << c.option;
+  }
+  useBlock(flat);
+  setInt(0x0D046135, 2);
+  EXPECT_NEAR(place(1.0).first.x, 6.0, 1e-9) << "a block without width is taken 1 wide";
+}
+
+TEST_F(SectionSymbolBlock, InsertionAtTheSumpMovesThePlacementToTheSumpsViewPoint) {
+  useBlock(block);
+  const OxDbObjectId viewId = addSectionView(lineId, {100, 200, 0}, 2.0, -10.0, 10.0, 30.0);
+  setInt(0x0D04613A, 1);
+  double sump = 0.0;
+  {
+    PnOpenedObject<PnDbStructure> structure(structureB, OxDb::kForRead);
+    sump = structure->getSumpElevation();
+  }
+  const OxGePoint3d at = place(1.0, 1.0, viewId).second;
+  EXPECT_NEAR(at.x, 100.0 + (2.0 + 10.0), 1e-9);
+  EXPECT_NEAR(at.y, 200.0 + (sump - 30.0) * 2.0, 1e-9);
+  setInt(0x0D04613A, 0);
+  EXPECT_TRUE(place(1.0, 1.0, viewId).second.isEqualTo({30, 60, 0}));
 }
 
 }  // namespace
