@@ -6,6 +6,7 @@
 #include "ox/OxDbLayerTableRecord.h"
 #include "ox/OxGeExtents2d.h"
 #include "ox/OxGiDisplayList.h"
+#include "pnv/IPnAttributeBin.h"
 #include "sectionview/PnDbDispRepSectionPipeNetwork.h"
 #include "sectionview/PnDispRepTDataSectionPipeNetwork.h"
 #include "sectionview/PnTrueSectionTestSupport.h"
@@ -274,6 +275,83 @@ TEST_F(SectionSymbolBlock, InsertionAtTheSumpMovesThePlacementToTheSumpsViewPoin
   EXPECT_NEAR(at.y, 200.0 + (sump - 30.0) * 2.0, 1e-9);
   setInt(0x0D04613A, 0);
   EXPECT_TRUE(place(1.0, 1.0, viewId).second.isEqualTo({30, 60, 0}));
+}
+
+}  // namespace
+}  // namespace pntest
+
+namespace pntest {
+namespace {
+
+// A cut structure drawn by its outline: the pipes joined to it, its label point and its
+// outline cache.
+class CutStructureDrawing : public SectionNetworkDisplay {
+protected:
+  void SetUp() override {
+    SectionNetworkDisplay::SetUp();
+    viewId = addSectionView(lineId, {0, 0, 0}, 1.0);
+    PnOpenedObject<PnDbStructureStyle> style(structureStyle, OxDb::kForWrite);
+    EvDisplayComponent* pipes = style->getDisplayComponent(3, 3);
+    ASSERT_NE(pipes, nullptr);
+    pipes->setVisible(true);
+    pipes->setColorIndex(kPipesColour);
+  }
+  // What was drawn under the connected-pipes component.
+  std::vector<OxGiPrimitive> connectedPipes() {
+    OxGiDisplayList list;
+    EvStreamOxad stream;
+    stream.setDisplayList(&list);
+    PnOpenedObject<Section> section(sectionId, OxDb::kForRead);
+    auto* imp = const_cast<PnImpSectionPipeNetwork*>(PnImpSectionPipeNetwork::cast(section->implementation()));
+    imp->drawCutStructure(&stream, viewId, structureB, structureStyle);
+    std::vector<OxGiPrimitive> drawn;
+    for (const OxGiPrimitive& p : list.primitives())
+      if (p.traits.color.colorIndex() == kPipesColour) drawn.push_back(p);
+    return drawn;
+  }
+  static constexpr std::int16_t kPipesColour = 42;
+  OxDbObjectId viewId;
+};
+
+TEST_F(CutStructureDrawing, AnUncutJoinedPipeIsDrawnCentredOnTheStructureWithItsTopAtTheCrown) {
+  const OxDbObjectId joined = stylePipe({5, 0, 42}, {5, 10, 41}, pipeDefinition(1.0, 0.1), pipeStyle);
+  join(joined, 1, structureB);
+  double crown = 0.0;
+  {
+    PnOpenedObject<PnDbPipe> pipe(joined, OxDb::kForRead);
+    ASSERT_TRUE(PnStyleOptionTable::readReal(*IPnAttributeBin::of(pipe.get()), 0x0205A141, crown));
+  }
+  const std::vector<OxGiPrimitive> drawn = connectedPipes();
+  ASSERT_FALSE(drawn.empty());
+  OxGeExtents2d box;
+  for (const OxGiPrimitive& p : drawn)
+    for (const OxGePoint3d& point : p.points) box.addPoint(point.convert2d());
+  EXPECT_NEAR(box.maxPoint().y, crown, 1e-6) << "its top at the start crown (view y = elevation, F 1)";
+  EXPECT_NEAR((box.minPoint().x + box.maxPoint().x) / 2.0, 12.0, 1e-6) << "x-centred on the structure's station";
+  EXPECT_NEAR(box.maxPoint().y - box.minPoint().y, 1.0, 1e-3) << "the inner profile, unscaled";
+
+  // Cut by the section and showing its own inner wall: the pipe's drawing shows it.
+  {
+    PnOpenedObject<Section> section(sectionId, OxDb::kForWrite);
+    auto& cuts = PnImpSectionPipeNetwork::cast(section->implementation())->partCuts();
+    cuts[joined] = std::make_unique<PnSectionPartCut>();
+    PnOpenedObject<PnDbPipeStyle> style(pipeStyle, OxDb::kForWrite);
+    sectionItems(*style, 8, 6, 1);
+  }
+  EXPECT_TRUE(connectedPipes().empty());
+}
+
+TEST_F(CutStructureDrawing, TheLabelPointLiesHalfwayUpTheOutlineAndTheCacheKeepsTheLatestDraw) {
+  connectedPipes();
+  connectedPipes();
+  PnOpenedObject<Section> section(sectionId, OxDb::kForRead);
+  const auto& cache = PnImpSectionPipeNetwork::cast(section->implementation())->structureOutlineCache();
+  ASSERT_EQ(cache.size(), 1U);
+  const PnSectionStructureOutline& entry = *cache.at({viewId, structureB});
+  OxGeExtents2d box;
+  for (const EvPlanRing& ring : entry.outline.rings()) box.addExt(ring.extents());
+  EXPECT_NEAR(entry.labelPoint.y, (box.minPoint().y + box.maxPoint().y) / 2.0, 1e-6);
+  EXPECT_NEAR(entry.labelPoint.x, 12.0, 1e-6);
 }
 
 }  // namespace
