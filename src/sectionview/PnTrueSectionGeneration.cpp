@@ -1,4 +1,5 @@
 // PnTrueSectionGeneration.cpp — true sections: cutting parts' solids by the section's bands, styling and drawing the entities.
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <utility>
@@ -133,6 +134,22 @@ void eraseSegmentEntities(PnTrueSectionSegmentRecord& segment) {
   }
 }
 
+// Whether the plan box of some segment meets the solid's plan box (grown by the
+// tolerance): the bands of the others cannot cut it.
+bool anySegmentNear(const PnSectionGeometry& geometry, const OxDb3dSolid& solid) {
+  OxGeExtents3d extents;
+  if (solid.getGeomExtents(extents) != Oxad::eOk) return false;
+  const double tol = OxGeContext::gTol.equalPoint();
+  for (std::size_t i = 0; i + 1 < geometry.vertices.size(); ++i) {
+    const OxGePoint3d& a = geometry.vertices[i];
+    const OxGePoint3d& b = geometry.vertices[i + 1];
+    if (std::max(a.x, b.x) + tol >= extents.minPoint().x && std::min(a.x, b.x) - tol <= extents.maxPoint().x &&
+        std::max(a.y, b.y) + tol >= extents.minPoint().y && std::min(a.y, b.y) - tol <= extents.maxPoint().y)
+      return true;
+  }
+  return false;
+}
+
 // Cuts the solid by the band over every segment, between elevations a little below and
 // above it; the indices that produced entities (their lists kept in the geometry).
 std::vector<std::uint32_t> cutBySegments(PnSectionGeometry& geometry, const OxDb3dSolid& solid) {
@@ -244,9 +261,11 @@ Oxad::ErrorStatus PnDbTrueSectionPipeNetwork::refreshPartTrueSection(const OxDbO
 Oxad::ErrorStatus PnDbTrueSectionPipeNetwork::buildPart(const OxDbObjectId& partId, PnSectionGeometry& geometry) {
   OxDb3dSolid solid;
   if (getNetworkPartBodySolid(partId, solid) != Oxad::eOk) return Oxad::eNoResult;
-  // A pipe is cut as its wall: the solid made hollow by the wall thickness.
+  // A pipe is cut as its wall: the solid made hollow by the wall thickness. Hollowing
+  // leaves the box as it is, so a solid no segment's plan line comes near is not hollowed.
   if (const PnOpenedObject<PnDbPipe> pipe(partId, OxDb::kForRead, PnOpenedObject<PnDbPipe>::Typed{}); pipe) {
-    if (const double thickness = pipe->getWallThickness(); thickness > 0.0) solid.shell(-thickness);
+    if (const double thickness = pipe->getWallThickness(); thickness > 0.0 && anySegmentNear(geometry, solid))
+      solid.shell(-thickness);
   }
   if (const auto found = m_parts.find(partId); found != m_parts.end()) {
     for (auto& [index, segment] : found->second->segments) eraseSegmentEntities(*segment);
