@@ -68,6 +68,28 @@ inline OxDbObjectId circularPipeDefinition(OxDbDatabase& db, double innerDiamete
   return id;
 }
 
+// The definition takes a 2 x 2 x 5 box hanging from the part's location as its body
+// (view and solid block), its bodies rebuilt; the definition's id.
+inline OxDbObjectId withBoxBody(OxDbDatabase& db, const OxDbObjectId& definitionId) {
+  OxDbBlockTable* table = nullptr;
+  oxdbOpenObject(table, db.blockTableId(), OxDb::kForWrite);
+  auto* block = new OxDbBlockTableRecord;
+  block->setName(L"Box body");
+  OxDbObjectId blockId;
+  table->add(blockId, block);
+  table->close();
+  auto* solid = new OxDb3dSolid;
+  solid->setBody(GkiBody::box(-1, -1, -5, 2, 2, 5));
+  block->appendOxDbEntity(solid);
+  solid->close();
+  block->close();
+  PnOpenedObject<PnDbNetworkPartDef> definition(definitionId, OxDb::kForWrite);
+  definition->getViewDefForWrite()->setBlockId(blockId);
+  definition->getViewDefForWrite()->setSolidBlockId(blockId);
+  definition->rebuildBodies();
+  return definitionId;
+}
+
 // An upright prism of `sides` sides about the origin reaching `depth` below it: a body of
 // sides + 2 faces.
 inline GkiBody prism(int sides, double radius, double depth) {

@@ -48,33 +48,11 @@ struct Grid {
   int hiddenLinesAfterFirstDraw = 0;
 };
 
-// A structure part definition whose body is a 2 x 2 x 5 box hanging from the location.
-OxDbObjectId boxDefinition(OxDbDatabase& db) {
-  OxDbBlockTable* table = nullptr;
-  oxdbOpenObject(table, db.blockTableId(), OxDb::kForWrite);
-  auto* block = new OxDbBlockTableRecord;
-  block->setName(L"Box body");
-  OxDbObjectId blockId;
-  table->add(blockId, block);
-  table->close();
-  auto* solid = new OxDb3dSolid;
-  solid->setBody(GkiBody::box(-1, -1, -5, 2, 2, 5));
-  block->appendOxDbEntity(solid);
-  solid->close();
-  block->close();
-  const OxDbObjectId id = pnbench::nullStructureDefinition(db);
-  PnOpenedObject<PnDbNetworkPartDef> definition(id, OxDb::kForWrite);
-  definition->getViewDefForWrite()->setBlockId(blockId);
-  definition->getViewDefForWrite()->setSolidBlockId(blockId);
-  definition->rebuildBodies();
-  return id;
-}
-
 std::unique_ptr<Grid> makeGrid(int parts) {
   auto grid = std::make_unique<Grid>();
   OxDbDatabase& db = grid->db;
   oxdbHostApplicationServices()->setWorkingDatabase(&db);
-  const OxDbObjectId definition = boxDefinition(db);
+  const OxDbObjectId definition = pnbench::withBoxBody(db, pnbench::nullStructureDefinition(db));
   const OxDbObjectId pipeDefinition = pnbench::circularPipeDefinition(db, 0.6, 0.05);
   const OxDbObjectId pipeStyle = PnDbPipeStyle::getDefaultStyleId(&db, true);
   const OxDbObjectId structureStyle = PnDbStructureStyle::getDefaultStyleId(&db, true);

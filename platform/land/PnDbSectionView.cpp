@@ -5,6 +5,7 @@
 
 #include "land/PnLandModuleLoad.h"
 #include "ox/OxDbDwgFiler.h"
+#include "ox/OxGeExtents3d.h"
 #include "ox/OxGeTol.h"
 #include "ox/OxRxClass.h"
 #include "pnv/IPnAttributeBin.h"
@@ -212,5 +213,33 @@ Oxad::ErrorStatus PnDbSectionView::setGraphItems(std::vector<PnLandSectionGraphI
   if (const Oxad::ErrorStatus es = assertWriteEnabled(); es != Oxad::eOk) return es;
   m_graphItems = std::move(items);
   m_laidOutInGraphs = laidOut;
+  return Oxad::eOk;
+}
+
+Oxad::ErrorStatus PnDbSectionView::getGeomExtents(OxGeExtents3d& extents) const {
+  if (assertReadEnabled() != Oxad::eOk) return Oxad::eInvalidExtents;
+  double factor = verticalFactor();
+  if (!(factor > 0.0)) factor = m_frame.verticalExaggeration;
+  const OxGePoint3d& low = m_frame.location;
+  extents.addPoint(low);
+  extents.addPoint(OxGePoint3d(low.x + (m_frame.offsetHigh - m_frame.offsetLow),
+                               low.y + (m_frame.elevationHigh - m_frame.elevationLow) * factor, low.z));
+  return Oxad::eOk;
+}
+
+Oxad::ErrorStatus PnDbSectionView::getSectionEntries(std::vector<SectionEntry>& entries) const {
+  if (const Oxad::ErrorStatus es = assertReadEnabled(); es != Oxad::eOk) return es;
+  entries = m_sectionEntries;
+  return Oxad::eOk;
+}
+
+Oxad::ErrorStatus PnDbSectionView::setSectionShown(const OxDbObjectId& sectionId, bool shown) {
+  if (const Oxad::ErrorStatus es = assertWriteEnabled(); es != Oxad::eOk) return es;
+  for (SectionEntry& entry : m_sectionEntries)
+    if (entry.sectionId == sectionId) {
+      entry.shown = shown;
+      return Oxad::eOk;
+    }
+  m_sectionEntries.push_back({sectionId, shown});
   return Oxad::eOk;
 }

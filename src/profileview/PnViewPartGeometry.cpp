@@ -357,9 +357,11 @@ void clipSegmentToRectangle(const OxGePoint2d& corner1, const OxGePoint2d& corne
     if (point->y > ymax) point->x += (ymax - point->y) / m, point->y = ymax;
 }
 
-std::unique_ptr<EvClipMask> makeExtentsRectangle(const PnLandGraphItem& item) {
-  OxGePoint2d min, max;
-  PnLandProfileViewServices::itemExtents(item, min, max);
+namespace {
+
+// A keep-inside clip of the rectangle, its corners in the order (min x, min y),
+// (min x, max y), (max x, max y), (max x, min y).
+std::unique_ptr<EvClipMask> keepInsideRectangle(const OxGePoint2d& min, const OxGePoint2d& max) {
   EvPlanRing ring;
   ring.appendVertex(OxGePoint2d(min.x, min.y));
   ring.appendVertex(OxGePoint2d(min.x, max.y));
@@ -370,4 +372,18 @@ std::unique_ptr<EvClipMask> makeExtentsRectangle(const PnLandGraphItem& item) {
   mask->profile->appendRing(std::move(ring));
   mask->mode = EvClipMask::kKeepInside;
   return mask;
+}
+
+}  // namespace
+
+std::unique_ptr<EvClipMask> makeExtentsRectangle(const PnLandGraphItem& item) {
+  OxGePoint2d min, max;
+  PnLandProfileViewServices::itemExtents(item, min, max);
+  return keepInsideRectangle(min, max);
+}
+
+std::unique_ptr<EvClipMask> makeExtentsClipBoundary(const OxDbEntity& entity) {
+  OxGeExtents3d extents;
+  if (entity.getGeomExtents(extents) != Oxad::eOk || !extents.isValid()) return nullptr;
+  return keepInsideRectangle(extents.minPoint().convert2d(), extents.maxPoint().convert2d());
 }

@@ -14,6 +14,7 @@
 class EvCurveSet;
 class EvStreamOxad;
 class OxDb3dSolid;
+class OxDbEntity;
 class PnDbAlignment;
 class PnDbNetworkPartBase;
 class PnDbProfileView;
@@ -92,3 +93,6 @@ void clipSegmentToRectangle(const OxGePoint2d& corner1, const OxGePoint2d& corne
 // A clip object keeping what lies inside the item's extents: one ring (min x, min y),
 // (min x, max y), (max x, max y), (max x, min y), mode 1.
 std::unique_ptr<EvClipMask> makeExtentsRectangle(const PnLandGraphItem& item);
+// The same clip of an entity's extents rectangle (a section view's, say); null when the
+// entity has no extents.
+std::unique_ptr<EvClipMask> makeExtentsClipBoundary(const OxDbEntity& entity);

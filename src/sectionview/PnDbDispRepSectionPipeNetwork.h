@@ -20,4 +20,10 @@ public:
   Oxad::ErrorStatus dwgInFields(OxDbDwgFiler* filer) override;
   Oxad::ErrorStatus dxfOutFields(OxDbDxfFiler* filer) const override;
   Oxad::ErrorStatus dxfInFields(OxDbDxfFiler* filer) override;
+
+  // --- Drawing: the binding (prepare), the drawing of the cut parts into the section views
+  // of the sample line, and the base's final step.
+  std::unique_ptr<EvDispRepTData> createData() const override;
+  int prepareDraw(EvStreamOxad& stream, EvDispRepTData& data) override;
+  bool draw(EvStreamOxad& stream, EvDispRepTData& data) override;
 };

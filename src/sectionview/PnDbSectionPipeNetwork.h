@@ -24,6 +24,8 @@ struct PnSectionSourceRecord;
 struct PnvObjectPath;
 struct PnvUnitPair;
 
+class EvStreamOxad;
+
 // Holds the parts cut and their cut points. It checks access and forwards to
 // PnImpSectionPipeNetwork, which holds its data and files it. Stored in drawings as
 // "PN_SECTION_PIPE_NETWORK".
@@ -47,6 +49,9 @@ public:
 
   // The parts cut (every key of the cut records).
   void getPartIds(std::set<OxDbObjectId>& partIds) const;
+  // Draws every cut part into the section views of the sample line (read access: the
+  // markers and outlines it keeps are display state); false without access.
+  bool drawInSectionViews(EvStreamOxad* draw) const;
   std::uint32_t getCutPointCount(const OxDbObjectId& partId) const;
   Oxad::ErrorStatus getCutPoint(std::uint32_t pointIndex, const OxDbObjectId& partId, std::uint32_t& partKind,
                                 OxGePoint3d& position, double& station, OxGeVector3d& direction) const;

@@ -8,6 +8,7 @@
 #include "frame/PnResourceModule.h"
 #include "frame/PnServiceLookup.h"
 #include "land/PnDbSampleLine.h"
+#include "land/PnDbStyle.h"
 #include "land/PnLandModuleLoad.h"
 #include "network/PnDbNetwork.h"
 #include "ox/OxDbDxfFiler.h"
@@ -107,9 +108,10 @@ bool PnDbSectionPipeNetwork::refreshSection() {
   if (imp->legacyVersion() == 0 && !trueSectionId.isNull()) {
     const std::vector<OxDbObjectId> styles = imp->cutPartStyleIds();
     const PnOpenedObject<PnDbTrueSectionPipeNetwork> trueSection(trueSectionId, OxDb::kForWrite);
-    // The true sections follow each style their parts are drawn with; they are made by
-    // the true-section object itself once it draws them.
-    static_cast<void>(styles);
+    // The true sections follow each style their parts are drawn with.
+    if (trueSection)
+      for (const OxDbObjectId& styleId : styles)
+        if (const PnOpenedObject<PnDbStyle> style(styleId, OxDb::kForRead); style) trueSection->refreshStyle(style.get());
     return true;
   }
   if (imp->legacyVersion() >= kTrueSectionsKnownFrom && !trueSectionId.isNull()) {
@@ -214,10 +216,16 @@ void PnDbSectionPipeNetwork::handleRelatedObject(const OxDbObject* related, int 
         return;
       }
       const PnOpenedObject<PnDbTrueSectionPipeNetwork> trueSection(imp->getTrueSectionId(), OxDb::kForWrite);
-      if (trueSection) oxdbQueueForRegen({objectId()});
+      if (trueSection) {
+        trueSection->refreshPartTrueSection(related->objectId());
+        oxdbQueueForRegen({objectId()});
+      }
     } else if (related->isA() == PnDbPipeStyle::desc() || related->isA() == PnDbStructureStyle::desc()) {
       const PnOpenedObject<PnDbTrueSectionPipeNetwork> trueSection(imp->getTrueSectionId(), OxDb::kForWrite);
-      if (trueSection) oxdbQueueForRegen({objectId()});
+      if (trueSection) {
+        trueSection->refreshStyle(related);
+        oxdbQueueForRegen({objectId()});
+      }
     }
   }
   base();

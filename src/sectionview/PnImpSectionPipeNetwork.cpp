@@ -26,9 +26,3 @@ std::uint32_t PnImpSectionPipeNetwork::getCutPointCount(const OxDbObjectId& part
   const auto found = m_partCuts.find(partId);
   return found == m_partCuts.end() ? 0U : static_cast<std::uint32_t>(found->second->cutPoints.size());
 }
-
-// True sections are not built yet: no object is made.
-Oxad::ErrorStatus PnImpSectionPipeNetwork::createTrueSection(OxDbObjectId& id) {
-  id = OxDbObjectId();
-  return Oxad::eNotImplemented;
-}

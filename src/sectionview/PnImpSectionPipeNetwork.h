@@ -22,10 +22,15 @@
 #include "sectionview/PnSectionStructureOutline.h"
 
 class EvReferenceCollector;
+class EvStreamOxad;
 class OxDbAuditInfo;
+class OxDbBlockReference;
+class OxDbObject;
 class PnDbPipe;
 class PnDbSampleLine;
+class PnDbSectionView;
 class PnDbStructure;
+class PnDbStructureStyle;
 
 // The implementation half of the split: the cut records of the parts the sample line cuts,
 // the markers handed out by the last drawing pass, the outlines the structure drawing keeps
@@ -117,6 +122,9 @@ public:
   OxDbObjectId getTrueSectionId() const;
   // A new true-section object for this section; the null id until true sections are built.
   Oxad::ErrorStatus createTrueSection(OxDbObjectId& id);
+  // After a recompute that cut parts: the true sections of the parts cut, in a
+  // true-section object made on first need.
+  void refreshTrueSectionsOfCuts();
 
   // --- Filing. ------------------------------------------------------------------------
   // Record versions: a legacy part list from kLegacyPartListFirst to kLegacyPartListLast
@@ -148,6 +156,42 @@ public:
   Oxad::ErrorStatus getElevationRange(double& low, double& high) const;
   // The style ids of the cut parts, each once, in first-seen order.
   std::vector<OxDbObjectId> cutPartStyleIds() const;
+
+  // --- Drawing into the section views of the sample line. -------------------------------
+  // Every cut part into every view that shows the network, each cut point under a new
+  // marker; false without a stream, when the sample line does not open or has no views.
+  bool drawInSectionViews(EvStreamOxad* draw);
+  // The part's true-section entities, each cut position under a new marker.
+  void drawSlicedPart(EvStreamOxad* draw, const OxDbObjectId& partId, const OxDbObjectId& sectionViewId,
+                      const OxDbObject* style);
+  bool drawCutPipe(EvStreamOxad* draw, const OxDbObjectId& sectionViewId, const OxDbObjectId& pipeId,
+                   const OxDbObjectId& styleId);
+  // Masks of the cut structures joined to a pipe that runs along the section; false only
+  // for a null pipe.
+  bool pushStructureMasks(EvStreamOxad* draw, const OxDbObjectId& sectionViewId, const PnDbPipe* pipe, int& count);
+  void drawCutStructure(EvStreamOxad* draw, const OxDbObjectId& sectionViewId, const OxDbObjectId& structureId,
+                        const OxDbObjectId& styleId);
+  // Whether the view shows this network: its layer displayed and its list of sections
+  // not naming the network as hidden.
+  bool viewShowsNetwork(const OxDbObjectId& sectionViewId) const;
+  // What the structure body helpers are given: where and how a cut structure is drawn.
+  struct Placement {
+    EvStreamOxad* draw = nullptr;
+    const PnDbStructure* structure = nullptr;
+    const PnDbStructureStyle* style = nullptr;
+    const PnDbSectionView* view = nullptr;
+    OxGePoint3d viewPosition;
+    double verticalFactor = 1.0;
+    double station = 0.0;
+    OxGeVector3d direction;
+  };
+  // The structure style's section symbol block as a reference sized and placed for the
+  // view (the view position moves to the sump when the style inserts there); with
+  // `outlineWanted` on entry, the block's outline placed likewise (`outlineWanted` then
+  // tells whether it was made). `made` false without a block.
+  static void makeStructureSymbolBlock(Placement& placement, OxDbObjectId& blockId, OxGeVector3d& scale,
+                                       std::unique_ptr<OxDbBlockReference>& reference, bool& made,
+                                       EvPlanOutline& outline, bool& outlineWanted);
 
 private:
   Oxad::ErrorStatus readLegacyPartList(OxDbDwgFiler* filer, std::int16_t version);

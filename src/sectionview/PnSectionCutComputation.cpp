@@ -152,9 +152,7 @@ Oxad::ErrorStatus PnImpSectionPipeNetwork::recomputeCuts(const PnDbSampleLine* s
     // A part listed twice keeps its first record.
     if (m_partCuts.emplace(partId, std::move(cut)).second) m_cutIds.push_back(partId);
   }
-  // The parts cut get their true sections refreshed by the true-section object (found or
-  // made through getTrueSectionId / createTrueSection) once that object refreshes them;
-  // until then nothing is refreshed here.
+  refreshTrueSectionsOfCuts();
   markChanged();
   return Oxad::eOk;
 }
