@@ -1,7 +1,10 @@
 // PnDbSectionView.cpp — runtime class of PnDbSectionView, stored in drawings as "PN_LAND_SECTION_VIEW".
 #include "land/PnDbSectionView.h"
 
+#include <string>
+
 #include "land/PnLandModuleLoad.h"
+#include "ox/OxDbDwgFiler.h"
 #include "ox/OxGeTol.h"
 #include "ox/OxRxClass.h"
 #include "pnv/IPnAttributeBin.h"
@@ -12,6 +15,33 @@
 
 OX_DEFINE_MEMBERS_EX(PnDbSectionView, PnDbGeo, 0, 0, OxProxyFlags::kEraseAllowed, &PnDbSectionView::create,
                      L"PN_LAND_SECTION_VIEW", kPnLandAppName)
+
+Oxad::ErrorStatus PnDbSectionView::dwgOutFields(OxDbDwgFiler* filer) const {
+  if (const Oxad::ErrorStatus es = PnDbGeo::dwgOutFields(filer); es != Oxad::eOk) return es;
+  if (filer->objectVersion() < kFieldsVersion) return filer->filerStatus();
+  filer->writeUInt16(kRecordVersion);
+  filer->writeHardPointerId(m_sampleLineId);
+  return m_frame.dwgOutFields(filer);
+}
+
+Oxad::ErrorStatus PnDbSectionView::dwgInFields(OxDbDwgFiler* filer) {
+  if (const Oxad::ErrorStatus es = PnDbGeo::dwgInFields(filer); es != Oxad::eOk) return es;
+  // The record replaces the fields (undo restores them this way); older records have none.
+  m_sampleLineId = OxDbObjectId();
+  m_frame = PnLandSectionViewFrame();
+  if (filer->objectVersion() < kFieldsVersion) return filer->filerStatus();
+  std::uint16_t recordVersion = 0;
+  if (const Oxad::ErrorStatus es = filer->readUInt16(&recordVersion); es != Oxad::eOk) return es;
+  if (recordVersion > kRecordVersion) {
+    filer->setError(Oxad::eUnsupportedVersion, L"a section view record of version " + std::to_wstring(recordVersion) +
+                                                    L" is newer than this reader");
+    return filer->filerStatus();
+  }
+  OxDbHardPointerId sampleLineId;
+  if (const Oxad::ErrorStatus es = filer->readHardPointerId(&sampleLineId); es != Oxad::eOk) return es;
+  m_sampleLineId = sampleLineId;
+  return m_frame.dwgInFields(filer);
+}
 
 Oxad::ErrorStatus PnDbSectionView::addPartId(const OxDbObjectId& projectionPartId) {
   if (const Oxad::ErrorStatus es = assertWriteEnabled(); es != Oxad::eOk) return es;
@@ -68,6 +98,7 @@ Oxad::ErrorStatus PnDbSectionView::setSampleLine(const OxDbObjectId& sampleLineI
 }
 
 Oxad::ErrorStatus PnDbSectionView::setFrame(const PnLandSectionViewFrame& frame) {
+  if (!frame.isValid()) return Oxad::eInvalidInput;
   if (const Oxad::ErrorStatus es = assertWriteEnabled(); es != Oxad::eOk) return es;
   m_frame = frame;
   return Oxad::eOk;

@@ -6,9 +6,11 @@
 #include "ev/EvSectionDrawState.h"
 #include "ox/OxDbObjectId.h"
 #include "ox/OxGePoint3d.h"
+#include "ox/OxadErrorStatus.h"
 
 class EvStreamOxad;
 class OxDbDatabase;
+class OxDbDwgFiler;
 class OxDbEntity;
 class PnDbSampleLine;
 class PnLandSectionPartIndex;
@@ -26,6 +28,18 @@ struct PnLandSectionViewFrame {
   double elevationHigh = 10.0;
   double verticalExaggeration = 1.0;
   std::vector<OxDbObjectId> hiddenIds;
+
+  // True when every number is finite and the exaggeration above zero: what a view
+  // accepts and what a record must hold.
+  bool isValid() const;
+
+  // Filing, in record order: location, the offset and elevation ranges, the
+  // exaggeration, the hidden ids (soft pointers, so copies map them). The view id is the
+  // view's own and is not filed. Reading replaces every field and drops null hidden ids
+  // (objects a copy left behind); a frame that is not
+  // valid, or a negative count of hidden ids, fails the read with eFilerError.
+  Oxad::ErrorStatus dwgOutFields(OxDbDwgFiler* filer) const;
+  Oxad::ErrorStatus dwgInFields(OxDbDwgFiler* filer);
 
   // The stream's section state while the segment of the line (0 the leftmost) is drawn.
   EvSectionDrawState stateFor(const PnDbSampleLine& line, int segment) const;

@@ -4,12 +4,12 @@
 #include <cmath>
 
 #include "display/PnDispRepFiling.h"
+#include "display/PnDisplayGate.h"
 #include "display/PnDispRepTDataPipe.h"
 #include "display/PnStructurePlanProfiles.h"
 #include "ev/EvDisplayComponent.h"
 #include "ev/EvStreamOxad.h"
 #include "land/PnLandViewServices.h"
-#include "network/PnDbNetwork.h"
 #include "ox/OxDbDwgFiler.h"
 #include "ox/OxDbDxfFiler.h"
 #include "ox/OxDbLayerTableRecord.h"
@@ -92,12 +92,8 @@ int PnDbDispRepPipe::prepareDraw(EvStreamOxad& stream, EvDispRepTData& data) {
   if (PnAttribute sw(Opt::kPlanSwitch); style.getAttribute(sw, nullptr) != 0 && sw.kind() == PnAttribute::eBoolean)
     m_nullStructureJoints = sw.intValue() != 0;
   computePlanSizes(stream, *record);
-  // The network may hide its parts; a network that does not open does not.
-  if (const OxDbObjectId networkId = pipe->getNetworkId(); !networkId.isNull()) {
-    if (networkId.isErased()) return kPrepareHidden;
-    const PnOpenedObject<PnDbNetwork> network(networkId, OxDb::kForRead);
-    if (network && !network->resolveDisplayFlag()) return kPrepareHidden;
-  }
+  if (!PnDisplayGate::admits(stream, *pipe, pipe->getNetworkId(), PnDisplayGate::NetworkId::kRefuseErased))
+    return kPrepareHidden;
   m_centerlineMode = intOption(style, Opt::kPlanCenterlineOptions, 0);
   m_centerlineWidthOption = intOption(style, Opt::kPlanCenterlineSizeType, 3);
   return kPrepareDraw;
@@ -105,41 +101,22 @@ int PnDbDispRepPipe::prepareDraw(EvStreamOxad& stream, EvDispRepTData& data) {
 
 void PnDbDispRepPipe::computePlanSizes(const EvStreamOxad& stream, PnDispRepTDataPipe& data) {
   const PnDbPipe& pipe = *data.entity;
-  const PnDbPipeStyle& style = *data.style;
   if (!pipe.getPartDefId().isNull())
     pipe.getSectionOffsets(OxGeVector3d::kZAxis, data.innerPositive, data.innerNegative, data.outerPositive,
                            data.outerNegative);
   double s = 0.0;
   if (!PnvStyleScale::getDrawingScale(pipe.database(), s)) s = 0.0;
-  const double v = PnLandViewServices::getViewSize(&stream);
-  const double c = realOption(style, Opt::kPlanEndLineSize);
-  double inner = 0.0, outer = 0.0;
-  if (PnStyleOptionTable::readWallHalfSizes(style,
-                                            {Opt::kPlanWallSizeType, Opt::kPlanWallSizeOptions, Opt::kPlanInnerDiameter,
-                                             Opt::kPlanOuterDiameter, Opt::kPlanInnerDiameterPercent,
-                                             Opt::kPlanOuterDiameterPercent},
-                                            s, v, inner, outer)) {
-    data.innerPositive = inner, data.innerNegative = -inner;
-    data.outerPositive = outer, data.outerNegative = -outer;
-  }
-  const std::int32_t endOptions = intOption(style, Opt::kPlanEndSizeOptions, -1);
-  switch (intOption(style, Opt::kPlanEndSizeType, -1)) {
-    case 0: data.endPositive = data.innerPositive, data.endNegative = data.innerNegative; break;
-    case 1: data.endPositive = data.outerPositive, data.endNegative = data.outerNegative; break;
-    case 2: {
-      // The end line is split in the ratio of the outer offsets; with both at 0 evenly.
-      const double sum = std::fabs(data.outerNegative) + std::fabs(data.outerPositive);
-      const double r = sum <= OxGeContext::gTol.equalPoint() ? 0.5 : std::fabs(data.outerPositive) / sum;
-      if (endOptions == 0) data.endPositive = c * s * r, data.endNegative = -c * s * (1.0 - r);
-      if (endOptions == 1) data.endPositive = c * r, data.endNegative = -c * (1.0 - r);
-      if (endOptions == 2) {
-        const double half = realOption(style, Opt::kPlanEndLineSizePercent) * 0.5 * v;
-        data.endPositive = half, data.endNegative = -half;
-      }
-      break;
-    }
-    default: break;
-  }
+  PnStyleOptionTable::WallOffsets offsets{data.innerPositive, data.innerNegative, data.outerPositive,
+                                          data.outerNegative, data.endPositive, data.endNegative};
+  PnStyleOptionTable::applyPartSizes(
+      *data.style,
+      {{Opt::kPlanWallSizeType, Opt::kPlanWallSizeOptions, Opt::kPlanInnerDiameter, Opt::kPlanOuterDiameter,
+        Opt::kPlanInnerDiameterPercent, Opt::kPlanOuterDiameterPercent},
+       Opt::kPlanEndSizeType, Opt::kPlanEndSizeOptions, Opt::kPlanEndLineSize, Opt::kPlanEndLineSizePercent},
+      s, PnLandViewServices::getViewSize(&stream), offsets);
+  data.innerPositive = offsets.innerPositive, data.innerNegative = offsets.innerNegative;
+  data.outerPositive = offsets.outerPositive, data.outerNegative = offsets.outerNegative;
+  data.endPositive = offsets.endPositive, data.endNegative = offsets.endNegative;
 }
 
 bool PnDbDispRepPipe::draw(EvStreamOxad& stream, EvDispRepTData& data) {
@@ -412,19 +389,4 @@ double PnDbDispRepPipe::centerlineWidth(const EvStreamOxad& stream, const PnDisp
   }
 }
 
-Oxad::ErrorStatus PnDbDispRepPipe::dwgOutFields(OxDbDwgFiler* filer) const {
-  if (const Oxad::ErrorStatus es = PnDbDispRep::dwgOutFields(filer); es != Oxad::eOk) return es;
-  return PnDispRepFiling::writeVersion(filer, gCurrentVersion);
-}
-Oxad::ErrorStatus PnDbDispRepPipe::dwgInFields(OxDbDwgFiler* filer) {
-  if (const Oxad::ErrorStatus es = PnDbDispRep::dwgInFields(filer); es != Oxad::eOk) return es;
-  return PnDispRepFiling::readVersion(filer, kClassName, kOldestVersion, gCurrentVersion);
-}
-Oxad::ErrorStatus PnDbDispRepPipe::dxfOutFields(OxDbDxfFiler* filer) const {
-  if (const Oxad::ErrorStatus es = PnDbDispRep::dxfOutFields(filer); es != Oxad::eOk) return es;
-  return PnDispRepFiling::writeExchange(filer, kClassName, gCurrentVersion);
-}
-Oxad::ErrorStatus PnDbDispRepPipe::dxfInFields(OxDbDxfFiler* filer) {
-  if (const Oxad::ErrorStatus es = PnDbDispRep::dxfInFields(filer); es != Oxad::eOk) return es;
-  return PnDispRepFiling::readExchange(filer, kClassName, gCurrentVersion);
-}
+PN_DEFINE_DISP_REP_FILING(PnDbDispRepPipe)

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "display/PnDispRepFiling.h"
 #include "ev/EvPlanRing.h"
 #include "ev/PnDbDispRep.h"
 #include "frame/PnRuntimeClass.h"
@@ -130,10 +131,7 @@ public:
   std::int32_t centerlineWidthOption() const { return m_centerlineWidthOption; }
   bool nullStructureJoints() const { return m_nullStructureJoints; }
 
-  Oxad::ErrorStatus dwgOutFields(OxDbDwgFiler* filer) const override;
-  Oxad::ErrorStatus dwgInFields(OxDbDwgFiler* filer) override;
-  Oxad::ErrorStatus dxfOutFields(OxDbDxfFiler* filer) const override;
-  Oxad::ErrorStatus dxfInFields(OxDbDxfFiler* filer) override;
+  PN_DECLARE_DISP_REP_FILING()
 
 private:
   // The corner arc of a wall at a cleaned end towards `target`; none when the geometry gives none.

@@ -1,24 +1,31 @@
 // PnDbDispRepPipeCSV.cpp — pipes in section views: crossings, stretched cuts, wall rectangles, end masks, crossing hatch.
 #include "display/PnDbDispRepPipeCSV.h"
 
+#include <array>
 #include <cmath>
 #include <numbers>
+#include <string>
 #include <vector>
 
 #include "display/PnDbDispRepStructureCSV.h"
 #include "display/PnDispRepFiling.h"
+#include "display/PnDisplayGate.h"
 #include "display/PnDispRepTDataPipeCSV.h"
 #include "display/PnDispRepTDataStructureCSV.h"
 #include "display/PnSectionProfiles.h"
+#include "ev/EvDisplayComponent.h"
+#include "ev/EvHatchComponent.h"
 #include "ev/EvProfile.h"
 #include "ev/EvStreamOxad.h"
 #include "land/PnLandSectionServices.h"
-#include "network/PnDbNetwork.h"
+#include "land/PnLandViewServices.h"
 #include "ox/OxDbPolyline.h"
 #include "ox/OxGeLine3d.h"
 #include "ox/OxGeTol.h"
 #include "parts/PnOpenedObject.h"
 #include "pipe/PnDbPipe.h"
+#include "pnv/PnAttribute.h"
+#include "pnv/PnvStyleScale.h"
 #include "structure/PnDbStructure.h"
 #include "style/PnDbPipeStyle.h"
 #include "style/PnDbStructureStyle.h"
@@ -31,6 +38,9 @@ PN_DEFINE_DB_CLASS(PnDbDispRepPipeCSV, PnDbDispRep, L"PN_DISP_REP_PIPE_CSV", PnP
 namespace {
 
 using Record = PnDispRepTDataPipeCSV;
+
+// The hatch pattern kind of hatch properties that fill solid.
+constexpr std::int32_t kSolidFillKind = 3;
 
 double tol() { return OxGeContext::gTol.equalPoint(); }
 
@@ -54,6 +64,18 @@ std::unique_ptr<EvPlanOutline> quadrilateral(const OxGePoint2d& p1, const OxGePo
   auto outline = std::make_unique<EvPlanOutline>();
   outline->appendRing(std::move(ring));
   return outline;
+}
+
+// The section points of a pipe along the line: its ends' nearest points on the segment
+// at their elevations; false when the view converts neither.
+bool wallRunEnds(const Record& record, OxGePoint2d& s1, OxGePoint2d& s2) {
+  OxGePoint3d start, end;
+  record.entity->getStartPoint(start);
+  record.entity->getEndPoint(end);
+  const OxGePoint3d p1 = closestOnSegment(record.sectionStartPlan, record.sectionEndPlan, start);
+  const OxGePoint3d p2 = closestOnSegment(record.sectionStartPlan, record.sectionEndPlan, end);
+  return PnLandSectionServices::getSectionPoint(*record.drawContext, p1, start.z, s1) == Oxad::eOk &&
+         PnLandSectionServices::getSectionPoint(*record.drawContext, p2, end.z, s2) == Oxad::eOk;
 }
 
 void computeCrossings(Record& record) {
@@ -94,9 +116,8 @@ int PnDbDispRepPipeCSV::prepareDraw(EvStreamOxad& stream, EvDispRepTData& data) 
     return kPrepareHidden;
   record->sectionDirection = line.direction();
   record->drawContext = &stream;
-  // The network may hide its parts; a network id that does not open does not.
-  const PnOpenedObject<PnDbNetwork> network(pipe->getNetworkId(), OxDb::kForRead);
-  if (network && !network->resolveDisplayFlag()) return kPrepareHidden;
+  if (!PnDisplayGate::admits(stream, *pipe, pipe->getNetworkId(), PnDisplayGate::NetworkId::kOpenOnly))
+    return kPrepareHidden;
   return kPrepareDraw;
 }
 
@@ -128,8 +149,35 @@ bool PnDbDispRepPipeCSV::draw(EvStreamOxad& stream, EvDispRepTData& data) {
   return true;
 }
 
-int PnDbDispRepPipeCSV::computeSectionSizes(const Record& record) const {
-  return record.drawContext == nullptr || record.entity == nullptr || record.style == nullptr ? 3 : 0;
+int PnDbDispRepPipeCSV::computeSectionSizes(Record& record) const {
+  if (record.drawContext == nullptr || record.entity == nullptr || record.style == nullptr) return 3;
+  namespace Opt = PnPipeStyleOption;
+  const PnDbPipe& pipe = *record.entity;
+  const PnDbPipeStyle& style = *record.style;
+  // The part's own: half its heights, or its section offsets seen across the pipe.
+  PnStyleOptionTable::WallOffsets sizes;
+  sizes.innerPositive = pipe.getInnerHeight() / 2, sizes.innerNegative = -sizes.innerPositive;
+  sizes.outerPositive = pipe.getOuterHeight() / 2, sizes.outerNegative = -sizes.outerPositive;
+  if (!pipe.getPartDefId().isNull())
+    pipe.getSectionOffsets(OxGeVector3d::kXAxis, sizes.innerPositive, sizes.innerNegative, sizes.outerPositive,
+                           sizes.outerNegative);
+  sizes.endPositive = sizes.outerPositive, sizes.endNegative = sizes.outerNegative;
+  PnStyleOptionTable::applyPartSizes(
+      style,
+      {{Opt::kSectionWallSizeType, Opt::kSectionWallSizeOptions, Opt::kSectionInnerDiameter,
+        Opt::kSectionOuterDiameter, Opt::kSectionInnerDiameterPercent, Opt::kSectionOuterDiameterPercent},
+       Opt::kSectionEndSizeType, Opt::kSectionEndSizeOptions, Opt::kSectionEndLineSize, Opt::kSectionEndLineSizePercent},
+      PnvStyleScale::getEntityDrawingScale(&pipe, 0), PnLandViewServices::getViewSize(record.drawContext), sizes);
+  record.sizes = sizes;
+  record.bodyHatchRegion = 0;
+  PnStyleOptionTable::readInt(style, Opt::kSectionHatch, record.bodyHatchRegion);
+  record.alignBodyHatch = false;
+  if (PnAttribute align(Opt::kSectionAlignHatchToPipe);
+      style.getAttribute(align, nullptr) != 0 && align.kind() == PnAttribute::eBoolean)
+    record.alignBodyHatch = align.intValue() != 0;
+  record.bodyHatchComponent = style.getDisplayComponent(kBodyHatch, PnDbStyle::kSectionView);
+  record.bodyHatchProperties = style.getHatchComponent(kBodyHatchProperties, PnDbStyle::kSectionView);
+  return 0;
 }
 
 int PnDbDispRepPipeCSV::pushStructureMasks(Record& record, int& count) {
@@ -204,22 +252,14 @@ int PnDbDispRepPipeCSV::drawCutOutlines(Record& record) {
       if (innerShape) PnSectionProfiles::move(*innerShape, at.x, y);
       if (outerShape) PnSectionProfiles::move(*outerShape, at.x, y);
     } else if (record.crossingKind == Record::kAlong) {
-      OxGePoint3d start, end;
-      pipe.getStartPoint(start);
-      pipe.getEndPoint(end);
-      const double ri = pipe.getInnerHeight() / 2;
-      const double ro = pipe.getOuterHeight() / 2;
-      const OxGePoint3d p1 = closestOnSegment(record.sectionStartPlan, record.sectionEndPlan, start);
-      const OxGePoint3d p2 = closestOnSegment(record.sectionStartPlan, record.sectionEndPlan, end);
       OxGePoint2d s1, s2;
-      if (PnLandSectionServices::getSectionPoint(stream, p1, start.z, s1) != Oxad::eOk ||
-          PnLandSectionServices::getSectionPoint(stream, p2, end.z, s2) != Oxad::eOk)
-        continue;
-      const auto wall = [&](double r) {
-        return quadrilateral({s1.x, s1.y + r}, {s2.x, s2.y + r}, {s2.x, s2.y - r}, {s1.x, s1.y - r});
+      if (!wallRunEnds(record, s1, s2)) continue;
+      const auto wall = [&](double above, double below) {
+        return quadrilateral({s1.x, s1.y + above}, {s2.x, s2.y + above}, {s2.x, s2.y + below},
+                             {s1.x, s1.y + below});
       };
-      innerShape = wall(ri);
-      outerShape = wall(ro);
+      innerShape = wall(record.sizes.innerPositive, record.sizes.innerNegative);
+      outerShape = wall(record.sizes.outerPositive, record.sizes.outerNegative);
     } else {
       continue;
     }
@@ -252,7 +292,43 @@ int PnDbDispRepPipeCSV::drawCutOutlines(Record& record) {
   return 0;
 }
 
-int PnDbDispRepPipeCSV::drawBodyHatch(PnDispRepTDataPipeCSV&) const { return 0; }
+int PnDbDispRepPipeCSV::drawBodyHatch(Record& record) const {
+  if (record.drawContext == nullptr || record.entity == nullptr || record.style == nullptr) return 3;
+  const EvHatchComponent* properties = record.bodyHatchProperties;
+  if (record.crossingKind != Record::kAlong || properties == nullptr || !shown(record.bodyHatchComponent)) return 0;
+  EvStreamOxad& stream = *record.drawContext;
+  const PnStyleOptionTable::WallOffsets& o = record.sizes;
+  const std::wstring pattern = properties->patternType() == kSolidFillKind ? std::wstring(L"SOLID")
+                               : properties->patternName().empty()          ? std::wstring(PnSectionProfiles::kHatchPattern)
+                                                                            : properties->patternName();
+  for (std::size_t i = 0; i < record.crossings.size(); ++i) {
+    OxGePoint2d start, end;
+    if (!wallRunEnds(record, start, end)) continue;
+    // The band between two offsets, as the four wall corners from start to end and back.
+    const auto band = [&](double first, double second) {
+      return std::array<OxGePoint2d, 4>{OxGePoint2d(start.x, start.y + first), OxGePoint2d(end.x, end.y + first),
+                                        OxGePoint2d(end.x, end.y + second), OxGePoint2d(start.x, start.y + second)};
+    };
+    std::vector<std::array<OxGePoint2d, 4>> bands;
+    switch (record.bodyHatchRegion) {
+      case 0: bands.push_back(band(o.innerPositive, o.innerNegative)); break;
+      case 1: bands.push_back(band(o.outerPositive, o.outerNegative)); break;
+      default:
+        bands.push_back(band(o.outerPositive, o.innerPositive));
+        bands.push_back(band(o.innerNegative, o.outerNegative));
+    }
+    EvPlanOutline region;
+    for (const auto& corners : bands) region.appendRings(*quadrilateral(corners[0], corners[1], corners[2], corners[3]));
+    // The pattern starts midway between the first band's first and third corners.
+    const OxGePoint2d origin((bands[0][0].x + bands[0][2].x) / 2, (bands[0][0].y + bands[0][2].y) / 2);
+    double angle = properties->angle();
+    if (record.alignBodyHatch) angle += std::atan2(end.y - start.y, end.x - start.x);
+    if (!stream.applyComponent(record.bodyHatchComponent, kBodyHatch)) continue;
+    stream.hatch(region, origin, pattern, angle);
+    stream.restoreComponent();
+  }
+  return 0;
+}
 
 int PnDbDispRepPipeCSV::finishDraw(EvStreamOxad& stream, EvDispRepTData& data) {
   if (auto* record = Record::cast(&data)) {
@@ -263,19 +339,4 @@ int PnDbDispRepPipeCSV::finishDraw(EvStreamOxad& stream, EvDispRepTData& data) {
   return PnDbDispRep::finishDraw(stream, data);
 }
 
-Oxad::ErrorStatus PnDbDispRepPipeCSV::dwgOutFields(OxDbDwgFiler* filer) const {
-  if (const Oxad::ErrorStatus es = PnDbDispRep::dwgOutFields(filer); es != Oxad::eOk) return es;
-  return PnDispRepFiling::writeVersion(filer, gCurrentVersion);
-}
-Oxad::ErrorStatus PnDbDispRepPipeCSV::dwgInFields(OxDbDwgFiler* filer) {
-  if (const Oxad::ErrorStatus es = PnDbDispRep::dwgInFields(filer); es != Oxad::eOk) return es;
-  return PnDispRepFiling::readVersion(filer, kClassName, kOldestVersion, gCurrentVersion);
-}
-Oxad::ErrorStatus PnDbDispRepPipeCSV::dxfOutFields(OxDbDxfFiler* filer) const {
-  if (const Oxad::ErrorStatus es = PnDbDispRep::dxfOutFields(filer); es != Oxad::eOk) return es;
-  return PnDispRepFiling::writeExchange(filer, kClassName, gCurrentVersion);
-}
-Oxad::ErrorStatus PnDbDispRepPipeCSV::dxfInFields(OxDbDxfFiler* filer) {
-  if (const Oxad::ErrorStatus es = PnDbDispRep::dxfInFields(filer); es != Oxad::eOk) return es;
-  return PnDispRepFiling::readExchange(filer, kClassName, gCurrentVersion);
-}
+PN_DEFINE_DISP_REP_FILING(PnDbDispRepPipeCSV)

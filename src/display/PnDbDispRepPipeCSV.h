@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "display/PnDispRepFiling.h"
 #include "ev/PnDbDispRep.h"
 #include "frame/PnRuntimeClass.h"
 
@@ -22,7 +23,8 @@ class PnDbDispRepPipeCSV : public PnDbDispRep {
 public:
   static constexpr std::int16_t kOldestVersion = 127;
   // Display components in the section view, and the hatch properties of the crossing hatch.
-  enum Component : int { kInnerCut = 6, kOuterCut = 7, kCrossingHatch = 8 };
+  enum Component : int { kBodyHatch = 4, kInnerCut = 6, kOuterCut = 7, kCrossingHatch = 8 };
+  static constexpr int kBodyHatchProperties = 0;
   static constexpr int kCrossingHatchProperties = 1;
   static constexpr int kRepresentationKind = 5;
 
@@ -41,22 +43,25 @@ public:
   static bool isVisibleInView(const EvStreamOxad& stream, const OxDbEntity* entity);
 
   // --- Draw steps. ---------------------------------------------------------------------
-  // 3 without draw context, pipe or style, else 0 (the section sizes change no picture).
-  int computeSectionSizes(const PnDispRepTDataPipeCSV& record) const;
+  // 3 without draw context, pipe or style, else 0: the wall offsets and end-line
+  // extents of the walls along the line (the part's section offsets, or the style's
+  // section sizes at the pipe's drawing scale and the view size, as plan walls take
+  // theirs) and the body hatch's options.
+  int computeSectionSizes(PnDispRepTDataPipeCSV& record) const;
   // Pushes one clip mask per end structure that masks a pipe along the section line; 0,
   // or 3 without draw context or pipe. `count` is the number pushed.
   int pushStructureMasks(PnDispRepTDataPipeCSV& record, int& count);
   int drawCutOutlines(PnDispRepTDataPipeCSV& record);
-  // Draws nothing: pipe styles make no section body fill.
+  // Hatches the walls run along the line with the style's section body hatch (when
+  // shown and the style has its hatch properties): the inner rectangle (option 0), the
+  // outer one (1) or the two walls between them; the pattern turned with the pipe's
+  // slope when the style aligns it. 3 without draw context or style, else 0.
   int drawBodyHatch(PnDispRepTDataPipeCSV& record) const;
 
   // The structure representation the masks are asked of (its caches serve every draw).
   PnDbDispRepStructureCSV& structureRepresentation() { return *m_structures; }
 
-  Oxad::ErrorStatus dwgOutFields(OxDbDwgFiler* filer) const override;
-  Oxad::ErrorStatus dwgInFields(OxDbDwgFiler* filer) override;
-  Oxad::ErrorStatus dxfOutFields(OxDbDxfFiler* filer) const override;
-  Oxad::ErrorStatus dxfInFields(OxDbDxfFiler* filer) override;
+  PN_DECLARE_DISP_REP_FILING()
 
 private:
   std::unique_ptr<PnDbDispRepStructureCSV> m_structures;

@@ -5,12 +5,12 @@
 
 #include "display/PnDbDispRepPipe.h"
 #include "display/PnDispRepFiling.h"
+#include "display/PnDisplayGate.h"
 #include "display/PnDispRepTDataStructure.h"
 #include "display/PnDisplayOverrides.h"
 #include "display/PnStructurePlanProfiles.h"
 #include "ev/EvDisplayComponent.h"
 #include "ev/EvStreamOxad.h"
-#include "network/PnDbNetwork.h"
 #include "ox/OxDb3dSolid.h"
 #include "ox/OxGiMapper.h"
 #include "parts/PnOpenedObject.h"
@@ -89,11 +89,8 @@ int PnDbDispRepStructure::prepareDraw(EvStreamOxad& stream, EvDispRepTData& data
   if (PnAttribute mask(Opt::kPlanMaskConnectedObjects);
       style.getAttribute(mask, nullptr) != 0 && mask.kind() == PnAttribute::eBoolean)
     record->maskConnectedObjects = mask.intValue() != 0;
-  if (const OxDbObjectId networkId = structure->getNetworkId(); !networkId.isNull()) {
-    if (networkId.isErased()) return kPrepareHidden;
-    const PnOpenedObject<PnDbNetwork> network(networkId, OxDb::kForRead);
-    if (network && !network->resolveDisplayFlag()) return kPrepareHidden;
-  }
+  if (!PnDisplayGate::admits(stream, *structure, structure->getNetworkId(), PnDisplayGate::NetworkId::kRefuseErased))
+    return kPrepareHidden;
   return kPrepareDraw;
 }
 
@@ -217,19 +214,4 @@ int PnDbDispRepStructure::runDisplayOverrides(EvStreamOxad& stream, const PnDbSt
                                  stream, structure, plan ? 1 : 2);
 }
 
-Oxad::ErrorStatus PnDbDispRepStructure::dwgOutFields(OxDbDwgFiler* filer) const {
-  if (const Oxad::ErrorStatus es = PnDbDispRep::dwgOutFields(filer); es != Oxad::eOk) return es;
-  return PnDispRepFiling::writeVersion(filer, gCurrentVersion);
-}
-Oxad::ErrorStatus PnDbDispRepStructure::dwgInFields(OxDbDwgFiler* filer) {
-  if (const Oxad::ErrorStatus es = PnDbDispRep::dwgInFields(filer); es != Oxad::eOk) return es;
-  return PnDispRepFiling::readVersion(filer, kClassName, kOldestVersion, gCurrentVersion);
-}
-Oxad::ErrorStatus PnDbDispRepStructure::dxfOutFields(OxDbDxfFiler* filer) const {
-  if (const Oxad::ErrorStatus es = PnDbDispRep::dxfOutFields(filer); es != Oxad::eOk) return es;
-  return PnDispRepFiling::writeExchange(filer, kClassName, gCurrentVersion);
-}
-Oxad::ErrorStatus PnDbDispRepStructure::dxfInFields(OxDbDxfFiler* filer) {
-  if (const Oxad::ErrorStatus es = PnDbDispRep::dxfInFields(filer); es != Oxad::eOk) return es;
-  return PnDispRepFiling::readExchange(filer, kClassName, gCurrentVersion);
-}
+PN_DEFINE_DISP_REP_FILING(PnDbDispRepStructure)

@@ -2,6 +2,7 @@
 #pragma once
 #include <cstdint>
 
+#include "display/PnDispRepFiling.h"
 #include "ev/PnDbDispRep.h"
 #include "frame/PnRuntimeClass.h"
 
@@ -57,10 +58,7 @@ public:
   // mode 1 when `plan`, else 2); the number that drew.
   static int runDisplayOverrides(EvStreamOxad& stream, const PnDbStructure* structure, bool plan);
 
-  Oxad::ErrorStatus dwgOutFields(OxDbDwgFiler* filer) const override;
-  Oxad::ErrorStatus dwgInFields(OxDbDwgFiler* filer) override;
-  Oxad::ErrorStatus dxfOutFields(OxDbDxfFiler* filer) const override;
-  Oxad::ErrorStatus dxfInFields(OxDbDxfFiler* filer) override;
+  PN_DECLARE_DISP_REP_FILING()
 
 private:
   // Box, cylinder or sphere sized from the body extents, placed below the location.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "display/PnDispRepFiling.h"
+#include "display/PnDisplayGate.h"
 #include "display/PnDispRepTDataStructureCSV.h"
 #include "display/PnSectionProfiles.h"
 #include "ev/EvCurveSet.h"
@@ -14,7 +15,6 @@
 #include "land/PnLandBlockOutline.h"
 #include "land/PnLandSectionServices.h"
 #include "land/PnLandViewServices.h"
-#include "network/PnDbNetwork.h"
 #include "ox/OxCmColor.h"
 #include "ox/OxDb3dSolid.h"
 #include "ox/OxDbBlockReference.h"
@@ -374,9 +374,8 @@ int PnDbDispRepStructureCSV::prepareDraw(EvStreamOxad& stream, EvDispRepTData& d
     return kPrepareHidden;
   record->sectionDirection = line.direction();
   record->drawContext = &stream;
-  // The network may hide its parts; a network id that does not open does not.
-  const PnOpenedObject<PnDbNetwork> network(structure->getNetworkId(), OxDb::kForRead);
-  if (network && !network->resolveDisplayFlag()) return kPrepareHidden;
+  if (!PnDisplayGate::admits(stream, *structure, structure->getNetworkId(), PnDisplayGate::NetworkId::kOpenOnly))
+    return kPrepareHidden;
   return kPrepareDraw;
 }
 
@@ -530,19 +529,4 @@ int PnDbDispRepStructureCSV::finishDraw(EvStreamOxad& stream, EvDispRepTData& da
   return PnDbDispRep::finishDraw(stream, data);
 }
 
-Oxad::ErrorStatus PnDbDispRepStructureCSV::dwgOutFields(OxDbDwgFiler* filer) const {
-  if (const Oxad::ErrorStatus es = PnDbDispRep::dwgOutFields(filer); es != Oxad::eOk) return es;
-  return PnDispRepFiling::writeVersion(filer, gCurrentVersion);
-}
-Oxad::ErrorStatus PnDbDispRepStructureCSV::dwgInFields(OxDbDwgFiler* filer) {
-  if (const Oxad::ErrorStatus es = PnDbDispRep::dwgInFields(filer); es != Oxad::eOk) return es;
-  return PnDispRepFiling::readVersion(filer, kClassName, kOldestVersion, gCurrentVersion);
-}
-Oxad::ErrorStatus PnDbDispRepStructureCSV::dxfOutFields(OxDbDxfFiler* filer) const {
-  if (const Oxad::ErrorStatus es = PnDbDispRep::dxfOutFields(filer); es != Oxad::eOk) return es;
-  return PnDispRepFiling::writeExchange(filer, kClassName, gCurrentVersion);
-}
-Oxad::ErrorStatus PnDbDispRepStructureCSV::dxfInFields(OxDbDxfFiler* filer) {
-  if (const Oxad::ErrorStatus es = PnDbDispRep::dxfInFields(filer); es != Oxad::eOk) return es;
-  return PnDispRepFiling::readExchange(filer, kClassName, gCurrentVersion);
-}
+PN_DEFINE_DISP_REP_FILING(PnDbDispRepStructureCSV)

@@ -5,6 +5,7 @@
 #include <memory>
 #include <tuple>
 
+#include "display/PnDispRepFiling.h"
 #include "ev/EvPlanOutline.h"
 #include "ev/PnDbDispRep.h"
 #include "frame/PnRuntimeClass.h"
@@ -82,10 +83,7 @@ public:
   // How many hidden-line outlines the caches computed (for tests of their reuse).
   int hiddenLineOutlineCount() const { return m_hiddenLineOutlines; }
 
-  Oxad::ErrorStatus dwgOutFields(OxDbDwgFiler* filer) const override;
-  Oxad::ErrorStatus dwgInFields(OxDbDwgFiler* filer) override;
-  Oxad::ErrorStatus dxfOutFields(OxDbDxfFiler* filer) const override;
-  Oxad::ErrorStatus dxfInFields(OxDbDxfFiler* filer) override;
+  PN_DECLARE_DISP_REP_FILING()
 
 private:
   bool bodyBlockExtents(const OxDbObjectId& blockId, double rotation, OxGeExtents3d& extents);

@@ -21,3 +21,30 @@ public:
   static Oxad::ErrorStatus writeExchange(OxDbDxfFiler* filer, const wchar_t* className, std::int16_t current);
   static Oxad::ErrorStatus readExchange(OxDbDxfFiler* filer, const wchar_t* className, std::int16_t current);
 };
+
+// The four filers of a representation class that files only that version record, with
+// its kClassName, kOldestVersion and gCurrentVersion: PN_DECLARE_DISP_REP_FILING() in the
+// class (public), PN_DEFINE_DISP_REP_FILING(CLASS) in its source file.
+#define PN_DECLARE_DISP_REP_FILING()                                        \
+  Oxad::ErrorStatus dwgOutFields(OxDbDwgFiler* filer) const override;        \
+  Oxad::ErrorStatus dwgInFields(OxDbDwgFiler* filer) override;               \
+  Oxad::ErrorStatus dxfOutFields(OxDbDxfFiler* filer) const override;        \
+  Oxad::ErrorStatus dxfInFields(OxDbDxfFiler* filer) override;
+
+#define PN_DEFINE_DISP_REP_FILING(CLASS)                                                              \
+  Oxad::ErrorStatus CLASS::dwgOutFields(OxDbDwgFiler* filer) const {                                  \
+    if (const Oxad::ErrorStatus es = PnDbDispRep::dwgOutFields(filer); es != Oxad::eOk) return es;    \
+    return PnDispRepFiling::writeVersion(filer, gCurrentVersion);                                     \
+  }                                                                                                   \
+  Oxad::ErrorStatus CLASS::dwgInFields(OxDbDwgFiler* filer) {                                         \
+    if (const Oxad::ErrorStatus es = PnDbDispRep::dwgInFields(filer); es != Oxad::eOk) return es;     \
+    return PnDispRepFiling::readVersion(filer, kClassName, kOldestVersion, gCurrentVersion);          \
+  }                                                                                                   \
+  Oxad::ErrorStatus CLASS::dxfOutFields(OxDbDxfFiler* filer) const {                                  \
+    if (const Oxad::ErrorStatus es = PnDbDispRep::dxfOutFields(filer); es != Oxad::eOk) return es;    \
+    return PnDispRepFiling::writeExchange(filer, kClassName, gCurrentVersion);                        \
+  }                                                                                                   \
+  Oxad::ErrorStatus CLASS::dxfInFields(OxDbDxfFiler* filer) {                                         \
+    if (const Oxad::ErrorStatus es = PnDbDispRep::dxfInFields(filer); es != Oxad::eOk) return es;     \
+    return PnDispRepFiling::readExchange(filer, kClassName, gCurrentVersion);                         \
+  }

@@ -15,4 +15,6 @@ PnDispRepTDataPipeCSV::~PnDispRepTDataPipeCSV() {
 void PnDispRepTDataPipeCSV::releaseStyle() {
   if (style != nullptr) style->close();
   style = nullptr;
+  bodyHatchComponent = nullptr;
+  bodyHatchProperties = nullptr;
 }

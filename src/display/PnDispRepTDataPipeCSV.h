@@ -8,6 +8,10 @@
 #include "ox/OxGePoint2d.h"
 #include "ox/OxGePoint3d.h"
 #include "ox/OxGeVector3d.h"
+#include "style/PnStyleOptionTable.h"
+
+class EvDisplayComponent;
+class EvHatchComponent;
 
 class EvStreamOxad;
 class PnDbPipe;
@@ -43,5 +47,16 @@ public:
   OxGeMatrix3d sectionTransform;
   int crossingHatchRegion = 0;
 
+  // The section sizes of the current draw (set by computeSectionSizes): the wall offsets
+  // above (positive) and below the centreline and the end-line extents, the part's own
+  // unless the style sets them; the body hatch's region option, alignment, component
+  // and hatch properties (the style's, valid while it is open).
+  PnStyleOptionTable::WallOffsets sizes;
+  std::int32_t bodyHatchRegion = 0;
+  bool alignBodyHatch = false;
+  const EvDisplayComponent* bodyHatchComponent = nullptr;
+  const EvHatchComponent* bodyHatchProperties = nullptr;
+
+  // Closes the style and clears what was taken from it.
   void releaseStyle();
 };

@@ -39,4 +39,18 @@ inline constexpr std::uint32_t kProfileSwitch = 0x0304512D;
 inline constexpr std::uint32_t kSectionCrossingHatch = 0x0D045116;
 inline constexpr std::uint32_t kSectionSlicedSolid = 0x03045149;
 inline constexpr std::uint32_t kExtensionObject = 0x1204514A;
+// Section sizes and body hatch of pipes along a section line. No schema registers them:
+// a style gives them when it holds them, and the part's own sizes hold otherwise.
+inline constexpr std::uint32_t kSectionHatch = 0x0D045143;
+inline constexpr std::uint32_t kSectionWallSizeType = 0x0D045144;
+inline constexpr std::uint32_t kSectionEndSizeType = 0x0D045145;
+inline constexpr std::uint32_t kSectionWallSizeOptions = 0x0D045146;
+inline constexpr std::uint32_t kSectionEndSizeOptions = 0x0D045147;
+inline constexpr std::uint32_t kSectionInnerDiameter = 0x02045140;
+inline constexpr std::uint32_t kSectionOuterDiameter = 0x02045141;
+inline constexpr std::uint32_t kSectionEndLineSize = 0x02045142;
+inline constexpr std::uint32_t kSectionInnerDiameterPercent = 0x02045107;
+inline constexpr std::uint32_t kSectionOuterDiameterPercent = 0x02045108;
+inline constexpr std::uint32_t kSectionEndLineSizePercent = 0x02045109;
+inline constexpr std::uint32_t kSectionAlignHatchToPipe = 0x03045127;
 }  // namespace PnPipeStyleOption

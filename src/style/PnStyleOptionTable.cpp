@@ -2,10 +2,12 @@
 #include "style/PnStyleOptionTable.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <memory>
 
 #include "frame/PnResourceModule.h"
+#include "ox/OxGeTol.h"
 #include "pnv/IPnAttributeBin.h"
 #include "pnv/PnAttribute.h"
 #include "pnv/PnAttributeTypeInfo.h"
@@ -123,13 +125,15 @@ bool PnStyleOptionTable::readReal(const IPnAttributeBin& bin, std::uint32_t id, 
   return true;
 }
 
+double PnStyleOptionTable::readSize(const IPnAttributeBin& bin, std::uint32_t id) {
+  double value = kMissingSize;
+  if (!readReal(bin, id, value)) value = kMissingSize;
+  return value;
+}
+
 bool PnStyleOptionTable::readWallHalfSizes(const IPnAttributeBin& bin, const WallSizeIds& ids, double drawingScale,
                                            double viewSize, double& inner, double& outer) {
-  const auto real = [&bin](std::uint32_t id) {
-    double value = -1e20;
-    if (!readReal(bin, id, value)) value = -1e20;
-    return value;
-  };
+  const auto real = [&bin](std::uint32_t id) { return PnStyleOptionTable::readSize(bin, id); };
   std::int32_t type = -1, options = -1;
   readInt(bin, ids.type, type);
   readInt(bin, ids.options, options);
@@ -173,4 +177,41 @@ bool PnStyleOptionTable::setId(IPnAttributeBin& bin, std::uint32_t id, const OxD
 bool PnStyleOptionTable::holds(const IPnAttributeBin& bin, std::uint32_t id) {
   PnAttribute attribute(id);
   return bin.getAttribute(attribute, nullptr) != 0;
+}
+
+void PnStyleOptionTable::applyPartSizes(const IPnAttributeBin& bin, const PartSizeIds& ids, double drawingScale,
+                                        double viewSize, WallOffsets& offsets) {
+  double inner = 0.0, outer = 0.0;
+  if (readWallHalfSizes(bin, ids.wall, drawingScale, viewSize, inner, outer)) {
+    offsets.innerPositive = inner, offsets.innerNegative = -inner;
+    offsets.outerPositive = outer, offsets.outerNegative = -outer;
+  }
+  const auto real = [&bin](std::uint32_t id) { return PnStyleOptionTable::readSize(bin, id); };
+  std::int32_t type = -1, options = -1;
+  readInt(bin, ids.endType, type);
+  readInt(bin, ids.endOptions, options);
+  switch (type) {
+    case 0: offsets.endPositive = offsets.innerPositive, offsets.endNegative = offsets.innerNegative; break;
+    case 1: offsets.endPositive = offsets.outerPositive, offsets.endNegative = offsets.outerNegative; break;
+    case 2: {
+      // The end line is split in the ratio of the outer offsets; with both at 0 evenly.
+      const double sum = std::fabs(offsets.outerNegative) + std::fabs(offsets.outerPositive);
+      const double r = sum <= OxGeContext::gTol.equalPoint() ? 0.5 : std::fabs(offsets.outerPositive) / sum;
+      double length = 0.0;
+      switch (options) {
+        case 0: length = real(ids.endSize) * drawingScale; break;
+        case 1: length = real(ids.endSize); break;
+        case 2: {
+          // A percent of the view is a half size on each side, as the plan draws it.
+          const double half = real(ids.endPercent) * 0.5 * viewSize;
+          offsets.endPositive = half, offsets.endNegative = -half;
+          return;
+        }
+        default: return;
+      }
+      offsets.endPositive = length * r, offsets.endNegative = -length * (1.0 - r);
+      break;
+    }
+    default: break;
+  }
 }

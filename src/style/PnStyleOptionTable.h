@@ -71,6 +71,11 @@ public:
   static bool setId(IPnAttributeBin& bin, std::uint32_t id, const OxDbObjectId& value);
   static bool holds(const IPnAttributeBin& bin, std::uint32_t id);
 
+  // A size option: the real, or kMissingSize when the bin gives none (it flows into the
+  // sizes as it stands).
+  static constexpr double kMissingSize = -1e20;
+  static double readSize(const IPnAttributeBin& bin, std::uint32_t id);
+
   // The option ids of one view's wall sizes: size type and options, the inner and outer
   // diameters and their percents of the view size.
   struct WallSizeIds {
@@ -82,6 +87,27 @@ public:
   // leaves the sizes to the part.
   static bool readWallHalfSizes(const IPnAttributeBin& bin, const WallSizeIds& ids, double drawingScale,
                                 double viewSize, double& inner, double& outer);
+
+  // A pipe's wall offsets across its centreline (to the positive and the negative side)
+  // and the extents of its end lines, as one view draws them.
+  struct WallOffsets {
+    double innerPositive = 0.0, innerNegative = 0.0;
+    double outerPositive = 0.0, outerNegative = 0.0;
+    double endPositive = 0.0, endNegative = 0.0;
+  };
+  // The option ids of one view's wall and end-line sizes: the end-line size type and
+  // options, the end-line size and its percent of the view size.
+  struct PartSizeIds {
+    WallSizeIds wall;
+    std::uint32_t endType, endOptions, endSize, endPercent;
+  };
+  // Sets the offsets the style gives, over the part's own: the walls as
+  // readWallHalfSizes; the end lines by their type: 0 the inner offsets, 1 the outer
+  // ones, 2 a length of their own (options 0 the size at the drawing scale, 1 as it
+  // stands, 2 a percent of the view size; another option leaves them) split in the ratio
+  // of the outer offsets, evenly when both are 0; another type leaves them.
+  static void applyPartSizes(const IPnAttributeBin& bin, const PartSizeIds& ids, double drawingScale, double viewSize,
+                             WallOffsets& offsets);
 
 private:
   std::span<const PnStyleOption> m_options;
