@@ -111,3 +111,7 @@ int hostWriteSectionPicture(OxDbDatabase& db, const std::wstring& path) {
 int hostProjectIntoSectionView(OxDbDatabase& db, const std::wstring& scratch) {
   return runCommand("pnHostProjectIntoSectionView", L"section projection", &db, scratch.c_str());
 }
+
+int hostSectionNetworks(OxDbDatabase& db, const std::wstring& path) {
+  return runCommand("pnHostSectionNetworks", L"section pipe networks", &db, path.c_str());
+}

@@ -74,3 +74,8 @@ int hostWriteSectionPicture(OxDbDatabase& db, const std::wstring& path);
 // projection part (the shown part's name, the views it follows) with their elevation
 // range, then the same after saving the drawing in `scratch` and reopening it.
 int hostProjectIntoSectionView(OxDbDatabase& db, const std::wstring& scratch);
+
+// The section pipe networks of the drawing's last sample line, one per network, with their
+// cut records listed, the drawing saved to `path` and the records listed again after
+// reopening it: 0 when they read back alike.
+int hostSectionNetworks(OxDbDatabase& db, const std::wstring& path);

@@ -145,9 +145,14 @@ int runDemoDrawing(const std::vector<std::string>& args) {
   const int projection =
       hostProjectIntoSectionView(reopened, (folder.path().empty() ? file.parent_path() : folder.path()).wstring());
   say(L"");
+  const std::filesystem::path sections =
+      (args.empty() ? folder.path() : std::filesystem::absolute(file).parent_path()) / "sections.oxd";
+  const int sectionNetworks = hostSectionNetworks(reopened, sections.wstring());
+  say(L"");
   if (outlines == 0) outlines = hostStructureOutlines(&reopened, false);
   editor->commandEnded(L"DEMO");
-  for (const int code : {reported, listed, styles, networks, structures, sized, laidOut, geometry, bodies, plan, profile, section, projection})
+  for (const int code : {reported, listed, styles, networks, structures, sized, laidOut, geometry, bodies, plan, profile,
+                         section, projection, sectionNetworks})
     if (code != 0) return code;
   return outlines;
 }

@@ -23,6 +23,19 @@ void EvPlanOutline::transformBy(const OxGeMatrix2d& xform) {
 
 void EvPlanOutline::transformBy(const OxGeMatrix3d& xform) { transformBy(OxGeMatrix2d::fromMatrix3d(xform)); }
 
+void EvPlanOutline::addRectangle(double w, double h, double rotation, const OxGePoint2d& base) {
+  m_rings.push_back(EvPlanRing::rotatedRectangle(base, w, h, rotation));
+}
+
+OxGeExtents2d EvPlanOutline::extents() const {
+  OxGeExtents2d box;
+  for (const EvPlanRing& ring : m_rings) {
+    const OxGeExtents2d ringBox = ring.extents();
+    if (ringBox.isValid()) box.addExt(ringBox);
+  }
+  return box;
+}
+
 void EvPlanOutline::appendRings(const EvPlanOutline& other) {
   m_rings.insert(m_rings.end(), other.m_rings.begin(), other.m_rings.end());
 }

@@ -33,6 +33,12 @@ public:
   void transformBy(const OxGeMatrix3d& xform);
   // Appends copies of the other outline's rings.
   void appendRings(const EvPlanOutline& other);
+  // Appends the rectangle of width w (along x) and height h (along y) centred on `base`
+  // and turned by `rotation` (radians, counter-clockwise) about it: (w, h, 0, (0, -h/2))
+  // hangs below the origin, its top edge centred there.
+  void addRectangle(double w, double h, double rotation, const OxGePoint2d& base);
+  // The box around every ring; invalid for an empty outline.
+  OxGeExtents2d extents() const;
   // The outline covering what either covers: the rings' regions united within the
   // tolerance (arcs followed by straight pieces at most `maxAngle` radians apart). Rings
   // that enclose nothing are dropped.

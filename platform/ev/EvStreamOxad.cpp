@@ -6,6 +6,7 @@
 #include "ev/EvDisplayComponent.h"
 #include "ox/OxDb3dSolid.h"
 #include "ox/OxDbBlockReference.h"
+#include "ox/OxDb3dPolyline.h"
 #include "ox/OxDbHatch.h"
 #include "ox/OxDbEntity.h"
 #include "ox/OxDbLayerTableRecord.h"
@@ -247,10 +248,11 @@ bool EvStreamOxad::drawEntity(const OxDbEntity& entity) {
   if (const auto* hatch = OxDbHatch::cast(&entity)) {
     if (!hatch->isEvaluated()) return false;
     std::vector<std::vector<OxGePoint3d>> loops;
+    const OxGeMatrix3d toWorld = hatch->planeToWorld();
     for (int i = 0; i < hatch->numLoops(); ++i) {
       std::vector<OxGePoint3d> loop;
       for (const auto& edge : hatch->loopAt(i).edges) appendCurvePoints(*edge, hatch->elevation(), loop);
-      for (OxGePoint3d& point : loop) point = placed(point);
+      for (OxGePoint3d& point : loop) point = placed(point.transformBy(toWorld));
       loops.push_back(std::move(loop));
     }
     if (collectsCurves()) {
@@ -267,6 +269,20 @@ bool EvStreamOxad::drawEntity(const OxDbEntity& entity) {
     primitive.loops = std::move(loops);
     primitive.pattern = hatch->patternName();
     primitive.patternAngle = hatch->patternAngle();
+    m_list->append(std::move(primitive));
+    return true;
+  }
+  if (const auto* pline = OxDb3dPolyline::cast(&entity)) {
+    if (collectsCurves()) {
+      if (!pline->isClosed()) return false;
+      EvPlanRing ring;
+      for (const OxGePoint3d& point : pline->vertices()) ring.appendVertex(placed(point).convert2d());
+      return collectRing(std::move(ring));
+    }
+    if (m_list == nullptr || pline->numVerts() < 2) return false;
+    primitive.kind = OxGiPrimitive::Kind::ePolyline;
+    primitive.closed = pline->isClosed();
+    for (const OxGePoint3d& point : pline->vertices()) primitive.points.push_back(placed(point));
     m_list->append(std::move(primitive));
     return true;
   }

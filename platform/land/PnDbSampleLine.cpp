@@ -1,8 +1,10 @@
 // PnDbSampleLine.cpp — runtime class of PnDbSampleLine, stored in drawings as "PN_LAND_SAMPLE_LINE".
 #include "land/PnDbSampleLine.h"
 
+#include <algorithm>
 #include <cstdint>
 
+#include "land/PnDbSection.h"
 #include "land/PnLandModuleLoad.h"
 #include "ox/OxDbDwgFiler.h"
 #include "ox/OxDbPolyline.h"
@@ -264,5 +266,63 @@ Oxad::ErrorStatus PnDbSampleLine::projectPoint(const OxGePoint3d& point, OxGePoi
     const auto extended = m_path.nearest(OxGePoint2d(point.x, point.y), OxGeContext::gTol.equalPoint(), true);
     *beyond = extended && extended->beyond;
   }
+  return Oxad::eOk;
+}
+
+// --- Sections, group and name ------------------------------------------------------------
+
+std::wstring PnDbSampleLine::name() const { return getName(); }
+
+int PnDbSampleLine::checkName(const std::wstring& text, int) const {
+  return assertReadEnabled() == Oxad::eOk && text == m_name ? 1 : 0;
+}
+
+OxDbObjectId PnDbSampleLine::groupId() const { return assertReadEnabled() == Oxad::eOk ? m_groupId : OxDbObjectId(); }
+
+double PnDbSampleLine::station() const { return assertReadEnabled() == Oxad::eOk ? m_station : 0.0; }
+
+std::vector<OxDbObjectId> PnDbSampleLine::sectionIds() const {
+  return assertReadEnabled() == Oxad::eOk ? m_sectionIds : std::vector<OxDbObjectId>();
+}
+
+std::vector<OxDbObjectId> PnDbSampleLine::sectionViewIds() const {
+  return assertReadEnabled() == Oxad::eOk ? m_sectionViewIds : std::vector<OxDbObjectId>();
+}
+
+Oxad::ErrorStatus PnDbSampleLine::querySection(const OxDbObjectId& sourceId, bool& shown) const {
+  shown = false;
+  if (const Oxad::ErrorStatus es = assertReadEnabled(); es != Oxad::eOk) return es;
+  for (const OxDbObjectId& id : m_sectionIds) {
+    PnDbSection* section = nullptr;
+    if (oxdbOpenObject(section, id, OxDb::kForRead) != Oxad::eOk) continue;
+    shown = section->sourceId() == sourceId;
+    section->close();
+    if (shown) break;
+  }
+  return Oxad::eOk;
+}
+
+Oxad::ErrorStatus PnDbSampleLine::setGroupId(const OxDbObjectId& id) {
+  if (const Oxad::ErrorStatus es = assertWriteEnabled(); es != Oxad::eOk) return es;
+  m_groupId = id;
+  return Oxad::eOk;
+}
+
+Oxad::ErrorStatus PnDbSampleLine::setStation(double station) {
+  if (const Oxad::ErrorStatus es = assertWriteEnabled(); es != Oxad::eOk) return es;
+  m_station = station;
+  return Oxad::eOk;
+}
+
+Oxad::ErrorStatus PnDbSampleLine::addSectionId(const OxDbObjectId& id) {
+  if (const Oxad::ErrorStatus es = assertWriteEnabled(); es != Oxad::eOk) return es;
+  if (std::find(m_sectionIds.begin(), m_sectionIds.end(), id) == m_sectionIds.end()) m_sectionIds.push_back(id);
+  return Oxad::eOk;
+}
+
+Oxad::ErrorStatus PnDbSampleLine::addSectionViewId(const OxDbObjectId& id) {
+  if (const Oxad::ErrorStatus es = assertWriteEnabled(); es != Oxad::eOk) return es;
+  if (std::find(m_sectionViewIds.begin(), m_sectionViewIds.end(), id) == m_sectionViewIds.end())
+    m_sectionViewIds.push_back(id);
   return Oxad::eOk;
 }

@@ -11,6 +11,7 @@
 #include "land/PnLandPath.h"
 #include "land/PnLandPlanPath.h"
 #include "ox/OxGeMatrix3d.h"
+#include "ox/OxDbObjectId.h"
 #include "ox/OxGePoint2d.h"
 #include "ox/OxGePoint3d.h"
 #include "ox/OxGeVector3d.h"
@@ -114,4 +115,31 @@ public:
   // the right end. eInvalidInput for a line without a leg (outputs untouched).
   Oxad::ErrorStatus projectPoint(const OxGePoint3d& point, OxGePoint3d& projected, double& offset,
                                  OxGeVector3d& direction, bool* beyond = nullptr) const;
+
+  // --- Sections, group and name (in memory only). -------------------------------------
+  // R (empty without read access): the line's name (getName); the name query answers non-zero when
+  // `text` is that name (the flag is the land module's, unused here); the group; the
+  // value its listing prints (the station along the group's alignment); the sections of
+  // the line; the section views showing it.
+  std::wstring name() const;
+  int checkName(const std::wstring& text, int flag) const;
+  OxDbObjectId groupId() const;
+  double station() const;
+  std::vector<OxDbObjectId> sectionIds() const;
+  std::vector<OxDbObjectId> sectionViewIds() const;
+  // R: the section query for a source: eOk, and `shown` true when one of the line's
+  // sections (erased ones left out) shows the source.
+  Oxad::ErrorStatus querySection(const OxDbObjectId& sourceId, bool& shown) const;
+  // W.
+  Oxad::ErrorStatus setGroupId(const OxDbObjectId& id);
+  Oxad::ErrorStatus setStation(double station);
+  // A new section of the line joins its sections (once).
+  Oxad::ErrorStatus addSectionId(const OxDbObjectId& id);
+  Oxad::ErrorStatus addSectionViewId(const OxDbObjectId& id);
+
+private:
+  OxDbObjectId m_groupId;
+  double m_station = 0.0;
+  std::vector<OxDbObjectId> m_sectionIds;
+  std::vector<OxDbObjectId> m_sectionViewIds;
 };

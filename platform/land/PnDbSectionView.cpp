@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "ox/OxGeExtents3d.h"
+
 #include "land/PnLandModuleLoad.h"
 #include "ox/OxDbDwgFiler.h"
 #include "ox/OxGeTol.h"
@@ -150,6 +152,35 @@ Oxad::ErrorStatus PnDbSectionView::convertToView(double /*station*/, double offs
   }
   x = m_frame.location.x + (offset - m_frame.offsetLow);
   y = m_frame.location.y + (elevation - m_frame.elevationLow) * verticalFactor();
+  ok = true;
+  return Oxad::eOk;
+}
+
+Oxad::ErrorStatus PnDbSectionView::getGeomExtents(OxGeExtents3d& extents) const {
+  if (assertReadEnabled() != Oxad::eOk) return Oxad::eInvalidExtents;
+  double factor = verticalFactor();
+  if (!(factor > 0.0)) factor = m_frame.verticalExaggeration;
+  const OxGePoint3d& low = m_frame.location;
+  extents.addPoint(low);
+  extents.addPoint(OxGePoint3d(low.x + (m_frame.offsetHigh - m_frame.offsetLow),
+                               low.y + (m_frame.elevationHigh - m_frame.elevationLow) * factor, low.z));
+  return Oxad::eOk;
+}
+
+Oxad::ErrorStatus PnDbSectionView::getSectionEntries(std::vector<SectionEntry>& entries) const {
+  if (const Oxad::ErrorStatus es = assertReadEnabled(); es != Oxad::eOk) return es;
+  entries = m_sectionEntries;
+  return Oxad::eOk;
+}
+
+Oxad::ErrorStatus PnDbSectionView::setSectionShown(const OxDbObjectId& sectionId, bool shown) {
+  if (const Oxad::ErrorStatus es = assertWriteEnabled(); es != Oxad::eOk) return es;
+  for (SectionEntry& entry : m_sectionEntries)
+    if (entry.sectionId == sectionId) {
+      entry.shown = shown;
+      return Oxad::eOk;
+    }
+  m_sectionEntries.push_back({sectionId, shown});
   return Oxad::eOk;
 }
 

@@ -126,4 +126,25 @@ private:
   std::map<OxDbObjectId, PnLandPartStyleOverride> m_styleOverrides;
   std::vector<PnLandSectionGraphItem> m_graphItems;
   bool m_laidOutInGraphs = false;
+
+  // --- Extents (in memory only). -----------------------------------------------------
+public:
+  // The view's frame in the drawing: from its location across its offset range and up
+  // its elevation range times F (the frame's exaggeration where F is not above 0).
+  // eInvalidExtents without read access.
+  Oxad::ErrorStatus getGeomExtents(OxGeExtents3d& extents) const override;
+
+  // --- Sections listed by the view (in memory only). -----------------------------------
+public:
+  struct SectionEntry {
+    OxDbObjectId sectionId;
+    bool shown = true;
+  };
+  // R: the view's (section, shown) entries in the order they were listed.
+  Oxad::ErrorStatus getSectionEntries(std::vector<SectionEntry>& entries) const;
+  // W: the entry of the section, made when missing.
+  Oxad::ErrorStatus setSectionShown(const OxDbObjectId& sectionId, bool shown);
+
+private:
+  std::vector<SectionEntry> m_sectionEntries;
 };

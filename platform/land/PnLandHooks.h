@@ -10,6 +10,9 @@ class OxDbDatabase;
 class OxDbObjectId;
 class OxRxClass;
 class OxGePoint3d;
+class PnDbSampleLine;
+class PnDbSampleLineGroup;
+struct PnSectionSourceRecord;
 
 // The land module asks other modules for their objects through hooks: a module registers
 // one function per hook at start-up (some hooks take several), and the land module calls
@@ -61,6 +64,15 @@ using PnLandPartOnLandObjectHook = Oxad::ErrorStatus (*)(const OxDbObjectId& pip
                                                          bool& crosses);
 // kPartElevation: the pipe's 3D start point (its elevation there).
 using PnLandPartElevationHook = Oxad::ErrorStatus (*)(const OxDbObjectId& pipeId, OxGePoint3d& point);
+// kSectionNetworkForSection: a section network of the record's source on the sample line;
+// kSectionNetworksForSampleLine: one for every sampled source of the group (the flag asks
+// for the first computation at once); kSectionNetworkIdle does nothing.
+using PnLandSectionNetworkForSectionHook = Oxad::ErrorStatus (*)(PnDbSampleLine* sampleLine,
+                                                                 PnDbSampleLineGroup* group,
+                                                                 const PnSectionSourceRecord& record);
+using PnLandSectionNetworksForSampleLineHook = Oxad::ErrorStatus (*)(PnDbSampleLine* sampleLine,
+                                                                     PnDbSampleLineGroup* group, bool& computeNow);
+using PnLandIdleHook = void (*)();
 // kHighlightNetwork: highlights (on) or unhighlights the network's pipes.
 using PnLandHighlightNetworkHook = void (*)(const OxDbObjectId& networkId, bool on);
 

@@ -26,3 +26,15 @@ bool pnLandIntersectRayWithOutline(const OxGePoint2d& origin, const OxGeVector2d
   }
   return true;
 }
+
+bool pnLandFarthestRayHit(const OxGePoint2d& origin, const OxGeVector2d& direction, const EvPlanOutline& outline,
+                          OxGePoint2d& farthest, double& distance) {
+  std::vector<OxGePoint2d> hits;
+  if (!pnLandIntersectRayWithOutline(origin, direction, outline, hits) || hits.empty()) return false;
+  distance = -1.0;
+  for (const OxGePoint2d& hit : hits) {
+    const double d = origin.distanceTo(hit);
+    if (d > distance) distance = d, farthest = hit;
+  }
+  return true;
+}

@@ -11,3 +11,7 @@
 // for a zero direction or an outline of which no ring encloses anything.
 bool pnLandIntersectRayWithOutline(const OxGePoint2d& origin, const OxGeVector2d& direction,
                                    const EvPlanOutline& outline, std::vector<OxGePoint2d>& points);
+// The crossing of the ray with the outline farthest from `origin`, and its distance; false,
+// both untouched, when the ray meets nothing.
+bool pnLandFarthestRayHit(const OxGePoint2d& origin, const OxGeVector2d& direction, const EvPlanOutline& outline,
+                          OxGePoint2d& farthest, double& distance);

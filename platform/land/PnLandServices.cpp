@@ -1,6 +1,15 @@
-// PnLandServices.cpp — runtime class of the land services.
+// PnLandServices.cpp — runtime class and upgrade registry of the land services.
 #include "land/PnLandServices.h"
 
+#include "ev/EvDelegate.h"
+#include "ox/OxDbObjectId.h"
 #include "ox/OxRxClass.h"
 
 OX_DEFINE_MEMBERS(PnLandServices, OxRxService)
+
+bool PnLandServices::registerForUpgrade(EvDrawingRecord* registry, const OxDbObjectId& id,
+                                        std::int16_t version) const {
+  if (registry == nullptr || id.isNull()) return false;
+  registry->add(id, version);
+  return true;
+}

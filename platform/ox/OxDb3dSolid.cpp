@@ -107,6 +107,16 @@ Oxad::ErrorStatus OxDb3dSolid::scaleAbout(const OxGePoint3d& centre, double sx, 
   return setBody(scaled);
 }
 
+Oxad::ErrorStatus OxDb3dSolid::shell(double offset) {
+  if (const Oxad::ErrorStatus es = assertWriteEnabled(); es != Oxad::eOk) return es;
+  if (!(offset < 0.0)) return Oxad::eInvalidInput;
+  GkiBody hollow = body();
+  const GkiStatus status = gkiShellInward(hollow, -offset);
+  if (status == GkiStatus::kNullBody) return Oxad::eNothingToCut;
+  if (status != GkiStatus::kOk) return statusOf(status);
+  return setBody(hollow);
+}
+
 Oxad::ErrorStatus OxDb3dSolid::setLinetype(const std::wstring& name) {
   if (const Oxad::ErrorStatus es = assertWriteEnabled(); es != Oxad::eOk) return es;
   m_linetype = name;

@@ -52,6 +52,11 @@ public:
   // Scales the body about the point by one factor per axis (write access); eInvalidInput,
   // the body unchanged, for a factor not above 0 or a body the modeler cannot scale.
   Oxad::ErrorStatus scaleAbout(const OxGePoint3d& centre, double sx, double sy, double sz);
+  // The shell of the body with none of its faces opened (write access): a negative offset
+  // makes the body hollow, a wall of that thickness inside its faces. eInvalidInput, the
+  // body unchanged, for an offset not below 0 or a body the modeler cannot shell;
+  // eNothingToCut for an empty solid.
+  Oxad::ErrorStatus shell(double offset);
 
   // The entity's linetype name and lineweight, filed after the body unless they are the
   // defaults (ByLayer, -1); a record that ends with its body, as older files hold them,

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "ox/OxDb3dPolyline.h"
 #include "ox/OxDb3dSolid.h"
 #include "ox/OxDbArc.h"
 #include "ox/OxDbCircle.h"
@@ -60,6 +61,7 @@ void registerCoreClasses() {
     OxDbCircle::desc();
     OxDbEllipse::desc();
     OxDbSpline::desc();
+    OxDb3dPolyline::desc();
     return true;
   }();
   (void)done;

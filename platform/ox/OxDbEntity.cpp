@@ -49,6 +49,25 @@ Oxad::ErrorStatus OxDbEntity::setColorIndex(std::int16_t index) {
   return Oxad::eOk;
 }
 
+Oxad::ErrorStatus OxDbEntity::setLinetypeId(const OxDbObjectId& linetypeId) {
+  if (const Oxad::ErrorStatus es = assertWriteEnabled(); es != Oxad::eOk) return es;
+  m_linetypeId = linetypeId;
+  return Oxad::eOk;
+}
+
+Oxad::ErrorStatus OxDbEntity::setLinetypeScale(double scale) {
+  if (const Oxad::ErrorStatus es = assertWriteEnabled(); es != Oxad::eOk) return es;
+  if (!(scale > 0.0)) return Oxad::eInvalidInput;
+  m_linetypeScale = scale;
+  return Oxad::eOk;
+}
+
+Oxad::ErrorStatus OxDbEntity::setLineweight(std::int32_t weight) {
+  if (const Oxad::ErrorStatus es = assertWriteEnabled(); es != Oxad::eOk) return es;
+  m_lineweight = weight;
+  return Oxad::eOk;
+}
+
 void OxDbEntity::setDatabaseDefaults(OxDbDatabase* db) {
   if (db == nullptr) db = database();
   if (db == nullptr || assertWriteEnabled() != Oxad::eOk) return;

@@ -58,7 +58,19 @@ public:
   Oxad::ErrorStatus dxfOutFields(OxDbDxfFiler* filer) const override;
   Oxad::ErrorStatus audit(OxDbAuditInfo* info) override;
 
+  // --- Linetype, linetype scale and lineweight, as styled entities take them from a
+  // display component; kept in memory with the entity (write access to set).
+  const OxDbObjectId& linetypeId() const { return m_linetypeId; }
+  Oxad::ErrorStatus setLinetypeId(const OxDbObjectId& linetypeId);
+  double linetypeScale() const { return m_linetypeScale; }
+  Oxad::ErrorStatus setLinetypeScale(double scale);
+  std::int32_t lineweight() const { return m_lineweight; }
+  Oxad::ErrorStatus setLineweight(std::int32_t weight);
+
 private:
+  OxDbObjectId m_linetypeId;
+  double m_linetypeScale = 1.0;
+  std::int32_t m_lineweight = -1;
   OxDbHardPointerId m_layerId;
   std::int16_t m_colorIndex = 256;
   bool m_graphicsModified = false;

@@ -1,6 +1,7 @@
 // OxDbHatch.cpp — hatch loops, pattern and evaluation.
 #include "ox/OxDbHatch.h"
 
+#include "ox/OxGeArbitraryAxis.h"
 #include "ox/OxGeCircArc2d.h"
 #include "ox/OxGeExtents3d.h"
 #include "ox/OxGeLineSeg2d.h"
@@ -62,13 +63,24 @@ Oxad::ErrorStatus OxDbHatch::transformBy(const OxGeMatrix3d& xform) {
   return Oxad::eOk;
 }
 
+OxGeMatrix3d OxDbHatch::planeToWorld() const {
+  const OxGeVector3d normal = m_normal.normal();
+  const OxGeVector3d xAxis = OxGeArbitraryAxis::xAxisOf(normal);
+  return OxGeMatrix3d().setCoordSystem(OxGePoint3d::kOrigin, xAxis, normal.crossProduct(xAxis), normal);
+}
+
 Oxad::ErrorStatus OxDbHatch::getGeomExtents(OxGeExtents3d& extents) const {
   bool any = false;
+  const OxGeMatrix3d toWorld = planeToWorld();
   for (const Loop& loop : m_loops)
     for (const auto& edge : loop.edges) {
       std::vector<OxGePoint2d> points;
       edge->getSamplePoints(9, points);
-      for (const OxGePoint2d& p : points) extents.addPoint({p.x, p.y, m_elevation}), any = true;
+      for (const OxGePoint2d& p : points) {
+        OxGePoint3d point(p.x, p.y, m_elevation);
+        extents.addPoint(point.transformBy(toWorld));
+        any = true;
+      }
     }
   return any ? Oxad::eOk : Oxad::eInvalidExtents;
 }

@@ -6,6 +6,7 @@
 
 #include "ox/OxDbEntity.h"
 #include "ox/OxGeCurve2d.h"
+#include "ox/OxGeMatrix3d.h"
 #include "ox/OxGePoint2d.h"
 #include "ox/OxGeVector3d.h"
 
@@ -43,6 +44,10 @@ public:
   void setNormal(const OxGeVector3d& normal) { m_normal = normal; }
   double elevation() const { return m_elevation; }
   void setElevation(double elevation) { m_elevation = elevation; }
+  // The loops lie in the plane of the normal: a loop point (x, y) at the elevation is the
+  // world point this matrix gives for (x, y, elevation), the plane's x axis that of the
+  // host's arbitrary-axis rule (the identity for the Z normal).
+  OxGeMatrix3d planeToWorld() const;
   HatchStyle hatchStyle() const { return m_style; }
   void setHatchStyle(HatchStyle style) { m_style = style; }
 

@@ -116,3 +116,23 @@ void PnBaseServices::setDrawingState(const OxDbDatabase* db, int state) {
   watch(const_cast<OxDbDatabase*>(db));
   m_drawingStates[db] = state;
 }
+
+// --- Deferred updates -----------------------------------------------------------------
+
+void PnBaseServices::setCollectingUpdates(const OxDbDatabase* db, bool collecting) {
+  if (collecting) m_collecting.insert(db);
+  else m_collecting.erase(db);
+}
+
+bool PnBaseServices::isCollectingUpdates(const OxDbDatabase* db) const { return m_collecting.count(db) != 0; }
+
+bool PnBaseServices::isUpdatePending(const OxDbObjectId& objectId) const {
+  return std::find(m_pendingUpdates.begin(), m_pendingUpdates.end(), objectId) != m_pendingUpdates.end();
+}
+
+int PnBaseServices::addPendingUpdate(const OxDbObjectId& objectId, int) {
+  if (objectId.isNull()) return 0;
+  if (!isCollectingUpdates(objectId.database()) && !m_takesPendingUpdates) return 0;
+  if (!isUpdatePending(objectId)) m_pendingUpdates.push_back(objectId);
+  return 1;
+}

@@ -118,4 +118,24 @@ private:
   CommandEndReactor m_commandEnd;
   DatabaseEndReactor m_databaseEnd;
   std::map<const OxDbDatabase*, int> m_drawingStates;
+
+public:
+  // --- Deferred updates. ----------------------------------------------------------------
+  // While the base module collects the updates of a drawing (a pass over many objects),
+  // objects hand it their ids instead of updating at once; outside such a pass it takes
+  // pending updates only when told to. addPendingUpdate answers non-zero when it took the
+  // id (kept once, in order), 0 when the object must update itself.
+  void setCollectingUpdates(const OxDbDatabase* db, bool collecting);
+  bool isCollectingUpdates(const OxDbDatabase* db) const;
+  void setTakesPendingUpdates(bool takes) { m_takesPendingUpdates = takes; }
+  bool takesPendingUpdates() const { return m_takesPendingUpdates; }
+  bool isUpdatePending(const OxDbObjectId& objectId) const;
+  int addPendingUpdate(const OxDbObjectId& objectId, int flag);
+  const std::vector<OxDbObjectId>& pendingUpdates() const { return m_pendingUpdates; }
+  void clearPendingUpdates() { m_pendingUpdates.clear(); }
+
+private:
+  std::set<const OxDbDatabase*> m_collecting;
+  bool m_takesPendingUpdates = false;
+  std::vector<OxDbObjectId> m_pendingUpdates;
 };

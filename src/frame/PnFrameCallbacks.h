@@ -1,7 +1,10 @@
 // PnFrameCallbacks.h — slots through which higher subsystems hand the frame their start-up
 // and shut-down work, so the frame never includes them.
 #pragma once
+#include <set>
+
 #include "land/PnLandHooks.h"
+#include "ox/OxDbObjectId.h"
 #include "pnv/PnvBaseModule.h"
 
 class EvAppKmx;
@@ -115,6 +118,11 @@ struct PnFrameCallbacks {
   // structures read from records older than version 400 get their part bodies repaired
   // and their part blocks put on their layers (opening the blocks while reading is unsafe).
   void (*repairOldStructureBodies)(OxDbDatabase* db) = nullptr;
+
+  // Section views, with the network event reactor: once a drawing has been opened, after
+  // the profile-view pass, the section pipe networks read from old records (the ids the
+  // drawing record held) turn their label data into section labels.
+  void (*updateSectionPipeNetworksOnEvent)(const std::set<OxDbObjectId>& ids) = nullptr;
 };
 
 // The process-wide slots, created on first use.

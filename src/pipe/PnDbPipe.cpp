@@ -21,9 +21,11 @@
 #include "parts/PnTypedOpen.h"
 #include "pipe/PnBaseProtocolsPnDbPipe.h"
 #include "pipe/PnImpPipe.h"
+#include "pipe/PnPipeAttributeList.h"
 #include "pipe/PnPipeVisitor.h"
 #include "pnv/PnAttribute.h"
 #include "pnv/PnBaseServices.h"
+#include "pnv/PnvClassRecords.h"
 #include "pnv/PnvTransformCheck.h"
 
 PN_DEFINE_DB_CLASS(PnDbPipe, PnDbNetworkPart, L"PN_PIPE", PnProxy::kEntity, 25, 2053, 1205)
@@ -56,7 +58,7 @@ PnImpPipe* PnDbPipe::unchecked() const { return Imp::cast(implementation()); }
 
 // The schema belongs to the class's attribute code and is added with it; until then the
 // class registers no attributes and its bin answers as the network part's.
-void PnDbPipe::registerAttributeSchema() {}
+void PnDbPipe::registerAttributeSchema() { PnvClassRecords::registerClassBlock(desc(), PnPipeAttributeList::kClassBlock); }
 
 // --- Opening and collecting. ----------------------------------------------------------------
 

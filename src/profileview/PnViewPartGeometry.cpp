@@ -19,6 +19,8 @@
 #include "ox/OxGeMatrix3d.h"
 #include "ox/OxGeTol.h"
 #include "parts/PnDbNetworkPart.h"
+#include "parts/PnDbNetworkPartDef.h"
+#include "parts/PnNetworkPartViewDef.h"
 #include "parts/PnOpenedObject.h"
 #include "parts/PnPartModelSlots.h"
 #include "structure/PnDbStructure.h"
@@ -64,12 +66,38 @@ Oxad::ErrorStatus makePartRotationTransform(const OxDbObjectId& partId, const Ox
   return solid.transformBy(OxGeMatrix3d::rotation(-std::numbers::pi / 2.0, OxGeVector3d::kXAxis));
 }
 
-Oxad::ErrorStatus getAlignedPartSolid(const OxDbObjectId& structureId, const OxGeVector3d& viewDirection,
-                                      EvPlanOutline& outline) {
-  {
-    const PnOpenedObject<PnDbStructure> structure(structureId, OxDb::kForRead);
-    if (!structure) return structure.status();
+namespace {
+
+// Structure bodies are convex in a side view (barrels, cones, boxes): the region the edges
+// enclose is the hull of their points, taken in the plane `plan` gives. Nothing is
+// appended for edges that enclose nothing.
+template <class Plan>
+void appendHullOfCurves(const EvCurveSet& curves, Plan plan, EvPlanOutline& outline) {
+  bg::model::multi_point<BgPoint> points;
+  std::vector<OxGePoint3d> samples;
+  for (int i = 0; i < curves.contentCount(); ++i) {
+    samples.clear();
+    const OxGeCurve3d& curve = curves.curveAt(i);
+    const bool straight = curves.kindAt(i) == EvCurveSet::Kind::eLine;
+    if (!curve.getSamplePoints(straight ? 2 : kSamplesPerCurve, samples)) continue;
+    for (const OxGePoint3d& p : samples) {
+      const OxGePoint2d q = plan(p);
+      bg::append(points, BgPoint(q.x, q.y));
+    }
   }
+  if (points.size() < 3) return;
+  bg::model::polygon<BgPoint> hull;
+  bg::convex_hull(points, hull);
+  if (bg::area(hull) <= tolerance() * tolerance()) return;
+  EvPlanRing ring;
+  const auto& outer = hull.outer();
+  // Boost closes the ring by repeating its first point.
+  for (std::size_t i = 0; i + 1 < outer.size(); ++i) ring.appendVertex(OxGePoint2d(outer[i].x(), outer[i].y()));
+  outline.appendRing(std::move(ring));
+}
+
+Oxad::ErrorStatus hiddenLineOutline(const OxDbObjectId& structureId, const OxGeVector3d& viewDirection,
+                                    EvPlanOutline& outline) {
   OxDb3dSolid solid;
   if (const Oxad::ErrorStatus es = makePartRotationTransform(structureId, viewDirection, solid); es != Oxad::eOk)
     return es;
@@ -80,26 +108,37 @@ Oxad::ErrorStatus getAlignedPartSolid(const OxDbObjectId& structureId, const OxG
   // Turned, the view looks down: the edges seen from +Z lie in the view's plane.
   if (const Oxad::ErrorStatus es = edges(solid, curves, kOutlineColor, OxGeVector3d::kZAxis); es != Oxad::eOk)
     return es;
-  // Structure bodies are convex in a side view (barrels, cones, boxes): the region the
-  // visible edges enclose is the hull of their points.
-  bg::model::multi_point<BgPoint> points;
-  std::vector<OxGePoint3d> samples;
-  for (int i = 0; i < curves.contentCount(); ++i) {
-    samples.clear();
-    const OxGeCurve3d& curve = curves.curveAt(i);
-    const bool straight = curves.kindAt(i) == EvCurveSet::Kind::eLine;
-    if (!curve.getSamplePoints(straight ? 2 : kSamplesPerCurve, samples)) continue;
-    for (const OxGePoint3d& p : samples) bg::append(points, BgPoint(p.x, p.y));
-  }
-  if (points.size() < 3) return Oxad::eOk;
-  bg::model::polygon<BgPoint> hull;
-  bg::convex_hull(points, hull);
-  if (bg::area(hull) <= tolerance() * tolerance()) return Oxad::eOk;
-  EvPlanRing ring;
-  const auto& outer = hull.outer();
-  // Boost closes the ring by repeating its first point.
-  for (std::size_t i = 0; i + 1 < outer.size(); ++i) ring.appendVertex(OxGePoint2d(outer[i].x(), outer[i].y()));
-  outline.appendRing(std::move(ring));
+  appendHullOfCurves(curves, [](const OxGePoint3d& p) { return OxGePoint2d(p.x, p.y); }, outline);
+  return Oxad::eOk;
+}
+
+}  // namespace
+
+std::unique_ptr<EvPlanOutline> getPartDefinitionOutline(const PnDbStructure& structure) {
+  const PnOpenedObject<PnDbNetworkPartDef> definition(structure.getPartDefId(), OxDb::kForRead,
+                                                      PnOpenedObject<PnDbNetworkPartDef>::Typed{});
+  if (!definition) return nullptr;
+  const PnNetworkPartViewDef* view = definition->getViewDef();
+  const EvCurveSet* edges = view != nullptr ? view->getOutline() : nullptr;
+  if (edges == nullptr || edges->contentCount() == 0) return nullptr;
+  // The definition keeps the body's edges seen along +Y: across is x, up is z.
+  auto outline = std::make_unique<EvPlanOutline>();
+  appendHullOfCurves(*edges, [](const OxGePoint3d& p) { return OxGePoint2d(p.x, p.z); }, *outline);
+  if (outline->isEmpty()) return nullptr;
+  return outline;
+}
+
+Oxad::ErrorStatus getAlignedPartSolid(const OxDbObjectId& structureId, const OxGeVector3d& viewDirection,
+                                      EvPlanOutline& outline) {
+  const PnOpenedObject<PnDbStructure> structure(structureId, OxDb::kForRead);
+  if (!structure) return structure.status();
+  const Oxad::ErrorStatus es = hiddenLineOutline(structureId, viewDirection, outline);
+  if (es == Oxad::eOk) return es;
+  // Without a body to turn or outline, the outline its part definition keeps.
+  outline.clear();
+  const std::unique_ptr<EvPlanOutline> fallback = getPartDefinitionOutline(*structure);
+  if (fallback == nullptr) return es;
+  outline.appendRings(*fallback);
   return Oxad::eOk;
 }
 
@@ -134,9 +173,11 @@ void clipSegmentToRectangle(const OxGePoint2d& corner1, const OxGePoint2d& corne
     if (point->y > ymax) point->x += (ymax - point->y) / m, point->y = ymax;
 }
 
-std::unique_ptr<EvClipMask> makeExtentsRectangle(const PnLandGraphItem& item) {
-  OxGePoint2d min, max;
-  PnLandProfileViewServices::itemExtents(item, min, max);
+namespace {
+
+// A keep-inside clip of the rectangle, its corners in the order (min x, min y),
+// (min x, max y), (max x, max y), (max x, min y).
+std::unique_ptr<EvClipMask> keepInsideRectangle(const OxGePoint2d& min, const OxGePoint2d& max) {
   EvPlanRing ring;
   ring.appendVertex(OxGePoint2d(min.x, min.y));
   ring.appendVertex(OxGePoint2d(min.x, max.y));
@@ -147,4 +188,18 @@ std::unique_ptr<EvClipMask> makeExtentsRectangle(const PnLandGraphItem& item) {
   mask->profile->appendRing(std::move(ring));
   mask->mode = EvClipMask::kKeepInside;
   return mask;
+}
+
+}  // namespace
+
+std::unique_ptr<EvClipMask> makeExtentsRectangle(const PnLandGraphItem& item) {
+  OxGePoint2d min, max;
+  PnLandProfileViewServices::itemExtents(item, min, max);
+  return keepInsideRectangle(min, max);
+}
+
+std::unique_ptr<EvClipMask> makeExtentsClipBoundary(const OxDbEntity& entity) {
+  OxGeExtents3d extents;
+  if (entity.getGeomExtents(extents) != Oxad::eOk || !extents.isValid()) return nullptr;
+  return keepInsideRectangle(extents.minPoint().convert2d(), extents.maxPoint().convert2d());
 }

@@ -13,6 +13,7 @@
 
 class EvStreamOxad;
 class OxDb3dSolid;
+class OxDbEntity;
 class PnDbAlignment;
 class PnDbNetworkPartBase;
 class PnDbProfileView;
@@ -60,9 +61,14 @@ Oxad::ErrorStatus makePartRotationTransform(const OxDbObjectId& partId, const Ox
 // The outline of the structure's body seen along `viewDirection`, appended to `outline`
 // in the view's coordinates (x across the sight, y up, origin at the insertion point):
 // the region the body's visible hidden-line edges enclose. Nothing is appended when the
-// body gives no edges; the open, body or hidden-line status.
+// body gives no edges. When the body cannot be turned or outlined, the outline is cleared
+// and given the part definition's outline instead (eOk); without one, the open, body or
+// hidden-line status.
 Oxad::ErrorStatus getAlignedPartSolid(const OxDbObjectId& structureId, const OxGeVector3d& viewDirection,
                                       EvPlanOutline& outline);
+// The outline the structure's part definition keeps (its body seen from the front, x
+// across and z up, origin at the insertion point); null without a definition or outline.
+std::unique_ptr<EvPlanOutline> getPartDefinitionOutline(const PnDbStructure& structure);
 // The rectangle of the structure's body extents seen along the direction, in the same
 // coordinates (used when the hidden-line outline is empty).
 Oxad::ErrorStatus getStructureViewExtents(const OxDbObjectId& structureId, const OxGeVector3d& viewDirection,
@@ -80,3 +86,6 @@ void clipSegmentToRectangle(const OxGePoint2d& corner1, const OxGePoint2d& corne
 // A clip object keeping what lies inside the item's extents: one ring (min x, min y),
 // (min x, max y), (max x, max y), (max x, min y), mode 1.
 std::unique_ptr<EvClipMask> makeExtentsRectangle(const PnLandGraphItem& item);
+// The same clip of an entity's extents rectangle (a section view's, say); null when the
+// entity has no extents.
+std::unique_ptr<EvClipMask> makeExtentsClipBoundary(const OxDbEntity& entity);

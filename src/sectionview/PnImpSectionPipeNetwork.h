@@ -21,6 +21,10 @@
 #include "sectionview/PnSectionPartCut.h"
 #include "sectionview/PnSectionStructureOutline.h"
 
+class EvReferenceCollector;
+class EvStreamOxad;
+class OxDbAuditInfo;
+class OxDbObject;
 class PnDbPipe;
 class PnDbSampleLine;
 class PnDbStructure;
@@ -90,6 +94,8 @@ public:
   // stays null when the part is not cut.
   Oxad::ErrorStatus computePartCut(const PnDbSampleLine* sampleLine, const OxDbObjectId& partId,
                                    std::unique_ptr<PnSectionPartCut>& cut, int pointIndex) const;
+  // The ids that received a record in the last recompute, in the network's order.
+  const std::vector<OxDbObjectId>& cutIds() const { return m_cutIds; }
   std::uint32_t getCutPointCount(const OxDbObjectId& partId) const;
   Oxad::ErrorStatus getCutPoint(std::uint32_t pointIndex, const OxDbObjectId& partId, std::uint32_t& partKind,
                                 OxGePoint3d& position, double& station, OxGeVector3d& direction) const;
@@ -113,8 +119,69 @@ public:
   OxDbObjectId getTrueSectionId() const;
   // A new true-section object for this section; the null id until true sections are built.
   Oxad::ErrorStatus createTrueSection(OxDbObjectId& id);
+  // After a recompute that cut parts: the true sections of the parts cut, in a
+  // true-section object made on first need.
+  void refreshTrueSectionsOfCuts();
+
+  // --- Filing. ------------------------------------------------------------------------
+  // Record versions: a legacy part list from kLegacyPartListFirst to kLegacyPartListLast
+  // (two doubles per entry from kLegacyPartValuesFirst), cut records from kCutRecordsFirst,
+  // a legacy label block up to kLegacyLabelsLast, the mode set on reading below
+  // kModeKeptFrom.
+  static constexpr std::int16_t kLegacyPartListFirst = 334;
+  static constexpr std::int16_t kLegacyPartValuesFirst = 359;
+  static constexpr std::int16_t kLegacyPartListLast = 419;
+  static constexpr std::int16_t kCutRecordsFirst = 419;
+  static constexpr std::int16_t kLegacyLabelsLast = 516;
+  static constexpr std::int16_t kModeKeptFrom = 524;
+
+  Oxad::ErrorStatus vexOutFields(OxDbDwgFiler* filer, std::int16_t version) const override;
+  Oxad::ErrorStatus vexInFields(OxDbDwgFiler* filer, std::int16_t version) override;
+  // Exchange files are refused (eNotImplemented out, eBadDxfSequence in); other exchange
+  // filers get the base's fields and the subclass marker.
+  Oxad::ErrorStatus zexOutFields(OxDbDxfFiler* filer, std::int16_t version) const override;
+  Oxad::ErrorStatus zexInFields(OxDbDxfFiler* filer, std::int16_t version) override;
+  Oxad::ErrorStatus writeCutRecords(OxDbDwgFiler* filer, std::int16_t version) const;
+  Oxad::ErrorStatus readCutRecords(OxDbDwgFiler* filer, std::int16_t version);
+  Oxad::ErrorStatus readLegacyLabels(OxDbDwgFiler* filer, std::int16_t version);
+  // The legacy labels made section labels (structures first), the maps emptied: the count.
+  int upgradeLegacyLabels();
+
+  // --- Upkeep. -------------------------------------------------------------------------
+  Oxad::ErrorStatus audit(OxDbAuditInfo* info) override;
+  void collectReferences(EvReferenceCollector& collector) const;
+  Oxad::ErrorStatus getElevationRange(double& low, double& high) const;
+  // The style ids of the cut parts, each once, in first-seen order.
+  std::vector<OxDbObjectId> cutPartStyleIds() const;
+
+  // --- Drawing into the section views of the sample line. -------------------------------
+  // Every cut part into every view that shows the network, each cut point under a new
+  // marker; false without a stream, when the sample line does not open or has no views.
+  bool drawInSectionViews(EvStreamOxad* draw);
+  // The part's true-section entities, each cut position under a new marker.
+  void drawSlicedPart(EvStreamOxad* draw, const OxDbObjectId& partId, const OxDbObjectId& sectionViewId,
+                      const OxDbObject* style);
+  bool drawCutPipe(EvStreamOxad* draw, const OxDbObjectId& sectionViewId, const OxDbObjectId& pipeId,
+                   const OxDbObjectId& styleId);
+  // Masks of the cut structures joined to a pipe that runs along the section; false only
+  // for a null pipe.
+  bool pushStructureMasks(EvStreamOxad* draw, const OxDbObjectId& sectionViewId, const PnDbPipe* pipe, int& count);
+  void drawCutStructure(EvStreamOxad* draw, const OxDbObjectId& sectionViewId, const OxDbObjectId& structureId,
+                        const OxDbObjectId& styleId);
+  // Whether the view shows this network: its layer displayed and its list of sections
+  // not naming the network as hidden.
+  bool viewShowsNetwork(const OxDbObjectId& sectionViewId) const;
 
 private:
+  Oxad::ErrorStatus readLegacyPartList(OxDbDwgFiler* filer, std::int16_t version);
+  void registerForUpgrade(std::int16_t version);
+  // The part's stored record, or (with none stored) a record of that one point computed
+  // into `temporary` from the sample line; `index` is then 0. `record` stays null when the
+  // part is not cut; the status is the sample line open's or the computation's.
+  Oxad::ErrorStatus findCutRecord(const OxDbObjectId& partId, std::uint32_t pointIndex,
+                                  std::unique_ptr<PnSectionPartCut>& temporary, const PnSectionPartCut*& record,
+                                  std::uint32_t& index) const;
+
   MarkerMap m_markers;
   std::uint32_t m_nextMarker = 0;
   std::uint16_t m_legacyVersion = 0;
@@ -122,4 +189,5 @@ private:
   LegacyLabelMap m_legacyPipeLabels;
   LegacyLabelMap m_legacyStructureLabels;
   StructureOutlineCache m_structureOutlineCache;
+  std::vector<OxDbObjectId> m_cutIds;
 };

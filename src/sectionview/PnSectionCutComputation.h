@@ -1,9 +1,11 @@
 // PnSectionCutComputation.h — where a sample line's section meets a pipe's or a structure's box.
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "ox/OxGePlane.h"
 #include "ox/OxGePoint3d.h"
+#include "ox/OxadErrorStatus.h"
 
 class PnDbPipe;
 class PnDbSampleLine;
@@ -27,3 +29,9 @@ bool intersectStructureWithSampleLine(const PnDbSampleLine& sampleLine, const Pn
                                       PnSectionSampleLineHit& hit);
 // The same for the pipe entity's own box.
 bool intersectPipeWithSampleLine(const PnDbSampleLine& sampleLine, const PnDbPipe& pipe, PnSectionSampleLineHit& hit);
+// The pipe's section intersection with the sample line: the crossings of its plan path
+// with the pipe, appended to `points` (each on the pipe's 3D centreline, or its middle
+// when the line runs along it), and their crossing kind (PnSectionCutPoint's kinds; 1 for
+// none). The status of the host intersection.
+Oxad::ErrorStatus pnSectionPipeCrossings(const PnDbSampleLine& sampleLine, const PnDbPipe& pipe,
+                                         std::vector<OxGePoint3d>& points, std::uint32_t& crossingKind);

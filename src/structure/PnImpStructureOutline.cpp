@@ -22,11 +22,8 @@ namespace {
 // when the ray meets nothing.
 bool farthestHit(const OxGePoint2d& origin, const OxGeVector2d& direction, const EvPlanOutline& outline,
                  double& farthest) {
-  std::vector<OxGePoint2d> hits;
-  if (!pnLandIntersectRayWithOutline(origin, direction, outline, hits) || hits.empty()) return false;
-  farthest = 0.0;
-  for (const OxGePoint2d& hit : hits) farthest = std::max(farthest, origin.distanceTo(hit));
-  return true;
+  OxGePoint2d point;
+  return pnLandFarthestRayHit(origin, direction, outline, point, farthest);
 }
 
 // A relative position clamped to 0 … 1 (not-a-number gives 0).

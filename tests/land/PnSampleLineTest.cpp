@@ -7,6 +7,7 @@
 #include <numbers>
 #include <vector>
 
+#include "land/PnLandFilingTestSupport.h"
 #include "land/PnDbSampleLine.h"
 #include "land/PnDbSectionView.h"
 #include "land/PnDbStyle.h"
@@ -183,12 +184,8 @@ TEST(PnSampleLine, TheGeometrySurvivesADrawingFileAndACopy) {
   expectSameGeometry(*copy, reference);
   line->close();
 
-  std::vector<std::uint8_t> bytes;
-  ASSERT_EQ(OxDbDwgFile::encode(db, bytes), Oxad::eOk);
   OxDbDatabase reread(false);
-  ASSERT_EQ(OxDbDwgFile::decode(reread, bytes.data(), bytes.size()), Oxad::eOk);
-  OxDbObjectId readId;
-  ASSERT_EQ(reread.getOxDbObjectId(readId, false, id.handle()), Oxad::eOk);
+  const OxDbObjectId readId = pntest::rereadObject(db, id, reread);
   PnDbSampleLine* read = nullptr;
   ASSERT_EQ(oxdbOpenObject(read, readId, OxDb::kForRead), Oxad::eOk);
   expectSameGeometry(*read, reference);

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "land/PnLandFilingTestSupport.h"
 #include "land/PnDbSurface.h"
 #include "ox/OxDbDatabase.h"
 #include "ox/OxDbDwgFile.h"
@@ -72,12 +73,8 @@ TEST(PnSurfaceFiling, TheModelSurvivesADrawingFileAndACopy) {
     expectModel(*copy, model);
     surface->close();
 
-    std::vector<std::uint8_t> bytes;
-    ASSERT_EQ(OxDbDwgFile::encode(db, bytes), Oxad::eOk);
     OxDbDatabase reread(false);
-    ASSERT_EQ(OxDbDwgFile::decode(reread, bytes.data(), bytes.size()), Oxad::eOk);
-    OxDbObjectId readId;
-    ASSERT_EQ(reread.getOxDbObjectId(readId, false, id.handle()), Oxad::eOk);
+    const OxDbObjectId readId = pntest::rereadObject(db, id, reread);
     OxDbObject* opened = nullptr;
     ASSERT_EQ(oxdbOpenObject(opened, readId, OxDb::kForRead), Oxad::eOk);
     const PnDbSurface* read = PnDbSurface::cast(opened);

@@ -1,0 +1,123 @@
+// HostSectionNetworks.cpp — the command module's section pipe networks: one per network on the drawing's sample line,
+// with their cut records listed before and after a save and reopening.
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "land/PnDbSampleLine.h"
+#include "land/PnDbSampleLineGroup.h"
+#include "land/PnSectionSourceRecord.h"
+#include "network/PnDbNetwork.h"
+#include "ox/OxDbDatabase.h"
+#include "ox/OxDbHostApplicationServices.h"
+#include "ox/OxDbUtil.h"
+#include "ox/OxEdCommandLine.h"
+#include "parts/PnDbNetworkPartBase.h"
+#include "parts/PnOpenedObject.h"
+#include "sectionview/PnDbSectionPipeNetwork.h"
+#include "sectionview/PnImpSectionPipeNetwork.h"
+
+namespace {
+
+void say(const std::wstring& text) { OxEdCommandLine::print(text + L"\n"); }
+
+std::wstring number(double value) {
+  wchar_t text[32];
+  std::swprintf(text, 32, L"%.3f", value);
+  return text;
+}
+
+// The cut records of every section pipe network of the drawing: part name, kind, low,
+// high and the station of each cut point. The number of records listed.
+int listCutRecords(OxDbDatabase& db) {
+  std::vector<OxDbObjectId> ids;
+  PnDbSectionPipeNetwork::getAllSectionPipeNetworkIds(ids, &db);
+  int listed = 0;
+  for (const OxDbObjectId& id : ids) {
+    const PnOpenedObject<PnDbSectionPipeNetwork> section(id, OxDb::kForRead);
+    if (!section) continue;
+    const auto* imp = PnImpSectionPipeNetwork::cast(section->implementation());
+    say(L"  " + section->getName() + L": " + std::to_wstring(imp->partCuts().size()) + L" cut records");
+    for (const auto& [partId, cut] : imp->partCuts()) {
+      if (cut == nullptr) continue;
+      std::wstring name = L"?";
+      if (const PnOpenedObject<PnDbNetworkPartBase> part(partId, OxDb::kForRead); part) name = part->getName();
+      std::wstring stations;
+      for (const auto& point : cut->cutPoints)
+        if (point != nullptr) stations += (stations.empty() ? L"" : L", ") + number(point->station);
+      say(L"    " + name + L" (" + (cut->partKind == PnSectionPartCut::kPipe ? L"pipe" : L"structure") +
+          L"): low " + number(cut->lowElevation) + L", high " + number(cut->highElevation) + L", station " +
+          stations);
+      ++listed;
+    }
+  }
+  return listed;
+}
+
+OxDbObjectId lastSampleLine(OxDbDatabase& db) {
+  std::vector<OxDbObjectId> ids;
+  db.appendObjectIdsOfClass(PnDbSampleLine::desc(), ids);
+  return ids.empty() ? OxDbObjectId() : ids.back();
+}
+
+}  // namespace
+
+// The entry, found by name by the host shell: 0 when every network got its section and
+// the records read back as they were written.
+extern "C" int pnHostSectionNetworks(OxDbDatabase* db, const wchar_t* path) {
+  if (db == nullptr || path == nullptr || *path == L'\0') return 1;
+  const OxDbObjectId lineId = lastSampleLine(*db);
+  std::vector<OxDbObjectId> networks;
+  PnDbNetwork::getNetworkIds(networks, db);
+  if (lineId.isNull() || networks.empty()) {
+    say(L"sections: no sample line or no network");
+    return 1;
+  }
+  // A group of the drawing's networks, each sampled, for the sample line.
+  auto* group = new PnDbSampleLineGroup;
+  group->setName(L"Demo Group");
+  for (const OxDbObjectId& networkId : networks) {
+    PnSectionSourceRecord record;
+    record.sourceId = networkId;
+    record.layerName = L"C-SECT-*";
+    group->addSource(record);
+  }
+  OxDbObjectId groupId;
+  if (oxdbAppendToModelSpace(db, group, groupId) != Oxad::eOk) {
+    delete group;
+    say(L"sections: the sample line group was not added");
+    return 1;
+  }
+  {
+    const PnOpenedObject<PnDbSampleLine> line(lineId, OxDb::kForWrite);
+    const PnOpenedObject<PnDbSampleLineGroup> opened(groupId, OxDb::kForRead);
+    if (!line || !opened) return 1;
+    if (line->getName().empty()) line->setName(L"SL 1");
+    line->setGroupId(groupId);
+    bool computeNow = true;
+    PnDbSectionPipeNetwork::createForSampleLine(line.get(), opened.get(), computeNow);
+  }
+  say(L"Section pipe networks of the sample line:");
+  const int before = listCutRecords(*db);
+  const std::filesystem::path file(path);
+  if (db->saveAs(file) != Oxad::eOk) {
+    say(L"sections: saving failed");
+    return 1;
+  }
+  int after = 0;
+  {
+    OxDbHostApplicationServices* services = oxdbHostApplicationServices();
+    OxDbDatabase* working = services->workingDatabase();
+    OxDbDatabase reopened(false);
+    if (reopened.readVexFile(file) != Oxad::eOk) {
+      say(L"sections: reopening failed");
+      return 1;
+    }
+    services->setWorkingDatabase(&reopened);
+    say(L"The same after saving and reopening " + file.filename().wstring() + L":");
+    after = listCutRecords(reopened);
+    services->setWorkingDatabase(working);
+  }
+  return before == after ? 0 : 1;
+}

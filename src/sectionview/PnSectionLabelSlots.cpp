@@ -1,0 +1,7 @@
+// PnSectionLabelSlots.cpp — the process-wide section label slots.
+#include "sectionview/PnSectionLabelSlots.h"
+
+PnSectionLabelSlots& pnSectionLabelSlots() {
+  static PnSectionLabelSlots slots;
+  return slots;
+}
