@@ -74,6 +74,9 @@ int hostWriteSectionPicture(OxDbDatabase& db, const std::wstring& path);
 // projection part (the shown part's name, the views it follows) with their elevation
 // range, then the same after saving the drawing in `scratch` and reopening it.
 int hostProjectIntoSectionView(OxDbDatabase& db, const std::wstring& scratch);
+// Draws the drawing's section projection parts into their section views and writes them
+// to `path` as SVG, printing the path.
+int hostDrawSectionProjection(OxDbDatabase& db, const std::wstring& path);
 
 // The section pipe networks of the drawing's last sample line, one per network, with their
 // cut records listed, the drawing saved to `path` and the records listed again after

@@ -144,6 +144,8 @@ int runDemoDrawing(const std::vector<std::string>& args) {
   const int section = hostWriteSectionPicture(reopened, (picture.parent_path() / "section.svg").wstring());
   const int projection =
       hostProjectIntoSectionView(reopened, (folder.path().empty() ? file.parent_path() : folder.path()).wstring());
+  const int projectionPicture =
+      hostDrawSectionProjection(reopened, (picture.parent_path() / "section-projection.svg").wstring());
   say(L"");
   const std::filesystem::path sections =
       (args.empty() ? folder.path() : std::filesystem::absolute(file).parent_path()) / "sections.oxd";
@@ -152,7 +154,7 @@ int runDemoDrawing(const std::vector<std::string>& args) {
   if (outlines == 0) outlines = hostStructureOutlines(&reopened, false);
   editor->commandEnded(L"DEMO");
   for (const int code : {reported, listed, styles, networks, structures, sized, laidOut, geometry, bodies, plan, profile,
-                         section, projection, sectionNetworks})
+                         section, projection, projectionPicture, sectionNetworks})
     if (code != 0) return code;
   return outlines;
 }
