@@ -54,12 +54,14 @@ int report(OxDbDatabase& db, const std::wstring& heading) {
     if (!part) continue;
     PnAttribute name = PnAttribute::forKind(PnAttribute::eString);
     name.setId(PnCommonAttribute::kName);
-    part->getAttribute(name, nullptr);
+    const std::wstring shown = part->getAttribute(name, nullptr) != 0 && !name.text().isEmpty()
+                                   ? std::wstring(name.text())
+                                   : std::wstring(L"(unnamed)");
     std::vector<OxDbObjectId> views;
     part->getSectionViewIds(views);
     std::wstring followed;
     for (const OxDbObjectId& view : views) followed += L" " + view.handle().toString();
-    say(L"  " + id.handle().toString() + L"  " + std::wstring(name.text()) + (part->isPipe() ? L" (pipe)" : L" (structure)") +
+    say(L"  " + id.handle().toString() + L"  " + shown + (part->isPipe() ? L", a pipe" : L", a structure") +
         L", follows " + std::to_wstring(views.size()) + L" view(s):" + followed);
   }
   double low = 0.0;
