@@ -2,15 +2,21 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 
 #include "PnSectionProjectionTestSupport.h"
+#include "ev/EvCurveSet.h"
 #include "ev/EvDisplayComponent.h"
 #include "ev/EvStreamOxad.h"
 #include "ox/OxDbLayerTableRecord.h"
 #include "ox/OxGeLineSeg2d.h"
+#include "ox/OxGeLineSeg3d.h"
+#include "parts/PnDbNetworkPartDef.h"
+#include "parts/PnNetworkPartViewDef.h"
 #include "ox/OxGiDisplayList.h"
 #include "pnv/PnvStyleScale.h"
 #include "sectionview/PnPipeProjectionRecord.h"
+#include "solid/GkiBody.h"
 #include "structure/PnDbStructure.h"
 #include "style/PnDbPipeStyle.h"
 #include "style/PnDbStructureStyle.h"
@@ -444,6 +450,242 @@ TEST(ProjectionJoinEndLines, TheAnswerFollowsWhichWallPairsCross) {
   }
   Seg untouched;
   EXPECT_FALSE(PnImpSectionProjectionNetworkPart::joinEndLines(3, 1, a, b, a, b, untouched));
+}
+
+// --- Crossings, masks and hatch -------------------------------------------------------------
+
+TEST(ProjectionCrossingStretch, ProfilesWidenByOneOverTheSineWithoutCap) {
+  struct Case {
+    double degrees;
+    double across;
+  };
+  for (const Case& c : {Case{90.0, 1.0}, Case{60.0, 1.1547005}, Case{30.0, 2.0}, Case{3.0, 19.107323}}) {
+    double across = 0.0, up = 0.0;
+    PnImpSectionProjectionNetworkPart::crossingStretch(c.degrees * std::numbers::pi / 180.0, 2.5, across, up);
+    EXPECT_NEAR(across, c.across, 1e-6) << c.degrees;
+    EXPECT_DOUBLE_EQ(up, 2.5);
+  }
+}
+
+TEST_F(ProjectionRegeneration, ACrossingDrawsItsStretchedProfilesInsideTheItemsRectangle) {
+  struct Case {
+    const char* name;
+    double degrees;      // between the pipe and the sample line
+    std::size_t profiles;
+    double width;        // of the inner profile in the view
+  };
+  const Case cases[] = {
+      {"square", 90.0, 1, 0.3},
+      {"at 60 degrees", 60.0, 1, 0.3 / std::sin(std::numbers::pi / 3.0)},
+      {"along the line", 0.0, 0, 0.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const OxDbObjectId view = addView();
+    const OxDbObjectId styleId = sectionPipeStyle();
+    {
+      PnOpenedObject<PnDbPipeStyle> style(styleId, OxDb::kForWrite);
+      style->addDisplayComponent(6, 3);
+    }
+    const double a = c.degrees * std::numbers::pi / 180.0;
+    const OxGePoint3d from(50 - 10 * std::cos(a), -10 * std::sin(a), 50), to(50 + 10 * std::cos(a), 10 * std::sin(a), 50);
+    const OxDbObjectId pipe = styledPipe(c.degrees == 0.0 ? OxGePoint3d(40, 0, 50) : from,
+                                         c.degrees == 0.0 ? OxGePoint3d(60, 0, 50) : to, styleId,
+                                         circularPipeDefinition(0.3, 0.05));
+    OxGiDisplayList list;
+    regenerate(projectInto(pipe, {view}), list);
+    const auto profiles = lines(list, 6);
+    ASSERT_EQ(profiles.size(), c.profiles);
+    if (c.profiles == 0) continue;
+    double minX = 1e9, maxX = -1e9;
+    for (const OxGePoint3d& p : profiles[0]->points) minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
+    EXPECT_NEAR(maxX - minX, c.width, 1e-3);
+    EXPECT_NEAR((maxX + minX) / 2.0, 50.0, 1e-6);
+    // Drawn inside a keep-inside rectangle pushed for the crossing (after the view's clip).
+    std::size_t keeps = 0;
+    for (const OxGiPrimitive* push : list.select(Kind::ePushMask)) keeps += push->keepInside ? 1 : 0;
+    EXPECT_EQ(keeps, 2U);
+  }
+}
+
+TEST_F(ProjectionRegeneration, ConnectedMaskingStructuresProjectedIntoTheViewHideThePipe) {
+  struct Case {
+    const char* name;
+    bool mask;
+    int viewOption;
+    bool projected;
+    std::size_t hides;
+  };
+  const Case cases[] = {
+      {"masking structure in the view", true, 0, true, 1},
+      {"mask flag off", false, 0, true, 0},
+      {"view option 2 never masks", true, 2, true, 0},
+      {"not projected into the view", true, 0, false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const OxDbObjectId view = addView();
+    const OxDbObjectId structure = cylinderStructure({20, 0, 50}, 1.0, 0.0, 5.0);
+    {
+      // Its definition keeps a section outline 2 wide and 5 high, seen along +Y.
+      PnOpenedObject<PnDbStructure> part(structure, OxDb::kForRead);
+      EvWriteScope<PnDbNetworkPartDef> definition(part->getPartDefId());
+      EvCurveSet outline;
+      const OxGePoint3d corners[] = {{-1, 0, -5}, {1, 0, -5}, {1, 0, 0}, {-1, 0, 0}};
+      for (int i = 0; i < 4; ++i) outline.addLine(OxGeLineSeg3d(corners[i], corners[(i + 1) % 4]), 1);
+      ASSERT_EQ(definition->getViewDefForWrite()->setOutline(&outline), Oxad::eOk);
+    }
+    auto* style = new PnDbStructureStyle;
+    OxDbObjectId styleId;
+    ASSERT_EQ(db.addOxDbObject(styleId, style), Oxad::eOk);
+    style->close();
+    setOption(styleId, StructureOpt::kSectionViewOptionsEx, c.viewOption, false);
+    {
+      PnOpenedObject<PnDbStyle> opened(styleId, OxDb::kForWrite);
+      PnAttribute flag(StructureOpt::kSectionMaskConnectedObjects);
+      flag.setBoolValue(c.mask);
+      opened->setAttribute(flag, nullptr);
+      PnOpenedObject<PnDbStructure> part(structure, OxDb::kForWrite);
+      ASSERT_EQ(part->setStyleId(styleId), Oxad::eOk);
+    }
+    const OxDbObjectId pipe = styledPipe({20, 0, 48}, {40, 0, 47}, sectionPipeStyle());
+    join(pipe, 1, structure);
+    if (c.projected) projectInto(structure, {view});
+    OxGiDisplayList list;
+    regenerate(projectInto(pipe, {view}), list);
+    std::size_t hides = 0;
+    for (const OxGiPrimitive* push : list.select(Kind::ePushMask)) hides += push->keepInside ? 0 : 1;
+    EXPECT_EQ(hides, c.hides);
+  }
+}
+
+TEST_F(ProjectionRegeneration, TheWallHatchTakesItsLoopsByRegionAndFollowsThePipeWhenAligned) {
+  const OxDbObjectId view = addView();
+  const OxDbObjectId styleId = sectionPipeStyle();
+  {
+    PnOpenedObject<PnDbPipeStyle> style(styleId, OxDb::kForWrite);
+    style->addHatchComponent(0, 3);
+  }
+  const OxDbObjectId pipeId = styledPipe({10, 0, 50}, {30, 0, 40}, styleId);
+  const OxDbObjectId projection = projectInto(pipeId, {view});
+  PnOpenedObject<PnDbPipe> pipe(pipeId, OxDb::kForRead);
+  PnOpenedObject<PnDbPipeStyle> style(styleId, OxDb::kForRead);
+  struct Case {
+    const char* name;
+    int region;
+    bool align;
+    bool skip;
+    std::size_t loops;
+    double angle;
+  };
+  const double rise = std::numbers::pi / 6.0;
+  const Case cases[] = {
+      {"inside the inner walls", 0, false, false, 1, 0.0},
+      {"inside the outer walls", 1, false, false, 1, 0.0},
+      {"the two wall bands", 2, false, false, 2, 0.0},
+      {"aligned to a centreline rising 30 degrees", 0, true, false, 1, rise},
+      {"the state query suppresses it", 0, false, true, 0, 0.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    OxGiDisplayList list;
+    EvStreamOxad stream(EvStreamOxad::Kind::eDraw, &db);
+    stream.setDisplayList(&list);
+    stream.setSkipsHatches(c.skip);
+    PnPipeProjectionRecord record;
+    record.draw = &stream, record.pipe = pipe.get(), record.style = style.get();
+    record.hatchOption = c.region;
+    record.alignHatch = c.align;
+    record.hatchComponent = style->getDisplayComponent(4, 3);
+    record.hatchPattern = style->getHatchComponent(0, 3);
+    record.centreStart = OxGePoint2d(0, 0), record.centreEnd = OxGePoint2d(std::cos(rise), std::sin(rise));
+    record.outerUpperStart = OxGePoint2d(0, 2), record.outerUpperEnd = OxGePoint2d(10, 2);
+    record.innerUpperStart = OxGePoint2d(0, 1), record.innerUpperEnd = OxGePoint2d(10, 1);
+    record.innerLowerStart = OxGePoint2d(0, -1), record.innerLowerEnd = OxGePoint2d(10, -1);
+    record.outerLowerStart = OxGePoint2d(0, -2), record.outerLowerEnd = OxGePoint2d(10, -2);
+    EXPECT_EQ(imp(projection).drawPipeProjectionHatch(record), Oxad::eOk);
+    const auto hatches = list.select(Kind::eHatch);
+    if (c.loops == 0) {
+      EXPECT_TRUE(hatches.empty());
+      continue;
+    }
+    ASSERT_EQ(hatches.size(), 1U);
+    EXPECT_EQ(hatches[0]->loops.size(), c.loops);
+    EXPECT_NEAR(hatches[0]->patternAngle, c.angle, 1e-9);
+  }
+}
+
+// --- Structures ------------------------------------------------------------------------------
+
+TEST_F(ProjectionRegeneration, TheSymbolBlockIsScaledByTheSizeOptionAndTheVerticalFactor) {
+  const OxDbObjectId block = pntest::addBlock(db, L"Symbol 2 x 0.5", {{GkiBody::box(0, 0, 0, 2.0, 0.5, 1.0)}});
+  const OxDbObjectId structureId = cylinderStructure({20, 0, 50}, 1.0, 0.0, 5.0);
+  struct Case {
+    int sizeOption;
+    double x, y, z;
+  };
+  for (const Case& c : {Case{2, 0.5, 12.0, 1.0}, Case{9, 1.0, 3.0, 1.0}}) {
+    SCOPED_TRACE(c.sizeOption);
+    auto* style = new PnDbStructureStyle;
+    OxDbObjectId styleId;
+    ASSERT_EQ(db.addOxDbObject(styleId, style), Oxad::eOk);
+    PnAttribute id(StructureOpt::kSectionSymbolBlockId);
+    id.setObjectIdValue(block);
+    style->setAttribute(id, nullptr);
+    style->close();
+    setOption(styleId, StructureOpt::kSectionSizeOptions, c.sizeOption, false);
+    setOption(styleId, StructureOpt::kSectionSizeX, 1.0, true);
+    setOption(styleId, StructureOpt::kSectionSizeY, 2.0, true);
+    PnOpenedObject<PnDbStructure> structure(structureId, OxDb::kForRead);
+    PnOpenedObject<PnDbStructureStyle> opened(styleId, OxDb::kForRead);
+    EvStreamOxad stream(EvStreamOxad::Kind::eDraw, &db);
+    PnStructureProjectionRecord record;
+    record.draw = &stream, record.structure = structure.get(), record.style = opened.get();
+    record.verticalFactor = 3.0;
+    Imp::computeSymbolBlockPlacement(record);
+    EXPECT_EQ(record.blockId, block);
+    EXPECT_NEAR(record.blockScale[0], c.x, 1e-9);
+    EXPECT_NEAR(record.blockScale[1], c.y, 1e-9);
+    EXPECT_NEAR(record.blockScale[2], c.z, 1e-9);
+  }
+}
+
+TEST_F(ProjectionRegeneration, ConnectedPipesNotProjectedAreDrawnAtTheStructureTopAtTheirCrown) {
+  for (const bool projected : {false, true}) {
+    SCOPED_TRACE(projected);
+    const OxDbObjectId view = addView();
+    const OxDbObjectId structure = cylinderStructure({20, 0, 50}, 1.0, 0.0, 5.0);
+    auto* style = new PnDbStructureStyle;
+    OxDbObjectId styleId;
+    ASSERT_EQ(db.addOxDbObject(styleId, style), Oxad::eOk);
+    style->addDisplayComponent(3, 3);
+    style->close();
+    setOption(styleId, StructureOpt::kSectionViewOptionsEx, 2, false);
+    {
+      PnOpenedObject<PnDbStructure> part(structure, OxDb::kForWrite);
+      ASSERT_EQ(part->setStyleId(styleId), Oxad::eOk);
+    }
+    const OxDbObjectId pipe = styledPipe({20, 0, 48}, {20, 30, 47}, sectionPipeStyle(), circularPipeDefinition(0.3, 0.05));
+    join(pipe, 1, structure);
+    if (projected) projectInto(pipe, {view});
+    OxGiDisplayList list;
+    regenerate(projectInto(structure, {view}), list);
+    const auto sections = lines(list, 3);
+    ASSERT_EQ(sections.size(), projected ? 0U : 1U);
+    if (projected) continue;
+    double minX = 1e9, maxX = -1e9, maxY = -1e9;
+    for (const OxGePoint3d& p : sections[0]->points)
+      minX = std::min(minX, p.x), maxX = std::max(maxX, p.x), maxY = std::max(maxY, p.y);
+    EXPECT_NEAR((minX + maxX) / 2.0, 20.0, 1e-6);
+    double crown = 0.0;
+    {
+      PnOpenedObject<PnDbPipe> opened(pipe, OxDb::kForRead);
+      PnAttribute value(0x0205A141);
+      ASSERT_NE(opened->getAttribute(value, nullptr), 0);
+      crown = value.realValue();
+    }
+    EXPECT_NEAR(maxY, crown, 1e-6);
+  }
 }
 
 }  // namespace
