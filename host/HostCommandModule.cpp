@@ -108,10 +108,14 @@ int hostWriteSectionPicture(OxDbDatabase& db, const std::wstring& path) {
   return runCommand("pnHostWriteSectionPicture", L"section picture", &db, path.c_str());
 }
 
-int hostSectionNetworks(OxDbDatabase& db, const std::wstring& path) {
-  return runCommand("pnHostSectionNetworks", L"section pipe networks", &db, path.c_str());
-}
-
 int hostProjectIntoSectionView(OxDbDatabase& db, const std::wstring& scratch) {
   return runCommand("pnHostProjectIntoSectionView", L"section projection", &db, scratch.c_str());
+}
+
+int hostDrawSectionProjection(OxDbDatabase& db, const std::wstring& path) {
+  return runCommand("pnHostDrawSectionProjection", L"section projection picture", &db, path.c_str());
+}
+
+int hostSectionNetworks(OxDbDatabase& db, const std::wstring& path) {
+  return runCommand("pnHostSectionNetworks", L"section pipe networks", &db, path.c_str());
 }

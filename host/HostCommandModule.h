@@ -70,11 +70,15 @@ int hostWritePlanPicture(OxDbDatabase& db, const std::wstring& path);
 int hostAddProfileView(OxDbDatabase& db, const std::wstring& path);
 // A sample line across the network with one section view, written as an SVG picture to `path`.
 int hostWriteSectionPicture(OxDbDatabase& db, const std::wstring& path);
-// The section pipe networks of the drawing's last sample line, one per network, with their
-// cut records listed, the drawing saved to `path` and the records listed again after
-// reopening it: 0 when they read back alike.
-int hostSectionNetworks(OxDbDatabase& db, const std::wstring& path);
 // Adds the drawing's network parts to its first section view and lists each section
 // projection part (the shown part's name, the views it follows) with their elevation
 // range, then the same after saving the drawing in `scratch` and reopening it.
 int hostProjectIntoSectionView(OxDbDatabase& db, const std::wstring& scratch);
+// Draws the drawing's section projection parts into their section views and writes them
+// to `path` as SVG, printing the path.
+int hostDrawSectionProjection(OxDbDatabase& db, const std::wstring& path);
+
+// The section pipe networks of the drawing's last sample line, one per network, with their
+// cut records listed, the drawing saved to `path` and the records listed again after
+// reopening it: 0 when they read back alike.
+int hostSectionNetworks(OxDbDatabase& db, const std::wstring& path);

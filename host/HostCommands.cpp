@@ -142,16 +142,19 @@ int runDemoDrawing(const std::vector<std::string>& args) {
   const int plan = hostWritePlanPicture(reopened, picture.wstring());
   const int profile = hostAddProfileView(reopened, (picture.parent_path() / "profile.svg").wstring());
   const int section = hostWriteSectionPicture(reopened, (picture.parent_path() / "section.svg").wstring());
+  const int projection =
+      hostProjectIntoSectionView(reopened, (folder.path().empty() ? file.parent_path() : folder.path()).wstring());
+  const int projectionPicture =
+      hostDrawSectionProjection(reopened, (picture.parent_path() / "section-projection.svg").wstring());
+  say(L"");
   const std::filesystem::path sections =
       (args.empty() ? folder.path() : std::filesystem::absolute(file).parent_path()) / "sections.oxd";
   const int sectionNetworks = hostSectionNetworks(reopened, sections.wstring());
-  const int projection =
-      hostProjectIntoSectionView(reopened, (folder.path().empty() ? file.parent_path() : folder.path()).wstring());
   say(L"");
   if (outlines == 0) outlines = hostStructureOutlines(&reopened, false);
   editor->commandEnded(L"DEMO");
   for (const int code : {reported, listed, styles, networks, structures, sized, laidOut, geometry, bodies, plan, profile,
-                         section, sectionNetworks, projection})
+                         section, projection, projectionPicture, sectionNetworks})
     if (code != 0) return code;
   return outlines;
 }

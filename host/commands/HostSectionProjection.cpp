@@ -5,11 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "ev/EvStreamOxad.h"
 #include "land/PnDbSectionView.h"
 #include "ox/OxDbBlockTableRecord.h"
 #include "ox/OxDbDatabase.h"
 #include "ox/OxDbHostApplicationServices.h"
 #include "ox/OxEdCommandLine.h"
+#include "ox/OxGeExtents3d.h"
+#include "ox/OxGiDisplayList.h"
+#include "ox/OxGiSvgWriter.h"
 #include "parts/PnDbNetworkPart.h"
 #include "parts/PnOpenedObject.h"
 #include "pnv/IPnAttributeBin.h"
@@ -109,4 +113,42 @@ extern "C" int pnHostProjectIntoSectionView(OxDbDatabase* db, const wchar_t* scr
   const int after = report(reopened, L"Section projection parts after saving and reopening:");
   oxdbHostApplicationServices()->setWorkingDatabase(working);
   return before != 0 ? before : after;
+}
+
+// The picture's entry: every projection part of the drawing drawn into the section views
+// that show it, written as SVG to `path` framed by the first view; 0 when something was drawn.
+extern "C" int pnHostDrawSectionProjection(OxDbDatabase* db, const wchar_t* path) {
+  if (db == nullptr || path == nullptr || *path == L'\0') return 1;
+  std::vector<OxDbObjectId> views;
+  std::vector<OxDbObjectId> parts;
+  collect(*db, views, parts);
+  std::vector<OxDbObjectId> projections;
+  PnDbSectionProjectionNetworkPart::getAllIds(projections, db);
+  if (views.empty() || projections.empty()) {
+    say(L"projection picture: no section view or no projection parts");
+    return 1;
+  }
+  OxGiDisplayList list;
+  EvStreamOxad stream(EvStreamOxad::Kind::eDraw, db);
+  stream.setDisplayList(&list);
+  for (const OxDbObjectId& id : projections) {
+    const PnOpenedObject<PnDbSectionProjectionNetworkPart> part(id, OxDb::kForRead);
+    if (!part) continue;
+    stream.setEntity(part.get());
+    part->drawProjection(stream, false);
+    stream.setEntity(nullptr);
+  }
+  OxGeExtents2d frame;
+  if (const PnOpenedObject<PnDbSectionView> view(views.front(), OxDb::kForRead); view) {
+    OxGeExtents3d extents;
+    if (view->getGeomExtents(extents) == Oxad::eOk)
+      frame.addPoint(extents.minPoint().convert2d()).addPoint(extents.maxPoint().convert2d());
+  }
+  if (OxGiSvgWriter::write(list, path, L"Section projection", frame) != Win::eSuccess) {
+    say(L"projection picture: not written");
+    return 1;
+  }
+  say(L"Section projection of " + std::to_wstring(projections.size()) + L" parts (" + std::to_wstring(list.size()) +
+      L" primitives) written to " + std::wstring(path));
+  return list.empty() ? 1 : 0;
 }

@@ -243,3 +243,26 @@ Oxad::ErrorStatus PnDbSectionView::setSectionShown(const OxDbObjectId& sectionId
   m_sectionEntries.push_back({sectionId, shown});
   return Oxad::eOk;
 }
+
+Oxad::ErrorStatus PnDbSectionView::getElevationRange(double& low, double& high) const {
+  if (const Oxad::ErrorStatus es = assertReadEnabled(); es != Oxad::eOk) return es;
+  if (m_frame.offsetHigh < m_frame.offsetLow || m_frame.elevationHigh < m_frame.elevationLow)
+    return Oxad::eInvalidInput;
+  low = m_frame.elevationLow;
+  high = m_frame.elevationHigh;
+  return Oxad::eOk;
+}
+
+std::vector<PnLandSectionGraphItem> PnDbSectionView::drawingGraph() const {
+  if (assertReadEnabled() != Oxad::eOk) return {};
+  if (!m_graphItems.empty()) return m_graphItems;
+  PnLandSectionGraphItem item;
+  item.offsetLow = m_frame.offsetLow;
+  item.offsetHigh = m_frame.offsetHigh;
+  item.elevationLow = m_frame.elevationLow;
+  item.elevationHigh = m_frame.elevationHigh;
+  item.origin = OxGePoint2d(m_frame.location.x, m_frame.location.y);
+  const double factor = verticalFactor();
+  item.verticalFactor = factor > 0.0 ? factor : m_frame.verticalExaggeration;
+  return {item};
+}

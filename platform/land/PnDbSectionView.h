@@ -129,6 +129,7 @@ private:
   std::map<OxDbObjectId, PnLandPartStyleOverride> m_styleOverrides;
   std::vector<PnLandSectionGraphItem> m_graphItems;
   bool m_laidOutInGraphs = false;
+
   // --- Extents (in memory only). -----------------------------------------------------
 public:
   // The view's frame in the drawing: from its location across its offset range and up
@@ -149,4 +150,13 @@ public:
 
 private:
   std::vector<SectionEntry> m_sectionEntries;
+
+  // --- Range and drawing graph of projected parts (in memory only). ---------------------
+public:
+  // R: the view's elevation range; eInvalidInput when its frame's offset or elevation
+  // range is reversed (nothing can be placed in it).
+  Oxad::ErrorStatus getElevationRange(double& low, double& high) const;
+  // R: the items projected parts are drawn in: the graph items, or, for a view that has
+  // none, one item of its frame (its ranges and location at the vertical factor).
+  std::vector<PnLandSectionGraphItem> drawingGraph() const;
 };

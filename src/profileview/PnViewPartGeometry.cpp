@@ -12,6 +12,7 @@
 
 #include "ev/EvCurveSet.h"
 #include "land/PnLandProfileViewServices.h"
+#include "land/PnLandSectionGraphItem.h"
 #include "ox/OxDb3dSolid.h"
 #include "ox/OxGeCurve3d.h"
 #include "ox/OxGeExtents3d.h"
@@ -380,6 +381,13 @@ std::unique_ptr<EvClipMask> makeExtentsRectangle(const PnLandGraphItem& item) {
   OxGePoint2d min, max;
   PnLandProfileViewServices::itemExtents(item, min, max);
   return keepInsideRectangle(min, max);
+}
+
+std::unique_ptr<EvClipMask> makeExtentsRectangle(const PnLandSectionGraphItem& item) {
+  const OxGePoint2d a = item.toViewPoint(item.offsetLow, item.elevationHigh);
+  const OxGePoint2d b = item.toViewPoint(item.offsetHigh, item.elevationLow);
+  return keepInsideRectangle(OxGePoint2d(std::min(a.x, b.x), std::min(a.y, b.y)),
+                             OxGePoint2d(std::max(a.x, b.x), std::max(a.y, b.y)));
 }
 
 std::unique_ptr<EvClipMask> makeExtentsClipBoundary(const OxDbEntity& entity) {

@@ -21,6 +21,7 @@ class PnDbProfileView;
 class PnDbStructure;
 class PnDbStructureStyle;
 struct PnLandGraphItem;
+struct PnLandSectionGraphItem;
 
 // What a structure is drawn with in one view and one graph item. Parts fill what they
 // use; the outline belongs to the record until handed on.
@@ -93,6 +94,9 @@ void clipSegmentToRectangle(const OxGePoint2d& corner1, const OxGePoint2d& corne
 // A clip object keeping what lies inside the item's extents: one ring (min x, min y),
 // (min x, max y), (max x, max y), (max x, min y), mode 1.
 std::unique_ptr<EvClipMask> makeExtentsRectangle(const PnLandGraphItem& item);
+// The same for a section view's graph item: its offset and elevation ranges in view
+// coordinates.
+std::unique_ptr<EvClipMask> makeExtentsRectangle(const PnLandSectionGraphItem& item);
 // The same clip of an entity's extents rectangle (a section view's, say); null when the
 // entity has no extents.
 std::unique_ptr<EvClipMask> makeExtentsClipBoundary(const OxDbEntity& entity);

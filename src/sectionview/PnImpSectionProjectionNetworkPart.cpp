@@ -160,10 +160,6 @@ void PnImpSectionProjectionNetworkPart::collectReferences(EvReferenceCollector& 
   for (const OxDbObjectId& viewId : networkPart->getSectionViewIds()) collector.addThird(viewId);
 }
 
-Oxad::ErrorStatus PnImpSectionProjectionNetworkPart::regenerate(EvStreamOxad&, bool) const {
-  return Oxad::eNotImplemented;
-}
-
 std::int64_t PnImpSectionProjectionNetworkPart::getRequestMarker(const EvRequestRecord& request) const {
   const bool labelKind = request.kind == 1 || request.kind == 10;
   return labelKind && request.flag != 0 && request.type == kAnsweredRequestType ? request.value : 0;

@@ -1,6 +1,7 @@
 // PnImpSectionProjectionNetworkPart.h — the data, filing and geometry queries of a section projection part.
 #pragma once
 #include <cstdint>
+#include <map>
 #include <memory>
 
 #include "ev/EvPlanOutline.h"
@@ -8,11 +9,18 @@
 #include "ev/PnImpEnt.h"
 #include "frame/PnRuntimeClass.h"
 #include "ox/OxDbObjectId.h"
+#include "ox/OxGePoint2d.h"
 #include "ox/OxGePoint3d.h"
 #include "ox/OxGeVector3d.h"
 #include "profileview/PnViewPartPlacements.h"
 
 class EvReferenceCollector;
+class OxGeLineSeg2d;
+class PnDbSampleLine;
+class PnDbStructureStyle;
+struct PnLandSectionGraphItem;
+struct PnPipeProjectionRecord;
+struct PnStructureProjectionRecord;
 class EvStreamOxad;
 class PnDbSectionView;
 
@@ -79,8 +87,10 @@ public:
   void listPart() const;
   OxDbObjectId getNetworkId() const;
   void collectReferences(EvReferenceCollector& collector) const;
-  // The projection of the shown part drawn into every view it is listed in. Not part of
-  // this build yet: eNotImplemented, nothing drawn.
+  // The projection of the shown part drawn into every view its network part lists, in
+  // list order: views that do not open, whose layer is off or frozen or whose range
+  // query fails are passed over; the others are drawn inside their extents clip. eOk.
+  // The drawing writes only the junction flag and the structure placements.
   Oxad::ErrorStatus regenerate(EvStreamOxad& stream, bool fill) const;
   // Editable only in the working drawing's model space (the framework's rule).
   bool isEditableHere(std::int32_t viewport, std::uint8_t flags) const override {
@@ -133,6 +143,79 @@ public:
   // style or the value is missing or the value is not positive.
   static double verticalFactor(const PnDbSectionView& view);
 
+  // --- Drawing (regeneration). ------------------------------------------------------------
+  // Pipe style components in section views.
+  enum PipeComponent : int {
+    kCentreline = 0, kInnerWalls = 1, kOuterWalls = 2, kEndLines = 3, kPipeWallHatch = 4,
+    kCrossingInner = 6, kCrossingOuter = 7, kCrossingHatch = 8
+  };
+  // Structure style components in section views.
+  enum StructureComponent : int { kStructureBody = 0, kStructureHatch = 1, kConnectedPipes = 3 };
+
+  // A pipe in one view: per graph item its sizes, lines, structure masks, crossings,
+  // lines and hatch. eInvalidInput when the pipe, view, sample line or style does not open.
+  Oxad::ErrorStatus drawPipeProjection(EvStreamOxad& draw, const OxDbObjectId& pipeId, const OxDbObjectId& viewId,
+                                       bool fill) const;
+  // Wall and end-line offsets from the part definition and the style's section sizes,
+  // the hatch options and the junction flag. eInvalidInput without stream, pipe or style.
+  Oxad::ErrorStatus readPipeSectionSizes(PnPipeProjectionRecord& record) const;
+  // The item's lines, each clipped to the item's rectangle; points kept when the sample
+  // line cannot place the pipe. eInvalidInput when an object of the record is missing.
+  Oxad::ErrorStatus computePipeProjectionLines(PnPipeProjectionRecord& record) const;
+  // Clips hiding the outlines of connected structures projected into the view whose
+  // style masks (view option 2 never does); their number.
+  void pushStructureMasks(const PnPipeProjectionRecord& record, int& count) const;
+  // The view's projection part of each network part it shows, by network part.
+  using ProjectedParts = std::map<OxDbObjectId, OxDbObjectId>;
+  static void collectProjectedParts(const PnDbSectionView& view, ProjectedParts& parts);
+  // The pipe's cross-sections where it crosses the sample line, stretched by 1 / sin of
+  // the crossing angle across and the vertical factor up, inside the item's rectangle.
+  void drawPipeCrossings(const PnPipeProjectionRecord& record, bool& crossed) const;
+  static void crossingStretch(double angle, double verticalFactor, double& across, double& up);
+  Oxad::ErrorStatus drawPipeProjectionHatch(const PnPipeProjectionRecord& record) const;
+  // Centreline, walls and end lines; at null structures joining pipes, with the junction
+  // flag on, the end lines are joined to the other pipes' walls.
+  void drawPipeProjectionLines(const PnPipeProjectionRecord& record) const;
+  void drawPlainEndLine(const PnPipeProjectionRecord& record, int end) const;
+  // Another pipe's outer wall ends in the record's graph item (top and bottom at each
+  // end, half its outer size at the vertical factor from its centreline).
+  Oxad::ErrorStatus getPipeOuterWallEnds(const PnPipeProjectionRecord& record, const OxDbObjectId& pipeId,
+                                         OxGePoint2d& startTop, OxGePoint2d& startBottom, OxGePoint2d& endTop,
+                                         OxGePoint2d& endBottom) const;
+  // The joining segment at this pipe's end k (1, 2) against the other pipe's end e: A and
+  // B this pipe's start and end lines, C and D the other's, each from top to bottom.
+  static bool joinEndLines(int k, int e, const OxGeLineSeg2d& a, const OxGeLineSeg2d& b, const OxGeLineSeg2d& c,
+                           const OxGeLineSeg2d& d, OxGeLineSeg2d& segment);
+
+  // A structure in one view: per graph item its outline (or block or solid), hatch and
+  // the sections of connected pipes not projected there; its placement kept.
+  void drawStructureProjection(EvStreamOxad& draw, const OxDbObjectId& structureId, const OxDbObjectId& viewId,
+                               bool fill) const;
+  // A new outline of the structure in the item's view coordinates: eOk with it placed,
+  // eInvalidInput (no outline) otherwise.
+  Oxad::ErrorStatus makeStructureProjectionOutline(const OxDbObjectId& structureId, const PnDbStructureStyle& style,
+                                                   const PnDbSampleLine& sampleLine, const PnDbSectionView& view,
+                                                   const PnLandSectionGraphItem& item, double verticalFactor,
+                                                   bool reverse, std::unique_ptr<EvPlanOutline>& outline,
+                                                   EvStreamOxad* draw) const;
+  // The symbol block, its scale by the style's size option (heights also at the record's
+  // vertical factor) and, for insertion at the sump, its view position.
+  static void computeSymbolBlockPlacement(PnStructureProjectionRecord& record);
+  // The outline hatched with the style's section hatch, its pattern from the outline's centre.
+  static void drawStructureProjectionHatch(const PnStructureProjectionRecord& record, const EvPlanOutline& outline);
+  // The inner sections of connected pipes that are not projected into the view, at the
+  // structure's view x with their top at their crown.
+  void drawConnectedPipeSections(const PnStructureProjectionRecord& record) const;
+  // The style the view draws the shown part with: the part's own, or the view's override
+  // for this projection part when set.
+  OxDbObjectId effectiveStyleId(const PnDbSectionView& view, const OxDbObjectId& ownStyleId) const;
+  // The factor projected parts are drawn at: the view style's, 1.0 without a view style
+  // or for a negative factor (0 stays 0).
+  static double projectionVerticalFactor(const PnDbSectionView& view);
+  // The drawing scale of the drawing drawn (1.0 when it sets none): plotted sizes are
+  // multiplied by it.
+  static double drawingScaleOf(const EvStreamOxad& draw);
+
 private:
   // The view's conversion of a (lead, offset, elevation) triple into view x and y; false
   // when the view cannot convert it.
@@ -151,7 +234,8 @@ private:
   Oxad::ErrorStatus projectionSegment(const OxDbObjectId& viewId, const double* parameter, OxGePoint3d& start,
                                       OxGePoint3d& end, bool* startBeyond, bool* endBeyond) const;
 
-  PnViewPartPlacementMap m_placements;
+  // Written while drawing (the object is open for read then).
+  mutable PnViewPartPlacementMap m_placements;
   OxDbObjectId m_networkPartId;
-  bool m_junction = false;
+  mutable bool m_junction = false;
 };
