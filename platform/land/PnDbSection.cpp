@@ -116,3 +116,9 @@ void PnDbSection::modified(const OxDbObject* object) {
 void PnDbSection::erased(const OxDbObject* object, bool erasing) {
   if (erasing) handleRelatedObject(object, kErased, 0, nullptr);
 }
+
+Oxad::ErrorStatus PnDbSection::subGetOsnapPoints(std::int32_t, std::int64_t, const OxGePoint3d&, const OxGePoint3d&,
+                                                 const OxGeMatrix3d&, std::vector<OxGePoint3d>&,
+                                                 std::vector<std::int32_t>&) const {
+  return Oxad::eOk;
+}

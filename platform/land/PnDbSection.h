@@ -2,9 +2,12 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "ev/PnDbGeo.h"
 #include "ox/OxDbObjectId.h"
+#include "ox/OxGeMatrix3d.h"
+#include "ox/OxGePoint3d.h"
 #include "pnv/PnAttributeBinBase.h"
 
 struct PnSectionSourceRecord;
@@ -47,6 +50,12 @@ public:
   virtual void initNewSection(std::int32_t, std::int32_t) {}
   // The land module's refresh of a section: nothing to do here (false).
   virtual bool refreshSection() { return false; }
+  // Object snaps of the variant that also names the geometry each point lies on. A
+  // section snaps nowhere by itself: nothing added, eOk.
+  virtual Oxad::ErrorStatus subGetOsnapPoints(std::int32_t snapMode, std::int64_t marker, const OxGePoint3d& pickPoint,
+                                              const OxGePoint3d& lastPoint, const OxGeMatrix3d& viewTransform,
+                                              std::vector<OxGePoint3d>& points,
+                                              std::vector<std::int32_t>& geometryIds) const;
 
   // The objects a section depends on (its source and the source's parts) hold it as a
   // persistent reactor: their changes and erasure reach it as related-object

@@ -1,6 +1,8 @@
 // PnDbSectionPipeNetwork.h — the section pipe network: a network cut by one section of a sample line.
 #pragma once
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <utility>
@@ -12,11 +14,14 @@
 #include "parts/PnTypedOpen.h"
 #include "sectionview/PnImpSectionPipeNetwork.h"
 #include "sectionview/PnSectionCutComputation.h"
+#include "win/WinGuid.h"
 
 class EvReferenceCollector;
 class OxDbIdMapping;
 class PnDbSampleLineGroup;
 class PnFeatureAnchorDefinition;
+class PnNetworkPropertyFieldFilter;
+class PnAttribute;
 struct EvRequestRecord;
 struct PnAttributeRequest;
 struct PnLandStationRequest;
@@ -89,6 +94,28 @@ public:
   bool checkNameWithSampleLine(const std::wstring& text) const;
   // The base inquiry with one 64-bit output: true, the output 0.
   bool getSectionState(std::uint64_t& state) const;
+
+  // --- Host services. ------------------------------------------------------------------
+  // The context code of labels of parts in section views.
+  static constexpr std::uint32_t kSectionPartContextCode = 0x0F00B45C;
+  // The string resource that holds the class's COM class id.
+  static constexpr int kClassIdResource = 1177;
+  // The COM class id from kClassIdResource, parsed once per process; the parser's status
+  // (class id untouched) when the text does not parse.
+  Oxad::ErrorStatus subGetClassID(WinGuid& classId) const;
+  // R: the section base's snap points, then eNoResult: the section offers no snap points
+  // of its own (the cut parts are drawn, not snapped to).
+  Oxad::ErrorStatus subGetOsnapPoints(std::int32_t snapMode, std::int64_t marker, const OxGePoint3d& pickPoint,
+                                      const OxGePoint3d& lastPoint, const OxGeMatrix3d& viewTransform,
+                                      std::vector<OxGePoint3d>& points,
+                                      std::vector<std::int32_t>& geometryIds) const override;
+  // A label request (mode 1 or 10) of the section-view part context puts a new pipe
+  // filter in the holder (the previous one deleted), filled from `extra` when given, and
+  // answers true. Any other request gets the section base's answer: the land section makes
+  // no filter (false, holder untouched).
+  bool createPropertyFieldFilter(std::unique_ptr<PnNetworkPropertyFieldFilter>& holder,
+                                 const PnAttributeRequest& request,
+                                 const std::map<std::uint32_t, PnAttribute>* extra) const;
 
   // --- Attribute bin. ------------------------------------------------------------------
   // The host's form (no request: mode 0) and the request form the labels use.

@@ -10,6 +10,7 @@
 #include "ox/OxDbDatabase.h"
 #include "ox/OxDbHostApplicationServices.h"
 #include "ox/OxGeTol.h"
+#include "parts/PnNetworkUtils.h"
 #include "parts/PnOpenedObject.h"
 #include "pipe/PnDbPipe.h"
 #include "pipe/PnPipeAttributeList.h"
@@ -27,7 +28,7 @@ constexpr std::uint32_t kIsNetworkObject = 0x0305C117;
 constexpr std::uint32_t kReferenceAlignment = 0x1005C10D;
 // The context of parts shown in section views, and the pipe labels' context whose ids it
 // lists.
-constexpr std::uint32_t kSectionPartContext = 0x0F00B45C;
+constexpr std::uint32_t kSectionPartContext = PnDbSectionPipeNetwork::kSectionPartContextCode;
 constexpr std::uint32_t kPipeLabelContext = 0x0F00B43B;
 // The pipe's section elevations (inner and outer top, centre, inner and outer bottom)
 // and the descriptor word that closes the list (type 300, not writable, unit category 4).
@@ -325,9 +326,13 @@ void PnDbSectionPipeNetwork::beginUnitsCache(OxDbDatabase* db) {
   g_unitsCache.active = true;
   g_unitsCache.db = db;
   g_unitsCache.units = PnvDrawingUnits::getUnitPair(db);
+  // The network utilities' unit query answers that drawing from the same pair meanwhile.
+  PnNetworkUtils::setDrawingUnitCache(db);
 }
 
 void PnDbSectionPipeNetwork::endUnitsCache() {
+  // The utilities' cache is cleared only when this cache set it.
+  if (g_unitsCache.active) PnNetworkUtils::clearDrawingUnitCache();
   g_unitsCache.active = false;
   g_unitsCache.db = nullptr;
 }

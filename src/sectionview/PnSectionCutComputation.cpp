@@ -14,6 +14,7 @@
 #include "ox/OxGeTol.h"
 #include "parts/PnOpenedObject.h"
 #include "pipe/PnDbPipe.h"
+#include "sectionview/PnDbSectionPipeNetwork.h"
 #include "sectionview/PnImpSectionPipeNetwork.h"
 #include "sectionview/PnSectionPartCandidates.h"
 #include "structure/PnDbStructure.h"
@@ -146,6 +147,10 @@ Oxad::ErrorStatus PnImpSectionPipeNetwork::recomputeCuts(const PnDbSampleLine* s
   if (sampleLine != nullptr) partIds = PnSectionPartCandidates::filter(database(), sourceId(), partIds, *sampleLine);
   m_partCuts.clear();
   m_cutIds.clear();
+  // The unit pair is asked once for the pass; a pass inside another's leaves the outer's
+  // cache to it.
+  const bool ownsUnitsCache = !PnDbSectionPipeNetwork::isUnitsCacheActive();
+  if (ownsUnitsCache) PnDbSectionPipeNetwork::beginUnitsCache(database());
   for (const OxDbObjectId& partId : partIds) {
     std::unique_ptr<PnSectionPartCut> cut;
     if (computePartCut(sampleLine, partId, cut, -1) != Oxad::eOk || cut == nullptr) continue;
@@ -154,6 +159,7 @@ Oxad::ErrorStatus PnImpSectionPipeNetwork::recomputeCuts(const PnDbSampleLine* s
   }
   refreshTrueSectionsOfCuts();
   markChanged();
+  if (ownsUnitsCache) PnDbSectionPipeNetwork::endUnitsCache();
   return Oxad::eOk;
 }
 
