@@ -13,6 +13,7 @@
 #include "pnv/PnAttribute.h"
 #include "pnv/PnAttributeRequest.h"
 #include "pnv/PnvDrawingUnits.h"
+#include "profileview/PnDbGraphProfileNetworkPart.h"
 #include "sectionview/PnDbSectionProjectionNetworkPart.h"
 #include "win/WinGuid.h"
 
@@ -49,6 +50,17 @@ TEST_F(SectionServices, TheClassIdIsTheResourcesGuidEveryTimeAndNotTheProjection
   WinGuid projectionId;
   ASSERT_EQ(PnDbSectionProjectionNetworkPart().subGetClassID(projectionId), Oxad::eOk);
   EXPECT_NE(projectionId, expected);
+}
+
+// Both view parts read their id from the one resource text, so they answer the same id.
+TEST_F(SectionServices, BothViewPartsAnswerTheOneViewPartClassId) {
+  WinGuid expected;
+  ASSERT_TRUE(WinGuid::parse(loadModuleString(1157).c_str(), expected));
+  WinGuid projectionId, profileId;
+  ASSERT_EQ(PnDbSectionProjectionNetworkPart().subGetClassID(projectionId), Oxad::eOk);
+  ASSERT_EQ(PnDbGraphProfileNetworkPart().subGetClassID(profileId), Oxad::eOk);
+  EXPECT_EQ(projectionId, expected);
+  EXPECT_EQ(profileId, expected);
 }
 
 TEST_F(SectionServices, ObjectSnapsAnswerNoResultAfterTheBaseAndAddNothing) {
