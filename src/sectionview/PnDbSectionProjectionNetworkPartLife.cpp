@@ -16,6 +16,7 @@
 #include "pnv/PnAttribute.h"
 #include "pnv/PnBaseServices.h"
 #include "pnv/PnFeatureAnchorDefinition.h"
+#include "pnv/PnvClassRecords.h"
 #include "sectionview/PnDbSectionProjectionNetworkPart.h"
 #include "structure/PnDbStructure.h"
 
@@ -26,6 +27,8 @@ constexpr std::uint32_t kPlainChange = 0;
 constexpr std::uint32_t kNameChange = 4;
 // The value kind of attributes evaluated through an anchor.
 constexpr std::uint32_t kAnchorEvaluatedKind = 0x20;
+// The attribute value that carries a class's attribute-id list.
+constexpr std::uint32_t kAttributeIdListId = 0x0B00201A;
 
 }  // namespace
 
@@ -193,10 +196,15 @@ void PnDbSectionProjectionNetworkPart::collectNames(NameCollector& collector, Ox
   }
 }
 
-bool PnDbSectionProjectionNetworkPart::getAttributeIdList(std::uint32_t, PnAttribute&, OxDbDatabase* db) {
+bool PnDbSectionProjectionNetworkPart::getAttributeIdList(std::uint32_t, PnAttribute& value, OxDbDatabase* db) {
   if (db == nullptr) db = oxdbHostApplicationServices()->workingDatabase();
-  // The drawings here keep no per-class attribute record, so there is no list to give.
-  return false;
+  if (db == nullptr) return false;
+  // The drawing's record of the class (made on first request) lists what its objects answer.
+  const PnvClassRecord* provider = PnvClassRecords::obtain(db, desc());
+  if (provider == nullptr) return false;
+  value = PnAttribute(kAttributeIdListId);
+  value.setIdList(provider->attributeIds(0));
+  return true;
 }
 
 Oxad::ErrorStatus PnDbSectionProjectionNetworkPart::openObject(PnDbSectionProjectionNetworkPart*& part,

@@ -10,7 +10,9 @@
 #include "ev/EvRelationshipManager.h"
 #include "ox/OxEditor.h"
 #include "ox/OxRxPublishedService.h"
+#include "pnv/PnAttribute.h"
 #include "pnv/PnBaseServices.h"
+#include "pnv/PnvClassRecords.h"
 #include "land/PnDbAlignment.h"
 #include "ox/OxDbAuditInfo.h"
 #include "ox/OxEdCommandLine.h"
@@ -154,6 +156,18 @@ TEST_F(ProjectionPartLife, GetAllIdsAnswersTheLivePartsOfTheDrawing) {
   erase(first);
   EXPECT_TRUE(Part::getAllIds(ids, &db));
   EXPECT_EQ(ids, std::vector<OxDbObjectId>{second});
+}
+
+// The class's attribute-id list comes from the drawing's class record: none without
+// registered ids, and once the class registers them, exactly those under the list's id.
+TEST_F(ProjectionPartLife, TheAttributeIdListIsTheDrawingsClassRecord) {
+  PnAttribute list;
+  EXPECT_FALSE(Part::getAttributeIdList(0x0F00B45C, list, &db));
+  const std::vector<std::uint32_t> registered{0x04001005, 0x0A001003};  // in id order
+  PnvClassRecords::registerClassIds(Part::desc(), registered);
+  ASSERT_TRUE(Part::getAttributeIdList(0x0F00B45C, list, &db));
+  EXPECT_EQ(list.id(), 0x0B00201AU);
+  EXPECT_EQ(list.idList(), registered);
 }
 
 TEST_F(ProjectionPartLife, NetworkPartIdsAndTheElevationRangeOfAMixedList) {
