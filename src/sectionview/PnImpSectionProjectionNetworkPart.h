@@ -165,9 +165,11 @@ public:
   // Clips hiding the outlines of connected structures projected into the view whose
   // style masks (view option 2 never does); their number.
   void pushStructureMasks(const PnPipeProjectionRecord& record, int& count) const;
-  // The view's projection part of each network part it shows, by network part.
+  // The view's projection part of each network part it shows, by network part: built
+  // from the view's attached ids, kept by the view until the drawing changes.
   using ProjectedParts = std::map<OxDbObjectId, OxDbObjectId>;
-  static void collectProjectedParts(const PnDbSectionView& view, ProjectedParts& parts);
+  static void collectProjectedParts(const std::vector<OxDbObjectId>& attached, ProjectedParts& parts);
+  static const ProjectedParts& projectedPartsOf(const PnDbSectionView& view);
   // The pipe's cross-sections where it crosses the sample line, stretched by 1 / sin of
   // the crossing angle across and the vertical factor up, inside the item's rectangle.
   void drawPipeCrossings(const PnPipeProjectionRecord& record, bool& crossed) const;
