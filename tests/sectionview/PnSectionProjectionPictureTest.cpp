@@ -12,11 +12,6 @@
 #include <pugixml.hpp>
 
 #include "PnSectionProjectionTestSupport.h"
-#include "ev/EvCurveSet.h"
-#include "ev/EvOpenScope.h"
-#include "ox/OxGeLineSeg3d.h"
-#include "parts/PnDbNetworkPartDef.h"
-#include "parts/PnNetworkPartViewDef.h"
 #include "structure/PnDbStructure.h"
 #include "style/PnDbStructureStyle.h"
 #include "style/PnStructureStyleOptionIds.h"
@@ -62,15 +57,7 @@ TEST_F(ProjectionPicture, TheWrittenPictureShowsAStructuresOutlineAtItsViewXTopA
   // The view lies at (100, 200): a point at offset o and elevation z shows at (100 + o, 200 + z).
   const OxDbObjectId view = addView({100, 200, 0});
   const OxDbObjectId structure = cylinderStructure({20, 0, 50}, 1.0, 0.0, 5.0);
-  {
-    // Its definition keeps a section outline 2 wide and 5 high, its top at the location.
-    PnOpenedObject<PnDbStructure> part(structure, OxDb::kForRead);
-    EvWriteScope<PnDbNetworkPartDef> definition(part->getPartDefId());
-    EvCurveSet outline;
-    const OxGePoint3d corners[] = {{-1, 0, -5}, {1, 0, -5}, {1, 0, 0}, {-1, 0, 0}};
-    for (int i = 0; i < 4; ++i) outline.addLine(OxGeLineSeg3d(corners[i], corners[(i + 1) % 4]), 1);
-    ASSERT_EQ(definition->getViewDefForWrite()->setOutline(&outline), Oxad::eOk);
-  }
+  setBoxSectionOutline(structure);
   auto* style = new PnDbStructureStyle;
   OxDbObjectId styleId;
   ASSERT_EQ(db.addOxDbObject(styleId, style), Oxad::eOk);

@@ -71,18 +71,11 @@ protected:
     EXPECT_EQ(stream.viewClipDepth(), 0U);
     EXPECT_EQ(stream.clipMaskDepth(), 0U);
   }
-  // A structure whose definition keeps a section outline 2 wide and 5 high (seen along
-  // +Y), with a style of the view option and mask flag given.
+  // A structure with the box section outline and a style of the view option and mask
+  // flag given.
   OxDbObjectId maskingStructure(const OxGePoint3d& location, int viewOption, bool mask) {
     const OxDbObjectId structure = cylinderStructure(location, 1.0, 0.0, 5.0);
-    {
-      PnOpenedObject<PnDbStructure> part(structure, OxDb::kForRead);
-      EvWriteScope<PnDbNetworkPartDef> definition(part->getPartDefId());
-      EvCurveSet outline;
-      const OxGePoint3d corners[] = {{-1, 0, -5}, {1, 0, -5}, {1, 0, 0}, {-1, 0, 0}};
-      for (int i = 0; i < 4; ++i) outline.addLine(OxGeLineSeg3d(corners[i], corners[(i + 1) % 4]), 1);
-      EXPECT_EQ(definition->getViewDefForWrite()->setOutline(&outline), Oxad::eOk);
-    }
+    setBoxSectionOutline(structure);
     auto* style = new PnDbStructureStyle;
     OxDbObjectId styleId;
     EXPECT_EQ(db.addOxDbObject(styleId, style), Oxad::eOk);
@@ -197,6 +190,49 @@ TEST_F(ProjectionRegeneration, AStructureTakesTheStructureBranchAndKeepsItsPlace
   OxGiDisplayList again;
   regenerate(projection, again);
   EXPECT_FALSE(imp(projection).getCachedPlacement(view, placed, outline));
+}
+
+TEST_F(ProjectionRegeneration, ABodysHiddenLineOutlineIsKeptUntilTheDrawingChanges) {
+  const OxDbObjectId view = addView({500, 0, 0});
+  const OxDbObjectId structure = cylinderStructure({40, 0, 60}, 1.0, 0.0, 5.0);
+  auto* style = new PnDbStructureStyle;
+  OxDbObjectId styleId;
+  ASSERT_EQ(db.addOxDbObject(styleId, style), Oxad::eOk);
+  style->addDisplayComponent(0, 3);
+  style->close();
+  setOption(styleId, StructureOpt::kSectionViewOptionsEx, 2, false);
+  {
+    PnOpenedObject<PnDbStructure> part(structure, OxDb::kForWrite);
+    ASSERT_EQ(part->setStyleId(styleId), Oxad::eOk);
+  }
+  const OxDbObjectId projection = projectInto(structure, {view});
+  const auto bodyPoints = [&] {
+    OxGiDisplayList list;
+    regenerate(projection, list);
+    std::vector<OxGePoint3d> points;
+    for (const OxGiPrimitive* line : lines(list, 0)) points.insert(points.end(), line->points.begin(), line->points.end());
+    return points;
+  };
+  const std::vector<OxGePoint3d> first = bodyPoints();
+  ASSERT_FALSE(first.empty());
+  const int built = imp(projection).solidOutlineBuildCount();
+  // Drawn again unchanged: the kept outline, the same lines.
+  const std::vector<OxGePoint3d> second = bodyPoints();
+  EXPECT_EQ(imp(projection).solidOutlineBuildCount(), built);
+  ASSERT_EQ(second.size(), first.size());
+  for (std::size_t i = 0; i < first.size(); ++i) EXPECT_TRUE(second[i].isEqualTo(first[i]));
+  // The structure moved 10 along the line: computed again, drawn 10 further.
+  {
+    PnOpenedObject<PnDbStructure> part(structure, OxDb::kForWrite);
+    ASSERT_EQ(part->setLocation({50, 0, 60}), Oxad::eOk);
+  }
+  const std::vector<OxGePoint3d> moved = bodyPoints();
+  EXPECT_GT(imp(projection).solidOutlineBuildCount(), built);
+  ASSERT_EQ(moved.size(), first.size());
+  for (std::size_t i = 0; i < first.size(); ++i) {
+    EXPECT_NEAR(moved[i].x, first[i].x + 10.0, 1e-6);
+    EXPECT_NEAR(moved[i].y, first[i].y, 1e-6);
+  }
 }
 
 TEST_F(ProjectionRegeneration, ANullStructureIsLeftToItsPipesWhenOneOfTheirStylesJoinsEnds) {
