@@ -71,6 +71,19 @@ protected:
     EXPECT_EQ(stream.viewClipDepth(), 0U);
     EXPECT_EQ(stream.clipMaskDepth(), 0U);
   }
+  // A structure drawn in section views by its body's outline (view option 2, body shown).
+  OxDbObjectId bodyOutlineStructure(const OxGePoint3d& location) {
+    const OxDbObjectId structure = cylinderStructure(location, 1.0, 0.0, 5.0);
+    auto* style = new PnDbStructureStyle;
+    OxDbObjectId styleId;
+    EXPECT_EQ(db.addOxDbObject(styleId, style), Oxad::eOk);
+    style->addDisplayComponent(0, 3);
+    style->close();
+    setOption(styleId, StructureOpt::kSectionViewOptionsEx, 2, false);
+    PnOpenedObject<PnDbStructure> part(structure, OxDb::kForWrite);
+    EXPECT_EQ(part->setStyleId(styleId), Oxad::eOk);
+    return structure;
+  }
   // A structure with the box section outline and a style of the view option and mask
   // flag given.
   OxDbObjectId maskingStructure(const OxGePoint3d& location, int viewOption, bool mask) {
@@ -150,17 +163,7 @@ TEST_F(ProjectionRegeneration, OnlyViewsThatShowAndPlaceThePartAreDrawnInsideThe
 
 TEST_F(ProjectionRegeneration, AStructureTakesTheStructureBranchAndKeepsItsPlacement) {
   const OxDbObjectId view = addView({500, 0, 0});
-  const OxDbObjectId structure = cylinderStructure({40, 0, 60}, 1.0, 0.0, 5.0);
-  auto* style = new PnDbStructureStyle;
-  OxDbObjectId styleId;
-  ASSERT_EQ(db.addOxDbObject(styleId, style), Oxad::eOk);
-  style->addDisplayComponent(0, 3);
-  style->close();
-  setOption(styleId, StructureOpt::kSectionViewOptionsEx, 2, false);
-  {
-    PnOpenedObject<PnDbStructure> part(structure, OxDb::kForWrite);
-    ASSERT_EQ(part->setStyleId(styleId), Oxad::eOk);
-  }
+  const OxDbObjectId structure = bodyOutlineStructure({40, 0, 60});
   const OxDbObjectId projection = projectInto(structure, {view});
   OxGiDisplayList list;
   regenerate(projection, list);
@@ -194,17 +197,7 @@ TEST_F(ProjectionRegeneration, AStructureTakesTheStructureBranchAndKeepsItsPlace
 
 TEST_F(ProjectionRegeneration, ABodysHiddenLineOutlineIsKeptUntilTheDrawingChanges) {
   const OxDbObjectId view = addView({500, 0, 0});
-  const OxDbObjectId structure = cylinderStructure({40, 0, 60}, 1.0, 0.0, 5.0);
-  auto* style = new PnDbStructureStyle;
-  OxDbObjectId styleId;
-  ASSERT_EQ(db.addOxDbObject(styleId, style), Oxad::eOk);
-  style->addDisplayComponent(0, 3);
-  style->close();
-  setOption(styleId, StructureOpt::kSectionViewOptionsEx, 2, false);
-  {
-    PnOpenedObject<PnDbStructure> part(structure, OxDb::kForWrite);
-    ASSERT_EQ(part->setStyleId(styleId), Oxad::eOk);
-  }
+  const OxDbObjectId structure = bodyOutlineStructure({40, 0, 60});
   const OxDbObjectId projection = projectInto(structure, {view});
   const auto bodyPoints = [&] {
     OxGiDisplayList list;
