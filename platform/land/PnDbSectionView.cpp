@@ -4,6 +4,7 @@
 #include <string>
 
 #include "land/PnLandModuleLoad.h"
+#include "ox/OxDbDatabase.h"
 #include "ox/OxDbDwgFiler.h"
 #include "ox/OxGeExtents3d.h"
 #include "ox/OxGeTol.h"
@@ -265,4 +266,25 @@ std::vector<PnLandSectionGraphItem> PnDbSectionView::drawingGraph() const {
   const double factor = verticalFactor();
   item.verticalFactor = factor > 0.0 ? factor : m_frame.verticalExaggeration;
   return {item};
+}
+
+const PnDbSectionView::PartMap& PnDbSectionView::partMap(const PartMapBuilder& build) const {
+  static const PartMap kEmpty;
+  if (assertReadEnabled() != Oxad::eOk) return kEmpty;
+  PartMapCache& cache = m_partMapCache;
+  const OxDbDatabase* db = database();
+  const std::uint64_t change = db != nullptr ? db->changeGeneration() : 0;
+  const std::uint64_t content = db != nullptr ? db->contentGeneration() : 0;
+  const std::size_t count = m_viewParts.ids().size();
+  if (cache.built && cache.db == db && cache.changeGeneration == change && cache.contentGeneration == content &&
+      cache.revision == revision() && cache.partCount == count)
+    return cache.map;
+  cache.map.clear();
+  if (build) build(m_viewParts.ids(), cache.map);
+  cache.built = true;
+  cache.db = db;
+  cache.changeGeneration = change, cache.contentGeneration = content, cache.revision = revision();
+  cache.partCount = count;
+  ++cache.builds;
+  return cache.map;
 }

@@ -2,6 +2,7 @@
 #pragma once
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -13,6 +14,8 @@
 #include "land/PnLandPartStyleOverride.h"
 #include "ox/OxDbObjectId.h"
 #include "ox/OxGePoint3d.h"
+
+class OxDbDatabase;
 
 // A section view shows what a sample line cuts. This stand-in files its sample line and
 // its frame; it keeps in memory the section projection parts it shows (with its entry
@@ -159,4 +162,29 @@ public:
   // R: the items projected parts are drawn in: the graph items, or, for a view that has
   // none, one item of its frame (its ranges and location at the vertical factor).
   std::vector<PnLandSectionGraphItem> drawingGraph() const;
+
+  // --- Map of the parts it shows (in memory only). --------------------------------------
+public:
+  // Every part drawn in the view needs to know which network parts the view shows and
+  // through which projection part; opening all attached objects once per part would make
+  // a drawing pass grow with the square of the parts. The view keeps the map `build`
+  // makes from its attached ids and gives it back while the drawing is unchanged (its
+  // change and content generations, the view's revision and part count), so a pass builds
+  // it once. One builder serves all callers. R: empty without read access.
+  using PartMap = std::map<OxDbObjectId, OxDbObjectId>;
+  using PartMapBuilder = std::function<void(const std::vector<OxDbObjectId>& attachedIds, PartMap& map)>;
+  const PartMap& partMap(const PartMapBuilder& build) const;
+  // How often the map was built (for tests of its reuse).
+  int partMapBuildCount() const { return m_partMapCache.builds; }
+
+private:
+  struct PartMapCache {
+    PartMap map;
+    bool built = false;
+    const OxDbDatabase* db = nullptr;
+    std::uint64_t changeGeneration = 0, contentGeneration = 0, revision = 0;
+    std::size_t partCount = 0;
+    int builds = 0;
+  };
+  mutable PartMapCache m_partMapCache;
 };

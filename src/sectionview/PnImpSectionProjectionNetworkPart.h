@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <tuple>
 
 #include "ev/EvPlanOutline.h"
 #include "ev/EvRequestRecord.h"
@@ -165,9 +166,11 @@ public:
   // Clips hiding the outlines of connected structures projected into the view whose
   // style masks (view option 2 never does); their number.
   void pushStructureMasks(const PnPipeProjectionRecord& record, int& count) const;
-  // The view's projection part of each network part it shows, by network part.
+  // The view's projection part of each network part it shows, by network part: built
+  // from the view's attached ids, kept by the view until the drawing changes.
   using ProjectedParts = std::map<OxDbObjectId, OxDbObjectId>;
-  static void collectProjectedParts(const PnDbSectionView& view, ProjectedParts& parts);
+  static void collectProjectedParts(const std::vector<OxDbObjectId>& attached, ProjectedParts& parts);
+  static const ProjectedParts& projectedPartsOf(const PnDbSectionView& view);
   // The pipe's cross-sections where it crosses the sample line, stretched by 1 / sin of
   // the crossing angle across and the vertical factor up, inside the item's rectangle.
   void drawPipeCrossings(const PnPipeProjectionRecord& record, bool& crossed) const;
@@ -234,8 +237,33 @@ private:
   Oxad::ErrorStatus projectionSegment(const OxDbObjectId& viewId, const double* parameter, OxGePoint3d& start,
                                       OxGePoint3d& end, bool* startBeyond, bool* endBeyond) const;
 
+  // A body's hidden-line outline across the section, stretched by the factor and not yet
+  // placed, kept per (structure, sight angle, factor) while the drawing is unchanged:
+  // hidden lines cost far more than moving a copy.
+  struct SolidOutlineKey {
+    OxDbObjectId structureId;
+    double angle = 0.0;
+    double verticalFactor = 1.0;
+    bool operator<(const SolidOutlineKey& o) const {
+      return std::tie(structureId, angle, verticalFactor) < std::tie(o.structureId, o.angle, o.verticalFactor);
+    }
+  };
+  struct SolidOutlineCache {
+    std::map<SolidOutlineKey, EvPlanOutline> outlines;
+    std::uint64_t changeGeneration = 0, contentGeneration = 0;
+    int builds = 0;
+  };
+  // The kept outline of the key, emptied first when the drawing changed; null when none.
+  const EvPlanOutline* keptSolidOutline(const SolidOutlineKey& key) const;
+
+public:
+  // How often a body's hidden-line outline was computed (for tests of its reuse).
+  int solidOutlineBuildCount() const { return m_solidOutlines.builds; }
+
+private:
   // Written while drawing (the object is open for read then).
   mutable PnViewPartPlacementMap m_placements;
+  mutable SolidOutlineCache m_solidOutlines;
   OxDbObjectId m_networkPartId;
   mutable bool m_junction = false;
 };

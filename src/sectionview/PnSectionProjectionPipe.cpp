@@ -167,10 +167,8 @@ Oxad::ErrorStatus Imp::drawPipeProjection(EvStreamOxad& draw, const OxDbObjectId
   record.view = view.get();
   record.verticalFactor = projectionVerticalFactor(*view);
   record.fill = fill;
-  // The projection parts of the view, read once for every graph item's masks.
-  ProjectedParts projected;
-  collectProjectedParts(*view, projected);
-  record.projectedParts = &projected;
+  // The projection parts of the view, kept by the view for every part of a drawing pass.
+  record.projectedParts = &projectedPartsOf(*view);
   const std::vector<PnLandSectionGraphItem> graph = view->drawingGraph();
   for (const PnLandSectionGraphItem& item : graph) {
     record.graphItem = &item;
@@ -251,14 +249,16 @@ Oxad::ErrorStatus Imp::computePipeProjectionLines(PnPipeProjectionRecord& record
 
 // --- Masks, crossings and hatch --------------------------------------------------------------
 
-void Imp::collectProjectedParts(const PnDbSectionView& view, ProjectedParts& parts) {
+void Imp::collectProjectedParts(const std::vector<OxDbObjectId>& attached, ProjectedParts& parts) {
   parts.clear();
-  std::vector<OxDbObjectId> attached;
-  if (view.getPartIds(attached) != Oxad::eOk) return;
   // The first projection part showing a network part is the one whose override counts.
   for (const OxDbObjectId& id : attached)
     if (const PnOpenedObject<PnDbSectionProjectionNetworkPart> part(id, OxDb::kForRead); part)
       parts.emplace(part->getNetworkPartId(), id);
+}
+
+const Imp::ProjectedParts& Imp::projectedPartsOf(const PnDbSectionView& view) {
+  return view.partMap(&Imp::collectProjectedParts);
 }
 
 void Imp::pushStructureMasks(const PnPipeProjectionRecord& record, int& count) const {
@@ -266,9 +266,8 @@ void Imp::pushStructureMasks(const PnPipeProjectionRecord& record, int& count) c
   if (record.draw == nullptr || record.sampleLine == nullptr || record.view == nullptr || record.pipe == nullptr ||
       record.graphItem == nullptr)
     return;
-  ProjectedParts own;
-  if (record.projectedParts == nullptr) collectProjectedParts(*record.view, own);
-  const ProjectedParts& shown = record.projectedParts != nullptr ? *record.projectedParts : own;
+  const ProjectedParts& shown =
+      record.projectedParts != nullptr ? *record.projectedParts : projectedPartsOf(*record.view);
   std::vector<OxDbObjectId> connected;
   if (record.pipe->getConnectedPartIds(connected) != Oxad::eOk) return;
   for (const OxDbObjectId& partId : connected) {

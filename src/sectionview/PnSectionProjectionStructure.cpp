@@ -13,6 +13,7 @@
 #include "land/PnLandOutlineRays.h"
 #include "land/PnLandSectionGraphItem.h"
 #include "ox/OxDbBlockReference.h"
+#include "ox/OxDbDatabase.h"
 #include "ox/OxGeExtents2d.h"
 #include "ox/OxGeMatrix2d.h"
 #include "parts/PnOpenedObject.h"
@@ -184,11 +185,19 @@ Oxad::ErrorStatus Imp::makeStructureProjectionOutline(const OxDbObjectId& struct
       // turn faces; heights at the factor about its top centre, that centre on the view point.
       OxGeVector3d sight = OxGeVector3d(direction.x, direction.y, 0.0).perpVector();
       if (reverse) sight = -sight;
-      getAlignedPartSolid(structureId, sight, *made);
-      // A body without hidden-line edges is taken by the box of its extents.
-      if (made->isEmpty() && getStructureViewExtents(structureId, sight, *made) != Oxad::eOk) return Oxad::eInvalidInput;
-      if (made->isEmpty()) return Oxad::eInvalidInput;
-      *made = stretchedOutline(*made, 1.0, verticalFactor);
+      const SolidOutlineKey key{structureId, std::atan2(sight.y, sight.x), verticalFactor};
+      if (const EvPlanOutline* kept = keptSolidOutline(key); kept != nullptr) {
+        *made = *kept;
+      } else {
+        getAlignedPartSolid(structureId, sight, *made);
+        // A body without hidden-line edges is taken by the box of its extents.
+        if (made->isEmpty() && getStructureViewExtents(structureId, sight, *made) != Oxad::eOk)
+          return Oxad::eInvalidInput;
+        if (made->isEmpty()) return Oxad::eInvalidInput;
+        *made = stretchedOutline(*made, 1.0, verticalFactor);
+        m_solidOutlines.outlines.emplace(key, *made);
+        ++m_solidOutlines.builds;
+      }
       placeTopCentre(*made, at.x, at.y);
       break;
     }
@@ -203,6 +212,19 @@ Oxad::ErrorStatus Imp::makeStructureProjectionOutline(const OxDbObjectId& struct
   }
   outline = std::move(made);
   return Oxad::eOk;
+}
+
+const EvPlanOutline* Imp::keptSolidOutline(const SolidOutlineKey& key) const {
+  const OxDbDatabase* db = key.structureId.database();
+  const std::uint64_t change = db != nullptr ? db->changeGeneration() : 0;
+  const std::uint64_t content = db != nullptr ? db->contentGeneration() : 0;
+  SolidOutlineCache& cache = m_solidOutlines;
+  if (cache.changeGeneration != change || cache.contentGeneration != content) {
+    cache.outlines.clear();
+    cache.changeGeneration = change, cache.contentGeneration = content;
+  }
+  const auto found = cache.outlines.find(key);
+  return found != cache.outlines.end() ? &found->second : nullptr;
 }
 
 void Imp::drawStructureProjection(EvStreamOxad& draw, const OxDbObjectId& structureId, const OxDbObjectId& viewId,

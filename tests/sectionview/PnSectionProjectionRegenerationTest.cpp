@@ -71,6 +71,45 @@ protected:
     EXPECT_EQ(stream.viewClipDepth(), 0U);
     EXPECT_EQ(stream.clipMaskDepth(), 0U);
   }
+  // A structure drawn in section views by its body's outline (view option 2, body shown).
+  OxDbObjectId bodyOutlineStructure(const OxGePoint3d& location) {
+    const OxDbObjectId structure = cylinderStructure(location, 1.0, 0.0, 5.0);
+    auto* style = new PnDbStructureStyle;
+    OxDbObjectId styleId;
+    EXPECT_EQ(db.addOxDbObject(styleId, style), Oxad::eOk);
+    style->addDisplayComponent(0, 3);
+    style->close();
+    setOption(styleId, StructureOpt::kSectionViewOptionsEx, 2, false);
+    PnOpenedObject<PnDbStructure> part(structure, OxDb::kForWrite);
+    EXPECT_EQ(part->setStyleId(styleId), Oxad::eOk);
+    return structure;
+  }
+  // A structure with the box section outline and a style of the view option and mask
+  // flag given.
+  OxDbObjectId maskingStructure(const OxGePoint3d& location, int viewOption, bool mask) {
+    const OxDbObjectId structure = cylinderStructure(location, 1.0, 0.0, 5.0);
+    setBoxSectionOutline(structure);
+    auto* style = new PnDbStructureStyle;
+    OxDbObjectId styleId;
+    EXPECT_EQ(db.addOxDbObject(styleId, style), Oxad::eOk);
+    style->close();
+    setOption(styleId, StructureOpt::kSectionViewOptionsEx, viewOption, false);
+    PnOpenedObject<PnDbStyle> opened(styleId, OxDb::kForWrite);
+    PnAttribute flag(StructureOpt::kSectionMaskConnectedObjects);
+    flag.setBoolValue(mask);
+    opened->setAttribute(flag, nullptr);
+    PnOpenedObject<PnDbStructure> part(structure, OxDb::kForWrite);
+    EXPECT_EQ(part->setStyleId(styleId), Oxad::eOk);
+    return structure;
+  }
+  // The clips hiding their inside that one regeneration of the projection part pushes.
+  std::size_t hidingMasks(const OxDbObjectId& projection) {
+    OxGiDisplayList list;
+    regenerate(projection, list);
+    std::size_t hides = 0;
+    for (const OxGiPrimitive* push : list.select(Kind::ePushMask)) hides += push->keepInside ? 0 : 1;
+    return hides;
+  }
   static std::vector<const OxGiPrimitive*> lines(const OxGiDisplayList& list, int component) {
     return list.select(Kind::ePolyline, component);
   }
@@ -124,17 +163,7 @@ TEST_F(ProjectionRegeneration, OnlyViewsThatShowAndPlaceThePartAreDrawnInsideThe
 
 TEST_F(ProjectionRegeneration, AStructureTakesTheStructureBranchAndKeepsItsPlacement) {
   const OxDbObjectId view = addView({500, 0, 0});
-  const OxDbObjectId structure = cylinderStructure({40, 0, 60}, 1.0, 0.0, 5.0);
-  auto* style = new PnDbStructureStyle;
-  OxDbObjectId styleId;
-  ASSERT_EQ(db.addOxDbObject(styleId, style), Oxad::eOk);
-  style->addDisplayComponent(0, 3);
-  style->close();
-  setOption(styleId, StructureOpt::kSectionViewOptionsEx, 2, false);
-  {
-    PnOpenedObject<PnDbStructure> part(structure, OxDb::kForWrite);
-    ASSERT_EQ(part->setStyleId(styleId), Oxad::eOk);
-  }
+  const OxDbObjectId structure = bodyOutlineStructure({40, 0, 60});
   const OxDbObjectId projection = projectInto(structure, {view});
   OxGiDisplayList list;
   regenerate(projection, list);
@@ -164,6 +193,39 @@ TEST_F(ProjectionRegeneration, AStructureTakesTheStructureBranchAndKeepsItsPlace
   OxGiDisplayList again;
   regenerate(projection, again);
   EXPECT_FALSE(imp(projection).getCachedPlacement(view, placed, outline));
+}
+
+TEST_F(ProjectionRegeneration, ABodysHiddenLineOutlineIsKeptUntilTheDrawingChanges) {
+  const OxDbObjectId view = addView({500, 0, 0});
+  const OxDbObjectId structure = bodyOutlineStructure({40, 0, 60});
+  const OxDbObjectId projection = projectInto(structure, {view});
+  const auto bodyPoints = [&] {
+    OxGiDisplayList list;
+    regenerate(projection, list);
+    std::vector<OxGePoint3d> points;
+    for (const OxGiPrimitive* line : lines(list, 0)) points.insert(points.end(), line->points.begin(), line->points.end());
+    return points;
+  };
+  const std::vector<OxGePoint3d> first = bodyPoints();
+  ASSERT_FALSE(first.empty());
+  const int built = imp(projection).solidOutlineBuildCount();
+  // Drawn again unchanged: the kept outline, the same lines.
+  const std::vector<OxGePoint3d> second = bodyPoints();
+  EXPECT_EQ(imp(projection).solidOutlineBuildCount(), built);
+  ASSERT_EQ(second.size(), first.size());
+  for (std::size_t i = 0; i < first.size(); ++i) EXPECT_TRUE(second[i].isEqualTo(first[i]));
+  // The structure moved 10 along the line: computed again, drawn 10 further.
+  {
+    PnOpenedObject<PnDbStructure> part(structure, OxDb::kForWrite);
+    ASSERT_EQ(part->setLocation({50, 0, 60}), Oxad::eOk);
+  }
+  const std::vector<OxGePoint3d> moved = bodyPoints();
+  EXPECT_GT(imp(projection).solidOutlineBuildCount(), built);
+  ASSERT_EQ(moved.size(), first.size());
+  for (std::size_t i = 0; i < first.size(); ++i) {
+    EXPECT_NEAR(moved[i].x, first[i].x + 10.0, 1e-6);
+    EXPECT_NEAR(moved[i].y, first[i].y, 1e-6);
+  }
 }
 
 TEST_F(ProjectionRegeneration, ANullStructureIsLeftToItsPipesWhenOneOfTheirStylesJoinsEnds) {
@@ -525,38 +587,33 @@ TEST_F(ProjectionRegeneration, ConnectedMaskingStructuresProjectedIntoTheViewHid
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const OxDbObjectId view = addView();
-    const OxDbObjectId structure = cylinderStructure({20, 0, 50}, 1.0, 0.0, 5.0);
-    {
-      // Its definition keeps a section outline 2 wide and 5 high, seen along +Y.
-      PnOpenedObject<PnDbStructure> part(structure, OxDb::kForRead);
-      EvWriteScope<PnDbNetworkPartDef> definition(part->getPartDefId());
-      EvCurveSet outline;
-      const OxGePoint3d corners[] = {{-1, 0, -5}, {1, 0, -5}, {1, 0, 0}, {-1, 0, 0}};
-      for (int i = 0; i < 4; ++i) outline.addLine(OxGeLineSeg3d(corners[i], corners[(i + 1) % 4]), 1);
-      ASSERT_EQ(definition->getViewDefForWrite()->setOutline(&outline), Oxad::eOk);
-    }
-    auto* style = new PnDbStructureStyle;
-    OxDbObjectId styleId;
-    ASSERT_EQ(db.addOxDbObject(styleId, style), Oxad::eOk);
-    style->close();
-    setOption(styleId, StructureOpt::kSectionViewOptionsEx, c.viewOption, false);
-    {
-      PnOpenedObject<PnDbStyle> opened(styleId, OxDb::kForWrite);
-      PnAttribute flag(StructureOpt::kSectionMaskConnectedObjects);
-      flag.setBoolValue(c.mask);
-      opened->setAttribute(flag, nullptr);
-      PnOpenedObject<PnDbStructure> part(structure, OxDb::kForWrite);
-      ASSERT_EQ(part->setStyleId(styleId), Oxad::eOk);
-    }
+    const OxDbObjectId structure = maskingStructure({20, 0, 50}, c.viewOption, c.mask);
     const OxDbObjectId pipe = styledPipe({20, 0, 48}, {40, 0, 47}, sectionPipeStyle());
     join(pipe, 1, structure);
     if (c.projected) projectInto(structure, {view});
-    OxGiDisplayList list;
-    regenerate(projectInto(pipe, {view}), list);
-    std::size_t hides = 0;
-    for (const OxGiPrimitive* push : list.select(Kind::ePushMask)) hides += push->keepInside ? 0 : 1;
-    EXPECT_EQ(hides, c.hides);
+    EXPECT_EQ(hidingMasks(projectInto(pipe, {view})), c.hides);
   }
+}
+
+TEST_F(ProjectionRegeneration, TheViewBuildsItsMapOfProjectedPartsOncePerPassAndAgainAfterAChange) {
+  const OxDbObjectId view = addView();
+  const OxDbObjectId structure = maskingStructure({20, 0, 50}, 0, true);
+  const OxDbObjectId style = sectionPipeStyle();
+  const OxDbObjectId right = styledPipe({20, 0, 48}, {40, 0, 47}, style);
+  const OxDbObjectId left = styledPipe({0, 0, 49}, {20, 0, 48}, style);
+  join(right, 1, structure);
+  join(left, 2, structure);
+  const OxDbObjectId parts[] = {projectInto(right, {view}), projectInto(left, {view})};
+  const auto builds = [&] { return PnOpenedObject<PnDbSectionView>(view, OxDb::kForRead)->partMapBuildCount(); };
+  const int before = builds();
+  // One pass over both pipes reads the view's attached objects once; the structure is
+  // not projected yet, so nothing masks.
+  for (const OxDbObjectId& part : parts) EXPECT_EQ(hidingMasks(part), 0U);
+  EXPECT_EQ(builds(), before + 1);
+  // A structure projected into the view later is found: the map was built again.
+  projectInto(structure, {view});
+  for (const OxDbObjectId& part : parts) EXPECT_EQ(hidingMasks(part), 1U);
+  EXPECT_EQ(builds(), before + 2);
 }
 
 TEST_F(ProjectionRegeneration, TheWallHatchTakesItsLoopsByRegionAndFollowsThePipeWhenAligned) {

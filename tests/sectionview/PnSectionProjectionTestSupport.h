@@ -4,14 +4,20 @@
 
 #include <vector>
 
+#include "ev/EvCurveSet.h"
+#include "ev/EvOpenScope.h"
 #include "land/PnDbProfileViewStyle.h"
 #include "land/PnDbSampleLine.h"
 #include "land/PnDbSectionView.h"
 #include "ox/OxDbHostApplicationServices.h"
+#include "ox/OxGeLineSeg3d.h"
 #include "parts/PnDbNetworkPart.h"
+#include "parts/PnDbNetworkPartDef.h"
+#include "parts/PnNetworkPartViewDef.h"
 #include "pipe/PnPipeBodiesTestSupport.h"
 #include "pnv/PnAttribute.h"
 #include "sectionview/PnDbSectionProjectionNetworkPart.h"
+#include "structure/PnDbStructure.h"
 
 namespace pntest {
 
@@ -97,6 +103,17 @@ protected:
     ASSERT_EQ(oxdbOpenObject(object, id, OxDb::kForWrite), Oxad::eOk);
     ASSERT_EQ(object->erase(), Oxad::eOk);
     object->close();
+  }
+  // The structure's definition keeps a section outline 2 wide and 5 high (seen along +Y),
+  // its top at the structure's location.
+  static void setBoxSectionOutline(const OxDbObjectId& structureId) {
+    PnOpenedObject<PnDbStructure> part(structureId, OxDb::kForRead);
+    ASSERT_TRUE(part);
+    EvWriteScope<PnDbNetworkPartDef> definition(part->getPartDefId());
+    EvCurveSet outline;
+    const OxGePoint3d corners[] = {{-1, 0, -5}, {1, 0, -5}, {1, 0, 0}, {-1, 0, 0}};
+    for (int i = 0; i < 4; ++i) outline.addLine(OxGeLineSeg3d(corners[i], corners[(i + 1) % 4]), 1);
+    ASSERT_EQ(definition->getViewDefForWrite()->setOutline(&outline), Oxad::eOk);
   }
   static std::unique_ptr<EvPlanOutline> square(const OxGePoint2d& centre, double half) {
     return std::make_unique<EvPlanOutline>(std::vector<EvPlanRing>{
