@@ -7,7 +7,9 @@
 #include "ox/OxGeExtents2d.h"
 #include "ox/OxGiDisplayList.h"
 #include "sectionview/PnSectionCutTestSupport.h"
+#include "pnv/IPnAttributeBin.h"
 #include "style/PnDbPipeStyle.h"
+#include "style/PnStyleOptionTable.h"
 
 namespace pntest {
 namespace {
@@ -153,6 +155,95 @@ TEST_F(CutPipeDrawing, ASlicedPipeDrawsOnlyWhenOneOfItsTrueSectionComponentsShow
   ASSERT_TRUE(found) << "the hand-over takes the cut point's marker";
   EXPECT_EQ(part, pipeId);
   EXPECT_EQ(view, viewId);
+}
+
+}  // namespace
+}  // namespace pntest
+
+namespace pntest {
+namespace {
+
+constexpr std::uint32_t kMaskConnectedOption = 0x03046134;
+constexpr std::uint32_t kViewOption = 0x0D04613B;
+
+// A pipe along the section, joined to two cut structures of styles of their own: the
+// masks its drawing pushes for them.
+class StructureMasks : public SectionCutDrawing {
+protected:
+  void SetUp() override {
+    SectionCutDrawing::SetUp();
+    setLine({{-20, 0, 0}}, {{20, 0, 0}});
+    s1 = boxAt({-10, 0, 12}, -1, -1, 2, 2);
+    s2 = boxAt({10, 0, 12}, -1, -1, 2, 2);
+    for (const auto& [id, name] : {std::pair{s1, L"S1 style"}, std::pair{s2, L"S2 style"}}) {
+      OxDbObjectId style;
+      ASSERT_EQ(oxdbAddToNamedObjects(&db, name, new PnDbStructureStyle, style), Oxad::eOk);
+      PnOpenedObject<PnDbStructure> structure(id, OxDb::kForWrite);
+      ASSERT_EQ(structure->setStyleId(style), Oxad::eOk);
+      (id == s1 ? s1Style : s2Style) = style;
+    }
+    pipeId = sizedPipe({-10, 0, 10}, {10, 0, 10});
+    for (const OxDbObjectId& id : {s1, s2}) addToNetwork(id, false);
+    addToNetwork(pipeId, true);
+    join(pipeId, 1, s1);
+    join(pipeId, 2, s2);
+    recompute();
+    ASSERT_TRUE(imp()->partCuts().contains(s1));
+    ASSERT_TRUE(imp()->partCuts().contains(s2));
+  }
+  // The masks pushed, as the loops of each push.
+  std::vector<OxGiPrimitive> masks() {
+    OxGiDisplayList drawn;
+    EvStreamOxad stream;
+    stream.setDisplayList(&drawn);
+    int count = -1;
+    {
+      PnOpenedObject<PnDbSectionPipeNetwork> section(sectionId, OxDb::kForRead);
+      PnOpenedObject<PnDbPipe> pipe(pipeId, OxDb::kForRead);
+      auto* imp = const_cast<PnImpSectionPipeNetwork*>(PnImpSectionPipeNetwork::cast(section->implementation()));
+      EXPECT_TRUE(imp->pushStructureMasks(&stream, viewId, pipe.get(), count));
+    }
+    std::vector<OxGiPrimitive> pushed;
+    for (const OxGiPrimitive& p : drawn.primitives())
+      if (p.kind == OxGiPrimitive::Kind::ePushMask) pushed.push_back(p);
+    EXPECT_EQ(count, static_cast<int>(pushed.size()));
+    return pushed;
+  }
+  // The view x of the centre of a mask.
+  static double centreX(const OxGiPrimitive& mask) {
+    OxGeExtents2d box;
+    for (const auto& loop : mask.loops)
+      for (const OxGePoint3d& p : loop) box.addPoint(p.convert2d());
+    return (box.minPoint().x + box.maxPoint().x) / 2.0;
+  }
+  double viewX(const OxDbObjectId& structureId) { return outlineOf(structureId).viewPosition.x; }
+
+  OxDbObjectId s1, s2, s1Style, s2Style, pipeId;
+};
+
+TEST_F(StructureMasks, EachCutStructureMasksByItsOutlineUnlessItsStyleSaysOtherwise) {
+  setStyleInt<PnDbStructureStyle>(s1Style, kMaskConnectedOption, 1);
+  setStyleInt<PnDbStructureStyle>(s1Style, kViewOption, 0);
+  setStyleInt<PnDbStructureStyle>(s2Style, kViewOption, 2);
+  std::vector<OxGiPrimitive> pushed = masks();
+  ASSERT_EQ(pushed.size(), 1U) << "S2's placed solid hides nothing";
+  EXPECT_FALSE(pushed[0].keepInside) << "the mask hides what lies inside";
+  EXPECT_NEAR(centreX(pushed[0]), viewX(s1), 1e-6) << "S1's cut outline";
+
+  // S2's style has no mask flag at all (a bare style): it masks.
+  setStyleInt<PnDbStructureStyle>(s2Style, kViewOption, 0);
+  {
+    PnOpenedObject<PnDbStructureStyle> style(s2Style, OxDb::kForRead);
+    std::int32_t flag = 0;
+    ASSERT_FALSE(PnStyleOptionTable::readInt(*IPnAttributeBin::of(style.get()), kMaskConnectedOption, flag));
+  }
+  pushed = masks();
+  ASSERT_EQ(pushed.size(), 2U);
+
+  // Masking turned off for S1; S2 no longer cut.
+  setStyleInt<PnDbStructureStyle>(s1Style, kMaskConnectedOption, 0);
+  imp()->partCuts().erase(s2);
+  EXPECT_TRUE(masks().empty());
 }
 
 }  // namespace
