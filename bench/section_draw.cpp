@@ -117,7 +117,9 @@ Drawing& drawingOf(int parts) {
   return *g_drawings.back().second;
 }
 
-void wholePass(benchmark::State& state) {
+// Each iteration draws the network afresh into a new list with `draw(drawing, section, stream)`.
+template <class Draw>
+void drawEach(benchmark::State& state, Draw draw) {
   Drawing& drawing = drawingOf(static_cast<int>(state.range(0)));
   oxdbHostApplicationServices()->setWorkingDatabase(&drawing.db);
   std::size_t primitives = 0;
@@ -126,28 +128,25 @@ void wholePass(benchmark::State& state) {
     EvStreamOxad stream(EvStreamOxad::Kind::eDraw, &drawing.db);
     stream.setDisplayList(&list);
     PnOpenedObject<PnDbSectionPipeNetwork> section(drawing.sectionId, OxDb::kForRead);
-    section->drawInSectionViews(&stream);
+    draw(drawing, *section, stream);
     primitives = list.size();
   }
   state.counters["primitives"] = static_cast<double>(primitives);
 }
 
+void wholePass(benchmark::State& state) {
+  drawEach(state, [](Drawing&, PnDbSectionPipeNetwork& section, EvStreamOxad& stream) {
+    section.drawInSectionViews(&stream);
+  });
+}
+
 void partByPart(benchmark::State& state) {
-  Drawing& drawing = drawingOf(static_cast<int>(state.range(0)));
-  oxdbHostApplicationServices()->setWorkingDatabase(&drawing.db);
-  std::size_t primitives = 0;
-  for (auto _ : state) {
-    OxGiDisplayList list;
-    EvStreamOxad stream(EvStreamOxad::Kind::eDraw, &drawing.db);
-    stream.setDisplayList(&list);
-    PnOpenedObject<PnDbSectionPipeNetwork> section(drawing.sectionId, OxDb::kForRead);
-    auto* imp = const_cast<PnImpSectionPipeNetwork*>(PnImpSectionPipeNetwork::cast(section->implementation()));
+  drawEach(state, [](Drawing& drawing, PnDbSectionPipeNetwork& section, EvStreamOxad& stream) {
+    auto* imp = const_cast<PnImpSectionPipeNetwork*>(PnImpSectionPipeNetwork::cast(section.implementation()));
     imp->clearMarkers();
     for (const OxDbObjectId& view : drawing.views)
       for (const OxDbObjectId& pipe : drawing.pipes) imp->drawCutPipe(&stream, view, pipe, drawing.styleId);
-    primitives = list.size();
-  }
-  state.counters["primitives"] = static_cast<double>(primitives);
+  });
 }
 
 }  // namespace
