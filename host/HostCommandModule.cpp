@@ -108,6 +108,10 @@ int hostWriteSectionPicture(OxDbDatabase& db, const std::wstring& path) {
   return runCommand("pnHostWriteSectionPicture", L"section picture", &db, path.c_str());
 }
 
+int hostDrawSectionNetworks(OxDbDatabase& db, const std::wstring& path) {
+  return runCommand("pnHostDrawSectionNetworks", L"section pipe network picture", &db, path.c_str());
+}
+
 int hostProjectIntoSectionView(OxDbDatabase& db, const std::wstring& scratch) {
   return runCommand("pnHostProjectIntoSectionView", L"section projection", &db, scratch.c_str());
 }

@@ -70,6 +70,10 @@ int hostWritePlanPicture(OxDbDatabase& db, const std::wstring& path);
 int hostAddProfileView(OxDbDatabase& db, const std::wstring& path);
 // A sample line across the network with one section view, written as an SVG picture to `path`.
 int hostWriteSectionPicture(OxDbDatabase& db, const std::wstring& path);
+// The section pipe networks of the last sample line drawn into its section views (cut
+// walls with their hatch, structures as true-section faces, each cut point under its own
+// marker) and written with the view's frame as an SVG picture to `path`.
+int hostDrawSectionNetworks(OxDbDatabase& db, const std::wstring& path);
 // Adds the drawing's network parts to its first section view and lists each section
 // projection part (the shown part's name, the views it follows) with their elevation
 // range, then the same after saving the drawing in `scratch` and reopening it.

@@ -150,11 +150,13 @@ int runDemoDrawing(const std::vector<std::string>& args) {
   const std::filesystem::path sections =
       (args.empty() ? folder.path() : std::filesystem::absolute(file).parent_path()) / "sections.oxd";
   const int sectionNetworks = hostSectionNetworks(reopened, sections.wstring());
+  const int sectionNetworkPicture =
+      hostDrawSectionNetworks(reopened, (picture.parent_path() / "section-network.svg").wstring());
   say(L"");
   if (outlines == 0) outlines = hostStructureOutlines(&reopened, false);
   editor->commandEnded(L"DEMO");
   for (const int code : {reported, listed, styles, networks, structures, sized, laidOut, geometry, bodies, plan, profile,
-                         section, projection, projectionPicture, sectionNetworks})
+                         section, projection, projectionPicture, sectionNetworks, sectionNetworkPicture})
     if (code != 0) return code;
   return outlines;
 }
@@ -177,7 +179,8 @@ int hostHelp() {
   say(L"               structure part definition, adds an alignment, a ground profile and a profile view of the");
   say(L"               laid-out network, lists its pipe ends and structure points in the view and writes");
   say(L"               plan.svg and profile.svg, a section view's section.svg and the cut records of the");
-  say(L"               sample line's section pipe networks (before and after a save), unloads the module");
+  say(L"               sample line's section pipe networks (before and after a save) with their section-network.svg,");
+  say(L"               unloads the module");
   say(L"  info FILE    lists the class table and the objects of a drawing file");
   return 0;
 }

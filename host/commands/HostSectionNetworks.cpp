@@ -1,5 +1,5 @@
 // HostSectionNetworks.cpp — the command module's section pipe networks: one per network on the drawing's sample line,
-// with their cut records listed before and after a save and reopening.
+// with their cut records listed before and after a save and reopening, and their drawing in the line's section views.
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -7,6 +7,19 @@
 
 #include "land/PnDbSampleLine.h"
 #include "land/PnDbSampleLineGroup.h"
+#include "land/PnDbSectionView.h"
+#include "display/PnSectionViewDrawing.h"
+#include "ev/EvDisplayComponent.h"
+#include "ev/EvStreamOxad.h"
+#include "ox/OxGeExtents2d.h"
+#include "ox/OxGiDisplayList.h"
+#include "ox/OxGiSvgWriter.h"
+#include "pipe/PnDbPipe.h"
+#include "structure/PnDbStructure.h"
+#include "style/PnDbPipeStyle.h"
+#include "style/PnDbStructureStyle.h"
+#include "style/PnStructureStyleOptionIds.h"
+#include "style/PnStyleOptionTable.h"
 #include "land/PnSectionSourceRecord.h"
 #include "network/PnDbNetwork.h"
 #include "ox/OxDbDatabase.h"
@@ -61,7 +74,88 @@ OxDbObjectId lastSampleLine(OxDbDatabase& db) {
   return ids.empty() ? OxDbObjectId() : ids.back();
 }
 
+// The section views of the drawing on the sample line, made known to the line (the views
+// a section network draws into are the line's).
+std::vector<OxDbObjectId> attachSectionViews(OxDbDatabase& db, const OxDbObjectId& lineId) {
+  std::vector<OxDbObjectId> ids;
+  db.appendObjectIdsOfClass(PnDbSectionView::desc(), ids);
+  std::vector<OxDbObjectId> views;
+  for (const OxDbObjectId& id : ids)
+    if (const PnOpenedObject<PnDbSectionView> view(id, OxDb::kForRead); view && view->sampleLineId() == lineId)
+      views.push_back(id);
+  if (PnOpenedObject<PnDbSampleLine> line(lineId, OxDb::kForWrite); line)
+    for (const OxDbObjectId& id : views) line->addSectionViewId(id);
+  return views;
+}
+
+// The cut parts' styles as the picture shows them: structures by their true-section faces
+// (the style's default), pipes by their walls with the crossing hatch of the outer wall.
+void styleCutParts(const PnImpSectionPipeNetwork& imp) {
+  for (const auto& [partId, cut] : imp.partCuts()) {
+    if (cut == nullptr) continue;
+    OxDbObjectId styleId;
+    if (const PnOpenedObject<PnDbStructure> structure(partId, OxDb::kForRead); structure) {
+      styleId = structure->getStyleId();
+      PnOpenedObject<PnDbStructureStyle> style(styleId, OxDb::kForWrite);
+      if (style) PnStyleOptionTable::setInt(*style, PnStructureStyleOption::kSectionViewOptionsEx, 3);
+    } else if (const PnOpenedObject<PnDbPipe> pipe(partId, OxDb::kForRead); pipe) {
+      styleId = pipe->getStyleId();
+      PnOpenedObject<PnDbPipeStyle> style(styleId, OxDb::kForWrite);
+      if (!style) continue;
+      for (const int index : {6, 7, 8})
+        if (EvDisplayComponent* component = style->getDisplayComponent(index, PnDbStyle::kSectionView))
+          component->setVisible(true);
+    }
+  }
+}
+
 }  // namespace
+
+// The picture's entry, found by name by the host shell: 0 when some cut part was drawn
+// and the picture was written.
+extern "C" int pnHostDrawSectionNetworks(OxDbDatabase* db, const wchar_t* path) {
+  if (db == nullptr || path == nullptr || *path == L'\0') return 1;
+  const OxDbObjectId lineId = lastSampleLine(*db);
+  const std::vector<OxDbObjectId> views = lineId.isNull() ? std::vector<OxDbObjectId>() : attachSectionViews(*db, lineId);
+  if (views.empty()) {
+    say(L"section networks: no section view of the sample line");
+    return 1;
+  }
+  PnLandSectionViewFrame frame;
+  if (const PnOpenedObject<PnDbSectionView> view(views.front(), OxDb::kForRead); view) frame = view->frame();
+  std::vector<OxDbObjectId> ids;
+  PnDbSectionPipeNetwork::getAllSectionPipeNetworkIds(ids, db);
+  OxGiDisplayList list;
+  EvStreamOxad stream(EvStreamOxad::Kind::eDraw, db);
+  stream.setDisplayList(&list);
+  stream.setViewHeight(frame.elevationHigh - frame.elevationLow);
+  std::size_t cutParts = 0;
+  for (const OxDbObjectId& id : ids) {
+    bool onLine = false;
+    if (const PnOpenedObject<PnDbSectionPipeNetwork> section(id, OxDb::kForRead); section) {
+      const auto* imp = PnImpSectionPipeNetwork::cast(section->implementation());
+      onLine = imp->sampleLineId() == lineId;
+      if (onLine) styleCutParts(*imp);
+    }
+    if (!onLine) continue;
+    // Restyled parts refresh their true sections before the drawing.
+    PnOpenedObject<PnDbSectionPipeNetwork> section(id, OxDb::kForWrite);
+    if (!section) continue;
+    if (const PnOpenedObject<PnDbSampleLine> line(lineId, OxDb::kForRead); line) section->updateFromSampleLine(line.get());
+    if (section->drawInSectionViews(&stream))
+      cutParts += PnImpSectionPipeNetwork::cast(section->implementation())->partCuts().size();
+  }
+  const OxGeExtents2d viewFrame = PnSectionViewDrawing::frameExtents(frame);
+  if (const Win::Status status = OxGiSvgWriter::write(list, path, L"Section pipe networks", viewFrame);
+      status != Win::eSuccess) {
+    say(L"section networks: the picture was not written (status " + std::to_wstring(status) + L")");
+    return 1;
+  }
+  say(L"Section pipe networks drawn into " + std::to_wstring(views.size()) + L" section view(s): " +
+      std::to_wstring(cutParts) + L" cut parts (" + std::to_wstring(list.size()) + L" primitives) written to " +
+      std::wstring(path));
+  return cutParts > 0 ? 0 : 1;
+}
 
 // The entry, found by name by the host shell: 0 when every network got its section and
 // the records read back as they were written.

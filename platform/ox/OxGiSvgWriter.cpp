@@ -4,9 +4,12 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <limits>
 #include <numbers>
+#include <string>
+#include <vector>
 
 #include "ox/OxGeExtents2d.h"
 #include "ox/OxGiDisplayList.h"
@@ -55,6 +58,43 @@ std::string xy(const OxGePoint3d& p) {
   add(text, ",", number(-p.y));
   return text;
 }
+
+// The open groups of the picture, innermost last: mask and clip groups, and the groups of
+// selection markers, one per run of primitives drawn under the same marker.
+class Groups {
+public:
+  explicit Groups(std::string& svg) : m_svg(svg) {}
+  // Before a drawn primitive: a marker group of its own marker is open (none for 0).
+  void markWith(std::uint64_t marker) {
+    if (!m_open.empty() && m_open.back() != kMask && m_open.back() != marker) close();
+    if (marker != 0 && (m_open.empty() || m_open.back() != marker)) {
+      add(m_svg, "<g class=\"marker\" data-marker=\"", std::to_string(marker), "\">\n");
+      m_open.push_back(marker);
+    }
+  }
+  // Before a mask or clip opens: it holds what follows, so the marker groups before it end.
+  void closeMarkers() {
+    while (!m_open.empty() && m_open.back() != kMask) close();
+  }
+  void openedMask() { m_open.push_back(kMask); }
+  // The pop of a mask: the marker groups inside it, then the mask group.
+  void popMask() {
+    closeMarkers();
+    if (!m_open.empty()) close();
+  }
+  void closeAll() {
+    while (!m_open.empty()) close();
+  }
+
+private:
+  static constexpr std::uint64_t kMask = 0;
+  void close() {
+    add(m_svg, "</g>\n");
+    m_open.pop_back();
+  }
+  std::string& m_svg;
+  std::vector<std::uint64_t> m_open;
+};
 
 struct Box {
   double minX = std::numeric_limits<double>::max(), minY = minX;
@@ -190,9 +230,11 @@ std::string OxGiSvgWriter::render(const OxGiDisplayList& list, std::wstring_view
         number(box.maxX - box.minX), "\" height=\"", number(box.maxY - box.minY),
         "\" stroke=\"#000000\" stroke-width=\"1\" vector-effect=\"non-scaling-stroke\"/>\n");
   int masks = 0;
-  int open = 0;
+  Groups groups(svg);
   for (const OxGiPrimitive& primitive : list.primitives()) {
     if (!finitePrimitive(primitive)) continue;
+    if (primitive.kind == OxGiPrimitive::Kind::ePushMask) groups.closeMarkers();
+    else if (primitive.kind != OxGiPrimitive::Kind::ePopMask) groups.markWith(primitive.traits.selectionMarker);
     switch (primitive.kind) {
       case OxGiPrimitive::Kind::ePolyline: {
         std::string points;
@@ -241,24 +283,21 @@ std::string OxGiSvgWriter::render(const OxGiDisplayList& list, std::wstring_view
           // A view clip keeps what lies inside its loops.
           add(svg, "<clipPath id=\"c", id, "\" clipPathUnits=\"userSpaceOnUse\"><path clip-rule=\"evenodd\" d=\"",
               loopsPath(primitive.loops), "\"/></clipPath>\n<g clip-path=\"url(#c", id, ")\">\n");
-          ++open;
+          groups.openedMask();
           break;
         }
         add(svg, "<mask id=\"m", id, "\" maskUnits=\"userSpaceOnUse\"><rect x=\"-1e9\" y=\"-1e9\" width=\"2e9\" ",
             "height=\"2e9\" fill=\"white\"/><path fill=\"black\" d=\"", loopsPath(primitive.loops),
             "\"/></mask>\n<g mask=\"url(#m", id, ")\">\n");
-        ++open;
+        groups.openedMask();
         break;
       }
       case OxGiPrimitive::Kind::ePopMask:
-        if (open > 0) {
-          add(svg, "</g>\n");
-          --open;
-        }
+        groups.popMask();
         break;
     }
   }
-  for (; open > 0; --open) add(svg, "</g>\n");
+  groups.closeAll();
   add(svg, "</svg>\n");
   return svg;
 }
