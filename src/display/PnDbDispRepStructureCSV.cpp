@@ -364,16 +364,7 @@ int PnDbDispRepStructureCSV::prepareDraw(EvStreamOxad& stream, EvDispRepTData& d
       }
     }
   }
-  OxGeLine3d line;
-  if (PnLandSectionServices::getSectionLine(stream, line) != Oxad::eOk) return kPrepareHidden;
-  if (!PnLandSectionServices::getCurrentSegment(stream, record->sectionStart, record->sectionEnd))
-    return kPrepareHidden;
-  record->sectionStartPlan = OxGePoint2d(record->sectionStart.x, record->sectionStart.y);
-  record->sectionEndPlan = OxGePoint2d(record->sectionEnd.x, record->sectionEnd.y);
-  if (PnLandSectionServices::getSectionTransform(stream, record->sectionTransform) != Oxad::eOk)
-    return kPrepareHidden;
-  record->sectionDirection = line.direction();
-  record->drawContext = &stream;
+  if (!PnSectionProfiles::readSectionFrame(stream, *record)) return kPrepareHidden;
   if (!PnDisplayGate::admits(stream, *structure, structure->getNetworkId(), PnDisplayGate::NetworkId::kOpenOnly))
     return kPrepareHidden;
   return kPrepareDraw;

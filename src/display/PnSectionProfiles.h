@@ -3,6 +3,9 @@
 #include <memory>
 
 #include "ev/EvPlanOutline.h"
+#include "land/PnLandSectionServices.h"
+#include "ox/OxGeLine3d.h"
+#include "ox/OxGePoint2d.h"
 
 class EvCurveSet;
 class EvProfile;
@@ -28,6 +31,21 @@ public:
   static OxGeExtents2d extentsOf(const EvPlanOutline& outline);
   // Every ring as a closed polyline with the stream's current traits.
   static void draw(EvStreamOxad& stream, const EvPlanOutline& outline);
+  // The section the stream draws into, kept in a part's display record: the current
+  // segment (3D and plan), the section transform, the line's direction and the stream.
+  // False, the record's frame left partly set, when the stream gives no section.
+  template <class Record>
+  static bool readSectionFrame(EvStreamOxad& stream, Record& record) {
+    OxGeLine3d line;
+    if (PnLandSectionServices::getSectionLine(stream, line) != Oxad::eOk) return false;
+    if (!PnLandSectionServices::getCurrentSegment(stream, record.sectionStart, record.sectionEnd)) return false;
+    record.sectionStartPlan = OxGePoint2d(record.sectionStart.x, record.sectionStart.y);
+    record.sectionEndPlan = OxGePoint2d(record.sectionEnd.x, record.sectionEnd.y);
+    if (PnLandSectionServices::getSectionTransform(stream, record.sectionTransform) != Oxad::eOk) return false;
+    record.sectionDirection = line.direction();
+    record.drawContext = &stream;
+    return true;
+  }
   // The outline the edges enclose, seen in the plane of the two axes (0 x, 1 y, 2 z):
   // the convex ring around the points along the edges. Null for no edges or edges that
   // enclose no area.
