@@ -183,6 +183,10 @@ int main(int argc, char** argv) {
                 n, f, recorder.counter(first + " passes"), r, recorder.counter(again + " passes"), r / f,
                 recorder.counter(first + " primitives"), primitives);
   }
+  const auto name = [](const char* kind, int n) { return std::string(kind) + "/" + std::to_string(n) + "/iterations:2"; };
+  std::printf("  growth %d -> %d structures: first draw %.2f, redraw %.2f\n", kStructures[0], kStructures[1],
+              recorder.time(name("firstDraw", kStructures[1])) / recorder.time(name("firstDraw", kStructures[0])),
+              recorder.time(name("redraw", kStructures[1])) / recorder.time(name("redraw", kStructures[0])));
   std::printf("Goal (a redraw runs no hidden-line pass, the same drawing): %s\n", held ? "held" : "NOT held");
   g_drawings.clear();
   oxdbHostApplicationServices()->setWorkingDatabase(nullptr);

@@ -219,13 +219,14 @@ TEST_F(CutStructureSolid, RedrawingUsesTheKeptOutlinesUntilTheDrawingChanges) {
   EXPECT_EQ(keptOutline(v3, structureId).rings().size(), outline.rings().size());
   EXPECT_TRUE(extentsOf(keptOutline(v3, structureId)).maxPoint().isEqualTo(extentsOf(outline).maxPoint()));
   (void)v1, (void)v2;
-  // Turned a quarter: the drawing changed, the outlines are computed again.
+  // Turned: the drawing changed, the outlines are computed again.
   {
     PnOpenedObject<PnDbStructure> structure(structureId, OxDb::kForWrite);
     structure->setRotation(1.0);
   }
-  drawNetwork();
+  const OxGiDisplayList turned = drawNetwork();
   EXPECT_EQ(CountingHiddenLines::passes, 6);
+  EXPECT_NE(edgesOf(turned), edgesOf(first)) << "the kept bodies were dropped with the outlines";
   drawNetwork();
   EXPECT_EQ(CountingHiddenLines::passes, 6);
 }
