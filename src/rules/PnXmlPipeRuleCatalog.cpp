@@ -451,7 +451,11 @@ void PnXmlPipeRuleCatalog::read() {
       return isElement(node, "ItemName") && node.parent() != category && isElement(node.parent(), "Properties");
     }), queries().categoryName, kCategoryNameStringId, m_path, failed);
     if (failed) continue;
-    if (categoryItem) categoryName = displayText(categoryItem, "resource", attributeText(categoryItem, "src"));
+    if (categoryItem) {
+      const char* number = nullptr;
+      const std::wstring* text = nameText(categoryItem, number);
+      categoryName = text != nullptr ? *text : winFromUtf8(number);
+    }
     const pugi::xml_node tools = category.child("Tools");
     if (!tools) {
       reportCatalogProblem(kNoToolsStringId, m_path);
@@ -495,16 +499,21 @@ void PnXmlPipeRuleCatalog::readTool(const pugi::xml_node& tool, std::size_t cate
     }
   }
   entry.category = category;
-  // Tools name their texts from one module or a few: its table is found when it changes.
-  if (const char* source = name.attribute("src").value(); m_nameSource != source) {
-    m_nameSource = source;
-    m_nameTable = PnRuleContent::moduleTable(winFromUtf8(source));
-  }
-  const char* number = name.attribute("resource").value();
-  const std::wstring* text = PnRuleContent::tableText(m_nameTable, number);
+  const char* number = nullptr;
+  const std::wstring* text = nameText(name, number);
   entry.name = text != nullptr ? m_index->keep(*text) : m_index->keepUtf8(number);
   if (id) entry.id = m_index->keepUtf8(id.attribute("idValue").value());
   m_entries.push_back(std::move(entry));
+}
+
+const std::wstring* PnXmlPipeRuleCatalog::nameText(const pugi::xml_node& item, const char*& number) {
+  // Names come from one module or a few: its table is found when it changes.
+  if (const char* source = item.attribute("src").value(); m_nameSource != source) {
+    m_nameSource = source;
+    m_nameTable = PnRuleContent::moduleTable(winFromUtf8(source));
+  }
+  number = item.attribute("resource").value();
+  return PnRuleContent::tableText(m_nameTable, number);
 }
 
 const PnXmlPipeRuleTransient& PnXmlPipeRuleCatalog::record(std::size_t at) {
