@@ -7,9 +7,6 @@
 #include <cwchar>
 #include <cwctype>
 #include <functional>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 #include <memory>
 #include <memory_resource>
 #include <pugixml.hpp>
@@ -174,30 +171,13 @@ struct ToolParts {
   }
 };
 
-// Where `tag` (two characters or more) begins in `text`, in order. The scan looks for the
-// tag's first two characters sixteen places at a time and compares the rest where they are:
-// a catalog's text is scanned in a small part of the time its parse takes.
-std::vector<const char*> placesOf(std::string_view text, std::string_view tag) {
+// Where `name` begins in `text` right after a "<", in order. The search goes from one
+// first character of the name to the next (a letter rarer than the "<"s of a catalog), so
+// a catalog's text is searched in a small part of the time its parse takes.
+std::vector<const char*> tagNamesIn(std::string_view text, std::string_view name) {
   std::vector<const char*> places;
-  const char* at = text.data();
-  const char* const end = at + text.size();
-  const auto take = [&](const char* candidate) {
-    if (static_cast<std::size_t>(end - candidate) >= tag.size() && std::memcmp(candidate, tag.data(), tag.size()) == 0)
-      places.push_back(candidate);
-  };
-#if defined(__SSE2__)
-  const __m128i first = _mm_set1_epi8(tag[0]);
-  const __m128i second = _mm_set1_epi8(tag[1]);
-  for (; end - at > 16; at += 16) {
-    const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-    const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 1));
-    auto found = static_cast<unsigned>(
-        _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(here, first), _mm_cmpeq_epi8(next, second))));
-    for (; found != 0; found &= found - 1) take(at + __builtin_ctz(found));
-  }
-#endif
-  for (; at < end; ++at)
-    if (*at == tag[0]) take(at);
+  for (std::size_t at = text.find(name, 1); at != std::string_view::npos; at = text.find(name, at + name.size()))
+    if (text[at - 1] == '<') places.push_back(text.data() + at);
   return places;
 }
 
@@ -216,10 +196,7 @@ public:
   static constexpr std::string_view kName = "Categories";
 
   // The marks of `text`, to be taken before it is parsed in place.
-  explicit CategoryFinder(std::string_view text) : m_text(text) {
-    static constexpr std::string_view kTag = "<Categories";
-    for (const char* tag : placesOf(m_text, kTag)) m_names.push_back(tag + 1);
-  }
+  explicit CategoryFinder(std::string_view text) : m_text(text), m_names(tagNamesIn(text, kName)) {}
 
   std::vector<pugi::xml_node> find(const pugi::xml_document& document) const {
     const pugi::xml_node root = firstElement(document.first_child());
@@ -271,7 +248,7 @@ private:
         return true;
       }
     } walk;
-    pugi::xml_document& walked = const_cast<pugi::xml_document&>(document);  // traverse changes nothing
+    pugi::xml_node walked = document.root();  // a handle: the walk changes nothing
     walked.traverse(walk);
     return std::move(walk.found);
   }

@@ -520,7 +520,7 @@ TEST_F(RuleCatalog, CategoriesAreEveryCategoriesElementInFileOrder) {
     write("TRNPipeRules.xml", c.xml);
     EXPECT_EQ(idsRead(), c.ids);
   }
-  // A category at every place of the file's bytes relative to a block of sixteen.
+  // A category at each of 32 places in the file's bytes.
   for (std::size_t blanks = 0; blanks < 32; ++blanks) {
     write("TRNPipeRules.xml", "<Catalog>" + std::string(blanks, ' ') + category(tool("{A}")) + "</Catalog>");
     EXPECT_EQ(idsRead(), std::vector<std::wstring>{L"{A}"}) << blanks << " blanks before the category";
