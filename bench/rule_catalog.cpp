@@ -267,7 +267,7 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   constexpr int kSizes[] = {100, 1000};
   for (const int tools : kSizes) {
-    // About two seconds of pairs at each size.
+    // 3,000 pairs of 100 tools, 300 of 1,000: under a second at each size.
     benchmark::RegisterBenchmark("load against bare parse", loadAgainstParse)
         ->Arg(tools)
         ->Iterations(300000 / tools)
