@@ -14,7 +14,9 @@
 #include "parts/PnOpenedObject.h"
 #include "pipe/PnDbPipe.h"
 #include "pnv/PnAttribute.h"
+#include "pnv/PnAttributeRequest.h"
 #include "pnv/PnBaseServices.h"
+#include "pnv/PnFeatureAnchor.h"
 #include "pnv/PnFeatureAnchorDefinition.h"
 #include "pnv/PnvClassRecords.h"
 #include "sectionview/PnDbSectionProjectionNetworkPart.h"
@@ -156,10 +158,21 @@ int PnDbSectionProjectionNetworkPart::getAnchorAttribute(PnAttribute& attribute,
     if (!other) return 0;
     return getAttribute(attribute, nullptr);
   }
-  if (PnAttribute::kindOf(attribute.id()) == kAnchorEvaluatedKind) return 0;
+  if (PnAttribute::kindOf(attribute.id()) == kAnchorEvaluatedKind) {
+    // Measured where the label sits: the framework evaluates it with the definition.
+    PnFeatureAnchorContext context;
+    context.definition = &definition;
+    return context.evaluate(*this, attribute);
+  }
   std::uint32_t kind = 0;
   if (!definition.getKind(kind)) return 0;
   return getAttribute(attribute, nullptr);
+}
+
+int PnDbSectionProjectionNetworkPart::getAttribute(PnAttribute& attribute, const PnAttributeRequest& request) const {
+  if (request.mode != kAnchorRequestMode) return getAttribute(attribute, nullptr);
+  if (assertReadEnabled() != Oxad::eOk || request.anchor == nullptr) return 0;
+  return getAnchorAttribute(attribute, *request.anchor);
 }
 
 void PnDbSectionProjectionNetworkPart::commandEnded() {
