@@ -151,7 +151,11 @@ public:
   // --- Attribute bin: the part answers for its network part. -------------------------
   int getAttribute(PnAttribute& attribute, void* context) const override;
   int setAttribute(const PnAttribute& attribute, void* context) override;
-  // Without the class's attribute record: the name and description ids.
+  // The ids a request lists, appended: every id of the drawing's attribute record of
+  // the class when it has one; otherwise the name and description ids for a property
+  // request (mode 0) and nothing for other requests.
+  void getAttributeIds(std::vector<std::uint32_t>& ids, const PnAttributeRequest& request) const;
+  // The "<All>" list: the ids of a property request.
   void listAttributeIds(std::vector<std::uint32_t>& ids) const override;
   // The framework's template fields, then kExtraListedId.
   void listTemplateFields(const PnvNameTemplateContext& context, std::vector<std::uint32_t>& ids) const override;

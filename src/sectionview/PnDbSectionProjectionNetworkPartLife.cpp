@@ -128,10 +128,23 @@ int PnDbSectionProjectionNetworkPart::setAttribute(const PnAttribute& attribute,
   return PnAttributeBinBase::setAttribute(attribute, context);
 }
 
-void PnDbSectionProjectionNetworkPart::listAttributeIds(std::vector<std::uint32_t>& ids) const {
+void PnDbSectionProjectionNetworkPart::getAttributeIds(std::vector<std::uint32_t>& ids,
+                                                       const PnAttributeRequest& request) const {
+  if (database() != nullptr) {
+    if (const PnvClassRecord* provider = PnvClassRecords::obtain(database(), desc())) {
+      const std::vector<std::uint32_t> listed = provider->attributeIds(0);
+      ids.insert(ids.end(), listed.begin(), listed.end());
+      return;
+    }
+  }
+  if (request.mode != 0) return;
   // Without the drawing's attribute record of the class: the name, then the description.
   ids.push_back(PnCommonAttribute::kName);
   ids.push_back(PnCommonAttribute::kDescription);
+}
+
+void PnDbSectionProjectionNetworkPart::listAttributeIds(std::vector<std::uint32_t>& ids) const {
+  getAttributeIds(ids, PnAttributeRequest{});
 }
 
 void PnDbSectionProjectionNetworkPart::listTemplateFields(const PnvNameTemplateContext& context,

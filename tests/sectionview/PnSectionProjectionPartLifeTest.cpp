@@ -267,6 +267,33 @@ TEST_F(ProjectionPartLife, TheAttributeIdListIsTheDrawingsClassRecord) {
   EXPECT_EQ(list.idList(), registered);
 }
 
+// Without the drawing's class record a property request lists the name and description
+// and other requests nothing; with the record every request lists its ids.
+TEST_F(ProjectionPartLife, RequestsListTheClassRecordsIdsOrTheNameAndDescription) {
+  const OxDbObjectId projection = projectInto(addPipe({10, 0, 50}, {30, 0, 40}), {addView()});
+  const auto listed = [&](std::uint8_t mode) {
+    PnOpenedObject<Part> part(projection, OxDb::kForRead);
+    PnAttributeRequest request;
+    request.mode = mode;
+    request.code = 0x0F00B45C;
+    std::vector<std::uint32_t> ids{7};  // appended to
+    part->getAttributeIds(ids, request);
+    return ids;
+  };
+  const std::vector<std::uint32_t> fixed{7, PnCommonAttribute::kName, PnCommonAttribute::kDescription};
+  EXPECT_EQ(listed(0), fixed);
+  for (const std::uint8_t mode : {1, 9, 10}) EXPECT_EQ(listed(mode), std::vector<std::uint32_t>{7}) << int(mode);
+  const std::vector<std::uint32_t> registered{0x04001005, 0x0A001003, 0x0F05D130};
+  PnvClassRecords::registerClassIds(Part::desc(), registered);
+  std::vector<std::uint32_t> withRecord{7};
+  withRecord.insert(withRecord.end(), registered.begin(), registered.end());
+  for (const std::uint8_t mode : {0, 1}) EXPECT_EQ(listed(mode), withRecord) << int(mode);
+  PnOpenedObject<Part> part(projection, OxDb::kForRead);
+  std::vector<std::uint32_t> all;
+  part->listAttributeIds(all);
+  EXPECT_EQ(all, registered);
+}
+
 TEST_F(ProjectionPartLife, NetworkPartIdsAndTheElevationRangeOfAMixedList) {
   const OxDbObjectId pipeId = addPipe({10, 0, 50}, {30, 0, 40});
   const OxDbObjectId structureId = addStructure({50, 3, 100}, 0.0, 100, 95);
