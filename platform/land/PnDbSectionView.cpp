@@ -33,11 +33,19 @@ Oxad::ErrorStatus PnDbSectionView::dwgOutFields(OxDbDwgFiler* filer) const {
 
 Oxad::ErrorStatus PnDbSectionView::dwgInFields(OxDbDwgFiler* filer) {
   if (const Oxad::ErrorStatus es = PnDbGeo::dwgInFields(filer); es != Oxad::eOk) return es;
+  // The attached ids are those the block lists, none when it does not list them or
+  // fails; parts listed before and after keep the view's entry for them.
+  std::vector<OxDbObjectId> attached;
+  const Oxad::ErrorStatus es = readBlock(filer, attached);
+  m_viewParts.replaceIds(attached);
+  return es;
+}
+
+Oxad::ErrorStatus PnDbSectionView::readBlock(OxDbDwgFiler* filer, std::vector<OxDbObjectId>& attached) {
   // The record replaces the fields (undo restores them this way); older records have none.
   m_sampleLineId = OxDbObjectId();
   m_frame = PnLandSectionViewFrame();
   m_styleId = OxDbObjectId();
-  m_viewParts.replaceIds({});
   m_styleOverrides.clear();
   m_graphItems.clear();
   m_laidOutInGraphs = false;
@@ -58,7 +66,7 @@ Oxad::ErrorStatus PnDbSectionView::dwgInFields(OxDbDwgFiler* filer) {
   if (const Oxad::ErrorStatus es = filer->readSoftPointerId(&styleId); es != Oxad::eOk) return es;
   m_styleId = styleId;
   if (recordVersion < kAttachedRecordVersion) return Oxad::eOk;
-  return readAttachedFields(filer);
+  return readAttachedFields(filer, attached);
 }
 
 namespace {
@@ -96,7 +104,7 @@ Oxad::ErrorStatus PnDbSectionView::writeAttachedFields(OxDbDwgFiler* filer) cons
   return filer->filerStatus();
 }
 
-Oxad::ErrorStatus PnDbSectionView::readAttachedFields(OxDbDwgFiler* filer) {
+Oxad::ErrorStatus PnDbSectionView::readAttachedFields(OxDbDwgFiler* filer, std::vector<OxDbObjectId>& attachedOut) {
   std::uint32_t count = 0;
   if (const Oxad::ErrorStatus es = filer->readUInt32(&count); es != Oxad::eOk) return es;
   std::vector<OxDbObjectId> attached;
@@ -133,7 +141,7 @@ Oxad::ErrorStatus PnDbSectionView::readAttachedFields(OxDbDwgFiler* filer) {
   }
   bool laidOut = false;
   if (const Oxad::ErrorStatus es = filer->readBool(&laidOut); es != Oxad::eOk) return es;
-  m_viewParts.replaceIds(attached);
+  attachedOut = std::move(attached);
   m_styleOverrides = std::move(overrides);
   m_graphItems = std::move(items);
   m_laidOutInGraphs = laidOut;

@@ -136,9 +136,12 @@ protected:
 private:
   // Tells one listed object what happened (opened for notify); nothing when it does not open.
   void tellObject(const OxDbObjectId& id, int changeKind) const;
-  // The block's part from kAttachedRecordVersion on.
+  // The view's block after the framework's record; the attached ids it lists go to
+  // `attached`.
+  Oxad::ErrorStatus readBlock(OxDbDwgFiler* filer, std::vector<OxDbObjectId>& attached);
+  // The block's part from kAttachedRecordVersion on (the ids only when all of it reads).
   Oxad::ErrorStatus writeAttachedFields(OxDbDwgFiler* filer) const;
-  Oxad::ErrorStatus readAttachedFields(OxDbDwgFiler* filer);
+  Oxad::ErrorStatus readAttachedFields(OxDbDwgFiler* filer, std::vector<OxDbObjectId>& attached);
 
   std::map<OxDbObjectId, PnLandPartStyleOverride> m_styleOverrides;
   std::vector<PnLandSectionGraphItem> m_graphItems;

@@ -393,8 +393,11 @@ TEST(PnSectionViewFiling, AttachedObjectsOverridesAndTheGraphSurviveSaveAndOpen)
 TEST(PnSectionViewFiling, UndoRestoresAttachedObjectsOverridesAndTheGraph) {
   OxDbDatabase db;
   const AttachedDrawing d(db);
-  db.transactionManager()->startTransaction();
   PnDbSectionView* view = nullptr;
+  ASSERT_EQ(oxdbOpenObject(view, d.viewId, OxDb::kForWrite), Oxad::eOk);
+  view->obtainPartEntry(d.shownB)->first = true;
+  view->close();
+  db.transactionManager()->startTransaction();
   ASSERT_EQ(oxdbOpenObject(view, d.viewId, OxDb::kForWrite), Oxad::eOk);
   ASSERT_EQ(view->detachObject(d.shownA), Oxad::eOk);
   ASSERT_EQ(view->setStyleOverride(d.shownB, {true, d.styleId}), Oxad::eOk);
@@ -402,6 +405,11 @@ TEST(PnSectionViewFiling, UndoRestoresAttachedObjectsOverridesAndTheGraph) {
   view->close();
   ASSERT_EQ(db.transactionManager()->abortTransaction(), Oxad::eOk);
   expectAttached(stateOf(d.viewId, {d.shownA, d.shownB}), d.shownA, d.shownB, d.styleId);
+  // The view's entry for a part listed throughout is kept.
+  ASSERT_EQ(oxdbOpenObject(view, d.viewId, OxDb::kForRead), Oxad::eOk);
+  const PnLandViewPartEntry* entry = view->viewParts().findEntry(d.shownB);
+  EXPECT_TRUE(entry != nullptr && entry->first);
+  view->close();
 }
 
 TEST(PnSectionViewFiling, CopiesMapTheAttachedObjectsAndDropThoseLeftBehind) {
