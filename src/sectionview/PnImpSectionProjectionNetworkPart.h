@@ -17,6 +17,7 @@
 
 class EvReferenceCollector;
 class OxGeLineSeg2d;
+class PnDbPipe;
 class PnDbSampleLine;
 class PnDbStructureStyle;
 struct PnLandSectionGraphItem;
@@ -175,6 +176,9 @@ public:
   // the crossing angle across and the vertical factor up, inside the item's rectangle.
   void drawPipeCrossings(const PnPipeProjectionRecord& record, bool& crossed) const;
   static void crossingStretch(double angle, double verticalFactor, double& across, double& up);
+  // The pipe's plan direction at a point of its centreline (a curved pipe's tangent there);
+  // false when the point is not on the pipe or the direction has no plan length.
+  static bool crossingDirection(const PnDbPipe& pipe, const OxGePoint3d& crossing, OxGeVector3d& direction);
   Oxad::ErrorStatus drawPipeProjectionHatch(const PnPipeProjectionRecord& record) const;
   // Centreline, walls and end lines; at null structures joining pipes, with the junction
   // flag on, the end lines are joined to the other pipes' walls.

@@ -9,11 +9,15 @@
 #include "ev/EvDisplayComponent.h"
 #include "ev/EvStreamOxad.h"
 #include "ox/OxDbLayerTableRecord.h"
+#include "ox/OxDbProxyEntity.h"
+#include "ox/OxDbProxyObject.h"
+#include "ox/OxGeExtents2d.h"
 #include "ox/OxGeLineSeg2d.h"
 #include "ox/OxGeLineSeg3d.h"
 #include "parts/PnDbNetworkPartDef.h"
 #include "parts/PnNetworkPartViewDef.h"
 #include "ox/OxGiDisplayList.h"
+#include "pipe/PnPipeBaseHelper.h"
 #include "pnv/PnvStyleScale.h"
 #include "sectionview/PnPipeProjectionRecord.h"
 #include "solid/GkiBody.h"
@@ -71,15 +75,16 @@ protected:
     EXPECT_EQ(stream.viewClipDepth(), 0U);
     EXPECT_EQ(stream.clipMaskDepth(), 0U);
   }
-  // A structure drawn in section views by its body's outline (view option 2, body shown).
-  OxDbObjectId bodyOutlineStructure(const OxGePoint3d& location) {
+  // A structure drawn in section views by its body's outline (view option 2, body shown),
+  // or by another view option.
+  OxDbObjectId bodyOutlineStructure(const OxGePoint3d& location, int viewOption = 2) {
     const OxDbObjectId structure = cylinderStructure(location, 1.0, 0.0, 5.0);
     auto* style = new PnDbStructureStyle;
     OxDbObjectId styleId;
     EXPECT_EQ(db.addOxDbObject(styleId, style), Oxad::eOk);
     style->addDisplayComponent(0, 3);
     style->close();
-    setOption(styleId, StructureOpt::kSectionViewOptionsEx, 2, false);
+    setOption(styleId, StructureOpt::kSectionViewOptionsEx, viewOption, false);
     PnOpenedObject<PnDbStructure> part(structure, OxDb::kForWrite);
     EXPECT_EQ(part->setStyleId(styleId), Oxad::eOk);
     return structure;
@@ -112,6 +117,13 @@ protected:
   }
   static std::vector<const OxGiPrimitive*> lines(const OxGiDisplayList& list, int component) {
     return list.select(Kind::ePolyline, component);
+  }
+  // The box around the points of the primitives drawn.
+  static OxGeExtents2d extentsOf(const std::vector<const OxGiPrimitive*>& drawn) {
+    OxGeExtents2d box;
+    for (const OxGiPrimitive* primitive : drawn)
+      for (const OxGePoint3d& p : primitive->points) box.addPoint(OxGePoint2d(p.x, p.y));
+    return box;
   }
 };
 
@@ -161,6 +173,42 @@ TEST_F(ProjectionRegeneration, OnlyViewsThatShowAndPlaceThePartAreDrawnInsideThe
   EXPECT_NEAR(centre[0]->points.back().y, 40.0, kTol);
 }
 
+TEST_F(ProjectionRegeneration, ProxiesAndObjectsOfOtherClassesInTheViewListDrawNothing) {
+  OxDbObjectId proxyEntity, proxyObject;
+  ASSERT_EQ(oxdbAppendToModelSpace(&db, new OxDbProxyEntity, proxyEntity), Oxad::eOk);
+  {
+    auto* object = new OxDbProxyObject;
+    ASSERT_EQ(db.addOxDbObject(proxyObject, object), Oxad::eOk);
+    object->close();
+  }
+  const OxDbObjectId erasedView = addView({1000, 0, 0});
+  erase(erasedView);
+  const OxDbObjectId goodView = addView({3000, 0, 0});
+  const OxDbObjectId pipe = styledPipe({10, 0, 50}, {30, 0, 40}, sectionPipeStyle());
+  const OxDbObjectId projection = projectInto(pipe, {goodView});
+  {
+    // The view list also names both proxies, the sample line (a land object of another
+    // class) and an erased view.
+    PnOpenedObject<PnDbNetworkPart> part(pipe, OxDb::kForWrite);
+    for (const OxDbObjectId& id : {proxyEntity, sampleLineId, proxyObject, erasedView}) part->addSectionViewId(id);
+  }
+  ASSERT_EQ(viewsOf(pipe).size(), 5U);
+  OxGiDisplayList list;
+  regenerate(projection, list);
+  // One view's clip, and all that is drawn lies in the good view.
+  EXPECT_EQ(list.select(Kind::ePushMask).size(), 1U);
+  const auto centre = lines(list, 0);
+  ASSERT_EQ(centre.size(), 1U);
+  EXPECT_NEAR(centre[0]->points.front().x, 3010.0, kTol);
+  for (const OxGiPrimitive* line : lines(list, -1))
+    for (const OxGePoint3d& p : line->points) EXPECT_GE(p.x, 3000.0 - kTol);
+  // Nothing of the list is left open.
+  for (const OxDbObjectId& id : {proxyEntity, sampleLineId, proxyObject}) {
+    PnOpenedObject<OxDbObject> object(id, OxDb::kForWrite);
+    EXPECT_TRUE(object);
+  }
+}
+
 TEST_F(ProjectionRegeneration, AStructureTakesTheStructureBranchAndKeepsItsPlacement) {
   const OxDbObjectId view = addView({500, 0, 0});
   const OxDbObjectId structure = bodyOutlineStructure({40, 0, 60});
@@ -170,13 +218,10 @@ TEST_F(ProjectionRegeneration, AStructureTakesTheStructureBranchAndKeepsItsPlace
   // Option 2: the body's outline, x-centred at the view x (540), its top at the location (60).
   const auto body = lines(list, 0);
   ASSERT_FALSE(body.empty());
-  double minX = 1e9, maxX = -1e9, maxY = -1e9, minY = 1e9;
-  for (const OxGiPrimitive* line : body)
-    for (const OxGePoint3d& p : line->points)
-      minX = std::min(minX, p.x), maxX = std::max(maxX, p.x), maxY = std::max(maxY, p.y), minY = std::min(minY, p.y);
-  EXPECT_NEAR((minX + maxX) / 2.0, 540.0, 1e-6);
-  EXPECT_NEAR(maxY, 60.0, 1e-6);
-  EXPECT_NEAR(maxY - minY, 5.0, 1e-6);
+  const OxGeExtents2d box = extentsOf(body);
+  EXPECT_NEAR((box.minPoint().x + box.maxPoint().x) / 2.0, 540.0, 1e-6);
+  EXPECT_NEAR(box.maxPoint().y, 60.0, 1e-6);
+  EXPECT_NEAR(box.maxPoint().y - box.minPoint().y, 5.0, 1e-6);
   OxGePoint3d placed;
   std::unique_ptr<EvPlanOutline> outline;
   ASSERT_TRUE(imp(projection).getCachedPlacement(view, placed, outline));
@@ -570,6 +615,48 @@ TEST_F(ProjectionRegeneration, ACrossingDrawsItsStretchedProfilesInsideTheItemsR
   }
 }
 
+TEST_F(ProjectionRegeneration, ACurvedPipesCrossingIsStretchedByItsTangentNotItsChord) {
+  // An arc about (50 - 20 cos 30, 10) of radius 20, counter-clockwise from -60 to +30
+  // degrees: it crosses the sample line at (50, 0) heading 60 degrees from the line while
+  // its chord runs at 75 degrees.
+  const double pi = std::numbers::pi;
+  const OxGePoint2d centre(50.0 - 20.0 * std::cos(pi / 6.0), 10.0);
+  const auto onArc = [&](double degrees) {
+    const double a = degrees * pi / 180.0;
+    return OxGePoint3d(centre.x + 20.0 * std::cos(a), centre.y + 20.0 * std::sin(a), 50.0);
+  };
+  const OxDbObjectId view = addView();
+  const OxDbObjectId styleId = sectionPipeStyle();
+  {
+    PnOpenedObject<PnDbPipeStyle> style(styleId, OxDb::kForWrite);
+    style->addDisplayComponent(6, 3);
+  }
+  const OxDbObjectId pipeId = styledPipe(onArc(-60.0), onArc(30.0), styleId, circularPipeDefinition(0.3, 0.05));
+  {
+    PnOpenedObject<PnDbPipe> pipe(pipeId, OxDb::kForWrite);
+    ASSERT_EQ(pipe->setEntityType(PnPipeBaseHelper::kCurvedPipe), Oxad::eOk);
+    ASSERT_EQ(pipe->setCurvePt1CenterPt2(onArc(-60.0), centre, onArc(30.0), false), Oxad::eOk);
+  }
+  OxGeVector3d tangent;
+  {
+    PnOpenedObject<PnDbPipe> pipe(pipeId, OxDb::kForRead);
+    ASSERT_TRUE(Imp::crossingDirection(*pipe, OxGePoint3d(50, 0, 50), tangent));
+    EXPECT_NEAR(std::atan2(tangent.y, tangent.x), pi / 3.0, 1e-6);
+    // A point off the pipe has no direction there.
+    EXPECT_FALSE(Imp::crossingDirection(*pipe, OxGePoint3d(50, 5, 50), tangent));
+  }
+  OxGiDisplayList list;
+  regenerate(projectInto(pipeId, {view}), list);
+  const auto profiles = lines(list, 6);
+  ASSERT_EQ(profiles.size(), 1U);
+  double minX = 1e9, maxX = -1e9, minY = 1e9, maxY = -1e9;
+  for (const OxGePoint3d& p : profiles[0]->points)
+    minX = std::min(minX, p.x), maxX = std::max(maxX, p.x), minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+  EXPECT_NEAR(maxX - minX, 0.3 / std::sin(pi / 3.0), 1e-3);  // the chord would give 0.3 / sin 75
+  EXPECT_NEAR(maxY - minY, 0.3, 1e-3);
+  EXPECT_NEAR((maxX + minX) / 2.0, 50.0, 1e-6);
+}
+
 TEST_F(ProjectionRegeneration, ConnectedMaskingStructuresProjectedIntoTheViewHideThePipe) {
   struct Case {
     const char* name;
@@ -673,6 +760,51 @@ TEST_F(ProjectionRegeneration, TheWallHatchTakesItsLoopsByRegionAndFollowsThePip
 }
 
 // --- Structures ------------------------------------------------------------------------------
+
+TEST_F(ProjectionRegeneration, OptionZeroPlacesTheDefinitionOutlineStretchedWithItsTopCentreAtTheLocation) {
+  // The definition's outline lies off its own origin: 4 across (3 to 7) and 4 up (2 to 6).
+  struct Case {
+    double factor;
+    double height;  // drawn
+  };
+  for (const Case& c : {Case{1.0, 4.0}, Case{3.0, 12.0}, Case{0.5, 2.0}}) {
+    SCOPED_TRACE(c.factor);
+    const OxDbObjectId view = addView({500, 20, 0});
+    setVerticalFactor(view, c.factor);
+    const OxDbObjectId structureId = bodyOutlineStructure({40, 0, 60}, 0);
+    setRectangularSectionOutline(structureId, 3.0, 7.0, 2.0, 6.0);
+    const OxDbObjectId styleId = PnOpenedObject<PnDbStructure>(structureId, OxDb::kForRead)->getStyleId();
+    const OxDbObjectId projection = projectInto(structureId, {view});
+    // The location's view point: x 500 + 40, y 20 + 60 at the view's factor.
+    const double x = 540.0, top = 20.0 + 60.0 * c.factor;
+    const auto expectPlaced = [&](const OxGeExtents2d& box) {
+      EXPECT_NEAR(box.minPoint().x, x - 2.0, 1e-6);
+      EXPECT_NEAR(box.maxPoint().x, x + 2.0, 1e-6);
+      EXPECT_NEAR(box.maxPoint().y, top, 1e-6);
+      EXPECT_NEAR(box.maxPoint().y - box.minPoint().y, c.height, 1e-6);
+    };
+    {
+      PnOpenedObject<PnDbSectionView> opened(view, OxDb::kForRead);
+      PnOpenedObject<PnDbSampleLine> line(sampleLineId, OxDb::kForRead);
+      PnOpenedObject<PnDbStructureStyle> openedStyle(styleId, OxDb::kForRead);
+      const std::vector<PnLandSectionGraphItem> graph = opened->drawingGraph();
+      std::unique_ptr<EvPlanOutline> outline;
+      ASSERT_EQ(imp(projection).makeStructureProjectionOutline(structureId, *openedStyle, *line, *opened, graph.front(),
+                                                               c.factor, false, outline, nullptr),
+                Oxad::eOk);
+      ASSERT_NE(outline, nullptr);
+      OxGeExtents2d box;
+      for (const EvPlanRing& ring : outline->rings()) box.addExt(ring.extents());
+      expectPlaced(box);
+    }
+    // Drawn the same way by the regeneration (component 0).
+    OxGiDisplayList list;
+    regenerate(projection, list);
+    const auto body = lines(list, 0);
+    ASSERT_FALSE(body.empty());
+    expectPlaced(extentsOf(body));
+  }
+}
 
 TEST_F(ProjectionRegeneration, TheSymbolBlockIsScaledByTheSizeOptionAndTheVerticalFactor) {
   const OxDbObjectId block = pntest::addBlock(db, L"Symbol 2 x 0.5", {{GkiBody::box(0, 0, 0, 2.0, 0.5, 1.0)}});
