@@ -16,6 +16,7 @@
 #include "profileview/PnViewPartPlacements.h"
 
 class EvReferenceCollector;
+class OxDb3dSolid;
 class OxGeLineSeg2d;
 class PnDbPipe;
 class PnDbSampleLine;
@@ -208,6 +209,12 @@ public:
   // The symbol block, its scale by the style's size option (heights also at the record's
   // vertical factor) and, for insertion at the sump, its view position.
   static void computeSymbolBlockPlacement(PnStructureProjectionRecord& record);
+  // The structure's body as drawn in the view: turned by its rotation and across the
+  // section (the record's direction, reversed with its flag), heights at the record's
+  // vertical factor about its top centre (with `scale`), that centre moved onto the
+  // record's view position (z 0). The body's status when it cannot be built or scaled.
+  static Oxad::ErrorStatus makeStructureProjectionSolid(const PnStructureProjectionRecord& record, OxDb3dSolid& solid,
+                                                        bool scale);
   // The outline hatched with the style's section hatch, its pattern from the outline's centre.
   static void drawStructureProjectionHatch(const PnStructureProjectionRecord& record, const EvPlanOutline& outline);
   // The inner sections of connected pipes that are not projected into the view, at the

@@ -8,10 +8,12 @@
 #include "ev/EvCurveSet.h"
 #include "ev/EvDisplayComponent.h"
 #include "ev/EvStreamOxad.h"
+#include "ox/OxDb3dSolid.h"
 #include "ox/OxDbLayerTableRecord.h"
 #include "ox/OxDbProxyEntity.h"
 #include "ox/OxDbProxyObject.h"
 #include "ox/OxGeExtents2d.h"
+#include "ox/OxGeExtents3d.h"
 #include "ox/OxGeLineSeg2d.h"
 #include "ox/OxGeLineSeg3d.h"
 #include "parts/PnDbNetworkPartDef.h"
@@ -804,6 +806,51 @@ TEST_F(ProjectionRegeneration, OptionZeroPlacesTheDefinitionOutlineStretchedWith
     ASSERT_FALSE(body.empty());
     expectPlaced(extentsOf(body));
   }
+}
+
+TEST_F(ProjectionRegeneration, OptionTwosSolidIsTurnedOntoTheViewAndStretchedAboutItsTopCentre) {
+  // A box 4 along x and 2 along y reaching 5 below its location.
+  const double quarter = std::numbers::pi / 2.0;
+  struct Case {
+    const char* name;
+    double rotation;
+    OxGeVector3d direction;  // of the section
+    double factor;
+    bool scale;
+    double across, height;
+  };
+  const Case cases[] = {
+      {"seen across a line along x", 0.0, OxGeVector3d::kXAxis, 1.0, true, 4.0, 5.0},
+      {"turned a quarter by its rotation", quarter, OxGeVector3d::kXAxis, 1.0, true, 2.0, 5.0},
+      {"seen across a line along y", 0.0, OxGeVector3d::kYAxis, 1.0, true, 2.0, 5.0},
+      {"both turns", quarter, OxGeVector3d::kYAxis, 1.0, true, 4.0, 5.0},
+      {"heights at the factor", 0.0, OxGeVector3d::kXAxis, 3.0, true, 4.0, 15.0},
+      {"no scaling asked", 0.0, OxGeVector3d::kXAxis, 3.0, false, 4.0, 5.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const OxDbObjectId structureId = boxStructure({40, 30, 60}, c.rotation, 4.0, 2.0, 5.0);
+    PnOpenedObject<PnDbStructure> structure(structureId, OxDb::kForRead);
+    PnStructureProjectionRecord record;
+    record.structure = structure.get();
+    record.direction = c.direction;
+    record.verticalFactor = c.factor;
+    record.viewPosition = OxGePoint2d(540.0, 80.0);
+    OxDb3dSolid solid;
+    ASSERT_EQ(Imp::makeStructureProjectionSolid(record, solid, c.scale), Oxad::eOk);
+    OxGeExtents3d box;
+    ASSERT_EQ(solid.getGeomExtents(box), Oxad::eOk);
+    // Its top centre on the view position, its depth about the view's plane.
+    EXPECT_NEAR((box.minPoint().x + box.maxPoint().x) / 2.0, 540.0, 1e-6);
+    EXPECT_NEAR(box.maxPoint().y, 80.0, 1e-6);
+    EXPECT_NEAR(box.minPoint().z + box.maxPoint().z, 0.0, 1e-6);
+    EXPECT_NEAR(box.maxPoint().x - box.minPoint().x, c.across, 1e-6);
+    EXPECT_NEAR(box.maxPoint().y - box.minPoint().y, c.height, 1e-6);
+    EXPECT_NEAR(box.maxPoint().z - box.minPoint().z, 6.0 - c.across, 1e-6);
+  }
+  // Without a structure there is no solid.
+  OxDb3dSolid none;
+  EXPECT_NE(Imp::makeStructureProjectionSolid(PnStructureProjectionRecord{}, none, true), Oxad::eOk);
 }
 
 TEST_F(ProjectionRegeneration, TheSymbolBlockIsScaledByTheSizeOptionAndTheVerticalFactor) {
