@@ -13,6 +13,7 @@
 #include "ox/OxGePoint2d.h"
 #include "ox/OxGePoint3d.h"
 #include "ox/OxGeVector3d.h"
+#include "profileview/PnViewOutlineCache.h"
 #include "profileview/PnViewPartPlacements.h"
 
 class EvReferenceCollector;
@@ -249,32 +250,20 @@ private:
                                       OxGePoint3d& end, bool* startBeyond, bool* endBeyond) const;
 
   // A body's hidden-line outline across the section, stretched by the factor and not yet
-  // placed, kept per (structure, sight angle, factor) while the drawing is unchanged:
-  // hidden lines cost far more than moving a copy.
-  struct SolidOutlineKey {
-    OxDbObjectId structureId;
-    double angle = 0.0;
-    double verticalFactor = 1.0;
-    bool operator<(const SolidOutlineKey& o) const {
-      return std::tie(structureId, angle, verticalFactor) < std::tie(o.structureId, o.angle, o.verticalFactor);
-    }
-  };
-  struct SolidOutlineCache {
-    std::map<SolidOutlineKey, EvPlanOutline> outlines;
-    std::uint64_t changeGeneration = 0, contentGeneration = 0;
-    int builds = 0;
-  };
+  // placed, kept per (structure, rotation, sight angle, factor) while the drawing is
+  // unchanged: hidden lines cost far more than moving a copy.
+  using SolidOutlineKey = PnViewOutlineCache::Key;
   // The kept outline of the key, emptied first when the drawing changed; null when none.
   const EvPlanOutline* keptSolidOutline(const SolidOutlineKey& key) const;
 
 public:
   // How often a body's hidden-line outline was computed (for tests of its reuse).
-  int solidOutlineBuildCount() const { return m_solidOutlines.builds; }
+  int solidOutlineBuildCount() const { return static_cast<int>(m_solidOutlines.builds()); }
 
 private:
   // Written while drawing (the object is open for read then).
   mutable PnViewPartPlacementMap m_placements;
-  mutable SolidOutlineCache m_solidOutlines;
+  mutable PnViewOutlineCache m_solidOutlines;
   OxDbObjectId m_networkPartId;
   mutable bool m_junction = false;
 };

@@ -208,7 +208,7 @@ Oxad::ErrorStatus Imp::makeStructureProjectionOutline(const OxDbObjectId& struct
       // turn faces; heights at the factor about its top centre, that centre on the view point.
       OxGeVector3d sight = OxGeVector3d(direction.x, direction.y, 0.0).perpVector();
       if (reverse) sight = -sight;
-      const SolidOutlineKey key{structureId, std::atan2(sight.y, sight.x), verticalFactor};
+      const SolidOutlineKey key{structureId, structure->getRotation(), std::atan2(sight.y, sight.x), verticalFactor};
       if (const EvPlanOutline* kept = keptSolidOutline(key); kept != nullptr) {
         *made = *kept;
       } else {
@@ -218,8 +218,7 @@ Oxad::ErrorStatus Imp::makeStructureProjectionOutline(const OxDbObjectId& struct
           return Oxad::eInvalidInput;
         if (made->isEmpty()) return Oxad::eInvalidInput;
         *made = stretchedOutline(*made, 1.0, verticalFactor);
-        m_solidOutlines.outlines.emplace(key, *made);
-        ++m_solidOutlines.builds;
+        m_solidOutlines.keep(key, *made);
       }
       placeTopCentre(*made, at.x, at.y);
       break;
@@ -237,18 +236,7 @@ Oxad::ErrorStatus Imp::makeStructureProjectionOutline(const OxDbObjectId& struct
   return Oxad::eOk;
 }
 
-const EvPlanOutline* Imp::keptSolidOutline(const SolidOutlineKey& key) const {
-  const OxDbDatabase* db = key.structureId.database();
-  const std::uint64_t change = db != nullptr ? db->changeGeneration() : 0;
-  const std::uint64_t content = db != nullptr ? db->contentGeneration() : 0;
-  SolidOutlineCache& cache = m_solidOutlines;
-  if (cache.changeGeneration != change || cache.contentGeneration != content) {
-    cache.outlines.clear();
-    cache.changeGeneration = change, cache.contentGeneration = content;
-  }
-  const auto found = cache.outlines.find(key);
-  return found != cache.outlines.end() ? &found->second : nullptr;
-}
+const EvPlanOutline* Imp::keptSolidOutline(const SolidOutlineKey& key) const { return m_solidOutlines.find(key); }
 
 void Imp::drawStructureProjection(EvStreamOxad& draw, const OxDbObjectId& structureId, const OxDbObjectId& viewId,
                                   bool fill) const {
