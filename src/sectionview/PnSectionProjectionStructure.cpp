@@ -277,11 +277,17 @@ void Imp::drawStructureProjection(EvStreamOxad& draw, const OxDbObjectId& struct
                                    &draw);
     switch (option) {
       case 0:
-      case 2:
-        // The body's outline (the part definition's, or the hidden-line outline of the body).
+        // The section outline the part definition keeps.
         if (outline != nullptr)
           if (const ComponentScope scope(draw, body, kStructureBody); scope) drawOutline(draw, *outline);
         break;
+      case 2: {
+        // The body itself, placed for this draw only; its outline serves hatch and labels.
+        if (const ComponentScope scope(draw, body, kStructureBody); scope)
+          if (OxDb3dSolid solid; makeStructureProjectionSolid(record, solid, true) == Oxad::eOk)
+            draw.drawEntity(solid, true);
+        break;
+      }
       case 1: {
         computeSymbolBlockPlacement(record);
         if (!record.blockId.isValid()) break;

@@ -217,19 +217,38 @@ TEST_F(ProjectionRegeneration, AStructureTakesTheStructureBranchAndKeepsItsPlace
   const OxDbObjectId projection = projectInto(structure, {view});
   OxGiDisplayList list;
   regenerate(projection, list);
-  // Option 2: the body's outline, x-centred at the view x (540), its top at the location (60).
-  const auto body = lines(list, 0);
-  ASSERT_FALSE(body.empty());
-  const OxGeExtents2d box = extentsOf(body);
-  EXPECT_NEAR((box.minPoint().x + box.maxPoint().x) / 2.0, 540.0, 1e-6);
-  EXPECT_NEAR(box.maxPoint().y, 60.0, 1e-6);
-  EXPECT_NEAR(box.maxPoint().y - box.minPoint().y, 5.0, 1e-6);
+  // Option 2: the body drawn as a transient solid, x-centred at the view x (540), its top
+  // at the location (60); its outline is not drawn as lines.
+  EXPECT_TRUE(lines(list, 0).empty());
+  const auto body = list.select(Kind::eSolid, 0);
+  ASSERT_EQ(body.size(), 1U);
+  EXPECT_TRUE(body[0]->transient);
+  EXPECT_FALSE(body[0]->loops.empty());  // its edges
+  EXPECT_NEAR((body[0]->minPoint.x + body[0]->maxPoint.x) / 2.0, 540.0, 1e-6);
+  EXPECT_NEAR(body[0]->maxPoint.y, 60.0, 1e-6);
+  EXPECT_NEAR(body[0]->maxPoint.y - body[0]->minPoint.y, 5.0, 1e-6);
+  // The outline, placed the same way, is kept with the label point.
   OxGePoint3d placed;
   std::unique_ptr<EvPlanOutline> outline;
   ASSERT_TRUE(imp(projection).getCachedPlacement(view, placed, outline));
   EXPECT_NEAR(placed.x, 540.0, 1e-6);
   EXPECT_NEAR(placed.y, 57.5, 1e-6);  // the middle between the outline's top and bottom
   ASSERT_NE(outline, nullptr);
+  OxGeExtents2d box;
+  for (const EvPlanRing& ring : outline->rings()) box.addExt(ring.extents());
+  EXPECT_NEAR(box.minPoint().x, body[0]->minPoint.x, 1e-6);
+  EXPECT_NEAR(box.maxPoint().x, body[0]->maxPoint.x, 1e-6);
+  EXPECT_NEAR(box.minPoint().y, body[0]->minPoint.y, 1e-6);
+  EXPECT_NEAR(box.maxPoint().y, body[0]->maxPoint.y, 1e-6);
+  // With the body component hidden nothing of the body is drawn.
+  {
+    PnOpenedObject<PnDbStructure> part(structure, OxDb::kForRead);
+    PnOpenedObject<PnDbStructureStyle> style(part->getStyleId(), OxDb::kForWrite);
+    style->getDisplayComponent(0, 3)->setVisible(false);
+  }
+  OxGiDisplayList hidden;
+  regenerate(projection, hidden);
+  EXPECT_TRUE(hidden.select(Kind::eSolid).empty());
   // A view that can no longer place the structure drops its placement.
   {
     PnOpenedObject<PnDbSectionView> opened(view, OxDb::kForWrite);
@@ -246,11 +265,16 @@ TEST_F(ProjectionRegeneration, ABodysHiddenLineOutlineIsKeptUntilTheDrawingChang
   const OxDbObjectId view = addView({500, 0, 0});
   const OxDbObjectId structure = bodyOutlineStructure({40, 0, 60});
   const OxDbObjectId projection = projectInto(structure, {view});
+  // The points of the outline kept with the placement after a regeneration.
   const auto bodyPoints = [&] {
     OxGiDisplayList list;
     regenerate(projection, list);
     std::vector<OxGePoint3d> points;
-    for (const OxGiPrimitive* line : lines(list, 0)) points.insert(points.end(), line->points.begin(), line->points.end());
+    OxGePoint3d placed;
+    std::unique_ptr<EvPlanOutline> outline;
+    if (!imp(projection).getCachedPlacement(view, placed, outline) || outline == nullptr) return points;
+    for (const EvPlanRing& ring : outline->rings())
+      for (const EvPlanRing::Vertex& vertex : ring.vertices()) points.emplace_back(vertex.point.x, vertex.point.y, 0.0);
     return points;
   };
   const std::vector<OxGePoint3d> first = bodyPoints();
@@ -296,7 +320,7 @@ TEST_F(ProjectionRegeneration, ANullStructureIsLeftToItsPipesWhenOneOfTheirStyle
     }
     OxGiDisplayList list;
     regenerate(projectInto(joint, {view}), list);
-    EXPECT_EQ(lines(list, 0).empty(), junction);
+    EXPECT_EQ(list.select(Kind::eSolid, 0).empty(), junction);
   }
 }
 
