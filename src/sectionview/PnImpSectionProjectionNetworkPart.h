@@ -213,7 +213,8 @@ public:
   // The structure's body as drawn in the view: turned by its rotation and across the
   // section (the record's direction, reversed with its flag), heights at the record's
   // vertical factor about its top centre (with `scale`), that centre moved onto the
-  // record's view position (z 0). The body's status when it cannot be built or scaled.
+  // record's view position (z 0). The body's status when it cannot be built or scaled,
+  // eInvalidInput without a structure or for an empty body.
   static Oxad::ErrorStatus makeStructureProjectionSolid(const PnStructureProjectionRecord& record, OxDb3dSolid& solid,
                                                         bool scale);
   // The outline hatched with the style's section hatch, its pattern from the outline's centre.

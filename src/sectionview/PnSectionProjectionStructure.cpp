@@ -149,6 +149,8 @@ Oxad::ErrorStatus Imp::makeStructureProjectionSolid(const PnStructureProjectionR
   if (const Oxad::ErrorStatus es = makePartRotationTransform(record.structure->objectId(), sight, solid);
       es != Oxad::eOk)
     return es;
+  // A structure without a body has nothing to draw.
+  if (solid.isNull()) return Oxad::eInvalidInput;
   OxGeExtents3d box;
   if (solid.getGeomExtents(box) != Oxad::eOk || !box.isValid()) return Oxad::eOk;
   const OxGePoint3d top((box.minPoint().x + box.maxPoint().x) / 2.0, box.maxPoint().y,

@@ -872,9 +872,14 @@ TEST_F(ProjectionRegeneration, OptionTwosSolidIsTurnedOntoTheViewAndStretchedAbo
     EXPECT_NEAR(box.maxPoint().y - box.minPoint().y, c.height, 1e-6);
     EXPECT_NEAR(box.maxPoint().z - box.minPoint().z, 6.0 - c.across, 1e-6);
   }
-  // Without a structure there is no solid.
+  // Without a structure, or with one that has no body, there is no solid.
   OxDb3dSolid none;
   EXPECT_NE(Imp::makeStructureProjectionSolid(PnStructureProjectionRecord{}, none, true), Oxad::eOk);
+  const OxDbObjectId bodiless = addStructure({40, 0, 60}, 0.0, 60.0, 55.0);
+  PnOpenedObject<PnDbStructure> structure(bodiless, OxDb::kForRead);
+  PnStructureProjectionRecord record;
+  record.structure = structure.get();
+  EXPECT_NE(Imp::makeStructureProjectionSolid(record, none, true), Oxad::eOk);
 }
 
 TEST_F(ProjectionRegeneration, TheSymbolBlockIsScaledByTheSizeOptionAndTheVerticalFactor) {
