@@ -158,6 +158,16 @@ public:
   // loops, which clip masks cut like any hatch. False without a display list.
   bool fillWithHatch(const EvPlanOutline& region, const OxGeMatrix3d& xform, const OxDbHatch& hatch);
 
+  // --- Transient entities: made for one draw, in no drawing. ---------------------------
+  // Draws the entity with the flag telling that it is transient (the framework keeps
+  // nothing of it once the call returns). A transient 3D solid is recorded as a solid
+  // primitive marked transient whose loops are its edges (placed by the pushed
+  // transforms) besides its box, which a collecting stream takes as its plan box; false
+  // for a solid without a body. Any other entity, or the flag false, is drawEntity's.
+  bool drawEntity(const OxDbEntity& entity, bool transient);
+  // How many transient solids this stream has drawn.
+  std::size_t transientSolidCount() const { return m_transientSolids; }
+
 private:
   // The region's loops at the elevation, placed by the pushed transforms.
   std::vector<std::vector<OxGePoint3d>> placedLoops(const EvPlanOutline& region, double elevation) const;
@@ -186,6 +196,7 @@ private:
   bool m_skipHatches = false;
   const EvViewFilter* m_viewFilter = nullptr;
   std::optional<EvSectionDrawState> m_section;
+  std::size_t m_transientSolids = 0;
 };
 
 // The outline-collecting stream: what is drawn into it becomes the rings of an outline

@@ -43,6 +43,9 @@ struct OxGiPrimitive {
   // A pushed mask that keeps what lies inside its loops (a view clip) instead of hiding it.
   bool keepInside = false;
   OxGePoint3d hatchOrigin;                       // hatch fill: where the pattern starts
+  // A solid made for this draw only (in no drawing): `loops` then hold its edges, each an
+  // open chain of points, besides its box.
+  bool transient = false;                        // solid
 };
 
 // The host's display list of one draw: the SVG writer and the tests read it.

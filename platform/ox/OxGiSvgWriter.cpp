@@ -42,7 +42,9 @@ bool finitePrimitive(const OxGiPrimitive& primitive) {
       return true;
     case OxGiPrimitive::Kind::eSolid:
     case OxGiPrimitive::Kind::eBlockReference:
-      return finite(primitive.minPoint) && finite(primitive.maxPoint);
+      return finite(primitive.minPoint) && finite(primitive.maxPoint) &&
+             std::all_of(primitive.loops.begin(), primitive.loops.end(),
+                         [](const auto& loop) { return std::all_of(loop.begin(), loop.end(), finite); });
   }
   return false;
 }
@@ -117,7 +119,8 @@ Box extentsOf(const OxGiDisplayList& list) {
       box.add(primitive.minPoint.x, primitive.minPoint.y);
       box.add(primitive.maxPoint.x, primitive.maxPoint.y);
     }
-    if (primitive.kind == OxGiPrimitive::Kind::eFill || primitive.kind == OxGiPrimitive::Kind::eHatch)
+    if (primitive.kind == OxGiPrimitive::Kind::eFill || primitive.kind == OxGiPrimitive::Kind::eHatch ||
+        primitive.kind == OxGiPrimitive::Kind::eSolid)
       for (const auto& loop : primitive.loops)
         for (const OxGePoint3d& p : loop) box.add(p.x, p.y);
     if (primitive.kind == OxGiPrimitive::Kind::eArc) {
@@ -270,6 +273,14 @@ std::string OxGiSvgWriter::render(const OxGiDisplayList& list, std::wstring_view
         break;
       case OxGiPrimitive::Kind::eSolid:
       case OxGiPrimitive::Kind::eBlockReference: {
+        if (primitive.transient && !primitive.loops.empty()) {
+          // A solid made for the draw as its edges, one open path.
+          std::string d;
+          for (const auto& chain : primitive.loops)
+            for (std::size_t i = 0; i < chain.size(); ++i) add(d, i == 0 ? (d.empty() ? "M" : " M") : " L", xy(chain[i]));
+          add(svg, "<path class=\"transient-solid\" d=\"", d, "\"", stroke(primitive), "/>\n");
+          break;
+        }
         // Bodies and blocks as their plan box.
         const OxGePoint3d& lo = primitive.minPoint;
         const OxGePoint3d& hi = primitive.maxPoint;

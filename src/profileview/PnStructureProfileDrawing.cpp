@@ -190,7 +190,7 @@ Oxad::ErrorStatus PnProfilePartDrawing::buildStructureProfileOutline(
   const double turn = structure->getRotation() + std::atan2(sight.x, sight.y);
   PnStructureOutlineCache& cache = PnStructureOutlineCache::instance();
   if (!cache.find(definitionId, turn, *made)) {
-    const Oxad::ErrorStatus es = getAlignedPartSolid(structureId, sight, *made);
+    const Oxad::ErrorStatus es = computeAlignedPartSolid(structureId, sight, *made);
     if (made->isEmpty()) {
       if (const Oxad::ErrorStatus extents = getStructureViewExtents(structureId, sight, *made); extents != Oxad::eOk)
         return es != Oxad::eOk ? es : extents;

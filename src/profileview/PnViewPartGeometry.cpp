@@ -23,6 +23,7 @@
 #include "parts/PnNetworkPartViewDef.h"
 #include "parts/PnOpenedObject.h"
 #include "parts/PnPartModelSlots.h"
+#include "profileview/PnViewOutlineCache.h"
 #include "structure/PnDbStructure.h"
 
 namespace {
@@ -313,17 +314,45 @@ std::unique_ptr<EvPlanOutline> getPartDefinitionOutline(const PnDbStructure& str
   return outline;
 }
 
+namespace {
+
+// Without a body to turn or outline, the outline the part definition keeps replaces the
+// outline; the hidden-line status `es` without one.
+Oxad::ErrorStatus definitionStandIn(const PnDbStructure& structure, Oxad::ErrorStatus es, EvPlanOutline& outline) {
+  outline.clear();
+  const std::unique_ptr<EvPlanOutline> fallback = getPartDefinitionOutline(structure);
+  if (fallback == nullptr) return es;
+  outline.appendRings(*fallback);
+  return Oxad::eOk;
+}
+
+}  // namespace
+
+Oxad::ErrorStatus computeAlignedPartSolid(const OxDbObjectId& structureId, const OxGeVector3d& viewDirection,
+                                          EvPlanOutline& outline) {
+  const PnOpenedObject<PnDbStructure> structure(structureId, OxDb::kForRead);
+  if (!structure) return structure.status();
+  const Oxad::ErrorStatus es = hiddenLineOutline(structureId, viewDirection, outline);
+  return es == Oxad::eOk ? es : definitionStandIn(*structure, es, outline);
+}
+
 Oxad::ErrorStatus getAlignedPartSolid(const OxDbObjectId& structureId, const OxGeVector3d& viewDirection,
                                       EvPlanOutline& outline) {
   const PnOpenedObject<PnDbStructure> structure(structureId, OxDb::kForRead);
   if (!structure) return structure.status();
-  const Oxad::ErrorStatus es = hiddenLineOutline(structureId, viewDirection, outline);
-  if (es == Oxad::eOk) return es;
-  // Without a body to turn or outline, the outline its part definition keeps.
-  outline.clear();
-  const std::unique_ptr<EvPlanOutline> fallback = getPartDefinitionOutline(*structure);
-  if (fallback == nullptr) return es;
-  outline.appendRings(*fallback);
+  const PnViewOutlineCache::Key key{structureId, structure->getRotation(),
+                                    std::atan2(viewDirection.y, viewDirection.x), 1.0};
+  PnViewOutlineCache& cache = PnViewOutlineCache::shared();
+  if (const EvPlanOutline* kept = cache.find(key); kept != nullptr) {
+    outline.appendRings(*kept);
+    return Oxad::eOk;
+  }
+  // Only the hidden-line outline is kept: the definition's stands in without a pass.
+  EvPlanOutline seen;
+  const Oxad::ErrorStatus es = hiddenLineOutline(structureId, viewDirection, seen);
+  if (es != Oxad::eOk) return definitionStandIn(*structure, es, outline);
+  cache.keep(key, seen);
+  outline.appendRings(seen);
   return Oxad::eOk;
 }
 

@@ -65,9 +65,14 @@ Oxad::ErrorStatus makePartRotationTransform(const OxDbObjectId& partId, const Ox
 // the loops of the region its visible hidden-line edges enclose (enclosedOutline).
 // Nothing is appended when the body gives no edges or they enclose nothing. When the body
 // cannot be turned or outlined, the outline is cleared and given the part definition's
-// outline instead (eOk); without one, the open, body or hidden-line status.
+// outline instead (eOk); without one, the open, body or hidden-line status. The
+// hidden-line outline is kept (PnViewOutlineCache::shared) per structure, rotation and
+// direction until the drawing changes: drawn again, no hidden lines are computed.
 Oxad::ErrorStatus getAlignedPartSolid(const OxDbObjectId& structureId, const OxGeVector3d& viewDirection,
                                       EvPlanOutline& outline);
+// The same, computed every time (for callers that keep outlines their own way).
+Oxad::ErrorStatus computeAlignedPartSolid(const OxDbObjectId& structureId, const OxGeVector3d& viewDirection,
+                                          EvPlanOutline& outline);
 // The outline the structure's part definition keeps (its body seen from the front, x
 // across and z up, origin at the insertion point); null without a definition or outline.
 std::unique_ptr<EvPlanOutline> getPartDefinitionOutline(const PnDbStructure& structure);

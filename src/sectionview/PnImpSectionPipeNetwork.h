@@ -10,6 +10,7 @@
 #include "ev/EvPlanOutline.h"
 #include "frame/PnRuntimeClass.h"
 #include "land/PnImpSection.h"
+#include "profileview/PnViewOutlineCache.h"
 #include "ox/OxDbObjectId.h"
 #include "ox/OxGeExtents3d.h"
 #include "ox/OxGePoint2d.h"
@@ -23,6 +24,7 @@
 
 class EvReferenceCollector;
 class EvStreamOxad;
+class OxDb3dSolid;
 class OxDbAuditInfo;
 class OxDbBlockReference;
 class OxDbObject;
@@ -168,6 +170,10 @@ public:
                    const OxDbObjectId& styleId);
   // Masks of the cut structures joined to a pipe that runs along the section; false only
   // for a null pipe.
+  // What a cut pipe's hatch fills for the style's option: 0 the inner outline, 1 the
+  // outer, any other the wall between them (`wall` receives both outlines' loops); null
+  // when the outline the option needs is not valid.
+  static const EvPlanOutline* crossingHatchOutline(std::int32_t option, const CutOutline& cut, EvPlanOutline& wall);
   bool pushStructureMasks(EvStreamOxad* draw, const OxDbObjectId& sectionViewId, const PnDbPipe* pipe, int& count);
   void drawCutStructure(EvStreamOxad* draw, const OxDbObjectId& sectionViewId, const OxDbObjectId& structureId,
                         const OxDbObjectId& styleId);
@@ -192,6 +198,17 @@ public:
   static void makeStructureSymbolBlock(Placement& placement, OxDbObjectId& blockId, OxGeVector3d& scale,
                                        std::unique_ptr<OxDbBlockReference>& reference, bool& made,
                                        EvPlanOutline& outline, bool& outlineWanted);
+  // The structure's body as a transient solid placed in the view: seen across the cut
+  // point's direction (from the side its station gives), heights stretched by the
+  // vertical factor, moved to the view position; `made` false when the body cannot be
+  // turned or stretched. With `outlineWanted` on entry, the outline of the solid's
+  // hidden-line edges seen down the view, in view coordinates (`outlineWanted` then tells
+  // whether it was made); kept per (structure, rotation, direction, factor) until the
+  // drawing changes.
+  void makeStructureSectionSolid(const Placement& placement, OxDb3dSolid& solid, bool& made, EvPlanOutline& outline,
+                                 bool& outlineWanted);
+  // How many section-solid outlines were computed (a hidden-line pass each).
+  std::uint64_t sectionSolidOutlineBuildCount() const { return m_sectionSolidOutlines.builds(); }
 
 private:
   Oxad::ErrorStatus readLegacyPartList(OxDbDwgFiler* filer, std::int16_t version);
@@ -211,4 +228,5 @@ private:
   LegacyLabelMap m_legacyStructureLabels;
   StructureOutlineCache m_structureOutlineCache;
   std::vector<OxDbObjectId> m_cutIds;
+  PnViewOutlineCache m_sectionSolidOutlines;
 };

@@ -12,6 +12,7 @@
 #include "land/PnDbSampleLine.h"
 #include "land/PnDbSectionView.h"
 #include "land/PnLandOutlineRays.h"
+#include "ox/OxDb3dSolid.h"
 #include "ox/OxDbBlockReference.h"
 #include "ox/OxGeExtents2d.h"
 #include "ox/OxGeMatrix2d.h"
@@ -197,18 +198,9 @@ bool PnImpSectionPipeNetwork::drawCutPipe(EvStreamOxad* draw, const OxDbObjectId
       if (innerShown && cut.innerValid) drawOutlineUnder(*draw, inner, kInnerWall, cut.inner);
       if (outerShown && cut.outerValid) drawOutlineUnder(*draw, outer, kOuterWall, cut.outer);
       if (std::int32_t fill = 0; shownBy(*draw, hatch) && readInt(*style, kCrossingHatchOption, fill)) {
-        const EvPlanOutline* chosen = nullptr;
         EvPlanOutline wall;
-        if (fill == 0) {
-          chosen = cut.innerValid ? &cut.inner : nullptr;
-        } else if (fill == 1) {
-          chosen = cut.outerValid ? &cut.outer : nullptr;
-        } else if (cut.innerValid && cut.outerValid) {
-          wall.assign(cut.inner);
-          wall.appendRings(cut.outer);
-          chosen = &wall;
-        }
-        if (chosen != nullptr) hatchOutline(*draw, *style, kPipeHatchPattern, hatch, kPipeHatch, *chosen);
+        if (const EvPlanOutline* chosen = crossingHatchOutline(fill, cut, wall); chosen != nullptr)
+          hatchOutline(*draw, *style, kPipeHatchPattern, hatch, kPipeHatch, *chosen);
       }
       for (int m = 0; m < masks; ++m) draw->popClipMask();
     }
@@ -216,6 +208,16 @@ bool PnImpSectionPipeNetwork::drawCutPipe(EvStreamOxad* draw, const OxDbObjectId
   }
   if (frameClip) draw->popViewClip();
   return true;
+}
+
+const EvPlanOutline* PnImpSectionPipeNetwork::crossingHatchOutline(std::int32_t option, const CutOutline& cut,
+                                                                   EvPlanOutline& wall) {
+  if (option == 0) return cut.innerValid ? &cut.inner : nullptr;
+  if (option == 1) return cut.outerValid ? &cut.outer : nullptr;
+  if (!cut.innerValid || !cut.outerValid) return nullptr;
+  wall.assign(cut.inner);
+  wall.appendRings(cut.outer);
+  return &wall;
 }
 
 bool PnImpSectionPipeNetwork::pushStructureMasks(EvStreamOxad* draw, const OxDbObjectId& sectionViewId,
@@ -308,6 +310,17 @@ void PnImpSectionPipeNetwork::drawCutStructure(EvStreamOxad* draw, const OxDbObj
           }
           if (outlineMade) outline = blockOutline;
         }
+      } else if (option == 2) {
+        OxDb3dSolid solid;
+        bool made = false;
+        bool outlineMade = true;
+        EvPlanOutline solidOutline;
+        makeStructureSectionSolid(placement, solid, made, solidOutline, outlineMade);
+        if (made && bodyShown) {
+          const pnprofile::ComponentScope scope(*draw, body, kStructureBody);
+          draw->drawEntity(solid, true);
+        }
+        if (made && outlineMade) outline = solidOutline;
       }
       // Connected pipes the pipes' own drawing does not show: their inner profile at the
       // structure's station, its top at the crown.

@@ -126,6 +126,35 @@ TEST_F(CutPipeDrawing, TheHatchOptionChoosesTheInnerTheOuterOrTheWallBetweenThem
   }
 }
 
+TEST(CutPipeHatch, AnOptionWhoseOutlineIsNotValidHatchesNothing) {
+  PnImpSectionPipeNetwork::CutOutline cut;
+  cut.inner.addRectangle(1, 1, 0, {0, 0});
+  cut.outer.addRectangle(2, 2, 0, {0, 0});
+  enum Chosen { kNone, kInner, kOuter, kWall };
+  struct Case {
+    std::int32_t option;
+    bool innerValid, outerValid;
+    Chosen chosen;
+  };
+  for (const Case& c : {Case{0, true, true, kInner}, Case{0, false, true, kNone}, Case{1, true, true, kOuter},
+                        Case{1, true, false, kNone}, Case{5, true, true, kWall}, Case{5, false, true, kNone},
+                        Case{5, true, false, kNone}, Case{7, true, true, kWall}}) {
+    cut.innerValid = c.innerValid;
+    cut.outerValid = c.outerValid;
+    EvPlanOutline wall;
+    const EvPlanOutline* chosen = PnImpSectionPipeNetwork::crossingHatchOutline(c.option, cut, wall);
+    const Chosen got = chosen == nullptr       ? kNone
+                       : chosen == &cut.inner ? kInner
+                       : chosen == &cut.outer ? kOuter
+                       : chosen == &wall      ? kWall
+                                              : kNone;
+    EXPECT_EQ(got, c.chosen) << c.option << " inner " << c.innerValid << " outer " << c.outerValid;
+    if (got == kWall) {
+      EXPECT_EQ(wall.rings().size(), 2U) << "the inner loop with the outer's";
+    }
+  }
+}
+
 TEST_F(CutPipeDrawing, ASlicedPipeDrawsOnlyWhenOneOfItsTrueSectionComponentsShows) {
   setStyleInt<PnDbPipeStyle>(pipeStyleId, kSlicedSolidOption, 1);
   addSectionComponent(12, false);
@@ -244,6 +273,37 @@ TEST_F(StructureMasks, EachCutStructureMasksByItsOutlineUnlessItsStyleSaysOtherw
   setStyleInt<PnDbStructureStyle>(s1Style, kMaskConnectedOption, 0);
   imp()->partCuts().erase(s2);
   EXPECT_TRUE(masks().empty());
+}
+
+TEST_F(StructureMasks, ASymbolBlockStructureMasksByTheBlocksOutline) {
+  // A block 4 wide from its base point and 2 high about it, drawn at its own size.
+  const OxDbObjectId block = addBlock(db, L"Mask symbol", {{GkiBody::box(0, -1, 0, 4, 2, 1)}});
+  {
+    PnOpenedObject<PnDbStructureStyle> style(s1Style, OxDb::kForWrite);
+    ASSERT_TRUE(PnStyleOptionTable::setId(*style, 0x10046130, block));
+    ASSERT_TRUE(PnStyleOptionTable::setInt(*style, 0x0D046135, 1));
+  }
+  setStyleInt<PnDbStructureStyle>(s1Style, kViewOption, 1);
+  setStyleInt<PnDbStructureStyle>(s2Style, kViewOption, 2);
+  const std::vector<OxGiPrimitive> pushed = masks();
+  ASSERT_EQ(pushed.size(), 1U);
+  OxGeExtents2d box;
+  for (const auto& loop : pushed[0].loops)
+    for (const OxGePoint3d& p : loop) box.addPoint(p.convert2d());
+  const OxGePoint3d at = outlineOf(s1).viewPosition;
+  EXPECT_NEAR(box.minPoint().x, at.x, 1e-6) << "the block's base point at the structure's view position";
+  EXPECT_NEAR(box.maxPoint().x - box.minPoint().x, 4.0, 1e-6) << "the block's width, not the cut outline's 2";
+  EXPECT_NEAR(box.minPoint().y, at.y - 1.0, 1e-6);
+  EXPECT_NEAR(box.maxPoint().y, at.y + 1.0, 1e-6);
+
+  // Without a block the style's option 1 masks by the cut outline.
+  {
+    PnOpenedObject<PnDbStructureStyle> style(s1Style, OxDb::kForWrite);
+    ASSERT_TRUE(PnStyleOptionTable::setId(*style, 0x10046130, OxDbObjectId()));
+  }
+  const std::vector<OxGiPrimitive> plain = masks();
+  ASSERT_EQ(plain.size(), 1U);
+  EXPECT_NEAR(centreX(plain[0]), viewX(s1), 1e-6);
 }
 
 }  // namespace

@@ -203,10 +203,11 @@ protected:
   }
   // The block's scale and the view position it is placed at.
   std::pair<OxGeVector3d, OxGePoint3d> place(double factor, double styleScale = 1.0,
-                                             const OxDbObjectId& viewId = OxDbObjectId()) {
+                                             const OxDbObjectId& viewId = OxDbObjectId(),
+                                             const OxDbObjectId& structureId = OxDbObjectId()) {
     EvStreamOxad stream;
     stream.setStyleScale(styleScale);
-    PnOpenedObject<PnDbStructure> structure(structureB, OxDb::kForRead);
+    PnOpenedObject<PnDbStructure> structure(structureId.isNull() ? structureB : structureId, OxDb::kForRead);
     PnOpenedObject<PnDbStructureStyle> style(structureStyle, OxDb::kForRead);
     PnOpenedObject<PnDbSectionView> view(viewId, OxDb::kForRead);
     PnImpSectionPipeNetwork::Placement placement{&stream, structure.get(), style.get(), view.get(), {30, 60, 0},
@@ -259,6 +260,35 @@ TEST_F(SectionSymbolBlock, TheSizeOptionsScaleTheBlockToTheirSizesAndTheFactor) 
   useBlock(flat);
   setInt(0x0D046135, 2);
   EXPECT_NEAR(place(1.0).first.x, 6.0, 1e-9) << "a block without width is taken 1 wide";
+}
+
+TEST_F(SectionSymbolBlock, SizeOptionFourScalesTheBlockToTheStructuresDiameterAndHeight) {
+  useBlock(block);
+  const OxDbObjectId definition = addDefinitionOf(
+      L"Sized 2 x 5", L"Structure_Domain", L"Struct_General",
+      {textField(L"StructBoundingShape", L"BoundingShape_Cylinder"), mm(L"StructDiameter", 2000), mm(L"StructHeight", 5000)});
+  const OxDbObjectId sized = addStructure({5, 0, 44}, 0.0, 44, 39, definition);
+  {
+    PnOpenedObject<PnDbStructure> structure(sized, OxDb::kForRead);
+    double d = 0.0, length = 0.0, h = 0.0;
+    ASSERT_EQ(structure->getDimensions(d, length, h), Oxad::eOk);
+    ASSERT_NEAR(d, 2.0, 1e-9);
+    ASSERT_NEAR(h, 5.0, 1e-9);
+  }
+  setInt(0x0D046135, 4);
+  setReal(0x02046131, 1.0);
+  setReal(0x02046132, 1.0);
+  setReal(0x02046133, 0.5);
+  struct Case {
+    double factor;
+    OxGeVector3d expected;  // block 4 wide and 2 high: (d / 4, 5 / 2 x F, 0.5)
+  };
+  for (const Case& c : {Case{1.0, {0.5, 2.5, 0.5}}, Case{2.0, {0.5, 5.0, 0.5}}}) {
+    const OxGeVector3d scale = place(c.factor, 1.0, OxDbObjectId(), sized).first;
+    EXPECT_NEAR(scale.x, c.expected.x, 1e-9) << c.factor;
+    EXPECT_NEAR(scale.y, c.expected.y, 1e-9) << c.factor;
+    EXPECT_NEAR(scale.z, c.expected.z, 1e-9) << c.factor;
+  }
 }
 
 TEST_F(SectionSymbolBlock, InsertionAtTheSumpMovesThePlacementToTheSumpsViewPoint) {

@@ -1,0 +1,39 @@
+// EvStreamTransientSolid.cpp — drawing entities made for one draw: a transient solid as its edges.
+#include <vector>
+
+#include "ev/EvStreamOxad.h"
+#include "ox/OxDb3dSolid.h"
+#include "ox/OxGeExtents3d.h"
+#include "ox/OxGiDisplayList.h"
+#include "solid/GkiBodyEdges.h"
+
+bool EvStreamOxad::drawEntity(const OxDbEntity& entity, bool transient) {
+  const auto* solid = OxDb3dSolid::cast(&entity);
+  if (!transient || solid == nullptr) return drawEntity(entity);
+  if (solid->isNull()) return false;
+  if (collectsCurves()) return collectBox(entity);
+  if (m_list == nullptr) return false;
+  std::vector<std::vector<GkiVector>> chains;
+  if (gkiBodyEdgeChains(solid->body(), chains) != GkiStatus::kOk) return false;
+  OxGiPrimitive primitive;
+  primitive.kind = OxGiPrimitive::Kind::eSolid;
+  primitive.transient = true;
+  primitive.traits = m_traits;
+  if (entity.colorIndex() != 256) primitive.traits.color.setColorIndex(entity.colorIndex());
+  if (!entity.layerId().isNull()) primitive.traits.layerId = entity.layerId();
+  primitive.material = solid->material();
+  if (OxGeExtents3d extents; entity.getGeomExtents(extents) == Oxad::eOk) {
+    primitive.minPoint = placed(extents.minPoint());
+    primitive.maxPoint = placed(extents.maxPoint());
+  }
+  primitive.loops.reserve(chains.size());
+  for (const std::vector<GkiVector>& chain : chains) {
+    std::vector<OxGePoint3d> points;
+    points.reserve(chain.size());
+    for (const GkiVector& p : chain) points.push_back(placed(OxGePoint3d(p.x, p.y, p.z)));
+    primitive.loops.push_back(std::move(points));
+  }
+  m_list->append(std::move(primitive));
+  ++m_transientSolids;
+  return true;
+}

@@ -1,0 +1,71 @@
+// PnSectionCutDrawingSolid.cpp — a cut structure's body as a transient solid placed in the section view, and its outline.
+#include <cmath>
+
+#include "ev/EvCurveSet.h"
+#include "ox/OxDb3dSolid.h"
+#include "ox/OxGeMatrix2d.h"
+#include "ox/OxGeMatrix3d.h"
+#include "ox/OxGeTol.h"
+#include "parts/PnPartModelSlots.h"
+#include "profileview/PnViewPartGeometry.h"
+#include "sectionview/PnImpSectionPipeNetwork.h"
+#include "structure/PnDbStructure.h"
+
+namespace {
+
+// The colour index the hidden-line edges of structures are given.
+constexpr std::int16_t kEdgeColor = 100;
+// Ends of hidden-line pieces that are one point in the view lie this close.
+constexpr double kSnap = 1e-6;
+
+double tolerance() { return OxGeContext::gTol.equalPoint(); }
+
+// The outline the solid's hidden-line edges enclose seen down the view; false when the
+// service is missing or fails, or the edges enclose nothing.
+bool hiddenLineOutline(const OxDb3dSolid& solid, EvPlanOutline& outline) {
+  const auto edges = pnPartModelSlots().getSolidHiddenLineEdges;
+  if (edges == nullptr || solid.lockBody() == nullptr) return false;
+  EvCurveSet curves;
+  const Oxad::ErrorStatus es = edges(solid, curves, kEdgeColor, -OxGeVector3d::kZAxis);
+  solid.unlockBody();
+  if (es != Oxad::eOk) return false;
+  enclosedOutline(curves, kSnap, outline);
+  return !outline.isEmpty();
+}
+
+}  // namespace
+
+void PnImpSectionPipeNetwork::makeStructureSectionSolid(const Placement& placement, OxDb3dSolid& solid, bool& made,
+                                                        EvPlanOutline& outline, bool& outlineWanted) {
+  made = false;
+  if (placement.structure == nullptr) return;
+  OxGeVector3d sight = placement.direction.perpVector();
+  if (placement.station <= tolerance()) sight = -sight;
+  const OxDbObjectId structureId = placement.structure->objectId();
+  if (makePartRotationTransform(structureId, sight, solid) != Oxad::eOk || solid.isNull()) return;
+  const double factor = placement.verticalFactor;
+  if (std::fabs(factor - 1.0) > tolerance() &&
+      solid.scaleAbout(OxGePoint3d::kOrigin, 1.0, factor, 1.0) != Oxad::eOk)
+    return;
+  // The outline is taken before the move: seen down the view, moving the solid only moves
+  // its outline, so one kept outline serves every position.
+  const EvPlanOutline* kept = nullptr;
+  EvPlanOutline seen;
+  if (outlineWanted) {
+    outlineWanted = false;
+    const PnViewOutlineCache::Key key{structureId, placement.structure->getRotation(), std::atan2(sight.y, sight.x),
+                                      factor};
+    kept = m_sectionSolidOutlines.find(key);
+    if (kept == nullptr && hiddenLineOutline(solid, seen)) {
+      m_sectionSolidOutlines.keep(key, seen);
+      kept = &seen;
+    }
+  }
+  const OxGePoint3d& at = placement.viewPosition;
+  if (solid.transformBy(OxGeMatrix3d::translation(at.asVector())) != Oxad::eOk) return;
+  made = true;
+  if (kept == nullptr) return;
+  outline = *kept;
+  outline.transformBy(OxGeMatrix2d::translation(OxGeVector2d(at.x, at.y)));
+  outlineWanted = true;
+}
