@@ -3,16 +3,28 @@
 // Generated catalogs of 100 and 1,000 tools (ten categories; each tool with an id, a name
 // and a macro, four parameters of three kinds, one of them with three choices, display
 // texts from a string-table module). `load` times PnXmlPipeRuleCatalog::load(true) (file
-// read, parse, every tool checked and indexed by id and name) against pugixml's load_file of
-// the same file (the baseline: read and parse, nothing built); the goal is at most 2 at both
-// sizes. A tool's full record is made on its first lookup: `load, all made` times a load that
-// then walks every record, the most a session can spend (shown, not part of the goal). `find`
-// times 100,000 findById and 100,000 findByName calls against the same lookups in a plain
-// std::unordered_map of the same keys; the goal is that the time per call stays flat from
-// 100 to 1,000 tools (growth at most 1.5). Each figure is the least of five repetitions.
+// read, parse, every tool checked and indexed by id and name) against a bare parse of the
+// same file (the baseline: the file read into one block the same way, parsed there with the
+// same options, nothing built). The goal, at most 2 at both sizes, is measured by `load
+// against bare parse`: many pairs of one bare parse and one load, run back to back (which
+// goes first alternates), so that what else the machine does in a moment slows both alike;
+// the figure is the median of the pairs' own ratios, with the ratio of the least load to the
+// least parse of all pairs shown beside it (the two least times may come from different
+// moments of a busy machine, which the pairs' median does not mix). `bare parse` and
+// `load` alone (the least of five repetitions each) are shown too. A tool's full record is
+// made on its first lookup: `load, all made` times a load that then walks every record, the
+// most a session can spend (shown, not part of the goal). `find` times 100,000 findById and
+// 100,000 findByName calls against the same lookups in a plain std::unordered_map of the same
+// keys; the goal is that the time per call stays flat from 100 to 1,000 tools (growth at
+// most 1.5). Each of those figures is the least of five repetitions.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
 #include <cstdio>
+#include <map>
+#include <memory>
 #include <pugixml.hpp>
 #include <random>
 #include <string>
@@ -26,6 +38,7 @@
 #include "rules/PnRuleContent.h"
 #include "rules/PnXmlPipeRuleCatalog.h"
 #include "win/WinEnvironment.h"
+#include "win/WinFile.h"
 #include "win/WinRegistry.h"
 
 namespace {
@@ -85,7 +98,6 @@ struct Content {
     winSetEnvironmentVariable(OxHostContentSetup::kContentDirValue, folder.wide());
     PnRuleContent::forgetModules();
   }
-  std::string file() const { return (folder.path() / "TRNPipeRules.xml").string(); }
 
   int count;
   benchcatalog::Folder folder;
@@ -101,18 +113,95 @@ Content& contentOf(int tools) {
   return *content;
 }
 
+// The baseline's parse: the file read into one block as the reader reads it, and parsed in
+// place with the reader's options.
+struct Parsed {
+  std::unique_ptr<std::uint8_t[]> bytes;
+  std::size_t size = 0;
+  pugi::xml_document xml;
+};
+
+std::unique_ptr<Parsed> parsed(const Content& content) {
+  auto document = std::make_unique<Parsed>();
+  if (winReadFile(content.folder.wide("TRNPipeRules.xml"), document->bytes, document->size) != Win::eSuccess ||
+      !document->xml.load_buffer_inplace(document->bytes.get(), document->size, pugi::parse_default,
+                                         pugi::encoding_auto))
+    return nullptr;
+  return document;
+}
+
 // Each parse goes to a new document that replaces the one before, as a reload does (a
 // document freed before the next parse lets the allocator hand its pages back to the system
 // and fault them in again, which would time the allocator rather than the parse).
 void bareParse(benchmark::State& state) {
   const Content& content = contentOf(static_cast<int>(state.range(0)));
-  std::unique_ptr<pugi::xml_document> kept;
+  std::unique_ptr<Parsed> kept;
   for (auto _ : state) {
-    auto document = std::make_unique<pugi::xml_document>();
-    if (!document->load_file(content.file().c_str())) state.SkipWithError("pugixml cannot parse the catalog");
-    benchmark::DoNotOptimize(document->first_child());
+    std::unique_ptr<Parsed> document = parsed(content);
+    if (document == nullptr) state.SkipWithError("pugixml cannot parse the catalog");
+    benchmark::DoNotOptimize(document);
     kept = std::move(document);
   }
+}
+
+// Interleaved pairs of one bare parse and one load: the least time of each and the median
+// of the pairs' ratios, by catalog size.
+struct PairTimes {
+  double leastParse = 0.0;
+  double leastLoad = 0.0;
+  double medianRatio = 0.0;
+};
+std::map<int, PairTimes>& pairTimes() {
+  static std::map<int, PairTimes> times;
+  return times;
+}
+
+void loadAgainstParse(benchmark::State& state) {
+  const int tools = static_cast<int>(state.range(0));
+  const Content& content = contentOf(tools);
+  using Clock = std::chrono::steady_clock;
+  PnXmlPipeRuleCatalog reader;
+  std::unique_ptr<Parsed> kept = parsed(content);
+  reader.load(true);
+  std::vector<double> parses, loads;
+  bool parseFirst = true;
+  for (auto _ : state) {
+    double parseTime = 0.0, loadTime = 0.0;
+    const auto timeParse = [&] {
+      const Clock::time_point start = Clock::now();
+      std::unique_ptr<Parsed> document = parsed(content);
+      const bool made = document != nullptr;
+      kept = std::move(document);  // the document before is freed, as a reload frees the read before
+      parseTime = std::chrono::duration<double>(Clock::now() - start).count();
+      if (!made) state.SkipWithError("pugixml cannot parse the catalog");
+    };
+    const auto timeLoad = [&] {
+      const Clock::time_point start = Clock::now();
+      const std::size_t read = reader.load(true).size();
+      loadTime = std::chrono::duration<double>(Clock::now() - start).count();
+      if (read != static_cast<std::size_t>(content.count)) state.SkipWithError("the catalog does not read");
+    };
+    if (parseFirst) {
+      timeParse();
+      timeLoad();
+    } else {
+      timeLoad();
+      timeParse();
+    }
+    parseFirst = !parseFirst;
+    parses.push_back(parseTime);
+    loads.push_back(loadTime);
+  }
+  if (parses.empty()) return;
+  std::vector<double> ratios;
+  for (std::size_t i = 0; i < parses.size(); ++i) ratios.push_back(loads[i] / parses[i]);
+  std::nth_element(ratios.begin(), ratios.begin() + static_cast<std::ptrdiff_t>(ratios.size() / 2), ratios.end());
+  PairTimes& times = pairTimes()[tools];
+  times.leastParse = *std::min_element(parses.begin(), parses.end());
+  times.leastLoad = *std::min_element(loads.begin(), loads.end());
+  times.medianRatio = ratios[ratios.size() / 2];
+  state.counters["least load/parse"] = times.leastLoad / times.leastParse;
+  state.counters["median load/parse"] = times.medianRatio;
 }
 
 void catalogLoad(benchmark::State& state) {
@@ -178,6 +267,11 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   constexpr int kSizes[] = {100, 1000};
   for (const int tools : kSizes) {
+    // 3,000 pairs of 100 tools, 300 of 1,000: under a second at each size.
+    benchmark::RegisterBenchmark("load against bare parse", loadAgainstParse)
+        ->Arg(tools)
+        ->Iterations(300000 / tools)
+        ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("bare parse", bareParse)->Arg(tools)->Repetitions(5)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("load", catalogLoad)->Arg(tools)->Repetitions(5)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("load, all made", catalogLoadAllMade)->Arg(tools)->Repetitions(5)->Unit(benchmark::kMillisecond);
@@ -191,11 +285,17 @@ int main(int argc, char** argv) {
   bool held = true;
   std::printf("\nRule catalog of 100 and 1,000 tools (ms):\n");
   for (const int tools : kSizes) {
-    const double ratio = timeOf("load", tools) / timeOf("bare parse", tools);
-    held = held && ratio <= 2.0;
-    std::printf("  load %5d tools %8.3f  bare parse %8.3f  ratio %.2f  (every record made: %8.3f, ratio %.2f)\n", tools,
-                timeOf("load", tools) * 1e3, timeOf("bare parse", tools) * 1e3, ratio,
-                timeOf("load, all made", tools) * 1e3, timeOf("load, all made", tools) / timeOf("bare parse", tools));
+    const PairTimes& pairs = pairTimes()[tools];
+    const double ratio = pairs.medianRatio;
+    held = held && ratio > 0 && ratio <= 2.0;
+    std::printf("  %5d tools, interleaved pairs: median ratio %.2f  (least load %8.3f  least bare parse %8.3f"
+                "  ratio %.2f)\n",
+                tools, ratio, pairs.leastLoad * 1e3, pairs.leastParse * 1e3,
+                pairs.leastParse > 0 ? pairs.leastLoad / pairs.leastParse : 0.0);
+    std::printf("  %5d tools, alone: load %8.3f  bare parse %8.3f  ratio %.2f  (every record made: %8.3f, ratio %.2f)\n",
+                tools, timeOf("load", tools) * 1e3, timeOf("bare parse", tools) * 1e3,
+                timeOf("load", tools) / timeOf("bare parse", tools), timeOf("load, all made", tools) * 1e3,
+                timeOf("load, all made", tools) / timeOf("bare parse", tools));
   }
   const double growth = pnbench::growth(timeOf("find", 100), timeOf("find", 1000));
   held = held && growth <= 1.5;
@@ -204,7 +304,8 @@ int main(int argc, char** argv) {
               timeOf("find", 100) * 1e3, timeOf("find", 1000) * 1e3, growth,
               timeOf("find", 100) / timeOf("plain map", 100), timeOf("find", 1000) / timeOf("plain map", 1000),
               pnbench::growth(timeOf("plain map", 100), timeOf("plain map", 1000)));
-  std::printf("Goal (load at most 2x the bare parse; lookups growth at most 1.5): %s\n", held ? "held" : "NOT held");
+  std::printf("Goal (load at most 2x the bare parse, the pairs' median; lookups growth at most 1.5): %s\n",
+              held ? "held" : "NOT held");
   benchmark::Shutdown();
   return 0;
 }

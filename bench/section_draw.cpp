@@ -76,9 +76,12 @@ std::unique_ptr<Drawing> makeDrawing(int parts) {
     frame.elevationLow = 0.0;
     frame.elevationHigh = 20.0;
     frame.verticalExaggeration = 1.0;
-    view->setFrame(frame);
-    view->setSampleLine(lineId);
-    view->close();
+    {
+      // Appended, the view is closed: its frame is set through a write opening.
+      PnOpenedObject<PnDbSectionView> opened(viewId, OxDb::kForWrite);
+      opened->setFrame(frame);
+      opened->setSampleLine(lineId);
+    }
     drawing->views.push_back(viewId);
     PnOpenedObject<PnDbSampleLine> opened(lineId, OxDb::kForWrite);
     opened->addSectionViewId(viewId);

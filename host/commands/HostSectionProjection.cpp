@@ -73,6 +73,16 @@ int report(OxDbDatabase& db, const std::wstring& heading) {
   }
   say(L"  " + std::to_wstring(projections.size()) + L" projection parts, elevations " + number(low) + L" to " +
       number(high));
+  // What each section view lists as attached (filed with the view).
+  std::vector<OxDbObjectId> views;
+  std::vector<OxDbObjectId> parts;
+  collect(db, views, parts);
+  for (const OxDbObjectId& id : views) {
+    const PnOpenedObject<PnDbSectionView> view(id, OxDb::kForRead);
+    std::vector<OxDbObjectId> attached;
+    if (view && view->getPartIds(attached) == Oxad::eOk)
+      say(L"  section view " + id.handle().toString() + L" shows " + std::to_wstring(attached.size()) + L" object(s)");
+  }
   return 0;
 }
 

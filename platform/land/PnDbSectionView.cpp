@@ -1,6 +1,8 @@
 // PnDbSectionView.cpp — runtime class of PnDbSectionView, stored in drawings as "PN_LAND_SECTION_VIEW".
 #include "land/PnDbSectionView.h"
 
+#include <algorithm>
+#include <limits>
 #include <string>
 
 #include "land/PnLandModuleLoad.h"
@@ -25,15 +27,28 @@ Oxad::ErrorStatus PnDbSectionView::dwgOutFields(OxDbDwgFiler* filer) const {
   filer->writeHardPointerId(m_sampleLineId);
   if (const Oxad::ErrorStatus es = m_frame.dwgOutFields(filer); es != Oxad::eOk) return es;
   // From block version 2: the view's style.
-  return filer->writeSoftPointerId(m_styleId);
+  filer->writeSoftPointerId(m_styleId);
+  return writeAttachedFields(filer);
 }
 
 Oxad::ErrorStatus PnDbSectionView::dwgInFields(OxDbDwgFiler* filer) {
   if (const Oxad::ErrorStatus es = PnDbGeo::dwgInFields(filer); es != Oxad::eOk) return es;
+  // The attached ids are those the block lists, none when it does not list them or
+  // fails; parts listed before and after keep the view's entry for them.
+  std::vector<OxDbObjectId> attached;
+  const Oxad::ErrorStatus es = readBlock(filer, attached);
+  m_viewParts.replaceIds(attached);
+  return es;
+}
+
+Oxad::ErrorStatus PnDbSectionView::readBlock(OxDbDwgFiler* filer, std::vector<OxDbObjectId>& attached) {
   // The record replaces the fields (undo restores them this way); older records have none.
   m_sampleLineId = OxDbObjectId();
   m_frame = PnLandSectionViewFrame();
   m_styleId = OxDbObjectId();
+  m_styleOverrides.clear();
+  m_graphItems.clear();
+  m_laidOutInGraphs = false;
   if (filer->objectVersion() < kFieldsVersion) return filer->filerStatus();
   std::uint16_t recordVersion = 0;
   if (const Oxad::ErrorStatus es = filer->readUInt16(&recordVersion); es != Oxad::eOk) return es;
@@ -50,6 +65,86 @@ Oxad::ErrorStatus PnDbSectionView::dwgInFields(OxDbDwgFiler* filer) {
   OxDbSoftPointerId styleId;
   if (const Oxad::ErrorStatus es = filer->readSoftPointerId(&styleId); es != Oxad::eOk) return es;
   m_styleId = styleId;
+  if (recordVersion < kAttachedRecordVersion) return Oxad::eOk;
+  return readAttachedFields(filer, attached);
+}
+
+namespace {
+
+// A count of items in the block; a list too long for its count fails the write.
+bool writeCount(OxDbDwgFiler* filer, std::size_t count, const wchar_t* what) {
+  if (count > std::numeric_limits<std::uint32_t>::max()) {
+    filer->setError(Oxad::eInvalidInput, std::wstring(L"a section view with too many ") + what + L" for its record");
+    return false;
+  }
+  filer->writeUInt32(static_cast<std::uint32_t>(count));
+  return true;
+}
+
+}  // namespace
+
+Oxad::ErrorStatus PnDbSectionView::writeAttachedFields(OxDbDwgFiler* filer) const {
+  const std::vector<OxDbObjectId>& attached = m_viewParts.ids();
+  if (!writeCount(filer, attached.size(), L"attached objects")) return filer->filerStatus();
+  for (const OxDbObjectId& id : attached) filer->writeSoftPointerId(id);
+  if (!writeCount(filer, m_styleOverrides.size(), L"style overrides")) return filer->filerStatus();
+  for (const auto& [id, record] : m_styleOverrides) {
+    filer->writeSoftPointerId(id);
+    filer->writeBool(record.use);
+    filer->writeSoftPointerId(record.styleId);
+  }
+  if (!writeCount(filer, m_graphItems.size(), L"graph items")) return filer->filerStatus();
+  for (const PnLandSectionGraphItem& item : m_graphItems) {
+    for (const double v : {item.offsetLow, item.offsetHigh, item.elevationLow, item.elevationHigh})
+      filer->writeDouble(v);
+    filer->writePoint2d(item.origin);
+    filer->writeDouble(item.verticalFactor);
+  }
+  filer->writeBool(m_laidOutInGraphs);
+  return filer->filerStatus();
+}
+
+Oxad::ErrorStatus PnDbSectionView::readAttachedFields(OxDbDwgFiler* filer, std::vector<OxDbObjectId>& attachedOut) {
+  std::uint32_t count = 0;
+  if (const Oxad::ErrorStatus es = filer->readUInt32(&count); es != Oxad::eOk) return es;
+  std::vector<OxDbObjectId> attached;
+  for (std::uint32_t i = 0; i < count; ++i) {
+    OxDbSoftPointerId id;
+    if (const Oxad::ErrorStatus es = filer->readSoftPointerId(&id); es != Oxad::eOk) return es;
+    if (!id.isNull()) attached.push_back(id);
+  }
+  if (const Oxad::ErrorStatus es = filer->readUInt32(&count); es != Oxad::eOk) return es;
+  std::map<OxDbObjectId, PnLandPartStyleOverride> overrides;
+  for (std::uint32_t i = 0; i < count; ++i) {
+    OxDbSoftPointerId id;
+    OxDbSoftPointerId styleId;
+    PnLandPartStyleOverride record;
+    if (const Oxad::ErrorStatus es = filer->readSoftPointerId(&id); es != Oxad::eOk) return es;
+    if (const Oxad::ErrorStatus es = filer->readBool(&record.use); es != Oxad::eOk) return es;
+    if (const Oxad::ErrorStatus es = filer->readSoftPointerId(&styleId); es != Oxad::eOk) return es;
+    record.styleId = styleId;
+    if (!id.isNull()) overrides.insert_or_assign(id, record);
+  }
+  if (const Oxad::ErrorStatus es = filer->readUInt32(&count); es != Oxad::eOk) return es;
+  std::vector<PnLandSectionGraphItem> items;
+  for (std::uint32_t i = 0; i < count; ++i) {
+    PnLandSectionGraphItem item;
+    for (double* v : {&item.offsetLow, &item.offsetHigh, &item.elevationLow, &item.elevationHigh})
+      if (const Oxad::ErrorStatus es = filer->readDouble(v); es != Oxad::eOk) return es;
+    if (const Oxad::ErrorStatus es = filer->readPoint2d(&item.origin); es != Oxad::eOk) return es;
+    if (const Oxad::ErrorStatus es = filer->readDouble(&item.verticalFactor); es != Oxad::eOk) return es;
+    if (!item.isValid()) {
+      filer->setError(Oxad::eFilerError, L"a section view graph item with a number that is not finite");
+      return filer->filerStatus();
+    }
+    items.push_back(item);
+  }
+  bool laidOut = false;
+  if (const Oxad::ErrorStatus es = filer->readBool(&laidOut); es != Oxad::eOk) return es;
+  attachedOut = std::move(attached);
+  m_styleOverrides = std::move(overrides);
+  m_graphItems = std::move(items);
+  m_laidOutInGraphs = laidOut;
   return Oxad::eOk;
 }
 
@@ -212,6 +307,9 @@ const std::vector<PnLandSectionGraphItem>& PnDbSectionView::graphItems() const {
 
 Oxad::ErrorStatus PnDbSectionView::setGraphItems(std::vector<PnLandSectionGraphItem> items, bool laidOut) {
   if (const Oxad::ErrorStatus es = assertWriteEnabled(); es != Oxad::eOk) return es;
+  // Every item a view holds can be read back from its record.
+  if (!std::all_of(items.begin(), items.end(), [](const PnLandSectionGraphItem& item) { return item.isValid(); }))
+    return Oxad::eInvalidInput;
   m_graphItems = std::move(items);
   m_laidOutInGraphs = laidOut;
   return Oxad::eOk;

@@ -17,10 +17,10 @@
 
 class OxDbDatabase;
 
-// A section view shows what a sample line cuts. This stand-in files its sample line and
-// its frame; it keeps in memory the section projection parts it shows (with its entry
-// for each) and counts the lists of network view parts handed to it and its change
-// notifications.
+// A section view shows what a sample line cuts. This stand-in files its sample line, its
+// frame, its style, the objects attached to it (the section projection parts it shows),
+// their style overrides and its graph items; it keeps in memory its entry for each part
+// and counts the lists of network view parts handed to it and its change notifications.
 class PnDbSectionView : public PnDbGeo {
   OX_DECLARE_MEMBERS(PnDbSectionView)
 public:
@@ -34,9 +34,17 @@ public:
   // view without line and with the default frame. Fields added later go at the end of
   // the block, raise kRecordVersion and are read only from a block of their version on.
   static constexpr std::int16_t kFieldsVersion = 1215;
-  static constexpr std::uint16_t kRecordVersion = 2;
+  static constexpr std::uint16_t kRecordVersion = 3;
   // The block version that added the view's style (a soft pointer, after the frame).
   static constexpr std::uint16_t kStyleRecordVersion = 2;
+  // The block version that added, after the style: the attached ids (a UInt32 count,
+  // soft pointers), the style overrides (a count; each the object and the style as soft
+  // pointers around the set flag) and the graph (a count; each item's offset and
+  // elevation ranges, origin and vertical factor; then the layout flag). Copies map the
+  // ids, and an object a copy left behind (a null id) is dropped with its override. The
+  // counts come from the file: nothing is reserved from them, and the first item that
+  // cannot be read ends the read (the view then has none of these).
+  static constexpr std::uint16_t kAttachedRecordVersion = 3;
   std::int16_t objectVersion() const override { return std::max(kFieldsVersion, evCurrentObjectVersion()); }
   Oxad::ErrorStatus dwgOutFields(OxDbDwgFiler* filer) const override;
   Oxad::ErrorStatus dwgInFields(OxDbDwgFiler* filer) override;
@@ -97,7 +105,7 @@ private:
   OxDbObjectId m_styleId;
 
 public:
-  // --- Attached objects, style overrides, graph items (in memory only). ----------------
+  // --- Attached objects, style overrides, graph items (filed). -------------------------
   // The objects a view shows are its attached objects (the ids of getPartIds). Each is
   // one of the view's persistent reactors while listed (addPartId, removePartId), so it
   // hears of the view: attachObject lists the object and tells it that it was attached
@@ -117,7 +125,7 @@ public:
   // The view's graph: its items in graph order, each drawing an offset range on a graph
   // of its own. The layout query answers whether the view is laid out in those items
   // (true) or drawn through its frame alone (false). R (empty / false without read
-  // access); W to set them.
+  // access); W to set them, eInvalidInput (nothing set) when an item is not valid.
   const std::vector<PnLandSectionGraphItem>& graphItems() const;
   bool isLaidOutInGraphs() const { return assertReadEnabled() == Oxad::eOk && m_laidOutInGraphs; }
   Oxad::ErrorStatus setGraphItems(std::vector<PnLandSectionGraphItem> items, bool laidOut);
@@ -128,6 +136,12 @@ protected:
 private:
   // Tells one listed object what happened (opened for notify); nothing when it does not open.
   void tellObject(const OxDbObjectId& id, int changeKind) const;
+  // The view's block after the framework's record; the attached ids it lists go to
+  // `attached`.
+  Oxad::ErrorStatus readBlock(OxDbDwgFiler* filer, std::vector<OxDbObjectId>& attached);
+  // The block's part from kAttachedRecordVersion on (the ids only when all of it reads).
+  Oxad::ErrorStatus writeAttachedFields(OxDbDwgFiler* filer) const;
+  Oxad::ErrorStatus readAttachedFields(OxDbDwgFiler* filer, std::vector<OxDbObjectId>& attached);
 
   std::map<OxDbObjectId, PnLandPartStyleOverride> m_styleOverrides;
   std::vector<PnLandSectionGraphItem> m_graphItems;

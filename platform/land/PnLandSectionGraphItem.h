@@ -1,5 +1,7 @@
 // PnLandSectionGraphItem.h — one graph item of a section view: an offset range drawn on a graph of its own.
 #pragma once
+#include <cmath>
+
 #include "ox/OxGePoint2d.h"
 
 // The item draws offsets from offsetLow to offsetHigh and elevations from elevationLow
@@ -13,6 +15,12 @@ struct PnLandSectionGraphItem {
   OxGePoint2d origin;
   double verticalFactor = 1.0;
 
+  // Every number finite: what a view accepts and what its record must hold.
+  bool isValid() const {
+    for (const double v : {offsetLow, offsetHigh, elevationLow, elevationHigh, origin.x, origin.y, verticalFactor})
+      if (!std::isfinite(v)) return false;
+    return true;
+  }
   // Both ends of the range included.
   bool holdsOffset(double offset) const { return offset >= offsetLow && offset <= offsetHigh; }
   OxGePoint2d toViewPoint(double offset, double elevation) const {

@@ -12,6 +12,12 @@ void PnLandViewPartList::remove(const OxDbObjectId& viewPartId) {
   m_entries.erase(viewPartId);
 }
 
+void PnLandViewPartList::replaceIds(const std::vector<OxDbObjectId>& viewPartIds) {
+  m_ids.clear();
+  for (const OxDbObjectId& id : viewPartIds) add(id);
+  std::erase_if(m_entries, [&](const auto& entry) { return !contains(entry.first); });
+}
+
 bool PnLandViewPartList::contains(const OxDbObjectId& viewPartId) const {
   return std::find(m_ids.begin(), m_ids.end(), viewPartId) != m_ids.end();
 }

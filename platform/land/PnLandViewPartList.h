@@ -20,6 +20,9 @@ class PnLandViewPartList {
 public:
   void add(const OxDbObjectId& viewPartId);
   void remove(const OxDbObjectId& viewPartId);
+  // The ids as a view's record lists them (in order, each once); entries of parts no
+  // longer listed go, the counts stay.
+  void replaceIds(const std::vector<OxDbObjectId>& viewPartIds);
   const std::vector<OxDbObjectId>& ids() const { return m_ids; }
   bool contains(const OxDbObjectId& viewPartId) const;
 

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "pnv/IPnAttributeBin.h"
+
 void PnFeatureAnchor::declareParameter(std::uint32_t id) {
   if (findParameter(id) == nullptr) m_parameters.emplace_back(id);
 }
@@ -19,4 +21,11 @@ const PnAttribute* PnFeatureAnchor::findParameter(std::uint32_t id) const {
   const auto found =
       std::find_if(m_parameters.begin(), m_parameters.end(), [&](const PnAttribute& p) { return p.id() == id; });
   return found == m_parameters.end() ? nullptr : &*found;
+}
+
+int PnFeatureAnchorContext::evaluate(const IPnAttributeBin& bin, PnAttribute& value) const {
+  // The bin hands the context on to whatever answers; the context is not changed.
+  const int answered = bin.getAttribute(value, const_cast<PnFeatureAnchorContext*>(this));
+  if (answered != 0 && value.hasValueObject()) value.computeRealIntoCache();
+  return answered;
 }

@@ -6,6 +6,9 @@
 #include "ox/OxDbObjectId.h"
 #include "pnv/PnAttribute.h"
 
+class IPnAttributeBin;
+class PnFeatureAnchorDefinition;
+
 // Labels and other dependants hold an anchor to say where they attach: its kind names the
 // feature family that reads it, the feature reference names the object, and the declared
 // parameters (attribute values by id, in declaration order) say where on it. A plain value.
@@ -32,10 +35,17 @@ private:
   std::vector<PnAttribute> m_parameters;
 };
 
-// The context an attribute measured at an anchor is evaluated with: the anchor and the
-// framework's flags for an anchored evaluation.
+// The context an attribute measured at an anchor is evaluated with: the framework's
+// mode word for an anchored evaluation and the place, an object's anchor or the anchor
+// definition a label reads (either may be null).
 struct PnFeatureAnchorContext {
   static constexpr std::uint32_t kAnchoredEvaluation = 0x900;
   std::uint32_t flags = kAnchoredEvaluation;
   const PnFeatureAnchor* anchor = nullptr;
+  const PnFeatureAnchorDefinition* definition = nullptr;
+
+  // The framework's evaluation of a value measured at the context's place (value kind
+  // 0x20): the bin answers the value with this context, and the value object of an
+  // answer gives its real into the value's cache. The bin's answer (0: not answered).
+  int evaluate(const IPnAttributeBin& bin, PnAttribute& value) const;
 };

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <cwchar>
 #include <cwctype>
+#include <functional>
 #include <memory>
 #include <memory_resource>
 #include <pugixml.hpp>
@@ -20,8 +21,14 @@
 #include "win/WinPath.h"
 #include "win/WinText.h"
 
+// The tree is parsed where the file's bytes lie, so its names and texts point into them:
+// the bytes stay while the tree does.
 struct PnXmlPipeRuleCatalog::Document {
+  std::unique_ptr<std::uint8_t[]> bytes;
+  std::size_t size = 0;
   pugi::xml_document xml;
+
+  std::string_view text() const { return {reinterpret_cast<const char*>(bytes.get()), size}; }
 };
 
 // A tool that passed the reader's checks: the nodes its record is made from, its id and
@@ -132,21 +139,25 @@ bool isElement(const pugi::xml_node& node, const char* name) {
 // The first element of each name a tool's record is made from, in document order below the
 // tool: what the tool's queries (".//ItemID" and the like) select, found in one walk that
 // ends when all are found.
-struct ToolParts : pugi::xml_tree_walker {
+struct ToolParts {
   pugi::xml_node id, name, macro, domain, resource, params;
   int missing = 6;
 
   explicit ToolParts(const pugi::xml_node& tool) {
-    pugi::xml_node walked = tool;  // a handle: the walk changes nothing of the tool
-    walked.traverse(*this);
-  }
-  bool for_each(pugi::xml_node& node) override {
-    pugi::xml_node* part = slotOf(node.name());  // text nodes have empty names
-    if (part != nullptr && !*part) {
-      *part = node;
-      --missing;
+    for (pugi::xml_node node = tool.first_child(); node && missing > 0; node = nextBelow(node, tool)) {
+      pugi::xml_node* part = slotOf(node.name());  // text nodes have empty names
+      if (part != nullptr && !*part) {
+        *part = node;
+        --missing;
+      }
     }
-    return missing > 0;
+  }
+  // The node after `node` in document order, within `top`.
+  static pugi::xml_node nextBelow(pugi::xml_node node, const pugi::xml_node& top) {
+    if (const pugi::xml_node first = node.first_child()) return first;
+    for (; node != top; node = node.parent())
+      if (const pugi::xml_node next = node.next_sibling()) return next;
+    return {};
   }
   pugi::xml_node* slotOf(const char* element) {
     switch (element[0]) {
@@ -160,16 +171,108 @@ struct ToolParts : pugi::xml_tree_walker {
   }
 };
 
-// "//Categories": every Categories element of the document, in document order.
-struct AllCategories : pugi::xml_tree_walker {
-  std::vector<pugi::xml_node> found;
+// Where `name` begins in `text` right after a "<", in order. The search goes from one
+// first character of the name to the next (a letter rarer than the "<"s of a catalog), so
+// a catalog's text is searched in a small part of the time its parse takes.
+std::vector<const char*> tagNamesIn(std::string_view text, std::string_view name) {
+  std::vector<const char*> places;
+  for (std::size_t at = text.find(name, 1); at != std::string_view::npos; at = text.find(name, at + name.size()))
+    if (text[at - 1] == '<') places.push_back(text.data() + at);
+  return places;
+}
 
-  bool for_each(pugi::xml_node& node) override {
-    const char* name = node.name();
-    if (name[0] == 'C' && std::strcmp(name, "Categories") == 0) found.push_back(node);
-    return true;
+// "//Categories": every Categories element of the document, in document order.
+//
+// A tree parsed where the file's bytes lie has each element's name at its own place in
+// them, and in document order: an element holds no Categories element below it unless a
+// "<Categories" lies in its bytes, from its name up to the next element of its level. The
+// places of those marks are taken from the bytes before the parse rewrites them, and the
+// walk enters only the elements that hold one; a catalog's categories are found in a visit
+// of the few elements above them instead of a walk of every node. A tree parsed from
+// converted bytes (a file in another encoding than UTF-8) has its names elsewhere: it is
+// walked whole.
+class CategoryFinder {
+public:
+  static constexpr std::string_view kName = "Categories";
+
+  // The marks of `text`, to be taken before it is parsed in place.
+  explicit CategoryFinder(std::string_view text) : m_text(text), m_names(tagNamesIn(text, kName)) {}
+
+  std::vector<pugi::xml_node> find(const pugi::xml_document& document) const {
+    const pugi::xml_node root = firstElement(document.first_child());
+    if (root && !inText(root.name())) return walkedWhole(document);
+    std::vector<pugi::xml_node> found;
+    auto mark = m_names.begin();
+    // The end of each level being walked: where the element holding it ends.
+    std::vector<const char*> ends{m_text.data() + m_text.size()};
+    for (pugi::xml_node node = root; node;) {
+      pugi::xml_node following = firstElement(node.next_sibling());
+      const char* const name = node.name();
+      const char* const end = following ? following.name() : ends.back();
+      while (mark != m_names.end() && *mark < name) ++mark;  // in a text or a comment: no element
+      if (mark == m_names.end()) break;
+      if (*mark == name) {
+        if (kName == name) found.push_back(node);
+        ++mark;
+      }
+      if (mark != m_names.end() && *mark < end)
+        if (const pugi::xml_node first = firstElement(node.first_child())) {
+          ends.push_back(end);
+          node = first;
+          continue;
+        }
+      // The next element of this level, else of the first level above that has one.
+      for (pugi::xml_node done = node; !following && ends.size() > 1; following = firstElement(done.next_sibling())) {
+        done = done.parent();
+        ends.pop_back();
+      }
+      node = following;
+    }
+    return found;
   }
+
+private:
+  static pugi::xml_node firstElement(pugi::xml_node node) {
+    while (node && node.type() != pugi::node_element) node = node.next_sibling();
+    return node;
+  }
+  bool inText(const char* name) const {
+    return std::less_equal<const char*>()(m_text.data(), name) &&
+           std::less<const char*>()(name, m_text.data() + m_text.size());
+  }
+  static std::vector<pugi::xml_node> walkedWhole(const pugi::xml_document& document) {
+    struct Walk : pugi::xml_tree_walker {
+      std::vector<pugi::xml_node> found;
+      bool for_each(pugi::xml_node& node) override {
+        if (node.type() == pugi::node_element && kName == node.name()) found.push_back(node);
+        return true;
+      }
+    } walk;
+    pugi::xml_node walked = document.root();  // a handle: the walk changes nothing
+    walked.traverse(walk);
+    return std::move(walk.found);
+  }
+
+  std::string_view m_text;
+  std::vector<const char*> m_names;  // where the name of each "<Categories" begins, in order
 };
+
+// Read after the whole parse, a tool's nodes have left the cache, and reading them one by
+// one would wait for each. They lie together: the parse makes a tool's nodes and attributes
+// one after another in the document's memory, and their names and texts lie in the file's
+// bytes in the same order. The first part of both (what a tool's check reads: its id, name
+// and module) is asked for while the tool before is read. A mere hint: a node laid out
+// otherwise is only read more slowly.
+void askAhead(const pugi::xml_node& tool) {
+  static constexpr int kNodeBytes = 768;  // a tool's first nodes and their attributes
+  static constexpr int kTextBytes = 320;  // the text of its first elements
+  static constexpr int kLine = 64;
+  if (!tool) return;
+  const char* const node = reinterpret_cast<const char*>(tool.internal_object());
+  for (int at = 0; at < kNodeBytes; at += kLine) __builtin_prefetch(node + at);
+  const char* const text = tool.name();
+  for (int at = 0; at < kTextBytes; at += kLine) __builtin_prefetch(text + at);
+}
 
 // A node found by a walk; a lookup whose query did not compile fails, with its message.
 pugi::xml_node checked(const pugi::xml_node& found, const std::unique_ptr<pugi::xpath_query>& query, int stringId,
@@ -248,11 +351,19 @@ int PnXmlPipeRuleCatalog::parseDataType(const std::wstring& dataType) {
   return 0;
 }
 
-bool getRuleCatalogPath(PnXmlPipeRuleCatalog& reader) {
-  const std::wstring folder = trimmed(PnRuleContent::expand(PnRuleContent::kPlaceholder));
-  const std::wstring path = winPathJoin(folder, PnXmlPipeRuleCatalog::kFileName);
+namespace {
+
+// The catalog path in the content folder as expanded (its blanks around trimmed).
+bool setCatalogPath(PnXmlPipeRuleCatalog& reader, const std::wstring& contentFolder) {
+  const std::wstring path = winPathJoin(trimmed(contentFolder), PnXmlPipeRuleCatalog::kFileName);
   reader.setPath(path);
   return winFileExists(path) && !winIsDirectory(path);
+}
+
+}  // namespace
+
+bool getRuleCatalogPath(PnXmlPipeRuleCatalog& reader) {
+  return setCatalogPath(reader, PnRuleContent::expand(PnRuleContent::kPlaceholder));
 }
 
 std::size_t PnXmlPipeRuleCatalog::Records::size() const { return m_catalog->m_entries.size(); }
@@ -266,7 +377,10 @@ PnXmlPipeRuleCatalog::Records PnXmlPipeRuleCatalog::load(bool force) {
   m_entries.clear();  // they view the texts of the index before
   m_index = std::make_unique<Index>();
   m_categoryNames.clear();
-  if (!getRuleCatalogPath(*this)) {
+  // The folder of the catalog, and the one a tool's module placeholder stands for, the same
+  // for every tool of the read.
+  m_contentFolder = PnRuleContent::expand(PnRuleContent::kPlaceholder);
+  if (!setCatalogPath(*this, m_contentFolder)) {
     OxEdCommandLine::print(std::wstring(EvResMgr::loadString(kPnNetworkAppName, kMissingFileStringId)) + L" " +
                            m_path + L"\n");
     return Records(*this);
@@ -285,15 +399,18 @@ std::size_t PnXmlPipeRuleCatalog::madeCount() const {
 void PnXmlPipeRuleCatalog::read() {
   ++m_reads;
   m_document = std::make_unique<Document>();
-  if (!m_document->xml.load_file(winPathToNative(m_path).c_str())) return;  // no document: empty
-  // The folder a tool's module placeholder stands for, the same for every tool of the read.
-  m_contentFolder = PnRuleContent::expand(PnRuleContent::kPlaceholder);
+  Document& document = *m_document;
+  // No file or no document: empty.
+  if (winReadFile(m_path, document.bytes, document.size) != Win::eSuccess) return;
+  const CategoryFinder categoryFinder(document.text());
+  if (!document.xml.load_buffer_inplace(document.bytes.get(), document.size, pugi::parse_default, pugi::encoding_auto))
+    return;
   m_readModule.clear();
   m_nameSource.clear();
   m_nameTable = nullptr;
   bool failed = false;
   // "//Catalog": the first Catalog element anywhere.
-  const pugi::xml_node catalog = checked(m_document->xml.find_node([](const pugi::xml_node& node) {
+  const pugi::xml_node catalog = checked(document.xml.find_node([](const pugi::xml_node& node) {
     return isElement(node, "Catalog");
   }), queries().catalog, kNoCatalogStringId, m_path, failed);
   if (!catalog) {
@@ -304,46 +421,51 @@ void PnXmlPipeRuleCatalog::read() {
     reportCatalogProblem(kCategoryStringId, m_path);
     return;
   }
-  AllCategories categories;
-  m_document->xml.traverse(categories);
-  for (const pugi::xml_node& category : categories.found) {
+  for (const pugi::xml_node& category : categoryFinder.find(document.xml)) {
     std::wstring categoryName;
     // ".//Properties/ItemName": the first ItemName held by a Properties element below the category.
     const pugi::xml_node categoryItem = checked(category.find_node([&](const pugi::xml_node& node) {
       return isElement(node, "ItemName") && node.parent() != category && isElement(node.parent(), "Properties");
     }), queries().categoryName, kCategoryNameStringId, m_path, failed);
     if (failed) continue;
-    if (categoryItem) categoryName = displayText(categoryItem, "resource", attributeText(categoryItem, "src"));
+    if (categoryItem) {
+      const char* number = nullptr;
+      const std::wstring* text = nameText(categoryItem, number);
+      categoryName = text != nullptr ? *text : winFromUtf8(number);
+    }
     const pugi::xml_node tools = category.child("Tools");
     if (!tools) {
       reportCatalogProblem(kNoToolsStringId, m_path);
       continue;
     }
     m_categoryNames.push_back(std::move(categoryName));
-    for (const pugi::xml_node& tool : tools.children())
+    for (const pugi::xml_node& tool : tools.children()) {
+      askAhead(tool.next_sibling());
       if (tool.type() == pugi::node_element) readTool(tool, m_categoryNames.size() - 1);
+    }
   }
 }
 
 void PnXmlPipeRuleCatalog::readTool(const pugi::xml_node& tool, std::size_t category) {
   const ToolParts parts(tool);
+  const Queries& query = queries();
   bool failed = false;
-  const pugi::xml_node id = checked(parts.id, queries().itemId, kToolIdStringId, m_path, failed);
+  const pugi::xml_node id = checked(parts.id, query.itemId, kToolIdStringId, m_path, failed);
   if (failed) return;
-  const pugi::xml_node name = checked(parts.name, queries().itemName, kToolNameStringId, m_path, failed);
+  const pugi::xml_node name = checked(parts.name, query.itemName, kToolNameStringId, m_path, failed);
   if (!name) {
     // A tool without a name cannot be offered: it is left out, and the user is told.
     if (!failed) reportCatalogProblem(kToolNameStringId, m_path);
     return;
   }
   Entry entry;
-  entry.macro = checked(parts.macro, queries().macro, kMacroStringId, m_path, failed);
+  entry.macro = checked(parts.macro, query.macro, kMacroStringId, m_path, failed);
   if (failed) return;
-  entry.domain = checked(parts.domain, queries().domain, kDomainStringId, m_path, failed);
+  entry.domain = checked(parts.domain, query.domain, kDomainStringId, m_path, failed);
   if (failed) return;
-  entry.resource = checked(parts.resource, queries().resource, kResourceStringId, m_path, failed);
+  entry.resource = checked(parts.resource, query.resource, kResourceStringId, m_path, failed);
   if (failed) return;
-  entry.params = checked(parts.params, queries().params, kParamsStringId, m_path, failed);
+  entry.params = checked(parts.params, query.params, kParamsStringId, m_path, failed);
   if (failed) return;
   // The tool's texts are taken on first lookup, from its module as read now.
   if (entry.resource) {
@@ -354,16 +476,21 @@ void PnXmlPipeRuleCatalog::readTool(const pugi::xml_node& tool, std::size_t cate
     }
   }
   entry.category = category;
-  // Tools name their texts from one module or a few: its table is found when it changes.
-  if (const char* source = name.attribute("src").value(); m_nameSource != source) {
-    m_nameSource = source;
-    m_nameTable = PnRuleContent::moduleTable(winFromUtf8(source));
-  }
-  const char* number = name.attribute("resource").value();
-  const std::wstring* text = PnRuleContent::tableText(m_nameTable, number);
+  const char* number = nullptr;
+  const std::wstring* text = nameText(name, number);
   entry.name = text != nullptr ? m_index->keep(*text) : m_index->keepUtf8(number);
   if (id) entry.id = m_index->keepUtf8(id.attribute("idValue").value());
   m_entries.push_back(std::move(entry));
+}
+
+const std::wstring* PnXmlPipeRuleCatalog::nameText(const pugi::xml_node& item, const char*& number) {
+  // Names come from one module or a few: its table is found when it changes.
+  if (const char* source = item.attribute("src").value(); m_nameSource != source) {
+    m_nameSource = source;
+    m_nameTable = PnRuleContent::moduleTable(winFromUtf8(source));
+  }
+  number = item.attribute("resource").value();
+  return PnRuleContent::tableText(m_nameTable, number);
 }
 
 const PnXmlPipeRuleTransient& PnXmlPipeRuleCatalog::record(std::size_t at) {

@@ -110,6 +110,9 @@ private:
   void read();
   // Lists the tool, unless it has no name or a query of it fails.
   void readTool(const pugi::xml_node& tool, std::size_t category);
+  // The display text of a category's or tool's name element, "resource" (set to the number
+  // text) from the "src" module: null when the number text itself is the name.
+  const std::wstring* nameText(const pugi::xml_node& item, const char*& number);
   void index();
   // The record of the listed tool `at`, made on the first call.
   const PnXmlPipeRuleTransient& record(std::size_t at);
@@ -118,7 +121,7 @@ private:
   std::wstring m_path;
   std::wstring m_contentFolder;
   std::string m_readModule;  // the string-table module the read last made sure of
-  std::string m_nameSource;  // the module of the last tool name read, and its table
+  std::string m_nameSource;  // the module of the last name read (category or tool), and its table
   const WinResourceLibrary* m_nameTable = nullptr;
   std::unique_ptr<Document> m_document;
   std::vector<std::wstring> m_categoryNames;

@@ -18,6 +18,7 @@ class EvReferenceCollector;
 class EvStreamOxad;
 class OxDbDatabase;
 class PnFeatureAnchorDefinition;
+struct PnAttributeRequest;
 
 // One per projected part: it follows the section views its network part is listed in,
 // answers attributes and label anchors for that part and tells where the part lies in a
@@ -150,7 +151,11 @@ public:
   // --- Attribute bin: the part answers for its network part. -------------------------
   int getAttribute(PnAttribute& attribute, void* context) const override;
   int setAttribute(const PnAttribute& attribute, void* context) override;
-  // Without the class's attribute record: the name and description ids.
+  // The ids a request lists, appended: every id of the drawing's attribute record of
+  // the class when it has one; otherwise the name and description ids for a property
+  // request (mode 0) and nothing for other requests.
+  void getAttributeIds(std::vector<std::uint32_t>& ids, const PnAttributeRequest& request) const;
+  // The "<All>" list: the ids of a property request.
   void listAttributeIds(std::vector<std::uint32_t>& ids) const override;
   // The framework's template fields, then kExtraListedId.
   void listTemplateFields(const PnvNameTemplateContext& context, std::vector<std::uint32_t>& ids) const override;
@@ -159,9 +164,16 @@ public:
   int getConnectedPipeValues(PnAttribute& attribute, void* context) const;
   // The class whose attributes the part shows: the pipe's for a pipe, else the structure's.
   OxRxClass* getPartClass() const;
+  // The get with the base module's request record (R): a label reading its anchor (mode
+  // kAnchorRequestMode) is answered by getAnchorAttribute with the definition the request
+  // carries, 0 when it carries none; any other request as the plain get.
+  static constexpr std::uint8_t kAnchorRequestMode = 9;
+  int getAttribute(PnAttribute& attribute, const PnAttributeRequest& request) const;
   // An attribute a label anchored to the part prints: the referenced object's when the
-  // definition names another object (eWrongObjectType when it is no family entity: 0),
-  // else this part's own value when the definition applies.
+  // definition names another object (eWrongObjectType when it is no family entity: 0);
+  // a value measured at the anchor (value kind 0x20) through the framework's anchored
+  // evaluation with the definition; else this part's own value when the definition
+  // applies (has a kind), 0 when it does not.
   int getAnchorAttribute(PnAttribute& attribute, const PnFeatureAnchorDefinition& definition) const;
   // At the end of a command: drawn again.
   void commandEnded();

@@ -14,7 +14,9 @@
 #include "parts/PnOpenedObject.h"
 #include "pipe/PnDbPipe.h"
 #include "pnv/PnAttribute.h"
+#include "pnv/PnAttributeRequest.h"
 #include "pnv/PnBaseServices.h"
+#include "pnv/PnFeatureAnchor.h"
 #include "pnv/PnFeatureAnchorDefinition.h"
 #include "pnv/PnvClassRecords.h"
 #include "sectionview/PnDbSectionProjectionNetworkPart.h"
@@ -126,10 +128,23 @@ int PnDbSectionProjectionNetworkPart::setAttribute(const PnAttribute& attribute,
   return PnAttributeBinBase::setAttribute(attribute, context);
 }
 
-void PnDbSectionProjectionNetworkPart::listAttributeIds(std::vector<std::uint32_t>& ids) const {
+void PnDbSectionProjectionNetworkPart::getAttributeIds(std::vector<std::uint32_t>& ids,
+                                                       const PnAttributeRequest& request) const {
+  if (database() != nullptr) {
+    if (const PnvClassRecord* provider = PnvClassRecords::obtain(database(), desc())) {
+      const std::vector<std::uint32_t> listed = provider->attributeIds(0);
+      ids.insert(ids.end(), listed.begin(), listed.end());
+      return;
+    }
+  }
+  if (request.mode != 0) return;
   // Without the drawing's attribute record of the class: the name, then the description.
   ids.push_back(PnCommonAttribute::kName);
   ids.push_back(PnCommonAttribute::kDescription);
+}
+
+void PnDbSectionProjectionNetworkPart::listAttributeIds(std::vector<std::uint32_t>& ids) const {
+  getAttributeIds(ids, PnAttributeRequest{});
 }
 
 void PnDbSectionProjectionNetworkPart::listTemplateFields(const PnvNameTemplateContext& context,
@@ -156,10 +171,21 @@ int PnDbSectionProjectionNetworkPart::getAnchorAttribute(PnAttribute& attribute,
     if (!other) return 0;
     return getAttribute(attribute, nullptr);
   }
-  if (PnAttribute::kindOf(attribute.id()) == kAnchorEvaluatedKind) return 0;
+  if (PnAttribute::kindOf(attribute.id()) == kAnchorEvaluatedKind) {
+    // Measured where the label sits: the framework evaluates it with the definition.
+    PnFeatureAnchorContext context;
+    context.definition = &definition;
+    return context.evaluate(*this, attribute);
+  }
   std::uint32_t kind = 0;
   if (!definition.getKind(kind)) return 0;
   return getAttribute(attribute, nullptr);
+}
+
+int PnDbSectionProjectionNetworkPart::getAttribute(PnAttribute& attribute, const PnAttributeRequest& request) const {
+  if (request.mode != kAnchorRequestMode) return getAttribute(attribute, nullptr);
+  if (assertReadEnabled() != Oxad::eOk || request.anchor == nullptr) return 0;
+  return getAnchorAttribute(attribute, *request.anchor);
 }
 
 void PnDbSectionProjectionNetworkPart::commandEnded() {

@@ -17,7 +17,9 @@
 #include "profileview/PnViewPartPlacements.h"
 
 class EvReferenceCollector;
+class OxDb3dSolid;
 class OxGeLineSeg2d;
+class PnDbPipe;
 class PnDbSampleLine;
 class PnDbStructureStyle;
 struct PnLandSectionGraphItem;
@@ -176,6 +178,9 @@ public:
   // the crossing angle across and the vertical factor up, inside the item's rectangle.
   void drawPipeCrossings(const PnPipeProjectionRecord& record, bool& crossed) const;
   static void crossingStretch(double angle, double verticalFactor, double& across, double& up);
+  // The pipe's plan direction at a point of its centreline (a curved pipe's tangent there);
+  // false when the point is not on the pipe or the direction has no plan length.
+  static bool crossingDirection(const PnDbPipe& pipe, const OxGePoint3d& crossing, OxGeVector3d& direction);
   Oxad::ErrorStatus drawPipeProjectionHatch(const PnPipeProjectionRecord& record) const;
   // Centreline, walls and end lines; at null structures joining pipes, with the junction
   // flag on, the end lines are joined to the other pipes' walls.
@@ -205,6 +210,13 @@ public:
   // The symbol block, its scale by the style's size option (heights also at the record's
   // vertical factor) and, for insertion at the sump, its view position.
   static void computeSymbolBlockPlacement(PnStructureProjectionRecord& record);
+  // The structure's body as drawn in the view: turned by its rotation and across the
+  // section (the record's direction, reversed with its flag), heights at the record's
+  // vertical factor about its top centre (with `scale`), that centre moved onto the
+  // record's view position (z 0). The body's status when it cannot be built or scaled,
+  // eInvalidInput without a structure or for an empty body.
+  static Oxad::ErrorStatus makeStructureProjectionSolid(const PnStructureProjectionRecord& record, OxDb3dSolid& solid,
+                                                        bool scale);
   // The outline hatched with the style's section hatch, its pattern from the outline's centre.
   static void drawStructureProjectionHatch(const PnStructureProjectionRecord& record, const EvPlanOutline& outline);
   // The inner sections of connected pipes that are not projected into the view, at the

@@ -5,6 +5,7 @@
 
 #include "ox/OxDbObjectId.h"
 #include "ox/OxGePoint2d.h"
+#include "ox/OxGeVector3d.h"
 
 class EvDisplayComponent;
 class EvHatchComponent;
@@ -65,4 +66,6 @@ struct PnStructureProjectionRecord {
   OxGePoint2d viewPosition;
   double blockScale[3] = {1.0, 1.0, 1.0};
   OxDbObjectId blockId;
+  // The section's direction at the structure's projected location (its z not used).
+  OxGeVector3d direction = OxGeVector3d::kXAxis;
 };

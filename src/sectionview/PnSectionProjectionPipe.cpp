@@ -14,6 +14,8 @@
 #include "land/PnDbSectionView.h"
 #include "land/PnLandSectionGraphItem.h"
 #include "ox/OxDbHatch.h"
+#include "ox/OxDbProxyEntity.h"
+#include "ox/OxDbProxyObject.h"
 #include "ox/OxGeMatrix2d.h"
 #include "ox/OxGeTol.h"
 #include "parts/PnOpenedObject.h"
@@ -55,6 +57,14 @@ void readHatchOption(const IPnAttributeBin& bin, std::uint32_t id, std::int32_t&
   PnAttribute attribute(id);
   if (bin.getAttribute(attribute, nullptr) == 0 || !isHatchOptionKind(attribute.kind())) return;
   value = static_cast<std::int32_t>(attribute.intValue());
+}
+
+// Views are section views or proxies standing for one; an id of any other class is not
+// opened.
+bool mayBeSectionView(const OxDbObjectId& id) {
+  const OxRxClass* cls = id.objectClass();
+  return cls != nullptr && (cls->isDerivedFrom(PnDbSectionView::desc()) || cls->isDerivedFrom(OxDbProxyEntity::desc()) ||
+                            cls->isDerivedFrom(OxDbProxyObject::desc()));
 }
 
 OxGePoint2d raised(const OxGePoint2d& p, double dy) { return OxGePoint2d(p.x, p.y + dy); }
@@ -131,11 +141,15 @@ Oxad::ErrorStatus Imp::regenerate(EvStreamOxad& draw, bool fill) const {
   const bool structure = isStructure();
   const bool pipe = !structure && isPipe();
   for (const OxDbObjectId& viewId : viewIds) {
-    if (viewId.isNull()) continue;
+    if (viewId.isNull() || !mayBeSectionView(viewId)) continue;
     bool pushed = false;
     {
-      const PnOpenedObject<PnDbSectionView> view(viewId, OxDb::kForRead);
-      if (!view || EvLayerTest::isLayerHidden(*view, true)) continue;
+      const PnOpenedObject<OxDbObject> object(viewId, OxDb::kForRead);
+      if (!object) continue;
+      // A proxy keeps the record of a view whose class is not loaded unread: it answers
+      // none of a view's queries, so nothing is drawn in it.
+      const PnDbSectionView* view = PnDbSectionView::cast(object.get());
+      if (view == nullptr || EvLayerTest::isLayerHidden(*view, true)) continue;
       double low = 0.0, high = 0.0;
       if (view->getElevationRange(low, high) != Oxad::eOk) continue;
       if (std::unique_ptr<EvClipMask> clip = makeExtentsClipBoundary(*view); clip != nullptr) {
@@ -293,6 +307,14 @@ void Imp::pushStructureMasks(const PnPipeProjectionRecord& record, int& count) c
   }
 }
 
+bool Imp::crossingDirection(const PnDbPipe& pipe, const OxGePoint3d& crossing, OxGeVector3d& direction) {
+  double param = 0.0;
+  if (pipe.getParamAtPoint(crossing, param) != Oxad::eOk || pipe.getDirectionAt(param, direction) != Oxad::eOk)
+    return false;
+  direction.z = 0.0;
+  return !direction.isZeroLength();
+}
+
 void Imp::crossingStretch(double angle, double verticalFactor, double& across, double& up) {
   across = 1.0 / std::sin(angle);
   up = verticalFactor;
@@ -315,15 +337,15 @@ void Imp::drawPipeCrossings(const PnPipeProjectionRecord& record, bool& crossed)
   std::uint32_t kind = 0;
   if (pnSectionPipeCrossings(*record.sampleLine, *record.pipe, points, kind) != Oxad::eOk || points.empty()) return;
   crossed = true;
-  OxGePoint3d start, end;
-  if (record.pipe->getStartPoint(start) != Oxad::eOk || record.pipe->getEndPoint(end) != Oxad::eOk) return;
-  const OxGeVector3d along(end.x - start.x, end.y - start.y, 0.0);
   const double tol = tolerance();
   for (const OxGePoint3d& q : points) {
     OxGePoint3d foot;
     double offset = 0.0;
     OxGeVector3d u;
     if (record.sampleLine->projectPoint(q, foot, offset, u) != Oxad::eOk) continue;
+    // The pipe's own direction where it crosses: a curved pipe's tangent, not its chord.
+    OxGeVector3d along;
+    if (!crossingDirection(*record.pipe, q, along)) continue;
     double x = 0.0, y = 0.0;
     bool ok = false;
     if (record.view->convertToView(0.0, offset, q.z, x, y, ok) != Oxad::eOk || !ok) continue;

@@ -12,9 +12,12 @@
 #include "land/PnLandBlockOutline.h"
 #include "land/PnLandOutlineRays.h"
 #include "land/PnLandSectionGraphItem.h"
+#include "ox/OxDb3dSolid.h"
 #include "ox/OxDbBlockReference.h"
 #include "ox/OxDbDatabase.h"
 #include "ox/OxGeExtents2d.h"
+#include "ox/OxGeExtents3d.h"
+#include "ox/OxGeMatrix3d.h"
 #include "ox/OxGeMatrix2d.h"
 #include "parts/PnOpenedObject.h"
 #include "pipe/PnDbPipe.h"
@@ -137,6 +140,28 @@ void Imp::computeSymbolBlockPlacement(PnStructureProjectionRecord& record) {
       record.viewPosition = at;
 }
 
+Oxad::ErrorStatus Imp::makeStructureProjectionSolid(const PnStructureProjectionRecord& record, OxDb3dSolid& solid,
+                                                    bool scale) {
+  if (record.structure == nullptr) return Oxad::eInvalidInput;
+  // Seen from the side the section direction's quarter turn faces, as the outline is.
+  OxGeVector3d sight = OxGeVector3d(record.direction.x, record.direction.y, 0.0).perpVector();
+  if (record.reverse) sight = -sight;
+  if (const Oxad::ErrorStatus es = makePartRotationTransform(record.structure->objectId(), sight, solid);
+      es != Oxad::eOk)
+    return es;
+  // A structure without a body has nothing to draw.
+  if (solid.isNull()) return Oxad::eInvalidInput;
+  OxGeExtents3d box;
+  if (solid.getGeomExtents(box) != Oxad::eOk || !box.isValid()) return Oxad::eOk;
+  const OxGePoint3d top((box.minPoint().x + box.maxPoint().x) / 2.0, box.maxPoint().y,
+                        (box.minPoint().z + box.maxPoint().z) / 2.0);
+  if (scale && std::fabs(record.verticalFactor - 1.0) > tolerance())
+    if (const Oxad::ErrorStatus es = solid.scaleAbout(top, 1.0, record.verticalFactor, 1.0); es != Oxad::eOk)
+      return es;
+  return solid.transformBy(
+      OxGeMatrix3d::translation(OxGePoint3d(record.viewPosition.x, record.viewPosition.y, 0.0) - top));
+}
+
 Oxad::ErrorStatus Imp::makeStructureProjectionOutline(const OxDbObjectId& structureId, const PnDbStructureStyle& style,
                                                       const PnDbSampleLine& sampleLine, const PnDbSectionView& view,
                                                       const PnLandSectionGraphItem& item, double verticalFactor,
@@ -237,6 +262,7 @@ void Imp::drawStructureProjection(EvStreamOxad& draw, const OxDbObjectId& struct
   OxGePoint3d foot;
   OxGeVector3d direction;
   if (projectPartLocation(viewId, foot, record.offset, direction) != Oxad::eOk) return;
+  record.direction = direction;
   record.verticalFactor = projectionVerticalFactor(*view);
   const std::vector<PnLandSectionGraphItem> graph = view->drawingGraph();
   const EvDisplayComponent* body = style->getDisplayComponent(kStructureBody, kSectionViewKind);
@@ -253,11 +279,17 @@ void Imp::drawStructureProjection(EvStreamOxad& draw, const OxDbObjectId& struct
                                    &draw);
     switch (option) {
       case 0:
-      case 2:
-        // The body's outline (the part definition's, or the hidden-line outline of the body).
+        // The section outline the part definition keeps.
         if (outline != nullptr)
           if (const ComponentScope scope(draw, body, kStructureBody); scope) drawOutline(draw, *outline);
         break;
+      case 2: {
+        // The body itself, placed for this draw only; its outline serves hatch and labels.
+        if (const ComponentScope scope(draw, body, kStructureBody); scope)
+          if (OxDb3dSolid solid; makeStructureProjectionSolid(record, solid, true) == Oxad::eOk)
+            draw.drawEntity(solid, true);
+        break;
+      }
       case 1: {
         computeSymbolBlockPlacement(record);
         if (!record.blockId.isValid()) break;

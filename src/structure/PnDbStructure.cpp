@@ -546,9 +546,7 @@ int PnDbStructure::getAttributeAtAnchor(PnAttribute& value, const PnFeatureAncho
   if (value.kind() == PnAttribute::eValueObject) {
     PnFeatureAnchorContext context;
     context.anchor = &anchor;
-    const int answered = getAttribute(value, &context);
-    if (answered != 0 && value.hasValueObject()) value.computeRealIntoCache();
-    return answered;
+    return context.evaluate(*this, value);
   }
   if (anchor.kind() == 0) return 0;
   return getAttribute(value, nullptr);

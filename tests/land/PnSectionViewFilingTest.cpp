@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <limits>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -275,6 +277,286 @@ TEST(PnSectionViewFiling, AViewRefusesAFrameItsRecordCouldNotHold) {
     EXPECT_EQ(view.setFrame(spoilt), Oxad::eInvalidInput);
     expectFrameNumbers(view.frame(), sampleFrame());
   }
+}
+
+}  // namespace
+
+// ----- Attached objects, style overrides and the graph ---------------------------------------
+
+namespace {
+
+PnLandSectionGraphItem graphItem(double offsetLow, double originX, double factor) {
+  PnLandSectionGraphItem item;
+  item.offsetLow = offsetLow;
+  item.offsetHigh = offsetLow + 20.0;
+  item.elevationLow = 90.5;
+  item.elevationHigh = 110.25;
+  item.origin = {originX, -7.5};
+  item.verticalFactor = factor;
+  return item;
+}
+
+void expectItems(const std::vector<PnLandSectionGraphItem>& got, const std::vector<PnLandSectionGraphItem>& want) {
+  ASSERT_EQ(got.size(), want.size());
+  for (std::size_t i = 0; i < got.size(); ++i) {
+    EXPECT_EQ(got[i].offsetLow, want[i].offsetLow) << i;
+    EXPECT_EQ(got[i].offsetHigh, want[i].offsetHigh) << i;
+    EXPECT_EQ(got[i].elevationLow, want[i].elevationLow) << i;
+    EXPECT_EQ(got[i].elevationHigh, want[i].elevationHigh) << i;
+    EXPECT_TRUE(got[i].origin.isEqualTo(want[i].origin)) << i;
+    EXPECT_EQ(got[i].verticalFactor, want[i].verticalFactor) << i;
+  }
+}
+
+const std::vector<PnLandSectionGraphItem> kItems{graphItem(-20, 500, 2.0), graphItem(0, 530, 2.5)};
+
+// The view of `Drawing` with two attached objects, an override for each (one set, one
+// not) and a graph it is laid out in.
+struct AttachedDrawing : Drawing {
+  explicit AttachedDrawing(OxDbDatabase& db) : Drawing(db) {
+    for (OxDbObjectId* id : {&shownA, &shownB, &styleId}) {
+      auto* object = new OxDbLine({0, 0, 0}, {2, 0, 0});
+      EXPECT_EQ(oxdbAppendToModelSpace(&db, object, *id), Oxad::eOk);
+      object->close();
+    }
+    PnDbSectionView* view = nullptr;
+    EXPECT_EQ(oxdbOpenObject(view, viewId, OxDb::kForWrite), Oxad::eOk);
+    EXPECT_EQ(view->attachObject(shownA), Oxad::eOk);
+    EXPECT_EQ(view->attachObject(shownB), Oxad::eOk);
+    EXPECT_EQ(view->setStyleOverride(shownA, {true, styleId}), Oxad::eOk);
+    EXPECT_EQ(view->setStyleOverride(shownB, {false, OxDbObjectId()}), Oxad::eOk);
+    EXPECT_EQ(view->setGraphItems(kItems, true), Oxad::eOk);
+    view->close();
+  }
+  OxDbObjectId shownA, shownB, styleId;
+};
+
+struct AttachedState {
+  std::vector<OxDbObjectId> attached;
+  std::map<OxDbObjectId, PnLandPartStyleOverride> overrides;
+  std::vector<PnLandSectionGraphItem> items;
+  bool laidOut = false;
+};
+
+AttachedState stateOf(const PnDbSectionView& view, const std::vector<OxDbObjectId>& candidates) {
+  AttachedState state;
+  EXPECT_EQ(view.getPartIds(state.attached), Oxad::eOk);
+  for (const OxDbObjectId& id : candidates)
+    if (PnLandPartStyleOverride record; view.getStyleOverride(id, record)) state.overrides[id] = record;
+  state.items = view.graphItems();
+  state.laidOut = view.isLaidOutInGraphs();
+  return state;
+}
+
+AttachedState stateOf(const OxDbObjectId& viewId, const std::vector<OxDbObjectId>& candidates) {
+  PnDbSectionView* view = nullptr;
+  EXPECT_EQ(oxdbOpenObject(view, viewId, OxDb::kForRead), Oxad::eOk);
+  if (view == nullptr) return {};
+  AttachedState state = stateOf(*view, candidates);
+  view->close();
+  return state;
+}
+
+// The state of AttachedDrawing with its objects `a`, `b` and style `style` (as the
+// drawing at hand names them).
+void expectAttached(const AttachedState& got, const OxDbObjectId& a, const OxDbObjectId& b, const OxDbObjectId& style) {
+  EXPECT_EQ(got.attached, (std::vector<OxDbObjectId>{a, b}));
+  ASSERT_EQ(got.overrides.size(), 2u);
+  EXPECT_TRUE(got.overrides.at(a).use);
+  EXPECT_EQ(got.overrides.at(a).styleId, style);
+  EXPECT_FALSE(got.overrides.at(b).use);
+  EXPECT_TRUE(got.overrides.at(b).styleId.isNull());
+  expectItems(got.items, kItems);
+  EXPECT_TRUE(got.laidOut);
+}
+
+void expectNone(const AttachedState& got) {
+  EXPECT_TRUE(got.attached.empty());
+  EXPECT_TRUE(got.overrides.empty());
+  EXPECT_TRUE(got.items.empty());
+  EXPECT_FALSE(got.laidOut);
+}
+
+TEST(PnSectionViewFiling, AttachedObjectsOverridesAndTheGraphSurviveSaveAndOpen) {
+  OxDbDatabase db;
+  const AttachedDrawing d(db);
+  const auto path = std::filesystem::temp_directory_path() / "pn-section-view-attached.vex";
+  ASSERT_EQ(db.saveAs(path), Oxad::eOk);
+  OxDbDatabase reopened(false);
+  ASSERT_EQ(reopened.readVexFile(path), Oxad::eOk);
+  std::filesystem::remove(path);
+  const OxDbObjectId a = sameHandleIn(reopened, d.shownA);
+  const OxDbObjectId b = sameHandleIn(reopened, d.shownB);
+  expectAttached(stateOf(sameHandleIn(reopened, d.viewId), {a, b}), a, b, sameHandleIn(reopened, d.styleId));
+}
+
+TEST(PnSectionViewFiling, UndoRestoresAttachedObjectsOverridesAndTheGraph) {
+  OxDbDatabase db;
+  const AttachedDrawing d(db);
+  PnDbSectionView* view = nullptr;
+  ASSERT_EQ(oxdbOpenObject(view, d.viewId, OxDb::kForWrite), Oxad::eOk);
+  view->obtainPartEntry(d.shownB)->first = true;
+  view->close();
+  db.transactionManager()->startTransaction();
+  ASSERT_EQ(oxdbOpenObject(view, d.viewId, OxDb::kForWrite), Oxad::eOk);
+  ASSERT_EQ(view->detachObject(d.shownA), Oxad::eOk);
+  ASSERT_EQ(view->setStyleOverride(d.shownB, {true, d.styleId}), Oxad::eOk);
+  ASSERT_EQ(view->setGraphItems({}, false), Oxad::eOk);
+  view->close();
+  ASSERT_EQ(db.transactionManager()->abortTransaction(), Oxad::eOk);
+  expectAttached(stateOf(d.viewId, {d.shownA, d.shownB}), d.shownA, d.shownB, d.styleId);
+  // The view's entry for a part listed throughout is kept.
+  ASSERT_EQ(oxdbOpenObject(view, d.viewId, OxDb::kForRead), Oxad::eOk);
+  const PnLandViewPartEntry* entry = view->viewParts().findEntry(d.shownB);
+  EXPECT_TRUE(entry != nullptr && entry->first);
+  view->close();
+}
+
+TEST(PnSectionViewFiling, CopiesMapTheAttachedObjectsAndDropThoseLeftBehind) {
+  OxDbDatabase db;
+  const AttachedDrawing d(db);
+  {
+    SCOPED_TRACE("copy within the drawing with one attached object");
+    OxDbIdMapping map;
+    ASSERT_EQ(db.deepCloneObjects({d.viewId, d.shownA}, db.modelSpaceId(), map), Oxad::eOk);
+    const OxDbObjectId copyA = cloneOf(map, d.shownA);
+    ASSERT_TRUE(copyA.isValid());
+    expectAttached(stateOf(cloneOf(map, d.viewId), {copyA, d.shownB}), copyA, d.shownB, d.styleId);
+  }
+  {
+    SCOPED_TRACE("copy into another drawing");
+    OxDbDatabase target;
+    OxDbIdMapping map;
+    ASSERT_EQ(db.wblockCloneObjects({d.viewId}, target.modelSpaceId(), map), Oxad::eOk);
+    const AttachedState copy = stateOf(cloneOf(map, d.viewId), {});
+    EXPECT_TRUE(copy.attached.empty()) << "objects left behind are dropped, not kept as null ids";
+    expectItems(copy.items, kItems);
+    EXPECT_TRUE(copy.laidOut);
+  }
+}
+
+// A view whose block stops at the style (an earlier block version) reads with no
+// attached objects, overrides or graph, whatever it held before.
+TEST(PnSectionViewFiling, AnEarlierBlockReadsWithoutAttachedObjectsOverridesOrGraph) {
+  OxDbDatabase db;
+  const AttachedDrawing d(db);
+  PnDbSectionView* written = nullptr;
+  ASSERT_EQ(oxdbOpenObject(written, d.viewId, OxDb::kForRead), Oxad::eOk);
+  std::vector<std::uint8_t> bytes;
+  OxDbFileFiler out(&db);
+  out.setOutput(&bytes);
+  out.setObjectVersion(PnDbSectionView::kFieldsVersion);
+  ASSERT_EQ(written->PnDbGeo::dwgOutFields(&out), Oxad::eOk);
+  out.writeUInt16(PnDbSectionView::kStyleRecordVersion);
+  out.writeHardPointerId(d.sampleLineId);
+  ASSERT_EQ(sampleFrame().dwgOutFields(&out), Oxad::eOk);
+  out.writeSoftPointerId(d.styleId);
+  ASSERT_EQ(out.filerStatus(), Oxad::eOk);
+  // The same view now, read from that record.
+  const AttachedState before = stateOf(*written, {d.shownA, d.shownB});
+  written->close();
+  ASSERT_EQ(before.attached.size(), 2u);
+
+  PnDbSectionView* read = nullptr;
+  ASSERT_EQ(oxdbOpenObject(read, d.viewId, OxDb::kForWrite), Oxad::eOk);
+  OxDbFileFiler in(&db);
+  in.setInput(bytes.data(), bytes.size());
+  in.setObjectVersion(PnDbSectionView::kFieldsVersion);
+  EXPECT_EQ(read->dwgInFields(&in), Oxad::eOk);
+  EXPECT_TRUE(in.atEnd());
+  EXPECT_EQ(read->styleId(), d.styleId);
+  expectNone(stateOf(*read, {d.shownA, d.shownB}));
+  read->close();
+}
+
+TEST(PnSectionViewFiling, ADamagedAttachedBlockFailsTheReadAndLeavesNone) {
+  constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+  const OxDbObjectId none;
+  // No attached ids or overrides, then a graph of `count` items of which one is
+  // written, with that factor, and the layout flag when asked.
+  const auto graph = [](std::uint32_t count, double factor, bool flag) {
+    return [=](OxDbDwgFiler& f) {
+      f.writeUInt32(0);
+      f.writeUInt32(0);
+      f.writeUInt32(count);
+      for (const double v : {0.0, 10.0, 0.0, 10.0}) f.writeDouble(v);
+      f.writePoint2d({0, 0});
+      f.writeDouble(factor);
+      if (flag) f.writeBool(true);
+    };
+  };
+  struct Case {
+    const char* name;
+    std::function<void(OxDbDwgFiler&)> write;  // what follows the style
+    Oxad::ErrorStatus expected;
+  };
+  const std::vector<Case> cases = {
+      {"attached ids missing", [](OxDbDwgFiler&) {}, Oxad::eEndOfFile},
+      // A count far beyond the record: the read stops at the first missing item.
+      {"attached count past the record", [&](OxDbDwgFiler& f) {
+         f.writeUInt32(std::numeric_limits<std::uint32_t>::max());
+         f.writeSoftPointerId(none);
+       }, Oxad::eEndOfFile},
+      {"attached id of another item kind", [](OxDbDwgFiler& f) {
+         f.writeUInt32(1);
+         f.writeString(L"not an id");
+       }, Oxad::eFilerError},
+      {"override cut short after its object", [&](OxDbDwgFiler& f) {
+         f.writeUInt32(0);
+         f.writeUInt32(1);
+         f.writeSoftPointerId(none);
+       }, Oxad::eEndOfFile},
+      {"graph count past the record", graph(1000000, 1.0, false), Oxad::eEndOfFile},
+      {"graph item not finite", graph(1, kNaN, true), Oxad::eFilerError},
+      {"layout flag missing", graph(1, 1.0, false), Oxad::eEndOfFile},
+  };
+  OxDbDatabase db;
+  const AttachedDrawing d(db);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::uint8_t> bytes;
+    OxDbFileFiler out(&db);
+    out.setOutput(&bytes);
+    out.setObjectVersion(PnDbSectionView::kFieldsVersion);
+    {
+      PnDbSectionView* written = nullptr;
+      ASSERT_EQ(oxdbOpenObject(written, d.viewId, OxDb::kForRead), Oxad::eOk);
+      ASSERT_EQ(written->PnDbGeo::dwgOutFields(&out), Oxad::eOk);
+      written->close();
+    }
+    out.writeUInt16(PnDbSectionView::kAttachedRecordVersion);
+    out.writeHardPointerId(d.sampleLineId);
+    ASSERT_EQ(sampleFrame().dwgOutFields(&out), Oxad::eOk);
+    out.writeSoftPointerId(d.styleId);
+    c.write(out);
+    ASSERT_EQ(out.filerStatus(), Oxad::eOk);
+
+    PnDbSectionView read;
+    ASSERT_EQ(read.setGraphItems(kItems, true), Oxad::eOk);
+    ASSERT_EQ(read.setStyleOverride(d.shownA, {true, d.styleId}), Oxad::eOk);
+    OxDbFileFiler in(&db);
+    in.setInput(bytes.data(), bytes.size());
+    in.setObjectVersion(PnDbSectionView::kFieldsVersion);
+    EXPECT_NE(read.dwgInFields(&in), Oxad::eOk);
+    EXPECT_EQ(in.filerStatus(), c.expected);
+    expectNone(stateOf(read, {d.shownA}));
+  }
+}
+
+TEST(PnSectionViewFiling, AViewRefusesAGraphItsRecordCouldNotHold) {
+  PnDbSectionView view;
+  ASSERT_EQ(view.setGraphItems(kItems, true), Oxad::eOk);
+  for (double PnLandSectionGraphItem::*field : {&PnLandSectionGraphItem::offsetLow, &PnLandSectionGraphItem::elevationHigh,
+                                                &PnLandSectionGraphItem::verticalFactor}) {
+    std::vector<PnLandSectionGraphItem> spoilt = kItems;
+    spoilt.back().*field = std::numeric_limits<double>::infinity();
+    EXPECT_EQ(view.setGraphItems(spoilt, false), Oxad::eInvalidInput);
+  }
+  std::vector<PnLandSectionGraphItem> spoilt = kItems;
+  spoilt.front().origin.y = std::numeric_limits<double>::quiet_NaN();
+  EXPECT_EQ(view.setGraphItems(spoilt, false), Oxad::eInvalidInput);
+  expectItems(view.graphItems(), kItems);
+  EXPECT_TRUE(view.isLaidOutInGraphs());
 }
 
 }  // namespace

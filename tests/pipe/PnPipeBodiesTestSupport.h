@@ -48,9 +48,19 @@ protected:
   // below it, with the wall (none when 0) in its part data; Struct_Null when `null`.
   OxDbObjectId cylinderStructure(const OxGePoint3d& location, double radius, double wall, double depth = 5.0,
                                  bool null = false) {
+    return bodyStructure(L"Cylinder", GkiBody::cylinder(0, 0, -depth, radius, depth), location, 0.0, wall, depth, null);
+  }
+  // A structure turned by `rotation` whose body is a box dx by dy about its location,
+  // reaching `depth` below it.
+  OxDbObjectId boxStructure(const OxGePoint3d& location, double rotation, double dx, double dy, double depth) {
+    return bodyStructure(L"Box", GkiBody::box(-dx / 2.0, -dy / 2.0, -depth, dx, dy, depth), location, rotation, 0.0,
+                         depth, false);
+  }
+  OxDbObjectId bodyStructure(const wchar_t* kind, const GkiBody& body, const OxGePoint3d& location, double rotation,
+                             double wall, double depth, bool null) {
     static int count = 0;
-    const std::wstring name = L"Cylinder " + std::to_wstring(++count);
-    const OxDbObjectId block = addBlock(db, name, {{GkiBody::cylinder(0, 0, -depth, radius, depth)}});
+    const std::wstring name = kind + (L" " + std::to_wstring(++count));
+    const OxDbObjectId block = addBlock(db, name, {{body}});
     const OxDbObjectId definition =
         wall > 0.0 ? addDefinitionOf(name, L"Structure_Domain", null ? L"Struct_Null" : L"Struct_General",
                                      {mm(L"WallThickness", wall * 1000)})
@@ -59,7 +69,7 @@ protected:
       EvWriteScope<PnDbNetworkPartDef> part(definition);
       EXPECT_EQ(part->getViewDefForWrite()->setBlockId(block), Oxad::eOk);
     }
-    return addStructure(location, 0.0, location.z, location.z - depth, definition);
+    return addStructure(location, rotation, location.z, location.z - depth, definition);
   }
   static void join(const OxDbObjectId& pipeId, int end, const OxDbObjectId& structureId) {
     PnOpenedObject<PnDbPipe> pipe(pipeId, OxDb::kForWrite);

@@ -478,6 +478,63 @@ TEST_F(RuleCatalog, PiecesAreFoundAtAnyDepthFirstInFileOrder) {
   EXPECT_EQ(tool->macro, L"PipeNetworkRule.CoverSlope");
 }
 
+// Categories are every Categories element of the file, in file order, wherever they lie:
+// outside the catalog element, below another category's tool, after deep or texty
+// siblings. A "<Categories" that is no element (in a comment, in character data, the start
+// of a longer name) makes none. The same in a file of another encoding than UTF-8.
+TEST_F(RuleCatalog, CategoriesAreEveryCategoriesElementInFileOrder) {
+  const auto tool = [](const char* id) {
+    return std::string("<Tool><ItemID idValue=\"") + id + "\"/><ItemName resource=\"101\" src=\"names.dll\"/></Tool>";
+  };
+  const auto category = [](const std::string& tools) { return "<Categories><Tools>" + tools + "</Tools></Categories>"; };
+  struct Case {
+    const char* what;
+    std::string xml;
+    std::vector<std::wstring> ids;
+  };
+  const std::string nested =
+      "<Catalog>text<Wrap><Leaf/>more<Inner><Leaf><Deep/></Leaf>" + category(tool("{A}")) + "</Inner>" +
+      category(tool("{B}")) + "<After/></Wrap><Leaf>t</Leaf>" + category(tool("{C}")) + "<Last><Leaf/></Last></Catalog>";
+  const Case cases[] = {
+      {"outside the catalog element", "<Root><Catalog/>" + category(tool("{A}")) + "</Root>", {L"{A}"}},
+      {"below a tool of another category",
+       "<Catalog>" + category("<Tool><ItemID idValue=\"{A}\"/><ItemName resource=\"101\" src=\"names.dll\"/><Params>" +
+                              category(tool("{B}")) + "</Params></Tool>" + tool("{C}")) +
+           "</Catalog>",
+       {L"{A}", L"{C}", L"{B}"}},
+      {"deep, after and between siblings of every kind", nested, {L"{A}", L"{B}", L"{C}"}},
+      {"a mark that is no element",
+       "<!-- <Categories> --><Catalog><!-- " + category(tool("{C}")) + " --><Note><![CDATA[" + category(tool("{D}")) +
+           "]]></Note>" + category(tool("{A}")) + "<Note>&lt;Categories&gt;</Note><CategoriesX><Tools>" + tool("{E}") +
+           "</Tools></CategoriesX><X a=\"<Categories\"/></Catalog>",
+       {L"{A}"}},
+  };
+  PnXmlPipeRuleCatalog& catalog = PnXmlPipeRuleCatalog::instance();
+  const auto idsRead = [&] {
+    std::vector<std::wstring> ids;
+    for (const PnXmlPipeRuleTransient& record : catalog.load(true)) ids.push_back(record.id);
+    return ids;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    write("TRNPipeRules.xml", c.xml);
+    EXPECT_EQ(idsRead(), c.ids);
+  }
+  // A category at each of 32 places in the file's bytes.
+  for (std::size_t blanks = 0; blanks < 32; ++blanks) {
+    write("TRNPipeRules.xml", "<Catalog>" + std::string(blanks, ' ') + category(tool("{A}")) + "</Catalog>");
+    EXPECT_EQ(idsRead(), std::vector<std::wstring>{L"{A}"}) << blanks << " blanks before the category";
+  }
+  // The tree of a file in UTF-16 or UTF-8 with a byte order mark.
+  std::string wide = "\xFF\xFE";
+  for (const char c : nested) wide += std::string{c, '\0'};
+  write("TRNPipeRules.xml", wide);
+  const std::vector<std::wstring> nestedIds = {L"{A}", L"{B}", L"{C}"};
+  EXPECT_EQ(idsRead(), nestedIds) << "UTF-16";
+  write("TRNPipeRules.xml", "\xEF\xBB\xBF" + nested);
+  EXPECT_EQ(idsRead(), nestedIds) << "UTF-8 with a byte order mark";
+}
+
 TEST_F(RuleCatalog, LegacyKeysBecomeIdsThroughNamesCatalogAndCache) {
   auto& maps = PnDbNetworkRule::getLegacyNameMaps();
   std::wstring key;

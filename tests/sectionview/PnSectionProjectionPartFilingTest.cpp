@@ -1,6 +1,8 @@
 // Filing of section projection parts and their display representation: drawing files, copies, exchange filers, versions.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "PnSectionProjectionTestSupport.h"
 #include "display/PnDispRepRecordSupport.h"
 #include "ox/OxDbDxfBagFiler.h"
@@ -23,6 +25,13 @@ protected:
     EXPECT_EQ(part->setPlacement(viewA, {50, 100, 0}, square({50, 100}, 1.5)), Oxad::eOk);
     EXPECT_EQ(part->setPlacement(viewB, {250, 100, 0}, nullptr), Oxad::eOk);
     return projection;
+  }
+  // The drawing saved to a file of that name and opened again into `reopened`.
+  void saveAndOpen(const char* name, OxDbDatabase& reopened) {
+    const auto path = std::filesystem::temp_directory_path() / name;
+    ASSERT_EQ(db.saveAs(path), Oxad::eOk);
+    ASSERT_EQ(reopened.readVexFile(path), Oxad::eOk);
+    std::filesystem::remove(path);
   }
 };
 
@@ -119,25 +128,34 @@ TEST_F(ProjectionPartFiling, ExchangeFilesAreRefusedAndOtherExchangeFilersCarryT
   EXPECT_EQ(target.zexInFields(&empty, version), Oxad::eBadDxfSequence);
 }
 
-TEST_F(ProjectionPartFiling, ADrawingFileRoundTripKeepsThePartsAndTheirViews) {
+TEST_F(ProjectionPartFiling, ADrawingFileRoundTripKeepsThePartsAndTheViewsShowingThem) {
   const OxDbObjectId pipeId = addPipe({10, 0, 50}, {30, 0, 40});
   const OxDbObjectId view = addView();
   const OxDbObjectId projection = projectInto(pipeId, {view});
-  const auto path = std::filesystem::temp_directory_path() / "pn-projection-part-roundtrip.vex";
-  ASSERT_EQ(db.saveAs(path), Oxad::eOk);
   OxDbDatabase reopened(false);
-  ASSERT_EQ(reopened.readVexFile(path), Oxad::eOk);
-  std::filesystem::remove(path);
+  saveAndOpen("pn-projection-part-roundtrip.vex", reopened);
   std::vector<OxDbObjectId> ids;
   ASSERT_TRUE(Part::getAllIds(ids, &reopened));
   ASSERT_EQ(ids.size(), 1u);
-  PnOpenedObject<Part> part(ids.front(), OxDb::kForRead);
-  EXPECT_EQ(part->getNetworkPartId().handle(), pipeId.handle());
-  EXPECT_EQ(ids.front().handle(), projection.handle());
   std::vector<OxDbObjectId> views;
-  ASSERT_EQ(part->getSectionViewIds(views), Oxad::eOk);
+  {
+    PnOpenedObject<Part> part(ids.front(), OxDb::kForRead);
+    EXPECT_EQ(part->getNetworkPartId().handle(), pipeId.handle());
+    EXPECT_EQ(ids.front().handle(), projection.handle());
+    ASSERT_EQ(part->getSectionViewIds(views), Oxad::eOk);
+  }
   ASSERT_EQ(views.size(), 1u);
   EXPECT_EQ(views.front().handle(), view.handle());
+  // The reopened view still shows the part, and erasing it (the part's last view) tells
+  // the part, which goes.
+  {
+    PnOpenedObject<PnDbSectionView> opened(views.front(), OxDb::kForRead);
+    std::vector<OxDbObjectId> shown;
+    ASSERT_EQ(opened->getPartIds(shown), Oxad::eOk);
+    EXPECT_EQ(shown, std::vector<OxDbObjectId>{ids.front()});
+  }
+  erase(views.front());
+  EXPECT_TRUE(ids.front().isErased());
 }
 
 // ----- The display representation's record ----------------------------------------------

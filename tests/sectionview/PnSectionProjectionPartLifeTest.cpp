@@ -10,7 +10,11 @@
 #include "ev/EvRelationshipManager.h"
 #include "ox/OxEditor.h"
 #include "ox/OxRxPublishedService.h"
+#include "ox/OxDbLine.h"
 #include "pnv/PnAttribute.h"
+#include "pnv/PnAttributeRequest.h"
+#include "pnv/PnFixedRealValue.h"
+#include "pnv/PnFeatureAnchorDefinition.h"
 #include "pnv/PnBaseServices.h"
 #include "pnv/PnvClassRecords.h"
 #include "land/PnDbAlignment.h"
@@ -147,6 +151,99 @@ TEST_F(ProjectionPartLife, AttributesAreAnsweredForTheShownPart) {
   EXPECT_EQ(ids, (std::vector<std::uint32_t>{PnCommonAttribute::kName, PnCommonAttribute::kDescription}));
 }
 
+// ----- Label anchors ------------------------------------------------------------------------
+
+class ProjectionPartAnchors : public SectionProjectionDrawing {
+protected:
+  void SetUp() override {
+    SectionProjectionDrawing::SetUp();
+    pipeId = addPipe({10, 0, 50}, {30, 0, 40});
+    PnAttribute name = PnAttribute::forKind(PnAttribute::eString);
+    name.setId(PnCommonAttribute::kName);
+    name.setText(L"Pipe (7)");
+    ASSERT_EQ(writeAttribute(pipeId, name), 1);
+    projection = projectInto(pipeId, {addView()});
+    auto* line = new OxDbLine({0, 0, 0}, {1, 0, 0});
+    ASSERT_EQ(oxdbAppendToModelSpace(&db, line, lineId), Oxad::eOk);
+    line->close();
+  }
+  static PnFeatureAnchorDefinition definitionOf(const OxDbObjectId& owner, bool withKind) {
+    PnFeatureAnchorDefinition definition;
+    definition.setOwner(owner);
+    if (withKind) definition.setKind(Part::kPipeAnchorKind);
+    return definition;
+  }
+  static PnAttribute nameAttribute() {
+    PnAttribute name = PnAttribute::forKind(PnAttribute::eString);
+    name.setId(PnCommonAttribute::kName);
+    return name;
+  }
+
+  OxDbObjectId pipeId, projection, lineId;
+};
+
+TEST_F(ProjectionPartAnchors, ALabelReadingItsAnchorIsAnsweredThroughTheDefinitionItCarries) {
+  const PnFeatureAnchorDefinition own = definitionOf(projection, true);
+  const PnFeatureAnchorDefinition unowned = definitionOf(OxDbObjectId(), true);
+  const PnFeatureAnchorDefinition kindless = definitionOf(projection, false);
+  const PnFeatureAnchorDefinition ofThePipe = definitionOf(pipeId, false);
+  const PnFeatureAnchorDefinition ofALine = definitionOf(lineId, true);
+  struct Case {
+    const char* what;
+    std::uint8_t mode;
+    const PnFeatureAnchorDefinition* anchor;
+    int answer;
+  };
+  const Case cases[] = {
+      {"anchor request without a definition", Part::kAnchorRequestMode, nullptr, 0},
+      {"the part's own definition", Part::kAnchorRequestMode, &own, 1},
+      {"a definition naming no object", Part::kAnchorRequestMode, &unowned, 1},
+      {"a definition without a kind does not apply", Part::kAnchorRequestMode, &kindless, 0},
+      {"another family entity's definition: the part's own value", Part::kAnchorRequestMode, &ofThePipe, 1},
+      {"a definition of an object outside the family", Part::kAnchorRequestMode, &ofALine, 0},
+      {"a property request ignores the definition", 0, &kindless, 1},
+      {"a label request of its context", 1, nullptr, 1},
+  };
+  PnOpenedObject<Part> part(projection, OxDb::kForRead);
+  for (const Case& c : cases) {
+    PnAttributeRequest request;
+    request.mode = c.mode;
+    request.anchor = c.anchor;
+    PnAttribute name = nameAttribute();
+    EXPECT_EQ(part->getAttribute(name, request), c.answer) << c.what;
+    EXPECT_EQ(name.text(), c.answer != 0 ? EvRmCString(L"Pipe (7)") : EvRmCString()) << c.what;
+  }
+}
+
+// A value measured at the anchor is evaluated by the framework with the definition,
+// whether or not the definition has a kind, and the computed real lands in the cache.
+TEST_F(ProjectionPartAnchors, AValueMeasuredAtTheAnchorIsEvaluatedWithTheDefinition) {
+  constexpr std::uint32_t kMeasured = 0x2005D1F0;
+  ASSERT_EQ(PnAttribute::kindOf(kMeasured), PnAttribute::eValueObject);
+  {
+    PnAttribute measured(kMeasured);
+    measured.setValueObject(std::make_shared<pntest::FixedRealValue>(12.5));
+    ASSERT_EQ(writeAttribute(pipeId, measured), 1);
+  }
+  PnOpenedObject<Part> part(projection, OxDb::kForRead);
+  for (const bool withKind : {true, false}) {
+    const PnFeatureAnchorDefinition definition = definitionOf(projection, withKind);
+    PnAttributeRequest request;
+    request.mode = Part::kAnchorRequestMode;
+    request.anchor = &definition;
+    PnAttribute value(kMeasured);
+    EXPECT_EQ(part->getAttribute(value, request), 1) << withKind;
+    EXPECT_TRUE(value.hasValueObject()) << withKind;
+    EXPECT_EQ(*value.realCacheSlot(), 12.5) << withKind;
+  }
+  // Not held by the shown part: not answered, the cache untouched.
+  const PnFeatureAnchorDefinition definition = definitionOf(projection, true);
+  PnAttribute missing(kMeasured + 1);
+  *missing.realCacheSlot() = -3.0;
+  EXPECT_EQ(part->getAnchorAttribute(missing, definition), 0);
+  EXPECT_EQ(*missing.realCacheSlot(), -3.0);
+}
+
 TEST_F(ProjectionPartLife, GetAllIdsAnswersTheLivePartsOfTheDrawing) {
   std::vector<OxDbObjectId> ids{OxDbObjectId()};
   EXPECT_FALSE(Part::getAllIds(ids, &db));
@@ -168,6 +265,33 @@ TEST_F(ProjectionPartLife, TheAttributeIdListIsTheDrawingsClassRecord) {
   ASSERT_TRUE(Part::getAttributeIdList(0x0F00B45C, list, &db));
   EXPECT_EQ(list.id(), 0x0B00201AU);
   EXPECT_EQ(list.idList(), registered);
+}
+
+// Without the drawing's class record a property request lists the name and description
+// and other requests nothing; with the record every request lists its ids.
+TEST_F(ProjectionPartLife, RequestsListTheClassRecordsIdsOrTheNameAndDescription) {
+  const OxDbObjectId projection = projectInto(addPipe({10, 0, 50}, {30, 0, 40}), {addView()});
+  const auto listed = [&](std::uint8_t mode) {
+    PnOpenedObject<Part> part(projection, OxDb::kForRead);
+    PnAttributeRequest request;
+    request.mode = mode;
+    request.code = 0x0F00B45C;
+    std::vector<std::uint32_t> ids{7};  // appended to
+    part->getAttributeIds(ids, request);
+    return ids;
+  };
+  const std::vector<std::uint32_t> fixed{7, PnCommonAttribute::kName, PnCommonAttribute::kDescription};
+  EXPECT_EQ(listed(0), fixed);
+  for (const std::uint8_t mode : {1, 9, 10}) EXPECT_EQ(listed(mode), std::vector<std::uint32_t>{7}) << int(mode);
+  const std::vector<std::uint32_t> registered{0x04001005, 0x0A001003, 0x0F05D130};
+  PnvClassRecords::registerClassIds(Part::desc(), registered);
+  std::vector<std::uint32_t> withRecord{7};
+  withRecord.insert(withRecord.end(), registered.begin(), registered.end());
+  for (const std::uint8_t mode : {0, 1}) EXPECT_EQ(listed(mode), withRecord) << int(mode);
+  PnOpenedObject<Part> part(projection, OxDb::kForRead);
+  std::vector<std::uint32_t> all;
+  part->listAttributeIds(all);
+  EXPECT_EQ(all, registered);
 }
 
 TEST_F(ProjectionPartLife, NetworkPartIdsAndTheElevationRangeOfAMixedList) {

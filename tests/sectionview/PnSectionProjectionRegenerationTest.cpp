@@ -8,12 +8,18 @@
 #include "ev/EvCurveSet.h"
 #include "ev/EvDisplayComponent.h"
 #include "ev/EvStreamOxad.h"
+#include "ox/OxDb3dSolid.h"
 #include "ox/OxDbLayerTableRecord.h"
+#include "ox/OxDbProxyEntity.h"
+#include "ox/OxDbProxyObject.h"
+#include "ox/OxGeExtents2d.h"
+#include "ox/OxGeExtents3d.h"
 #include "ox/OxGeLineSeg2d.h"
 #include "ox/OxGeLineSeg3d.h"
 #include "parts/PnDbNetworkPartDef.h"
 #include "parts/PnNetworkPartViewDef.h"
 #include "ox/OxGiDisplayList.h"
+#include "pipe/PnPipeBaseHelper.h"
 #include "pnv/PnvStyleScale.h"
 #include "sectionview/PnPipeProjectionRecord.h"
 #include "solid/GkiBody.h"
@@ -71,15 +77,16 @@ protected:
     EXPECT_EQ(stream.viewClipDepth(), 0U);
     EXPECT_EQ(stream.clipMaskDepth(), 0U);
   }
-  // A structure drawn in section views by its body's outline (view option 2, body shown).
-  OxDbObjectId bodyOutlineStructure(const OxGePoint3d& location) {
+  // A structure drawn in section views by its body's outline (view option 2, body shown),
+  // or by another view option.
+  OxDbObjectId bodyOutlineStructure(const OxGePoint3d& location, int viewOption = 2) {
     const OxDbObjectId structure = cylinderStructure(location, 1.0, 0.0, 5.0);
     auto* style = new PnDbStructureStyle;
     OxDbObjectId styleId;
     EXPECT_EQ(db.addOxDbObject(styleId, style), Oxad::eOk);
     style->addDisplayComponent(0, 3);
     style->close();
-    setOption(styleId, StructureOpt::kSectionViewOptionsEx, 2, false);
+    setOption(styleId, StructureOpt::kSectionViewOptionsEx, viewOption, false);
     PnOpenedObject<PnDbStructure> part(structure, OxDb::kForWrite);
     EXPECT_EQ(part->setStyleId(styleId), Oxad::eOk);
     return structure;
@@ -112,6 +119,13 @@ protected:
   }
   static std::vector<const OxGiPrimitive*> lines(const OxGiDisplayList& list, int component) {
     return list.select(Kind::ePolyline, component);
+  }
+  // The box around the points of the primitives drawn.
+  static OxGeExtents2d extentsOf(const std::vector<const OxGiPrimitive*>& drawn) {
+    OxGeExtents2d box;
+    for (const OxGiPrimitive* primitive : drawn)
+      for (const OxGePoint3d& p : primitive->points) box.addPoint(OxGePoint2d(p.x, p.y));
+    return box;
   }
 };
 
@@ -161,28 +175,80 @@ TEST_F(ProjectionRegeneration, OnlyViewsThatShowAndPlaceThePartAreDrawnInsideThe
   EXPECT_NEAR(centre[0]->points.back().y, 40.0, kTol);
 }
 
+TEST_F(ProjectionRegeneration, ProxiesAndObjectsOfOtherClassesInTheViewListDrawNothing) {
+  OxDbObjectId proxyEntity, proxyObject;
+  ASSERT_EQ(oxdbAppendToModelSpace(&db, new OxDbProxyEntity, proxyEntity), Oxad::eOk);
+  {
+    auto* object = new OxDbProxyObject;
+    ASSERT_EQ(db.addOxDbObject(proxyObject, object), Oxad::eOk);
+    object->close();
+  }
+  const OxDbObjectId erasedView = addView({1000, 0, 0});
+  erase(erasedView);
+  const OxDbObjectId goodView = addView({3000, 0, 0});
+  const OxDbObjectId pipe = styledPipe({10, 0, 50}, {30, 0, 40}, sectionPipeStyle());
+  const OxDbObjectId projection = projectInto(pipe, {goodView});
+  {
+    // The view list also names both proxies, the sample line (a land object of another
+    // class) and an erased view.
+    PnOpenedObject<PnDbNetworkPart> part(pipe, OxDb::kForWrite);
+    for (const OxDbObjectId& id : {proxyEntity, sampleLineId, proxyObject, erasedView}) part->addSectionViewId(id);
+  }
+  ASSERT_EQ(viewsOf(pipe).size(), 5U);
+  OxGiDisplayList list;
+  regenerate(projection, list);
+  // One view's clip, and all that is drawn lies in the good view.
+  EXPECT_EQ(list.select(Kind::ePushMask).size(), 1U);
+  const auto centre = lines(list, 0);
+  ASSERT_EQ(centre.size(), 1U);
+  EXPECT_NEAR(centre[0]->points.front().x, 3010.0, kTol);
+  for (const OxGiPrimitive* line : lines(list, -1))
+    for (const OxGePoint3d& p : line->points) EXPECT_GE(p.x, 3000.0 - kTol);
+  // Nothing of the list is left open.
+  for (const OxDbObjectId& id : {proxyEntity, sampleLineId, proxyObject}) {
+    PnOpenedObject<OxDbObject> object(id, OxDb::kForWrite);
+    EXPECT_TRUE(object);
+  }
+}
+
 TEST_F(ProjectionRegeneration, AStructureTakesTheStructureBranchAndKeepsItsPlacement) {
   const OxDbObjectId view = addView({500, 0, 0});
   const OxDbObjectId structure = bodyOutlineStructure({40, 0, 60});
   const OxDbObjectId projection = projectInto(structure, {view});
   OxGiDisplayList list;
   regenerate(projection, list);
-  // Option 2: the body's outline, x-centred at the view x (540), its top at the location (60).
-  const auto body = lines(list, 0);
-  ASSERT_FALSE(body.empty());
-  double minX = 1e9, maxX = -1e9, maxY = -1e9, minY = 1e9;
-  for (const OxGiPrimitive* line : body)
-    for (const OxGePoint3d& p : line->points)
-      minX = std::min(minX, p.x), maxX = std::max(maxX, p.x), maxY = std::max(maxY, p.y), minY = std::min(minY, p.y);
-  EXPECT_NEAR((minX + maxX) / 2.0, 540.0, 1e-6);
-  EXPECT_NEAR(maxY, 60.0, 1e-6);
-  EXPECT_NEAR(maxY - minY, 5.0, 1e-6);
+  // Option 2: the body drawn as a transient solid, x-centred at the view x (540), its top
+  // at the location (60); its outline is not drawn as lines.
+  EXPECT_TRUE(lines(list, 0).empty());
+  const auto body = list.select(Kind::eSolid, 0);
+  ASSERT_EQ(body.size(), 1U);
+  EXPECT_TRUE(body[0]->transient);
+  EXPECT_FALSE(body[0]->loops.empty());  // its edges
+  EXPECT_NEAR((body[0]->minPoint.x + body[0]->maxPoint.x) / 2.0, 540.0, 1e-6);
+  EXPECT_NEAR(body[0]->maxPoint.y, 60.0, 1e-6);
+  EXPECT_NEAR(body[0]->maxPoint.y - body[0]->minPoint.y, 5.0, 1e-6);
+  // The outline, placed the same way, is kept with the label point.
   OxGePoint3d placed;
   std::unique_ptr<EvPlanOutline> outline;
   ASSERT_TRUE(imp(projection).getCachedPlacement(view, placed, outline));
   EXPECT_NEAR(placed.x, 540.0, 1e-6);
   EXPECT_NEAR(placed.y, 57.5, 1e-6);  // the middle between the outline's top and bottom
   ASSERT_NE(outline, nullptr);
+  OxGeExtents2d box;
+  for (const EvPlanRing& ring : outline->rings()) box.addExt(ring.extents());
+  EXPECT_NEAR(box.minPoint().x, body[0]->minPoint.x, 1e-6);
+  EXPECT_NEAR(box.maxPoint().x, body[0]->maxPoint.x, 1e-6);
+  EXPECT_NEAR(box.minPoint().y, body[0]->minPoint.y, 1e-6);
+  EXPECT_NEAR(box.maxPoint().y, body[0]->maxPoint.y, 1e-6);
+  // With the body component hidden nothing of the body is drawn.
+  {
+    PnOpenedObject<PnDbStructure> part(structure, OxDb::kForRead);
+    PnOpenedObject<PnDbStructureStyle> style(part->getStyleId(), OxDb::kForWrite);
+    style->getDisplayComponent(0, 3)->setVisible(false);
+  }
+  OxGiDisplayList hidden;
+  regenerate(projection, hidden);
+  EXPECT_TRUE(hidden.select(Kind::eSolid).empty());
   // A view that can no longer place the structure drops its placement.
   {
     PnOpenedObject<PnDbSectionView> opened(view, OxDb::kForWrite);
@@ -199,11 +265,16 @@ TEST_F(ProjectionRegeneration, ABodysHiddenLineOutlineIsKeptUntilTheDrawingChang
   const OxDbObjectId view = addView({500, 0, 0});
   const OxDbObjectId structure = bodyOutlineStructure({40, 0, 60});
   const OxDbObjectId projection = projectInto(structure, {view});
+  // The points of the outline kept with the placement after a regeneration.
   const auto bodyPoints = [&] {
     OxGiDisplayList list;
     regenerate(projection, list);
     std::vector<OxGePoint3d> points;
-    for (const OxGiPrimitive* line : lines(list, 0)) points.insert(points.end(), line->points.begin(), line->points.end());
+    OxGePoint3d placed;
+    std::unique_ptr<EvPlanOutline> outline;
+    if (!imp(projection).getCachedPlacement(view, placed, outline) || outline == nullptr) return points;
+    for (const EvPlanRing& ring : outline->rings())
+      for (const EvPlanRing::Vertex& vertex : ring.vertices()) points.emplace_back(vertex.point.x, vertex.point.y, 0.0);
     return points;
   };
   const std::vector<OxGePoint3d> first = bodyPoints();
@@ -249,7 +320,7 @@ TEST_F(ProjectionRegeneration, ANullStructureIsLeftToItsPipesWhenOneOfTheirStyle
     }
     OxGiDisplayList list;
     regenerate(projectInto(joint, {view}), list);
-    EXPECT_EQ(lines(list, 0).empty(), junction);
+    EXPECT_EQ(list.select(Kind::eSolid, 0).empty(), junction);
   }
 }
 
@@ -570,6 +641,48 @@ TEST_F(ProjectionRegeneration, ACrossingDrawsItsStretchedProfilesInsideTheItemsR
   }
 }
 
+TEST_F(ProjectionRegeneration, ACurvedPipesCrossingIsStretchedByItsTangentNotItsChord) {
+  // An arc about (50 - 20 cos 30, 10) of radius 20, counter-clockwise from -60 to +30
+  // degrees: it crosses the sample line at (50, 0) heading 60 degrees from the line while
+  // its chord runs at 75 degrees.
+  const double pi = std::numbers::pi;
+  const OxGePoint2d centre(50.0 - 20.0 * std::cos(pi / 6.0), 10.0);
+  const auto onArc = [&](double degrees) {
+    const double a = degrees * pi / 180.0;
+    return OxGePoint3d(centre.x + 20.0 * std::cos(a), centre.y + 20.0 * std::sin(a), 50.0);
+  };
+  const OxDbObjectId view = addView();
+  const OxDbObjectId styleId = sectionPipeStyle();
+  {
+    PnOpenedObject<PnDbPipeStyle> style(styleId, OxDb::kForWrite);
+    style->addDisplayComponent(6, 3);
+  }
+  const OxDbObjectId pipeId = styledPipe(onArc(-60.0), onArc(30.0), styleId, circularPipeDefinition(0.3, 0.05));
+  {
+    PnOpenedObject<PnDbPipe> pipe(pipeId, OxDb::kForWrite);
+    ASSERT_EQ(pipe->setEntityType(PnPipeBaseHelper::kCurvedPipe), Oxad::eOk);
+    ASSERT_EQ(pipe->setCurvePt1CenterPt2(onArc(-60.0), centre, onArc(30.0), false), Oxad::eOk);
+  }
+  OxGeVector3d tangent;
+  {
+    PnOpenedObject<PnDbPipe> pipe(pipeId, OxDb::kForRead);
+    ASSERT_TRUE(Imp::crossingDirection(*pipe, OxGePoint3d(50, 0, 50), tangent));
+    EXPECT_NEAR(std::atan2(tangent.y, tangent.x), pi / 3.0, 1e-6);
+    // A point off the pipe has no direction there.
+    EXPECT_FALSE(Imp::crossingDirection(*pipe, OxGePoint3d(50, 5, 50), tangent));
+  }
+  OxGiDisplayList list;
+  regenerate(projectInto(pipeId, {view}), list);
+  const auto profiles = lines(list, 6);
+  ASSERT_EQ(profiles.size(), 1U);
+  double minX = 1e9, maxX = -1e9, minY = 1e9, maxY = -1e9;
+  for (const OxGePoint3d& p : profiles[0]->points)
+    minX = std::min(minX, p.x), maxX = std::max(maxX, p.x), minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+  EXPECT_NEAR(maxX - minX, 0.3 / std::sin(pi / 3.0), 1e-3);  // the chord would give 0.3 / sin 75
+  EXPECT_NEAR(maxY - minY, 0.3, 1e-3);
+  EXPECT_NEAR((maxX + minX) / 2.0, 50.0, 1e-6);
+}
+
 TEST_F(ProjectionRegeneration, ConnectedMaskingStructuresProjectedIntoTheViewHideThePipe) {
   struct Case {
     const char* name;
@@ -673,6 +786,101 @@ TEST_F(ProjectionRegeneration, TheWallHatchTakesItsLoopsByRegionAndFollowsThePip
 }
 
 // --- Structures ------------------------------------------------------------------------------
+
+TEST_F(ProjectionRegeneration, OptionZeroPlacesTheDefinitionOutlineStretchedWithItsTopCentreAtTheLocation) {
+  // The definition's outline lies off its own origin: 4 across (3 to 7) and 4 up (2 to 6).
+  struct Case {
+    double factor;
+    double height;  // drawn
+  };
+  for (const Case& c : {Case{1.0, 4.0}, Case{3.0, 12.0}, Case{0.5, 2.0}}) {
+    SCOPED_TRACE(c.factor);
+    const OxDbObjectId view = addView({500, 20, 0});
+    setVerticalFactor(view, c.factor);
+    const OxDbObjectId structureId = bodyOutlineStructure({40, 0, 60}, 0);
+    setRectangularSectionOutline(structureId, 3.0, 7.0, 2.0, 6.0);
+    const OxDbObjectId styleId = PnOpenedObject<PnDbStructure>(structureId, OxDb::kForRead)->getStyleId();
+    const OxDbObjectId projection = projectInto(structureId, {view});
+    // The location's view point: x 500 + 40, y 20 + 60 at the view's factor.
+    const double x = 540.0, top = 20.0 + 60.0 * c.factor;
+    const auto expectPlaced = [&](const OxGeExtents2d& box) {
+      EXPECT_NEAR(box.minPoint().x, x - 2.0, 1e-6);
+      EXPECT_NEAR(box.maxPoint().x, x + 2.0, 1e-6);
+      EXPECT_NEAR(box.maxPoint().y, top, 1e-6);
+      EXPECT_NEAR(box.maxPoint().y - box.minPoint().y, c.height, 1e-6);
+    };
+    {
+      PnOpenedObject<PnDbSectionView> opened(view, OxDb::kForRead);
+      PnOpenedObject<PnDbSampleLine> line(sampleLineId, OxDb::kForRead);
+      PnOpenedObject<PnDbStructureStyle> openedStyle(styleId, OxDb::kForRead);
+      const std::vector<PnLandSectionGraphItem> graph = opened->drawingGraph();
+      std::unique_ptr<EvPlanOutline> outline;
+      ASSERT_EQ(imp(projection).makeStructureProjectionOutline(structureId, *openedStyle, *line, *opened, graph.front(),
+                                                               c.factor, false, outline, nullptr),
+                Oxad::eOk);
+      ASSERT_NE(outline, nullptr);
+      OxGeExtents2d box;
+      for (const EvPlanRing& ring : outline->rings()) box.addExt(ring.extents());
+      expectPlaced(box);
+    }
+    // Drawn the same way by the regeneration (component 0).
+    OxGiDisplayList list;
+    regenerate(projection, list);
+    const auto body = lines(list, 0);
+    ASSERT_FALSE(body.empty());
+    expectPlaced(extentsOf(body));
+  }
+}
+
+TEST_F(ProjectionRegeneration, OptionTwosSolidIsTurnedOntoTheViewAndStretchedAboutItsTopCentre) {
+  // A box 4 along x and 2 along y reaching 5 below its location.
+  const double quarter = std::numbers::pi / 2.0;
+  struct Case {
+    const char* name;
+    double rotation;
+    OxGeVector3d direction;  // of the section
+    double factor;
+    bool scale;
+    double across, height;
+  };
+  const Case cases[] = {
+      {"seen across a line along x", 0.0, OxGeVector3d::kXAxis, 1.0, true, 4.0, 5.0},
+      {"turned a quarter by its rotation", quarter, OxGeVector3d::kXAxis, 1.0, true, 2.0, 5.0},
+      {"seen across a line along y", 0.0, OxGeVector3d::kYAxis, 1.0, true, 2.0, 5.0},
+      {"both turns", quarter, OxGeVector3d::kYAxis, 1.0, true, 4.0, 5.0},
+      {"heights at the factor", 0.0, OxGeVector3d::kXAxis, 3.0, true, 4.0, 15.0},
+      {"no scaling asked", 0.0, OxGeVector3d::kXAxis, 3.0, false, 4.0, 5.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const OxDbObjectId structureId = boxStructure({40, 30, 60}, c.rotation, 4.0, 2.0, 5.0);
+    PnOpenedObject<PnDbStructure> structure(structureId, OxDb::kForRead);
+    PnStructureProjectionRecord record;
+    record.structure = structure.get();
+    record.direction = c.direction;
+    record.verticalFactor = c.factor;
+    record.viewPosition = OxGePoint2d(540.0, 80.0);
+    OxDb3dSolid solid;
+    ASSERT_EQ(Imp::makeStructureProjectionSolid(record, solid, c.scale), Oxad::eOk);
+    OxGeExtents3d box;
+    ASSERT_EQ(solid.getGeomExtents(box), Oxad::eOk);
+    // Its top centre on the view position, its depth about the view's plane.
+    EXPECT_NEAR((box.minPoint().x + box.maxPoint().x) / 2.0, 540.0, 1e-6);
+    EXPECT_NEAR(box.maxPoint().y, 80.0, 1e-6);
+    EXPECT_NEAR(box.minPoint().z + box.maxPoint().z, 0.0, 1e-6);
+    EXPECT_NEAR(box.maxPoint().x - box.minPoint().x, c.across, 1e-6);
+    EXPECT_NEAR(box.maxPoint().y - box.minPoint().y, c.height, 1e-6);
+    EXPECT_NEAR(box.maxPoint().z - box.minPoint().z, 6.0 - c.across, 1e-6);
+  }
+  // Without a structure, or with one that has no body, there is no solid.
+  OxDb3dSolid none;
+  EXPECT_NE(Imp::makeStructureProjectionSolid(PnStructureProjectionRecord{}, none, true), Oxad::eOk);
+  const OxDbObjectId bodiless = addStructure({40, 0, 60}, 0.0, 60.0, 55.0);
+  PnOpenedObject<PnDbStructure> structure(bodiless, OxDb::kForRead);
+  PnStructureProjectionRecord record;
+  record.structure = structure.get();
+  EXPECT_NE(Imp::makeStructureProjectionSolid(record, none, true), Oxad::eOk);
+}
 
 TEST_F(ProjectionRegeneration, TheSymbolBlockIsScaledByTheSizeOptionAndTheVerticalFactor) {
   const OxDbObjectId block = pntest::addBlock(db, L"Symbol 2 x 0.5", {{GkiBody::box(0, 0, 0, 2.0, 0.5, 1.0)}});

@@ -107,11 +107,16 @@ protected:
   // The structure's definition keeps a section outline 2 wide and 5 high (seen along +Y),
   // its top at the structure's location.
   static void setBoxSectionOutline(const OxDbObjectId& structureId) {
+    setRectangularSectionOutline(structureId, -1.0, 1.0, -5.0, 0.0);
+  }
+  // The definition keeps a rectangle from (left, bottom) to (right, top), across and up.
+  static void setRectangularSectionOutline(const OxDbObjectId& structureId, double left, double right, double bottom,
+                                           double top) {
     PnOpenedObject<PnDbStructure> part(structureId, OxDb::kForRead);
     ASSERT_TRUE(part);
     EvWriteScope<PnDbNetworkPartDef> definition(part->getPartDefId());
     EvCurveSet outline;
-    const OxGePoint3d corners[] = {{-1, 0, -5}, {1, 0, -5}, {1, 0, 0}, {-1, 0, 0}};
+    const OxGePoint3d corners[] = {{left, 0, bottom}, {right, 0, bottom}, {right, 0, top}, {left, 0, top}};
     for (int i = 0; i < 4; ++i) outline.addLine(OxGeLineSeg3d(corners[i], corners[(i + 1) % 4]), 1);
     ASSERT_EQ(definition->getViewDefForWrite()->setOutline(&outline), Oxad::eOk);
   }

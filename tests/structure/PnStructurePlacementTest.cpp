@@ -9,6 +9,7 @@
 #include "ox/OxGeMatrix2d.h"
 #include "ox/OxGeMatrix3d.h"
 #include "pnv/PnFeatureAnchor.h"
+#include "pnv/PnFixedRealValue.h"
 #include "pnv/PnvDrawingSettings.h"
 #include "structure/PnDbStructureReactor.h"
 #include "structure/PnStructureSlots.h"
@@ -238,6 +239,24 @@ TEST_F(StructurePlacementTest, AnAttributeAtAnAnchorIsTheStructuresOwnUnlessTheA
     EXPECT_EQ(s->getAttributeAtAnchor(value, *c.anchor), c.answer) << c.what;
     EXPECT_EQ(value.objectIdValue(), c.answer ? network : OxDbObjectId::kNull) << c.what;
   }
+}
+
+// A value measured at the anchor is read with the anchored context and its real cached,
+// even for an anchor without kind.
+TEST_F(StructurePlacementTest, AValueMeasuredAtAnAnchorIsEvaluatedAndItsRealCached) {
+  constexpr std::uint32_t kMeasured = 0x2005D1F0;
+  {
+    PnOpenedObject<PnDbStructure> s(structure, OxDb::kForWrite);
+    PnAttribute measured(kMeasured);
+    measured.setValueObject(std::make_shared<pntest::FixedRealValue>(4.5));
+    ASSERT_EQ(s->setAttribute(measured, nullptr), 1);
+  }
+  PnOpenedObject<PnDbStructure> s(structure, OxDb::kForRead);
+  PnFeatureAnchor kindless;
+  kindless.setFeatureId(structure);
+  PnAttribute value(kMeasured);
+  EXPECT_EQ(s->getAttributeAtAnchor(value, kindless), 1);
+  EXPECT_EQ(*value.realCacheSlot(), 4.5);
 }
 
 TEST_F(StructurePlacementTest, TheDefaultNameExpandsTheDrawingsStructureTemplate) {
