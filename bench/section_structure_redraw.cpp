@@ -16,13 +16,11 @@
 
 #include "BenchBodySupport.h"
 #include "BenchPipeSupport.h"
+#include "BenchSectionSupport.h"
 #include "BenchStructureSupport.h"
 #include "PnBenchModule.h"
 #include "ev/EvDisplayComponent.h"
 #include "ev/EvStreamOxad.h"
-#include "land/PnDbSampleLine.h"
-#include "land/PnDbSectionView.h"
-#include "land/PnLandSectionViewFrame.h"
 #include "ox/OxDbHostApplicationServices.h"
 #include "ox/OxGiDisplayList.h"
 #include "profileview/PnViewPartGeometry.h"
@@ -57,36 +55,8 @@ std::unique_ptr<Drawing> makeDrawing(int count) {
   const OxDbObjectId definition =
       pnbench::withBoxBody(db, pnbench::structureDefinition(db, L"Box structure", L"Struct_General"));
   const double length = count * kSpacing;
-  auto* line = new PnDbSampleLine;
-  line->setGeometry({{-1.0, 0.0}}, {length / 2.0, 0.0}, {{length + 1.0, 0.0}});
-  OxDbObjectId lineId;
-  oxdbAppendToModelSpace(&db, line, lineId);
-  line->close();
-  auto* section = new PnDbSectionPipeNetwork;
-  section->setSampleLineId(lineId);
-  oxdbAppendToModelSpace(&db, section, drawing->sectionId);
-  section->close();
-  for (int v = 0; v < kViews; ++v) {
-    auto* view = new PnDbSectionView;
-    OxDbObjectId viewId;
-    oxdbAppendToModelSpace(&db, view, viewId);
-    PnLandSectionViewFrame frame;
-    frame.viewId = viewId;
-    frame.location = OxGePoint3d(0.0, 50.0 * v, 0.0);
-    frame.offsetLow = -length / 2.0 - 2.0;
-    frame.offsetHigh = length / 2.0 + 2.0;
-    frame.elevationLow = 0.0;
-    frame.elevationHigh = 20.0;
-    frame.verticalExaggeration = v % 2 == 0 ? 1.0 : 2.0;
-    {
-      // Appended, the view is closed: its frame is set through a write opening.
-      PnOpenedObject<PnDbSectionView> opened(viewId, OxDb::kForWrite);
-      opened->setFrame(frame);
-      opened->setSampleLine(lineId);
-    }
-    PnOpenedObject<PnDbSampleLine> opened(lineId, OxDb::kForWrite);
-    opened->addSectionViewId(viewId);
-  }
+  drawing->sectionId =
+      pnbench::addSectionWithViews(db, length, kViews, [](int v) { return v % 2 == 0 ? 1.0 : 2.0; }).sectionId;
   PnOpenedObject<PnDbSectionPipeNetwork> opened(drawing->sectionId, OxDb::kForWrite);
   auto& cuts = PnImpSectionPipeNetwork::cast(opened->implementation())->partCuts();
   for (int i = 0; i < count; ++i) {
@@ -183,6 +153,10 @@ int main(int argc, char** argv) {
                 n, f, recorder.counter(first + " passes"), r, recorder.counter(again + " passes"), r / f,
                 recorder.counter(first + " primitives"), primitives);
   }
+  const auto name = [](const char* kind, int n) { return std::string(kind) + "/" + std::to_string(n) + "/iterations:2"; };
+  std::printf("  growth %d -> %d structures: first draw %.2f, redraw %.2f\n", kStructures[0], kStructures[1],
+              recorder.time(name("firstDraw", kStructures[1])) / recorder.time(name("firstDraw", kStructures[0])),
+              recorder.time(name("redraw", kStructures[1])) / recorder.time(name("redraw", kStructures[0])));
   std::printf("Goal (a redraw runs no hidden-line pass, the same drawing): %s\n", held ? "held" : "NOT held");
   g_drawings.clear();
   oxdbHostApplicationServices()->setWorkingDatabase(nullptr);

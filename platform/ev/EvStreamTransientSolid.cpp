@@ -22,16 +22,23 @@ bool EvStreamOxad::drawEntity(const OxDbEntity& entity, bool transient) {
   if (entity.colorIndex() != 256) primitive.traits.color.setColorIndex(entity.colorIndex());
   if (!entity.layerId().isNull()) primitive.traits.layerId = entity.layerId();
   primitive.material = solid->material();
-  if (OxGeExtents3d extents; entity.getGeomExtents(extents) == Oxad::eOk) {
-    primitive.minPoint = placed(extents.minPoint());
-    primitive.maxPoint = placed(extents.maxPoint());
-  }
+  // The box is that of the edges' points: a body's own box search costs more than the
+  // whole draw, and a drawn solid shows no more than its edges.
+  OxGeExtents3d box;
   primitive.loops.reserve(chains.size());
   for (const std::vector<GkiVector>& chain : chains) {
     std::vector<OxGePoint3d> points;
     points.reserve(chain.size());
-    for (const GkiVector& p : chain) points.push_back(placed(OxGePoint3d(p.x, p.y, p.z)));
+    for (const GkiVector& p : chain) {
+      box.addPoint(OxGePoint3d(p.x, p.y, p.z));
+      points.push_back(placed(OxGePoint3d(p.x, p.y, p.z)));
+    }
     primitive.loops.push_back(std::move(points));
+  }
+  if (!box.isValid() && entity.getGeomExtents(box) != Oxad::eOk) box = OxGeExtents3d();
+  if (box.isValid()) {
+    primitive.minPoint = placed(box.minPoint());
+    primitive.maxPoint = placed(box.maxPoint());
   }
   m_list->append(std::move(primitive));
   ++m_transientSolids;

@@ -84,16 +84,31 @@ void PnViewOutlineCache::follow(const OxDbDatabase* db) {
   if (m_watch != nullptr) m_watch->attach(db);
 }
 
+PnViewOutlineCache::Entry* PnViewOutlineCache::entryOf(const Key& key) {
+  if (!m_enabled) return nullptr;
+  follow(key.body.database());
+  return &m_outlines[quantised(key)];
+}
+
 const EvPlanOutline* PnViewOutlineCache::find(const Key& key) {
   if (!m_enabled) return nullptr;
   follow(key.body.database());
   const auto found = m_outlines.find(quantised(key));
-  return found != m_outlines.end() ? &found->second : nullptr;
+  return found != m_outlines.end() && found->second.outline ? &*found->second.outline : nullptr;
 }
 
 void PnViewOutlineCache::keep(const Key& key, const EvPlanOutline& outline) {
   ++m_builds;
-  if (!m_enabled) return;
+  if (Entry* entry = entryOf(key)) entry->outline = outline;
+}
+
+const GkiBody* PnViewOutlineCache::findBody(const Key& key) {
+  if (!m_enabled) return nullptr;
   follow(key.body.database());
-  m_outlines[quantised(key)] = outline;
+  const auto found = m_outlines.find(quantised(key));
+  return found != m_outlines.end() && !found->second.body.isNull() ? &found->second.body : nullptr;
+}
+
+void PnViewOutlineCache::keepBody(const Key& key, const GkiBody& body) {
+  if (Entry* entry = entryOf(key)) entry->body = body;
 }

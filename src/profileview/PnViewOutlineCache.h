@@ -3,10 +3,12 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <tuple>
 
 #include "ev/EvPlanOutline.h"
 #include "ox/OxDbObjectId.h"
+#include "solid/GkiBody.h"
 
 class OxDbDatabase;
 
@@ -14,7 +16,8 @@ class OxDbDatabase;
 // moving a copy of it. An outline is kept per (body, rotation, sight direction, vertical
 // factor), not yet placed in the view, until the drawing changes: everything kept is
 // dropped when the drawing's change or content generation moved, and when outlines of
-// another drawing are asked for.
+// another drawing are asked for. Beside an outline the body it was seen from may be kept
+// under the same key (turning and stretching a body is dear too).
 class PnViewOutlineCache {
 public:
   struct Key {
@@ -39,6 +42,9 @@ public:
   const EvPlanOutline* find(const Key& key);
   // Keeps a copy of the outline under the key (nothing while the cache is off).
   void keep(const Key& key, const EvPlanOutline& outline);
+  // The body kept under the key, or null; keeping one as the outline is.
+  const GkiBody* findBody(const Key& key);
+  void keepBody(const Key& key, const GkiBody& body);
   // How many outlines were kept since the cache was made (each one computed once).
   std::uint64_t builds() const { return m_builds; }
   std::size_t size() const { return m_outlines.size(); }
@@ -55,7 +61,14 @@ private:
   void follow(const OxDbDatabase* db);
   class Watch;
 
-  std::map<Quantised, EvPlanOutline> m_outlines;
+  struct Entry {
+    std::optional<EvPlanOutline> outline;
+    GkiBody body;
+  };
+  // The entry of the key once the drawing is followed; null while the cache is off.
+  Entry* entryOf(const Key& key);
+
+  std::map<Quantised, Entry> m_outlines;
   const OxDbDatabase* m_db = nullptr;
   std::uint64_t m_changeGeneration = 0;
   std::uint64_t m_contentGeneration = 0;

@@ -203,8 +203,8 @@ public:
   // vertical factor, moved to the view position; `made` false when the body cannot be
   // turned or stretched. With `outlineWanted` on entry, the outline of the solid's
   // hidden-line edges seen down the view, in view coordinates (`outlineWanted` then tells
-  // whether it was made); kept per (structure, rotation, direction, factor) until the
-  // drawing changes.
+  // whether it was made). The turned body and its outline are kept per (structure,
+  // rotation, direction, factor) until the drawing changes.
   void makeStructureSectionSolid(const Placement& placement, OxDb3dSolid& solid, bool& made, EvPlanOutline& outline,
                                  bool& outlineWanted);
   // How many section-solid outlines were computed (a hidden-line pass each).

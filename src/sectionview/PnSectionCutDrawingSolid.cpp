@@ -42,19 +42,25 @@ void PnImpSectionPipeNetwork::makeStructureSectionSolid(const Placement& placeme
   OxGeVector3d sight = placement.direction.perpVector();
   if (placement.station <= tolerance()) sight = -sight;
   const OxDbObjectId structureId = placement.structure->objectId();
-  if (makePartRotationTransform(structureId, sight, solid) != Oxad::eOk || solid.isNull()) return;
   const double factor = placement.verticalFactor;
-  if (std::fabs(factor - 1.0) > tolerance() &&
-      solid.scaleAbout(OxGePoint3d::kOrigin, 1.0, factor, 1.0) != Oxad::eOk)
-    return;
+  const PnViewOutlineCache::Key key{structureId, placement.structure->getRotation(), std::atan2(sight.y, sight.x),
+                                    factor};
+  // The turned and stretched body is kept with its outline: each draw places a copy.
+  if (const GkiBody* body = m_sectionSolidOutlines.findBody(key); body != nullptr) {
+    if (solid.setBody(*body) != Oxad::eOk) return;
+  } else {
+    if (makePartRotationTransform(structureId, sight, solid) != Oxad::eOk || solid.isNull()) return;
+    if (std::fabs(factor - 1.0) > tolerance() &&
+        solid.scaleAbout(OxGePoint3d::kOrigin, 1.0, factor, 1.0) != Oxad::eOk)
+      return;
+    m_sectionSolidOutlines.keepBody(key, solid.body());
+  }
   // The outline is taken before the move: seen down the view, moving the solid only moves
   // its outline, so one kept outline serves every position.
   const EvPlanOutline* kept = nullptr;
   EvPlanOutline seen;
   if (outlineWanted) {
     outlineWanted = false;
-    const PnViewOutlineCache::Key key{structureId, placement.structure->getRotation(), std::atan2(sight.y, sight.x),
-                                      factor};
     kept = m_sectionSolidOutlines.find(key);
     if (kept == nullptr && hiddenLineOutline(solid, seen)) {
       m_sectionSolidOutlines.keep(key, seen);

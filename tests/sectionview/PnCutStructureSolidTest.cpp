@@ -144,8 +144,9 @@ TEST_F(CutStructureSolid, TheBodyIsDrawnAsATransientSolidPlacedAndStretchedInThe
     EXPECT_FALSE(solid.loops.empty()) << "drawn by its edges";
     EXPECT_NE(solid.traits.selectionMarker, 0u) << "under the cut point's marker";
     EXPECT_EQ(solid.traits.component, 0);
-    EXPECT_NEAR(solid.minPoint.x, c.at.x - 1.0, 1e-6) << c.factor;
-    EXPECT_NEAR(solid.maxPoint.x, c.at.x + 1.0, 1e-6) << c.factor;
+    // Across, the box of the rim circles followed in small steps (within 1e-3 of the radius).
+    EXPECT_NEAR(solid.minPoint.x, c.at.x - 1.0, 1e-3) << c.factor;
+    EXPECT_NEAR(solid.maxPoint.x, c.at.x + 1.0, 1e-3) << c.factor;
     EXPECT_NEAR(solid.maxPoint.y, c.at.y, 1e-6) << "its top at the view position";
     EXPECT_NEAR(solid.minPoint.y, c.at.y - 4.0 * c.factor, 1e-6) << "its depth at the factor";
     // The outline of the solid's edges (the service's square) replaced the cut outline.
@@ -219,13 +220,14 @@ TEST_F(CutStructureSolid, RedrawingUsesTheKeptOutlinesUntilTheDrawingChanges) {
   EXPECT_EQ(keptOutline(v3, structureId).rings().size(), outline.rings().size());
   EXPECT_TRUE(extentsOf(keptOutline(v3, structureId)).maxPoint().isEqualTo(extentsOf(outline).maxPoint()));
   (void)v1, (void)v2;
-  // Turned a quarter: the drawing changed, the outlines are computed again.
+  // Turned: the drawing changed, the outlines are computed again.
   {
     PnOpenedObject<PnDbStructure> structure(structureId, OxDb::kForWrite);
     structure->setRotation(1.0);
   }
-  drawNetwork();
+  const OxGiDisplayList turned = drawNetwork();
   EXPECT_EQ(CountingHiddenLines::passes, 6);
+  EXPECT_NE(edgesOf(turned), edgesOf(first)) << "the kept bodies were dropped with the outlines";
   drawNetwork();
   EXPECT_EQ(CountingHiddenLines::passes, 6);
 }
