@@ -152,36 +152,8 @@ TEST(OxDbHatchFiling, ARecordWrittenBeforeReadsAsAHatchWithoutLoops) {
   expectSame(OxDbHatch(), read);
 }
 
-TEST(OxDbHatchFiling, ARecordThatReadsAsUnevaluatedLoopsIsNotDrawn) {
-  // Written evaluated, but the loop does not close: evaluated again on reading, it fails.
-  OxDbMemoryFiler filer(OxDb::kFileFiler);
-  filer.setObjectVersion(OxDbHatch::kLoopsVersion);
-  OxDbEntity().dwgOutFields(&filer);
-  filer.writePoint2d({0, 0});
-  filer.writeVector3d(OxGeVector3d::kZAxis);
-  filer.writeDouble(0);
-  filer.writeInt16(0);
-  filer.writeInt16(1);
-  filer.writeString(L"SOLID");
-  filer.writeDouble(0);
-  filer.writeDouble(1);
-  filer.writeDouble(1);
-  filer.writeBool(false);
-  filer.writeBool(true);
-  filer.writeUInt32(1);
-  filer.writeInt32(0);
-  filer.writeUInt32(1);
-  filer.writeUInt8(OxDbHatch::kLine);
-  filer.writePoint2d({0, 0});
-  filer.writePoint2d({1, 0});
-  filer.reset();
-  OxDbHatch read;
-  ASSERT_EQ(read.dwgInFields(&filer), Oxad::eOk);
-  EXPECT_EQ(read.numLoops(), 1);
-  EXPECT_FALSE(read.isEvaluated());
-}
-
-// The record of `fill` up to the loop count, with the style and pattern type given.
+// A record up to the loop count: a solid fill written as evaluated, of the style and
+// pattern type given.
 void writeHead(OxDbMemoryFiler& filer, std::int16_t style = 0, std::int16_t patternType = 1) {
   OxDbEntity().dwgOutFields(&filer);
   filer.writePoint2d({0, 0});
@@ -195,6 +167,24 @@ void writeHead(OxDbMemoryFiler& filer, std::int16_t style = 0, std::int16_t patt
   filer.writeDouble(1);
   filer.writeBool(false);
   filer.writeBool(true);
+}
+
+TEST(OxDbHatchFiling, ARecordThatReadsAsUnevaluatedLoopsIsNotDrawn) {
+  // Written evaluated, but the loop does not close: evaluated again on reading, it fails.
+  OxDbMemoryFiler filer(OxDb::kFileFiler);
+  filer.setObjectVersion(OxDbHatch::kLoopsVersion);
+  writeHead(filer);
+  filer.writeUInt32(1);
+  filer.writeInt32(0);
+  filer.writeUInt32(1);
+  filer.writeUInt8(OxDbHatch::kLine);
+  filer.writePoint2d({0, 0});
+  filer.writePoint2d({1, 0});
+  filer.reset();
+  OxDbHatch read;
+  ASSERT_EQ(read.dwgInFields(&filer), Oxad::eOk);
+  EXPECT_EQ(read.numLoops(), 1);
+  EXPECT_FALSE(read.isEvaluated());
 }
 
 void writeArc(OxDbMemoryFiler& filer, double radius) {
