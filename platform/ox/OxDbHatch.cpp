@@ -159,6 +159,7 @@ Oxad::ErrorStatus OxDbHatch::getGeomExtents(OxGeExtents3d& extents) const {
 Oxad::ErrorStatus OxDbHatch::dwgOutFields(OxDbDwgFiler* filer) const {
   if (const Oxad::ErrorStatus es = OxDbEntity::dwgOutFields(filer); es != Oxad::eOk) return es;
   if (filer->objectVersion() < kLoopsVersion) return filer->filerStatus();
+  writeStyleFields(filer);
   filer->writePoint2d(m_origin);
   filer->writeVector3d(m_normal);
   filer->writeDouble(m_elevation);
@@ -188,8 +189,10 @@ Oxad::ErrorStatus OxDbHatch::dwgInFields(OxDbDwgFiler* filer) {
   if (const Oxad::ErrorStatus es = OxDbEntity::dwgInFields(filer); es != Oxad::eOk) return es;
   // Read into a fresh hatch first: the record replaces every field, or none.
   OxDbHatch read;
+  StyleFields styleFields;
   bool wasEvaluated = false;
   if (version >= kLoopsVersion) {
+    if (const Oxad::ErrorStatus es = readStyleFields(filer, styleFields); es != Oxad::eOk) return es;
     std::int16_t style = 0;
     std::int16_t patternType = 0;
     filer->readPoint2d(&read.m_origin);
@@ -226,6 +229,7 @@ Oxad::ErrorStatus OxDbHatch::dwgInFields(OxDbDwgFiler* filer) {
       read.m_loops.push_back(std::move(loop));
     }
   }
+  setStyleFields(styleFields);
   m_loops = std::move(read.m_loops);
   m_origin = read.m_origin;
   m_normal = read.m_normal;

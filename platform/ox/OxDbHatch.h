@@ -17,8 +17,9 @@
 // when double), predefined or custom by name; the predefined "SOLID" fills the area. Drawn
 // temporarily by display code; only evaluated hatches (loops checked) are drawn.
 //
-// Filing: from record version 1 the hatch files its plane, style, pattern and loops; a
-// record of version 0 (written before) reads as a hatch without loops. A read hatch is
+// Filing: from record version 1 the hatch files its linetype, linetype scale and
+// lineweight, its plane, style, pattern and loops; a record of version 0 (written before)
+// reads as a hatch without loops. A read hatch is
 // evaluated again when it was evaluated when written, so only loops that close are drawn.
 class OxDbHatch : public OxDbEntity {
   OX_DECLARE_MEMBERS(OxDbHatch)

@@ -46,6 +46,8 @@ void fill(OxDbHatch& hatch) {
   hatch.setPatternScale(2.0);
   hatch.setPatternSpacing(0.25);
   hatch.setPatternDouble(true);
+  ASSERT_EQ(hatch.setLinetypeScale(2.5), Oxad::eOk);
+  ASSERT_EQ(hatch.setLineweight(35), Oxad::eOk);
   ASSERT_EQ(hatch.evaluateHatch(), Oxad::eOk);
 }
 
@@ -64,6 +66,8 @@ void expectSameEdge(const OxGeCurve2d& a, const OxGeCurve2d& b) {
 }
 
 void expectSame(const OxDbHatch& a, const OxDbHatch& b) {
+  EXPECT_EQ(a.linetypeScale(), b.linetypeScale());
+  EXPECT_EQ(a.lineweight(), b.lineweight());
   EXPECT_EQ(a.origin(), b.origin());
   EXPECT_EQ(a.normal(), b.normal());
   EXPECT_EQ(a.elevation(), b.elevation());
@@ -154,8 +158,12 @@ TEST(OxDbHatchFiling, ARecordWrittenBeforeReadsAsAHatchWithoutLoops) {
 
 // A record up to the loop count: a solid fill written as evaluated, of the style and
 // pattern type given.
-void writeHead(OxDbMemoryFiler& filer, std::int16_t style = 0, std::int16_t patternType = 1) {
+void writeHead(OxDbMemoryFiler& filer, std::int16_t style = 0, std::int16_t patternType = 1,
+               double linetypeScale = 1.0) {
   OxDbEntity().dwgOutFields(&filer);
+  filer.writeHardPointerId(OxDbHardPointerId());
+  filer.writeDouble(linetypeScale);
+  filer.writeInt32(-1);
   filer.writePoint2d({0, 0});
   filer.writeVector3d(OxGeVector3d::kZAxis);
   filer.writeDouble(0);
@@ -208,6 +216,7 @@ TEST(OxDbHatchFiling, DamagedRecordsAreRefusedAndTheHatchKeepsItsLoops) {
       {"a later version", 2, [](OxDbMemoryFiler& f) { writeHead(f); }, Oxad::eUnsupportedVersion},
       {"unknown style", 1, [](OxDbMemoryFiler& f) { writeHead(f, 7); }, Oxad::eFilerError},
       {"unknown pattern type", 1, [](OxDbMemoryFiler& f) { writeHead(f, 0, 3); }, Oxad::eFilerError},
+      {"a linetype scale of zero", 1, [](OxDbMemoryFiler& f) { writeHead(f, 0, 1, 0.0); }, Oxad::eFilerError},
       {"a loop count beyond the data",
        1,
        [](OxDbMemoryFiler& f) {

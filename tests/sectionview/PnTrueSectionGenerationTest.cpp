@@ -262,6 +262,20 @@ TEST_F(TrueSectionGeneration, ASavedAndReopenedDrawingKeepsEveryLoopOfTheTrueSec
         }
   }
   ASSERT_EQ(generated.size(), 2U) << "one hatch each";
+  // The entities' styling, as a style gives it, is kept too.
+  std::vector<OxDbHandle> styled;
+  {
+    PnOpenedObject<TrueSection> ts(trueSectionId, OxDb::kForRead);
+    for (const auto& [partId, part] : ts->parts())
+      for (const auto& [index, segment] : part->segments)
+        for (const auto& ids : {segment->outlineIds, segment->hatchIds})
+          for (const OxDbObjectId& id : ids) {
+            PnOpenedObject<OxDbEntity> entity(id, OxDb::kForWrite);
+            ASSERT_EQ(entity->setLineweight(35), Oxad::eOk);
+            ASSERT_EQ(entity->setLinetypeScale(2.5), Oxad::eOk);
+            styled.push_back(entity->getDbHandle());
+          }
+  }
   ScratchFolder folder;
   const auto path = folder.path() / "true-sections.oxd";
   ASSERT_EQ(db.saveAs(path), Oxad::eOk);
@@ -290,6 +304,15 @@ TEST_F(TrueSectionGeneration, ASavedAndReopenedDrawingKeepsEveryLoopOfTheTrueSec
         ++hatches;
       }
   EXPECT_EQ(hatches, generated.size());
+  ASSERT_EQ(styled.size(), 5U) << "a pipe's two walls and hatch, a structure's outline and hatch";
+  for (const OxDbHandle& handle : styled) {
+    OxDbObjectId id;
+    ASSERT_EQ(reopened.getOxDbObjectId(id, false, handle), Oxad::eOk);
+    PnOpenedObject<OxDbEntity> entity(id, OxDb::kForRead);
+    ASSERT_TRUE(entity);
+    EXPECT_EQ(entity->lineweight(), 35);
+    EXPECT_DOUBLE_EQ(entity->linetypeScale(), 2.5);
+  }
 }
 
 }  // namespace
