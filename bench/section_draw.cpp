@@ -4,8 +4,9 @@
 // of the line. The pass reads the view list, each view's layer and section list once per
 // view and the cut-id set once. Baseline in the same run: the same per-part drawing
 // called directly for every (view, part), with none of the pass's lookups. Both must draw
-// the same primitives. Sizes: 500 and 2,000 cut parts (4x apart); the pass should grow
-// with views x parts, as the baseline does.
+// the same primitives, and every pipe must have its walls placed in every view. Sizes: 500
+// and 2,000 cut parts (4x apart); the pass should grow with views x parts, as the baseline
+// does.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -65,9 +66,8 @@ std::unique_ptr<Drawing> makeDrawing(int parts) {
   oxdbAppendToModelSpace(&db, section, drawing->sectionId);
   section->close();
   for (int v = 0; v < kViews; ++v) {
-    auto* view = new PnDbSectionView;
     OxDbObjectId viewId;
-    oxdbAppendToModelSpace(&db, view, viewId);
+    oxdbAppendToModelSpace(&db, new PnDbSectionView, viewId);
     PnLandSectionViewFrame frame;
     frame.viewId = viewId;
     frame.location = OxGePoint3d(0.0, 50.0 * v, 0.0);
@@ -109,6 +109,20 @@ std::unique_ptr<Drawing> makeDrawing(int parts) {
     drawing->pipes.push_back(pipe);
   }
   return drawing;
+}
+
+// The (view, pipe) pairs whose cut outline is placed in the view: every pair, when the
+// drawing is as meant.
+std::size_t placedOutlines(Drawing& drawing) {
+  PnOpenedObject<PnDbSectionPipeNetwork> section(drawing.sectionId, OxDb::kForRead);
+  const auto* imp = PnImpSectionPipeNetwork::cast(section->implementation());
+  std::size_t placed = 0;
+  for (const OxDbObjectId& view : drawing.views)
+    for (const OxDbObjectId& pipe : drawing.pipes) {
+      PnImpSectionPipeNetwork::CutOutline cut;
+      if (imp->getCutOutline(0, pipe, view, cut) == Oxad::eOk && cut.placed && cut.outerValid) ++placed;
+    }
+  return placed;
 }
 
 std::vector<std::pair<int, std::unique_ptr<Drawing>>> g_drawings;
@@ -176,9 +190,13 @@ int main(int argc, char** argv) {
     direct[i] = recorder.time(each);
     same = same && recorder.counter(whole + " primitives") == recorder.counter(each + " primitives") &&
            recorder.counter(whole + " primitives") > 0;
-    std::printf("  %5d parts: %8.1f ms the whole pass, %8.1f ms part by part (ratio %.3f); primitives %.0f / %.0f\n",
+    const std::size_t placed = placedOutlines(drawingOf(kParts[i]));
+    const std::size_t pairs = static_cast<std::size_t>(kViews) * static_cast<std::size_t>(kParts[i]);
+    same = same && placed == pairs;
+    std::printf("  %5d parts: %8.1f ms the whole pass, %8.1f ms part by part (ratio %.3f); primitives %.0f / %.0f;"
+                " placed walls %zu of %zu (view, pipe) pairs\n",
                 kParts[i], pass[i], direct[i], pass[i] / direct[i], recorder.counter(whole + " primitives"),
-                recorder.counter(each + " primitives"));
+                recorder.counter(each + " primitives"), placed, pairs);
   }
   std::printf("  growth %d -> %d parts: the pass %.2f, part by part %.2f (linear: %.2f)\n", kParts[0], kParts[1],
               pass[1] / pass[0], direct[1] / direct[0], static_cast<double>(kParts[1]) / kParts[0]);

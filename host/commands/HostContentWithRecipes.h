@@ -20,8 +20,8 @@
 
 // The sample content names no content drawings (recipes) for its families. For the time
 // of the layout the catalog is read from a copy whose cylindrical structures and circular
-// pipes have one: a cylinder body driven by its diameter and height, a circular profile
-// driven by the inner diameter. The preferences point back at the sample content after.
+// pipes have one: a cylinder body driven by its diameter and height and hanging from its
+// insertion point, a circular profile driven by the inner diameter. The preferences point back at the sample content after.
 class HostContentWithRecipes {
 public:
   HostContentWithRecipes() {
@@ -69,18 +69,10 @@ private:
     std::ofstream(file, std::ios::binary | std::ios::trunc) << content;
     return true;
   }
+  // A cylinder whose insertion point is its top centre: the structure's rim.
   static bool writeStructureContent(const std::filesystem::path& file) {
-    OxDbDatabase content;
-    OxDbObjectId id;
-    PnParamPartServices::addParameter(&content, L"Diameter", PnContextId::eStructDiameter, 0, 1.0, id);
-    PnParamPartServices::addParameter(&content, L"Height", PnContextId::eStructHeight, 0, 1.0, id);
-    auto* body = new PnParamBody;
-    body->setBody(PnParamObject::BodyKind::eCylinder, OxGePoint3d(0.0, 0.0, 0.0),
-                  {PnParamObject::Driver{L"Diameter", 1.0}, PnParamObject::Driver{L"Height", 1.0}, {}});
-    if (oxdbAppendToModelSpace(&content, body, id) != Oxad::eOk) return false;
-    auto* point = new PnParamInsertionPoint;
-    if (oxdbAppendToModelSpace(&content, point, id) != Oxad::eOk) return false;
-    return content.saveAs(file) == Oxad::eOk;
+    return PnParamPartServices::writeCylinderContent(file.string(), PnContextId::eStructDiameter,
+                                                     PnContextId::eStructHeight);
   }
   static bool writePipeContent(const std::filesystem::path& file) {
     OxDbDatabase content;

@@ -37,7 +37,9 @@ Oxad::ErrorStatus OxDb3dPolyline::dwgOutFields(OxDbDwgFiler* filer) const {
   if (const Oxad::ErrorStatus es = OxDbEntity::dwgOutFields(filer); es != Oxad::eOk) return es;
   filer->writeUInt32(static_cast<std::uint32_t>(m_vertices.size()));
   for (const OxGePoint3d& point : m_vertices) filer->writePoint3d(point);
-  return filer->writeBool(m_closed);
+  filer->writeBool(m_closed);
+  if (filer->objectVersion() >= kStyleVersion) writeStyleFields(filer);
+  return filer->filerStatus();
 }
 
 Oxad::ErrorStatus OxDb3dPolyline::dwgInFields(OxDbDwgFiler* filer) {
@@ -45,11 +47,18 @@ Oxad::ErrorStatus OxDb3dPolyline::dwgInFields(OxDbDwgFiler* filer) {
   std::uint32_t count = 0;
   if (const Oxad::ErrorStatus es = filer->readUInt32(&count); es != Oxad::eOk) return es;
   if (!oxdbCheckCount(filer, count, oxdbMinItemBytes(OxDbItem::kPoint3d))) return Oxad::eFilerError;
-  std::vector<OxGePoint3d> vertices(count);
-  for (OxGePoint3d& point : vertices)
+  std::vector<OxGePoint3d> vertices;
+  for (std::uint32_t i = 0; i < count; ++i) {
+    OxGePoint3d point;
     if (const Oxad::ErrorStatus es = filer->readPoint3d(&point); es != Oxad::eOk) return es;
+    vertices.push_back(point);
+  }
   bool closed = false;
   if (const Oxad::ErrorStatus es = filer->readBool(&closed); es != Oxad::eOk) return es;
+  StyleFields styleFields;
+  if (filer->objectVersion() >= kStyleVersion)
+    if (const Oxad::ErrorStatus es = readStyleFields(filer, styleFields); es != Oxad::eOk) return es;
+  setStyleFields(styleFields);
   m_vertices = std::move(vertices);
   m_closed = closed;
   return Oxad::eOk;

@@ -1,5 +1,6 @@
 // OxDb3dPolyline.h — the host's 3D polyline: points of space joined by straight segments.
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "ox/OxDbEntity.h"
@@ -25,6 +26,10 @@ public:
   Oxad::ErrorStatus transformBy(const OxGeMatrix3d& xform) override;
   // eInvalidExtents without a vertex.
   Oxad::ErrorStatus getGeomExtents(OxGeExtents3d& extents) const override;
+  // From record version 1 the linetype, its scale and the lineweight follow the vertices;
+  // older records keep the defaults.
+  static constexpr std::int16_t kStyleVersion = 1;
+  std::int16_t objectVersion() const override { return kStyleVersion; }
   Oxad::ErrorStatus dwgInFields(OxDbDwgFiler* filer) override;
   Oxad::ErrorStatus dwgOutFields(OxDbDwgFiler* filer) const override;
 

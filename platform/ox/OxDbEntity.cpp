@@ -1,6 +1,8 @@
 // OxDbEntity.cpp — layer, colour and their filing.
 #include "ox/OxDbEntity.h"
 
+#include <cmath>
+
 #include "ox/OxDbAuditInfo.h"
 #include "ox/OxDbDatabase.h"
 #include "ox/OxDbDwgFiler.h"
@@ -115,6 +117,31 @@ Oxad::ErrorStatus OxDbEntity::dwgInFields(OxDbDwgFiler* filer) {
   filer->readHardPointerId(&m_layerId);
   filer->readInt16(&m_colorIndex);
   return filer->filerStatus();
+}
+
+void OxDbEntity::writeStyleFields(OxDbDwgFiler* filer) const {
+  filer->writeHardPointerId(OxDbHardPointerId(m_linetypeId));
+  filer->writeDouble(m_linetypeScale);
+  filer->writeInt32(m_lineweight);
+}
+
+Oxad::ErrorStatus OxDbEntity::readStyleFields(OxDbDwgFiler* filer, StyleFields& fields) {
+  StyleFields read;
+  filer->readHardPointerId(&read.linetypeId);
+  filer->readDouble(&read.linetypeScale);
+  if (const Oxad::ErrorStatus es = filer->readInt32(&read.lineweight); es != Oxad::eOk) return es;
+  if (!(read.linetypeScale > 0.0) || !std::isfinite(read.linetypeScale)) {
+    filer->setError(Oxad::eFilerError, L"entity record: a linetype scale of " + std::to_wstring(read.linetypeScale));
+    return filer->filerStatus();
+  }
+  fields = read;
+  return Oxad::eOk;
+}
+
+void OxDbEntity::setStyleFields(const StyleFields& fields) {
+  m_linetypeId = fields.linetypeId;
+  m_linetypeScale = fields.linetypeScale;
+  m_lineweight = fields.lineweight;
 }
 
 Oxad::ErrorStatus OxDbEntity::dxfOutFields(OxDbDxfFiler* filer) const {

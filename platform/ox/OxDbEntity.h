@@ -67,6 +67,20 @@ public:
   std::int32_t lineweight() const { return m_lineweight; }
   Oxad::ErrorStatus setLineweight(std::int32_t weight);
 
+protected:
+  // The three as a part of their own, for classes whose records hold them from a version
+  // on (the base record does not: its layout is every entity's). A class reads them into
+  // `fields` and sets them once its whole record was read (the defaults for a record
+  // without them); a linetype scale that is no positive number is eFilerError.
+  struct StyleFields {
+    OxDbHardPointerId linetypeId;
+    double linetypeScale = 1.0;
+    std::int32_t lineweight = -1;
+  };
+  void writeStyleFields(OxDbDwgFiler* filer) const;
+  static Oxad::ErrorStatus readStyleFields(OxDbDwgFiler* filer, StyleFields& fields);
+  void setStyleFields(const StyleFields& fields);
+
 private:
   OxDbObjectId m_linetypeId;
   double m_linetypeScale = 1.0;

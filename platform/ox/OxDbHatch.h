@@ -1,5 +1,6 @@
 // OxDbHatch.h — the host's hatch: closed loops of plane edges filled with a pattern.
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +16,11 @@
 // ends where the first starts. The pattern is user-defined (lines at the spacing, crossed
 // when double), predefined or custom by name; the predefined "SOLID" fills the area. Drawn
 // temporarily by display code; only evaluated hatches (loops checked) are drawn.
+//
+// Filing: from record version 1 the hatch files its linetype, linetype scale and
+// lineweight, its plane, style, pattern and loops; a record of version 0 (written before)
+// reads as a hatch without loops. A read hatch is
+// evaluated again when it was evaluated when written, so only loops that close are drawn.
 class OxDbHatch : public OxDbEntity {
   OX_DECLARE_MEMBERS(OxDbHatch)
 public:
@@ -73,6 +79,15 @@ public:
   // The loops' edges moved (plane part of the matrix), the origin with them.
   Oxad::ErrorStatus transformBy(const OxGeMatrix3d& xform) override;
   Oxad::ErrorStatus getGeomExtents(OxGeExtents3d& extents) const override;
+
+  static constexpr std::int16_t kLoopsVersion = 1;
+  std::int16_t objectVersion() const override { return kLoopsVersion; }
+  // A damaged record (unknown style, pattern type or edge kind, an empty loop, an arc
+  // without radius, a value that is no number, a count beyond the input) is eFilerError
+  // with the filer's message; a version above ours is eUnsupportedVersion. Either way the
+  // hatch keeps its plane, pattern and loops.
+  Oxad::ErrorStatus dwgInFields(OxDbDwgFiler* filer) override;
+  Oxad::ErrorStatus dwgOutFields(OxDbDwgFiler* filer) const override;
 
 private:
   std::vector<Loop> m_loops;

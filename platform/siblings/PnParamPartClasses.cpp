@@ -261,9 +261,23 @@ Oxad::ErrorStatus PnParamInsertionPoint::setPoint(const OxGePoint3d& point) {
   return Oxad::eOk;
 }
 
+Oxad::ErrorStatus PnParamInsertionPoint::setZDriver(const PnParamObject::Driver& driver) {
+  if (const Oxad::ErrorStatus es = assertWriteEnabled(); es != Oxad::eOk) return es;
+  m_zDriver = driver;
+  return Oxad::eOk;
+}
+
+Oxad::ErrorStatus PnParamInsertionPoint::evaluate() {
+  if (m_zDriver.parameter.empty()) return Oxad::eOk;
+  if (const Oxad::ErrorStatus es = assertWriteEnabled(); es != Oxad::eOk) return es;
+  m_point.z = valueOf(database(), m_zDriver);
+  return Oxad::eOk;
+}
+
 Oxad::ErrorStatus PnParamInsertionPoint::dwgOutFields(OxDbDwgFiler* filer) const {
   if (const Oxad::ErrorStatus es = OxDbEntity::dwgOutFields(filer); es != Oxad::eOk) return es;
   filer->writePoint3d(m_point);
+  if (filer->objectVersion() >= kZDriverVersion) writeDriver(filer, m_zDriver);
   return filer->filerStatus();
 }
 
@@ -271,7 +285,11 @@ Oxad::ErrorStatus PnParamInsertionPoint::dwgInFields(OxDbDwgFiler* filer) {
   if (const Oxad::ErrorStatus es = OxDbEntity::dwgInFields(filer); es != Oxad::eOk) return es;
   OxGePoint3d point;
   if (const Oxad::ErrorStatus es = filer->readPoint3d(&point); es != Oxad::eOk) return es;
+  PnParamObject::Driver driver;
+  if (filer->objectVersion() >= kZDriverVersion)
+    if (const Oxad::ErrorStatus es = readDriver(filer, driver); es != Oxad::eOk) return es;
   m_point = point;
+  m_zDriver = std::move(driver);
   return Oxad::eOk;
 }
 

@@ -124,18 +124,29 @@ private:
   double m_value = 0.0;
 };
 
-// The point of a content drawing that becomes the part's origin.
+// The point of a content drawing that becomes the part's origin. Its z may follow a
+// parameter, so that the point stays on the top of a body whose height is driven (a
+// structure's origin is its rim). Filed from record version 1; older records keep a
+// fixed point.
 class PnParamInsertionPoint : public OxDbEntity {
   OX_DECLARE_MEMBERS(PnParamInsertionPoint)
 public:
   static OxRxObject* create() { return new PnParamInsertionPoint; }
   const OxGePoint3d& getPoint() const { return m_point; }
   Oxad::ErrorStatus setPoint(const OxGePoint3d& point);
+  // A driver without parameter name keeps z fixed.
+  const PnParamObject::Driver& getZDriver() const { return m_zDriver; }
+  Oxad::ErrorStatus setZDriver(const PnParamObject::Driver& driver);
+  // z takes the driver's parameter value (nothing changes without a named parameter).
+  Oxad::ErrorStatus evaluate();
+  static constexpr std::int16_t kZDriverVersion = 1;
+  std::int16_t objectVersion() const override { return kZDriverVersion; }
   Oxad::ErrorStatus dwgInFields(OxDbDwgFiler* filer) override;
   Oxad::ErrorStatus dwgOutFields(OxDbDwgFiler* filer) const override;
 
 private:
   OxGePoint3d m_point;
+  PnParamObject::Driver m_zDriver;
 };
 
 namespace PnParamPart {

@@ -66,9 +66,15 @@ Oxad::ErrorStatus PnParamPartServices::evaluate(OxDbDatabase* db) {
   if (!space.isOpen()) return space.status();
   Oxad::ErrorStatus result = Oxad::eOk;
   for (const OxDbObjectId& id : space->entityIds()) {
-    if (id.objectClass() == nullptr || !id.objectClass()->isDerivedFrom(PnParamObject::desc())) continue;
-    EvWriteScope<PnParamObject> object(id);
-    const Oxad::ErrorStatus es = object.isOpen() ? object->evaluate() : object.status();
+    if (id.objectClass() == nullptr) continue;
+    Oxad::ErrorStatus es = Oxad::eOk;
+    if (id.objectClass()->isDerivedFrom(PnParamObject::desc())) {
+      EvWriteScope<PnParamObject> object(id);
+      es = object.isOpen() ? object->evaluate() : object.status();
+    } else if (id.objectClass()->isDerivedFrom(PnParamInsertionPoint::desc())) {
+      EvWriteScope<PnParamInsertionPoint> point(id);
+      es = point.isOpen() ? point->evaluate() : point.status();
+    }
     if (result == Oxad::eOk) result = es;
   }
   return result;
@@ -119,7 +125,11 @@ bool PnParamPartServices::writeCylinderContent(const std::string& path, int diam
   auto* body = new PnParamBody;
   body->setBody(PnParamObject::BodyKind::eCylinder, OxGePoint3d(0.0, 0.0, 0.0),
                 {PnParamObject::Driver{L"Diameter", 1.0}, PnParamObject::Driver{L"Height", 1.0}, {}});
-  OxDbEntity* entities[] = {body, new PnParamDependent, new PnParamInsertionPoint};
+  // On the top centre whatever the height: the structure's rim.
+  auto* point = new PnParamInsertionPoint;
+  point->setPoint(OxGePoint3d(0.0, 0.0, 1.0));
+  point->setZDriver(PnParamObject::Driver{L"Height", 1.0});
+  OxDbEntity* entities[] = {body, new PnParamDependent, point};
   for (OxDbEntity* entity : entities)
     if (oxdbAppendToModelSpace(&db, entity, id) != Oxad::eOk) delete entity;
   return db.saveAs(path) == Oxad::eOk;

@@ -32,7 +32,8 @@ OxDb3dSolid* makeEntity(const std::vector<OxDbObjectId>& bodyIds);
 // Two small content drawings, saved at `path` (false when saving fails): a circular
 // profile about `center` whose diameter is the parameter "Diameter" (catalog field
 // `diameterContext`); and a cylinder standing on the origin driven by "Diameter" and
-// "Height", with a dependent object and an insertion point at the origin.
+// "Height", with a dependent object and an insertion point on its top centre (its z
+// driven by "Height").
 bool writeCircularProfileContent(const std::string& path, int diameterContext, double centerX, double centerY);
 bool writeCylinderContent(const std::string& path, int diameterContext, int heightContext);
 }  // namespace PnParamPartServices

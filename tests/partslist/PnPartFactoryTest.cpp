@@ -7,9 +7,11 @@
 #include "ev/EvCurveSet.h"
 #include "ox/OxDb3dSolid.h"
 #include "ox/OxDbBlockTableRecord.h"
+#include "ox/OxDbMemoryFiler.h"
 #include "ox/OxGeExtents3d.h"
 #include "ox/OxGeTol.h"
 #include "parts/PnDbNetworkPartDef.h"
+#include "parts/PnNetworkPartBodySolid.h"
 #include "parts/PnNetworkPartViewDef.h"
 #include "partslist/PnColInformation.h"
 #include "partslist/PnContentToolClient.h"
@@ -484,4 +486,44 @@ TEST_F(PartFactory, ADefinitionMadeBeforeAFailingStepIsErasedAndThePartGetsItsPr
   EvReadScope<PnDbNetworkPartDef> definition(structure->getPartDefId());
   ASSERT_TRUE(definition.isOpen());
   EXPECT_FALSE(definition->getViewDef()->getBodyBlockId().isNull());
+}
+
+// A structure stands at its rim: the body of its content hangs from there down to its sump,
+// whatever height the size gives it.
+TEST_F(PartFactory, AStructureBodyFromContentSpansFromItsRimDown) {
+  PnPartMgr manager(catalog);
+  const OxDbObjectId id = sizedStructure(manager);
+  double height = 0.0;
+  {
+    EvWriteScope<PnDbStructure> structure(id);
+    ASSERT_EQ(structure->setLocation({5, 6, 100}), Oxad::eOk);
+    height = structure->getHeight();
+  }
+  ASSERT_GT(height, 0.5);
+  ASSERT_NE(height, 1.0) << "a height other than the content drawing's own";
+  OxDb3dSolid body;
+  ASSERT_EQ(getNetworkPartBodySolid(id, body), Oxad::eOk);
+  OxGeExtents3d extents;
+  ASSERT_EQ(body.getGeomExtents(extents), Oxad::eOk);
+  EXPECT_NEAR(extents.maxPoint().z, 100.0, 1e-6);
+  EXPECT_NEAR(extents.minPoint().z, 100.0 - height, 1e-6);
+  EXPECT_NEAR((extents.minPoint().x + extents.maxPoint().x) / 2, 5.0, 1e-6);
+}
+
+// The insertion point's driven z is filed; a record written before keeps its point fixed.
+TEST(ContentInsertionPoint, ItsDrivenHeightIsFiledAndOlderRecordsReadFixed) {
+  PnParamInsertionPoint point;
+  point.setPoint({1, 2, 3});
+  point.setZDriver({L"Height", 1.0});
+  for (const std::int16_t version : {std::int16_t{0}, PnParamInsertionPoint::kZDriverVersion}) {
+    OxDbMemoryFiler filer(OxDb::kFileFiler);
+    filer.setObjectVersion(version);
+    ASSERT_EQ(point.dwgOutFields(&filer), Oxad::eOk);
+    filer.reset();
+    PnParamInsertionPoint read;
+    read.setZDriver({L"Other", 0.0});
+    ASSERT_EQ(read.dwgInFields(&filer), Oxad::eOk) << version;
+    EXPECT_EQ(read.getPoint(), OxGePoint3d(1, 2, 3));
+    EXPECT_EQ(read.getZDriver().parameter, version == 0 ? L"" : L"Height") << version;
+  }
 }

@@ -48,8 +48,8 @@ inline void replaceIn(const std::filesystem::path& file, const std::string& from
 }
 
 // A content drawing of a cylindrical structure: diameter and height parameters driving
-// one cylinder body standing on the origin, a dependent object, an insertion point at the
-// origin.
+// one cylinder body standing on the origin, a dependent object, an insertion point on the
+// cylinder's top centre.
 inline void writeStructureContent(const std::filesystem::path& file) {
   ASSERT_TRUE(PnParamPartServices::writeCylinderContent(file.string(), PnContextId::eStructDiameter,
                                                         PnContextId::eStructHeight));

@@ -354,3 +354,35 @@ TEST_F(SectionAnchor, TheOffsetSideAlongTheGroupsAlignment) {
 }
 
 }  // namespace
+
+namespace {
+
+// A row of pipes across a long line, each cut once: every pipe whose cut lies within the
+// view's offsets gets its walls placed there, from the records of the last recompute; the
+// others lie outside the view.
+TEST_F(CutOutline, EveryPipeOfARowCutWithinTheViewGetsItsWallsPlaced) {
+  setLine({{-1, 0, 0}}, {{61, 0, 0}});
+  setView({0, 0, 0}, -5, 40, 0, 1.0);
+  std::vector<OxDbObjectId> pipes;
+  for (int i = 0; i < 120; ++i) {
+    const double x = i * 0.5;
+    const OxDbObjectId id = addPipe({x, -5, 10}, {x, 5, 10}, circularPipeDefinition(0.6, 0.05));
+    stylePipe(id);
+    addToNetwork(id, true);
+    pipes.push_back(id);
+  }
+  recompute();
+  for (std::size_t i = 0; i < pipes.size(); ++i) {
+    SCOPED_TRACE(i);
+    const auto cut = outlineOf(pipes[i]);
+    const double station = static_cast<double>(i) * 0.5;
+    EXPECT_DOUBLE_EQ(cut.station, station);
+    EXPECT_EQ(cut.placed, station <= 40.0);
+    if (!cut.placed) continue;
+    ASSERT_TRUE(cut.innerValid && cut.outerValid);
+    EXPECT_NEAR(outlineWidth(cut.outer), 0.7, 1e-3);
+    EXPECT_NEAR((cut.outer.extents().minPoint().x + cut.outer.extents().maxPoint().x) / 2, station + 5, 1e-3);
+  }
+}
+
+}  // namespace

@@ -1,6 +1,7 @@
 // True sections of cut parts: the band cut of each part's solid per section segment, its entities, styles and refreshes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -8,6 +9,7 @@
 #include "ox/OxDbLayerTableRecord.h"
 #include "ox/OxDbMemoryFiler.h"
 #include "ox/OxGeExtents3d.h"
+#include "win/ScratchFolder.h"
 #include "sectionview/PnTrueSectionTestSupport.h"
 
 namespace pntest {
@@ -224,6 +226,92 @@ TEST_F(TrueSectionGeneration, StylesGiveTheEntitiesTheirSectionPropertiesInPlace
     }
     PnOpenedObject<OxDbEntity> outline(outlineId, OxDb::kForRead);
     EXPECT_EQ(outline->colorIndex(), 6);
+  }
+}
+
+// Each hatch's loops as their edge counts and the points of their edges.
+std::vector<std::vector<OxGePoint2d>> loopsOf(const OxDbHatch& hatch) {
+  std::vector<std::vector<OxGePoint2d>> loops;
+  for (int i = 0; i < hatch.numLoops(); ++i) {
+    std::vector<OxGePoint2d>& points = loops.emplace_back();
+    for (const auto& edge : hatch.loopAt(i).edges) {
+      points.push_back(edge->evalPoint(edge->interval().lowerBound()));
+      points.push_back(edge->evalPoint(edge->interval().upperBound()));
+    }
+  }
+  return loops;
+}
+
+TEST_F(TrueSectionGeneration, ASavedAndReopenedDrawingKeepsEveryLoopOfTheTrueSectionHatches) {
+  const OxDbObjectId pipe = addPipe({2, -5, 10}, {2, 5, 10}, pipeDefinition(1.0, 0.1));
+  const OxDbObjectId structure = cylinderStructure({5, 0, 44}, 1.0, 0.0, 4.0);
+  ASSERT_EQ(refresh({pipe, structure}), Oxad::eOk);
+  // By handle: the hatches as generated, with their loops.
+  std::vector<std::pair<OxDbHandle, std::vector<std::vector<OxGePoint2d>>>> generated;
+  OxDbHandle trueSectionHandle;
+  {
+    PnOpenedObject<TrueSection> ts(trueSectionId, OxDb::kForRead);
+    trueSectionHandle = ts->getDbHandle();
+    for (const auto& [partId, part] : ts->parts())
+      for (const auto& [index, segment] : part->segments)
+        for (const OxDbObjectId& hatchId : segment->hatchIds) {
+          PnOpenedObject<OxDbHatch> hatch(hatchId, OxDb::kForRead);
+          ASSERT_TRUE(hatch);
+          ASSERT_TRUE(hatch->isEvaluated());
+          generated.emplace_back(hatch->getDbHandle(), loopsOf(*hatch));
+        }
+  }
+  ASSERT_EQ(generated.size(), 2U) << "one hatch each";
+  // The entities' styling, as a style gives it, is kept too.
+  std::vector<OxDbHandle> styled;
+  {
+    PnOpenedObject<TrueSection> ts(trueSectionId, OxDb::kForRead);
+    for (const auto& [partId, part] : ts->parts())
+      for (const auto& [index, segment] : part->segments)
+        for (const auto& ids : {segment->outlineIds, segment->hatchIds})
+          for (const OxDbObjectId& id : ids) {
+            PnOpenedObject<OxDbEntity> entity(id, OxDb::kForWrite);
+            ASSERT_EQ(entity->setLineweight(35), Oxad::eOk);
+            ASSERT_EQ(entity->setLinetypeScale(2.5), Oxad::eOk);
+            styled.push_back(entity->getDbHandle());
+          }
+  }
+  ScratchFolder folder;
+  const auto path = folder.path() / "true-sections.oxd";
+  ASSERT_EQ(db.saveAs(path), Oxad::eOk);
+  OxDbDatabase reopened(false);
+  ASSERT_EQ(reopened.readVexFile(path), Oxad::eOk);
+  OxDbObjectId reopenedId;
+  ASSERT_EQ(reopened.getOxDbObjectId(reopenedId, false, trueSectionHandle), Oxad::eOk);
+  PnOpenedObject<TrueSection> ts(reopenedId, OxDb::kForRead);
+  ASSERT_TRUE(ts);
+  std::size_t hatches = 0;
+  for (const auto& [partId, part] : ts->parts())
+    for (const auto& [index, segment] : part->segments)
+      for (const OxDbObjectId& hatchId : segment->hatchIds) {
+        PnOpenedObject<OxDbHatch> hatch(hatchId, OxDb::kForRead);
+        ASSERT_TRUE(hatch);
+        const auto found = std::find_if(generated.begin(), generated.end(),
+                                        [&](const auto& entry) { return entry.first == hatch->getDbHandle(); });
+        ASSERT_NE(found, generated.end());
+        EXPECT_TRUE(hatch->isEvaluated()) << "drawn after the reopening";
+        const auto loops = loopsOf(*hatch);
+        ASSERT_EQ(loops.size(), found->second.size());
+        for (std::size_t i = 0; i < loops.size(); ++i) {
+          ASSERT_EQ(loops[i].size(), found->second[i].size());
+          for (std::size_t j = 0; j < loops[i].size(); ++j) EXPECT_TRUE(loops[i][j].isEqualTo(found->second[i][j]));
+        }
+        ++hatches;
+      }
+  EXPECT_EQ(hatches, generated.size());
+  ASSERT_EQ(styled.size(), 5U) << "a pipe's two walls and hatch, a structure's outline and hatch";
+  for (const OxDbHandle& handle : styled) {
+    OxDbObjectId id;
+    ASSERT_EQ(reopened.getOxDbObjectId(id, false, handle), Oxad::eOk);
+    PnOpenedObject<OxDbEntity> entity(id, OxDb::kForRead);
+    ASSERT_TRUE(entity);
+    EXPECT_EQ(entity->lineweight(), 35);
+    EXPECT_DOUBLE_EQ(entity->linetypeScale(), 2.5);
   }
 }
 
