@@ -24,7 +24,10 @@ Oxad::ErrorStatus PnDbDispRepSectionPipeNetwork::dxfOutFields(OxDbDxfFiler* file
 }
 
 Oxad::ErrorStatus PnDbDispRepSectionPipeNetwork::dxfInFields(OxDbDxfFiler* filer) {
-  if (filer->filerType() == OxDb::kFileFiler) return PnDispRepFiling::readExchange(filer, kClassName, gCurrentVersion);
+  if (filer->filerType() == OxDb::kFileFiler) {
+    filer->setError(Oxad::eBadDxfSequence, L"section pipe network representations are not read from exchange files");
+    return Oxad::eBadDxfSequence;
+  }
   if (const Oxad::ErrorStatus es = PnDbDispRep::dxfInFields(filer); es != Oxad::eOk) return es;
   return PnDispRepFiling::readExchange(filer, kClassName, gCurrentVersion);
 }

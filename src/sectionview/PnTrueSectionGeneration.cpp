@@ -1,6 +1,7 @@
 // PnTrueSectionGeneration.cpp — true sections: cutting parts' solids by the section's bands, styling and drawing the entities.
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <map>
 #include <utility>
 
@@ -300,7 +301,8 @@ void PnDbTrueSectionPipeNetwork::refreshStyle(const OxDbObject* style) {
 bool PnDbTrueSectionPipeNetwork::segmentViewTransform(std::uint32_t segment, const OxDbObjectId& sectionViewId,
                                                       OxGeMatrix3d& xform) const {
   const std::unique_ptr<PnSectionGeometry> geometry = makeSectionGeometry();
-  if (geometry == nullptr || segment + 1 >= geometry->vertices.size()) return false;
+  // Counted wide: a segment index read from a record may be the largest the field holds.
+  if (geometry == nullptr || std::size_t{segment} + 1 >= geometry->vertices.size()) return false;
   const OxGePoint3d& start = geometry->vertices[segment];
   const OxGeVector3d d = geometry->vertices[segment + 1] - start;
   const OxGeVector3d plan(d.x, d.y, 0.0);

@@ -412,6 +412,8 @@ TEST_F(SectionFiling, TheDisplayRepresentationRefusesRecordsOutsideItsVersions) 
   OxDbDxfTextFiler onDisk;
   EXPECT_EQ(rep.dxfOutFields(&onDisk), Oxad::eNotImplemented);
   EXPECT_EQ(rep.dxfInFields(&onDisk), Oxad::eBadDxfSequence);
+  EXPECT_EQ(onDisk.filerStatus(), Oxad::eBadDxfSequence) << "the exchange file is told why it was refused";
+  EXPECT_FALSE(onDisk.errorMessage().empty());
 }
 
 }  // namespace

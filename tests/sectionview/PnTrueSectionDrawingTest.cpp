@@ -1,6 +1,9 @@
 // Drawing true sections in a section view: each segment's entities placed by the segment's view transform, under the nearest cut position's marker.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
+
 #include "ev/EvStreamOxad.h"
 #include "ox/OxGeMatrix3d.h"
 #include "ox/OxGiDisplayList.h"
@@ -58,7 +61,9 @@ TEST_F(TrueSectionDraw, ASegmentIsPlacedAtItsMiddlesViewPointAndStretchedByTheFa
     ASSERT_TRUE(ts->segmentViewTransform(0, viewId, xform));
     OxGePoint3d point(2, 4, 30);
     EXPECT_TRUE(point.transformBy(xform).isEqualTo(c.expected)) << c.factor << ": " << point.x << ", " << point.y;
-    EXPECT_FALSE(ts->segmentViewTransform(1, viewId, xform)) << "no second segment";
+    // No segment behind these indices, up to the largest one a damaged record can hold.
+    for (const std::uint32_t missing : {1U, 2U, std::numeric_limits<std::uint32_t>::max()})
+      EXPECT_FALSE(ts->segmentViewTransform(missing, viewId, xform)) << missing;
   }
 }
 
