@@ -189,6 +189,11 @@ using Rep = PnDbDispRepSectionProjectionNetworkPart;
 
 TEST(ProjectionPartRepFiling, TheRecordIsTheVersionOnly) { expectRecordFiling<Rep>(); }
 
+TEST(ProjectionPartRepFiling, AnExchangeFileIsRefusedBeforeAnyOfTheRecordIsFiled) {
+  Rep rep;
+  expectExchangeFilesRefusedWhole(rep);
+}
+
 TEST(ProjectionPartRepFiling, Version120IsRefusedAndTheCurrentOneReadsWithoutAReport) {
   OxDbDatabase db;
   OxDbMemoryFiler old(OxDb::kFileFiler);
