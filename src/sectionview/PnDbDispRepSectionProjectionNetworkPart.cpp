@@ -3,6 +3,7 @@
 
 #include "display/PnDispRepFiling.h"
 #include "ev/EvStreamOxad.h"
+#include "ox/OxDbDxfFiler.h"
 #include "parts/PnOpenedObject.h"
 #include "pipe/PnDbPipe.h"
 #include "pnv/PnAttribute.h"
@@ -106,11 +107,18 @@ Oxad::ErrorStatus PnDbDispRepSectionProjectionNetworkPart::dwgInFields(OxDbDwgFi
   if (const Oxad::ErrorStatus es = PnDbDispRep::dwgInFields(filer); es != Oxad::eOk) return es;
   return PnDispRepFiling::readVersion(filer, kClassName, kOldestVersion, gCurrentVersion);
 }
+// An exchange file is refused before the base fields: nothing is written or read.
 Oxad::ErrorStatus PnDbDispRepSectionProjectionNetworkPart::dxfOutFields(OxDbDxfFiler* filer) const {
+  if (filer->filerType() == OxDb::kFileFiler) return Oxad::eNotImplemented;
   if (const Oxad::ErrorStatus es = PnDbDispRep::dxfOutFields(filer); es != Oxad::eOk) return es;
   return PnDispRepFiling::writeExchange(filer, kClassName, gCurrentVersion);
 }
 Oxad::ErrorStatus PnDbDispRepSectionProjectionNetworkPart::dxfInFields(OxDbDxfFiler* filer) {
+  if (filer->filerType() == OxDb::kFileFiler) {
+    filer->setError(Oxad::eBadDxfSequence,
+                    L"section projection part representations are not read from exchange files");
+    return Oxad::eBadDxfSequence;
+  }
   if (const Oxad::ErrorStatus es = PnDbDispRep::dxfInFields(filer); es != Oxad::eOk) return es;
   return PnDispRepFiling::readExchange(filer, kClassName, gCurrentVersion);
 }

@@ -55,6 +55,9 @@ public:
 
   Oxad::ErrorStatus dwgOutFields(OxDbDwgFiler* filer) const override;
   Oxad::ErrorStatus dwgInFields(OxDbDwgFiler* filer) override;
+  // Not to or from exchange files, refused before any field (eNotImplemented writing,
+  // eBadDxfSequence reading with the filer's error set); other exchange filers get the
+  // base fields, the class marker and (but for bag filers) the version.
   Oxad::ErrorStatus dxfOutFields(OxDbDxfFiler* filer) const override;
   Oxad::ErrorStatus dxfInFields(OxDbDxfFiler* filer) override;
 };

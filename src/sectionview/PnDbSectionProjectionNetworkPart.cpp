@@ -6,6 +6,7 @@
 #include "ev/EvTypeText.h"
 #include "frame/PnFrameCallbacks.h"
 #include "ox/OxDbDatabase.h"
+#include "ox/OxDbDxfFiler.h"
 #include "ox/OxDbHostApplicationServices.h"
 #include "parts/PnComClassId.h"
 #include "parts/PnDbNetworkPart.h"
@@ -169,6 +170,16 @@ Oxad::ErrorStatus PnDbSectionProjectionNetworkPart::setPlacement(const OxDbObjec
 void PnDbSectionProjectionNetworkPart::list() const {
   PnDbEntity::list();
   if (const Imp* imp = impForRead<Imp>()) imp->listPart();
+}
+
+Oxad::ErrorStatus PnDbSectionProjectionNetworkPart::dxfOutFields(OxDbDxfFiler* filer) const {
+  if (filer->filerType() == OxDb::kFileFiler) return Oxad::eNotImplemented;
+  return PnDbEntity::dxfOutFields(filer);
+}
+
+Oxad::ErrorStatus PnDbSectionProjectionNetworkPart::dxfInFields(OxDbDxfFiler* filer) {
+  if (filer->filerType() == OxDb::kFileFiler) return Imp::refuseExchangeFile(filer);
+  return PnDbEntity::dxfInFields(filer);
 }
 
 Oxad::ErrorStatus PnDbSectionProjectionNetworkPart::transformBy(const OxGeMatrix3d&) {

@@ -131,6 +131,11 @@ public:
   // --- Host entity operations. --------------------------------------------------------
   // The host's listing, then the shown part's description.
   void list() const override;
+  // Exchange filing: an exchange file is refused before anything is filed (writing
+  // eNotImplemented, reading eBadDxfSequence with the filer's error set); other exchange
+  // filers carry the framework's fields and the implementation's.
+  Oxad::ErrorStatus dxfOutFields(OxDbDxfFiler* filer) const override;
+  Oxad::ErrorStatus dxfInFields(OxDbDxfFiler* filer) override;
   // Never moved, rotated or scaled: eInvalidInput, nothing changes.
   Oxad::ErrorStatus transformBy(const OxGeMatrix3d& xform) override;
   // No grip points (eOk); moving grips is refused (eNotImplemented); no object snaps

@@ -62,11 +62,13 @@ Oxad::ErrorStatus PnImpSectionProjectionNetworkPart::zexOutFields(OxDbDxfFiler* 
   return zexOutMarker(PnImpEnt::zexOutFields(filer, version), filer, kClassName);
 }
 
+Oxad::ErrorStatus PnImpSectionProjectionNetworkPart::refuseExchangeFile(OxDbDxfFiler* filer) {
+  filer->setError(Oxad::eBadDxfSequence, L"section projection parts are not read from exchange files");
+  return Oxad::eBadDxfSequence;
+}
+
 Oxad::ErrorStatus PnImpSectionProjectionNetworkPart::zexInFields(OxDbDxfFiler* filer, std::int16_t version) {
-  if (filer->filerType() == OxDb::kFileFiler) {
-    filer->setError(Oxad::eBadDxfSequence, L"section projection parts are not read from exchange files");
-    return Oxad::eBadDxfSequence;
-  }
+  if (filer->filerType() == OxDb::kFileFiler) return refuseExchangeFile(filer);
   return zexInMarker(PnImpEnt::zexInFields(filer, version), filer, kClassName);
 }
 

@@ -76,6 +76,8 @@ public:
   Oxad::ErrorStatus zexOutFields(OxDbDxfFiler* filer, std::int16_t version) const override;
   Oxad::ErrorStatus zexInFields(OxDbDxfFiler* filer, std::int16_t version) override;
   Oxad::ErrorStatus copyFrom(const PnImpObj* other) override;
+  // An exchange file read is refused: the filer's error is set; eBadDxfSequence.
+  static Oxad::ErrorStatus refuseExchangeFile(OxDbDxfFiler* filer);
 
   // A part whose network part reference is bad is erased when fixing; a part whose
   // network part lists no view is erased, fixing or not (eOk both); a listed view that is

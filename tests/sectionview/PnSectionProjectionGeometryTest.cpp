@@ -38,6 +38,22 @@ protected:
     PnOpenedObject<Part> part(projection, OxDb::kForRead);
     return part->getPipeAnchorPoint(view, t, kind, point, direction, offset);
   }
+  // The view's own exaggeration, by which it draws when its style gives no factor.
+  static void setExaggeration(const OxDbObjectId& viewId, double exaggeration) {
+    PnOpenedObject<PnDbSectionView> view(viewId, OxDb::kForWrite);
+    PnLandSectionViewFrame frame = view->frame();
+    frame.verticalExaggeration = exaggeration;
+    ASSERT_EQ(view->setFrame(frame), Oxad::eOk);
+  }
+  // A style that opens but holds no vertical factor, given to the view.
+  void giveStyleWithoutFactor(const OxDbObjectId& viewId) {
+    auto* style = new PnDbProfileViewStyle;
+    OxDbObjectId styleId;
+    ASSERT_EQ(db.addOxDbObject(styleId, style), Oxad::eOk);
+    style->close();
+    PnOpenedObject<PnDbSectionView> view(viewId, OxDb::kForWrite);
+    ASSERT_EQ(view->setStyleId(styleId), Oxad::eOk);
+  }
 };
 
 TEST_F(ProjectionGeometry, APipeSegmentRunsBetweenItsEndsOffsetsAndElevations) {
@@ -97,7 +113,11 @@ TEST_F(ProjectionGeometry, PipeAnchorsLieOnTheSegmentAndWallKindsShiftUpwards) {
     OxGePoint3d point;
     OxGeVector3d direction;
     OxGeVector3d offset;
+    // The view's own exaggeration, and what its style holds.
+    double exaggeration = 1.0;
+    enum class Style { kFactor, kWithoutFactor, kNone } style = Style::kFactor;
   };
+  using Style = Case::Style;
   const double u = 1.0 / std::sqrt(5.0);  // 0.4472
   const Case cases[] = {
       {"centreline", false, 2.0, Imp::kCentrelineAnchor, {15, 47.5, 0}, {2 * u, -u, 0}, {0, 0, 0}},
@@ -107,12 +127,21 @@ TEST_F(ProjectionGeometry, PipeAnchorsLieOnTheSegmentAndWallKindsShiftUpwards) {
       {"outer bottom", false, 2.0, Imp::kOuterBottomAnchor, {15 - u, 47.5 - 2 * u, 0}, {2 * u, -u, 0}, {-u, -2 * u, 0}},
       {"factor -1 counts 1", false, -1.0, Imp::kOuterTopAnchor, {15 + u / 2, 47.5 + u, 0}, {2 * u, -u, 0},
        {u / 2, u, 0}},
+      // Only the style's factor shifts a wall: the view's own exaggeration never does.
+      {"a style without the factor counts 1", false, 0.0, Imp::kOuterTopAnchor, {15 + u / 2, 47.5 + u, 0},
+       {2 * u, -u, 0}, {u / 2, u, 0}, 3.0, Style::kWithoutFactor},
+      {"no style counts 1", false, 0.0, Imp::kOuterTopAnchor, {15 + u / 2, 47.5 + u, 0}, {2 * u, -u, 0},
+       {u / 2, u, 0}, 3.0, Style::kNone},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const OxDbObjectId view = addView();
-    setVerticalFactor(view, c.factor);
-    const OxDbObjectId projection = projectedPipe(view, c.reversed, c.factor);
+    setExaggeration(view, c.exaggeration);
+    if (c.style == Style::kFactor) setVerticalFactor(view, c.factor);
+    if (c.style == Style::kWithoutFactor) giveStyleWithoutFactor(view);
+    // The view draws elevations at this factor.
+    const double drawn = c.style == Style::kFactor ? c.factor : c.exaggeration;
+    const OxDbObjectId projection = projectedPipe(view, c.reversed, drawn);
     OxGePoint3d point;
     OxGeVector3d direction;
     OxGeVector3d offset{9, 9, 9};

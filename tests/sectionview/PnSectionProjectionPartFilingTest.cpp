@@ -128,6 +128,31 @@ TEST_F(ProjectionPartFiling, ExchangeFilesAreRefusedAndOtherExchangeFilersCarryT
   EXPECT_EQ(target.zexInFields(&empty, version), Oxad::eBadDxfSequence);
 }
 
+// An exchange file is refused before anything of the object is written or read: by the
+// part itself and by its display representation alike.
+template <class Object>
+void expectExchangeFilesRefusedWhole(Object& object) {
+  OxDbDxfTextFiler onDisk;
+  EXPECT_EQ(object.dxfOutFields(&onDisk), Oxad::eNotImplemented);
+  EXPECT_TRUE(onDisk.toText().empty()) << onDisk.toText();
+  OxDbDxfBagFiler bag;
+  ASSERT_EQ(object.dxfOutFields(&bag), Oxad::eOk);
+  OxDbDxfTextFiler written;
+  for (const OxDbDxfItem& item : bag.items()) written.writeItem(item.groupCode, item.value);
+  OxDbDxfTextFiler reading;
+  ASSERT_EQ(reading.fromText(written.toText()), Oxad::eOk);
+  EXPECT_EQ(object.dxfInFields(&reading), Oxad::eBadDxfSequence);
+  EXPECT_EQ(reading.filerStatus(), Oxad::eBadDxfSequence);
+  EXPECT_FALSE(reading.errorMessage().empty());
+}
+
+TEST_F(ProjectionPartFiling, AnExchangeFileIsRefusedBeforeAnyOfThePartIsFiled) {
+  OxDbObjectId a;
+  OxDbObjectId b;
+  PnOpenedObject<Part> part(structureWithPlacements(a, b), OxDb::kForWrite);
+  expectExchangeFilesRefusedWhole(*part);
+}
+
 TEST_F(ProjectionPartFiling, ADrawingFileRoundTripKeepsThePartsAndTheViewsShowingThem) {
   const OxDbObjectId pipeId = addPipe({10, 0, 50}, {30, 0, 40});
   const OxDbObjectId view = addView();
@@ -163,6 +188,11 @@ TEST_F(ProjectionPartFiling, ADrawingFileRoundTripKeepsThePartsAndTheViewsShowin
 using Rep = PnDbDispRepSectionProjectionNetworkPart;
 
 TEST(ProjectionPartRepFiling, TheRecordIsTheVersionOnly) { expectRecordFiling<Rep>(); }
+
+TEST(ProjectionPartRepFiling, AnExchangeFileIsRefusedBeforeAnyOfTheRecordIsFiled) {
+  Rep rep;
+  expectExchangeFilesRefusedWhole(rep);
+}
 
 TEST(ProjectionPartRepFiling, Version120IsRefusedAndTheCurrentOneReadsWithoutAReport) {
   OxDbDatabase db;
