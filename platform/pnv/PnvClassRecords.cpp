@@ -58,6 +58,12 @@ void PnvClassRecords::registerClassIds(const OxRxClass* cls, std::vector<std::ui
   idLists()[cls->name()] = std::move(ids);
 }
 
+void PnvClassRecords::unregisterClass(const OxRxClass* cls) {
+  if (cls == nullptr) return;
+  blocks().erase(cls->name());
+  idLists().erase(cls->name());
+}
+
 const PnvClassRecord* PnvClassRecords::obtain(OxDbDatabase* db, const OxRxClass* cls) {
   if (db == nullptr || cls == nullptr) return nullptr;
   if (const PnvClassRecord* held = find(db, cls)) return held;

@@ -31,6 +31,9 @@ class PnvClassRecords {
 public:
   static void registerClassBlock(const OxRxClass* cls, std::uint32_t block);
   static void registerClassIds(const OxRxClass* cls, std::vector<std::uint32_t> ids);
+  // Forgets the class's block and ids (a module unloading the class); records drawings
+  // made already stay.
+  static void unregisterClass(const OxRxClass* cls);
   // The drawing's record of the class, made when missing; null for a null database or
   // class, or a class without a registered block or ids.
   static const PnvClassRecord* obtain(OxDbDatabase* db, const OxRxClass* cls);

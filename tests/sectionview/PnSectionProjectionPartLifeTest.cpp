@@ -28,7 +28,15 @@ namespace {
 
 using pntest::SectionProjectionDrawing;
 
-class ProjectionPartLife : public SectionProjectionDrawing {};
+// Tests that register the class's attribute ids undo it, so that every test starts
+// without them whatever ran before in the process.
+class ProjectionPartLife : public SectionProjectionDrawing {
+protected:
+  void TearDown() override {
+    PnvClassRecords::unregisterClass(PnDbSectionProjectionNetworkPart::desc());
+    SectionProjectionDrawing::TearDown();
+  }
+};
 
 TEST_F(ProjectionPartLife, AViewReportingThePartAttachedTwiceListsItOnceAndAsksForARedrawEachTime) {
   const OxDbObjectId pipeId = addPipe({10, 0, 50}, {30, 0, 40});
