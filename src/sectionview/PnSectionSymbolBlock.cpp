@@ -10,6 +10,7 @@
 #include "ox/OxGeTol.h"
 #include "pnv/IPnAttributeBin.h"
 #include "pnv/PnAttribute.h"
+#include "pnv/PnvStyleScale.h"
 #include "sectionview/PnImpSectionPipeNetwork.h"
 #include "structure/PnDbStructure.h"
 #include "style/PnDbStructureStyle.h"
@@ -88,10 +89,12 @@ void PnImpSectionPipeNetwork::makeStructureSymbolBlock(Placement& placement, OxD
                realOf(*bin, kBlockZScale)};
       break;
     }
-    default:
-      // The structure's display scale factor: parts here draw at 1.
-      scale = {sizeX / w, sizeY / h, 1.0};
+    default: {
+      // Sized in paper units: the structure's display scale factor turns them into the drawing's.
+      const double k = PnvStyleScale::getEntityDrawingScale(placement.structure, 0);
+      scale = {k * sizeX / w, k * sizeY / h, 1.0};
       break;
+    }
   }
   scale.y *= placement.verticalFactor;
   if (std::int32_t insert = 0; PnStyleOptionTable::readInt(*bin, kInsertLocation, insert) && insert == 1 &&

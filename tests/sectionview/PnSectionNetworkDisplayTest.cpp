@@ -1,12 +1,16 @@
 // The section pipe network's display: which views and parts are drawn, the markers of each drawn cut point, and its true-section object.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "ev/EvStreamOxad.h"
 #include "ox/OxDbBlockReference.h"
 #include "ox/OxDbLayerTableRecord.h"
 #include "ox/OxGeExtents2d.h"
 #include "ox/OxGiDisplayList.h"
 #include "pnv/IPnAttributeBin.h"
+#include "pnv/PnvDrawingSettings.h"
+#include "pnv/PnvStyleScale.h"
 #include "sectionview/PnDbDispRepSectionPipeNetwork.h"
 #include "sectionview/PnDispRepTDataSectionPipeNetwork.h"
 #include "sectionview/PnTrueSectionTestSupport.h"
@@ -260,6 +264,28 @@ TEST_F(SectionSymbolBlock, TheSizeOptionsScaleTheBlockToTheirSizesAndTheFactor) 
   useBlock(flat);
   setInt(0x0D046135, 2);
   EXPECT_NEAR(place(1.0).first.x, 6.0, 1e-9) << "a block without width is taken 1 wide";
+}
+
+TEST_F(SectionSymbolBlock, OtherSizeOptionsScaleThePaperSizesByTheStructuresDisplayScale) {
+  useBlock(block);
+  setReal(0x02046136, 6.0);  // SizeX
+  setReal(0x02046138, 3.0);  // SizeY
+  ASSERT_TRUE(PnvDrawingSettings::setReal(&db, PnvDrawingSettings::kDrawingSettingsNode,
+                                          PnvDrawingSettings::kDrawingScale, 20.0));
+  double k = 0.0;
+  {
+    PnOpenedObject<PnDbStructure> structure(structureB, OxDb::kForRead);
+    k = PnvStyleScale::getEntityDrawingScale(structure.get(), 0);
+  }
+  ASSERT_GT(k, 0.0);
+  ASSERT_GT(std::fabs(k - 1.0), 1e-6) << "a scale that tells the factor apart";
+  for (const std::int32_t option : {0, 7}) {
+    setInt(0x0D046135, option);
+    const OxGeVector3d scale = place(2.0).first;
+    EXPECT_NEAR(scale.x, k * 6.0 / 4.0, 1e-9) << option;
+    EXPECT_NEAR(scale.y, k * 3.0 / 2.0 * 2.0, 1e-9) << option;
+    EXPECT_NEAR(scale.z, 1.0, 1e-9) << option;
+  }
 }
 
 TEST_F(SectionSymbolBlock, SizeOptionFourScalesTheBlockToTheStructuresDiameterAndHeight) {
