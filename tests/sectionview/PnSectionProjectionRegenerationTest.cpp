@@ -382,15 +382,21 @@ TEST_F(ProjectionRegeneration, WallAndEndLineOffsetsFollowTheStyleSizes) {
 TEST_F(ProjectionRegeneration, EndLinesOfTheirOwnSizeSplitInTheRatioOfTheOuterOffsets) {
   const OxDbObjectId view = addView();
   struct Case {
+    int unit;
     double outerUpper, outerLower;
     double expectUpper, expectLower;
   };
-  for (const Case& c : {Case{1.8, -0.6, 1.5, -0.5}, Case{1.2, -1.2, 1.0, -1.0}, Case{0.0, 0.0, 1.0, -1.0}}) {
-    SCOPED_TRACE(c.outerUpper);
+  // Drawing units take the size as it stands; plotted units half of it at the drawing
+  // scale (1 here), split in the same ratio.
+  const Case cases[] = {{1, 1.8, -0.6, 1.5, -0.5}, {1, 1.2, -1.2, 1.0, -1.0}, {1, 0.0, 0.0, 1.0, -1.0},
+                        {2, 1.8, -0.6, 1.5, -0.5}, {2, 1.2, -1.2, 1.0, -1.0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "unit " << c.unit << ", outer " << c.outerUpper);
     const OxDbObjectId styleId = sectionPipeStyle();
     setOption(styleId, PipeOpt::kSectionEndSizeType, 2, false);
-    setOption(styleId, PipeOpt::kSectionEndSizeOptions, 1, false);
+    setOption(styleId, PipeOpt::kSectionEndSizeOptions, c.unit, false);
     setOption(styleId, PipeOpt::kSectionEndLineSize, 2.0, true);
+    setOption(styleId, PipeOpt::kSectionEndLineSizePercent, 4.0, true);
     const OxDbObjectId pipeId = styledPipe({10, 0, 50}, {30, 0, 50}, styleId);
     const OxDbObjectId projection = projectInto(pipeId, {view});
     PnOpenedObject<PnDbPipe> pipe(pipeId, OxDb::kForRead);
