@@ -921,6 +921,55 @@ TEST_F(ProjectionRegeneration, TheSymbolBlockIsScaledByTheSizeOptionAndTheVertic
   }
 }
 
+TEST_F(ProjectionRegeneration, EveryGraphItemOfASplitViewDrawsTheSymbolBlockAtTheSameScale) {
+  const OxDbObjectId block = pntest::addBlock(db, L"Symbol 2 x 0.5", {{GkiBody::box(0, 0, 0, 2.0, 0.5, 1.0)}});
+  struct Case {
+    int sizeOption;
+    double x, y, z;
+  };
+  // Size option 9 is none of the known ones: the block keeps its own size, heights at F.
+  for (const Case& c : {Case{2, 0.5, 12.0, 1.0}, Case{9, 1.0, 3.0, 1.0}}) {
+    SCOPED_TRACE(c.sizeOption);
+    const OxDbObjectId view = addView();
+    setVerticalFactor(view, 3.0);
+    {
+      PnOpenedObject<PnDbSectionView> opened(view, OxDb::kForWrite);
+      PnLandSectionGraphItem left;
+      left.offsetLow = 0.0, left.offsetHigh = 20.0, left.elevationLow = 0.0, left.elevationHigh = 100.0;
+      PnLandSectionGraphItem right = left;
+      right.offsetLow = 20.0, right.offsetHigh = 40.0;
+      right.origin = OxGePoint2d(100.0, 0.0);
+      ASSERT_EQ(opened->setGraphItems({left, right}, true), Oxad::eOk);
+    }
+    const OxDbObjectId structure = cylinderStructure({10, 0, 50}, 1.0, 0.0, 5.0);
+    auto* style = new PnDbStructureStyle;
+    OxDbObjectId styleId;
+    ASSERT_EQ(db.addOxDbObject(styleId, style), Oxad::eOk);
+    style->addDisplayComponent(0, 3);
+    PnAttribute id(StructureOpt::kSectionSymbolBlockId);
+    id.setObjectIdValue(block);
+    style->setAttribute(id, nullptr);
+    style->close();
+    setOption(styleId, StructureOpt::kSectionViewOptionsEx, 1, false);
+    setOption(styleId, StructureOpt::kSectionSizeOptions, c.sizeOption, false);
+    setOption(styleId, StructureOpt::kSectionSizeX, 1.0, true);
+    setOption(styleId, StructureOpt::kSectionSizeY, 2.0, true);
+    {
+      PnOpenedObject<PnDbStructure> part(structure, OxDb::kForWrite);
+      ASSERT_EQ(part->setStyleId(styleId), Oxad::eOk);
+    }
+    OxGiDisplayList list;
+    regenerate(projectInto(structure, {view}), list);
+    const auto references = list.select(Kind::eBlockReference);
+    ASSERT_EQ(references.size(), 2U);
+    for (const OxGiPrimitive* reference : references) {
+      EXPECT_NEAR(reference->scale.x, c.x, 1e-9);
+      EXPECT_NEAR(reference->scale.y, c.y, 1e-9);
+      EXPECT_NEAR(reference->scale.z, c.z, 1e-9);
+    }
+  }
+}
+
 TEST_F(ProjectionRegeneration, ConnectedPipesNotProjectedAreDrawnAtTheStructureTopAtTheirCrown) {
   for (const bool projected : {false, true}) {
     SCOPED_TRACE(projected);
