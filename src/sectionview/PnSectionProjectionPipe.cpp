@@ -431,15 +431,7 @@ Oxad::ErrorStatus Imp::drawPipeProjectionHatch(const PnPipeProjectionRecord& rec
     }
     hatch.setPatternAngle(angle);
     hatch.setHatchStyle(OxDbHatch::kNormal);
-    switch (entry.patternType()) {
-      case 3: hatch.setPattern(OxDbHatch::kPreDefined, L"SOLID"); break;
-      case 1: hatch.setPattern(OxDbHatch::kPreDefined, entry.patternName()); break;
-      case 0:
-        hatch.setPatternSpacing(entry.spacing());
-        hatch.setPattern(OxDbHatch::kUserDefined, L"");
-        break;
-      default: hatch.setPattern(OxDbHatch::kCustomDefined, entry.patternName()); break;
-    }
+    setHatchPattern(hatch, entry);
   }
   if (hatch.evaluateHatch() != Oxad::eOk) return Oxad::eOk;
   if (const ComponentScope scope(draw, record.hatchComponent, kPipeWallHatch); scope) draw.drawEntity(hatch);

@@ -791,6 +791,55 @@ TEST_F(ProjectionRegeneration, TheWallHatchTakesItsLoopsByRegionAndFollowsThePip
   }
 }
 
+TEST_F(ProjectionRegeneration, TheWallHatchTakesItsPatternByTheEntrysType) {
+  const OxDbObjectId view = addView();
+  const OxDbObjectId styleId = sectionPipeStyle();
+  {
+    PnOpenedObject<PnDbPipeStyle> style(styleId, OxDb::kForWrite);
+    style->addHatchComponent(0, 3);
+  }
+  const OxDbObjectId projection = projectInto(styledPipe({10, 0, 50}, {30, 0, 40}, styleId), {view});
+  struct Case {
+    const char* name;
+    int type;
+    bool isDouble;
+    const wchar_t* pattern;
+  };
+  const Case cases[] = {
+      {"the solid fill", 3, false, L"SOLID"},
+      {"a predefined pattern by name", 1, false, L"NET"},
+      {"user-defined lines", 0, false, L""},
+      {"user-defined crossed lines", 0, true, L""},
+      {"a custom pattern by name", 5, false, L"NET"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    {
+      PnOpenedObject<PnDbPipeStyle> style(styleId, OxDb::kForWrite);
+      EvHatchComponent* entry = style->getHatchComponent(0, 3);
+      entry->setPatternType(c.type);
+      entry->setPatternName(L"NET");
+      entry->setDouble(c.isDouble);
+    }
+    PnOpenedObject<PnDbPipe> pipe(imp(projection).getNetworkPartId(), OxDb::kForRead);
+    PnOpenedObject<PnDbPipeStyle> style(styleId, OxDb::kForRead);
+    OxGiDisplayList list;
+    EvStreamOxad stream(EvStreamOxad::Kind::eDraw, &db);
+    stream.setDisplayList(&list);
+    PnPipeProjectionRecord record;
+    record.draw = &stream, record.pipe = pipe.get(), record.style = style.get();
+    record.hatchComponent = style->getDisplayComponent(4, 3);
+    record.hatchPattern = style->getHatchComponent(0, 3);
+    record.innerUpperStart = OxGePoint2d(0, 1), record.innerUpperEnd = OxGePoint2d(10, 1);
+    record.innerLowerStart = OxGePoint2d(0, -1), record.innerLowerEnd = OxGePoint2d(10, -1);
+    EXPECT_EQ(imp(projection).drawPipeProjectionHatch(record), Oxad::eOk);
+    const auto hatches = list.select(Kind::eHatch);
+    ASSERT_EQ(hatches.size(), 1U);
+    EXPECT_EQ(hatches[0]->pattern, c.pattern);
+    EXPECT_EQ(hatches[0]->patternDouble, c.isDouble);
+  }
+}
+
 // --- Structures ------------------------------------------------------------------------------
 
 TEST_F(ProjectionRegeneration, OptionZeroPlacesTheDefinitionOutlineStretchedWithItsTopCentreAtTheLocation) {
