@@ -267,6 +267,7 @@ bool EvStreamOxad::drawEntity(const OxDbEntity& entity) {
     primitive.loops = std::move(loops);
     primitive.pattern = hatch->patternName();
     primitive.patternAngle = hatch->patternAngle();
+    primitive.patternDouble = hatch->patternDouble();
     m_list->append(std::move(primitive));
     return true;
   }
@@ -365,6 +366,7 @@ bool EvStreamOxad::fillWithHatch(const EvPlanOutline& region, const OxGeMatrix3d
   if (hatch.colorIndex() != 256) primitive.traits.color.setColorIndex(hatch.colorIndex());
   primitive.pattern = hatch.patternName();
   primitive.patternAngle = hatch.patternAngle();
+  primitive.patternDouble = hatch.patternDouble();
   primitive.hatchOrigin = placed(OxGePoint3d(hatch.origin().x, hatch.origin().y, 0.0));
   popTransform();
   m_list->append(std::move(primitive));

@@ -34,6 +34,7 @@ struct OxGiPrimitive {
   std::vector<double> bulges;                    // lightweight polyline
   std::wstring pattern;                          // hatch, fill: pattern name ("" user-defined or plain)
   double patternAngle = 0.0;                     // hatch, fill: radians
+  bool patternDouble = false;                    // hatch, fill: user-defined lines crossed
   OxGePoint3d minPoint, maxPoint;                // solid, block reference
   OxDbObjectId blockId;                          // block reference
   OxGePoint3d position;                          // block reference

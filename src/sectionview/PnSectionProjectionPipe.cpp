@@ -212,12 +212,14 @@ Oxad::ErrorStatus Imp::readPipeSectionSizes(PnPipeProjectionRecord& record) cons
                            offsets.outerNegative);
   const double k = PnvStyleScale::getEntityDrawingScale(&pipe, 0);
   const double s = drawingScaleOf(*record.draw);
+  // A plotted end line is split like one in drawing units: half its size at the drawing
+  // scale, in the ratio of the outer offsets.
   PnStyleOptionTable::applyPartSizes(
       style,
       {{Opt::kSectionWallSizeType, Opt::kSectionWallSizeOptions, Opt::kSectionInnerDiameter, Opt::kSectionOuterDiameter,
         Opt::kSectionInnerDiameterPercent, Opt::kSectionOuterDiameterPercent},
        Opt::kSectionEndSizeType, Opt::kSectionEndSizeOptions, Opt::kSectionEndLineSize, Opt::kSectionEndLineSizePercent},
-      k, s, offsets);
+      k, s, offsets, true);
   record.innerUpper = offsets.innerPositive, record.innerLower = offsets.innerNegative;
   record.outerUpper = offsets.outerPositive, record.outerLower = offsets.outerNegative;
   record.endUpper = offsets.endPositive, record.endLower = offsets.endNegative;
@@ -429,15 +431,7 @@ Oxad::ErrorStatus Imp::drawPipeProjectionHatch(const PnPipeProjectionRecord& rec
     }
     hatch.setPatternAngle(angle);
     hatch.setHatchStyle(OxDbHatch::kNormal);
-    switch (entry.patternType()) {
-      case 3: hatch.setPattern(OxDbHatch::kPreDefined, L"SOLID"); break;
-      case 1: hatch.setPattern(OxDbHatch::kPreDefined, entry.patternName()); break;
-      case 0:
-        hatch.setPatternSpacing(entry.spacing());
-        hatch.setPattern(OxDbHatch::kUserDefined, L"");
-        break;
-      default: hatch.setPattern(OxDbHatch::kCustomDefined, entry.patternName()); break;
-    }
+    setHatchPattern(hatch, entry);
   }
   if (hatch.evaluateHatch() != Oxad::eOk) return Oxad::eOk;
   if (const ComponentScope scope(draw, record.hatchComponent, kPipeWallHatch); scope) draw.drawEntity(hatch);

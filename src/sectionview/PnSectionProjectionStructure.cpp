@@ -132,7 +132,8 @@ void Imp::computeSymbolBlockPlacement(PnStructureProjectionRecord& record) {
           1.0);
       break;
     }
-    default: break;
+    // The block's own size; set again, as the record serves every graph item of the view.
+    default: set(1.0, 1.0, 1.0); break;
   }
   scale[1] *= record.verticalFactor;
   if (intOption(style, Opt::kSectionBlockInsertLocation, 0) == 1 && record.view != nullptr)

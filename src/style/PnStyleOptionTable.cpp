@@ -180,7 +180,7 @@ bool PnStyleOptionTable::holds(const IPnAttributeBin& bin, std::uint32_t id) {
 }
 
 void PnStyleOptionTable::applyPartSizes(const IPnAttributeBin& bin, const PartSizeIds& ids, double drawingScale,
-                                        double viewSize, WallOffsets& offsets) {
+                                        double viewSize, WallOffsets& offsets, bool splitPercent) {
   double inner = 0.0, outer = 0.0;
   if (readWallHalfSizes(bin, ids.wall, drawingScale, viewSize, inner, outer)) {
     offsets.innerPositive = inner, offsets.innerNegative = -inner;
@@ -202,8 +202,12 @@ void PnStyleOptionTable::applyPartSizes(const IPnAttributeBin& bin, const PartSi
         case 0: length = real(ids.endSize) * drawingScale; break;
         case 1: length = real(ids.endSize); break;
         case 2: {
-          // A percent of the view is a half size on each side, as the plan draws it.
           const double half = real(ids.endPercent) * 0.5 * viewSize;
+          if (splitPercent) {
+            length = half;
+            break;
+          }
+          // A percent of the view is a half size on each side, as the plan draws it.
           offsets.endPositive = half, offsets.endNegative = -half;
           return;
         }

@@ -105,9 +105,11 @@ public:
   // readWallHalfSizes; the end lines by their type: 0 the inner offsets, 1 the outer
   // ones, 2 a length of their own (options 0 the size at the drawing scale, 1 as it
   // stands, 2 a percent of the view size; another option leaves them) split in the ratio
-  // of the outer offsets, evenly when both are 0; another type leaves them.
+  // of the outer offsets, evenly when both are 0; another type leaves them. With
+  // `splitPercent` a percent end line is half its size of the view size, split in that
+  // ratio too, instead of that half on each side.
   static void applyPartSizes(const IPnAttributeBin& bin, const PartSizeIds& ids, double drawingScale, double viewSize,
-                             WallOffsets& offsets);
+                             WallOffsets& offsets, bool splitPercent = false);
 
 private:
   std::span<const PnStyleOption> m_options;

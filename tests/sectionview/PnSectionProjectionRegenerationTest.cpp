@@ -382,15 +382,21 @@ TEST_F(ProjectionRegeneration, WallAndEndLineOffsetsFollowTheStyleSizes) {
 TEST_F(ProjectionRegeneration, EndLinesOfTheirOwnSizeSplitInTheRatioOfTheOuterOffsets) {
   const OxDbObjectId view = addView();
   struct Case {
+    int unit;
     double outerUpper, outerLower;
     double expectUpper, expectLower;
   };
-  for (const Case& c : {Case{1.8, -0.6, 1.5, -0.5}, Case{1.2, -1.2, 1.0, -1.0}, Case{0.0, 0.0, 1.0, -1.0}}) {
-    SCOPED_TRACE(c.outerUpper);
+  // Drawing units take the size as it stands; plotted units half of it at the drawing
+  // scale (1 here), split in the same ratio.
+  const Case cases[] = {{1, 1.8, -0.6, 1.5, -0.5}, {1, 1.2, -1.2, 1.0, -1.0}, {1, 0.0, 0.0, 1.0, -1.0},
+                        {2, 1.8, -0.6, 1.5, -0.5}, {2, 1.2, -1.2, 1.0, -1.0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "unit " << c.unit << ", outer " << c.outerUpper);
     const OxDbObjectId styleId = sectionPipeStyle();
     setOption(styleId, PipeOpt::kSectionEndSizeType, 2, false);
-    setOption(styleId, PipeOpt::kSectionEndSizeOptions, 1, false);
+    setOption(styleId, PipeOpt::kSectionEndSizeOptions, c.unit, false);
     setOption(styleId, PipeOpt::kSectionEndLineSize, 2.0, true);
+    setOption(styleId, PipeOpt::kSectionEndLineSizePercent, 4.0, true);
     const OxDbObjectId pipeId = styledPipe({10, 0, 50}, {30, 0, 50}, styleId);
     const OxDbObjectId projection = projectInto(pipeId, {view});
     PnOpenedObject<PnDbPipe> pipe(pipeId, OxDb::kForRead);
@@ -785,6 +791,55 @@ TEST_F(ProjectionRegeneration, TheWallHatchTakesItsLoopsByRegionAndFollowsThePip
   }
 }
 
+TEST_F(ProjectionRegeneration, TheWallHatchTakesItsPatternByTheEntrysType) {
+  const OxDbObjectId view = addView();
+  const OxDbObjectId styleId = sectionPipeStyle();
+  {
+    PnOpenedObject<PnDbPipeStyle> style(styleId, OxDb::kForWrite);
+    style->addHatchComponent(0, 3);
+  }
+  const OxDbObjectId projection = projectInto(styledPipe({10, 0, 50}, {30, 0, 40}, styleId), {view});
+  struct Case {
+    const char* name;
+    int type;
+    bool isDouble;
+    const wchar_t* pattern;
+  };
+  const Case cases[] = {
+      {"the solid fill", 3, false, L"SOLID"},
+      {"a predefined pattern by name", 1, false, L"NET"},
+      {"user-defined lines", 0, false, L""},
+      {"user-defined crossed lines", 0, true, L""},
+      {"a custom pattern by name", 5, false, L"NET"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    {
+      PnOpenedObject<PnDbPipeStyle> style(styleId, OxDb::kForWrite);
+      EvHatchComponent* entry = style->getHatchComponent(0, 3);
+      entry->setPatternType(c.type);
+      entry->setPatternName(L"NET");
+      entry->setDouble(c.isDouble);
+    }
+    PnOpenedObject<PnDbPipe> pipe(imp(projection).getNetworkPartId(), OxDb::kForRead);
+    PnOpenedObject<PnDbPipeStyle> style(styleId, OxDb::kForRead);
+    OxGiDisplayList list;
+    EvStreamOxad stream(EvStreamOxad::Kind::eDraw, &db);
+    stream.setDisplayList(&list);
+    PnPipeProjectionRecord record;
+    record.draw = &stream, record.pipe = pipe.get(), record.style = style.get();
+    record.hatchComponent = style->getDisplayComponent(4, 3);
+    record.hatchPattern = style->getHatchComponent(0, 3);
+    record.innerUpperStart = OxGePoint2d(0, 1), record.innerUpperEnd = OxGePoint2d(10, 1);
+    record.innerLowerStart = OxGePoint2d(0, -1), record.innerLowerEnd = OxGePoint2d(10, -1);
+    EXPECT_EQ(imp(projection).drawPipeProjectionHatch(record), Oxad::eOk);
+    const auto hatches = list.select(Kind::eHatch);
+    ASSERT_EQ(hatches.size(), 1U);
+    EXPECT_EQ(hatches[0]->pattern, c.pattern);
+    EXPECT_EQ(hatches[0]->patternDouble, c.isDouble);
+  }
+}
+
 // --- Structures ------------------------------------------------------------------------------
 
 TEST_F(ProjectionRegeneration, OptionZeroPlacesTheDefinitionOutlineStretchedWithItsTopCentreAtTheLocation) {
@@ -912,6 +967,55 @@ TEST_F(ProjectionRegeneration, TheSymbolBlockIsScaledByTheSizeOptionAndTheVertic
     EXPECT_NEAR(record.blockScale[0], c.x, 1e-9);
     EXPECT_NEAR(record.blockScale[1], c.y, 1e-9);
     EXPECT_NEAR(record.blockScale[2], c.z, 1e-9);
+  }
+}
+
+TEST_F(ProjectionRegeneration, EveryGraphItemOfASplitViewDrawsTheSymbolBlockAtTheSameScale) {
+  const OxDbObjectId block = pntest::addBlock(db, L"Symbol 2 x 0.5", {{GkiBody::box(0, 0, 0, 2.0, 0.5, 1.0)}});
+  struct Case {
+    int sizeOption;
+    double x, y, z;
+  };
+  // Size option 9 is none of the known ones: the block keeps its own size, heights at F.
+  for (const Case& c : {Case{2, 0.5, 12.0, 1.0}, Case{9, 1.0, 3.0, 1.0}}) {
+    SCOPED_TRACE(c.sizeOption);
+    const OxDbObjectId view = addView();
+    setVerticalFactor(view, 3.0);
+    {
+      PnOpenedObject<PnDbSectionView> opened(view, OxDb::kForWrite);
+      PnLandSectionGraphItem left;
+      left.offsetLow = 0.0, left.offsetHigh = 20.0, left.elevationLow = 0.0, left.elevationHigh = 100.0;
+      PnLandSectionGraphItem right = left;
+      right.offsetLow = 20.0, right.offsetHigh = 40.0;
+      right.origin = OxGePoint2d(100.0, 0.0);
+      ASSERT_EQ(opened->setGraphItems({left, right}, true), Oxad::eOk);
+    }
+    const OxDbObjectId structure = cylinderStructure({10, 0, 50}, 1.0, 0.0, 5.0);
+    auto* style = new PnDbStructureStyle;
+    OxDbObjectId styleId;
+    ASSERT_EQ(db.addOxDbObject(styleId, style), Oxad::eOk);
+    style->addDisplayComponent(0, 3);
+    PnAttribute id(StructureOpt::kSectionSymbolBlockId);
+    id.setObjectIdValue(block);
+    style->setAttribute(id, nullptr);
+    style->close();
+    setOption(styleId, StructureOpt::kSectionViewOptionsEx, 1, false);
+    setOption(styleId, StructureOpt::kSectionSizeOptions, c.sizeOption, false);
+    setOption(styleId, StructureOpt::kSectionSizeX, 1.0, true);
+    setOption(styleId, StructureOpt::kSectionSizeY, 2.0, true);
+    {
+      PnOpenedObject<PnDbStructure> part(structure, OxDb::kForWrite);
+      ASSERT_EQ(part->setStyleId(styleId), Oxad::eOk);
+    }
+    OxGiDisplayList list;
+    regenerate(projectInto(structure, {view}), list);
+    const auto references = list.select(Kind::eBlockReference);
+    ASSERT_EQ(references.size(), 2U);
+    for (const OxGiPrimitive* reference : references) {
+      EXPECT_NEAR(reference->scale.x, c.x, 1e-9);
+      EXPECT_NEAR(reference->scale.y, c.y, 1e-9);
+      EXPECT_NEAR(reference->scale.z, c.z, 1e-9);
+    }
   }
 }
 
