@@ -16,13 +16,11 @@
 
 #include "BenchBodySupport.h"
 #include "BenchPipeSupport.h"
+#include "BenchSectionSupport.h"
 #include "BenchStructureSupport.h"
 #include "PnBenchModule.h"
 #include "ev/EvDisplayComponent.h"
 #include "ev/EvStreamOxad.h"
-#include "land/PnDbSampleLine.h"
-#include "land/PnDbSectionView.h"
-#include "land/PnLandSectionViewFrame.h"
 #include "ox/OxDbHostApplicationServices.h"
 #include "ox/OxGiDisplayList.h"
 #include "sectionview/PnDbSectionPipeNetwork.h"
@@ -56,36 +54,9 @@ std::unique_ptr<Drawing> makeDrawing(int parts) {
   }
   const OxDbObjectId definition = pnbench::circularPipeDefinition(db, 0.6, 0.05);
   const double length = parts * kSpacing;
-  auto* line = new PnDbSampleLine;
-  line->setGeometry({{-1.0, 0.0}}, {length / 2.0, 0.0}, {{length + 1.0, 0.0}});
-  OxDbObjectId lineId;
-  oxdbAppendToModelSpace(&db, line, lineId);
-  line->close();
-  auto* section = new PnDbSectionPipeNetwork;
-  section->setSampleLineId(lineId);
-  oxdbAppendToModelSpace(&db, section, drawing->sectionId);
-  section->close();
-  for (int v = 0; v < kViews; ++v) {
-    OxDbObjectId viewId;
-    oxdbAppendToModelSpace(&db, new PnDbSectionView, viewId);
-    PnLandSectionViewFrame frame;
-    frame.viewId = viewId;
-    frame.location = OxGePoint3d(0.0, 50.0 * v, 0.0);
-    frame.offsetLow = -length / 2.0 - 2.0;
-    frame.offsetHigh = length / 2.0 + 2.0;
-    frame.elevationLow = 0.0;
-    frame.elevationHigh = 20.0;
-    frame.verticalExaggeration = 1.0;
-    {
-      // Appended, the view is closed: its frame is set through a write opening.
-      PnOpenedObject<PnDbSectionView> opened(viewId, OxDb::kForWrite);
-      opened->setFrame(frame);
-      opened->setSampleLine(lineId);
-    }
-    drawing->views.push_back(viewId);
-    PnOpenedObject<PnDbSampleLine> opened(lineId, OxDb::kForWrite);
-    opened->addSectionViewId(viewId);
-  }
+  pnbench::SectionSetup setup = pnbench::addSectionWithViews(db, length, kViews, [](int) { return 1.0; });
+  drawing->sectionId = setup.sectionId;
+  drawing->views = std::move(setup.views);
   // One pipe across the line every half unit, each cut once where it crosses.
   PnOpenedObject<PnDbSectionPipeNetwork> opened(drawing->sectionId, OxDb::kForWrite);
   auto& cuts = PnImpSectionPipeNetwork::cast(opened->implementation())->partCuts();
