@@ -219,13 +219,20 @@ Oxad::ErrorStatus PnDbSectionView::setStyleId(const OxDbObjectId& styleId) {
 
 double PnDbSectionView::verticalFactor() const {
   if (assertReadEnabled() != Oxad::eOk) return 1.0;
-  OxDbObject* style = nullptr;
-  if (m_styleId.isNull() || oxdbOpenObject(style, m_styleId, OxDb::kForRead) != Oxad::eOk)
-    return m_frame.verticalExaggeration;
   double factor = m_frame.verticalExaggeration;
+  styleVerticalFactor(factor);
+  return factor;
+}
+
+bool PnDbSectionView::styleVerticalFactor(double& factor) const {
+  if (assertReadEnabled() != Oxad::eOk) return false;
+  OxDbObject* style = nullptr;
+  if (m_styleId.isNull() || oxdbOpenObject(style, m_styleId, OxDb::kForRead) != Oxad::eOk) return false;
+  bool answered = false;
   if (const IPnAttributeBin* bin = IPnAttributeBin::of(style); bin != nullptr) {
     PnAttribute attribute(kVerticalFactorAttr);
     if (bin->getAttribute(attribute, nullptr) != 0) {
+      answered = true;
       if (attribute.hasValueObject()) {
         if (!attribute.valueObject()->getReal(factor)) factor = kUnreadableFactor;
       } else if (attribute.kind() == PnAttribute::eReal) {
@@ -238,7 +245,7 @@ double PnDbSectionView::verticalFactor() const {
     }
   }
   style->close();
-  return factor;
+  return answered;
 }
 
 OxGePoint3d PnDbSectionView::locationPoint() const {

@@ -90,6 +90,9 @@ public:
   // another kind through the value's own conversion, else kUnreadableFactor); the frame's
   // vertical exaggeration when the view has no style that opens or holds the option.
   double verticalFactor() const;
+  // R: the style's answer alone: false, `factor` untouched, when the view has no style
+  // that opens or holds the option (or is not open for read).
+  bool styleVerticalFactor(double& factor) const;
   // R: the view's location point (its lower left corner).
   OxGePoint3d locationPoint() const;
   // R: a point of the section (the station along the alignment, not used by the view;

@@ -9,8 +9,6 @@
 #include "ox/OxGeTol.h"
 #include "parts/PnOpenedObject.h"
 #include "pipe/PnDbPipe.h"
-#include "pnv/IPnAttributeBin.h"
-#include "pnv/PnAttribute.h"
 #include "sectionview/PnImpSectionProjectionNetworkPart.h"
 #include "structure/PnDbStructure.h"
 
@@ -35,13 +33,8 @@ int wallKindOf(std::uint32_t anchorKind) {
 double PnImpSectionProjectionNetworkPart::verticalFactor(const PnDbSectionView& view) {
   // Anchors take the style's factor only: a view without a style that opens, or whose
   // style does not answer the factor, counts 1.0 (never the view's own exaggeration).
-  {
-    const Opened<OxDbObject> style(view.styleId(), OxDb::kForRead);
-    const IPnAttributeBin* bin = style ? IPnAttributeBin::of(style.get()) : nullptr;
-    PnAttribute answered(PnDbSectionView::kVerticalFactorAttr);
-    if (bin == nullptr || bin->getAttribute(answered, nullptr) == 0) return 1.0;
-  }
-  const double factor = view.verticalFactor();
+  double factor = 1.0;
+  if (!view.styleVerticalFactor(factor)) return 1.0;
   return factor > 0.0 ? factor : 1.0;
 }
 
