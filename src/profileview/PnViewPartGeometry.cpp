@@ -283,21 +283,26 @@ Oxad::ErrorStatus hiddenLineOutline(const OxDbObjectId& structureId, const OxGeV
   OxDb3dSolid solid;
   if (const Oxad::ErrorStatus es = makePartRotationTransform(structureId, viewDirection, solid); es != Oxad::eOk)
     return es;
-  const auto edges = pnPartModelSlots().getSolidHiddenLineEdges;
-  if (edges == nullptr) return Oxad::eNotImplemented;
-  EvCurveSet curves;
+  if (pnPartModelSlots().getSolidHiddenLineEdges == nullptr) return Oxad::eNotImplemented;
   ++g_outlineComputations;
   // Turned, the view looks down: the edges seen from +Z lie in the view's plane.
-  if (const Oxad::ErrorStatus es = edges(solid, curves, kOutlineColor, OxGeVector3d::kZAxis); es != Oxad::eOk)
-    return es;
-  enclosedOutline(curves, kSnap, outline);
-  return Oxad::eOk;
+  return solidEdgeOutline(solid, kOutlineColor, OxGeVector3d::kZAxis, outline);
 }
 
 }  // namespace
 
 void enclosedOutline(const EvCurveSet& curves, double snap, EvPlanOutline& outline) {
   appendEnclosedOutline(curves, snap, [](const OxGePoint3d& p) { return OxGePoint2d(p.x, p.y); }, outline);
+}
+
+Oxad::ErrorStatus solidEdgeOutline(const OxDb3dSolid& solid, std::int16_t color, const OxGeVector3d& viewDirection,
+                                   EvPlanOutline& outline) {
+  const auto edges = pnPartModelSlots().getSolidHiddenLineEdges;
+  if (edges == nullptr) return Oxad::eNotImplemented;
+  EvCurveSet curves;
+  if (const Oxad::ErrorStatus es = edges(solid, curves, color, viewDirection); es != Oxad::eOk) return es;
+  enclosedOutline(curves, kSnap, outline);
+  return Oxad::eOk;
 }
 
 std::unique_ptr<EvPlanOutline> getPartDefinitionOutline(const PnDbStructure& structure) {

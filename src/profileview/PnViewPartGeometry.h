@@ -86,6 +86,12 @@ Oxad::ErrorStatus getStructureViewExtents(const OxDbObjectId& structureId, const
 // rings are the loops of that union (curved pieces followed at small steps). Nothing is
 // appended when the curves enclose nothing.
 void enclosedOutline(const EvCurveSet& curves, double snap, EvPlanOutline& outline);
+
+// The outline the solid's hidden-line edges (drawn in `color`) enclose seen along
+// `viewDirection`, appended to `outline` (enclosedOutline with the views' snap distance);
+// eNotImplemented without the hidden-line service, else the service's status.
+Oxad::ErrorStatus solidEdgeOutline(const OxDb3dSolid& solid, std::int16_t color, const OxGeVector3d& viewDirection,
+                                   EvPlanOutline& outline);
 // How many hidden-line outlines getAlignedPartSolid has computed in this process (the
 // outline cache's benchmark reads it).
 std::uint64_t alignedOutlineComputations();

@@ -1,12 +1,10 @@
 // PnSectionCutDrawingSolid.cpp — a cut structure's body as a transient solid placed in the section view, and its outline.
 #include <cmath>
 
-#include "ev/EvCurveSet.h"
 #include "ox/OxDb3dSolid.h"
 #include "ox/OxGeMatrix2d.h"
 #include "ox/OxGeMatrix3d.h"
 #include "ox/OxGeTol.h"
-#include "parts/PnPartModelSlots.h"
 #include "profileview/PnViewPartGeometry.h"
 #include "sectionview/PnImpSectionPipeNetwork.h"
 #include "structure/PnDbStructure.h"
@@ -15,22 +13,16 @@ namespace {
 
 // The colour index the hidden-line edges of structures are given.
 constexpr std::int16_t kEdgeColor = 100;
-// Ends of hidden-line pieces that are one point in the view lie this close.
-constexpr double kSnap = 1e-6;
 
 double tolerance() { return OxGeContext::gTol.equalPoint(); }
 
-// The outline the solid's hidden-line edges enclose seen down the view; false when the
-// service is missing or fails, or the edges enclose nothing.
+// The outline the solid's hidden-line edges enclose seen down the view (the body locked
+// for the service); false when the service is missing or fails, or the edges enclose nothing.
 bool hiddenLineOutline(const OxDb3dSolid& solid, EvPlanOutline& outline) {
-  const auto edges = pnPartModelSlots().getSolidHiddenLineEdges;
-  if (edges == nullptr || solid.lockBody() == nullptr) return false;
-  EvCurveSet curves;
-  const Oxad::ErrorStatus es = edges(solid, curves, kEdgeColor, -OxGeVector3d::kZAxis);
+  if (solid.lockBody() == nullptr) return false;
+  const Oxad::ErrorStatus es = solidEdgeOutline(solid, kEdgeColor, -OxGeVector3d::kZAxis, outline);
   solid.unlockBody();
-  if (es != Oxad::eOk) return false;
-  enclosedOutline(curves, kSnap, outline);
-  return !outline.isEmpty();
+  return es == Oxad::eOk && !outline.isEmpty();
 }
 
 }  // namespace
