@@ -5,15 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "ev/EvStreamOxad.h"
+#include "HostDrawingPictures.h"
 #include "land/PnDbSectionView.h"
 #include "ox/OxDbBlockTableRecord.h"
 #include "ox/OxDbDatabase.h"
 #include "ox/OxDbHostApplicationServices.h"
 #include "ox/OxEdCommandLine.h"
-#include "ox/OxGeExtents3d.h"
-#include "ox/OxGiDisplayList.h"
-#include "ox/OxGiSvgWriter.h"
 #include "parts/PnDbNetworkPart.h"
 #include "parts/PnOpenedObject.h"
 #include "pnv/IPnAttributeBin.h"
@@ -115,7 +112,7 @@ extern "C" int pnHostProjectIntoSectionView(OxDbDatabase* db, const wchar_t* scr
   std::error_code ignored;
   std::filesystem::remove(file, ignored);
   if (read != Oxad::eOk) {
-    say(L"projection: the saved drawing did not reopen");
+    say(L"projection: the saved drawing did not reopen ");
     return 1;
   }
   OxDbDatabase* working = oxdbHostApplicationServices()->workingDatabase();
@@ -125,40 +122,26 @@ extern "C" int pnHostProjectIntoSectionView(OxDbDatabase* db, const wchar_t* scr
   return before != 0 ? before : after;
 }
 
-// The picture's entry: every projection part of the drawing drawn into the section views
-// that show it, written as SVG to `path` framed by the first view; 0 when something was drawn.
+// The picture's entry: the projection parts of the drawing's first section view drawn into
+// it (the drawing's pictures draw them the same way) and written as SVG to `path`, printing
+// the path; 0 when something was drawn.
 extern "C" int pnHostDrawSectionProjection(OxDbDatabase* db, const wchar_t* path) {
   if (db == nullptr || path == nullptr || *path == L'\0') return 1;
   std::vector<OxDbObjectId> views;
   std::vector<OxDbObjectId> parts;
   collect(*db, views, parts);
-  std::vector<OxDbObjectId> projections;
-  PnDbSectionProjectionNetworkPart::getAllIds(projections, db);
-  if (views.empty() || projections.empty()) {
-    say(L"projection picture: no section view or no projection parts");
+  if (views.empty()) {
+    say(L"projection picture: no section view");
     return 1;
   }
-  OxGiDisplayList list;
-  EvStreamOxad stream(EvStreamOxad::Kind::eDraw, db);
-  stream.setDisplayList(&list);
-  for (const OxDbObjectId& id : projections) {
-    const PnOpenedObject<PnDbSectionProjectionNetworkPart> part(id, OxDb::kForRead);
-    if (!part) continue;
-    stream.setEntity(part.get());
-    part->drawProjection(stream, false);
-    stream.setEntity(nullptr);
-  }
-  OxGeExtents2d frame;
-  if (const PnOpenedObject<PnDbSectionView> view(views.front(), OxDb::kForRead); view) {
-    OxGeExtents3d extents;
-    if (view->getGeomExtents(extents) == Oxad::eOk)
-      frame.addPoint(extents.minPoint().convert2d()).addPoint(extents.maxPoint().convert2d());
-  }
-  if (OxGiSvgWriter::write(list, path, L"Section projection", frame) != Win::eSuccess) {
+  HostPicture picture = HostDrawingPictures::sectionView(*db, views.front(), HostDrawingPictures::kProjections);
+  const std::filesystem::path file(path);
+  picture.fileName = file.filename().wstring();
+  std::wstring written;
+  if (!HostDrawingPictures::write(picture, file.parent_path().wstring(), written)) {
     say(L"projection picture: not written");
     return 1;
   }
-  say(L"Section projection of " + std::to_wstring(projections.size()) + L" parts (" + std::to_wstring(list.size()) +
-      L" primitives) written to " + std::wstring(path));
-  return list.empty() ? 1 : 0;
+  say(L"Section projection: " + picture.holds + L" -> " + written);
+  return picture.list.empty() ? 1 : 0;
 }
