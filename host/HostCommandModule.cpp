@@ -36,11 +36,9 @@ int runCommand(const char* symbol, const wchar_t* what, Args... args) {
 
 }  // namespace
 
-int hostBrowseCatalog() {
-  const int browsed = runCommand("pnHostBrowseCatalog", L"catalog browser");
-  const int shown = runCommand("pnHostShowPartConfiguration", L"part configuration");
-  return browsed != 0 ? browsed : shown;
-}
+int hostBrowseCatalog() { return runCommand("pnHostBrowseCatalog", L"catalog browser"); }
+
+int hostShowPartConfiguration() { return runCommand("pnHostShowPartConfiguration", L"part configuration"); }
 
 int hostPlaceSampleParts(OxDbDatabase& db) {
   return runCommand("pnHostPlaceSampleParts", L"sample parts", &db);

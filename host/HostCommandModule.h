@@ -4,12 +4,13 @@
 
 class OxDbDatabase;
 
-// Opens libpnhostcommands.so from the shell's library folder (it links against the
-// module, which must be loaded already), runs its catalog browser on the current
-// drawing's part catalog, then shows the part configuration read at start-up and edits
-// one family in memory, and closes it again. Answers 0 when both succeeded; 1, with the
-// reason on the command line, when the command module cannot be opened.
+// Each opens libpnhostcommands.so from the shell's library folder (it links against the
+// module, which must be loaded already), runs one of its commands and closes it again,
+// answering the command's code; 1, with the reason on the command line, when the command
+// module cannot be opened. The catalog browser lists the current drawing's part catalog;
+// the part configuration shows what was read at start-up and edits one family in memory.
 int hostBrowseCatalog();
+int hostShowPartConfiguration();
 
 // The command module's sample parts: places a pipe and a structure of catalog sizes in
 // the drawing, and reports the pipes and structures of a drawing by attribute name with

@@ -27,23 +27,23 @@ std::wstring wide(const std::string& s) { return winFromUtf8(s); }
 
 int hostHelp() {
   say(L"usage: pnhost COMMAND [ARGS]");
-  say(L"  demo [--verbose] [FILE]      run the module through the sample content; save the drawing to FILE");
-  say(L"                               and write its pictures beside it (--verbose: the module's own messages)");
-  say(L"  draw FILE [--out DIR]        write the plan and every profile and section view of a drawing as SVG");
-  say(L"  info FILE                    list the class table and the objects of a drawing file");
-  say(L"  --help                       this text");
+  say(L"  demo [--verbose] [FILE]  run the sample content; save the drawing to FILE, its pictures beside it");
+  say(L"  draw FILE [--out DIR]    write a drawing's plan and each profile and section view as SVG pictures");
+  say(L"  info FILE                list the class table and the objects of a drawing file");
+  say(L"  --help                   this text");
   return 0;
 }
 
 int hostDraw(const std::vector<std::string>& args) {
   std::vector<std::string> files;
   std::string out;
+  bool wrong = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "--out" && i + 1 < args.size()) out = args[++i];
-    else if (!args[i].empty() && args[i].front() == '-') files.clear(), files.resize(2);
+    else if (!args[i].empty() && args[i].front() == '-') wrong = true;
     else files.push_back(args[i]);
   }
-  if (files.size() != 1 || files.front().empty()) {
+  if (wrong || files.size() != 1 || files.front().empty()) {
     say(L"usage: pnhost draw FILE [--out DIR]");
     return 2;
   }

@@ -89,6 +89,8 @@ int moduleSection(DemoRun& run) {
 
 int catalogSection(DemoRun&) { return hostBrowseCatalog(); }
 
+int partConfigurationSection(DemoRun&) { return hostShowPartConfiguration(); }
+
 int placingSection(DemoRun& run) {
   OxDbDatabase& db = *run.db;
   if (const int code = hostPlaceSampleParts(db); code != 0) return code;
@@ -113,16 +115,23 @@ int savingSection(DemoRun& run) {
   // Structure outlines are built for the working drawing before it is saved.
   if (const int code = hostStructureOutlines(run.db.get(), true); code != 0) return code;
   if (!run.saveAndReopen(run.file)) return 1;
-  OxDbDatabase& db = *run.db;
-  return firstFailure({hostReportSampleParts(db), hostReportPartsLists(db), hostReportStyles(db),
-                       hostReportSampleNetworks(db), hostReportSizedParts(db),
-                       hostReportLaidOutNetwork(db, L"The laid-out network after reopening:")});
+  return firstFailure({hostReportLaidOutNetwork(*run.db, L"The laid-out network after reopening:"),
+                       hostReportStyles(*run.db)});
+}
+
+int networksSection(DemoRun& run) { return hostReportSampleNetworks(*run.db); }
+
+int attributesSection(DemoRun& run) { return hostReportSampleParts(*run.db); }
+
+int partsListsSection(DemoRun& run) {
+  return firstFailure({hostReportPartsLists(*run.db), hostReportSizedParts(*run.db)});
 }
 
 int structuresSection(DemoRun& run) {
-  OxDbDatabase& db = *run.db;
-  return firstFailure({hostStructureGeometry(db), hostReportSampleBodies(db), hostStructureOutlines(&db, false)});
+  return firstFailure({hostStructureGeometry(*run.db), hostStructureOutlines(run.db.get(), false)});
 }
+
+int bodiesSection(DemoRun& run) { return hostReportSampleBodies(*run.db); }
 
 int profileSection(DemoRun& run) { return hostAddProfileView(*run.db); }
 
@@ -149,11 +158,16 @@ struct DemoSection {
 constexpr DemoSection kSections[] = {
     {L"Module", moduleSection},
     {L"Catalog", catalogSection},
+    {L"Part configuration", partConfigurationSection},
     {L"Placing parts", placingSection},
     {L"Parts list", partsListSection},
     {L"Laying out a network", layoutSection},
     {L"Saving and reopening", savingSection},
+    {L"Networks", networksSection},
+    {L"Parts by attribute", attributesSection},
+    {L"Parts lists", partsListsSection},
     {L"Structures", structuresSection},
+    {L"Bodies and cover", bodiesSection},
     {L"Profile view", profileSection},
     {L"Section view", sectionViewSection},
     {L"Section projection", projectionSection},

@@ -1,4 +1,4 @@
-// HostDrawingFile.cpp — a drawing file's problem told in words: missing, a folder, unreadable, not a drawing, damaged.
+// HostDrawingFile.cpp — a drawing file's problem in words: missing, a folder, unreadable, not a drawing, damaged.
 #include "HostDrawingFile.h"
 
 #include <cerrno>
@@ -37,10 +37,12 @@ std::wstring onDisk(const std::filesystem::path& file) {
 }  // namespace
 
 std::wstring HostDrawingFile::problem(const std::filesystem::path& file) {
-  if (std::wstring disk = onDisk(file); !disk.empty()) return disk;
+  // The read would fail with the file access status.
+  if (std::wstring disk = onDisk(file); !disk.empty()) return withStatus(disk, Oxad::eFileAccessErr);
   std::unique_ptr<std::uint8_t[]> bytes;
   std::size_t size = 0;
-  if (OxDbFileWriter::readAll(file, bytes, size) != Oxad::eOk) return withStatus(L"cannot be read", Oxad::eFileAccessErr);
+  if (OxDbFileWriter::readAll(file, bytes, size) != Oxad::eOk)
+    return withStatus(L"cannot be read", Oxad::eFileAccessErr);
   if (size == 0) return withStatus(L"an empty file, not a drawing file", Oxad::eBadDwgHeader);
   if (OxDbDwgFile::firstDamagedByte(bytes.get(), size) == 0)
     return withStatus(L"not a drawing file", Oxad::eBadDwgHeader);

@@ -27,8 +27,9 @@ struct HostPicture {
 // (every network part through its display representation), one picture per profile view
 // (its frame, grid and profiles, the parts shown in it and its bands) and one per section
 // view (what its sample line cuts, its section pipe networks and its projection parts).
-// Views are named by their name (a section view by its sample line's), made safe as a file name (other characters become '-',
-// a repeated name gets a number); a view without a name by its handle.
+// Views are named by their name (a section view by its sample line's), made safe as a
+// file name (other characters become '-', a repeated name gets a number); a view without
+// a name by its handle.
 class HostDrawingPictures {
 public:
   // Section-view content that can be drawn alone (the render test draws each kind).

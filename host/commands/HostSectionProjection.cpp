@@ -46,21 +46,31 @@ int report(OxDbDatabase& db, const std::wstring& heading) {
   say(heading);
   std::vector<OxDbObjectId> projections;
   PnDbSectionProjectionNetworkPart::getAllIds(projections, &db);
+  // The parts by what they show, and the views they follow.
+  std::size_t pipes = 0;
+  std::size_t unnamed = 0;
+  std::wstring names;
+  std::vector<OxDbObjectId> followed;
   for (const OxDbObjectId& id : projections) {
     const PnOpenedObject<PnDbSectionProjectionNetworkPart> part(id, OxDb::kForRead);
     if (!part) continue;
     PnAttribute name = PnAttribute::forKind(PnAttribute::eString);
     name.setId(PnCommonAttribute::kName);
-    const std::wstring shown = part->getAttribute(name, nullptr) != 0 && !name.text().isEmpty()
-                                   ? std::wstring(name.text())
-                                   : std::wstring(L"(unnamed)");
+    if (part->getAttribute(name, nullptr) != 0 && !name.text().isEmpty())
+      names += (names.empty() ? L"" : L", ") + std::wstring(name.text());
+    else
+      ++unnamed;
+    if (part->isPipe()) ++pipes;
     std::vector<OxDbObjectId> views;
     part->getSectionViewIds(views);
-    std::wstring followed;
-    for (const OxDbObjectId& view : views) followed += L" " + view.handle().toString();
-    say(L"  " + id.handle().toString() + L"  " + shown + (part->isPipe() ? L", a pipe" : L", a structure") +
-        L", follows " + std::to_wstring(views.size()) + L" view(s):" + followed);
+    for (const OxDbObjectId& view : views)
+      if (std::find(followed.begin(), followed.end(), view) == followed.end()) followed.push_back(view);
   }
+  std::wstring viewList;
+  for (const OxDbObjectId& view : followed) viewList += L" " + view.handle().toString();
+  say(L"  " + std::to_wstring(pipes) + L" pipes and " + std::to_wstring(projections.size() - pipes) +
+      L" structures projected: " + names + (unnamed > 0 ? L" and " + std::to_wstring(unnamed) + L" unnamed" : L"") +
+      L"; following section view" + viewList);
   double low = 0.0;
   double high = 0.0;
   if (projections.empty() ||

@@ -115,7 +115,8 @@ Oxad::ErrorStatus PnDbProfileView::dwgInFields(OxDbDwgFiler* filer) {
     }
     filer->readUInt32(&count);
     const std::size_t pointerBytes = oxdbMinItemBytes(OxDbItem::kSoftPointerId);
-    if (!oxdbCheckCount(filer, count, 2 * pointerBytes + oxdbMinItemBytes(OxDbItem::kBool))) return filer->filerStatus();
+    if (!oxdbCheckCount(filer, count, 2 * pointerBytes + oxdbMinItemBytes(OxDbItem::kBool)))
+      return filer->filerStatus();
     for (std::uint32_t i = 0; i < count && filer->filerStatus() == Oxad::eOk; ++i) {
       OxDbSoftPointerId id;
       OxDbSoftPointerId styleId;

@@ -2,16 +2,16 @@
 #include <gtest/gtest.h>
 
 #include <png.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "../../host/commands/HostDrawingPictures.h"
+#include "host/HostProcess.h"
 #include "land/PnDbProfileView.h"
 #include "land/PnDbSectionView.h"
 #include "ox/OxDbDatabase.h"
@@ -19,8 +19,6 @@
 #include "ox/OxEdCommandLine.h"
 #include "ox/OxGiSvgWriter.h"
 #include "win/WinFile.h"
-
-extern char** environ;
 
 // The host command module's demo steps (the demo calls them by name).
 extern "C" {
@@ -53,18 +51,6 @@ struct Pixels {
     return 0.299 * p[0] + 0.587 * p[1] + 0.114 * p[2] < 96.0;
   }
 };
-
-// Runs the converter without a shell: the arguments are passed as they are.
-int run(const std::vector<std::string>& args) {
-  std::vector<char*> argv;
-  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  pid_t pid = 0;
-  if (::posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
-  int status = 0;
-  if (::waitpid(pid, &status, 0) != pid) return -1;
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 bool readPng(const std::filesystem::path& file, Pixels& pixels) {
   png_image image{};
@@ -143,7 +129,7 @@ Check render(const HostPicture& picture, const std::filesystem::path& folder) {
   const std::filesystem::path out = folder / "picture.png";
   EXPECT_EQ(winWriteFile(in.wstring(), svg), Win::eSuccess);
   std::filesystem::remove(out);
-  const int code = run({"rsvg-convert", "-w", std::to_string(OxGiSvgWriter::kPixelWidth), in.string(), "-o", out.string()});
+  const int code = pntest::runProgram({"rsvg-convert", "-w", std::to_string(OxGiSvgWriter::kPixelWidth), in.string(), "-o", out.string()});
   EXPECT_EQ(code, 0) << "rsvg-convert (librsvg2-bin, installed by scripts/deps) did not render the picture";
   Pixels pixels;
   if (code != 0 || !readPng(out, pixels)) {
@@ -179,9 +165,11 @@ Check render(const HostPicture& picture, const std::filesystem::path& folder) {
           const int x = px + dx, y = py + dy;
           seen = dx * dx + dy * dy <= 9 && x >= 0 && y >= 0 && x < pixels.width && y < pixels.height && !pixels.white(x, y);
         }
-      if (!seen)
-        check.missing.push_back("(" + std::to_string(piece.middle.x) + ", " + std::to_string(piece.middle.y) +
-                                ") at pixel " + std::to_string(px) + "," + std::to_string(py));
+      if (!seen) {
+        std::ostringstream where;
+        where << "(" << piece.middle.x << ", " << piece.middle.y << ") at pixel " << px << "," << py;
+        check.missing.push_back(where.str());
+      }
     }
   }
   std::size_t dark = 0;
