@@ -19,7 +19,7 @@ protected:
     code() = runProgram({PN_PNHOST, "demo", (folder() / "demo.oxd").string()}, folder() / "demo.log");
   }
   static void TearDownTestSuite() { std::filesystem::remove_all(folder()); }
-  static std::filesystem::path folder() { return std::filesystem::temp_directory_path() / "pn-demo-pictures-test"; }
+  static std::filesystem::path folder() { return pntest::processFolder("pn-demo-pictures-test"); }
   static int& code() {
     static int value = -1;
     return value;

@@ -30,7 +30,7 @@ protected:
   }
   void TearDown() override { std::filesystem::remove_all(folder); }
 
-  std::filesystem::path folder = std::filesystem::temp_directory_path() / "pn-draw-refuses-test";
+  std::filesystem::path folder = pntest::processFolder("pn-draw-refuses-test");
 };
 
 TEST_F(DrawRefuses, WhatIsNoDrawingOrHasNothingToDrawGetsOneLineAndNothingWritten) {

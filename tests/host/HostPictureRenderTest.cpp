@@ -217,7 +217,7 @@ protected:
     std::filesystem::remove_all(folder, ignored);
   }
 
-  std::filesystem::path folder = std::filesystem::temp_directory_path() / "pn-render-test";
+  std::filesystem::path folder = pntest::processFolder("pn-render-test");
   OxDbDatabase db;
   OxDbDatabase* previous = nullptr;
   OxDbObjectId profileView;

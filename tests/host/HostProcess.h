@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -13,6 +14,12 @@
 extern char** environ;
 
 namespace pntest {
+
+// A folder of this process's own under the temporary folder: the tests of one program run
+// as processes of their own, side by side.
+inline std::filesystem::path processFolder(const std::string& name) {
+  return std::filesystem::temp_directory_path() / (name + "-" + std::to_string(::getpid()));
+}
 
 inline std::string contentsOf(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
