@@ -15,6 +15,7 @@
 #include "land/PnDbProfileView.h"
 #include "land/PnDbSectionView.h"
 #include "ox/OxDbDatabase.h"
+#include "ox/OxDbUtil.h"
 #include "ox/OxDbHostApplicationServices.h"
 #include "ox/OxEdCommandLine.h"
 #include "ox/OxGiSvgWriter.h"
@@ -247,6 +248,41 @@ TEST_F(DemoPictures, EveryLinePieceShowsAndNoPictureIsMoreThanTwelvePercentDark)
     EXPECT_TRUE(check.missing.empty()) << check.missing.size() << " of " << check.pieces
                                        << " line pieces not visible, for instance:" << missing;
     EXPECT_LE(check.darkShare, 0.12) << "dark share " << check.darkShare;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DemoPictures, TheProfileAndSectionPicturesHaveElevationUpwards) {
+  // The pixel rows of a view's lowest and highest elevation: the highest nearer the top.
+  double lowRow = 0.0, highRow = 0.0;
+  {
+    const HostPicture picture = HostDrawingPictures::profileView(db, profileView);
+    const OxGiSvgWriter::Layout layout = OxGiSvgWriter::layoutOf(picture.list);
+    OxDbObject* object = nullptr;
+    ASSERT_EQ(oxdbOpenObject(object, profileView, OxDb::kForRead), Oxad::eOk);
+    const auto* view = PnDbProfileView::cast(object);
+    const OxGePoint2d low = view->graph().toDrawingPoint(view->graph().startStation, view->graph().datumElevation);
+    const OxGePoint2d high = view->graph().toDrawingPoint(view->graph().startStation, view->topElevation());
+    object->close();
+    lowRow = layout.toPixel({low.x, low.y, 0}).y;
+    highRow = layout.toPixel({high.x, high.y, 0}).y;
+    EXPECT_LT(highRow, lowRow) << "profile";
+  }
+  {
+    const HostPicture picture = HostDrawingPictures::sectionView(db, sectionView);
+    ASSERT_TRUE(picture.frame.has_value());
+    const OxGiSvgWriter::Layout layout = OxGiSvgWriter::layoutOf(picture.list, &*picture.frame);
+    OxDbObject* object = nullptr;
+    ASSERT_EQ(oxdbOpenObject(object, sectionView, OxDb::kForRead), Oxad::eOk);
+    const PnLandSectionViewFrame frame = PnDbSectionView::cast(object)->frame();
+    object->close();
+    const double top = frame.location.y + (frame.elevationHigh - frame.elevationLow) * frame.verticalExaggeration;
+    lowRow = layout.toPixel({frame.location.x, frame.location.y, 0}).y;
+    highRow = layout.toPixel({frame.location.x, top, 0}).y;
+    EXPECT_LT(highRow, lowRow) << "section";
   }
 }
 
