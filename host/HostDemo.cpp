@@ -115,8 +115,10 @@ int savingSection(DemoRun& run) {
   // Structure outlines are built for the working drawing before it is saved.
   if (const int code = hostStructureOutlines(run.db.get(), true); code != 0) return code;
   if (!run.saveAndReopen(run.file)) return 1;
-  return firstFailure({hostReportLaidOutNetwork(*run.db, L"The laid-out network after reopening:"),
-                       hostReportStyles(*run.db)});
+  if (const int code = hostReportLaidOutNetwork(*run.db, L"The laid-out network after reopening:"); code != 0)
+    return code;
+  say(L"Styles after reopening:");
+  return hostReportStyles(*run.db);
 }
 
 int networksSection(DemoRun& run) { return hostReportSampleNetworks(*run.db); }
