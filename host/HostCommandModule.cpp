@@ -36,11 +36,9 @@ int runCommand(const char* symbol, const wchar_t* what, Args... args) {
 
 }  // namespace
 
-int hostBrowseCatalog() {
-  const int browsed = runCommand("pnHostBrowseCatalog", L"catalog browser");
-  const int shown = runCommand("pnHostShowPartConfiguration", L"part configuration");
-  return browsed != 0 ? browsed : shown;
-}
+int hostBrowseCatalog() { return runCommand("pnHostBrowseCatalog", L"catalog browser"); }
+
+int hostShowPartConfiguration() { return runCommand("pnHostShowPartConfiguration", L"part configuration"); }
 
 int hostPlaceSampleParts(OxDbDatabase& db) {
   return runCommand("pnHostPlaceSampleParts", L"sample parts", &db);
@@ -96,28 +94,16 @@ int hostReportLaidOutNetwork(OxDbDatabase& db, const wchar_t* heading) {
 
 int hostStructureGeometry(OxDbDatabase& db) { return runCommand("pnHostStructureGeometry", L"structure geometry", &db); }
 
-int hostWritePlanPicture(OxDbDatabase& db, const std::wstring& path) {
-  return runCommand("pnHostWritePlanPicture", L"plan picture", &db, path.c_str());
-}
+int hostAddProfileView(OxDbDatabase& db) { return runCommand("pnHostAddProfileView", L"profile view", &db); }
 
-int hostAddProfileView(OxDbDatabase& db, const std::wstring& path) {
-  return runCommand("pnHostAddProfileView", L"profile view", &db, path.c_str());
-}
+int hostAddSectionView(OxDbDatabase& db) { return runCommand("pnHostAddSectionView", L"section view", &db); }
 
-int hostWriteSectionPicture(OxDbDatabase& db, const std::wstring& path) {
-  return runCommand("pnHostWriteSectionPicture", L"section picture", &db, path.c_str());
-}
-
-int hostDrawSectionNetworks(OxDbDatabase& db, const std::wstring& path) {
-  return runCommand("pnHostDrawSectionNetworks", L"section pipe network picture", &db, path.c_str());
+int hostDrawPictures(OxDbDatabase& db, const std::wstring& folder) {
+  return runCommand("pnHostDrawPictures", L"draw command", &db, folder.c_str());
 }
 
 int hostProjectIntoSectionView(OxDbDatabase& db, const std::wstring& scratch) {
   return runCommand("pnHostProjectIntoSectionView", L"section projection", &db, scratch.c_str());
-}
-
-int hostDrawSectionProjection(OxDbDatabase& db, const std::wstring& path) {
-  return runCommand("pnHostDrawSectionProjection", L"section projection picture", &db, path.c_str());
 }
 
 int hostSectionNetworks(OxDbDatabase& db, const std::wstring& path) {

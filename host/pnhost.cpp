@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "HostCommands.h"
+#include "HostDemo.h"
 
 int main(int argc, char** argv) {
   if (argc < 2) {
@@ -14,6 +15,7 @@ int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 2, argv + argc);
   if (command == "--help" || command == "help") return hostHelp();
   if (command == "demo") return hostDemo(args);
+  if (command == "draw") return hostDraw(args);
   if (command == "info") return hostInfo(args);
   hostHelp();
   return 2;

@@ -6,15 +6,12 @@
 #include <vector>
 
 #include "ev/EvOpenScope.h"
-#include "ev/EvStreamOxad.h"
 #include "land/PnDbBandStyleSetData.h"
 #include "land/PnDbProfileView.h"
-#include "land/PnLandBandRenderer.h"
 #include "land/PnLandProfileBandSet.h"
 #include "network/PnDbNetwork.h"
 #include "ox/OxDbDatabase.h"
 #include "ox/OxEdCommandLine.h"
-#include "ox/OxGiDisplayList.h"
 #include "parts/PnDbNetworkPartBase.h"
 #include "pnv/PnFeatureAnchorDefinition.h"
 #include "profileview/PnDbGraphProfileStylePipeNetworkBand.h"
@@ -61,8 +58,7 @@ void printItem(const PnFeatureAnchorDefinition& item) {
 
 }  // namespace
 
-bool hostAddProfileBand(OxDbDatabase& db, const OxDbObjectId& viewId, const OxDbObjectId& networkId,
-                        OxGiDisplayList& list) {
+bool hostAddProfileBand(OxDbDatabase& db, const OxDbObjectId& viewId, const OxDbObjectId& networkId) {
   const OxDbObjectId styleId = Band::getOrCreateDefault(&db, true);
   if (styleId.isNull()) {
     say(L"band: no pipe-network band style");
@@ -85,13 +81,6 @@ bool hostAddProfileBand(OxDbDatabase& db, const OxDbObjectId& viewId, const OxDb
     view->addBandEntry(entry);
   }
   const EvReadScope<PnDbProfileView> view(viewId);
-  EvStreamOxad stream(EvStreamOxad::Kind::eDraw, &db);
-  stream.setDisplayList(&list);
-  PnLandBandRenderer renderer;
-  if (const Oxad::ErrorStatus es = PnLandProfileBandSet::drawBands(*view.get(), &stream, renderer); es != Oxad::eOk) {
-    say(L"band: the band could not be drawn");
-    return false;
-  }
   std::vector<PnFeatureAnchorDefinition> items;
   PnLandProfileBandSet::collectBandItems(*view.get(), items);
   std::wstring network;
@@ -99,8 +88,7 @@ bool hostAddProfileBand(OxDbDatabase& db, const OxDbObjectId& viewId, const OxDb
     const EvReadScope<PnDbNetwork> open(networkId);
     if (open.isOpen()) network = open->getName();
   }
-  say(L"Pipe-network band of " + network + L": " + std::to_wstring(renderer.ticks().size()) + L" ticks, " +
-      std::to_wstring(items.size()) + L" band items");
+  say(L"Pipe-network band of " + network + L": " + std::to_wstring(items.size()) + L" band items");
   for (const PnFeatureAnchorDefinition& item : items) printItem(item);
   return true;
 }

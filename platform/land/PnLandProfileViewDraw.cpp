@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cwchar>
+#include <string>
 
 #include "ev/EvOpenScope.h"
 #include "land/PnDbProfile.h"
@@ -16,6 +18,24 @@ OxGiPrimitive polyline(std::vector<OxGePoint3d> points, int color, bool closed =
   primitive.kind = OxGiPrimitive::Kind::ePolyline;
   primitive.points = std::move(points);
   primitive.closed = closed;
+  primitive.traits.color.setColorIndex(static_cast<std::int16_t>(color));
+  return primitive;
+}
+
+// A number as a grid label: whole numbers without decimals, others with one.
+std::wstring label(double value) {
+  wchar_t text[32];
+  const double rounded = std::round(value);
+  std::swprintf(text, 32, std::fabs(value - rounded) < 1e-9 ? L"%.0f" : L"%.1f", value);
+  return text;
+}
+
+OxGiPrimitive text(const OxGePoint3d& at, double height, std::wstring value, int color) {
+  OxGiPrimitive primitive;
+  primitive.kind = OxGiPrimitive::Kind::eText;
+  primitive.position = at;
+  primitive.height = height;
+  primitive.text = std::move(value);
   primitive.traits.color.setColorIndex(static_cast<std::int16_t>(color));
   return primitive;
 }
@@ -43,6 +63,25 @@ bool PnLandProfileViewDraw::draw(const PnDbProfileView& view, const std::vector<
     for (double e = std::ceil(e0 / elevationStep) * elevationStep; e < e1; e += elevationStep)
       if (e > e0) list.append(polyline({at(s0, e), at(s1, e)}, kGridColor));
   list.append(polyline({at(s0, e0), at(s1, e0), at(s1, e1), at(s0, e1)}, kFrameColor, true));
+  // The grid's labels: stations under the frame, elevations left of it, in a size that
+  // follows the view's size.
+  const OxGePoint3d low = at(s0, e0), high = at(s1, e1);
+  const double size = 0.025 * std::min(std::fabs(high.x - low.x), std::fabs(high.y - low.y));
+  // A label's width, as a sans-serif face sets digits: about 0.6 of its height each.
+  const auto width = [size](const std::wstring& t) { return 0.6 * size * static_cast<double>(t.size()); };
+  if (stationStep > 0.0 && size > 0.0)
+    for (double s = std::ceil(s0 / stationStep) * stationStep; s <= s1 + 1e-9; s += stationStep) {
+      const std::wstring t = label(s);
+      const OxGePoint3d p = at(s, e0);
+      list.append(text({p.x - width(t) / 2, p.y - 1.4 * size, z}, size, t, kFrameColor));
+    }
+  if (elevationStep > 0.0 && size > 0.0)
+    for (double e = std::ceil(e0 / elevationStep) * elevationStep; e <= e1 + 1e-9; e += elevationStep) {
+      const std::wstring t = label(e);
+      const OxGePoint3d p = at(s0, e);
+      const double left = graph.rightToLeft ? p.x + 0.4 * size : p.x - width(t) - 0.4 * size;
+      list.append(text({left, p.y - 0.35 * size, z}, size, t, kFrameColor));
+    }
   for (const OxDbObjectId& id : profileIds) {
     const EvReadScope<PnDbProfile> profile(id);
     if (!profile.isOpen()) continue;

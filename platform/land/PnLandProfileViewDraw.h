@@ -10,6 +10,7 @@ class PnDbProfileView;
 // Draws an open profile view's own graphics into a display list, in view coordinates at
 // the view's drawing elevation: the frame around its station and elevation ranges, grid
 // lines every `stationStep` and `elevationStep` (none for a step that is not positive),
+// labelled with their stations under the frame and their elevations beside it,
 // and each profile of `profileIds` that opens, clipped to the view's station range. The
 // parts shown in the view draw themselves. A view with open ranges has no frame to draw:
 // nothing is drawn and false is answered.

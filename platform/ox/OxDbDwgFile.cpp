@@ -327,6 +327,37 @@ Oxad::ErrorStatus walkRecords(Reader r, std::size_t classCount, Visit visit) {
 
 }  // namespace
 
+std::size_t OxDbDwgFile::firstDamagedByte(const std::uint8_t* data, std::size_t size) {
+  if (data == nullptr || size < kMagic.size() || std::memcmp(data, kMagic.data(), kMagic.size()) != 0) return 0;
+  Reader r(data, size);
+  r.skip(kHeaderSize);
+  if (!r.ok()) return kMagic.size();
+  const std::size_t classesAt = r.pos();
+  const auto classCount = r.get<std::uint32_t>();
+  if (!r.ok() || classCount > r.left() / kMinClassEntry) return classesAt;
+  for (std::uint32_t i = 0; i < classCount; ++i) {
+    const std::size_t at = r.pos();
+    if (r.getString().empty()) return at;
+    r.getString();
+    r.getString();
+    r.skip(4 * 4);
+    if (!r.ok()) return at;
+  }
+  const std::size_t objectsAt = r.pos();
+  const auto objectCount = r.get<std::uint32_t>();
+  if (!r.ok() || objectCount > r.left() / kRecordFrame) return objectsAt;
+  for (std::uint32_t i = 0; i < objectCount; ++i) {
+    const std::size_t at = r.pos();
+    r.skip(8);
+    const auto classIndex = r.get<std::uint32_t>();
+    r.skip(8 + 2);
+    const auto items = r.get<std::uint32_t>();
+    r.skip(items);
+    if (!r.ok() || classIndex >= classCount) return at;
+  }
+  return r.left() == kChecksumSize ? size : r.pos();
+}
+
 Oxad::ErrorStatus OxDbDwgFile::inspect(const std::uint8_t* data, std::size_t size, Info& info) {
   Reader r(nullptr, 0);
   if (const Oxad::ErrorStatus es = readHead(data, size, info, r); es != Oxad::eOk) return es;

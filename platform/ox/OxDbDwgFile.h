@@ -70,4 +70,10 @@ public:
   static Oxad::ErrorStatus inspectFile(const std::filesystem::path& path, Info& info);
 
   static std::uint32_t crc32(const std::uint8_t* data, std::size_t size);
+  // Where bytes that do not read as a drawing first go wrong, for telling a user: the
+  // offset of the piece (the header, a class entry, an object record, the checksum) that
+  // runs past the end or does not hold, the checksum itself not compared. `size` when the
+  // structure holds (a damage only the checksum sees cannot be placed), 0 when the bytes do
+  // not start as a drawing file.
+  static std::size_t firstDamagedByte(const std::uint8_t* data, std::size_t size);
 };

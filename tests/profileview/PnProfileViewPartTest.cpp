@@ -11,6 +11,7 @@
 #include "land/PnDbProfileView.h"
 #include "land/PnLandProfileViewDraw.h"
 #include "ox/OxGiDisplayList.h"
+#include "win/WinText.h"
 #include "network/PnNetworkTestSupport.h"
 #include "pipe/PnPipeBodiesTestSupport.h"
 #include "ox/OxDbDxfTextFiler.h"
@@ -164,7 +165,12 @@ TEST_F(ProfileViewPart, TheViewDrawsItsFrameGridAndProfilesClippedToItsStations)
   std::vector<const OxGiPrimitive*> frame;
   std::vector<const OxGiPrimitive*> grid;
   std::vector<const OxGiPrimitive*> profiles;
+  std::vector<const OxGiPrimitive*> labels;
   for (const OxGiPrimitive& primitive : list.primitives()) {
+    if (primitive.kind == OxGiPrimitive::Kind::eText) {
+      labels.push_back(&primitive);
+      continue;
+    }
     switch (primitive.traits.color.colorIndex()) {
       case PnLandProfileViewDraw::kFrameColor: frame.push_back(&primitive); break;
       case PnLandProfileViewDraw::kGridColor: grid.push_back(&primitive); break;
@@ -180,6 +186,13 @@ TEST_F(ProfileViewPart, TheViewDrawsItsFrameGridAndProfilesClippedToItsStations)
   EXPECT_EQ(frame[0]->points[0].z, 7.0);
   // Inner lines only: stations 25, 50, 75 and elevations 95, 100, 105.
   EXPECT_EQ(grid.size(), 6u);
+  // Labels of every grid station and elevation, the frame's edges included, outside the
+  // frame: stations under it, elevations left of it.
+  ASSERT_EQ(labels.size(), 10u);
+  for (const OxGiPrimitive* label : labels)
+    EXPECT_TRUE(label->position.y < 500.0 || label->position.x < 1000.0) << winToUtf8(label->text);
+  EXPECT_EQ(labels[2]->text, L"50");
+  EXPECT_EQ(labels[2]->traits.color.colorIndex(), PnLandProfileViewDraw::kFrameColor);
   // The ground from the view's first to its last station, through the vertex at 50.
   ASSERT_EQ(profiles.size(), 1u);
   ASSERT_EQ(profiles[0]->points.size(), 3u);
