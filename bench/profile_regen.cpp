@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "PnBenchGoal.h"
 #include "PnBenchModule.h"
 #include "PnBenchRecorder.h"
 #include "BenchStructureSupport.h"
@@ -207,14 +208,17 @@ int main(int argc, char** argv) {
     std::printf("%6ld pipes: uncached %.0f ms (%.0f outlines), cached %.0f ms (%.0f outlines, %.0f on the next pass)", n,
                 u, recorder.counters[name("uncached", n) + " outlines"], c,
                 recorder.counters[name("cached", n) + " outlines"], recorder.counters[name("cached", n) + " again"]);
-    if (u > 0 && c > 0) std::printf(", cached %.1fx faster (goal: 10x at 10,000)", u / c);
+    if (u > 0 && c > 0) std::printf(", cached %.1fx faster", u / c);
     std::printf("\n");
   }
   const double c1 = recorder.microseconds[name("cached", base)], c10 = recorder.microseconds[name("cached", huge)];
   const double u25 = recorder.microseconds[name("uncached", mid)], u10 = recorder.microseconds[name("uncached", huge)];
-  std::printf("Growth: cached %.2fx for 10x the pipes (goal: within 12x); uncached %.2fx for 4x\n", c1 > 0 ? c10 / c1 : 0,
+  std::printf("Growth: cached %.2fx for 10x the pipes; uncached %.2fx for 4x\n", c1 > 0 ? c10 / c1 : 0,
               u25 > 0 ? u10 / u25 : 0);
+  const double c10k = recorder.microseconds[name("cached", huge)];
+  pnbench::goal("uncached / cached regeneration at 10,000 pipes", c10k > 0 ? u10 / c10k : NAN, ">=", 10.0);
+  pnbench::goal("cached regeneration time, 10,000 / 1,000 pipes", c1 > 0 ? c10 / c1 : NAN, "<=", 12.0);
   module->unload();
   benchmark::Shutdown();
-  return 0;
+  return pnbench::goalsExitCode();
 }
