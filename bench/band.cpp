@@ -234,10 +234,11 @@ int main(int argc, char** argv) {
       if (i > 0) {
         const double g = pnbench::growth(recorder.of(bench, sizes[i - 1]), t);
         std::printf(", %.2f x the view half as large (baseline %.2f)", g, pnbench::growth(recorder.of(baseline, sizes[i - 1]), b));
-        if (sizes[i] == 20000) pnbench::goal(std::string(bench) + " time, 20,000 / 10,000 parts", g > 0 ? g : NAN, "<=", 2.2);
       }
       std::printf("\n");
     }
+    const double g = pnbench::growth(recorder.of(bench, 10000), recorder.of(bench, 20000));
+    pnbench::goal(std::string(bench) + " time, 20,000 / 10,000 parts", g > 0 ? g : NAN, "<=", 2.2);
   }
   oxdbHostApplicationServices()->setWorkingDatabase(working);
   pnbench::dropCachedDrawings<BandDrawing>();

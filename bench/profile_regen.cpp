@@ -6,9 +6,12 @@
 // list. Structure outlines are built per structure draw and per pipe-end mask; with the
 // cache on, structures of one definition turned alike share one hidden-line computation.
 // Printed: time per regeneration, hidden-line computations, the cached run's ratio to the
-// uncached one (the baseline, same work, same run) and the growth between the sizes.
+// uncached one (the baseline, same work, same run; timed on a sample of the parts, see
+// regenerate) and the growth between the sizes.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -151,14 +154,15 @@ struct Network {
     }
   }
 
-  // One regeneration: every profile-view part drawn.
-  std::size_t regenerate() {
+  // One regeneration: every profile-view part drawn (every stride-th one for a sample).
+  std::size_t regenerate(std::size_t stride = 1) {
     // Hidden-line outlines are built for the working drawing.
     oxdbHostApplicationServices()->setWorkingDatabase(&db);
     PnDbDispRepGraphProfileNetworkPart rep;
     std::size_t primitives = 0;
     OxGiDisplayList list;
-    for (const OxDbObjectId& id : profileParts) {
+    for (std::size_t i = 0; i < profileParts.size(); i += stride) {
+      const OxDbObjectId& id = profileParts[i];
       list.clear();
       EvStreamOxad stream(EvStreamOxad::Kind::eDraw, &db);
       stream.setDisplayList(&list);
@@ -172,13 +176,22 @@ struct Network {
   }
 };
 
+// Without the cache every part computes its own outlines, so the uncached time is that of
+// a sample (every stride-th part, about 600 parts) times the stride: the whole uncached
+// pass would take minutes at 10,000 pipes.
 void regenerate(benchmark::State& state, bool cached) {
   PnStructureOutlineCache::instance().setEnabled(cached);
   Network network(state.range(0));
+  const std::size_t stride = cached ? 1 : std::max<std::size_t>(1, network.profileParts.size() / 600);
   const std::uint64_t before = alignedOutlineComputations();
   std::size_t primitives = 0;
-  for (auto _ : state) primitives = network.regenerate();
-  const std::uint64_t first = alignedOutlineComputations() - before;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    primitives = network.regenerate(stride) * stride;
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() *
+                           static_cast<double>(stride));
+  }
+  const std::uint64_t first = (alignedOutlineComputations() - before) * stride;
   // With the cache on: a second regeneration computes nothing.
   const std::uint64_t again = alignedOutlineComputations();
   if (cached) network.regenerate();
@@ -197,11 +210,13 @@ int main(int argc, char** argv) {
   // The ratio is measured at 2,500 and 10,000 pipes (4x apart); the cached growth from 1,000.
   const long base = 1000, mid = 2500, huge = 10000;
   benchmark::RegisterBenchmark("uncached", [](benchmark::State& s) { regenerate(s, false); })
-      ->Arg(mid)->Arg(huge)->Iterations(1)->Unit(benchmark::kMillisecond);
+      ->Arg(mid)->Arg(huge)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("cached", [](benchmark::State& s) { regenerate(s, true); })
-      ->Arg(base)->Arg(mid)->Arg(huge)->Iterations(1)->Unit(benchmark::kMillisecond);
+      ->Arg(base)->Arg(mid)->Arg(huge)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
   benchmark::RunSpecifiedBenchmarks(&recorder);
-  const auto name = [](const char* kind, long n) { return std::string(kind) + "/" + std::to_string(n) + "/iterations:1"; };
+  const auto name = [](const char* kind, long n) {
+    return std::string(kind) + "/" + std::to_string(n) + "/iterations:1/manual_time";
+  };
   for (const long n : {base, mid, huge}) {
     const double u = n == base ? 0.0 : recorder.microseconds[name("uncached", n)];
     const double c = recorder.microseconds[name("cached", n)];

@@ -43,11 +43,11 @@ class ReactorNoticeTest : public ::testing::Test {
 protected:
   // A node with `count` persistent reactors, every third one hearing related notices only.
   void build(int count) {
-    oxdbAddToNamedObjects(&db, L"node", new TestNode, nodeId);
+    oxdbAddToNamedObjects(&db, L"node " + std::to_wstring(count), new TestNode, nodeId);
     for (int i = 0; i < count; ++i) {
       OxDbObjectId id;
       OxDbObject* reactor = i % 3 == 2 ? static_cast<OxDbObject*>(new RelatedOnlyReactor) : new CountingReactor;
-      oxdbAddToNamedObjects(&db, L"reactor " + std::to_wstring(i), reactor, id);
+      oxdbAddToNamedObjects(&db, L"reactor " + std::to_wstring(count) + L"-" + std::to_wstring(i), reactor, id);
       reactors.push_back(id);
       TestNode& n = node(OxDb::kForWrite);
       EXPECT_EQ(n.addPersistentReactor(id), Oxad::eOk);
@@ -76,16 +76,14 @@ TEST_F(ReactorNoticeTest, ObjectNoticesReachOnlyTheReactorsThatTakeThemOnShortAn
   // Below and above the length from which an object keeps an index beside its list.
   for (const int count : {4, 40}) {
     SCOPED_TRACE(count);
-    db.clear();
     reactors.clear();
     build(count);
     // Each add opens the node and changes it: a reactor hears of the opening of every
     // later add, and of the close of its own add and every later one.
-    const int n = static_cast<int>(reactors.size());
-    for (int i = 0; i < n; ++i) {
+    for (int i = 0; i < count; ++i) {
       const bool takes = takesNotices(reactors[i]);
-      EXPECT_EQ(reactor(reactors[i]).openedCount, takes ? n - 1 - i : 0) << i;
-      EXPECT_EQ(reactor(reactors[i]).modifiedCount, takes ? n - i : 0) << i;
+      EXPECT_EQ(reactor(reactors[i]).openedCount, takes ? count - 1 - i : 0) << i;
+      EXPECT_EQ(reactor(reactors[i]).modifiedCount, takes ? count - i : 0) << i;
     }
     for (const OxDbObjectId& id : reactors) reactor(id).modifiedCount = reactor(id).openedCount = 0;
     change();

@@ -343,7 +343,6 @@ TEST_F(PipeMeasuresTest, SectionOffsetsAlongEachAxis) {
   EXPECT_EQ(got[3], 4.0);
 }
 
-
 // The offsets are kept between draws: a new cross-section of the definition, another
 // definition and the undoing of a change each show at once.
 TEST_F(PipeMeasuresTest, KeptSectionOffsetsFollowTheDefinitionAndItsUndoing) {
@@ -365,21 +364,23 @@ TEST_F(PipeMeasuresTest, KeptSectionOffsetsFollowTheDefinitionAndItsUndoing) {
   const EvCurveSet large = circle(1.2);
   EvWriteScope<PnDbNetworkPartDef>(definition)->getViewDefForWrite()->setShape(&large);
   EXPECT_NEAR(outerTop(), 0.65, 1e-7);
-  OxDbTransactionManager* transactions = db.transactionManager();
-  transactions->startTransaction();
-  const EvCurveSet huge = circle(2.0);
-  EvWriteScope<PnDbNetworkPartDef>(definition)->getViewDefForWrite()->setShape(&huge);
-  EXPECT_NEAR(outerTop(), 1.05, 1e-7);
-  transactions->abortTransaction();
-  EXPECT_NEAR(outerTop(), 0.65, 1e-7);
   const EvCurveSet other = circle(0.4);
   const OxDbObjectId second = sizedPipe({0, 0, 5}, {10, 0, 5}, {mm(L"WallThickness", 50)}, &other);
+  OxDbObjectId otherDefinition;
   {
     EvReadScope<PnDbPipe> source(second);
-    setDefinition(id, source->getPartDefId());
+    otherDefinition = source->getPartDefId();
   }
+  OxDbTransactionManager* transactions = db.transactionManager();
+  transactions->startTransaction();
+  setDefinition(id, otherDefinition);
+  EXPECT_NEAR(outerTop(), 0.25, 1e-7);
+  transactions->abortTransaction();
+  EXPECT_NEAR(outerTop(), 0.65, 1e-7);
+  setDefinition(id, otherDefinition);
   EXPECT_NEAR(outerTop(), 0.25, 1e-7);
 }
+
 TEST_F(PipeMeasuresTest, PointsAtAParameterSitOnTheWallsOfThePlanOutlines) {
   const EvCurveSet shape = circle(0.8);
   const OxDbObjectId id = sizedPipe({0, 0, 5}, {10, 0, 5}, {mm(L"WallThickness", 50)}, &shape);
