@@ -53,11 +53,11 @@ void styleAll(OxDbDatabase& db, const std::vector<OxDbObjectId>& ids, const OxDb
 struct Network {
   pnbench::LayoutDrawing layout;
   OxDbDatabase& db = layout.db;
-  explicit Network(long pipes) {
+  explicit Network(int pipes) {
     const OxDbObjectId networkId = layout.addNetwork(L"Plan");
     // In one transaction, as a command lays out.
     layout.db.transactionManager()->startTransaction();
-    pnbench::layOutRow(layout, networkId, static_cast<int>(pipes) + 1);
+    pnbench::layOutRow(layout, networkId, pipes + 1);
     layout.db.transactionManager()->endTransaction();
     std::vector<OxDbObjectId> pipeIds, structureIds;
     {
@@ -77,8 +77,11 @@ std::size_t drawPlan(OxDbDatabase& db, OxGiDisplayList& list) {
   return PnDisplayDriver::drawModelSpace(db, stream);
 }
 
+// The networks are laid out once per size for every run that draws them.
+Network& networkOf(long pipes) { return pnbench::cachedDrawing<Network>(static_cast<int>(pipes)); }
+
 void planDraw(benchmark::State& state) {
-  Network network(state.range(0));
+  Network& network = networkOf(state.range(0));
   OxGiDisplayList list;
   // The first draw fills the caches every later draw reads (block extents, styles).
   drawPlan(network.db, list);
@@ -89,7 +92,7 @@ void planDraw(benchmark::State& state) {
 // Opens every entity of model space as the draw does (pipes, then structures) and appends
 // the primitives the draw made.
 void directDraw(benchmark::State& state) {
-  Network network(state.range(0));
+  Network& network = networkOf(state.range(0));
   OxGiDisplayList drawn;
   drawPlan(network.db, drawn);
   const std::vector<OxGiPrimitive> primitives = drawn.primitives();
@@ -209,6 +212,7 @@ int main(int argc, char** argv) {
     std::printf("\n");
   }
   pnbench::goal("joint draw growth for 4x pipes", worstJoint, "<=", 16.0);
+  pnbench::dropCachedDrawings<Network>();
   module->unload();
   benchmark::Shutdown();
   return pnbench::goalsExitCode();

@@ -212,10 +212,11 @@ int main(int argc, char** argv) {
   benchmark::RegisterBenchmark("uncached", [](benchmark::State& s) { regenerate(s, false); })
       ->Arg(mid)->Arg(huge)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("cached", [](benchmark::State& s) { regenerate(s, true); })
-      ->Arg(base)->Arg(mid)->Arg(huge)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+      ->Arg(base)->Arg(mid)->Arg(huge)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
   benchmark::RunSpecifiedBenchmarks(&recorder);
   const auto name = [](const char* kind, long n) {
-    return std::string(kind) + "/" + std::to_string(n) + "/iterations:1/manual_time";
+    return std::string(kind) + "/" + std::to_string(n) + (kind[0] == 'c' ? "/iterations:3" : "/iterations:1") +
+           "/manual_time";
   };
   for (const long n : {base, mid, huge}) {
     const double u = n == base ? 0.0 : recorder.microseconds[name("uncached", n)];

@@ -103,7 +103,7 @@ int main(int argc, char** argv) {
       {"baseline", baseline}};
   for (const auto& [name, fn] : runs)
     for (const int size : kSizes)
-      benchmark::RegisterBenchmark(name, fn)->Arg(size)->Iterations(1)->Repetitions(5)->Unit(benchmark::kMillisecond);
+      benchmark::RegisterBenchmark(name, fn)->Arg(size)->Iterations(1)->Repetitions(7)->Unit(benchmark::kMillisecond);
   pnbench::TimeRecorder recorder;
   benchmark::RunSpecifiedBenchmarks(&recorder);
 
