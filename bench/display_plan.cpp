@@ -13,6 +13,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -91,29 +92,65 @@ void planDraw(benchmark::State& state) {
 
 // Opens every entity of model space as the draw does (pipes, then structures) and appends
 // the primitives the draw made.
+// Opens every entity of model space as the draw does (pipes, then structures) and appends
+// the primitives given.
+void drawDirectly(OxDbDatabase& db, const std::vector<OxGiPrimitive>& primitives, OxGiDisplayList& list) {
+  list.clear();
+  OxDbBlockTableRecord* space = nullptr;
+  oxdbOpenObject(space, db.modelSpaceId(), OxDb::kForRead);
+  const std::vector<OxDbObjectId> ids = space->entityIds();
+  space->close();
+  for (const bool structures : {false, true})
+    for (const OxDbObjectId& id : ids) {
+      OxDbEntity* entity = nullptr;
+      if (oxdbOpenObject(entity, id, OxDb::kForRead) != Oxad::eOk) continue;
+      benchmark::DoNotOptimize((PnDbStructure::cast(entity) != nullptr) == structures);
+      entity->close();
+    }
+  for (const OxGiPrimitive& primitive : primitives) list.append(primitive);
+  benchmark::DoNotOptimize(list.size());
+}
+
 void directDraw(benchmark::State& state) {
   Network& network = networkOf(state.range(0));
   OxGiDisplayList drawn;
   drawPlan(network.db, drawn);
   const std::vector<OxGiPrimitive> primitives = drawn.primitives();
   OxGiDisplayList list;
-  for (auto _ : state) {
-    list.clear();
-    OxDbBlockTableRecord* space = nullptr;
-    oxdbOpenObject(space, network.db.modelSpaceId(), OxDb::kForRead);
-    const std::vector<OxDbObjectId> ids = space->entityIds();
-    space->close();
-    for (const bool structures : {false, true})
-      for (const OxDbObjectId& id : ids) {
-        OxDbEntity* entity = nullptr;
-        if (oxdbOpenObject(entity, id, OxDb::kForRead) != Oxad::eOk) continue;
-        benchmark::DoNotOptimize((PnDbStructure::cast(entity) != nullptr) == structures);
-        entity->close();
-      }
-    for (const OxGiPrimitive& primitive : primitives) list.append(primitive);
-    benchmark::DoNotOptimize(list.size());
-  }
+  for (auto _ : state) drawDirectly(network.db, primitives, list);
   state.counters["primitives"] = static_cast<double>(list.size());
+}
+
+// The draw and its baseline timed in turn, `pairs` times: on a shared machine each pair
+// meets about the same load. The medians of the draw's times and of the pairs' ratios.
+struct Paired {
+  double drawSeconds = 0.0;
+  double ratio = 0.0;
+};
+
+double median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values.empty() ? 0.0 : values[values.size() / 2];
+}
+
+Paired timePairs(long pipes, int pairs) {
+  Network& network = networkOf(pipes);
+  OxGiDisplayList list;
+  drawPlan(network.db, list);
+  const std::vector<OxGiPrimitive> primitives = list.primitives();
+  std::vector<double> draws, ratios;
+  for (int i = 0; i < pairs; ++i) {
+    const auto t0 = std::chrono::steady_clock::now();
+    drawPlan(network.db, list);
+    const auto t1 = std::chrono::steady_clock::now();
+    drawDirectly(network.db, primitives, list);
+    const auto t2 = std::chrono::steady_clock::now();
+    const double draw = std::chrono::duration<double>(t1 - t0).count();
+    const double direct = std::chrono::duration<double>(t2 - t1).count();
+    draws.push_back(draw);
+    ratios.push_back(direct > 0 ? draw / direct : 0.0);
+  }
+  return {median(draws), median(ratios)};
 }
 
 // n pipes of one size around a null structure at the origin, walls cleaned there.
@@ -189,15 +226,18 @@ int main(int argc, char** argv) {
   const auto ms = [&](const char* name, long n) { return recorder.of(name, static_cast<int>(n)) * 1e3; };
   std::printf("\nPlan drawing of catalog parts (ms) against drawing the same primitives directly:\n");
   double worstRatio = 0.0;
+  std::vector<double> drawSeconds;
   for (const long n : kNetworkSizes) {
-    const double ratio = pnbench::growth(ms("direct", n), ms("plan", n));
-    worstRatio = std::max(worstRatio, ratio);
-    std::printf("  %6ld pipes: draw %9.2f  direct %8.2f  (%.2fx the direct drawing)\n", n, ms("plan", n),
-                ms("direct", n), ratio);
+    const Paired paired = timePairs(n, 9);
+    worstRatio = std::max(worstRatio, paired.ratio);
+    drawSeconds.push_back(paired.drawSeconds);
+    std::printf("  %6ld pipes: draw %9.2f  direct %8.2f (least of the runs); in 9 pairs: draw %9.2f, %.2fx the direct"
+                " drawing (medians)\n",
+                n, ms("plan", n), ms("direct", n), paired.drawSeconds * 1e3, paired.ratio);
   }
-  const double growth = pnbench::growth(ms("plan", kNetworkSizes[0]), ms("plan", kNetworkSizes[1]));
-  std::printf("  4x the pipes: %.2fx the time\n", growth);
-  pnbench::goal("plan draw / direct drawing", worstRatio, "<=", 3.0);
+  const double growth = pnbench::growth(drawSeconds[0], drawSeconds[1]);
+  std::printf("  4x the pipes: %.2fx the time (medians of the pairs)\n", growth);
+  pnbench::goal("plan draw / direct drawing (median of pairs)", worstRatio, "<=", 3.0);
   pnbench::goal("plan draw growth for 4x pipes", growth, "<=", 4.5);
   std::printf("\nPipes cleaned at one null structure (ms for the whole star):\n");
   double worstJoint = 0.0;
