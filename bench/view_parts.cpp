@@ -6,9 +6,11 @@
 // in the same run appends the same number of bare view parts to model space: the least
 // that showing must do. The summary prints the time per part, its ratio to the baseline
 // and its growth for 4x the pipes (goal: at most 1.3, so that a view of a city network
-// costs O(N log N) at worst).
+// costs O(N log N) at worst). Times are the thread's CPU time, the least of seven runs.
 #include <cstdio>
+#include <algorithm>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -88,6 +90,29 @@ void baseline(benchmark::State& state) {
   });
 }
 
+// The least CPU time per iteration of every run by name: on a machine shared with other
+// work the thread's CPU time leaves out the time it waited for a core, which the wall time
+// of a run of 60 ms rarely escapes; the growth with the size is what is measured.
+class CpuTimeRecorder : public benchmark::ConsoleReporter {
+public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) {
+      if (run.run_type != Run::RT_Iteration || run.iterations <= 0) continue;
+      const double perIteration = run.cpu_accumulated_time / static_cast<double>(run.iterations);
+      auto [it, made] = seconds.try_emplace(run.run_name.function_name + "/" + run.run_name.args, perIteration);
+      if (!made) it->second = std::min(it->second, perIteration);
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+  double of(const std::string& name, int size) const {
+    const auto found = seconds.find(name + "/" + std::to_string(size));
+    return found == seconds.end() ? 0.0 : found->second;
+  }
+
+private:
+  std::map<std::string, double> seconds;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -104,7 +129,7 @@ int main(int argc, char** argv) {
   for (const auto& [name, fn] : runs)
     for (const int size : kSizes)
       benchmark::RegisterBenchmark(name, fn)->Arg(size)->Iterations(1)->Repetitions(7)->Unit(benchmark::kMillisecond);
-  pnbench::TimeRecorder recorder;
+  CpuTimeRecorder recorder;
   benchmark::RunSpecifiedBenchmarks(&recorder);
 
   for (const auto& [name, fn] : runs) {
@@ -114,7 +139,7 @@ int main(int argc, char** argv) {
     for (std::size_t i = 0; i < kSizes.size(); ++i) {
       const double t = recorder.of(name, kSizes[i]);
       const double b = recorder.of("baseline", kSizes[i]);
-      std::printf("  %6d pipes: %8.2f us per part, %6.2f x the baseline", kSizes[i], t / kSizes[i] * 1e6,
+      std::printf("  %6d pipes: %8.2f us of CPU per part, %6.2f x the baseline", kSizes[i], t / kSizes[i] * 1e6,
                   b > 0 ? t / b : 0.0);
       if (i > 0) {
         const double g = pnbench::growth(recorder.of(name, kSizes[i - 1]) / kSizes[i - 1], t / kSizes[i]);
