@@ -135,7 +135,8 @@ private:
   bool m_rejectOutside = false;
   std::vector<PnLandGraphItem> m_items;
   std::map<OxDbObjectId, PnLandPartStyleOverride> m_overrides;
-  std::vector<OxDbObjectId> m_partIds;
+  // The profile-view parts shown (their entries and counts unused).
+  PnLandViewPartList m_parts;
   // The style and band set.
   OxDbObjectId m_styleId;
   std::vector<PnDbProfileBandStyleSetData> m_bandEntries;
