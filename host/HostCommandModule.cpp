@@ -96,6 +96,8 @@ int hostReportLaidOutNetwork(OxDbDatabase& db, const wchar_t* heading) {
 
 int hostStructureGeometry(OxDbDatabase& db) { return runCommand("pnHostStructureGeometry", L"structure geometry", &db); }
 
+int hostPipeAttributes(OxDbDatabase& db) { return runCommand("pnHostPipeAttributes", L"pipe attributes", &db); }
+
 int hostWritePlanPicture(OxDbDatabase& db, const std::wstring& path) {
   return runCommand("pnHostWritePlanPicture", L"plan picture", &db, path.c_str());
 }

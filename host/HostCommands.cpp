@@ -135,6 +135,7 @@ int runDemoDrawing(const std::vector<std::string>& args) {
   const int sized = hostReportSizedParts(reopened);
   const int laidOut = hostReportLaidOutNetwork(reopened, L"The laid-out network after reopening:");
   const int geometry = hostStructureGeometry(reopened);
+  const int pipeAttributes = hostPipeAttributes(reopened);
   const int bodies = hostReportSampleBodies(reopened);
   // The picture goes beside FILE when one is given, else to the current folder.
   const std::filesystem::path picture =
@@ -155,8 +156,9 @@ int runDemoDrawing(const std::vector<std::string>& args) {
   say(L"");
   if (outlines == 0) outlines = hostStructureOutlines(&reopened, false);
   editor->commandEnded(L"DEMO");
-  for (const int code : {reported, listed, styles, networks, structures, sized, laidOut, geometry, bodies, plan, profile,
-                         section, projection, projectionPicture, sectionNetworks, sectionNetworkPicture})
+  for (const int code : {reported, listed, styles, networks, structures, sized, laidOut, geometry, pipeAttributes,
+                         bodies, plan, profile, section, projection, projectionPicture, sectionNetworks,
+                         sectionNetworkPicture})
     if (code != 0) return code;
   return outlines;
 }
