@@ -9,6 +9,7 @@
 #include "network/PnNetworkTestSupport.h"
 #include "pipe/PnPipeAttributeIds.h"
 #include "pnv/PnAttributeRequest.h"
+#include "pnv/PnvDrawingSettings.h"
 #include "pnv/PnvNameHandles.h"
 
 namespace {
@@ -348,4 +349,32 @@ TEST_F(PipeRenaming, ANameHandleRenamesThePipeWhenItAcceptsTheName) {
     EXPECT_EQ(nameOf(first), c.after);
   }
   EXPECT_EQ(nameOf(second), L"P2");
+}
+
+TEST_F(PipeAttributeAccess, TheDefaultStyleComesFromThePipeSettingsAndTheCounterFromTheNumberingService) {
+  const OxDbObjectId pipe = addPipe({0, 0, 10}, {10, 0, 9});
+  int answered = -1;
+  read(pipe, Attr::kPipeDefaultStyle, {}, &answered);
+  EXPECT_EQ(answered, 0) << "no pipe settings: the network part has none either";
+  const OxDbObjectId style = addAlignment(L"Stands for a style");
+  ASSERT_TRUE(PnvDrawingSettings::setObjectId(&db, L"PnPipe", Attr::kPipeDefaultStyle, style));
+  EXPECT_EQ(read(pipe, Attr::kPipeDefaultStyle).objectIdValue(), style);
+
+  const std::wstring text = L"Run <[Next Counter]>";
+  PnAttributeRequest request;
+  request.text = &text;
+  PnAttribute first = PnAttribute::forKind(PnAttribute::eString);
+  first.setId(Attr::kNameCounterText);
+  PnOpenedObject<PnDbPipe> opened(pipe, OxDb::kForRead);
+  ASSERT_EQ(opened->getAttribute(first, request), 1);
+  PnAttribute second = first;
+  ASSERT_EQ(opened->getAttribute(second, request), 1);
+  EXPECT_EQ(std::wstring(first.text()), L"Run 1");
+  EXPECT_EQ(std::wstring(second.text()), L"Run 2");
+  const std::wstring broken = L"Run <[Next Counter";
+  request.text = &broken;
+  PnAttribute refused = PnAttribute::forKind(PnAttribute::eString);
+  refused.setId(Attr::kNameCounterText);
+  opened->getAttribute(refused, request);
+  EXPECT_EQ(std::wstring(refused.text()).find(L"Run"), std::wstring::npos) << "the numbering service failed";
 }

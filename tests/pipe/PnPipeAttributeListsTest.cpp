@@ -200,8 +200,10 @@ TEST_F(PipeAttributeLists, StationTypeInformationShowsStationsAlongTheReferenceA
 }
 
 TEST_F(PipeAttributeLists, NamingFieldsAndPropertyFilterValues) {
-  const OxDbObjectId pipeId = addPipe({0, 0, 10}, {10, 0, 9}, circularPipeDefinition(0.3, 0.04));
+  const OxDbObjectId pipeId =
+      addPipe({0, 0, 10}, {10, 0, 9}, addDefinitionOf(L"Typed", L"Pipe_Domain", L"Pipe", {mm(L"WallThickness", 40)}));
   PnOpenedObject<PnDbPipe> pipe(pipeId, OxDb::kForRead);
+  ASSERT_EQ(pipe->getPartType(), PnPartTypeId::ePipe);
   std::vector<std::uint32_t> inherited;
   pipe->PnDbNetworkPart::listTemplateFields({}, inherited);
   std::vector<std::uint32_t> fields;
@@ -221,6 +223,7 @@ TEST_F(PipeAttributeLists, NamingFieldsAndPropertyFilterValues) {
   std::wstring expected;
   for (const PnEnumItem& entry : types)
     if (entry.id == pipe->getPartType()) expected = entry.displayName;
+  EXPECT_FALSE(expected.empty()) << "the configured pipe part type has a display name";
   EXPECT_EQ(std::wstring(values.at(Attr::kNetworkPipeTypeFilter).text()), expected);
 }
 
