@@ -103,7 +103,6 @@ void getterBaseline(benchmark::State& state) {
   }
 }
 
-double fastest(const std::vector<double>& times) { return *std::min_element(times.begin(), times.end()); }
 
 }  // namespace
 
@@ -112,15 +111,11 @@ int main(int argc, char** argv) {
   std::unique_ptr<OxRxModule> module = pnbench::loadModule();
   if (!module || PnDbPipe::desc() == nullptr) return 1;
   for (const auto& [name, fn] : {std::pair{"gets", &gets}, std::pair{"getterBaseline", &getterBaseline}})
-    benchmark::RegisterBenchmark(name, fn)
-        ->Arg(kSmall)->Arg(kLarge)->Repetitions(5)->ComputeStatistics("min", fastest)->ReportAggregatesOnly()
-        ->Unit(benchmark::kMillisecond);
+    pnbench::registerFastestOfFive(name, fn, kSmall, kLarge, benchmark::kMillisecond);
   pnbench::Recorder recorder;
   benchmark::RunSpecifiedBenchmarks(&recorder);
 
-  const auto at = [&](const char* name, long n) {
-    return recorder.time(std::string(name) + "/" + std::to_string(n) + "/repeats:5_min");
-  };
+  const auto at = [&](const char* name, long n) { return recorder.fastest(name, n); };
   const double small = at("gets", kSmall);
   const double large = at("gets", kLarge);
   const double baseSmall = at("getterBaseline", kSmall);

@@ -93,8 +93,6 @@ void copyBaseline(benchmark::State& state) {
   }
 }
 
-// The fastest of the repetitions: the machine's other load only ever adds time.
-double fastest(const std::vector<double>& times) { return *std::min_element(times.begin(), times.end()); }
 
 }  // namespace
 
@@ -103,15 +101,11 @@ int main(int argc, char** argv) {
   std::unique_ptr<OxRxModule> module = pnbench::loadModule();
   if (!module || PnDbPipe::desc() == nullptr) return 1;
   for (const auto& [name, fn] : {std::pair{"listIds", &listIds}, std::pair{"copyBaseline", &copyBaseline}})
-    benchmark::RegisterBenchmark(name, fn)
-        ->Arg(kSmall)->Arg(kLarge)->Repetitions(5)->ComputeStatistics("min", fastest)->ReportAggregatesOnly()
-        ->Unit(benchmark::kMicrosecond);
+    pnbench::registerFastestOfFive(name, fn, kSmall, kLarge, benchmark::kMicrosecond);
   pnbench::Recorder recorder;
   benchmark::RunSpecifiedBenchmarks(&recorder);
 
-  const auto at = [&](const char* name, long n) {
-    return recorder.time(std::string(name) + "/" + std::to_string(n) + "/repeats:5_min");
-  };
+  const auto at = [&](const char* name, long n) { return recorder.fastest(name, n); };
   const double small = at("listIds", kSmall);
   const double large = at("listIds", kLarge);
   const double baseSmall = at("copyBaseline", kSmall);

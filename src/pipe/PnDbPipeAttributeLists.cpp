@@ -95,10 +95,10 @@ std::uint32_t fieldAttributeId(const PnDataField& field) {
 }  // namespace
 
 void PnDbPipe::listAttributeIds(std::vector<std::uint32_t>& ids) const {
-  PnDbNetworkPart::listAttributeIds(ids);
-  ids.insert(ids.end(), kListedIds.begin(), kListedIds.end());
   const Imp* imp = unchecked();
   if (imp == nullptr || assertReadEnabled() != Oxad::eOk) return;
+  PnDbNetworkPart::listAttributeIds(ids);
+  ids.insert(ids.end(), kListedIds.begin(), kListedIds.end());
   if (imp->getPartDefId().isValid()) {
     for (const int context : kCatalogFieldContexts) {
       const PnNetworkPartDataField* field = imp->findPartDataField(context, 0);
