@@ -1,61 +1,25 @@
 // PnDbPipeAttributeSchema.cpp — the pipe's attribute vocabulary: names, type information, the class's id lists and its land-module callbacks.
-#include <limits>
-#include <span>
-
-#include "ev/EvResMgr.h"
 #include "frame/PnFrameCallbacks.h"
-#include "frame/PnResourceModule.h"
 #include "land/PnDbLandCollection.h"
 #include "ox/OxDbHostApplicationServices.h"
 #include "ox/OxRxClass.h"
+#include "parts/PnAttributeSchemaTable.h"
 #include "pipe/PnDbPipe.h"
 #include "pipe/PnPipeAttributeIds.h"
 #include "pnv/PnAttribute.h"
-#include "pnv/PnAttributeTypeInfo.h"
-#include "pnv/PnvAttributeRegistry.h"
 #include "pnv/PnvEntityServices.h"
 
 namespace {
 
 namespace Attr = PnPipeAttributeId;
 namespace Code = PnPipeContextCode;
-using Kind = PnAttributeTypeInfo::Kind;
 
-// The type-information kinds of the pipe's attributes (each made as its table says).
-enum class TI {
-  name, text, integer, integerPlain, count, distance, dimension, coordinate, elevation, direction, slope, station,
-  flow, plainReal, point, enumeration, side, reference, nameTemplate
-};
-// The read-only flag: left at the default, set true, set false.
-enum ReadOnly { kUnset, kReadOnly, kWritable };
-// Further settings of a row.
-enum Flag : unsigned {
-  kNamed = 1,                 // the type information shows the display name
-  kDescribed = 2,             // ... and a description
-  kNoNameFlag = 4,            // the name's registration flag is false
-  kSecondEntry = 8,           // the name goes through the registry's second entry
-  kDefaultReference = 16,     // the standard reference of default styles and rule sets
-  kNumberedTemplate = 32,     // a name template of the pipe class, counted under 294
-  kFullRange = 64,            // every real, both ends included
-  kPressureTexts = 128,       // the texts are the pressure-pipe module's
-  kDefaultModuleName = 256,   // the display name from the resource manager's default module
-  kRegisteredAsClone = 512,   // registered as a clone of a local object
-};
-struct EnumValue {
-  int value;
-  int text;
-};
-struct Row {
-  std::uint32_t id;
-  const wchar_t* name;
-  TI kind;
-  std::uint32_t group;
-  ReadOnly readOnly;
-  int displayName;
-  int description;
-  unsigned flags;
-  std::span<const EnumValue> values;
-};
+using Table = PnAttributeSchemaTable;
+using TI = Table::Kind;
+using enum Table::ReadOnly;
+using enum Table::Flag;
+using EnumValue = Table::EnumValue;
+using Row = Table::Row;
 
 constexpr wchar_t kPressurePipesModule[] = L"PnPressurePipes130";
 // The numbering service's class of pipes, and the standard reference of defaults.
@@ -146,66 +110,15 @@ constexpr Row kRows[] = {
     {0x0205A172, L"PipeFlowRate", TI::flow, 0x0FE8, kWritable, 2671, 2751, kNamed | kDescribed, {}},
     {0x0205A173, L"PipeJunctionLossCoefficient", TI::plainReal, 0x0FE8, kWritable, 2672, 2752, kNamed | kDescribed, {}},
     {0x0105A174, L"PipeReturnPeriod", TI::integerPlain, 0x0FE8, kWritable, 2673, 2753, kNamed | kDescribed, {}},
-    {0x0205A10D, L"PipeCrossingStation", TI::station, 0x0C02, kReadOnly, 1001, 1002, kNamed | kDescribed | kPressureTexts, {}},
-    {0x0205A10E, L"PipeCrossingOutsideTopElevation", TI::elevation, 0x0C02, kUnset, 1003, 1004, kNamed | kDescribed | kPressureTexts, {}},
-    {0x0205A10F, L"PipeCrossingCrownElevation", TI::elevation, 0x0C02, kUnset, 1005, 1006, kNamed | kDescribed | kPressureTexts, {}},
-    {0x0205A110, L"PipeCrossingCenterlineElevation", TI::elevation, 0x0C02, kUnset, 1007, 1008, kNamed | kDescribed | kPressureTexts, {}},
-    {0x0205A111, L"PipeCrossingInvertElevation", TI::elevation, 0x0C02, kUnset, 1009, 1010, kNamed | kDescribed | kPressureTexts, {}},
-    {0x0205A112, L"PipeCrossingOutsideBottomElevation", TI::elevation, 0x0C02, kUnset, 1011, 1012, kNamed | kDescribed | kPressureTexts, {}},
+    {0x0205A10D, L"PipeCrossingStation", TI::station, 0x0C02, kReadOnly, 1001, 1002, kNamed | kDescribed, {}, kPressurePipesModule},
+    {0x0205A10E, L"PipeCrossingOutsideTopElevation", TI::elevation, 0x0C02, kUnset, 1003, 1004, kNamed | kDescribed, {}, kPressurePipesModule},
+    {0x0205A10F, L"PipeCrossingCrownElevation", TI::elevation, 0x0C02, kUnset, 1005, 1006, kNamed | kDescribed, {}, kPressurePipesModule},
+    {0x0205A110, L"PipeCrossingCenterlineElevation", TI::elevation, 0x0C02, kUnset, 1007, 1008, kNamed | kDescribed, {}, kPressurePipesModule},
+    {0x0205A111, L"PipeCrossingInvertElevation", TI::elevation, 0x0C02, kUnset, 1009, 1010, kNamed | kDescribed, {}, kPressurePipesModule},
+    {0x0205A112, L"PipeCrossingOutsideBottomElevation", TI::elevation, 0x0C02, kUnset, 1011, 1012, kNamed | kDescribed, {}, kPressurePipesModule},
 };
 // clang-format on
 static_assert(std::size(kRows) == 80);
-
-const wchar_t* moduleOf(const Row& row) { return (row.flags & kPressureTexts) ? kPressurePipesModule : getResourceModuleName(); }
-
-std::unique_ptr<PnAttributeTypeInfo> makeTypeInfo(const Row& row) {
-  switch (row.kind) {
-    case TI::name: return std::make_unique<PnAttributeTypeInfo>(Kind::eStringName);
-    case TI::text: return PnAttributeTypeInfo::make(Kind::eStringGeneral, false);
-    case TI::integer: return std::make_unique<PnAttributeTypeInfo>(Kind::eIntegerGeneral);
-    case TI::integerPlain: return PnAttributeTypeInfo::make(Kind::eIntegerGeneral, false);
-    case TI::count: return std::make_unique<PnAttributeTypeInfo>(Kind::eCount);
-    case TI::distance: return PnAttributeTypeInfo::make(Kind::eDistance, true);
-    case TI::dimension: return PnAttributeTypeInfo::make(Kind::eDimension, true);
-    case TI::coordinate: return PnAttributeTypeInfo::make(Kind::eCoordinate, true);
-    case TI::elevation: return PnAttributeTypeInfo::make(Kind::eElevation, true);
-    case TI::direction: return std::make_unique<PnAttributeTypeInfo>(Kind::eDirection);
-    case TI::slope: return PnAttributeTypeInfo::make(Kind::eSlope, true);
-    case TI::station: return std::make_unique<PnAttributeTypeInfoDerivedStation>(0, true, OxDbObjectId::kNull);
-    case TI::flow: return PnAttributeTypeInfo::make(Kind::eFlow, true);
-    case TI::plainReal: return PnAttributeTypeInfo::make(Kind::eRealGeneral, false);
-    case TI::point: return std::make_unique<PnAttributeTypeInfo>(Kind::ePoint);
-    case TI::enumeration: {
-      PnvEnumValueList list(getResourceModuleName());
-      for (const EnumValue& value : row.values) list.addValue(value.value, value.text);
-      return std::make_unique<PnAttributeTypeInfo>(list);
-    }
-    case TI::side: return std::make_unique<PnAttributeTypeInfo>(Kind::eSide);
-    case TI::reference: return std::make_unique<PnAttributeTypeInfo>(Kind::eObjectReference);
-    case TI::nameTemplate: return std::make_unique<PnAttributeTypeInfo>(Kind::eNameTemplate);
-  }
-  return nullptr;
-}
-
-void applySettings(const Row& row, PnAttributeTypeInfo& info) {
-  if (row.group != 0) info.setGroupCode(row.group);
-  const wchar_t* module = moduleOf(row);
-  if (row.flags & kNamed) {
-    if (row.flags & kDefaultModuleName) info.setDisplayName(row.displayName);
-    else info.setDisplayName(row.displayName, module);
-  }
-  if (row.flags & kDescribed) info.setDescription(row.description, module);
-  if (row.readOnly != kUnset) info.setReadOnly(row.readOnly == kReadOnly);
-  if (row.flags & kFullRange) {
-    const double most = std::numeric_limits<double>::max();
-    info.setRange({-most, most, true, true});
-  }
-  if (row.flags & kDefaultReference) info.setStandardReference(PnvAttributeRegistry::standardReference(kDefaultsReference));
-  if (row.flags & kNumberedTemplate) {
-    info.setClassFilter(PnDbPipe::desc());
-    info.setNumberingClassCode(kPipeNumberingClass);
-  }
-}
 
 // The ids of the property display, in order.
 constexpr std::uint32_t kExposedIds[] = {
@@ -265,29 +178,10 @@ void PnDbPipe::registerAttributeSchema() {
   PnvClassRecords::registerClassBlock(desc(), Attr::kClassBlock);
 }
 
-void PnDbPipe::registerAttributeNames() {
-  PnvAttributeRegistry& registry = PnvAttributeRegistry::instance();
-  for (const Row& row : kRows) {
-    const EvRmCString display = EvResMgr::loadString(moduleOf(row), row.displayName);
-    const bool flag = (row.flags & kNoNameFlag) == 0;
-    if (row.flags & kSecondEntry) registry.registerNameSecondEntry(row.id, row.name, display, flag);
-    else registry.registerName(row.id, row.name, display, flag);
-  }
-}
+void PnDbPipe::registerAttributeNames() { Table::registerNames(kRows); }
 
 void PnDbPipe::registerAttributeTypes() {
-  PnvAttributeRegistry& registry = PnvAttributeRegistry::instance();
-  registry.registerBaseSchema();
-  for (const Row& row : kRows) {
-    std::unique_ptr<PnAttributeTypeInfo> info = makeTypeInfo(row);
-    applySettings(row, *info);
-    if (row.flags & kRegisteredAsClone) {
-      const PnAttributeTypeInfo& local = *info;
-      registry.registerTypeInfo(row.id, std::unique_ptr<PnAttributeTypeInfo>(static_cast<PnAttributeTypeInfo*>(local.clone())));
-    } else {
-      registry.registerTypeInfo(row.id, std::move(info));
-    }
-  }
+  Table::registerTypes(kRows, Table::ClassSettings{desc(), kPipeNumberingClass, kDefaultsReference});
 }
 
 void PnDbPipe::getExposedAttributeIds(PnvUInt32List& ids) {
