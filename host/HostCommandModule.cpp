@@ -96,6 +96,8 @@ int hostStructureGeometry(OxDbDatabase& db) { return runCommand("pnHostStructure
 
 int hostAddProfileView(OxDbDatabase& db) { return runCommand("pnHostAddProfileView", L"profile view", &db); }
 
+int hostPipeAttributes(OxDbDatabase& db) { return runCommand("pnHostPipeAttributes", L"pipe attributes", &db); }
+
 int hostAddSectionView(OxDbDatabase& db) { return runCommand("pnHostAddSectionView", L"section view", &db); }
 
 int hostDrawPictures(OxDbDatabase& db, const std::wstring& folder) {

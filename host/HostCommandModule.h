@@ -59,6 +59,10 @@ int hostReportLaidOutNetwork(OxDbDatabase& db, const wchar_t* heading);
 // depth of each pipe at them; then the middle structure moved by (2, 1, 0) with the pipe
 // ends that followed and the size its resize chose.
 int hostStructureGeometry(OxDbDatabase& db);
+// The laid-out network's pipes read through their attribute bins by attribute name, then the
+// first pipe's start crown raised by 0.1 by attribute, with its start point before and after
+// and the point of its start's outer-bottom label anchor.
+int hostPipeAttributes(OxDbDatabase& db);
 // Runs the rule pass and the validation pass of every part of the laid-out network.
 int hostApplyLaidOutRules(OxDbDatabase& db);
 // An alignment through the laid-out network's structures, a ground profile along their

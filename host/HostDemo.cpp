@@ -135,6 +135,8 @@ int structuresSection(DemoRun& run) {
 
 int bodiesSection(DemoRun& run) { return hostReportSampleBodies(*run.db); }
 
+int pipeAttributesSection(DemoRun& run) { return hostPipeAttributes(*run.db); }
+
 int profileSection(DemoRun& run) { return hostAddProfileView(*run.db); }
 
 int sectionViewSection(DemoRun& run) { return hostAddSectionView(*run.db); }
@@ -169,6 +171,7 @@ constexpr DemoSection kSections[] = {
     {L"Parts by attribute", attributesSection},
     {L"Parts lists", partsListsSection},
     {L"Structures", structuresSection},
+    {L"Pipe attributes", pipeAttributesSection},
     {L"Bodies and cover", bodiesSection},
     {L"Profile view", profileSection},
     {L"Section view", sectionViewSection},

@@ -285,6 +285,13 @@ bool PnDbNetworkPart::isNameUniqueInNetwork(const std::wstring& candidate) const
   return readImp<Imp>(false, [&](const Imp& imp) { return imp.isNameUniqueInNetwork(candidate); });
 }
 
+bool PnDbNetworkPart::isNameAcceptable(const std::wstring& candidate) const {
+  if (candidate.find_first_not_of(L" \t") == std::wstring::npos) return false;
+  // Its own present name is no other part's.
+  if (std::wstring(getName()) == candidate) return assertReadEnabled() == Oxad::eOk;
+  return isNameUniqueInNetwork(candidate);
+}
+
 bool PnDbNetworkPart::getNetworkValue() const {
   return readImp<Imp>(false, [](const Imp& imp) { return imp.getNetworkValue(); });
 }

@@ -80,6 +80,9 @@ public:
   EvRmCString getNetworkName() const;                                     // R
   // R: false when another part of the kind in a network of the same name has the name.
   bool isNameUniqueInNetwork(const std::wstring& candidate) const;
+  // R: the name check of a renaming: a name that is not blank and that no other part of
+  // the kind in the part's network has.
+  bool isNameAcceptable(const std::wstring& candidate) const;
   // R: the base module's boolean object query for the owning network.
   bool getNetworkValue() const;
   // The framework's reference collection (see PnImpNetworkPart); no access check.

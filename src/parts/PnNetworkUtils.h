@@ -57,6 +57,8 @@ public:
   // part-data bits, bit 11 for an index of 1 or more and the context id. A context id
   // of 0 or a data type outside 1 to 4 gives kPartDataBlock alone.
   static std::uint32_t makePartDataAttributeId(int contextId, int index, std::uint32_t dataType);
+  // The field-context id of a part-data attribute id: its low 11 bits.
+  static constexpr std::uint32_t attributeIndexOf(std::uint32_t attributeId) { return attributeId & kAttributeIndexMask; }
   // Whether the base module's registry gives the id a display name (it is registered).
   static bool hasAttributeName(std::uint32_t attributeId);
   static bool isPartDataAttributeNamed(int contextId, int index, std::uint32_t dataType);

@@ -21,7 +21,6 @@
 #include "parts/PnTypedOpen.h"
 #include "pipe/PnBaseProtocolsPnDbPipe.h"
 #include "pipe/PnImpPipe.h"
-#include "pipe/PnPipeAttributeList.h"
 #include "pipe/PnPipeVisitor.h"
 #include "pnv/PnAttribute.h"
 #include "pnv/PnBaseServices.h"
@@ -38,7 +37,6 @@ using Imp = PnImpPipe;
 // object through these slots.
 const bool g_managerSlotsFilled = [] {
   PnFrameCallbacks& slots = pnFrameCallbacks();
-  slots.pipeSchema = &PnDbPipe::registerAttributeSchema;
   slots.newPipeBaseProtocols = &pnNewObject<PnBaseProtocolsPnDbPipe>;
   return true;
 }();
@@ -55,10 +53,6 @@ void postEvent(const OxDbObjectId& id, int code) {
 PnImpObj* PnDbPipe::newImplementation() const { return new PnImpPipe; }
 
 PnImpPipe* PnDbPipe::unchecked() const { return Imp::cast(implementation()); }
-
-// The schema belongs to the class's attribute code and is added with it; until then the
-// class registers no attributes and its bin answers as the network part's.
-void PnDbPipe::registerAttributeSchema() { PnvClassRecords::registerClassBlock(desc(), PnPipeAttributeList::kClassBlock); }
 
 // --- Opening and collecting. ----------------------------------------------------------------
 
