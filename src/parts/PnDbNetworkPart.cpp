@@ -398,6 +398,10 @@ Oxad::ErrorStatus PnDbNetworkPart::ensureSlotCount(int count) {
   return writeImp<Imp>([&](Imp& imp) { return imp.ensureSlotCount(count); });
 }
 
+Oxad::ErrorStatus PnDbNetworkPart::removeFreeSlotsAbove(int count) {
+  return writeImp<Imp>([&](Imp& imp) { return imp.removeFreeSlotsAbove(count); });
+}
+
 bool PnDbNetworkPart::isSlotLinkMutual(int slot) const {
   return readImp<Imp>(true, [&](const Imp& imp) { return imp.isSlotLinkMutual(slot); });
 }

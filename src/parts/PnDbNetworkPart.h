@@ -116,6 +116,7 @@ public:
   // W; 0 when no slot can be had (also without write access).
   int getFreeSlot();
   Oxad::ErrorStatus ensureSlotCount(int count);                              // W
+  Oxad::ErrorStatus removeFreeSlotsAbove(int count);                         // W
   bool isSlotLinkMutual(int slot) const;                                     // R; true without access
   Oxad::ErrorStatus replaceSlotConnector(int slot);                          // W
 

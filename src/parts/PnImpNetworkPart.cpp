@@ -457,6 +457,21 @@ Oxad::ErrorStatus PnImpNetworkPart::ensureSlotCount(int count) {
   return Oxad::eOk;
 }
 
+Oxad::ErrorStatus PnImpNetworkPart::removeFreeSlotsAbove(int count) {
+  while (getConnectionCount() > std::max(count, 0)) {
+    const int last = getConnectionCount();
+    const OxDbObjectId connectorId = getConnectorId(last);
+    if (hasConnectionAt(last)) return PnPartStatus::eAlreadyJoined;
+    if (!connectorId.isNull()) {
+      const PnOpenedObject<Connector> connector(connectorId, OxDb::kForWrite);
+      if (connector && connector->isConnected()) return PnPartStatus::eAlreadyJoined;
+      if (connector) connector->erase();
+    }
+    m_connections.pop_back();
+  }
+  return Oxad::eOk;
+}
+
 Oxad::ErrorStatus PnImpNetworkPart::linkSlotConnector(int slot, const PnConnectorLink& link) {
   Oxad::ErrorStatus status = Oxad::eOk;
   if (slot == 0) slot = getFreeSlot();

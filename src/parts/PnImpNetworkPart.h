@@ -175,6 +175,10 @@ public:
   // Adds slots until there are at least `count`: eOk when there are, else the status of
   // the addition that failed.
   Oxad::ErrorStatus ensureSlotCount(int count);
+  // Drops the slots numbered above `count`, the last first, erasing their connectors: how
+  // a withdrawn join gives back the slots it added. eAlreadyJoined at a joined slot,
+  // which stays with the slots below it.
+  Oxad::ErrorStatus removeFreeSlotsAbove(int count);
   // Links the slot's connector (giving the slot a new one when it has none) to the
   // connector given, and that connector back (see PnConnectorLink). eAlreadyJoined when
   // the slot is joined and may not be relinked (its join kept), or when the other
