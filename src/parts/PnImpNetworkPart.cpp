@@ -896,3 +896,15 @@ bool PnImpNetworkPart::setRuleString(const std::wstring& first, const std::wstri
   const auto makeKey = pnPartModelSlots().makeRuleParameterKey;
   return makeKey != nullptr && m_ruleStrings.setText(makeKey(first, second), text);
 }
+
+const PnRuleParameter* PnImpNetworkPart::getRuleCheckParam(const std::wstring& first, const std::wstring& second,
+                                                           int kind) const {
+  const auto makeKey = pnPartModelSlots().makeRuleParameterKey;
+  return makeKey != nullptr ? m_ruleCheckParams.findParameter(makeKey(first, second), kind) : nullptr;
+}
+
+std::wstring PnImpNetworkPart::getRuleString(const std::wstring& first, const std::wstring& second) const {
+  const auto makeKey = pnPartModelSlots().makeRuleParameterKey;
+  const std::wstring* text = makeKey != nullptr ? m_ruleStrings.getText(makeKey(first, second)) : nullptr;
+  return text != nullptr ? *text : std::wstring();
+}

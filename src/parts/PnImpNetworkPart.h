@@ -256,6 +256,10 @@ public:
   // builder (pnPartModelSlots): without it none is found, made or stored.
   PnRuleParameter* findOrAddRuleCheckParam(const std::wstring& first, const std::wstring& second, int kind);
   bool setRuleString(const std::wstring& first, const std::wstring& second, const std::wstring& text);
+  // The reading forms: the rule-check parameter of the two key parts and kind (null when
+  // there is none), and the rule text of the two key parts (empty when there is none).
+  const PnRuleParameter* getRuleCheckParam(const std::wstring& first, const std::wstring& second, int kind) const;
+  std::wstring getRuleString(const std::wstring& first, const std::wstring& second) const;
   // The rule texts in map order, joined by line feeds / as a list.
   std::wstring getRuleStringText() const;
   std::vector<std::wstring> listRuleStrings() const;
