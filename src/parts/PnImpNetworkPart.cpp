@@ -881,6 +881,16 @@ Oxad::ErrorStatus PnImpNetworkPart::getSlopeRange(const std::vector<OxDbObjectId
 
 bool PnImpNetworkPart::recordParameterChange() { return assertWriteEnabled() == Oxad::eOk; }
 
+void PnImpNetworkPart::updateAfterGeometryChange(Oxad::ErrorStatus& status) {
+  if (!recordParameterChange()) {
+    status = Oxad::eNotOpenForWrite;
+    return;
+  }
+  PnDbNetworkPart* part = PnDbNetworkPart::cast(ownerObject());
+  const auto queue = pnPartModelSlots().queueUpdatedPart;
+  status = part != nullptr && queue != nullptr ? queue(*part) : Oxad::eKeyNotFound;
+}
+
 PnRuleParameter* PnImpNetworkPart::findOrAddRuleCheckParam(const std::wstring& first, const std::wstring& second,
                                                            int kind) {
   const auto makeKey = pnPartModelSlots().makeRuleParameterKey;

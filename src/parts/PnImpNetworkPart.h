@@ -238,6 +238,11 @@ public:
   virtual void setUseOwnRules(bool useOwnRules);
   // Getting the rules and running them (validation with `validate`).
   Oxad::ErrorStatus runRules(bool validate);
+  // The part's update after one of its points changed: its runtime parameters record the
+  // change with the framework (eNotOpenForWrite when the part may not change), then the
+  // drawing's network runtime state takes it as the part just edited (through
+  // pnPartModelSlots; eKeyNotFound without a runtime state).
+  void updateAfterGeometryChange(Oxad::ErrorStatus& status);
   // Pipes and structures hold a rule set; the network part has none.
   virtual OxDbObjectId getRuleSetId() const { return OxDbObjectId::kNull; }
   virtual void setRuleSetId(const OxDbObjectId&) {}

@@ -110,6 +110,12 @@ Oxad::ErrorStatus PnImpPipe::moveEndOf(int end, const OxGePoint3d& point) {
     }
   }
   if ((elevationMoved || resize) && structureId.isValid()) resizeStructure(structureId);
+  // The rules and the network runtime state hear of the new geometry; what they answer is
+  // not the move's.
+  if (planMoved || elevationMoved) {
+    Oxad::ErrorStatus ignored = Oxad::eOk;
+    updateAfterGeometryChange(ignored);
+  }
   return Oxad::eOk;
 }
 
