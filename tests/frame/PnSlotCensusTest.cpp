@@ -143,6 +143,7 @@ const Slot kSlots[] = {
     PN_SLOT(pnPipeSlots, getFileInterpreterSettings),
     PN_SLOT(pnPipeSlots, setFileInterpreterSettings),
     PN_SLOT(pnPipeSlots, isNullStructure),
+    PN_SLOT(pnPipeSlots, withEndStructure),
     PN_SLOT(pnPipeSlots, createPipeLabel),
     PN_SLOT(pnPipeSlots, setLabelReferenceAlignment),
 

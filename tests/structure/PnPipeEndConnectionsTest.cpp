@@ -8,6 +8,7 @@
 #include "parts/PnNetworkPartViewDef.h"
 #include "pipe/PnImpPipe.h"
 #include "pipe/PnPipeEndConnectionRequest.h"
+#include "pipe/PnPipeSlots.h"
 #include "pipe/PnPipeBaseHelper.h"
 #include "structure/PnStructureSlots.h"
 
@@ -153,6 +154,21 @@ TEST_F(PipeEndConnectionsTest, MovingEitherEndUpdatesThePipeInTheNetworkRuntimeS
     ASSERT_EQ(p->moveStartPoint({21, 1, 8}), Oxad::eOk);
   }
   EXPECT_EQ(current(), other);
+}
+
+// Pipes reach the structures at their ends only through the structures' slot; while it
+// is empty no end can join a structure, and nothing is moved (the slot is put back).
+TEST_F(PipeEndConnectionsTest, WithoutTheStructuresSlotAnEndReachesNoStructure) {
+  const OxDbObjectId structure = structureAt({2, 6, 0});
+  const OxDbObjectId pipe = addPipeTo(network, L"P", {4, 6, 9}, {20, 6, 8});
+  const auto with = pnPipeSlots().withEndStructure;
+  ASSERT_NE(with, nullptr) << "filled by the structures at load";
+  pnPipeSlots().withEndStructure = nullptr;
+  const Oxad::ErrorStatus status = connect(pipe, 1, structure, false);
+  pnPipeSlots().withEndStructure = with;
+  EXPECT_EQ(status, Oxad::eNotImplemented);
+  EXPECT_EQ(endPoint(pipe, 1), OxGePoint3d(4, 6, 9));
+  EXPECT_TRUE(joinedAt(pipe, 1).isNull());
 }
 
 TEST_F(PipeEndConnectionsTest, ErasingAPipeResizesBothStructuresAndLeavesTheNetwork) {
