@@ -130,6 +130,7 @@ const Slot kSlots[] = {
     PN_SLOT(pnPartModelSlots, structureAttributeListHasEntries),
     PN_SLOT(pnPartModelSlots, newProfileViewPart),
     PN_SLOT(pnPartModelSlots, newSectionProjectionPart),
+    PN_SLOT(pnPartModelSlots, buildStructurePlanBody),
 
     PN_SLOT(pnNetworkSlots, auditNetwork),
     PN_SLOT(pnNetworkSlots, copyNetwork),
