@@ -33,6 +33,7 @@
 #include "network/PnImpNetwork.h"
 #include "ox/OxDbDwgFile.h"
 #include "ox/OxDbFileFiler.h"
+#include "ox/OxDbFilerLimits.h"
 #include "ox/OxRxClass.h"
 #include "parts/PnOpenedObject.h"
 #include "partslist/PnDbImportStormSewerDefaults.h"
@@ -181,33 +182,19 @@ std::vector<std::string> itemTexts(const std::vector<std::uint8_t>& bytes) {
     std::ostringstream text;
     text.precision(17);
     text << "kind " << int(kind) << ": ";
-    std::size_t payload = 0;
-    switch (kind) {
-      case OxDbItem::kBool:
-      case OxDbItem::kInt8:
-      case OxDbItem::kUInt8: payload = 1; break;
-      case OxDbItem::kInt16:
-      case OxDbItem::kUInt16: payload = 2; break;
-      case OxDbItem::kInt32:
-      case OxDbItem::kUInt32: payload = 4; break;
-      case OxDbItem::kPoint2d:
-      case OxDbItem::kVector2d: payload = 16; break;
-      case OxDbItem::kPoint3d:
-      case OxDbItem::kVector3d: payload = 24; break;
-      case OxDbItem::kString:
-      case OxDbItem::kBytes: {
-        std::uint32_t size = 0;
-        if (at + 4 > bytes.size()) return texts;
-        take(4, size);
-        if (at + size > bytes.size()) return texts;
-        text << '"' << std::string(bytes.begin() + static_cast<std::ptrdiff_t>(at),
-                                   bytes.begin() + static_cast<std::ptrdiff_t>(at + size))
-             << '"';
-        at += size;
-        texts.push_back(text.str());
-        continue;
-      }
-      default: payload = 8; break;
+    // Strings and bytes carry a 32-bit length and then that many bytes.
+    const std::size_t payload = oxdbMinItemBytes(static_cast<OxDbItem::Type>(kind)) - 1;
+    if (kind == OxDbItem::kString || kind == OxDbItem::kBytes) {
+      std::uint32_t size = 0;
+      if (at + 4 > bytes.size()) return texts;
+      take(4, size);
+      if (at + size > bytes.size()) return texts;
+      text << '"' << std::string(bytes.begin() + static_cast<std::ptrdiff_t>(at),
+                                 bytes.begin() + static_cast<std::ptrdiff_t>(at + size))
+           << '"';
+      at += size;
+      texts.push_back(text.str());
+      continue;
     }
     if (at + payload > bytes.size()) return texts;
     const bool reals = kind == OxDbItem::kDouble || payload > 8;

@@ -46,6 +46,14 @@ protected:
     EvReadScope<OxDbBlockTableRecord> space(db.modelSpaceId());
     return space->entityIds().size();
   }
+  // A line in model space: an entity that is no network part to join.
+  OxDbObjectId addLine(const OxGePoint3d& start, const OxGePoint3d& end) {
+    auto* line = new OxDbLine(start, end);
+    OxDbObjectId id;
+    EXPECT_EQ(db.addOxDbObject(id, line, db.modelSpaceId()), Oxad::eOk);
+    line->close();
+    return id;
+  }
   void eraseSizeFilterRuleSet(const OxDbObjectId& filterId) {
     auto* rules = new PnDbPipeRules;
     OxDbObjectId rulesId;
@@ -242,10 +250,7 @@ TEST_F(NetworkLayout, AnchorTwoAtBothEndsTakesTheClosestConnectionPointPairInPla
 }
 
 TEST_F(NetworkLayout, ARefusedStartJoinWithdrawsThePipe) {
-  auto* line = new OxDbLine(OxGePoint3d(0, 0, 0), OxGePoint3d(1, 0, 0));
-  OxDbObjectId lineId;
-  ASSERT_EQ(db.addOxDbObject(lineId, line, db.modelSpaceId()), Oxad::eOk);
-  line->close();
+  const OxDbObjectId lineId = addLine({0, 0, 0}, {1, 0, 0});
   OxDbObjectId b;
   ASSERT_EQ(addStructure({40, 0, 9}, b), Oxad::eOk);
   const std::size_t before = modelSpaceCount();
@@ -263,10 +268,7 @@ TEST_F(NetworkLayout, ARefusedStartJoinWithdrawsThePipe) {
 // Undoing a refused pipe leaves every part as it was: a structure that had no free slot
 // for the pipe gives back the slot (and its connector) the call added to it.
 TEST_F(NetworkLayout, ARefusedEndJoinLeavesTheStartStructureWithTheSlotsItHad) {
-  auto* line = new OxDbLine(OxGePoint3d(40, 0, 0), OxGePoint3d(41, 0, 0));
-  OxDbObjectId lineId;
-  ASSERT_EQ(db.addOxDbObject(lineId, line, db.modelSpaceId()), Oxad::eOk);
-  line->close();
+  const OxDbObjectId lineId = addLine({40, 0, 0}, {41, 0, 0});
   OxDbObjectId a;
   ASSERT_EQ(addStructure({0, 0, 10}, a), Oxad::eOk);
   OxDbObjectId joined;
