@@ -17,6 +17,7 @@
 #include "ox/OxDbPolyline.h"
 #include "ox/OxDbUtil.h"
 #include "ox/OxEdCommandLine.h"
+#include "partslist/PnNetworkLayoutSupport.h"
 #include "pipe/PnCompassDirection.h"
 #include "pipe/PnDbPipe.h"
 #include "pnv/PnAttribute.h"
@@ -51,8 +52,10 @@ OxDbObjectId addNetwork(OxDbDatabase& db, const std::wstring& name) {
 // list itself, a structure is inserted into the structure list by elevation.
 bool join(const OxDbObjectId& networkId, const OxDbObjectId& partId, const std::wstring& name) {
   {
-    EvWriteScope<PnDbNetworkPartBase> part(partId);
-    if (!part.isOpen() || part->setName(name) != Oxad::eOk || part->setNetworkId(networkId) != Oxad::eOk) return false;
+    EvWriteScope<PnDbNetworkPart> part(partId);
+    if (!part.isOpen() || part->setNetworkId(networkId) != Oxad::eOk) return false;
+    // Named as the layout names its parts: the name and the name attribute views list.
+    PnNetworkLayout::setPartName(*part.get(), name);
     if (const PnDbPipe* pipe = PnDbPipe::cast(part.get())) {
       Oxad::ErrorStatus status = Oxad::eOk;
       pipe->addToNetwork(status);

@@ -32,8 +32,9 @@ struct PnCatalogServiceSlots {
   // `sizes`, up to its row limit; false when the lookup failed or nothing matched.
   bool (*findPartsInTable)(PnPartCatalog& catalog, PnDataQuery& query, PnDataRawTable& table,
                            PnDataExpandedTable& sizes) = nullptr;
-  // The expansion of a family table into all its sizes; `constants` names the table's
-  // record of constant columns (the table keeps it). False when the expansion failed.
+  // The expansion of a family table into all its sizes (with `flag`, only as far as its
+  // first size); `constants` names the table's record of constant columns (the table
+  // keeps it). False when the expansion failed.
   bool (*expandPartTable)(PnPartCatalog& catalog, PnDataRawTable& table, PnDataRecord*& constants,
                           bool flag) = nullptr;
   // Writes the table as a part-family table file at the path, from the catalog's table

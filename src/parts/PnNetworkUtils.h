@@ -1,12 +1,15 @@
 // PnNetworkUtils.h — shared utility functions of the network part model.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <utility>
 #include <vector>
 
 #include "ev/EvRmCString.h"
 #include "ox/OxadErrorStatus.h"
 
+class EvPlanOutline;
+class EvStreamOxad;
 class OxCmColor;
 class OxDbDatabase;
 class OxDbEntity;
@@ -172,6 +175,15 @@ public:
   // does not open; else the style's StructureStylePlanMaskConnectedObjects (true when it
   // gives no boolean).
   static bool isStructureMaskingConnectedObjects(const OxDbObjectId& structureId);
+  // The structure's body as a plan drawing for the display context shows it, as plan
+  // regions: with its style's plan symbol shown as a block reference sized to the view,
+  // the symbol outline it kept scaled about its location (united with the body outline
+  // it kept when the style shows the body too); else the structure's own plan outline,
+  // in a paper layout scaled about its location by the style's drawing-scale symbol
+  // factor. Null when the structure or its style does not open, or while the display
+  // code gives no plan bodies (pnPartModelSlots).
+  static void buildStructurePlanBody(const OxDbObjectId& structureId, const EvStreamOxad* context,
+                                     std::unique_ptr<EvPlanOutline>& body);
 
   // --- The land module's callbacks. ------------------------------------------------------------
   // Whether the pipe crosses the land object (an alignment) in plan, neither extended:

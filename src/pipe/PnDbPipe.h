@@ -86,6 +86,12 @@ public:
   // Tells the visitor about the drawing, then about each pipe that opens (its name and
   // id); the answer of collectPipeIds.
   static bool visitPipes(PnPipeVisitor& visitor, OxDbDatabase* db = nullptr);
+  // The pipes' node "PnPipe" of the drawing's command-settings tree (the working drawing
+  // for null), as the settings-node lookup finds it without making it; the null id when
+  // the drawing has none. Also handed out through `id`.
+  static OxDbObjectId getPipeSettingsId(OxDbObjectId& id, OxDbDatabase* db = nullptr);
+  // The same for the pipe's own drawing.
+  OxDbObjectId getPipeSettingsId() const;
 
   // --- Centreline (see PnPipeBaseHelper). ------------------------------------------------
   // R; the point untouched without read access (eNotOpenForRead).

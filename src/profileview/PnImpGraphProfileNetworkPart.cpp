@@ -15,6 +15,7 @@
 #include "ox/OxDbObject.h"
 #include "parts/PnOpenedObject.h"
 #include "pipe/PnDbPipe.h"
+#include "profileview/PnProfilePartDrawing.h"
 #include "structure/PnDbStructure.h"
 
 PN_DEFINE_IMP_CLASS(PnImpGraphProfileNetworkPart, PnImpGraphProfileNetworkPartBase)
@@ -261,7 +262,7 @@ Oxad::ErrorStatus PnImpGraphProfileNetworkPart::getPointOnPipeInView(const OxDbO
   if (!pipe || !view) return Oxad::eOk;
   double height = 0.0;
   if (pipe->getSectionElevationOffset(kind, OxGeVector3d(1.0, 0.0, 0.0), height) != Oxad::eOk) return Oxad::eOk;
-  const double exaggeration = view->verticalExaggeration() > 0.0 ? view->verticalExaggeration() : 1.0;
+  const double exaggeration = PnProfilePartDrawing::viewStyleExaggeration(*view.get());
   if (!direction.isZeroLength()) {
     offset = OxGeVector3d(0.0, height * exaggeration, 0.0);
     point += offset;

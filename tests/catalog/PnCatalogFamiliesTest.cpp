@@ -325,16 +325,10 @@ TEST_F(PnCatalogFamilies, TheHeaderWriterIsAskedEvenForAnEmptyPath) {
   EXPECT_EQ(calls, 2);
 }
 
+// The table tools fill the expansion slot when the module loads: the test runs on the
+// module's own expansion.
 TEST_F(PnCatalogFamilies, TheGeometryEngineTestIsDecidedByTheFirstFamilyThatLoadsAndExpands) {
-  // The expansion the test registers names the table's auxiliary record, filled with
-  // copies of its constants.
-  pnCatalogServiceSlots().expandPartTable = [](PnPartCatalog&, PnDataRawTable& table, PnDataRecord*& constants, bool) {
-    table.getAuxRecord().clear();
-    for (int i = 0; i < table.getConstantColumnCount(); ++i)
-      table.getAuxRecord().appendField(new PnDataField(*table.getConstantColumnAt(i)));
-    constants = &table.getAuxRecord();
-    return true;
-  };
+  ASSERT_NE(pnCatalogServiceSlots().expandPartTable, nullptr);
   EXPECT_FALSE(catalog->usesGeometryEngine(PnDomain::ePipe));
 
   std::string engine = pipeTable("Engine", "E-1", {300});
@@ -349,9 +343,34 @@ TEST_F(PnCatalogFamilies, TheGeometryEngineTestIsDecidedByTheFirstFamilyThatLoad
   EXPECT_TRUE(catalog->usesGeometryEngine(PnDomain::ePipe));
   EXPECT_FALSE(catalog->usesGeometryEngine(0));
 
-  // Without the expansion no family decides.
+  // Without the expansion no family decides (the slot is put back).
+  const auto expand = pnCatalogServiceSlots().expandPartTable;
   pnCatalogServiceSlots().expandPartTable = nullptr;
   EXPECT_FALSE(catalog->usesGeometryEngine(PnDomain::ePipe));
+  pnCatalogServiceSlots().expandPartTable = expand;
+}
+
+// The exported expansion hands out the table's record of its constant columns, kept by
+// the table.
+TEST_F(PnCatalogFamilies, ExpandingATableNamesItsRecordOfConstants) {
+  std::string text = pipeTable("Engine", "E-1", {300, 450});
+  text.insert(text.find("</pXMLTable>"),
+              "  <ColumnConst desc=\"Engine\" dataType=\"string\" unit=\"\" name=\"GEOMETRY_ENGINE\" visible=\"0\" "
+              "context=\"Geometry_Engine\" index=\"0\">Solid</ColumnConst>\n");
+  folder.writeText("Engine.xml", text);
+  PnDataRawTable table;
+  ASSERT_TRUE(catalog->readPartTable(L"Engine.xml", folder.wide("pipes.xml"), table));
+  ASSERT_GT(table.getConstantColumnCount(), 0);
+  for (const bool existenceOnly : {true, false}) {
+    PnDataRecord* constants = nullptr;
+    ASSERT_TRUE(catalog->expandPartTable(table, constants, existenceOnly)) << existenceOnly;
+    ASSERT_EQ(constants, &table.getAuxRecord());
+    ASSERT_EQ(constants->fields().size(), static_cast<std::size_t>(table.getConstantColumnCount()));
+    bool engineFound = false;
+    for (const PnDataField* field : constants->fields())
+      engineFound = engineFound || (field->getHeader() != nullptr && field->getHeader()->getCode() == L"GEOMETRY_ENGINE");
+    EXPECT_TRUE(engineFound);
+  }
 }
 
 TEST_F(PnCatalogFamilies, SharedDefinitionFieldsAreDeepCopies) {

@@ -9,6 +9,7 @@
 #include "frame/PnServiceLookup.h"
 #include "land/PnDbProfile.h"
 #include "land/PnDbProfileView.h"
+#include "land/PnDbProfileViewStyle.h"
 #include "land/PnLandProfileViewDraw.h"
 #include "ox/OxGiDisplayList.h"
 #include "win/WinText.h"
@@ -355,19 +356,29 @@ TEST_F(ProfileViewPart, NetworkPartIdsComeFromTheProfileViewPartsOnly) {
 
 class ProfileViewPipeSections : public pntest::PipeBodiesDrawing {};
 
-TEST_F(ProfileViewPipeSections, ASectionAnchorIsRaisedByItsOffsetAtTheViewsExaggeration) {
+// The offset is taken at the exaggeration of the view's style, as the parts draw; the
+// view's graph here says 5 whatever the style says.
+TEST_F(ProfileViewPipeSections, ASectionAnchorIsRaisedByItsOffsetAtTheViewStylesExaggeration) {
   const OxDbObjectId alignmentId = addStraightAlignment(db);
-  PnLandStationElevationGraph flat = standardGraph();
-  flat.verticalExaggeration = 0.0;  // counts as 1 for the offset
   const OxDbObjectId pipeId = addPipe({40, 0, 101}, {10, 0, 98.6}, circularPipeDefinition(0.5, 0.05));
   const OxDbObjectId partId = addProfilePart(db, pipeId);
   PnOpenedObject<PnDbGraphProfileNetworkPart> part(partId, OxDb::kForRead);
   const struct {
-    PnLandStationElevationGraph graph;
+    const char* name;
+    bool styled;
+    double styleExaggeration;
     double raised;
-  } cases[] = {{standardGraph(), 1.5}, {flat, 0.3}};
+  } cases[] = {{"style of 3", true, 3.0, 0.9},
+               {"style of 0 counts as 1", true, 0.0, 0.3},
+               {"style of -2 counts as 1", true, -2.0, 0.3},
+               {"no style counts as 1", false, 0.0, 0.3}};
   for (const auto& c : cases) {
-    const OxDbObjectId viewId = addProfileView(db, alignmentId, c.graph, 100.0, 0.0);
+    const OxDbObjectId viewId = addProfileView(db, alignmentId, standardGraph(), 100.0, 0.0);
+    if (c.styled) {
+      PnOpenedObject<PnDbProfileView> view(viewId, OxDb::kForWrite);
+      ASSERT_EQ(view->setStyleId(PnDbProfileViewStyle::obtain(&db, c.styleExaggeration, false)), Oxad::eOk);
+    }
+    SCOPED_TRACE(c.name);
     OxGePoint3d centre, top;
     OxGeVector3d direction, offset;
     ASSERT_EQ(part->getPointOnPipeInView(viewId, 0.5, 0x0800B174, centre, direction, offset), Oxad::eOk);
