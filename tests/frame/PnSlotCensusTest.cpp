@@ -180,9 +180,6 @@ struct EmptySlot {
 const EmptySlot kEmptySlots[] = {
     {"pnFrameCallbacks", "loadCatalogDefinitionTree", "the drawing-level event reactor, not built yet"},
     {"pnFrameCallbacks", "registerLabelClasses", "the label framework, not built yet"},
-    {"pnFrameCallbacks", "pipeClassContextEvent", "the pipe attribute schema, not built yet"},
-    {"pnFrameCallbacks", "pipeContextAttributeIds", "the pipe attribute schema, not built yet"},
-    {"pnFrameCallbacks", "pipeClassDefaultAttributes", "the pipe attribute schema, not built yet"},
     {"pnFrameCallbacks", "structureAllFilterAttributes", "the structure attribute schema, not built yet"},
     {"pnFrameCallbacks", "createPipeAndStructureTable", "the pipe and structure table, not built yet"},
     {"pnFrameCallbacks", "newDrawingCatalogHook", "the new-drawing hooks, not built yet"},
