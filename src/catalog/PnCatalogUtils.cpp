@@ -7,9 +7,13 @@
 #include <cwctype>
 
 #include "catalog/PnCatalogConstants.h"
+#include "catalog/PnCatalogXmlPartCfg.h"
 #include "catalog/PnPartCatalog.h"
 #include "catalog/PnPartCatalogMap.h"
+#include "com/ComError.h"
 #include "com/ComXmlDocument.h"
+#include "com/ComXmlNodeList.h"
+#include "parts/PnNetworkPartEnumMapMgr.h"
 #include "pnv/PnvIdNameList.h"
 #include "win/WinNoCase.h"
 
@@ -127,6 +131,27 @@ bool PnCatalogUtils::loadXmlDocument(ComXmlDocument& document, const EvRmCString
   return document.load(path);
 }
 
+bool PnCatalogUtils::readChildSet(const ComXmlNode& element, const wchar_t* setName, const wchar_t* valueName,
+                                  PnvIdNameList& list) {
+  if (element.isNull()) return false;
+  ComXmlNodeList sets;
+  try {
+    sets = element.selectNodes(std::wstring(L"./") + setName);
+  } catch (const ComError&) {
+    return false;
+  }
+  return appendSetValueTexts(sets, valueName, list);
+}
+
+bool PnCatalogUtils::readConfiguredPartTypes(const EvRmCString& folder, std::int32_t domain, PnvIdNameList& list) {
+  ComXmlDocument document;
+  if (!loadXmlDocument(document, folder + PnCatalogText::kCatalogConfigFile)) return false;
+  ComXmlElement element;
+  if (!PnCatalogXmlPartCfg::findDomainPartConfigNode(document, PnNetworkPartEnumMapMgr::getDomainName(domain), element))
+    return false;
+  return readChildSet(element, L"PnPartTypeSet", L"PartTypeEnum", list);
+}
+
 std::int32_t PnCatalogUtils::getRawTableCacheSize(const EvRmCString& sharedContentPath) {
   std::wstring text;
   bool loaded = false;
@@ -156,6 +181,14 @@ bool PnCatalogUtils::getXmlWhiteSpaceFormat(const EvRmCString& sharedContentPath
   bool loaded = false;
   if (!readConfigText(sharedContentPath, L"PnXmlWhiteSpaceFormat", text, loaded)) return false;
   return WinNoCase::equals(text, L"1") || WinNoCase::equals(text, L"True");
+}
+
+bool appendSetValueTexts(const ComXmlNodeList& sets, const wchar_t* valueName, PnvIdNameList& list) {
+  if (sets.length() != 1) return false;
+  for (ComXmlNode child = sets.item(0).firstChild(); !child.isNull(); child = child.nextSibling())
+    if (child.nodeType() == ComXmlNodeType::eElement && child.nodeName() == valueName)
+      list.append(0, EvRmCString(), child.typedValue());
+  return true;
 }
 
 bool sanitizeCatalogName(const EvRmCString& name, EvRmCString& cleaned) {

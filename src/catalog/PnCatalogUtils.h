@@ -5,6 +5,8 @@
 #include "ev/EvRmCString.h"
 
 class ComXmlDocument;
+class ComXmlNode;
+class ComXmlNodeList;
 class PnvIdNameList;
 
 // Each catalog owns one; it holds no data, so every operation is a function of its
@@ -35,6 +37,15 @@ public:
   // Creates a document and loads the file once.
   static bool loadXmlDocument(ComXmlDocument& document, const EvRmCString& path);
 
+  // Appends (0, "", text) for each `valueName` child of the element's one `setName` child
+  // (texts unchanged); false when the element has none or several.
+  static bool readChildSet(const ComXmlNode& element, const wchar_t* setName, const wchar_t* valueName,
+                           PnvIdNameList& list);
+  // The part types the catalog configuration ("PnCatCfg.xml" directly after the folder
+  // text) allows the domain: the PartTypeEnum texts of the domain's PnPartTypeSet. False
+  // when the file, the domain's configuration or the set is missing.
+  static bool readConfiguredPartTypes(const EvRmCString& folder, std::int32_t domain, PnvIdNameList& list);
+
   // The catalog configuration "PnCatCfg.xml" of the shared content folder. A missing
   // folder text, file or element gives the defaults named.
   // "PnuRawTableCacheSize": its leading decimal number; above 100 becomes 10; 0 without one.
@@ -45,6 +56,10 @@ public:
   // "PnXmlWhiteSpaceFormat" "1" or "True" (without case); false otherwise.
   static bool getXmlWhiteSpaceFormat(const EvRmCString& sharedContentPath);
 };
+
+// Appends (0, "", text) for each `valueName` child element of the one set of the list;
+// false, appending nothing, when the list holds no set or several.
+bool appendSetValueTexts(const ComXmlNodeList& sets, const wchar_t* valueName, PnvIdNameList& list);
 
 // Copies the name with each of " * / : < > ? \ | replaced by "_" and white space trimmed
 // from both ends; true only when the name was not empty and nothing had to change.

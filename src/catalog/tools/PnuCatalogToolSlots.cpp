@@ -1,7 +1,8 @@
-// PnuCatalogToolSlots.cpp — the catalog's service slots that the table tools fill: table reading and the size lookup.
+// PnuCatalogToolSlots.cpp — the catalog's service slots that the table tools fill: table reading, the size lookup, table writing.
 #include "catalog/PnCatalogLastError.h"
 #include "catalog/PnCatalogServiceSlots.h"
 #include "catalog/PnPartCatalog.h"
+#include "catalog/tools/PnuCatalogTableWriter.h"
 #include "catalog/tools/PnuCatalogXmlPart.h"
 
 namespace {
@@ -20,6 +21,15 @@ const bool g_slotsFilled = [] {
   slots.readPartTable = [](PnPartCatalog& catalog, const EvRmCString& familyFile, const EvRmCString& catalogFile,
                            PnDataRawTable& table) { return catalog.readPartTable(familyFile, catalogFile, table); };
   slots.findPartsInTable = &findPartsInTable;
+  // Both writers take the catalog's handler, whose white-space setting the catalog keeps.
+  slots.writePartTableFromTemplate = [](PnPartCatalog& catalog, const EvRmCString& sharedContentPath,
+                                        const EvRmCString& file, PnDataRawTable& table) {
+    return writePartFamilyTableXmlFromTemplate(catalog.getTableHandler(), sharedContentPath, file, table);
+  };
+  slots.writePartFamilyTableXml = [](PnPartCatalog& catalog, const EvRmCString& sharedContentPath,
+                                     const EvRmCString& folder, const PnDataPartLookup& lookup, PnDataRawTable& table) {
+    return writePartFamilyTableXml(catalog.getTableHandler(), sharedContentPath, folder, lookup, table);
+  };
   return true;
 }();
 
