@@ -1,7 +1,8 @@
 // PnCatalogXmlReaderSets.cpp — the enumeration sets of catalog files: tests, additions, readers, default units.
+#include <memory>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
+#include <vector>
 
 #include "catalog/PnCatalogMessages.h"
 #include "catalog/PnCatalogUtils.h"
@@ -14,11 +15,13 @@
 #include "com/ComError.h"
 #include "com/ComXmlDocument.h"
 #include "com/ComXmlNodeList.h"
+#include "com/ComXmlNodeView.h"
 #include "parts/PnNetworkUtils.h"
 #include "parts/PnPartDataIds.h"
 #include "pnv/PnvIdNameList.h"
 #include "pnv/PnvUnitConverter.h"
 #include "win/WinFile.h"
+#include "win/WinText.h"
 
 namespace {
 
@@ -47,52 +50,111 @@ bool appendValue(ComXmlDocument& document, const ComXmlNode& set, const wchar_t*
   return true;
 }
 
-// The value texts of the sets a table's columns go to, read once per set and kept in
-// step with what is appended, so adding a table costs one walk of each set, not one per
-// column.
-class SetIndex {
-public:
-  SetIndex(ComXmlDocument& document, const ComXmlNode& rules) : m_document(document), m_rules(rules) {}
+// Hashes UTF-8 texts so a text of the document is looked up without a copy.
+struct TextHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+};
 
-  bool contains(const wchar_t* setName, const wchar_t* valueName, const EvRmCString& value) {
-    if (value.isEmpty()) return true;
-    const Set* set = find(setName, valueName);
-    return set != nullptr && set->values.count(value) > 0;
+// The additions of a family table, checked against each set in one walk: the values the
+// table brings are gathered first (hashed), then the set elements are found in one walk of
+// the rules and each set's children are walked once, their texts looked up among the
+// gathered values. So the cost grows with the sets, with one hash of each set value's text
+// and no copy of it. The additions then run in the table's order; what is appended is
+// marked present, and the first that fails ends the run.
+class TableAdditions {
+public:
+  TableAdditions(ComXmlDocument& document, const ComXmlNode& rules) : m_document(document), m_rules(rules) {}
+
+  // A value to add to the set unless present; with `unlessIn`, not when it is present as
+  // `unlessIn` of the same set either (units listed as a UnitsEnum).
+  void add(const wchar_t* setName, const wchar_t* valueName, const EvRmCString& value,
+           const wchar_t* unlessIn = nullptr) {
+    if (value.isEmpty()) return;
+    std::string text = winToUtf8(value);
+    valuesOf(setName, valueName).candidates.emplace(text, false);
+    if (unlessIn != nullptr) valuesOf(setName, unlessIn).candidates.emplace(text, false);
+    m_steps.push_back(Step{setName, valueName, unlessIn, value, std::move(text)});
   }
-  // ensureSetValue over the index.
-  bool ensure(const wchar_t* setName, const wchar_t* valueName, const EvRmCString& value) {
-    if (value.isEmpty()) return true;
-    Set* set = find(setName, valueName);
-    if (set == nullptr) return false;
-    if (set->values.count(value) > 0) return true;
-    if (!appendValue(m_document, set->element, valueName, value)) return false;
-    set->values.insert(value);
+
+  bool run() {
+    locateSets();
+    for (const Step& step : m_steps) {
+      Set& set = m_sets.at(step.setName);
+      if (step.unlessIn != nullptr && !set.element.isNull() && valuesOf(step.setName, step.unlessIn).candidates[step.text])
+        continue;
+      if (set.element.isNull()) return false;
+      bool& found = valuesOf(step.setName, step.valueName).candidates[step.text];
+      if (found) continue;
+      if (!appendValue(m_document, set.element, step.valueName, step.value)) return false;
+      found = true;
+    }
     return true;
   }
 
 private:
+  struct Values {
+    std::string name;  // of the value elements, UTF-8
+    std::wstring wideName;
+    std::unordered_map<std::string, bool, TextHash, std::equal_to<>> candidates;  // present in the set
+  };
   struct Set {
+    std::string name;
     ComXmlNode element;
-    std::unordered_set<std::wstring> values;
+    std::vector<Values*> values;
+  };
+  struct Step {
+    const wchar_t* setName;
+    const wchar_t* valueName;
+    const wchar_t* unlessIn;
+    EvRmCString value;
+    std::string text;
   };
 
-  Set* find(const wchar_t* setName, const wchar_t* valueName) {
-    const std::wstring key = std::wstring(setName) + L'/' + valueName;
-    auto it = m_sets.find(key);
-    if (it == m_sets.end()) {
-      Set set;
-      set.element = findSet(m_rules, setName);
-      if (!set.element.isNull())
-        for (ComXmlNode child = set.element.firstChild(); !child.isNull(); child = child.nextSibling())
-          if (child.nodeType() == ComXmlNodeType::eElement && child.nodeName() == valueName)
-            set.values.insert(child.text());
-      it = m_sets.emplace(key, std::move(set)).first;
+  Values& valuesOf(const wchar_t* setName, const wchar_t* valueName) {
+    std::unique_ptr<Values>& values = m_values[std::wstring(setName) + L'/' + valueName];
+    if (!values) {
+      values = std::make_unique<Values>();
+      values->name = winToUtf8(valueName);
+      values->wideName = valueName;
+      Set& set = m_sets[setName];
+      set.name = winToUtf8(setName);
+      set.values.push_back(values.get());
     }
-    return it->second.element.isNull() ? nullptr : &it->second;
+    return *values;
+  }
+
+  // Sets are children of the rules: each is the rules' first child of its name, one found
+  // deeper (or not at all) is taken by selection as ensureSetValue takes it.
+  void locateSets() {
+    if (m_rules.isNull()) return;
+    for (ComXmlNode child = m_rules.firstChild(); !child.isNull(); child = child.nextSibling()) {
+      const ComXmlNodeView view = child.view();
+      if (!view.isElement()) continue;
+      for (auto& [name, set] : m_sets)
+        if (set.element.isNull() && view.name() == set.name) set.element = child;
+    }
+    for (auto& [name, set] : m_sets) {
+      if (set.element.isNull()) set.element = findSet(m_rules, name.c_str());
+      if (!set.element.isNull()) markPresent(set);
+    }
+  }
+
+  void markPresent(const Set& set) {
+    std::string scratch;
+    bool plain = true;
+    for (Values* values : set.values)
+      set.element.view().forEachChildText(values->name.c_str(), scratch, plain, [&](ComXmlNodeView, std::string_view text) {
+        const auto it = values->candidates.find(text);
+        if (it != values->candidates.end()) it->second = true;
+        return true;
+      });
   }
 
   ComXmlDocument& m_document;
   ComXmlNode m_rules;
+  std::vector<Step> m_steps;
+  std::unordered_map<std::wstring, std::unique_ptr<Values>> m_values;
   std::unordered_map<std::wstring, Set> m_sets;
 };
 
@@ -172,36 +234,31 @@ bool PnCatalogXmlReader::addTableToCatalogSchema(ComXmlDocument& document, const
   if (document.isNull()) return false;
   PnDataRecord* record = nullptr;
   if (!m_tableHandler.getCurrentSizeRecord(table, record, false) || record == nullptr) return false;
-  SetIndex sets(document, rules);
+  TableAdditions additions(document, rules);
   for (const PnDataField* field : record->fields()) {
     if (field == nullptr) continue;
     const PnDataFieldHeader* header = field->getHeader();
-    const EvRmCString code = header ? header->getCode() : EvRmCString();
-    if (!sets.ensure(L"ParameterSet", L"ParameterString", code)) return false;
-    const EvRmCString units = header ? header->getUnits() : EvRmCString();
-    if (!sets.contains(L"UnitsSet", L"UnitsEnum", units) && !sets.ensure(L"UnitsSet", L"UnitsString", units))
-      return false;
+    additions.add(L"ParameterSet", L"ParameterString", header ? header->getCode() : EvRmCString());
+    additions.add(L"UnitsSet", L"UnitsString", header ? header->getUnits() : EvRmCString(), L"UnitsEnum");
     if (header == nullptr || header->getDataType() != PnDataType::eString) continue;
-    if (header->getContextId() == PnContextId::eCatalogSubType &&
-        !sets.ensure(L"SubTypeSet", L"SubTypeString", valueText(field)))
-      return false;
-    if (header->getContextId() == PnContextId::eMaterialType &&
-        !sets.ensure(L"MaterialSet", L"MaterialString", valueText(field)))
-      return false;
+    if (header->getContextId() == PnContextId::eCatalogSubType)
+      additions.add(L"SubTypeSet", L"SubTypeString", valueText(field));
+    if (header->getContextId() == PnContextId::eMaterialType)
+      additions.add(L"MaterialSet", L"MaterialString", valueText(field));
   }
 
   // A material given as a constant list brings every one of its values.
   PnDataField* material = nullptr;
-  if (table.findColumnField(PnContextId::eMaterialType, material) != PnDataRawTable::eConstListColumn) return true;
-  for (int c = 0; c < table.getConstListColumnCount(); ++c) {
-    const PnDataList* list = table.getConstListColumnAt(c);
-    if (list == nullptr || list->getFirstItemContext() != PnContextId::eMaterialType) continue;
-    for (const PnDataField* item : list->elements())
-      if (item != nullptr && item->getHeader() != nullptr && item->getHeader()->getDataType() == PnDataType::eString &&
-          !sets.ensure(L"MaterialSet", L"MaterialString", valueText(item)))
-        return false;
+  if (table.findColumnField(PnContextId::eMaterialType, material) == PnDataRawTable::eConstListColumn) {
+    for (int c = 0; c < table.getConstListColumnCount(); ++c) {
+      const PnDataList* list = table.getConstListColumnAt(c);
+      if (list == nullptr || list->getFirstItemContext() != PnContextId::eMaterialType) continue;
+      for (const PnDataField* item : list->elements())
+        if (item != nullptr && item->getHeader() != nullptr && item->getHeader()->getDataType() == PnDataType::eString)
+          additions.add(L"MaterialSet", L"MaterialString", valueText(item));
+    }
   }
-  return true;
+  return additions.run();
 }
 
 bool PnCatalogXmlReader::addToMaterialSet(const EvRmCString& catalogFile, const EvRmCString& value) const {
