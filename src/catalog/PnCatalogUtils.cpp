@@ -111,17 +111,23 @@ int PnCatalogUtils::splitChapterPath(const EvRmCString& chapterPath, PnvIdNameLi
   // then: look it up without constructing one.
   PnPartCatalogId id;
   const PnPartCatalog* catalog = getPartCatalogMap().find(getCurrentPartCatalogId(id));
-  int count = 0;
+  std::vector<EvRmCString> names;
+  splitChapterNames(chapterPath, names);
+  for (const EvRmCString& name : names) {
+    EvRmCString description = name;
+    if (catalog != nullptr) catalog->getChapterDesc(description, name);
+    list.append(0, description, name);
+  }
+  return static_cast<int>(names.size());
+}
+
+std::size_t PnCatalogUtils::splitChapterNames(const EvRmCString& chapterPath, std::vector<EvRmCString>& names) {
   int position = 0;
   for (;;) {
     int separator = chapterPath.findChar(L'/', position);
     if (separator < 0) separator = chapterPath.findChar(L'\\', position);
-    if (separator < 0) return count;
-    const EvRmCString name = chapterPath.mid(position, separator - position);
-    EvRmCString description = name;
-    if (catalog != nullptr) catalog->getChapterDesc(description, name);
-    list.append(0, description, name);
-    ++count;
+    if (separator < 0) return static_cast<std::size_t>(position);
+    names.push_back(chapterPath.mid(position, separator - position));
     position = separator + 1;
   }
 }

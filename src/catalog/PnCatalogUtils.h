@@ -1,6 +1,8 @@
 // PnCatalogUtils.h — stateless path and configuration helpers of the part catalog.
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "ev/EvRmCString.h"
 
@@ -33,6 +35,9 @@ public:
   // last separator is no chapter. The description is the one the current catalog holds
   // for the name, else the name. Answers the number of entries appended.
   static int splitChapterPath(const EvRmCString& chapterPath, PnvIdNameList& list);
+  // The chapter names alone, split the same way, and the position where the text after the
+  // last separator (the file name) begins.
+  static std::size_t splitChapterNames(const EvRmCString& chapterPath, std::vector<EvRmCString>& names);
 
   // Creates a document and loads the file once.
   static bool loadXmlDocument(ComXmlDocument& document, const EvRmCString& path);

@@ -10,6 +10,7 @@ class ComVariant;
 class ComXmlDocument;
 class ComXmlElement;
 class ComXmlNode;
+class PnCatalogAddPass;
 class PnDataPartLookup;
 class PnDataPartsList;
 class PnDataQuery;
@@ -194,9 +195,12 @@ public:
   // or file name that fails sanitizeCatalogName, or lies outside the catalog folder
   // (PnCatalogWritePath). When the table file exists but its recipe does not, the recipe
   // (and a missing image) is looked for beside the table file and the table file
-  // rewritten first (false when it is read-only or the write fails). Then addPartEntry.
+  // rewritten first (false when it is read-only or the write fails). Then addPartEntry. A
+  // failed addition takes back the chapters it made. A pass adding many families to one
+  // document keeps what they share in a PnCatalogAddPass.
   bool addPartUnderChapterPath(ComXmlDocument& document, const ComXmlNode& root, const ComXmlNode& rules,
-                               const EvRmCString& catalogFolder, const EvRmCString& partPath, PnDataRawTable& table);
+                               const EvRmCString& catalogFolder, const EvRmCString& partPath, PnDataRawTable& table,
+                               PnCatalogAddPass* pass = nullptr);
   // A "Chapter" appended last to the parent: its text and "name" the name, then a "Desc"
   // with the current catalog's description of the name (the name itself without one).
   static bool addChapter(ComXmlDocument& document, const EvRmCString& name, const ComXmlNode& parent,

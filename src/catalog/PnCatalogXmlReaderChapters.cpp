@@ -4,6 +4,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "catalog/PnCatalogAddPass.h"
 #include "catalog/PnCatalogContentSlots.h"
 #include "catalog/PnCatalogMessages.h"
 #include "catalog/PnCatalogPreferences.h"
@@ -26,6 +27,7 @@
 #include "win/WinFile.h"
 #include "win/WinIniFile.h"
 #include "win/WinPath.h"
+#include "win/WinText.h"
 
 namespace {
 
@@ -44,26 +46,27 @@ EvRmCString withSeparator(const EvRmCString& folder) {
   return folder + L"\\";
 }
 
-bool isBlank(wchar_t c) { return c == L' ' || c == L'\t' || c == L'\r' || c == L'\n'; }
+bool isBlankByte(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 // A text node's text as the document reads texts: trimmed unless it keeps white space.
-std::wstring readText(const ComXmlNode& node, bool preserveWhiteSpace) {
-  std::wstring text = node.text();
+std::string_view readText(std::string_view text, bool preserveWhiteSpace) {
   if (preserveWhiteSpace) return text;
-  std::size_t first = 0;
-  std::size_t last = text.size();
-  while (first < last && isBlank(text[first])) ++first;
-  while (last > first && isBlank(text[last - 1])) --last;
-  return text.substr(first, last - first);
+  while (!text.empty() && isBlankByte(text.front())) text.remove_prefix(1);
+  while (!text.empty() && isBlankByte(text.back())) text.remove_suffix(1);
+  return text;
 }
 
-// The node's first "Chapter" child one of whose own texts is the name.
+// The node's first "Chapter" child one of whose own texts is the name; the chapters'
+// children are looked at through views, so entries below them cost no handles.
 ComXmlNode findChapterChild(const ComXmlNode& node, const EvRmCString& name) {
   const bool preserve = node.ownerDocument().preserveWhiteSpace();
+  const std::string wanted = winToUtf8(name);
+  std::string scratch;
   for (ComXmlNode child = node.firstChild(); !child.isNull(); child = child.nextSibling()) {
-    if (child.nodeType() != ComXmlNodeType::eElement || child.nodeName() != L"Chapter") continue;
-    for (ComXmlNode text = child.firstChild(); !text.isNull(); text = text.nextSibling())
-      if (text.nodeType() == ComXmlNodeType::eText && readText(text, preserve) == name) return child;
+    const ComXmlNodeView chapter = child.view();
+    if (!chapter.isElementNamed("Chapter")) continue;
+    for (ComXmlNodeView text = chapter.firstChild(); !text.isNull(); text = text.nextSibling())
+      if (!text.isElement() && text.name().empty() && readText(text.text(scratch), preserve) == wanted) return child;
   }
   return ComXmlNode();
 }
@@ -113,19 +116,17 @@ bool isCatalogName(const EvRmCString& name) {
 // changed: a relative path inside the catalog folder whose chapter names and file name
 // (without extension) are catalog names. `full` is the table file's path.
 bool checkPartPath(const EvRmCString& catalogFolder, const EvRmCString& partPath, std::vector<EvRmCString>& chapters,
-                   EvRmCString& full) {
+                   EvRmCString& full, PnCatalogAddPass* pass) {
   if (!winPathIsRelative(partPath) || winPathHasDrive(partPath)) return false;
   EvRmCString relative;
-  if (!PnCatalogWritePath::resolveFile(catalogFolder, partPath, relative, full)) return false;
-  PnvIdNameList names;
-  PnCatalogUtils::splitChapterPath(partPath, names);
-  int consumed = 0;
-  for (const PnvIdNameEntry& entry : names) {
-    if (!isCatalogName(entry.name)) return false;
-    chapters.push_back(entry.name);
-    consumed += entry.name.getLength() + 1;
-  }
-  return isCatalogName(EvRmCString(winPathRemoveExtension(partPath.mid(consumed))));
+  if (pass != nullptr ? !PnCatalogWritePath::resolveFileNames(catalogFolder, partPath, relative, full) ||
+                            !pass->isInside(full, catalogFolder)
+                      : !PnCatalogWritePath::resolveFile(catalogFolder, partPath, relative, full))
+    return false;
+  const std::size_t fileName = PnCatalogUtils::splitChapterNames(partPath, chapters);
+  for (const EvRmCString& name : chapters)
+    if (!isCatalogName(name)) return false;
+  return isCatalogName(EvRmCString(winPathRemoveExtension(partPath.mid(static_cast<int>(fileName)))));
 }
 
 // A file of the name in the folder; an empty name names the folder itself, no file.
@@ -138,7 +139,7 @@ bool fileBeside(const EvRmCString& folder, const EvRmCString& name) {
 // A table without recipe has nothing to find: an empty reference would otherwise become
 // the folder's own path.
 bool repairTableFile(const EvRmCString& catalogFolder, const EvRmCString& tableFile, PnDataRawTable& table) {
-  if (!winFileExists(tableFile) || table.getRecipePath().isEmpty() || winFileExists(table.getRecipePath())) return true;
+  if (table.getRecipePath().isEmpty() || !winFileExists(tableFile) || winFileExists(table.getRecipePath())) return true;
   if (winIsReadOnly(tableFile)) return false;
   const EvRmCString folder = PnCatalogUtils::splitCatalogFilePath(tableFile);
   const EvRmCString recipeName = PnCatalogUtils::getFileNameOfPath(table.getRecipePath());
@@ -212,11 +213,12 @@ const bool g_chapterSlotsFilled = [] {
 
 bool PnCatalogXmlReader::addPartUnderChapterPath(ComXmlDocument& document, const ComXmlNode& root,
                                                  const ComXmlNode& rules, const EvRmCString& catalogFolder,
-                                                 const EvRmCString& partPath, PnDataRawTable& table) {
+                                                 const EvRmCString& partPath, PnDataRawTable& table,
+                                                 PnCatalogAddPass* pass) {
   if (document.isNull() || root.isNull()) return false;
-  std::vector<EvRmCString> chapters;
+  std::vector<EvRmCString> names;
   EvRmCString tableFile;
-  if (!checkPartPath(catalogFolder, partPath, chapters, tableFile)) return false;
+  if (!checkPartPath(catalogFolder, partPath, names, tableFile, pass)) return false;
 
   // A failed addition takes back the chapters it added, so a document that is saved all
   // the same (a regeneration going on with the next table) holds no empty chapters.
@@ -225,14 +227,16 @@ bool PnCatalogXmlReader::addPartUnderChapterPath(ComXmlDocument& document, const
     if (!firstNewChapter.isNull()) {
       ComXmlNode parent = firstNewChapter.parent();
       if (!parent.isNull()) parent.removeChild(firstNewChapter);
+      if (pass != nullptr) pass->forgetChapters();
     }
     return false;
   };
   ComXmlNode current = root;
   EvRmCString specFolder = withSeparator(catalogFolder);
   EvRmCString folder = catalogFolder;
-  for (const EvRmCString& name : chapters) {
-    ComXmlNode chapter = findChapterChild(current, name);
+  for (const EvRmCString& name : names) {
+    ComXmlNode chapter = pass != nullptr ? pass->findChapter(current, name) : ComXmlNode();
+    if (chapter.isNull()) chapter = findChapterChild(current, name);
     if (chapter.isNull()) {
       if (!addChapter(document, name, current, chapter)) {
         if (firstNewChapter.isNull()) firstNewChapter = chapter;
@@ -241,9 +245,13 @@ bool PnCatalogXmlReader::addPartUnderChapterPath(ComXmlDocument& document, const
       if (firstNewChapter.isNull()) firstNewChapter = chapter;
       applyChapterSpec(document, chapter, specFolder + name + kChapterSpecExtension);
     }
+    if (pass != nullptr) pass->addChapter(current, name, chapter);
     // Existing chapters get their folder too; a folder that cannot be made is no failure.
     folder = withSeparator(folder) + name;
-    if (!winFileExists(folder)) winCreateFolder(folder);
+    if (pass == nullptr || !pass->isFolderKnown(folder)) {
+      if (!winFileExists(folder)) winCreateFolder(folder);
+      if (pass != nullptr && winFileExists(folder)) pass->addFolder(folder);
+    }
     specFolder += name + L"\\";
     current = chapter;
   }

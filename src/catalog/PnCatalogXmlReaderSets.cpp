@@ -1,4 +1,5 @@
 // PnCatalogXmlReaderSets.cpp — the enumeration sets of catalog files: tests, additions, readers, default units.
+#include <deque>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -80,7 +81,7 @@ public:
   bool run() {
     locateSets();
     for (const Step& step : m_steps) {
-      Set& set = m_sets.at(step.setName);
+      Set& set = setOf(step.setName);
       if (step.unlessIn != nullptr && !set.element.isNull() && valuesOf(step.setName, step.unlessIn).candidates[step.text])
         continue;
       if (set.element.isNull()) return false;
@@ -94,11 +95,13 @@ public:
 
 private:
   struct Values {
+    std::wstring setName;
     std::string name;  // of the value elements, UTF-8
     std::wstring wideName;
     std::unordered_map<std::string, bool, TextHash, std::equal_to<>> candidates;  // present in the set
   };
   struct Set {
+    std::wstring wideName;
     std::string name;
     ComXmlNode element;
     std::vector<Values*> values;
@@ -111,17 +114,27 @@ private:
     std::string text;
   };
 
+  // Set and value names are the literals of addTableToCatalogSchema: a few, told apart by
+  // their text, found by a short walk rather than a keyed lookup.
   Values& valuesOf(const wchar_t* setName, const wchar_t* valueName) {
-    std::unique_ptr<Values>& values = m_values[std::wstring(setName) + L'/' + valueName];
-    if (!values) {
-      values = std::make_unique<Values>();
-      values->name = winToUtf8(valueName);
-      values->wideName = valueName;
-      Set& set = m_sets[setName];
-      set.name = winToUtf8(setName);
-      set.values.push_back(values.get());
-    }
-    return *values;
+    for (const std::unique_ptr<Values>& values : m_values)
+      if (values->setName == setName && values->wideName == valueName) return *values;
+    m_values.push_back(std::make_unique<Values>());
+    Values& values = *m_values.back();
+    values.setName = setName;
+    values.wideName = valueName;
+    values.name = winToUtf8(valueName);
+    Set& set = setOf(setName);
+    set.values.push_back(&values);
+    return values;
+  }
+  Set& setOf(const std::wstring& setName) {
+    for (Set& set : m_sets)
+      if (set.wideName == setName) return set;
+    m_sets.emplace_back();
+    m_sets.back().wideName = setName;
+    m_sets.back().name = winToUtf8(setName);
+    return m_sets.back();
   }
 
   // Sets are children of the rules: each is the rules' first child of its name, one found
@@ -131,11 +144,11 @@ private:
     for (ComXmlNode child = m_rules.firstChild(); !child.isNull(); child = child.nextSibling()) {
       const ComXmlNodeView view = child.view();
       if (!view.isElement()) continue;
-      for (auto& [name, set] : m_sets)
+      for (Set& set : m_sets)
         if (set.element.isNull() && view.name() == set.name) set.element = child;
     }
-    for (auto& [name, set] : m_sets) {
-      if (set.element.isNull()) set.element = findSet(m_rules, name.c_str());
+    for (Set& set : m_sets) {
+      if (set.element.isNull()) set.element = findSet(m_rules, set.wideName.c_str());
       if (!set.element.isNull()) markPresent(set);
     }
   }
@@ -154,8 +167,8 @@ private:
   ComXmlDocument& m_document;
   ComXmlNode m_rules;
   std::vector<Step> m_steps;
-  std::unordered_map<std::wstring, std::unique_ptr<Values>> m_values;
-  std::unordered_map<std::wstring, Set> m_sets;
+  std::vector<std::unique_ptr<Values>> m_values;
+  std::deque<Set> m_sets;  // grows without moving its sets, which values point at
 };
 
 EvRmCString valueText(const PnDataField* field) {

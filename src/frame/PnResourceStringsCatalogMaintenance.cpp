@@ -22,7 +22,7 @@ const EvResStringTable g_catalogMaintenanceStrings(getResourceModuleName(), {
     // number of parts added; on problems 1220 and up to ten file titles (1234 after the
     // tenth); then 1221 and the summary's folder.
     {1224, L"Regenerated part catalog: "},
-    {1214, L" - %d part families added.\n"},
+    {1214, L" - %d part families added."},
     {1213, L" - %d part families added; some table files had problems.\n"},
     {1220, L"Table files that failed:\n"},
     {1234, L"and more, listed in the summary.\n"},

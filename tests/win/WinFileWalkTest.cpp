@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "ScratchFolder.h"
+#include "win/WinFile.h"
 #include "win/WinFileWalk.h"
+#include "win/WinPath.h"
 
 namespace fs = std::filesystem;
 
@@ -56,4 +58,19 @@ TEST(WinFileWalk, WalksAThousandNestedFolders) {
   ASSERT_TRUE(winFindFilesRecursive(folder.wide(), L"*.xml", false, paths));
   ASSERT_EQ(paths.size(), 1u);
   EXPECT_NE(paths[0].find(L"leaf.xml"), std::wstring::npos);
+}
+
+TEST(WinFileWalk, LinksAreToldAndContainmentTakesACanonicalFolder) {
+  ScratchFolder folder;
+  ScratchFolder outside;
+  folder.writeText("in.xml", "x");
+  outside.writeText("out.xml", "x");
+  fs::create_symlink(outside.path() / "out.xml", folder.path() / "link.xml");
+  EXPECT_TRUE(winIsSymbolicLink(folder.wide("link.xml")));
+  EXPECT_FALSE(winIsSymbolicLink(folder.wide("in.xml")));
+  EXPECT_FALSE(winIsSymbolicLink(folder.wide("none.xml")));
+  const std::wstring canonical = winPathCanonical(folder.wide());
+  EXPECT_TRUE(winPathIsInsideCanonical(folder.wide("in.xml"), canonical));
+  EXPECT_FALSE(winPathIsInsideCanonical(folder.wide("link.xml"), canonical));
+  EXPECT_FALSE(winPathIsInsideCanonical(folder.wide(), canonical));
 }

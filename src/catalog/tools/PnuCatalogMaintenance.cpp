@@ -5,6 +5,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "catalog/PnCatalogAddPass.h"
 #include "catalog/PnCatalogLastError.h"
 #include "catalog/PnCatalogUtils.h"
 #include "catalog/PnCatalogXmlDocuments.h"
@@ -181,6 +182,7 @@ bool PnuCatalogMaintenance::regenerateCatalog(const EvRmCString& fileName, const
   int added = 0;
   // Part ids added in this pass: the emptied catalog holds no others.
   std::unordered_set<std::wstring> partIds;
+  PnCatalogAddPass pass;
   PnDataRawTable table;
   for (int i = 0; i < files.getCount(); ++i) {
     if (cancel != nullptr && cancel(context)) {
@@ -210,7 +212,8 @@ bool PnuCatalogMaintenance::regenerateCatalog(const EvRmCString& fileName, const
       line = text(kDuplicateTextId) + relative + text(kDuplicateTailTextId);
       duplicates = true;
     } else if (m_catalog != nullptr &&
-               m_catalog->getXmlReader().addPartUnderChapterPath(document, root, rules, folder, relative, table)) {
+               m_catalog->getXmlReader().addPartUnderChapterPath(document, root, rules, folder, relative, table,
+                                                                 &pass)) {
       line = text(kAddedTextId) + relative;
       ++added;
       partIds.insert(partId);

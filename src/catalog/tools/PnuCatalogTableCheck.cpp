@@ -24,20 +24,51 @@ int countChildren(const ComXmlNodeView& element, const char* name) {
   return count;
 }
 
+// Whether "//SitePart", "//pXMLTable" or "//Table" matches: the document element of one of
+// the names (the usual file), else any element of them.
+bool hasTableRoot(const ComXmlDocument& document) {
+  static const char* const kRoots[] = {"SitePart", "pXMLTable", "Table"};
+  const ComXmlNodeView root = document.documentElement().view();
+  for (const char* name : kRoots)
+    if (root.isElementNamed(name)) return true;
+  return document.view().hasDescendantNamed(kRoots, 3);
+}
+
+// Whether an element has a child path of element names, each step any child of the name.
+bool hasChildPath(const ComXmlNodeView& element, const char* const* names, std::size_t count) {
+  if (count == 0) return true;
+  for (ComXmlNodeView child = element.firstChild(); !child.isNull(); child = child.nextSibling())
+    if (child.isElementNamed(names[0]) && hasChildPath(child, names + 1, count - 1)) return true;
+  return false;
+}
+
+// "//ColumnConstView/..." as the selection reads it: some view with the child path. The
+// first view decides in the usual file; only a file whose first view lacks the path is
+// searched further.
+bool viewHasPath(const ComXmlDocument& document, const char* const* names, std::size_t count, const wchar_t* pattern) {
+  const ComXmlNodeView view = document.view().firstDescendantNamed("ColumnConstView");
+  if (view.isNull()) return false;
+  return hasChildPath(view, names, count) || matches(document, pattern);
+}
+
 }  // namespace
 
 bool checkPartTableFile(const PnuCatalogXmlPart&, const EvRmCString& relativeName, const EvRmCString& folder) {
   ComXmlDocument document;
-  if (!createXmlDomDocument(document, folder + relativeName)) {
+  // Read once for these checks: elements keep their texts.
+  if (!createXmlDomDocument(document, folder + relativeName, true)) {
     setCatalogLastError(eCatErrTableRead);
     return false;
   }
-  if (!matches(document, L"//SitePart") && !matches(document, L"//pXMLTable") && !matches(document, L"//Table")) {
+  if (!hasTableRoot(document)) {
     setCatalogLastError(eCatErrTableElementMissing);
     return false;
   }
   // The exact child path, not a search at any depth as the reader makes.
-  if (!matches(document, L"//ColumnConstView/Images/Image/URL") || !matches(document, L"//ColumnConstView/Recipe")) {
+  static const char* const kImageUrl[] = {"Images", "Image", "URL"};
+  static const char* const kRecipe[] = {"Recipe"};
+  if (!viewHasPath(document, kImageUrl, 3, L"//ColumnConstView/Images/Image/URL") ||
+      !viewHasPath(document, kRecipe, 1, L"//ColumnConstView/Recipe")) {
     setCatalogLastError(eCatErrTableElementMissing);
     return false;
   }

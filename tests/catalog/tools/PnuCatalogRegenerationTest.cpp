@@ -8,6 +8,7 @@
 #include "com/ComXmlDocument.h"
 #include "com/ComXmlNodeList.h"
 #include "frame/PnResourceModule.h"
+#include "win/ScratchFolder.h"
 #include "win/WinTextFile.h"
 
 using namespace catalogtest;
@@ -240,6 +241,17 @@ TEST_F(PnuCatalogRegeneration, MissingNamesAndUnreadableCatalogsFailWithoutChang
   EXPECT_EQ(text("pipes.xml"), noId);
   EXPECT_TRUE(fs::exists(folder.path() / "pipes.bak"));
   EXPECT_EQ(allPrinted(), loadModuleString(1228) + L"\n\n" + base());
+}
+
+TEST_F(PnuCatalogRegeneration, ATableLinkedFromOutsideTheCatalogFolderIsNotAdded) {
+  ScratchFolder outside;
+  outside.writeText("Far.xml", pipeTable("Far", "F-9", {300}));
+  table("L/A.xml", pipeTable("Near", "N-1", {300}));
+  fs::create_symlink(outside.path() / "Far.xml", folder.path() / "L" / "B.xml");
+  table("L/C.xml", pipeTable("Next", "N-2", {300}));
+  ASSERT_TRUE(regenerate());
+  EXPECT_EQ(summary(), (std::vector<std::wstring>{line(1115, L"L\\A.xml"), line(1038, L"L\\B.xml", 1083),
+                                                  line(1115, L"L\\C.xml"), lastLine()}));
 }
 
 TEST_F(PnuCatalogRegeneration, TheFileWalkCollectsTheSubFoldersTablesInOrder) {
