@@ -42,6 +42,10 @@ int hostBrowseCatalog() {
   return browsed != 0 ? browsed : shown;
 }
 
+int hostWriteCatalog() { return runCommand("pnHostWriteCatalog", L"catalog writer"); }
+
+int hostRegenerateCatalog() { return runCommand("pnHostRegenerateCatalog", L"catalog regeneration"); }
+
 int hostPlaceSampleParts(OxDbDatabase& db) {
   return runCommand("pnHostPlaceSampleParts", L"sample parts", &db);
 }

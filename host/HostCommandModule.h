@@ -10,6 +10,11 @@ class OxDbDatabase;
 // one family in memory, and closes it again. Answers 0 when both succeeded; 1, with the
 // reason on the command line, when the command module cannot be opened.
 int hostBrowseCatalog();
+// The command module's catalog maintenance, each on a copy of the sample content: a family
+// copied into a new chapter of the pipe catalog, and the structure catalog regenerated from
+// its tables. Each answers the command's code.
+int hostWriteCatalog();
+int hostRegenerateCatalog();
 
 // The command module's sample parts: places a pipe and a structure of catalog sizes in
 // the drawing, and reports the pipes and structures of a drawing by attribute name with

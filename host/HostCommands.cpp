@@ -192,9 +192,15 @@ int hostDemo(const std::vector<std::string>& args) {
   hostReportModule(*module);
   const int browsed = hostBrowseCatalog();
   say(L"");
+  const int written = hostWriteCatalog();
+  say(L"");
+  const int regenerated = hostRegenerateCatalog();
+  say(L"");
   const int code = runDemoDrawing(args);
   hostUnloadNetworkModule(std::move(module));
-  return code != 0 ? code : browsed;
+  for (const int step : {code, browsed, written, regenerated})
+    if (step != 0) return step;
+  return 0;
 }
 
 int hostInfo(const std::vector<std::string>& args) {

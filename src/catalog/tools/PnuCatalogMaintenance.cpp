@@ -163,6 +163,8 @@ bool PnuCatalogMaintenance::regenerateCatalog(const EvRmCString& fileName, const
   if (!loadCatalogXmlDocument(document, root, rules, catalogPath)) return passFailed(folder);
   m_catalogDomain = 0;
   m_ciRules.readCatalogDomain(rules, m_catalogDomain);
+  // The chapters made again take the descriptions the catalog gave them so far.
+  if (m_catalog != nullptr) m_catalog->getXmlReader().loadChapterDescriptions(document);
   // The backup holds the catalog as loaded: it is written before anything changes.
   if (winFileExists(backupPath)) winSetFileNormal(backupPath);
   if (!saveCatalogXmlDocument(document, backupPath) || !PnCatalogXmlReader::clearCatalogContent(root, rules))

@@ -94,6 +94,9 @@ private:
 }  // namespace
 
 TEST_F(PnuCatalogRegeneration, TablesOfTheSubFoldersBecomeTheCatalogsEntries) {
+  std::string catalogText = text("pipes.xml");
+  catalogText.insert(catalogText.find("</pXML>"), "  <Chapter name=\"A\">A<Desc>Chapter A described</Desc></Chapter>\n");
+  folder.writeText("pipes.xml", catalogText);
   table("Top.xml", pipeTable("Top", "T-1", {300}));
   table("A/One.xml", pipeTable("One", "P-1", {300}));
   table("A/B/Two.xml", pipeTable("Two", "P-2", {450}));
@@ -105,6 +108,8 @@ TEST_F(PnuCatalogRegeneration, TablesOfTheSubFoldersBecomeTheCatalogsEntries) {
   EXPECT_EQ(document.selectNodes(L"//Chapter[@name='Old']").length(), 0);
   EXPECT_EQ(document.selectSingleNode(L"/pXML/Chapter[@name='A']/Chapter[@name='B']/Part").getAttribute(L"id"), L"P-2");
   EXPECT_EQ(document.selectSingleNode(L"//Part[@id='P-1']/TableRef/URL").getAttribute(L"xlink:href"), L"A\\One.xml");
+  // A chapter made again keeps the description the catalog gave it.
+  EXPECT_EQ(document.selectSingleNode(L"//Chapter[@name='A']/Desc").text(), L"Chapter A described");
   EXPECT_EQ(allPrinted(), loadModuleString(1224) + L"Test catalog" + EvRmCString::format(loadModuleString(1214), 2) +
                               L"\n" + loadModuleString(1221) + base() + L"Validate\n");
   // The backup holds the catalog as it was.
