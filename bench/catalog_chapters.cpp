@@ -12,6 +12,7 @@
 #include <map>
 #include <vector>
 
+#include "BenchTiming.h"
 #include "BenchCatalogContent.h"
 #include "catalog/PnCatalogXmlReader.h"
 #include "catalog/PnDataField.h"
@@ -141,14 +142,8 @@ BENCHMARK(BM_LoadChapterDescriptions)->Arg(500)->Arg(2000)->Unit(benchmark::kMil
 BENCHMARK(BM_ParseSets)->Arg(2500)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AddTableToCatalogSchema)->Arg(2500)->Arg(10000)->Unit(benchmark::kMillisecond);
 
-double since(std::chrono::steady_clock::time_point start) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-double median(std::vector<double> values) {
-  std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
-  return values[values.size() / 2];
-}
+using benchtiming::median;
+using benchtiming::since;
 
 // Each sample parses the file (the baseline) and then works on what it parsed; the ratio is
 // the median of the samples' ratios.

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchTiming.h"
 #include "catalog/tools/PnuXmlIndentRewrite.h"
 #include "win/WinFile.h"
 #include "win/WinText.h"
@@ -82,14 +83,8 @@ void BM_RewriteXmlFileIndented(benchmark::State& state) {
 BENCHMARK(BM_RawCopy)->Arg(5)->Arg(20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RewriteXmlFileIndented)->Arg(5)->Arg(20)->Unit(benchmark::kMillisecond);
 
-double since(std::chrono::steady_clock::time_point start) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-double median(std::vector<double> values) {
-  std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
-  return values[values.size() / 2];
-}
+using benchtiming::median;
+using benchtiming::since;
 
 void report(int mb, double& rewriteSeconds) {
   std::vector<double> copies, rewrites, ratios;

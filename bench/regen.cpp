@@ -9,6 +9,7 @@
 #include <map>
 #include <vector>
 
+#include "BenchTiming.h"
 #include "BenchCatalogContent.h"
 #include "catalog/PnCatalogXmlDocuments.h"
 #include "com/ComXmlDocument.h"
@@ -80,14 +81,8 @@ void BM_RegenerateCatalog(benchmark::State& state) {
 BENCHMARK(BM_BareParses)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RegenerateCatalog)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond);
 
-double since(std::chrono::steady_clock::time_point start) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-double median(std::vector<double> values) {
-  std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
-  return values[values.size() / 2];
-}
+using benchtiming::median;
+using benchtiming::since;
 
 double report(int tables) {
   regenerate(tables);

@@ -14,7 +14,6 @@
 #include "catalog/PnDataList.h"
 #include "catalog/PnDataRawTable.h"
 #include "catalog/PnPartCatalog.h"
-#include "catalog/PnPartCatalogMap.h"
 #include "ox/OxEdCommandLine.h"
 #include "parts/PnPartDataIds.h"
 #include "win/WinTextFile.h"
@@ -62,13 +61,5 @@ int regenerate(PnPartCatalog& catalog) {
 
 // The regeneration's entry, found by name by the host shell: 0 when the catalog was regenerated.
 extern "C" int pnHostRegenerateCatalog() {
-  say(L"== Catalog regeneration");
-  HostContentCopy content;
-  if (!content.ready()) {
-    say(L"  the sample content could not be copied");
-    return 1;
-  }
-  PnPartCatalogId id;
-  PnPartCatalog* catalog = getPartCatalog(getPartCatalogMap(), getCurrentPartCatalogId(id));
-  return catalog != nullptr ? regenerate(*catalog) : 1;
+  return HostContentCopy::runOnCopy(L"== Catalog regeneration", &regenerate);
 }

@@ -15,7 +15,6 @@
 #include "catalog/PnDataPartLookup.h"
 #include "catalog/PnDataRawTable.h"
 #include "catalog/PnPartCatalog.h"
-#include "catalog/PnPartCatalogMap.h"
 #include "com/ComXmlDocument.h"
 #include "com/ComXmlNodeView.h"
 #include "ox/OxEdCommandLine.h"
@@ -95,13 +94,5 @@ int writeCopy(PnPartCatalog& catalog) {
 
 // The writer's entry, found by name by the host shell: 0 when the copy was filed and read back.
 extern "C" int pnHostWriteCatalog() {
-  say(L"== Catalog writing");
-  HostContentCopy content;
-  if (!content.ready()) {
-    say(L"  the sample content could not be copied");
-    return 1;
-  }
-  PnPartCatalogId id;
-  PnPartCatalog* catalog = getPartCatalog(getPartCatalogMap(), getCurrentPartCatalogId(id));
-  return catalog != nullptr ? writeCopy(*catalog) : 1;
+  return HostContentCopy::runOnCopy(L"== Catalog writing", &writeCopy);
 }

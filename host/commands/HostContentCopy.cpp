@@ -3,7 +3,9 @@
 
 #include <cstdlib>
 
+#include "catalog/PnPartCatalog.h"
 #include "catalog/PnPartCatalogMap.h"
+#include "ox/OxEdCommandLine.h"
 #include "ox/OxHostContentSetup.h"
 #include "win/WinText.h"
 
@@ -25,6 +27,15 @@ HostContentCopy::~HostContentCopy() {
   if (!m_folder.empty()) std::filesystem::remove_all(m_folder.parent_path(), error);
 }
 
-std::wstring HostContentCopy::path(const std::string& relative) const {
-  return winFromUtf8((m_folder / relative).string());
+
+int HostContentCopy::runOnCopy(const wchar_t* heading, const std::function<int(PnPartCatalog& catalog)>& step) {
+  OxEdCommandLine::print(std::wstring(heading) + L"\n");
+  HostContentCopy content;
+  if (!content.ready()) {
+    OxEdCommandLine::print(L"  the sample content could not be copied\n");
+    return 1;
+  }
+  PnPartCatalogId id;
+  PnPartCatalog* catalog = getPartCatalog(getPartCatalogMap(), getCurrentPartCatalogId(id));
+  return catalog != nullptr ? step(*catalog) : 1;
 }

@@ -1,7 +1,10 @@
 // HostContentCopy.h — a copy of the sample content that the catalog preferences point at while it lives.
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <string>
+
+class PnPartCatalog;
 
 // The demo steps that change catalog files work on a copy: the sample content folder is
 // copied to a temporary folder, the preferences (shared content folder, catalog files of
@@ -16,9 +19,10 @@ public:
   HostContentCopy& operator=(const HostContentCopy&) = delete;
 
   bool ready() const { return m_ready; }
-  const std::filesystem::path& folder() const { return m_folder; }
-  // A path below the copy, for the module's calls.
-  std::wstring path(const std::string& relative) const;
+
+  // A demo step on a copy: prints the step's heading, makes the copy and runs the step on
+  // the current catalog, which reads the copy; the step's code, 1 when there is no copy.
+  static int runOnCopy(const wchar_t* heading, const std::function<int(PnPartCatalog& catalog)>& step);
 
 private:
   std::filesystem::path m_folder;

@@ -7,10 +7,10 @@
 #include <cwctype>
 
 #include "catalog/PnCatalogConstants.h"
+#include "catalog/PnCatalogXmlDocuments.h"
 #include "catalog/PnCatalogXmlPartCfg.h"
 #include "catalog/PnPartCatalog.h"
 #include "catalog/PnPartCatalogMap.h"
-#include "com/ComError.h"
 #include "com/ComXmlDocument.h"
 #include "com/ComXmlNodeList.h"
 #include "parts/PnNetworkPartEnumMapMgr.h"
@@ -140,13 +140,7 @@ bool PnCatalogUtils::loadXmlDocument(ComXmlDocument& document, const EvRmCString
 bool PnCatalogUtils::readChildSet(const ComXmlNode& element, const wchar_t* setName, const wchar_t* valueName,
                                   PnvIdNameList& list) {
   if (element.isNull()) return false;
-  ComXmlNodeList sets;
-  try {
-    sets = element.selectNodes(std::wstring(L"./") + setName);
-  } catch (const ComError&) {
-    return false;
-  }
-  return appendSetValueTexts(sets, valueName, list);
+  return appendSetValueTexts(selectXmlNodes(element, std::wstring(L"./") + setName), valueName, list);
 }
 
 bool PnCatalogUtils::readConfiguredPartTypes(const EvRmCString& folder, std::int32_t domain, PnvIdNameList& list) {

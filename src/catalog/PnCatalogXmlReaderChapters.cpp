@@ -18,7 +18,6 @@
 #include "catalog/PnDataRawTable.h"
 #include "catalog/PnPartCatalog.h"
 #include "catalog/PnPartCatalogMap.h"
-#include "com/ComError.h"
 #include "com/ComXmlDocument.h"
 #include "com/ComXmlNodeList.h"
 #include "com/ComXmlNodeView.h"
@@ -71,27 +70,9 @@ ComXmlNode findChapterChild(const ComXmlNode& node, const EvRmCString& name) {
   return ComXmlNode();
 }
 
-ComXmlNode firstOf(const ComXmlNode& from, const std::wstring& pattern, const ComXmlPatternVars& vars = {}) {
-  if (from.isNull()) return ComXmlNode();
-  try {
-    return from.selectSingleNode(pattern, vars);
-  } catch (const ComError&) {
-    return ComXmlNode();
-  }
-}
-
-bool setText(const ComXmlNode& node, const EvRmCString& text) {
-  try {
-    node.asElement().setText(text);
-  } catch (const ComError&) {
-    return false;
-  }
-  return true;
-}
-
 // The child element of the name, appended when there is none.
 ComXmlNode childOrAppended(ComXmlDocument& document, const ComXmlNode& parent, const wchar_t* name) {
-  ComXmlNode child = firstOf(parent, std::wstring(L"./") + name);
+  ComXmlNode child = selectFirstXmlNode(parent, std::wstring(L"./") + name);
   if (child.isNull()) appendXmlChildNode(document, parent, child, name, kElementNode);
   return child;
 }
@@ -263,14 +244,14 @@ bool PnCatalogXmlReader::addChapter(ComXmlDocument& document, const EvRmCString&
                                     ComXmlNode& chapter) {
   chapter = ComXmlNode();
   if (document.isNull() || name.isEmpty()) return false;
-  if (!appendXmlChildNode(document, parent, chapter, L"Chapter", kElementNode) || !setText(chapter, name) ||
+  if (!appendXmlChildNode(document, parent, chapter, L"Chapter", kElementNode) || !setXmlElementText(chapter, name) ||
       !setXmlAttribute(chapter, L"name", name))
     return false;
   ComXmlNode desc;
   if (!appendXmlChildNode(document, chapter, desc, L"Desc", kElementNode)) return false;
   EvRmCString description = name;
   if (PnPartCatalog* catalog = currentCatalog()) catalog->getChapterDesc(description, name);
-  return setText(desc, description);
+  return setXmlElementText(desc, description);
 }
 
 bool PnCatalogXmlReader::applyChapterSpec(ComXmlDocument& document, const ComXmlNode& chapter,
@@ -283,7 +264,7 @@ bool PnCatalogXmlReader::applyChapterSpec(ComXmlDocument& document, const ComXml
   const EvRmCString desc = read(L"desc");
   if (!desc.isEmpty()) {
     const ComXmlNode element = childOrAppended(document, chapter, L"Desc");
-    if (!element.isNull()) setText(element, desc);
+    if (!element.isNull()) setXmlElementText(element, desc);
   }
   const EvRmCString url = read(L"url");
   if (!url.isEmpty()) {
@@ -335,20 +316,20 @@ bool PnCatalogXmlReader::addPartElement(ComXmlDocument& document, const ComXmlNo
   ComXmlNode desc;
   if (!appendXmlChildNode(document, part, desc, L"Desc", kElementNode)) return false;
   EvRmCString description;
-  return stringColumn(table, PnContextId::eCatalogPartDesc, description) && setText(desc, description);
+  return stringColumn(table, PnContextId::eCatalogPartDesc, description) && setXmlElementText(desc, description);
 }
 
 bool PnCatalogXmlReader::removePartEntry(const ComXmlNode& node, const EvRmCString& id, const EvRmCString& name) {
   if (node.isNull()) return false;
   const ComXmlNode part = name.isEmpty()
-                              ? firstOf(node, L"./Part[@id={id}]", {{L"id", id}})
-                              : firstOf(node, L"./Part[@id={id} $and$ @name={name}]", {{L"id", id}, {L"name", name}});
+                              ? selectFirstXmlNode(node, L"./Part[@id={id}]", {{L"id", id}})
+                              : selectFirstXmlNode(node, L"./Part[@id={id} $and$ @name={name}]", {{L"id", id}, {L"name", name}});
   ComXmlNode parent = node;
   return !part.isNull() && parent.removeChild(part);
 }
 
 bool PnCatalogXmlReader::removePartById(const ComXmlNode& root, const EvRmCString& id) {
-  const ComXmlNode part = firstOf(root, L"//Part[@id={id}]", {{L"id", id}});
+  const ComXmlNode part = selectFirstXmlNode(root, L"//Part[@id={id}]", {{L"id", id}});
   return !part.isNull() && removePartEntry(part.parent(), id, EvRmCString());
 }
 
@@ -365,12 +346,7 @@ bool PnCatalogXmlReader::removePartFromCatalogFile(const EvRmCString& catalogFil
 bool PnCatalogXmlReader::clearCatalogContent(const ComXmlNode& root, const ComXmlNode& rules) {
   if (root.isNull()) return false;
   for (const wchar_t* name : {L"./Chapter", L"./Part"}) {
-    ComXmlNodeList children;
-    try {
-      children = root.selectNodes(name);
-    } catch (const ComError&) {
-      return false;
-    }
+    const ComXmlNodeList children = selectXmlNodes(root, name);
     ComXmlNode parent = root;
     for (const ComXmlNode& child : children) parent.removeChild(child);
   }

@@ -6,7 +6,6 @@
 #include "catalog/PnCatalogXmlReader.h"
 #include "catalog/PnDataField.h"
 #include "catalog/PnDataRawTable.h"
-#include "com/ComError.h"
 #include "com/ComXmlDocument.h"
 #include "parts/PnPartDataIds.h"
 #include "win/WinFile.h"
@@ -16,28 +15,9 @@ namespace {
 constexpr int kElementNode = 1;
 constexpr wchar_t kHref[] = L"xlink:href";
 
-ComXmlNode firstOf(const ComXmlNode& from, const wchar_t* pattern) {
-  if (from.isNull()) return ComXmlNode();
-  try {
-    return from.selectSingleNode(pattern);
-  } catch (const ComError&) {
-    return ComXmlNode();
-  }
-}
-
 // The URL carrying an "xlink:href" in the first element of `pattern`; null when either is missing.
 ComXmlNode firstUrlOf(const ComXmlNode& document, const wchar_t* pattern) {
-  return firstOf(firstOf(document, pattern), L".//URL[@xlink:href]");
-}
-
-bool setText(const ComXmlNode& node, const EvRmCString& text) {
-  if (node.isNull()) return false;
-  try {
-    node.asElement().setText(text);
-  } catch (const ComError&) {
-    return false;
-  }
-  return true;
+  return selectFirstXmlNode(selectFirstXmlNode(document, pattern), L".//URL[@xlink:href]");
 }
 
 EvRmCString withBackslashes(EvRmCString text) {
@@ -52,9 +32,9 @@ bool writeCatalogHeader(PnCatalogXmlReader&, const EvRmCString& catalogFile, con
   ComXmlElement root;
   ComXmlElement rules;
   bool written = loadCatalogXmlDocument(document, root, rules, catalogFile) && setXmlAttribute(root, L"name", name) &&
-                 setXmlAttribute(root, L"id", id) && setText(firstOf(root, L"./Desc"), description);
+                 setXmlAttribute(root, L"id", id) && setXmlElementText(selectFirstXmlNode(root, L"./Desc"), description);
   if (written) {
-    const ComXmlNode url = firstOf(root, L"./Images/Image/URL");
+    const ComXmlNode url = selectFirstXmlNode(root, L"./Images/Image/URL");
     written = !url.isNull() &&
               setXmlAttribute(url, kHref,
                               PnCatalogUtils::makeRelativeToFolder(PnCatalogUtils::splitCatalogFilePath(catalogFile),
@@ -118,9 +98,9 @@ bool PnCatalogXmlReader::readCatalogInfo(const EvRmCString& catalogFile, EvRmCSt
 }
 
 bool PnCatalogXmlReader::readCatalogSupplier(const ComXmlNode& document, EvRmCString& name, EvRmCString& desc) {
-  const ComXmlNode supplier = firstOf(document, L".//Supplier");
+  const ComXmlNode supplier = selectFirstXmlNode(document, L".//Supplier");
   if (supplier.isNull() || !getXmlAttributeText(supplier, L"name", name)) return false;
-  const ComXmlNode text = firstOf(supplier, L"./Desc");
+  const ComXmlNode text = selectFirstXmlNode(supplier, L"./Desc");
   desc = text.isNull() ? name : EvRmCString(text.typedValue());
   return true;
 }
@@ -152,9 +132,9 @@ bool PnCatalogXmlReader::writeCatalogSupplier(const EvRmCString& catalogFile, co
   ComXmlElement root;
   ComXmlElement rules;
   bool written = loadCatalogXmlDocument(document, root, rules, catalogFile);
-  const ComXmlNode supplier = written ? firstOf(document, L".//Supplier") : ComXmlNode();
+  const ComXmlNode supplier = written ? selectFirstXmlNode(document, L".//Supplier") : ComXmlNode();
   written = written && setXmlAttribute(supplier, L"name", name) &&
-            setXmlAttribute(firstOf(supplier, L".//Link/URL"), kHref, url);
+            setXmlAttribute(selectFirstXmlNode(supplier, L".//Link/URL"), kHref, url);
   if (written) {
     winSetFileNormal(catalogFile);
     written = saveCatalogXmlDocument(document, catalogFile);
@@ -168,7 +148,7 @@ EvRmCString PnCatalogXmlReader::readCatalogDescription(const EvRmCString& catalo
   ComXmlElement root;
   ComXmlElement rules;
   if (!loadCatalogXmlDocument(document, root, rules, catalogFile)) return {};
-  ComXmlNode desc = firstOf(document, L"//SitePart/Desc");
-  if (desc.isNull()) desc = firstOf(document, L"//pXML/Desc");
+  ComXmlNode desc = selectFirstXmlNode(document, L"//SitePart/Desc");
+  if (desc.isNull()) desc = selectFirstXmlNode(document, L"//pXML/Desc");
   return desc.isNull() ? EvRmCString() : EvRmCString(desc.typedValue());
 }

@@ -3,7 +3,6 @@
 #include "catalog/PnCatalogXmlDocuments.h"
 #include "catalog/PnCatalogXmlReader.h"
 #include "catalog/PnDataQuery.h"
-#include "com/ComError.h"
 #include "com/ComXmlDocument.h"
 #include "com/ComXmlNodeList.h"
 #include "parts/PnNetworkPartEnumMapMgr.h"
@@ -12,29 +11,14 @@ namespace {
 
 constexpr int kElementNode = 1;
 
-// The first match of a fixed pattern; null when there is none or the selection fails.
-ComXmlNode firstOf(const ComXmlNode& from, const wchar_t* pattern, const ComXmlPatternVars& vars = {}) {
-  try {
-    return from.selectSingleNode(pattern, vars);
-  } catch (const ComError&) {
-    return ComXmlNode();
-  }
-}
-
 // An outer element appended to the parent, holding an inner one whose text is the name.
 bool appendNamedEntry(ComXmlDocument& document, const wchar_t* outer, const wchar_t* inner, const EvRmCString& name,
                       const ComXmlNode& parent, ComXmlNode& entry) {
   entry = ComXmlNode();
   if (document.isNull() || name.isEmpty()) return false;
-  if (!appendXmlChildNode(document, parent, entry, outer, kElementNode)) return false;
   ComXmlNode text;
-  if (!appendXmlChildNode(document, entry, text, inner, kElementNode)) return false;
-  try {
-    text.setText(name);
-  } catch (const ComError&) {
-    return false;
-  }
-  return true;
+  return appendXmlChildNode(document, parent, entry, outer, kElementNode) &&
+         appendXmlTextElement(document, entry, inner, name, text);
 }
 
 // Removes every node of the list from its parent.
@@ -42,14 +26,6 @@ void removeAll(const ComXmlNodeList& nodes) {
   for (const ComXmlNode& node : nodes) {
     ComXmlNode parent = node.parent();
     if (!parent.isNull()) parent.removeChild(node);
-  }
-}
-
-ComXmlNodeList childrenNamed(const ComXmlNode& node, const wchar_t* name) {
-  try {
-    return node.selectNodes(std::wstring(L"./") + name);
-  } catch (const ComError&) {
-    return ComXmlNodeList();
   }
 }
 
@@ -83,32 +59,27 @@ bool PnCatalogXmlReader::readCatalogFileDomain(const EvRmCString& catalogFile, i
 bool PnCatalogXmlReader::addToDomainHierarchy(ComXmlDocument& document, const ComXmlNode& rules,
                                               const PnDataQuery& query) {
   if (document.isNull() || rules.isNull()) return false;
-  const ComXmlNode hierarchy = firstOf(rules, L".//DomainHierarchy");
+  const ComXmlNode hierarchy = selectFirstXmlNode(rules, L".//DomainHierarchy");
   if (hierarchy.isNull()) return false;
 
   const EvRmCString domainName = PnNetworkPartEnumMapMgr::getDomainName(query.getDomain());
-  ComXmlNode domain = firstOf(rules, L".//DomainHierarchy/Domain[DomainEnum={domain}]", {{L"domain", domainName}});
+  ComXmlNode domain = selectFirstXmlNode(rules, L".//DomainHierarchy/Domain[DomainEnum={domain}]", {{L"domain", domainName}});
   if (domain.isNull() && !appendDomainEntry(document, domainName, hierarchy, domain)) return false;
 
   const EvRmCString typeName = PnNetworkPartEnumMapMgr::getPartTypeName(query.getPartType());
-  ComXmlNode type = firstOf(domain, L"./Type[TypeEnum={type}]", {{L"type", typeName}});
+  ComXmlNode type = selectFirstXmlNode(domain, L"./Type[TypeEnum={type}]", {{L"type", typeName}});
   if (type.isNull() && !appendTypeEntry(document, typeName, domain, type)) return false;
 
   const EvRmCString subtype = query.getPartSubtype();
-  if (!subtype.isEmpty() && firstOf(type, L"./SubType[SubTypeString={subtype}]", {{L"subtype", subtype}}).isNull()) {
+  if (!subtype.isEmpty() && selectFirstXmlNode(type, L"./SubType[SubTypeString={subtype}]", {{L"subtype", subtype}}).isNull()) {
     ComXmlNode entry;
     if (!appendSubTypeEntry(document, subtype, type, entry)) return false;
   }
 
   const EvRmCString connections = getConnectionTypesText(&query);
-  if (!connections.isEmpty() && firstOf(type, L".//ConnectionTypeEnum[.={text}]", {{L"text", connections}}).isNull()) {
+  if (!connections.isEmpty() && selectFirstXmlNode(type, L".//ConnectionTypeEnum[.={text}]", {{L"text", connections}}).isNull()) {
     ComXmlNode entry;
-    if (!appendXmlChildNode(document, type, entry, L"ConnectionTypeEnum", kElementNode)) return false;
-    try {
-      entry.setText(connections);
-    } catch (const ComError&) {
-      return false;
-    }
+    if (!appendXmlTextElement(document, type, L"ConnectionTypeEnum", connections, entry)) return false;
   }
   return true;
 }
@@ -127,9 +98,9 @@ bool PnCatalogXmlReader::addToDomainHierarchy(const EvRmCString& catalogFile, co
 
 bool PnCatalogXmlReader::clearCatalogSchema(const ComXmlNode& rules) {
   if (rules.isNull()) return false;
-  const ComXmlNode hierarchy = firstOf(rules, L"./DomainHierarchy");
+  const ComXmlNode hierarchy = selectFirstXmlNode(rules, L"./DomainHierarchy");
   if (hierarchy.isNull()) return false;
-  removeAll(childrenNamed(hierarchy, L"Domain"));
+  removeAll(selectXmlNodes(hierarchy, L"./Domain"));
   return clearSchemaSet(rules, L"SubTypeSet", L"SubTypeString") &&
          clearSchemaSet(rules, L"ParameterSet", L"ParameterString") &&
          clearSchemaSet(rules, L"UnitsSet", L"UnitsString") && clearSchemaSet(rules, L"MaterialSet", L"MaterialString");
@@ -137,9 +108,9 @@ bool PnCatalogXmlReader::clearCatalogSchema(const ComXmlNode& rules) {
 
 bool PnCatalogXmlReader::clearSchemaSet(const ComXmlNode& rules, const wchar_t* setName, const wchar_t* valueName) {
   if (rules.isNull()) return false;
-  const ComXmlNodeList sets = childrenNamed(rules, setName);
+  const ComXmlNodeList sets = selectXmlNodes(rules, std::wstring(L"./") + setName);
   if (sets.length() == 0) return false;
-  removeAll(childrenNamed(sets.item(0), valueName));
+  removeAll(selectXmlNodes(sets.item(0), std::wstring(L"./") + valueName));
   return true;
 }
 

@@ -13,7 +13,6 @@
 #include "catalog/PnDataList.h"
 #include "catalog/PnDataRawTable.h"
 #include "catalog/PnDataRecord.h"
-#include "com/ComError.h"
 #include "com/ComXmlDocument.h"
 #include "com/ComXmlNodeList.h"
 #include "com/ComXmlNodeView.h"
@@ -26,29 +25,13 @@
 
 namespace {
 
-constexpr int kElementNode = 1;
-
-ComXmlNode firstOf(const ComXmlNode& from, const std::wstring& pattern, const ComXmlPatternVars& vars = {}) {
-  try {
-    return from.selectSingleNode(pattern, vars);
-  } catch (const ComError&) {
-    return ComXmlNode();
-  }
-}
-
 ComXmlNode findSet(const ComXmlNode& rules, const wchar_t* setName) {
-  return firstOf(rules, std::wstring(L".//") + setName);
+  return selectFirstXmlNode(rules, std::wstring(L".//") + setName);
 }
 
 bool appendValue(ComXmlDocument& document, const ComXmlNode& set, const wchar_t* valueName, const EvRmCString& value) {
   ComXmlNode element;
-  if (!appendXmlChildNode(document, set, element, valueName, kElementNode)) return false;
-  try {
-    element.setText(value);
-  } catch (const ComError&) {
-    return false;
-  }
-  return true;
+  return appendXmlTextElement(document, set, valueName, value, element);
 }
 
 // Hashes UTF-8 texts so a text of the document is looked up without a copy.
@@ -201,7 +184,7 @@ bool PnCatalogXmlReader::hasSetValue(const ComXmlNode& rules, const wchar_t* set
   if (value.isEmpty()) return true;
   const ComXmlNode set = findSet(rules, setName);
   if (set.isNull()) return false;
-  return !firstOf(set, std::wstring(L"./") + valueName + L"[.={value}]", {{L"value", value}}).isNull();
+  return !selectFirstXmlNode(set, std::wstring(L"./") + valueName + L"[.={value}]", {{L"value", value}}).isNull();
 }
 
 bool PnCatalogXmlReader::ensureSetValue(ComXmlDocument& document, const ComXmlNode& rules, const wchar_t* setName,
@@ -210,20 +193,14 @@ bool PnCatalogXmlReader::ensureSetValue(ComXmlDocument& document, const ComXmlNo
   if (value.isEmpty()) return true;
   const ComXmlNode set = findSet(rules, setName);
   if (set.isNull()) return false;
-  if (!firstOf(set, std::wstring(L"./") + valueName + L"[.={value}]", {{L"value", value}}).isNull()) return true;
+  if (!selectFirstXmlNode(set, std::wstring(L"./") + valueName + L"[.={value}]", {{L"value", value}}).isNull()) return true;
   return appendValue(document, set, valueName, value);
 }
 
 bool PnCatalogXmlReader::readSchemaSet(const ComXmlNode& rules, const wchar_t* setName, const wchar_t* valueName,
                                        PnvIdNameList& list) {
   if (rules.isNull()) return false;
-  ComXmlNodeList sets;
-  try {
-    sets = rules.selectNodes(std::wstring(L"//") + setName);
-  } catch (const ComError&) {
-    return false;
-  }
-  return appendSetValueTexts(sets, valueName, list);
+  return appendSetValueTexts(selectXmlNodes(rules, std::wstring(L"//") + setName), valueName, list);
 }
 
 bool PnCatalogXmlReader::readSubTypeSet(const ComXmlNode& rules, PnvIdNameList& list) {
@@ -299,7 +276,7 @@ std::uint32_t PnCatalogXmlReader::readDefaultLinearUnits(const EvRmCString& cata
   ComXmlElement root;
   ComXmlElement rules;
   if (!loadCatalogXmlDocument(document, root, rules, catalogFile)) return PnvUnitCode::eInch;
-  const ComXmlNode units = firstOf(document, L"//pXML/DefaultLinearUnits");
+  const ComXmlNode units = selectFirstXmlNode(document, L"//pXML/DefaultLinearUnits");
   if (units.isNull()) return PnvUnitCode::eInch;
   const EvRmCString text = units.typedValue();
   if (text.isEmpty()) return PnvUnitCode::eInch;

@@ -33,6 +33,23 @@ bool withRules(const EvRmCString& catalogFile, Read&& read) {
   return loadCatalogXmlDocument(document, root, rules, catalogFile) && read(rules);
 }
 
+using SetAdder = bool (PnCatalogXmlReader::*)(const EvRmCString&, const EvRmCString&) const;
+
+bool addToFileSet(const PnCatalogXmlReader& reader, SetAdder add, const EvRmCString& catalogFile,
+                  const EvRmCString& value) {
+  setCatalogLastError(eCatErrNone);
+  return (reader.*add)(catalogFile, value);
+}
+
+// The domain forms: without a catalog file last error 20; some adders stop there, the
+// others run on the empty name, which reports and fails.
+bool addToDomainSet(const PnCatalogXmlReader& reader, SetAdder add, const EvRmCString& catalogFile,
+                    const EvRmCString& value, bool runsWithoutFile) {
+  setCatalogLastError(catalogFile.isEmpty() ? eCatErrCatalogMissing : eCatErrNone);
+  if (catalogFile.isEmpty() && !runsWithoutFile) return false;
+  return (reader.*add)(catalogFile, value);
+}
+
 }  // namespace
 
 void PnPartCatalog::setSharedContentPath(const EvRmCString& folder) {
@@ -296,60 +313,44 @@ bool PnPartCatalog::removePartFromCatalog(std::int32_t domain, const PnDataPartL
 }
 
 bool PnPartCatalog::addToMaterialSet(const EvRmCString& catalogFile, const EvRmCString& value) {
-  setCatalogLastError(eCatErrNone);
-  return m_xmlReader.addToMaterialSet(catalogFile, value);
+  return addToFileSet(m_xmlReader, &PnCatalogXmlReader::addToMaterialSet, catalogFile, value);
 }
 
 bool PnPartCatalog::addToGaugeSet(const EvRmCString& catalogFile, const EvRmCString& value) {
-  setCatalogLastError(eCatErrNone);
-  return m_xmlReader.addToGaugeSet(catalogFile, value);
+  return addToFileSet(m_xmlReader, &PnCatalogXmlReader::addToGaugeSet, catalogFile, value);
 }
 
 bool PnPartCatalog::addToUnitsSet(const EvRmCString& catalogFile, const EvRmCString& value) {
-  setCatalogLastError(eCatErrNone);
-  return m_xmlReader.addToUnitsSet(catalogFile, value);
+  return addToFileSet(m_xmlReader, &PnCatalogXmlReader::addToUnitsSet, catalogFile, value);
 }
 
 bool PnPartCatalog::addToParameterSet(const EvRmCString& catalogFile, const EvRmCString& value) {
-  setCatalogLastError(eCatErrNone);
-  return m_xmlReader.addToParameterSet(catalogFile, value);
+  return addToFileSet(m_xmlReader, &PnCatalogXmlReader::addToParameterSet, catalogFile, value);
 }
 
 bool PnPartCatalog::addToSubTypeSet(const EvRmCString& catalogFile, const EvRmCString& value) {
-  setCatalogLastError(eCatErrNone);
-  return m_xmlReader.addToSubTypeSet(catalogFile, value);
+  return addToFileSet(m_xmlReader, &PnCatalogXmlReader::addToSubTypeSet, catalogFile, value);
 }
 
-// The domain forms: without a catalog file last error 20; material and gauge stop there,
-// the others run the adder on the empty name, which reports and fails.
 bool PnPartCatalog::addToMaterialSet(std::int32_t domain, const EvRmCString& value) {
-  const EvRmCString file = getCatalogFileForDomain(domain);
-  setCatalogLastError(file.isEmpty() ? eCatErrCatalogMissing : eCatErrNone);
-  return !file.isEmpty() && m_xmlReader.addToMaterialSet(file, value);
+  return addToDomainSet(m_xmlReader, &PnCatalogXmlReader::addToMaterialSet, getCatalogFileForDomain(domain), value, false);
 }
 
 bool PnPartCatalog::addToGaugeSet(std::int32_t domain, const EvRmCString& value) {
-  const EvRmCString file = getCatalogFileForDomain(domain);
-  setCatalogLastError(file.isEmpty() ? eCatErrCatalogMissing : eCatErrNone);
-  return !file.isEmpty() && m_xmlReader.addToGaugeSet(file, value);
+  return addToDomainSet(m_xmlReader, &PnCatalogXmlReader::addToGaugeSet, getCatalogFileForDomain(domain), value, false);
 }
 
 bool PnPartCatalog::addToUnitsSet(std::int32_t domain, const EvRmCString& value) {
-  const EvRmCString file = getCatalogFileForDomain(domain);
-  setCatalogLastError(file.isEmpty() ? eCatErrCatalogMissing : eCatErrNone);
-  return m_xmlReader.addToUnitsSet(file, value);
+  return addToDomainSet(m_xmlReader, &PnCatalogXmlReader::addToUnitsSet, getCatalogFileForDomain(domain), value, true);
 }
 
 bool PnPartCatalog::addToParameterSet(std::int32_t domain, const EvRmCString& value) {
-  const EvRmCString file = getCatalogFileForDomain(domain);
-  setCatalogLastError(file.isEmpty() ? eCatErrCatalogMissing : eCatErrNone);
-  return m_xmlReader.addToParameterSet(file, value);
+  return addToDomainSet(m_xmlReader, &PnCatalogXmlReader::addToParameterSet, getCatalogFileForDomain(domain), value,
+                        true);
 }
 
 bool PnPartCatalog::addToSubTypeSet(std::int32_t domain, const EvRmCString& value) {
-  const EvRmCString file = getCatalogFileForDomain(domain);
-  setCatalogLastError(file.isEmpty() ? eCatErrCatalogMissing : eCatErrNone);
-  return m_xmlReader.addToSubTypeSet(file, value);
+  return addToDomainSet(m_xmlReader, &PnCatalogXmlReader::addToSubTypeSet, getCatalogFileForDomain(domain), value, true);
 }
 
 std::uint32_t PnPartCatalog::getDefaultLinearUnits(std::int32_t domain) {

@@ -14,7 +14,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr char kId[] = "11111111-AAAA-4BBB-8CCC-000000000001";
 
 // A family table as the reader gives it: the catalog constants, the subtype and two rows.
 std::unique_ptr<PnDataRawTable> familyTable(const wchar_t* name, const wchar_t* id) {
@@ -26,20 +25,14 @@ std::unique_ptr<PnDataRawTable> familyTable(const wchar_t* name, const wchar_t* 
   return table;
 }
 
-class PnCatalogChapters : public CatalogWriteFixture {
+class PnCatalogChapters : public PipeCatalogFixture {
 protected:
-  void SetUp() override {
-    CatalogWriteFixture::SetUp();
-    catalog = currentCatalogWith(schemaCatalog(kId, pipeRules()));
-  }
   ComXmlDocument saved() const {
     ComXmlDocument document;
     document.load(pipes());
     return document;
   }
   std::wstring base() const { return folder.wide() + L"/"; }
-
-  PnPartCatalog* catalog = nullptr;
 };
 
 }  // namespace
@@ -137,7 +130,7 @@ TEST_F(PnCatalogChapters, ANewChapterTakesItsSpecFileAndAnExistingOneDoesNot) {
   folder.writeText("Drains/Box.ID", "[ChapterSpec]\nid=CH-7\ndesc=Box culverts\nurl=https://example.org/box\n");
   folder.writeText("Drains.ID", "[ChapterSpec]\nid=CH-1\n");
   // "Drains" exists already: its spec is not applied; "Box" is new.
-  const std::string existing = schemaCatalog(kId, pipeRules(), "  <Chapter name=\"Drains\">Drains\n    <Desc>Drains</Desc>\n  </Chapter>\n");
+  const std::string existing = schemaCatalog(kTestCatalogId, pipeRules(), "  <Chapter name=\"Drains\">Drains\n    <Desc>Drains</Desc>\n  </Chapter>\n");
   catalog = currentCatalogWith(existing);
   std::unique_ptr<PnDataRawTable> table = familyTable(L"Box", L"F-1");
   ASSERT_TRUE(catalog->addPartFamilyToDomainCatalog(PnDomain::ePipe, L"Drains/Box/F.xml", *table));
@@ -197,7 +190,7 @@ TEST_F(PnCatalogChapters, AMissingRecipeIsLookedForBesideThePartFileWhichIsRewri
 TEST_F(PnCatalogChapters, RemovingTakesTheEntryOfTheIdWhateverItsQuotes) {
   const std::string quoted = "Q\"'1";
   catalog = currentCatalogWith(schemaCatalog(
-      kId, pipeRules(),
+      kTestCatalogId, pipeRules(),
       "  <Chapter name=\"Main\">Main\n" + partEntry("Quoted", quoted, pipeAttributes("A"), "Q.xml") +
           partEntry("Other", "O-1", pipeAttributes("A"), "O.xml") + "  </Chapter>\n"));
   PnDataQuery query;
@@ -234,7 +227,7 @@ TEST_F(PnCatalogChapters, ASearchLoadsTheFirstDescriptionOfEachChapterName) {
       "  <Chapter name=\"Bare\">Bare</Chapter>\n"
       "  <Chapter name=\"Same\">Same<Desc>SAME</Desc></Chapter>\n"
       "  <Chapter>NoName<Desc>ignored</Desc></Chapter>\n";
-  catalog = currentCatalogWith(schemaCatalog(kId, pipeRules(), chapters));
+  catalog = currentCatalogWith(schemaCatalog(kTestCatalogId, pipeRules(), chapters));
   PnDataQuery query;
   query.setDomain(PnDomain::ePipe);
   PnDataPartsList found;

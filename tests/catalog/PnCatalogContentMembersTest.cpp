@@ -10,16 +10,8 @@ using namespace catalogtest;
 
 namespace {
 
-constexpr char kId[] = "11111111-AAAA-4BBB-8CCC-000000000001";
 
-class PnCatalogContentMembers : public CatalogWriteFixture {
-protected:
-  void SetUp() override {
-    CatalogWriteFixture::SetUp();
-    catalog = catalogWith(schemaCatalog(kId, pipeRules()));
-  }
-  PnPartCatalog* catalog = nullptr;
-};
+class PnCatalogContentMembers : public PipeCatalogFixture {};
 
 }  // namespace
 

@@ -10,7 +10,6 @@ using namespace catalogtest;
 
 namespace {
 
-constexpr char kId[] = "11111111-AAAA-4BBB-8CCC-000000000001";
 
 ComXmlDocument fromText(const std::string& xml) {
   ComXmlDocument document;
@@ -18,14 +17,7 @@ ComXmlDocument fromText(const std::string& xml) {
   return document;
 }
 
-class PnCatalogHeader : public CatalogWriteFixture {
-protected:
-  void SetUp() override {
-    CatalogWriteFixture::SetUp();
-    catalog = currentCatalogWith(schemaCatalog(kId, pipeRules()));
-  }
-  PnPartCatalog* catalog = nullptr;
-};
+class PnCatalogHeader : public PipeCatalogFixture {};
 
 }  // namespace
 
@@ -85,7 +77,7 @@ TEST_F(PnCatalogHeader, TheCatalogInfoReadsSupplierImageAndLink) {
   EXPECT_EQ(text, L"Test catalog");
   EXPECT_FALSE(catalog->getCatalogFileDesc(L"", text));
   EXPECT_EQ(getCatalogLastError(), eCatErrBadArgument);
-  folder.writeText("site.xml", schemaCatalog(kId, pipeRules(), "", "SitePart"));
+  folder.writeText("site.xml", schemaCatalog(kTestCatalogId, pipeRules(), "", "SitePart"));
   EXPECT_EQ(catalog->getXmlReader().readCatalogDescription(folder.wide("site.xml")), L"Test catalog");
 }
 
@@ -118,7 +110,7 @@ TEST_F(PnCatalogHeader, TheHeaderWriterSavesAReadOnlyFileAndLeavesItNormal) {
 }
 
 TEST_F(PnCatalogHeader, AHeaderWithoutDescIsNotWrittenAtAll) {
-  std::string xml = schemaCatalog(kId, pipeRules());
+  std::string xml = schemaCatalog(kTestCatalogId, pipeRules());
   xml.erase(xml.find("  <Desc>Test catalog</Desc>\n"), 28);
   folder.writeText("pipes.xml", xml);
   printed.clear();

@@ -14,7 +14,6 @@ using namespace catalogtest;
 
 namespace {
 
-constexpr char kId[] = "11111111-AAAA-4BBB-8CCC-000000000001";
 
 std::vector<std::wstring> setTexts(const std::wstring& file, const wchar_t* pattern) {
   ComXmlDocument document;
@@ -30,14 +29,7 @@ std::vector<std::wstring> entryNames(const PnvIdNameList& list) {
   return out;
 }
 
-class PnCatalogSchemaSets : public CatalogWriteFixture {
-protected:
-  void SetUp() override {
-    CatalogWriteFixture::SetUp();
-    catalog = catalogWith(schemaCatalog(kId, pipeRules()));
-  }
-  PnPartCatalog* catalog = nullptr;
-};
+class PnCatalogSchemaSets : public PipeCatalogFixture {};
 
 }  // namespace
 
@@ -76,7 +68,7 @@ TEST_F(PnCatalogSchemaSets, AValueIsAddedOnceCaseCountingAndAnyCallSavesTheFile)
 TEST_F(PnCatalogSchemaSets, AMissingSetIsNeitherMadeNorWrittenAndTheFailureReported) {
   std::string rules = pipeRules();
   rules.replace(rules.find("    <GaugeSet/>\n"), 16, "");
-  catalog = catalogWith(schemaCatalog(kId, rules));
+  catalog = catalogWith(schemaCatalog(kTestCatalogId, rules));
   const std::string before = text("pipes.xml");
   printed.clear();
   EXPECT_FALSE(catalog->addToGaugeSet(pipes(), L"16"));
@@ -150,11 +142,11 @@ TEST_F(PnCatalogSchemaSets, DefaultLinearUnitsAreInchesForEveryMissingPiece) {
                         {"<DefaultLinearUnits>millimeter</DefaultLinearUnits>", 25},
                         {"<DefaultLinearUnits>furlong</DefaultLinearUnits>", 0}};
   for (const Case& c : cases) {
-    folder.writeText("pipes.xml", schemaCatalog(kId, pipeRules(), c.extra));
+    folder.writeText("pipes.xml", schemaCatalog(kTestCatalogId, pipeRules(), c.extra));
     EXPECT_EQ(catalog->getDefaultLinearUnits(PnDomain::ePipe), c.code) << c.extra;
   }
   // Under a SitePart root the element is not looked for; a file that does not load neither.
-  folder.writeText("site.xml", schemaCatalog(kId, pipeRules(), "<DefaultLinearUnits>feet</DefaultLinearUnits>", "SitePart"));
+  folder.writeText("site.xml", schemaCatalog(kTestCatalogId, pipeRules(), "<DefaultLinearUnits>feet</DefaultLinearUnits>", "SitePart"));
   EXPECT_EQ(catalog->getXmlReader().readDefaultLinearUnits(folder.wide("site.xml")), 31u);
   EXPECT_EQ(catalog->getXmlReader().readDefaultLinearUnits(folder.wide("none.xml")), 31u);
 }

@@ -75,4 +75,16 @@ protected:
   std::wstring pipes() const { return folder.wide("pipes.xml"); }
 };
 
+inline constexpr char kTestCatalogId[] = "11111111-AAAA-4BBB-8CCC-000000000001";
+
+// The write fixture with a pipe catalog of the full schema as the current catalog.
+class PipeCatalogFixture : public CatalogWriteFixture {
+protected:
+  void SetUp() override {
+    CatalogWriteFixture::SetUp();
+    catalog = currentCatalogWith(schemaCatalog(kTestCatalogId, pipeRules()));
+  }
+  PnPartCatalog* catalog = nullptr;
+};
+
 }  // namespace catalogtest

@@ -2,7 +2,7 @@
 #include "catalog/tools/PnuCatalogCIRules.h"
 
 #include "catalog/PnDataQuery.h"
-#include "com/ComError.h"
+#include "catalog/PnCatalogXmlDocuments.h"
 #include "com/ComXmlNode.h"
 #include "com/ComXmlNodeList.h"
 #include "parts/PnNetworkPartEnumMapMgr.h"
@@ -21,21 +21,12 @@ const std::vector<EvRmCString>& builtInTypeNames() {
   return names;
 }
 
-// Selections run fixed patterns; a document error while selecting counts as no match.
-ComXmlNodeList selectAll(const ComXmlNode& from, const wchar_t* pattern, const ComXmlPatternVars& vars = {}) {
-  try {
-    return from.selectNodes(pattern, vars);
-  } catch (const ComError&) {
-    return ComXmlNodeList();
-  }
-}
-
 ComXmlNodeList domainsOf(const ComXmlNode& hierarchy, int domain) {
-  return selectAll(hierarchy, kDomainOfName, {{L"domain", PnNetworkPartEnumMapMgr::getDomainName(domain)}});
+  return selectXmlNodes(hierarchy, kDomainOfName, {{L"domain", PnNetworkPartEnumMapMgr::getDomainName(domain)}});
 }
 
 ComXmlNodeList typesOf(const ComXmlNode& domainElement, int partType) {
-  return selectAll(domainElement, kTypeOfName, {{L"type", PnNetworkPartEnumMapMgr::getPartTypeName(partType)}});
+  return selectXmlNodes(domainElement, kTypeOfName, {{L"type", PnNetworkPartEnumMapMgr::getPartTypeName(partType)}});
 }
 
 // The one Domain element of the domain under the document's one hierarchy; null otherwise.
@@ -57,7 +48,7 @@ int PnuCatalogCIRules::readRelativePathPreference(const ComXmlNode& document) co
 bool PnuCatalogCIRules::readDomainHierarchy(const ComXmlNode& rules, int domain, ComXmlNodeList& domains) const {
   domains = ComXmlNodeList();
   if (rules.isNull()) return false;
-  const ComXmlNodeList hierarchies = selectAll(rules, kHierarchy);
+  const ComXmlNodeList hierarchies = selectXmlNodes(rules, kHierarchy);
   if (hierarchies.length() != 1) return false;
   domains = domainsOf(hierarchies.item(0), domain);
   return domains.length() == 1;
@@ -67,7 +58,7 @@ bool PnuCatalogCIRules::hasDomainType(const ComXmlNode& rules, int domain, int p
   if (partType == 0) return true;
   if (rules.isNull()) return false;
   // A second hierarchy is ignored here, unlike in the other tests.
-  const ComXmlNode hierarchy = selectAll(rules, kHierarchy).item(0);
+  const ComXmlNode hierarchy = selectXmlNodes(rules, kHierarchy).item(0);
   if (hierarchy.isNull()) return false;
   const ComXmlNodeList domains = domainsOf(hierarchy, domain);
   if (domains.length() != 1) return false;
@@ -81,7 +72,7 @@ bool PnuCatalogCIRules::hasTypeSubType(const ComXmlNode& rules, int domain, int 
   // The subtype must be one of that type's own: a SubTypeString of another type or of the
   // SubTypeSet does not count.
   const ComXmlNodeList types =
-      selectAll(domainElement, L"./Type[TypeEnum={type}][./SubType/SubTypeString={subtype}]",
+      selectXmlNodes(domainElement, L"./Type[TypeEnum={type}][./SubType/SubTypeString={subtype}]",
                 {{L"type", PnNetworkPartEnumMapMgr::getPartTypeName(partType)}, {L"subtype", subtype}});
   return types.length() == 1;
 }
@@ -105,7 +96,7 @@ bool PnuCatalogCIRules::readTypeSubTypes(const ComXmlNode& rules, int domain, in
 
 bool PnuCatalogCIRules::readCatalogDomain(const ComXmlNode& rules, int& domain) const {
   if (rules.isNull()) return false;
-  const ComXmlNode element = selectAll(rules, L"//DomainSet/DomainEnum").item(0);
+  const ComXmlNode element = selectXmlNodes(rules, L"//DomainSet/DomainEnum").item(0);
   if (element.isNull()) return false;
   const EvRmCString text = element.typedValue();
   domain = PnNetworkPartEnumMapMgr::getDomainId(text);
@@ -117,7 +108,7 @@ bool PnuCatalogCIRules::getTypeNames(const ComXmlNode& rules, int domain, PnvIdN
   ComXmlNodeList domains;
   readDomainHierarchy(rules, domain, domains);
   if (domains.length() == 0) return false;
-  const ComXmlNodeList types = selectAll(domains.item(0), L"./Type/TypeEnum");
+  const ComXmlNodeList types = selectXmlNodes(domains.item(0), L"./Type/TypeEnum");
   if (types.length() == 0) return false;
   static const std::vector<EvRmCString> none;
   return readEnumNodeTexts(types, L"TypeEnum", includeBuiltIns ? none : builtInTypeNames(), list);

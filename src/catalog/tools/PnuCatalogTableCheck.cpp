@@ -3,18 +3,13 @@
 
 #include "catalog/PnCatalogLastError.h"
 #include "catalog/PnCatalogXmlDocuments.h"
-#include "com/ComError.h"
 #include "com/ComXmlDocument.h"
 #include "com/ComXmlNodeView.h"
 
 namespace {
 
 bool matches(const ComXmlDocument& document, const wchar_t* pattern) {
-  try {
-    return !document.selectSingleNode(pattern).isNull();
-  } catch (const ComError&) {
-    return false;
-  }
+  return !selectFirstXmlNode(document, pattern).isNull();
 }
 
 int countChildren(const ComXmlNodeView& element, const char* name) {

@@ -47,16 +47,6 @@ const wchar_t* dataTypeWord(std::uint32_t dataType) {
   }
 }
 
-bool setText(const ComXmlNode& element, const EvRmCString& text) {
-  if (element.isNull()) return false;
-  try {
-    element.asElement().setText(text);
-  } catch (const ComError&) {
-    return false;
-  }
-  return true;
-}
-
 // The value as the reader reads it back.
 EvRmCString valueText(const PnDataField* field) {
   const PnDataFieldHeader* header = field != nullptr ? field->getHeader() : nullptr;
@@ -92,7 +82,7 @@ bool writeBasicColumns(ComXmlDocument& document, const ComXmlElement& tableEleme
         setXmlAttribute(element, L"id", numbered(L"r", r));
         EvRmCString id;
         rowId->getValueString(id);
-        setText(element, id);
+        setXmlElementText(element, id);
       }
       // A row shorter than the first gets an empty cell, so later rows stay in line.
       const PnDataField* field = c < row->getFieldCount() ? row->getFieldAt(c) : nullptr;
@@ -187,7 +177,7 @@ bool writeColumnAttributes(ComXmlDocument&, const ComXmlElement& element, const 
 }
 
 bool writeFieldValueText(ComXmlDocument&, const ComXmlElement& element, const PnDataField* field) {
-  return setText(element, valueText(field));
+  return setXmlElementText(element, valueText(field));
 }
 
 bool writeRangeColumns(ComXmlDocument& document, const PnDataRawTable& table) {
@@ -226,14 +216,9 @@ bool writeRecipeReference(ComXmlDocument& document, const EvRmCString& catalogFo
                           const PnDataRawTable& table) {
   ComXmlElement view;
   if (!PnuCatalogXmlPart::readRecipeView(document, view)) return false;
-  ComXmlNode recipe;
-  try {
-    recipe = view.selectSingleNode(L".//Recipe");
-  } catch (const ComError&) {
-    return false;
-  }
+  const ComXmlNode recipe = selectFirstXmlNode(view, L".//Recipe");
   const EvRmCString& path = table.getRecipePath();
-  return setText(recipe, table.getRelativePathPreference() ? PnCatalogUtils::makeRelativeToFolder(catalogFolder, path)
+  return setXmlElementText(recipe, table.getRelativePathPreference() ? PnCatalogUtils::makeRelativeToFolder(catalogFolder, path)
                                                            : PnCatalogUtils::getFileNameOfPath(path));
 }
 

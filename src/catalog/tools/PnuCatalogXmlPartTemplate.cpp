@@ -5,21 +5,7 @@
 #include "catalog/PnCatalogXmlDocuments.h"
 #include "catalog/PnDataRawTable.h"
 #include "catalog/tools/PnuCatalogXmlPart.h"
-#include "com/ComError.h"
 #include "com/ComXmlDocument.h"
-
-namespace {
-
-ComXmlNode firstOf(const ComXmlNode& from, const wchar_t* pattern) {
-  if (from.isNull()) return ComXmlNode();
-  try {
-    return from.selectSingleNode(pattern);
-  } catch (const ComError&) {
-    return ComXmlNode();
-  }
-}
-
-}  // namespace
 
 bool PnuCatalogXmlPart::loadTableTemplate(ComXmlDocument& templateDocument, const EvRmCString& folder,
                                           bool relativeToCatalog) {
@@ -37,8 +23,8 @@ bool PnuCatalogXmlPart::loadTableTemplate(ComXmlDocument& templateDocument, cons
 }
 
 bool PnuCatalogXmlPart::readRecipeView(const ComXmlDocument& templateDocument, ComXmlElement& view) {
-  view = ComXmlElement(firstOf(templateDocument, L"//ColumnConstView[@viewName = \"PnPartRecipe\"]"));
-  if (view.isNull()) view = ComXmlElement(firstOf(templateDocument, L"//ColumnConstView[@viewName = \"PnuPartRecipe\"]"));
+  view = ComXmlElement(selectFirstXmlNode(templateDocument, L"//ColumnConstView[@viewName = \"PnPartRecipe\"]"));
+  if (view.isNull()) view = ComXmlElement(selectFirstXmlNode(templateDocument, L"//ColumnConstView[@viewName = \"PnuPartRecipe\"]"));
   return !view.isNull();
 }
 
@@ -47,7 +33,7 @@ bool PnuCatalogXmlPart::setRecipeImageHref(ComXmlDocument& templateDocument, con
   if (templateDocument.isNull()) return false;
   ComXmlElement view;
   if (!readRecipeView(templateDocument, view)) return false;
-  const ComXmlNode url = firstOf(firstOf(view, L".//Image"), L".//URL[@xlink:href]");
+  const ComXmlNode url = selectFirstXmlNode(selectFirstXmlNode(view, L".//Image"), L".//URL[@xlink:href]");
   if (url.isNull()) return false;
   const EvRmCString& image = table.getImagePath();
   return setXmlAttribute(url, L"xlink:href",
