@@ -18,11 +18,16 @@ namespace {
 
 constexpr char kId[] = "11111111-AAAA-4BBB-8CCC-000000000001";
 
+// The text with `what` placed before the first `marker` (built anew: an insertion into a
+// string of its own size trips a false warning of the optimizer).
+std::string insertedBefore(const std::string& text, const std::string& marker, const std::string& what) {
+  const std::size_t at = text.find(marker);
+  return text.substr(0, at) + what + text.substr(at);
+}
+
 // A pipe table with extra columns placed before its end.
 std::string tableWith(const std::string& name, const std::string& id, const std::string& extra) {
-  std::string text = pipeTable(name, id, {300});
-  text.insert(text.find("</pXMLTable>"), extra);
-  return text;
+  return insertedBefore(pipeTable(name, id, {300}), "</pXMLTable>", extra);
 }
 std::string material(const std::string& value) {
   return "<ColumnConst desc=\"Material\" dataType=\"string\" unit=\"\" name=\"Mat\" visible=\"1\" context=\"Material_Type\" "
@@ -94,9 +99,8 @@ private:
 }  // namespace
 
 TEST_F(PnuCatalogRegeneration, TablesOfTheSubFoldersBecomeTheCatalogsEntries) {
-  std::string catalogText = text("pipes.xml");
-  catalogText.insert(catalogText.find("</pXML>"), "  <Chapter name=\"A\">A<Desc>Chapter A described</Desc></Chapter>\n");
-  folder.writeText("pipes.xml", catalogText);
+  folder.writeText("pipes.xml", insertedBefore(text("pipes.xml"), "</pXML>",
+                                              "  <Chapter name=\"A\">A<Desc>Chapter A described</Desc></Chapter>\n"));
   table("Top.xml", pipeTable("Top", "T-1", {300}));
   table("A/One.xml", pipeTable("One", "P-1", {300}));
   table("A/B/Two.xml", pipeTable("Two", "P-2", {450}));
@@ -194,24 +198,46 @@ TEST_F(PnuCatalogRegeneration, AtMostTenFailedTitlesAreListed) {
 }
 
 TEST_F(PnuCatalogRegeneration, SharedValuesAreMergedOnceAndBasicColumnsMakeNoList) {
-  for (int i = 0; i < 4; ++i)
-    table("M/T" + std::to_string(i) + ".xml", tableWith("T" + std::to_string(i), "M-" + std::to_string(i),
-                                                        material(i == 2 ? "PVC" : "Concrete")));
+  for (const char* n : {"0", "1", "2", "3"})
+    table(std::string("M/T") + n + ".xml",
+          tableWith(std::string("T") + n, std::string("M-") + n, material(n[0] == '2' ? "PVC" : "Concrete")));
   ASSERT_TRUE(regenerate());
   EXPECT_EQ(sharedMaterials(), (std::vector<std::wstring>{L"Concrete", L"PVC"}));
 
   // A table holding the shared property only as a row column regenerates all the same.
   fs::remove_all(folder.path() / "M");
   fs::remove(folder.path() / "PnSharedPropertyLists.xml");
-  std::string rows = pipeTable("Rows", "B-1", {300, 450});
-  rows.insert(rows.find("  <ColumnConst "),
-              "<Column desc=\"Material\" dataType=\"string\" unit=\"\" name=\"Mat\" context=\"Material_Type\" index=\"0\">"
-              "<Row>Clay</Row><Row>Steel</Row></Column>\n");
+  const std::string rows = insertedBefore(
+      pipeTable("Rows", "B-1", {300, 450}), "  <ColumnConst ",
+      "<Column desc=\"Material\" dataType=\"string\" unit=\"\" name=\"Mat\" context=\"Material_Type\" index=\"0\">"
+      "<Row>Clay</Row><Row>Steel</Row></Column>\n");
   table("M/Rows.xml", rows);
   EXPECT_TRUE(regenerate());
   EXPECT_EQ(saved().selectNodes(L"//Part").length(), 1);
   EXPECT_TRUE(fs::exists(folder.path() / "PnSharedPropertyLists.xml"));
   EXPECT_TRUE(sharedMaterials().empty());
+}
+
+TEST_F(PnuCatalogRegeneration, AnotherFoldersCatalogMergesIntoThatFoldersOwnLists) {
+  // The domain's folder has lists of its own, which a pass over another folder leaves alone.
+  folder.writeText("PnSharedPropertyLists.xml",
+                   tableWith("Lists", "L-0", material("Domain folder value")));
+  const std::string domainLists = text("PnSharedPropertyLists.xml");
+  table("Other/pipes.xml", text("pipes.xml"));
+  table("Other/PnSharedPropertyLists.xml", text("PnPartTemplate_RelCat.xml"));
+  folder.writeText("Other/PnSharedPropertyLists.xml",
+                   insertedBefore(text("Other/PnSharedPropertyLists.xml"), "</pXMLTable>",
+                                  "<ColumnConstList desc=\"Material\" dataType=\"string\" unit=\"\" name=\"Mat\" "
+                                  "context=\"Material_Type\" index=\"0\"><Item>Existing</Item></ColumnConstList>\n"));
+  table("Other/M/A.xml", tableWith("A", "A-1", material("Concrete")));
+  ASSERT_TRUE(catalog->regenerateCatalog(L"pipes.xml", base() + L"Other/", nullptr, nullptr, nullptr));
+  ComXmlDocument merged;
+  ASSERT_TRUE(merged.load(folder.wide("Other/PnSharedPropertyLists.xml")));
+  std::vector<std::wstring> values;
+  for (const ComXmlNode& item : merged.selectNodes(L"//ColumnConstList[@context='Material_Type']/Item"))
+    values.push_back(item.text());
+  EXPECT_EQ(values, (std::vector<std::wstring>{L"Existing", L"Concrete"}));
+  EXPECT_EQ(text("PnSharedPropertyLists.xml"), domainLists);
 }
 
 TEST_F(PnuCatalogRegeneration, ACancelledPassKeepsTheCatalogAndWritesTheListsMergedSoFar) {
