@@ -40,6 +40,10 @@ int hostBrowseCatalog() { return runCommand("pnHostBrowseCatalog", L"catalog bro
 
 int hostShowPartConfiguration() { return runCommand("pnHostShowPartConfiguration", L"part configuration"); }
 
+int hostWriteCatalog() { return runCommand("pnHostWriteCatalog", L"catalog writer"); }
+
+int hostRegenerateCatalog() { return runCommand("pnHostRegenerateCatalog", L"catalog regeneration"); }
+
 int hostPlaceSampleParts(OxDbDatabase& db) {
   return runCommand("pnHostPlaceSampleParts", L"sample parts", &db);
 }

@@ -11,6 +11,11 @@ class OxDbDatabase;
 // the part configuration shows what was read at start-up and edits one family in memory.
 int hostBrowseCatalog();
 int hostShowPartConfiguration();
+// The command module's catalog maintenance, each on a copy of the sample content: a family
+// copied into a new chapter of the pipe catalog, and the structure catalog regenerated from
+// its tables. Each answers the command's code.
+int hostWriteCatalog();
+int hostRegenerateCatalog();
 
 // The command module's sample parts: places a pipe and a structure of catalog sizes in
 // the drawing, and reports the pipes and structures of a drawing by attribute name with

@@ -91,6 +91,10 @@ int catalogSection(DemoRun&) { return hostBrowseCatalog(); }
 
 int partConfigurationSection(DemoRun&) { return hostShowPartConfiguration(); }
 
+int catalogWritingSection(DemoRun&) { return hostWriteCatalog(); }
+
+int catalogRegenerationSection(DemoRun&) { return hostRegenerateCatalog(); }
+
 int placingSection(DemoRun& run) {
   OxDbDatabase& db = *run.db;
   if (const int code = hostPlaceSampleParts(db); code != 0) return code;
@@ -163,6 +167,8 @@ constexpr DemoSection kSections[] = {
     {L"Module", moduleSection},
     {L"Catalog", catalogSection},
     {L"Part configuration", partConfigurationSection},
+    {L"Catalog writing", catalogWritingSection},
+    {L"Catalog regeneration", catalogRegenerationSection},
     {L"Placing parts", placingSection},
     {L"Parts list", partsListSection},
     {L"Laying out a network", layoutSection},

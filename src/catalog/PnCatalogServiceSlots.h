@@ -9,6 +9,7 @@ class PnCatalogSizeFilterFields;
 class PnCatalogSizedPart;
 class PnDataExpandedTable;
 class PnDataPartFamily;
+class PnDataPartLookup;
 class PnDataQuery;
 class PnDataRawTable;
 class PnDataRecord;
@@ -41,6 +42,12 @@ struct PnCatalogServiceSlots {
   // template; answers whether the file was written.
   bool (*writePartTableFromTemplate)(PnPartCatalog& catalog, const EvRmCString& sharedContentPath,
                                      const EvRmCString& file, PnDataRawTable& table) = nullptr;
+  // Writes the table as the lookup's part-family table file below the folder (a target
+  // outside it is refused), from the catalog's table template, with the table's image and
+  // recipe references; answers whether the file was written.
+  bool (*writePartFamilyTableXml)(PnPartCatalog& catalog, const EvRmCString& sharedContentPath,
+                                  const EvRmCString& folder, const PnDataPartLookup& lookup,
+                                  PnDataRawTable& table) = nullptr;
   // Opens a placed pipe or structure and a parts-list size filter for read and hands
   // both to `use`, whose answer it gives (network parts and parts lists); false, without
   // calling `use`, when either cannot be opened.

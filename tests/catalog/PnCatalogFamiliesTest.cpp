@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "PnCatalogSearchFixture.h"
+#include "catalog/PnCatalogWritePath.h"
 #include "catalog/PnDataPartFamily.h"
 #include "catalog/PnFieldContextDictionary.h"
 #include "com/ComXmlDocument.h"
@@ -16,10 +17,15 @@ namespace {
 
 constexpr char kCatalogId[] = "11111111-AAAA-4BBB-8CCC-000000000001";
 
-// The table writer the tests register: it records where it was asked to write and writes there.
+// The table writer the tests register in place of the catalog tools' one: it records
+// where it was asked to write and writes there (the writer resolves the target itself).
 struct RecordingWriter {
   static inline std::vector<std::wstring> files;
-  static bool write(PnPartCatalog&, const EvRmCString&, const EvRmCString& file, PnDataRawTable&) {
+  static bool write(PnPartCatalog&, const EvRmCString&, const EvRmCString& folder, const PnDataPartLookup& lookup,
+                    PnDataRawTable&) {
+    EvRmCString relative;
+    EvRmCString file;
+    if (!PnCatalogWritePath::resolveFile(folder, lookup.getTableUrl(), relative, file)) return false;
     files.push_back(file);
     std::ofstream(winPathToNative(file), std::ios::binary) << "<pXMLTable/>";
     return true;
@@ -45,7 +51,7 @@ protected:
     folder.writeText("Small.xml", pipeTable("Small", "S-1", {300, 450, 600}));
     RecordingWriter::files.clear();
     RecordingChapterWriter::paths.clear();
-    pnCatalogServiceSlots().writePartTableFromTemplate = &RecordingWriter::write;
+    pnCatalogServiceSlots().writePartFamilyTableXml = &RecordingWriter::write;
     pnCatalogContentSlots().addPartToCatalogFile = &RecordingChapterWriter::add;
   }
 

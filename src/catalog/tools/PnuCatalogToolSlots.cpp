@@ -1,5 +1,5 @@
-// PnuCatalogToolSlots.cpp — the catalog's service slots that the table tools fill: table reading, the size lookup
-// and the expansion of a whole table.
+// PnuCatalogToolSlots.cpp — the catalog's service slots that the table tools fill: table reading, the size lookup,
+// the expansion of a whole table and table writing.
 #include "catalog/PnCatalogLastError.h"
 #include "catalog/PnCatalogServiceSlots.h"
 #include "catalog/PnDataExpandedTable.h"
@@ -7,6 +7,7 @@
 #include "catalog/PnDataQuery.h"
 #include "catalog/PnDataRawTable.h"
 #include "catalog/PnPartCatalog.h"
+#include "catalog/tools/PnuCatalogTableWriter.h"
 #include "catalog/tools/PnuCatalogXmlPart.h"
 
 namespace {
@@ -44,6 +45,15 @@ const bool g_slotsFilled = [] {
                            PnDataRawTable& table) { return catalog.readPartTable(familyFile, catalogFile, table); };
   slots.findPartsInTable = &findPartsInTable;
   slots.expandPartTable = &expandPartTable;
+  // Both writers take the catalog's handler, whose white-space setting the catalog keeps.
+  slots.writePartTableFromTemplate = [](PnPartCatalog& catalog, const EvRmCString& sharedContentPath,
+                                        const EvRmCString& file, PnDataRawTable& table) {
+    return writePartFamilyTableXmlFromTemplate(catalog.getTableHandler(), sharedContentPath, file, table);
+  };
+  slots.writePartFamilyTableXml = [](PnPartCatalog& catalog, const EvRmCString& sharedContentPath,
+                                     const EvRmCString& folder, const PnDataPartLookup& lookup, PnDataRawTable& table) {
+    return writePartFamilyTableXml(catalog.getTableHandler(), sharedContentPath, folder, lookup, table);
+  };
   return true;
 }();
 
