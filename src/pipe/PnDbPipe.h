@@ -297,7 +297,9 @@ public:
   // R: the swept body with the scale factors.
   Oxad::ErrorStatus getSweptBodyDefinition(OxDb3dSolid& solid, double sx, double sy, double sz) const;
   // R: the box of the pipe's extents (PnImpPipe::fitEntityToExtents).
-  Oxad::ErrorStatus fitEntityToExtents(OxDb3dSolid& solid) const;
+  Oxad::ErrorStatus fitEntityToExtents(OxDb3dSolid& solid) const override;
+  // R: the swept body with its cross-section scaled (getSweptBodyDefinition).
+  Oxad::ErrorStatus getScaledBodySolid(OxDb3dSolid& solid, double sx, double sy, double sz) const override;
   // The property displays' filter of pipes (domain 1) in place of the holder's previous
   // one (deleted), filled from the attributes when they are given; the context is not
   // looked at. Always true.
