@@ -120,6 +120,10 @@ int hostDrawSectionProjection(OxDbDatabase& db, const std::wstring& path) {
   return runCommand("pnHostDrawSectionProjection", L"section projection picture", &db, path.c_str());
 }
 
+int hostInterferences(OxDbDatabase& db, const std::wstring& path) {
+  return runCommand("pnHostInterferences", L"interference check", &db, path.c_str());
+}
+
 int hostSectionNetworks(OxDbDatabase& db, const std::wstring& path) {
   return runCommand("pnHostSectionNetworks", L"section pipe networks", &db, path.c_str());
 }

@@ -86,3 +86,8 @@ int hostDrawSectionProjection(OxDbDatabase& db, const std::wstring& path);
 // cut records listed, the drawing saved to `path` and the records listed again after
 // reopening it: 0 when they read back alike.
 int hostSectionNetworks(OxDbDatabase& db, const std::wstring& path);
+
+// The command module's interference check of the storm sewer against the trunk sewer with
+// a clearance: each clash listed by its parts and their distance, then the drawing saved
+// to `path` and the interferences counted after reopening it.
+int hostInterferences(OxDbDatabase& db, const std::wstring& path);

@@ -153,10 +153,14 @@ int runDemoDrawing(const std::vector<std::string>& args) {
   const int sectionNetworkPicture =
       hostDrawSectionNetworks(reopened, (picture.parent_path() / "section-network.svg").wstring());
   say(L"");
+  const std::filesystem::path checks =
+      (args.empty() ? folder.path() : std::filesystem::absolute(file).parent_path()) / "interferences.oxd";
+  const int interferences = hostInterferences(reopened, checks.wstring());
+  say(L"");
   if (outlines == 0) outlines = hostStructureOutlines(&reopened, false);
   editor->commandEnded(L"DEMO");
   for (const int code : {reported, listed, styles, networks, structures, sized, laidOut, geometry, bodies, plan, profile,
-                         section, projection, projectionPicture, sectionNetworks, sectionNetworkPicture})
+                         section, projection, projectionPicture, sectionNetworks, sectionNetworkPicture, interferences})
     if (code != 0) return code;
   return outlines;
 }
@@ -180,6 +184,7 @@ int hostHelp() {
   say(L"               laid-out network, lists its pipe ends and structure points in the view and writes");
   say(L"               plan.svg and profile.svg, a section view's section.svg and the cut records of the");
   say(L"               sample line's section pipe networks (before and after a save) with their section-network.svg,");
+  say(L"               an interference check of the storm sewer against the trunk sewer (before and after a save),");
   say(L"               unloads the module");
   say(L"  info FILE    lists the class table and the objects of a drawing file");
   return 0;

@@ -9,6 +9,7 @@
 #include "interference/PnImpInterferenceCheck.h"
 #include "land/PnDbRenderMaterialMapping.h"
 #include "ox/OxDbDxfTextFiler.h"
+#include "ox/OxDbMemoryFiler.h"
 #include "ox/OxDbTransactionManager.h"
 #include "ox/OxDbUndoFiler.h"
 #include "pnv/PnAttribute.h"
@@ -38,7 +39,19 @@ protected:
     EXPECT_EQ(status, Oxad::eOk);
     return checkId;
   }
-  OxDbObjectId net, a, b;
+  // A second check of the network, with a clearance: it finds the same clash.
+  OxDbObjectId runCheckOfOtherCriteria() {
+    PnInterferenceCheckDefinition definition = definitionOf(net, net);
+    definition.criteria.applyProximity = true;
+    definition.criteria.proximityDistance = 0.1;
+    OxDbObjectId checkId;
+    int count = 0;
+    int status = -1;
+    createInterferenceCheck(status, definition, checkId, count, &db, false);
+    EXPECT_EQ(status, Oxad::eOk);
+    return checkId;
+  }
+  OxDbObjectId net, a, b, live;
 };
 
 // A value object that has no number to give.
@@ -158,19 +171,33 @@ TEST_F(CheckTest, TheRecordRoundTripsThroughADrawingFile) {
   oxdbHostApplicationServices()->setWorkingDatabase(&db);
 }
 
-TEST_F(CheckTest, ADamagedRecordStopsAtItsCountAndLosesNothingElse) {
-  PnImpInterferenceCheck written;
-  written.addInterferenceId(a);
-  written.addInterferenceId(b);
-  written.setSourceNetworkId(net);
-  OxDbUndoFiler filer;
-  filer.setObjectVersion(1214);
-  ASSERT_EQ(written.vexOutFields(&filer, 1214), Oxad::eOk);
+TEST_F(CheckTest, ACountLargerThanTheRecordIsAFilerErrorAndNothingIsListed) {
+  OxDbMemoryFiler filer(OxDb::kFileFiler);
+  PnImpGeo().vexOutFields(&filer, 1214);
+  filer.writeUInt32(1000000);
+  filer.writeHardPointerId(a);
   filer.reset();
   PnImpInterferenceCheck read;
-  ASSERT_EQ(read.vexInFields(&filer, 1214), Oxad::eOk);
-  EXPECT_EQ(read.interferenceIds(), (std::vector<OxDbObjectId>{a, b}));
-  EXPECT_EQ(read.sourceNetworkId(), net);
+  read.addInterferenceId(b);
+  EXPECT_EQ(read.vexInFields(&filer, 1214), Oxad::eFilerError);
+  EXPECT_TRUE(read.interferenceIds().empty());
+  EXPECT_TRUE(read.sourceNetworkId().isNull());
+
+  // A record that ends after the list stops at the first item missing: the networks and
+  // the flag keep what they were.
+  OxDbMemoryFiler shortened(OxDb::kFileFiler);
+  PnImpGeo().vexOutFields(&shortened, 1214);
+  shortened.writeUInt32(2);
+  shortened.writeHardPointerId(a);
+  shortened.writeHardPointerId(b);
+  shortened.writeHardPointerId(net);
+  shortened.reset();
+  PnImpInterferenceCheck partly;
+  partly.setOutOfDate(true);
+  EXPECT_NE(partly.vexInFields(&shortened, 1214), Oxad::eOk);
+  EXPECT_EQ(partly.interferenceIds(), (std::vector<OxDbObjectId>{a, b}));
+  EXPECT_TRUE(partly.sourceNetworkId().isNull());
+  EXPECT_TRUE(partly.isOutOfDate());
 }
 
 TEST_F(CheckTest, RecordsOfVersions483To512TakeTheRenderMaterialOfTheirStyle) {
@@ -303,4 +330,47 @@ TEST_F(CheckTest, TheNetworkNamesAreReadOnlyAndAnEmptyCheckHasNoExtents) {
   ASSERT_GE(ids.size(), 2u);
   EXPECT_EQ(ids[ids.size() - 2], Attr::kSourceNetworkName);
   EXPECT_EQ(ids.back(), Attr::kTargetNetworkName);
+}
+
+TEST_F(CheckTest, UnerasingACheckKeepsTheInterferencesItLists) {
+  const OxDbObjectId checkId = runCheck();
+  const OxDbObjectId first = interferencesOf(checkId).front();
+  erase(checkId);
+  EXPECT_TRUE(isErased(first));
+  // A live interference listed by the erased check stays when the check comes back.
+  live = interferencesOf(runCheckOfOtherCriteria()).front();
+  PnDbInterferenceCheck* check = nullptr;
+  ASSERT_EQ(PnDbInterferenceCheck::open(check, checkId, OxDb::kForWrite, true), Oxad::eOk);
+  ASSERT_EQ(check->addInterference(live), Oxad::eOk);
+  ASSERT_EQ(check->erase(false), Oxad::eOk);
+  check->close();
+  EXPECT_FALSE(isErased(live));
+  EXPECT_EQ(interferencesOf(checkId), (std::vector<OxDbObjectId>{live}));
+}
+
+TEST_F(CheckTest, AMatchingCheckWhoseCriteriaDoNotReadIsNeitherTakenApartNorCleared) {
+  const OxDbObjectId checkId = runCheck();
+  const std::vector<OxDbObjectId> interferences = interferencesOf(checkId);
+  {
+    PnOpenedObject<PnDbInterferenceCheck> check(checkId, OxDb::kForWrite);
+    check->setOutOfDate(true);
+    PnAttributeBin::of(check->implementation())->removeAttribute(Attr::kDistance);
+  }
+  int status = 0;
+  OxDbObjectId found;
+  // The definition's criteria are the presets a failed read leaves.
+  findOrCreateInterferenceCheck(status, found, definitionOf(net, net), &db);
+  EXPECT_EQ(status, PnInterferenceCheckStatus::kNoCheck);
+  EXPECT_TRUE(found.isNull());
+  EXPECT_EQ(interferencesOf(checkId), interferences);
+  EXPECT_TRUE(isOutOfDate(checkId));
+}
+
+TEST_F(CheckTest, ARunOfANetworkThatDoesNotOpenAnswersTheOpenStatus) {
+  const OxDbObjectId checkId = runCheck();
+  int status = 0;
+  runInterferenceCheck(status, checkId, definitionOf(OxDbObjectId::kNull, OxDbObjectId::kNull), &db, false);
+  EXPECT_EQ(status, Oxad::eNullObjectId);
+  runInterferenceCheck(status, checkId, definitionOf(net, a), &db, false);
+  EXPECT_EQ(status, Oxad::eNotThatKindOfClass);
 }
