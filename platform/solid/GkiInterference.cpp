@@ -18,16 +18,6 @@ std::atomic<std::uint64_t> g_distances{0};
 std::atomic<std::uint64_t> g_commons{0};
 std::atomic<std::uint64_t> g_subtractions{0};
 
-// The body's shape when the modeler may work on it.
-const TopoDS_Shape* liveShape(const GkiBody& body, GkiStatus& status) {
-  status = body.status();
-  if (status != GkiStatus::kOk) return nullptr;
-  if (body.isEmpty()) {
-    status = GkiStatus::kNullBody;
-    return nullptr;
-  }
-  return &body.shape()->shape;
-}
 
 // A boolean result is kept only when it checks; one without a solid is no region.
 GkiStatus keepSolid(const TopoDS_Shape& shape, GkiBody& body) {
@@ -45,9 +35,9 @@ GkiStatus keepSolid(const TopoDS_Shape& shape, GkiBody& body) {
 
 GkiStatus gkiBodyDistance(const GkiBody& a, const GkiBody& b, double& distance) {
   GkiStatus status;
-  const TopoDS_Shape* first = liveShape(a, status);
+  const TopoDS_Shape* first = gkiLiveShape(a, status);
   if (first == nullptr) return status;
-  const TopoDS_Shape* second = liveShape(b, status);
+  const TopoDS_Shape* second = gkiLiveShape(b, status);
   if (second == nullptr) return status;
   ++g_distances;
   return gkiGuarded(GkiStatus::kModelerFailure, [&] {
@@ -62,9 +52,9 @@ GkiStatus gkiBodyDistance(const GkiBody& a, const GkiBody& b, double& distance) 
 
 GkiStatus gkiCommonBody(const GkiBody& a, const GkiBody& b, GkiBody& common) {
   GkiStatus status;
-  const TopoDS_Shape* first = liveShape(a, status);
+  const TopoDS_Shape* first = gkiLiveShape(a, status);
   if (first == nullptr) return status;
-  const TopoDS_Shape* second = liveShape(b, status);
+  const TopoDS_Shape* second = gkiLiveShape(b, status);
   if (second == nullptr) return status;
   ++g_commons;
   return gkiGuarded(GkiStatus::kModelerFailure, [&] {
@@ -76,7 +66,7 @@ GkiStatus gkiCommonBody(const GkiBody& a, const GkiBody& b, GkiBody& common) {
 
 GkiStatus gkiSubtractBody(GkiBody& body, const GkiBody& other) {
   GkiStatus status;
-  const TopoDS_Shape* shape = liveShape(body, status);
+  const TopoDS_Shape* shape = gkiLiveShape(body, status);
   if (shape == nullptr) return status;
   if (other.isDamaged()) return GkiStatus::kDamagedBody;
   if (other.isEmpty()) return GkiStatus::kOk;

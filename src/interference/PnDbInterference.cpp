@@ -12,20 +12,20 @@
 #include "interference/PnImpInterference.h"
 #include "interference/PnInterferenceAttributeIds.h"
 #include "interference/PnInterferenceLinkScope.h"
+#include "interference/PnInterferenceSummary.h"
 #include "interference/PnInterferenceWriteOpen.h"
 #include "ox/OxDb3dSolid.h"
 #include "ox/OxDbDxfFiler.h"
 #include "ox/OxDbHostApplicationServices.h"
-#include "ox/OxEdCommandLine.h"
 #include "ox/OxGeExtents3d.h"
 #include "parts/PnComClassId.h"
 #include "parts/PnDbNetworkPart.h"
 #include "parts/PnNetworkUtils.h"
 #include "parts/PnOpenedObject.h"
 #include "parts/PnTypedOpen.h"
+#include "partslist/PnPartsListNode.h"
 #include "pnv/PnAttribute.h"
 #include "pnv/PnBaseServices.h"
-#include "pnv/PnDbTreeNode.h"
 #include "pnv/PnvDrawingSettings.h"
 #include "pnv/PnvNameTemplates.h"
 
@@ -44,12 +44,6 @@ const bool g_managerSlotsFilled = [] {
 // The action a queued interference runs at the end of the command: its refresh.
 constexpr int kRefreshAtCommandEnd = 0;
 
-EvRmCString formatResource(int id, const std::wstring& text) {
-  const std::wstring format = loadModuleString(id);
-  const std::size_t placeholder = format.find(L"%s");
-  if (placeholder == std::wstring::npos) return EvRmCString(format + text);
-  return EvRmCString(format.substr(0, placeholder) + text + format.substr(placeholder + 2));
-}
 
 }  // namespace
 
@@ -286,9 +280,9 @@ Oxad::ErrorStatus PnDbInterference::getSummaryText(EvRmCString& text) const {
   PnAttribute checkName = PnAttribute::forKind(PnAttribute::eString);
   checkName.setId(PnInterferenceAttribute::kCheckName);
   const std::wstring check = getAttribute(checkName, nullptr) != 0 ? std::wstring(checkName.text()) : std::wstring();
-  text = EvRmCString(formatResource(kSummaryNameResource, getName()) + formatResource(kSummaryCheckResource, check) +
-                     formatResource(kSummaryEntityResource, isA()->name()) +
-                     formatResource(kSummaryDescriptionResource, getDescription()));
+  text = EvRmCString(PnInterferenceSummary::line(kSummaryNameResource, getName()) + PnInterferenceSummary::line(kSummaryCheckResource, check) +
+                     PnInterferenceSummary::line(kSummaryEntityResource, isA()->name()) +
+                     PnInterferenceSummary::line(kSummaryDescriptionResource, getDescription()));
   return Oxad::eOk;
 }
 
@@ -340,10 +334,9 @@ Oxad::ErrorStatus PnDbInterference::wblockClone(OxDbObject*, OxDbObject*& clone,
 void PnDbInterference::list() const {
   PnDbGeo::list();
   if (assertReadEnabled() != Oxad::eOk) return;
-  OxEdCommandLine::print(L"\n");
   EvRmCString summary;
   getSummaryText(summary);
-  OxEdCommandLine::print(L"\n" + std::wstring(summary) + L"\n");
+  PnInterferenceSummary::print(summary);
 }
 
 Oxad::ErrorStatus PnDbInterference::transformBy(const OxGeMatrix3d&) { return Oxad::eOk; }
@@ -415,14 +408,9 @@ Oxad::ErrorStatus PnDbInterference::subErase(bool erasing) {
 }
 
 Oxad::ErrorStatus PnDbInterference::dxfOutFields(OxDbDxfFiler* filer) const {
-  if (filer->filerType() == OxDb::kFileFiler) return Oxad::eNotImplemented;
-  return dxfOutMarker(PnDbGeo::dxfOutFields(filer), filer, kClassName);
+  return PnPartsListNode::zexOut(filer, [&] { return PnDbGeo::dxfOutFields(filer); }, kClassName);
 }
 
 Oxad::ErrorStatus PnDbInterference::dxfInFields(OxDbDxfFiler* filer) {
-  if (filer->filerType() == OxDb::kFileFiler) {
-    filer->setError(Oxad::eBadDxfSequence, PnDbTreeNode::kExchangeFormatNotSupported);
-    return Oxad::eBadDxfSequence;
-  }
-  return dxfInMarker(PnDbGeo::dxfInFields(filer), filer, kClassName);
+  return PnPartsListNode::zexIn(filer, [&] { return PnDbGeo::dxfInFields(filer); }, kClassName);
 }

@@ -13,17 +13,17 @@
 #include "interference/PnImpInterferenceCheck.h"
 #include "interference/PnInterferenceAttributeIds.h"
 #include "interference/PnInterferenceLinkScope.h"
+#include "interference/PnInterferenceSummary.h"
 #include "network/PnDbNetwork.h"
 #include "ox/OxDbDxfFiler.h"
 #include "ox/OxDbHostApplicationServices.h"
-#include "ox/OxEdCommandLine.h"
 #include "ox/OxGeExtents3d.h"
 #include "parts/PnComClassId.h"
 #include "parts/PnOpenedObject.h"
 #include "parts/PnTypedOpen.h"
+#include "partslist/PnPartsListNode.h"
 #include "pnv/PnAttribute.h"
 #include "pnv/PnBaseServices.h"
-#include "pnv/PnDbTreeNode.h"
 #include "pnv/PnvDrawingSettings.h"
 #include "pnv/PnvNameTemplates.h"
 #include "pnv/PnvTextConversion.h"
@@ -43,15 +43,6 @@ const bool g_managerSlotsFilled = [] {
 
 // The action a queued check runs at the end of the command.
 constexpr int kEraseAtCommandEnd = 0;
-
-// A resource string with one text placeholder, formatted with `text`; a resource text
-// without a placeholder is followed by the text.
-EvRmCString formatResource(int id, const std::wstring& text) {
-  const std::wstring format = loadModuleString(id);
-  const std::size_t placeholder = format.find(L"%s");
-  if (placeholder == std::wstring::npos) return EvRmCString(format + text);
-  return EvRmCString(format.substr(0, placeholder) + text + format.substr(placeholder + 2));
-}
 
 }  // namespace
 
@@ -107,18 +98,17 @@ Oxad::ErrorStatus PnDbInterferenceCheck::getDefaultName(EvRmCString& text) const
 
 Oxad::ErrorStatus PnDbInterferenceCheck::getSummaryText(EvRmCString& text) const {
   if (const Oxad::ErrorStatus es = assertReadEnabled(); es != Oxad::eOk) return es;
-  text = EvRmCString(formatResource(kSummaryNameResource, getName()) +
-                     formatResource(kSummaryDescriptionResource, getDescription()));
+  text = EvRmCString(PnInterferenceSummary::line(kSummaryNameResource, getName()) +
+                     PnInterferenceSummary::line(kSummaryDescriptionResource, getDescription()));
   return Oxad::eOk;
 }
 
 void PnDbInterferenceCheck::list() const {
   PnDbGeo::list();
   if (assertReadEnabled() != Oxad::eOk) return;
-  OxEdCommandLine::print(L"\n");
   EvRmCString summary;
   getSummaryText(summary);
-  OxEdCommandLine::print(L"\n" + std::wstring(summary) + L"\n");
+  PnInterferenceSummary::print(summary);
 }
 
 // --- The interferences and networks. -------------------------------------------------------
@@ -315,16 +305,11 @@ void PnDbInterferenceCheck::onCommandEnded() {
 }
 
 Oxad::ErrorStatus PnDbInterferenceCheck::dxfOutFields(OxDbDxfFiler* filer) const {
-  if (filer->filerType() == OxDb::kFileFiler) return Oxad::eNotImplemented;
-  return dxfOutMarker(PnDbGeo::dxfOutFields(filer), filer, kClassName);
+  return PnPartsListNode::zexOut(filer, [&] { return PnDbGeo::dxfOutFields(filer); }, kClassName);
 }
 
 Oxad::ErrorStatus PnDbInterferenceCheck::dxfInFields(OxDbDxfFiler* filer) {
-  if (filer->filerType() == OxDb::kFileFiler) {
-    filer->setError(Oxad::eBadDxfSequence, PnDbTreeNode::kExchangeFormatNotSupported);
-    return Oxad::eBadDxfSequence;
-  }
-  return dxfInMarker(PnDbGeo::dxfInFields(filer), filer, kClassName);
+  return PnPartsListNode::zexIn(filer, [&] { return PnDbGeo::dxfInFields(filer); }, kClassName);
 }
 
 // --- The class's objects. -------------------------------------------------------------------

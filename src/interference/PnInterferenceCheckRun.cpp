@@ -143,47 +143,64 @@ private:
 
 }  // namespace
 
-void runInterferenceCheckWithinNetwork(int& status, const OxDbObjectId& checkId,
-                                       const std::vector<OxDbObjectId>& partIds,
-                                       const PnInterferenceCheckDefinition& definition, OxDbDatabase* database,
-                                       bool verbose) {
+namespace {
+
+// The pair loop of both runs. Within one network (`within`) each first part is tested with
+// the parts after it in the same list, related pairs by their relation; between two
+// networks with every part of the second list. The check stays open for write, its layer
+// unlocked, while the loop runs; the caches are emptied before and after.
+int runPairs(const OxDbObjectId& checkId, const std::vector<OxDbObjectId>& firsts,
+             const std::vector<OxDbObjectId>& seconds, bool within, const PnInterferenceCheckDefinition& definition,
+             OxDbDatabase* database, bool verbose) {
   const LayerUnlockGuard unlocked(checkId);
   const OpenCheck check(checkId);
-  if (check.get() == nullptr) {
-    status = Status::kCheckNotWritable;
-    return;
-  }
+  if (check.get() == nullptr) return Status::kCheckNotWritable;
   Run run{database, checkId, check.get(), check.get()->layer(), &definition};
-  if (partIds.empty()) {
+  if (firsts.empty() || seconds.empty()) {
     if (verbose) PnProgress::setProgressEnd();
-    status = Status::kNetworkWithoutParts;
-    return;
+    return Status::kNetworkWithoutParts;
   }
-  if (verbose) PnProgress::setProgressTaskStart(loadModuleString(kProgressTextResource), static_cast<long>(partIds.size()));
-  clearInterferenceSolidCaches();
-  const PairSource pairs(partIds, partIds, definition.criteria);
-  std::vector<std::size_t> seconds;
-  for (std::size_t i = 0; i < partIds.size(); ++i) {
-    pairs.pairsOf(i, i + 1, seconds);
-    for (const std::size_t j : seconds) {
-      int relation = PnNetworkPartRelation::kConnected;
+  // A run within one network starts its meter before it empties the caches; one between
+  // two networks empties them first and then enables the meter it started.
+  if (!within) clearInterferenceSolidCaches();
+  if (verbose) PnProgress::setProgressTaskStart(loadModuleString(kProgressTextResource), static_cast<long>(firsts.size()));
+  if (within) clearInterferenceSolidCaches();
+  else if (verbose) PnProgress::setProgressEnabled(true);
+
+  const PairSource pairs(firsts, seconds, definition.criteria);
+  std::vector<std::size_t> partners;
+  for (std::size_t i = 0; i < firsts.size(); ++i) {
+    pairs.pairsOf(i, within ? i + 1 : 0, partners);
+    for (const std::size_t j : partners) {
       OxDbObjectId commonPart;
-      const Oxad::ErrorStatus related =
-          getNetworkPartRelation(partIds[i], partIds[j], definition.criteria, relation, commonPart);
-      const bool tested = (related == Oxad::eOk && relation == PnNetworkPartRelation::kUnrelated) ||
-                          relation == PnNetworkPartRelation::kShareConnectedPart;
-      if (!tested) continue;
-      if (relation != PnNetworkPartRelation::kShareConnectedPart) commonPart = OxDbObjectId::kNull;
-      if (testPair(run, partIds[i], partIds[j], commonPart) != Oxad::eOk) {
+      if (within) {
+        // Joined parts are never tested; two pipes joined to one part are, without it.
+        int relation = PnNetworkPartRelation::kConnected;
+        const Oxad::ErrorStatus related =
+            getNetworkPartRelation(firsts[i], seconds[j], definition.criteria, relation, commonPart);
+        const bool tested = (related == Oxad::eOk && relation == PnNetworkPartRelation::kUnrelated) ||
+                            relation == PnNetworkPartRelation::kShareConnectedPart;
+        if (!tested) continue;
+        if (relation != PnNetworkPartRelation::kShareConnectedPart) commonPart = OxDbObjectId::kNull;
+      }
+      if (testPair(run, firsts[i], seconds[j], commonPart) != Oxad::eOk) {
         endLoop(verbose);
-        status = Status::kInterferenceNotAdded;
-        return;
+        return Status::kInterferenceNotAdded;
       }
     }
     if (verbose) PnProgress::setProgressTaskStatus(static_cast<long>(i + 1));
   }
   endLoop(verbose);
-  status = Oxad::eOk;
+  return Oxad::eOk;
+}
+
+}  // namespace
+
+void runInterferenceCheckWithinNetwork(int& status, const OxDbObjectId& checkId,
+                                       const std::vector<OxDbObjectId>& partIds,
+                                       const PnInterferenceCheckDefinition& definition, OxDbDatabase* database,
+                                       bool verbose) {
+  status = runPairs(checkId, partIds, partIds, true, definition, database, verbose);
 }
 
 void runInterferenceCheckBetweenNetworks(int& status, const OxDbObjectId& checkId,
@@ -191,48 +208,10 @@ void runInterferenceCheckBetweenNetworks(int& status, const OxDbObjectId& checkI
                                          std::vector<OxDbObjectId>& targetPartIds,
                                          const PnInterferenceCheckDefinition& definition, OxDbDatabase* database,
                                          bool verbose) {
-  // The lists are the caller's copies, released on every way out.
-  struct Release {
-    std::vector<OxDbObjectId>& a;
-    std::vector<OxDbObjectId>& b;
-    ~Release() {
-      std::vector<OxDbObjectId>().swap(a);
-      std::vector<OxDbObjectId>().swap(b);
-    }
-  } release{sourcePartIds, targetPartIds};
-
-  const LayerUnlockGuard unlocked(checkId);
-  const OpenCheck check(checkId);
-  if (check.get() == nullptr) {
-    status = Status::kCheckNotWritable;
-    return;
-  }
-  Run run{database, checkId, check.get(), check.get()->layer(), &definition};
-  if (sourcePartIds.empty() || targetPartIds.empty()) {
-    if (verbose) PnProgress::setProgressEnd();
-    status = Status::kNetworkWithoutParts;
-    return;
-  }
-  clearInterferenceSolidCaches();
-  if (verbose) {
-    PnProgress::setProgressTaskStart(loadModuleString(kProgressTextResource), static_cast<long>(sourcePartIds.size()));
-    PnProgress::setProgressEnabled(true);
-  }
-  const PairSource pairs(sourcePartIds, targetPartIds, definition.criteria);
-  std::vector<std::size_t> targets;
-  for (std::size_t i = 0; i < sourcePartIds.size(); ++i) {
-    pairs.pairsOf(i, 0, targets);
-    for (const std::size_t j : targets) {
-      if (testPair(run, sourcePartIds[i], targetPartIds[j], OxDbObjectId::kNull) != Oxad::eOk) {
-        endLoop(verbose);
-        status = Status::kInterferenceNotAdded;
-        return;
-      }
-    }
-    if (verbose) PnProgress::setProgressTaskStatus(static_cast<long>(i + 1));
-  }
-  endLoop(verbose);
-  status = Oxad::eOk;
+  status = runPairs(checkId, sourcePartIds, targetPartIds, false, definition, database, verbose);
+  // The lists are the caller's copies, released before the answer.
+  std::vector<OxDbObjectId>().swap(sourcePartIds);
+  std::vector<OxDbObjectId>().swap(targetPartIds);
 }
 
 void runInterferenceCheck(int& status, const OxDbObjectId& checkId, const PnInterferenceCheckDefinition& definition,

@@ -97,6 +97,27 @@ Oxad::ErrorStatus ordinaryBody(const OxDbObjectId& partId, bool useCache, OxDb3d
   return useCache ? PnInterferenceSolidCache::copyBody(partId, solid) : getNetworkPartBodySolid(partId, solid);
 }
 
+// The retry of a test the modeler could not evaluate: `usedAlternativeBodies` raised, the
+// outputs cleared, A's body made by `buildA` and B's alternative body compared as the
+// plain test compares; the failure of either body is answered.
+template <class BuildA>
+Oxad::ErrorStatus retryWithAlternativeBodies(BuildA buildA, const OxDbObjectId& partBId,
+                                             const OxDbObjectId& subtractPartId, bool createCommonSolid,
+                                             std::unique_ptr<OxDb3dSolid>& common, bool& interferes,
+                                             bool& usedAlternativeBodies) {
+  usedAlternativeBodies = true;
+  interferes = false;
+  common.reset();
+  OxDb3dSolid alternativeA;
+  OxDb3dSolid alternativeB;
+  if (const Oxad::ErrorStatus es = buildA(alternativeA); es != Oxad::eOk) return es;
+  if (const Oxad::ErrorStatus es = PnNetworkUtils::getNetworkPartAlternativeBodySolid(partBId, alternativeB);
+      es != Oxad::eOk)
+    return es;
+  return comparePlain(alternativeA, alternativeB, subtractPartId, BodyKind::kAlternative, createCommonSolid, common,
+                      interferes);
+}
+
 // The factors that enlarge part A (open) by the criteria; 1 where the criteria or the part
 // give none.
 void enlargementOf(const PnDbNetworkPart& part, const PnProximityCriteria& criteria, double& fx, double& fy,
@@ -156,19 +177,9 @@ Oxad::ErrorStatus findSolidInterference(const OxDbObjectId& partAId, const OxDbO
   if (checked != Oxad::eGeneralModelingFailure) return checked;
 
   // The modeler could not compare the bodies: once more with the alternative ones.
-  usedAlternativeBodies = true;
-  interferes = false;
-  common.reset();
-  OxDb3dSolid alternativeA;
-  OxDb3dSolid alternativeB;
-  if (const Oxad::ErrorStatus es = PnNetworkUtils::getNetworkPartAlternativeBodySolid(partAId, alternativeA);
-      es != Oxad::eOk)
-    return es;
-  if (const Oxad::ErrorStatus es = PnNetworkUtils::getNetworkPartAlternativeBodySolid(partBId, alternativeB);
-      es != Oxad::eOk)
-    return es;
-  return comparePlain(alternativeA, alternativeB, subtractPartId, BodyKind::kAlternative, createCommonSolid, common,
-                      interferes);
+  return retryWithAlternativeBodies(
+      [&](OxDb3dSolid& solid) { return PnNetworkUtils::getNetworkPartAlternativeBodySolid(partAId, solid); }, partBId,
+      subtractPartId, createCommonSolid, common, interferes, usedAlternativeBodies);
 }
 
 Oxad::ErrorStatus findProximityInterference(const OxDbObjectId& partAId, const OxDbObjectId& partBId,
@@ -203,20 +214,11 @@ Oxad::ErrorStatus findProximityInterference(const OxDbObjectId& partAId, const O
   if (checked != Oxad::eGeneralModelingFailure) return checked;
 
   // The retry takes the alternative of A unenlarged, and B's alternative.
-  usedAlternativeBodies = true;
-  interferes = false;
-  common.reset();
-  OxDb3dSolid alternativeA;
-  OxDb3dSolid alternativeB;
-  if (const Oxad::ErrorStatus es =
-          PnNetworkUtils::getNetworkPartScaledAlternativeBodySolid(partAId, alternativeA, 1.0, 1.0, 1.0);
-      es != Oxad::eOk)
-    return es;
-  if (const Oxad::ErrorStatus es = PnNetworkUtils::getNetworkPartAlternativeBodySolid(partBId, alternativeB);
-      es != Oxad::eOk)
-    return es;
-  return comparePlain(alternativeA, alternativeB, subtractPartId, BodyKind::kAlternative, createCommonSolid, common,
-                      interferes);
+  return retryWithAlternativeBodies(
+      [&](OxDb3dSolid& solid) {
+        return PnNetworkUtils::getNetworkPartScaledAlternativeBodySolid(partAId, solid, 1.0, 1.0, 1.0);
+      },
+      partBId, subtractPartId, createCommonSolid, common, interferes, usedAlternativeBodies);
 }
 
 Oxad::ErrorStatus getNetworkPartRelation(const OxDbObjectId& partAId, const OxDbObjectId& partBId,
