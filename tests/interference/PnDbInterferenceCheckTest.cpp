@@ -374,3 +374,19 @@ TEST_F(CheckTest, ARunOfANetworkThatDoesNotOpenAnswersTheOpenStatus) {
   runInterferenceCheck(status, checkId, definitionOf(net, a), &db, false);
   EXPECT_EQ(status, Oxad::eNotThatKindOfClass);
 }
+
+TEST_F(CheckTest, TheDefaultNameComesFromThePipeSettingsTemplateAndItsCounter) {
+  PnvDrawingSettings::setString(&db, PnDbInterferenceCheck::kNameTemplateNode, Attr::kNameTemplate,
+                                L"Check of <[InterferenceCheckSourceNetworkName]> <[Next Counter]>");
+  const OxDbObjectId checkId = runCheck();
+  PnOpenedObject<PnDbInterferenceCheck> check(checkId, OxDb::kForRead);
+  EvRmCString first;
+  EvRmCString second;
+  ASSERT_EQ(check->getDefaultName(first), Oxad::eOk);
+  ASSERT_EQ(check->getDefaultName(second), Oxad::eOk);
+  EXPECT_EQ(first.rfind(L"Check of Storm ", 0), 0u);
+  EXPECT_NE(first, second) << "each default name takes the next counter";
+  PnAttribute ids;
+  ASSERT_TRUE(PnDbInterferenceCheck::getCheckSettingsAttributeIds(0, ids, &db));
+  EXPECT_NE(std::find(ids.idList().begin(), ids.idList().end(), Attr::kDistance), ids.idList().end());
+}
