@@ -8,10 +8,12 @@
 // check) must stay at or below 1/50 of all pairs at 10,000 parts and a run's time may grow
 // at most 5x for 4x the parts. Baseline in the same run: the same candidate pairs found by
 // a loop over all pairs of boxes, without any solid call; its time over the index's is
-// printed. With --smoke the sizes are 40 and 160 (for CI).
+// printed. Times are the process's processor time (the machine may be shared), the elapsed
+// time beside them. With --smoke the sizes are 40 and 160 (for CI).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <ctime>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -163,7 +165,9 @@ void checkRun(benchmark::State& state, const Mode& mode) {
   std::uint64_t checks = 0;
   std::uint64_t booleans = 0;
   int found = 0;
+  double cpu = 0.0;
   for (auto _ : state) {
+    const std::clock_t started = std::clock();
     OxDb3dSolid::resetInterferenceCheckCount();
     gkiResetInterferenceCounts();
     OxDbObjectId checkId;
@@ -173,7 +177,10 @@ void checkRun(benchmark::State& state, const Mode& mode) {
     checks = OxDb3dSolid::interferenceCheckCount();
     const GkiInterferenceCounts counts = gkiInterferenceCounts();
     booleans = counts.commons + counts.subtractions;
+    cpu = 1000.0 * static_cast<double>(std::clock() - started) / CLOCKS_PER_SEC;
   }
+  // The machine may be shared: the growth goal is held against the process's own time.
+  state.counters["cpu_ms"] = cpu;
   state.counters["exact"] = static_cast<double>(checks);
   state.counters["booleans"] = static_cast<double>(booleans);
   state.counters["interferences"] = found;
@@ -256,24 +263,25 @@ int main(int argc, char** argv) {
     int previousSize = 0;
     for (const int n : g_sizes) {
       const std::string run = runName("run", mode, n);
-      const double time = recorder.time(run);
+      const double wall = recorder.time(run);
+      const double time = recorder.counter(run + " cpu_ms");
       const double pairs = recorder.counter(run + " pairs");
       const double exact = recorder.counter(run + " exact");
       const double index = recorder.time(runName("index", mode, n));
       const double loop = recorder.time(runName("allBoxPairs", mode, n));
       const double indexed = recorder.counter(runName("index", mode, n) + " candidates");
       const double looped = recorder.counter(runName("allBoxPairs", mode, n) + " candidates");
-      std::printf("    %6d parts: run %10.1f ms, %6.0f interferences, %8.0f exact tests of %12.0f pairs (1/%.0f),"
+      std::printf("    %6d parts: run %10.1f ms (processor; %10.1f ms elapsed), %6.0f interferences, %8.0f exact tests of %12.0f pairs (1/%.0f),"
                   " %6.0f booleans; candidates %8.0f by index in %8.3f ms, %8.0f by all box pairs in %9.3f ms"
                   " (ratio %.1f)\n",
-                  n, time, recorder.counter(run + " interferences"), exact, pairs, exact > 0 ? pairs / exact : 0.0,
+                  n, time, wall, recorder.counter(run + " interferences"), exact, pairs, exact > 0 ? pairs / exact : 0.0,
                   recorder.counter(run + " booleans"), indexed, index, looped, loop, index > 0 ? loop / index : 0.0);
       held = held && indexed == looped;
       if (n == g_sizes.back() && !g_smoke) held = held && exact * 50.0 <= pairs;
       if (previousSize > 0) {
         const double growth = previousTime > 0 ? time / previousTime : 0.0;
         const double partsGrowth = static_cast<double>(n) / previousSize;
-        std::printf("      time x%.2f for x%.1f parts\n", growth, partsGrowth);
+        std::printf("      processor time x%.2f for x%.1f parts\n", growth, partsGrowth);
         // At most 5/4 of the parts' growth.
         if (!g_smoke) held = held && growth <= partsGrowth * 1.25;
       }

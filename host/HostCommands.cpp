@@ -155,6 +155,7 @@ int runDemoDrawing(const std::vector<std::string>& args) {
   say(L"");
   const std::filesystem::path checks =
       (args.empty() ? folder.path() : std::filesystem::absolute(file).parent_path()) / "interferences.oxd";
+  say(L"== Interferences");
   const int interferences = hostInterferences(reopened, checks.wstring());
   say(L"");
   if (outlines == 0) outlines = hostStructureOutlines(&reopened, false);

@@ -76,7 +76,6 @@ int interferencesOfDrawing(OxDbDatabase& db) {
 // and the reopened drawing holds as many.
 extern "C" int pnHostInterferences(OxDbDatabase* db, const wchar_t* path) {
   if (db == nullptr || path == nullptr || *path == L'\0') return 1;
-  say(L"== Interferences");
   PnInterferenceCheckDefinition definition;
   definition.name = std::wstring(kSourceNetwork) + L" - " + kTargetNetwork;
   definition.description = L"Parts of the storm sewer nearer than 0.5 m to the trunk sewer";

@@ -11,7 +11,6 @@
 #include "interference/PnInterferenceSolidCache.h"
 #include "interference/PnSolidInterference.h"
 #include "ox/OxDb3dSolid.h"
-#include "parts/PnNetworkUtils.h"
 
 namespace bg = boost::geometry;
 namespace bgi = boost::geometry::index;
@@ -52,10 +51,8 @@ PnInterferenceCandidates::PartBox plainBox(const OxDbObjectId& partId) {
   OxGeExtents3d extents;
   if (PnInterferenceSolidCache::copyBody(partId, body) != Oxad::eOk || body.getGeomExtents(extents) != Oxad::eOk)
     return part;
-  OxDb3dSolid alternative;
   OxGeExtents3d alternativeExtents;
-  if (PnNetworkUtils::getNetworkPartAlternativeBodySolid(partId, alternative) == Oxad::eOk &&
-      alternative.getGeomExtents(alternativeExtents) == Oxad::eOk)
+  if (PnInterferenceSolidCache::scaledExtents(partId, 1.0, 1.0, 1.0, alternativeExtents) == Oxad::eOk)
     extents.addExt(alternativeExtents);
   extents.expandBy(kMargin);
   part.reaches = true;
@@ -73,8 +70,8 @@ PnInterferenceCandidates::PartBox proximityBox(const OxDbObjectId& partId, const
   OxGeExtents3d plain;
   OxGeExtents3d enlarged;
   if (!getProximityFactors(partId, criteria, fx, fy, fz) ||
-      PnNetworkUtils::getNetworkPartScaledExtents(partId, plain, 1.0, 1.0, 1.0) != Oxad::eOk ||
-      PnNetworkUtils::getNetworkPartScaledExtents(partId, enlarged, fx, fy, fz) != Oxad::eOk)
+      PnInterferenceSolidCache::scaledExtents(partId, 1.0, 1.0, 1.0, plain) != Oxad::eOk ||
+      PnInterferenceSolidCache::scaledExtents(partId, fx, fy, fz, enlarged) != Oxad::eOk)
     return part;
   part.reaches = true;
   part.box = planRectangle(plain);

@@ -3,9 +3,11 @@
 
 #include <map>
 #include <memory>
+#include <utility>
 
 #include "ox/OxDb3dSolid.h"
 #include "ox/OxDbObjectId.h"
+#include "ox/OxGeExtents3d.h"
 #include "parts/PnNetworkPartBodySolid.h"
 #include "parts/PnNetworkUtils.h"
 
@@ -15,6 +17,14 @@ using SolidMap = std::map<OxDbObjectId, std::unique_ptr<OxDb3dSolid>>;
 
 SolidMap& bodies() {
   static SolidMap cache;
+  return cache;
+}
+
+// The extents of the alternative bodies, or the status of a body that could not be had.
+using ExtentsMap = std::map<OxDbObjectId, std::pair<Oxad::ErrorStatus, OxGeExtents3d>>;
+
+ExtentsMap& alternativeExtents() {
+  static ExtentsMap cache;
   return cache;
 }
 
@@ -48,9 +58,23 @@ Oxad::ErrorStatus PnInterferenceSolidCache::copyScaledBody(const OxDbObjectId& p
   });
 }
 
+Oxad::ErrorStatus PnInterferenceSolidCache::scaledExtents(const OxDbObjectId& partId, double sx, double sy, double sz,
+                                                        OxGeExtents3d& extents) {
+  auto found = alternativeExtents().find(partId);
+  if (found == alternativeExtents().end()) {
+    std::pair<Oxad::ErrorStatus, OxGeExtents3d> entry{Oxad::eOk, OxGeExtents3d()};
+    entry.first = PnNetworkUtils::getNetworkPartScaledExtents(partId, entry.second, 1.0, 1.0, 1.0);
+    found = alternativeExtents().emplace(partId, entry).first;
+  }
+  if (found->second.first != Oxad::eOk) return found->second.first;
+  extents = PnNetworkUtils::scaleExtentsAboutCentre(found->second.second, sx, sy, sz);
+  return Oxad::eOk;
+}
+
 void PnInterferenceSolidCache::clear() {
   bodies().clear();
   scaledBodies().clear();
+  alternativeExtents().clear();
 }
 
 std::size_t PnInterferenceSolidCache::bodyCount() { return bodies().size(); }

@@ -5,6 +5,7 @@
 #include "ox/OxadErrorStatus.h"
 
 class OxDb3dSolid;
+class OxGeExtents3d;
 class OxDbObjectId;
 
 // A check run tests every part against many others; building a body is the dear part of a
@@ -22,6 +23,10 @@ public:
   // The same for the part's enlarged body (PnNetworkUtils::getNetworkPartScaledBodySolid).
   static Oxad::ErrorStatus copyScaledBody(const OxDbObjectId& partId, double sx, double sy, double sz,
                                           OxDb3dSolid& work);
+  // The part's scaled extents (PnNetworkUtils::getNetworkPartScaledExtents) from the
+  // extents of its alternative body, which are had once and kept (a failure too).
+  static Oxad::ErrorStatus scaledExtents(const OxDbObjectId& partId, double sx, double sy, double sz,
+                                         OxGeExtents3d& extents);
   // Releases every kept solid.
   static void clear();
   static std::size_t bodyCount();

@@ -10,6 +10,7 @@
 #include "ox/OxDbSpatialFilter.h"
 #include "ox/OxGeExtents3d.h"
 #include "ox/OxGeMatrix3d.h"
+#include "ox/OxGeTol.h"
 #include "parts/PnDbNetworkPart.h"
 #include "parts/PnNetworkPartBodySolid.h"
 #include "parts/PnNetworkUtils.h"
@@ -40,6 +41,14 @@ bool planRectanglesMeet(const OxDb3dSolid& first, const OxDb3dSolid& second) {
   OxGeExtents3d a;
   OxGeExtents3d b;
   return first.getGeomExtents(a) == Oxad::eOk && second.getGeomExtents(b) == Oxad::eOk && planRectanglesMeet(a, b);
+}
+
+// Whether the boxes of two bodies meet (touching counts); bodies without extents do not.
+bool bodyBoxesMeet(const OxDb3dSolid& first, const OxDb3dSolid& second) {
+  OxGeExtents3d a;
+  OxGeExtents3d b;
+  return first.getGeomExtents(a) == Oxad::eOk && second.getGeomExtents(b) == Oxad::eOk &&
+         a.intersects(b, OxGeTol(0.0, 0.0));
 }
 
 Oxad::ErrorStatus buildBody(const OxDbObjectId& partId, BodyKind kind, OxDb3dSolid& solid) {
@@ -198,9 +207,12 @@ Oxad::ErrorStatus findProximityInterference(const OxDbObjectId& partAId, const O
 
   OxGeExtents3d enlargedA;
   OxGeExtents3d extentsB;
-  if (PnNetworkUtils::getNetworkPartScaledExtents(partAId, enlargedA, fx, fy, fz) != Oxad::eOk ||
-      PnNetworkUtils::getNetworkPartScaledExtents(partBId, extentsB, 1.0, 1.0, 1.0) != Oxad::eOk ||
-      !planRectanglesMeet(enlargedA, extentsB))
+  const auto scaledExtents = [useCache](const OxDbObjectId& id, double sx, double sy, double sz, OxGeExtents3d& extents) {
+    return useCache ? PnInterferenceSolidCache::scaledExtents(id, sx, sy, sz, extents)
+                    : PnNetworkUtils::getNetworkPartScaledExtents(id, extents, sx, sy, sz);
+  };
+  if (scaledExtents(partAId, fx, fy, fz, enlargedA) != Oxad::eOk ||
+      scaledExtents(partBId, 1.0, 1.0, 1.0, extentsB) != Oxad::eOk || !planRectanglesMeet(enlargedA, extentsB))
     return Oxad::eOk;
 
   OxDb3dSolid first;
@@ -208,6 +220,9 @@ Oxad::ErrorStatus findProximityInterference(const OxDbObjectId& partAId, const O
   const Oxad::ErrorStatus builtA = useCache ? PnInterferenceSolidCache::copyScaledBody(partAId, fx, fy, fz, first)
                                             : PnNetworkUtils::getNetworkPartScaledBodySolid(partAId, first, fx, fy, fz);
   if (builtA != Oxad::eOk || ordinaryBody(partBId, useCache, second) != Oxad::eOk) return Oxad::eOk;
+  // The enlarged extents reach far along a long part; bodies whose own boxes are apart are
+  // apart, and need no distance.
+  if (!bodyBoxesMeet(first, second)) return Oxad::eOk;
   const Oxad::ErrorStatus checked =
       checkShifted(first, second, OxGePoint3d::kOrigin - enlargedA.minPoint(), subtractPartId, BodyKind::kOrdinary,
                    false, createCommonSolid, common, interferes);

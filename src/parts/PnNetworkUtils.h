@@ -195,6 +195,9 @@ public:
   // extents' status for a part without one.
   static Oxad::ErrorStatus getNetworkPartScaledExtents(const OxDbObjectId& partId, OxGeExtents3d& extents, double sx,
                                                        double sy, double sz);
+  // The extents grown about their centre by one factor per axis of the drawing (the
+  // enlargement of getNetworkPartScaledExtents).
+  static OxGeExtents3d scaleExtentsAboutCentre(const OxGeExtents3d& extents, double sx, double sy, double sz);
 
   // --- The land module's callbacks. ------------------------------------------------------------
   // Whether the pipe crosses the land object (an alignment) in plan, neither extended:

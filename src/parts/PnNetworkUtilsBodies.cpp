@@ -81,6 +81,11 @@ Oxad::ErrorStatus PnNetworkUtils::getNetworkPartScaledExtents(const OxDbObjectId
   if (getNetworkPartAlternativeBodySolid(partId, body) != Oxad::eOk) return Oxad::eInvalidReferenceId;
   OxGeExtents3d own;
   if (const Oxad::ErrorStatus es = body.getGeomExtents(own); es != Oxad::eOk) return es;
+  extents = scaleExtentsAboutCentre(own, sx, sy, sz);
+  return Oxad::eOk;
+}
+
+OxGeExtents3d PnNetworkUtils::scaleExtentsAboutCentre(const OxGeExtents3d& extents, double sx, double sy, double sz) {
   const auto grown = [](double low, double high, double factor, double& from, double& to) {
     const double centre = (low + high) * 0.5;
     const double half = (high - low) * factor * 0.5;
@@ -89,9 +94,8 @@ Oxad::ErrorStatus PnNetworkUtils::getNetworkPartScaledExtents(const OxDbObjectId
   };
   OxGePoint3d low;
   OxGePoint3d high;
-  grown(own.minPoint().x, own.maxPoint().x, sx, low.x, high.x);
-  grown(own.minPoint().y, own.maxPoint().y, sy, low.y, high.y);
-  grown(own.minPoint().z, own.maxPoint().z, sz, low.z, high.z);
-  extents = OxGeExtents3d(low, high);
-  return Oxad::eOk;
+  grown(extents.minPoint().x, extents.maxPoint().x, sx, low.x, high.x);
+  grown(extents.minPoint().y, extents.maxPoint().y, sy, low.y, high.y);
+  grown(extents.minPoint().z, extents.maxPoint().z, sz, low.z, high.z);
+  return OxGeExtents3d(low, high);
 }
