@@ -112,6 +112,10 @@ int hostProjectIntoSectionView(OxDbDatabase& db, const std::wstring& scratch) {
   return runCommand("pnHostProjectIntoSectionView", L"section projection", &db, scratch.c_str());
 }
 
+int hostInterferences(OxDbDatabase& db, const std::wstring& path) {
+  return runCommand("pnHostInterferences", L"interference check", &db, path.c_str());
+}
+
 int hostSectionNetworks(OxDbDatabase& db, const std::wstring& path) {
   return runCommand("pnHostSectionNetworks", L"section pipe networks", &db, path.c_str());
 }

@@ -91,3 +91,8 @@ int hostProjectIntoSectionView(OxDbDatabase& db, const std::wstring& scratch);
 // reopening it, then made ready to draw in the line's section views: 0 when they read
 // back alike and some section has cut parts.
 int hostSectionNetworks(OxDbDatabase& db, const std::wstring& path);
+
+// The command module's interference check of the storm sewer against the trunk sewer with
+// a clearance: each clash listed by its parts and their distance, then the drawing saved
+// to `path` and the interferences counted after reopening it.
+int hostInterferences(OxDbDatabase& db, const std::wstring& path);

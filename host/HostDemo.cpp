@@ -152,6 +152,10 @@ int sectionNetworksSection(DemoRun& run) {
 }
 
 // The drawing with its views saved to FILE and drawn by what `pnhost draw FILE` runs.
+int interferencesSection(DemoRun& run) {
+  return hostInterferences(*run.db, (run.scratch / "interferences.oxd").wstring());
+}
+
 int picturesSection(DemoRun& run) {
   if (!run.saveAndReopen(run.file)) return 1;
   return hostDrawPictures(*run.db, run.pictures.wstring());
@@ -183,6 +187,7 @@ constexpr DemoSection kSections[] = {
     {L"Section view", sectionViewSection},
     {L"Section projection", projectionSection},
     {L"Section pipe networks", sectionNetworksSection},
+    {L"Interferences", interferencesSection},
     {L"Pictures", picturesSection},
 };
 

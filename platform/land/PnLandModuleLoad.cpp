@@ -5,6 +5,7 @@
 #include "land/PnDbAlignment.h"
 #include "land/PnDbBandLabelStyle.h"
 #include "land/PnDbLabelStyleNode.h"
+#include "land/PnDbMarkerStyle.h"
 #include "land/PnDbBaseline.h"
 #include "land/PnDbFeatureLabel.h"
 #include "land/PnDbGraphStyleProfileBands.h"
@@ -41,6 +42,7 @@ bool pnLandLoadModule() {
   PnDbBandLabelStyle::desc();
   PnDbLabelStyleNode::desc();
   PnDbProfileViewStyle::desc();
+  PnDbMarkerStyle::desc();
   PnImpFeatureLabel::desc();
   PnImpLandReference::desc();
   PnImpScheduleTable::desc();
