@@ -18,6 +18,7 @@
 #include "ox/OxEditor.h"
 #include "ox/OxRxClass.h"
 #include "win/WinText.h"
+#include "win/WinNumberText.h"
 
 namespace {
 
@@ -30,9 +31,7 @@ std::wstring status(Oxad::ErrorStatus es) {
 }
 
 std::wstring point(const OxGePoint3d& p) {
-  wchar_t buf[96];
-  std::swprintf(buf, sizeof buf / sizeof buf[0], L"(%g, %g, %g)", p.x, p.y, p.z);
-  return buf;
+  return L"(" + winGeneralWText(p.x) + L", " + winGeneralWText(p.y) + L", " + winGeneralWText(p.z) + L")";
 }
 
 // A private folder for the demo drawing, removed afterwards.

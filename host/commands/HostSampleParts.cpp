@@ -35,16 +35,13 @@
 #include "pnv/PnAttribute.h"
 #include "pnv/PnvAttributeRegistry.h"
 #include "structure/PnDbStructure.h"
+#include "win/WinNumberText.h"
 
 namespace {
 
 void say(const std::wstring& text) { OxEdCommandLine::print(text + L"\n"); }
 
-std::wstring number(double value) {
-  wchar_t buffer[64];
-  std::swprintf(buffer, sizeof buffer / sizeof buffer[0], L"%g", value);
-  return buffer;
-}
+std::wstring number(double value) { return winGeneralWText(value); }
 
 // A text field of a catalog identity context, as the catalog reader makes them.
 PnDataField* identityField(int contextId, const EvRmCString& value) {
