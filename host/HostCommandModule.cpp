@@ -130,6 +130,10 @@ int hostDrawSectionProjection(OxDbDatabase& db, const std::wstring& path) {
   return runCommand("pnHostDrawSectionProjection", L"section projection picture", &db, path.c_str());
 }
 
+int hostDamagedDrawings(const std::wstring& file, const std::wstring& scratch) {
+  return runCommand("pnHostDamagedDrawings", L"damaged drawings", file.c_str(), scratch.c_str());
+}
+
 int hostSectionNetworks(OxDbDatabase& db, const std::wstring& path) {
   return runCommand("pnHostSectionNetworks", L"section pipe networks", &db, path.c_str());
 }

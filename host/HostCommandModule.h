@@ -82,6 +82,11 @@ int hostProjectIntoSectionView(OxDbDatabase& db, const std::wstring& scratch);
 // to `path` as SVG, printing the path.
 int hostDrawSectionProjection(OxDbDatabase& db, const std::wstring& path);
 
+// The demo's damaged drawings: copies of the saved drawing `file` written into `scratch`,
+// one with a record handle far beyond the drawing's (refused with a status), one whose
+// model space lost its handle (read; the audit and the sized-parts report say so).
+int hostDamagedDrawings(const std::wstring& file, const std::wstring& scratch);
+
 // The section pipe networks of the drawing's last sample line, one per network, with their
 // cut records listed, the drawing saved to `path` and the records listed again after
 // reopening it: 0 when they read back alike.

@@ -152,10 +152,13 @@ int runDemoDrawing(const std::vector<std::string>& args) {
   const int sectionNetworkPicture =
       hostDrawSectionNetworks(reopened, (picture.parent_path() / "section-network.svg").wstring());
   say(L"");
+  const int damaged =
+      hostDamagedDrawings(file.wstring(), (folder.path().empty() ? file.parent_path() : folder.path()).wstring());
+  say(L"");
   if (outlines == 0) outlines = hostStructureOutlines(&reopened, false);
   editor->commandEnded(L"DEMO");
   for (const int code : {reported, listed, styles, networks, structures, sized, laidOut, geometry, bodies, plan, profile,
-                         section, projection, projectionPicture, sectionNetworks, sectionNetworkPicture})
+                         section, projection, projectionPicture, sectionNetworks, sectionNetworkPicture, damaged})
     if (code != 0) return code;
   return outlines;
 }
@@ -179,6 +182,8 @@ int hostHelp() {
   say(L"               laid-out network, lists its pipe ends and structure points in the view and writes");
   say(L"               plan.svg and profile.svg, a section view's section.svg and the cut records of the");
   say(L"               sample line's section pipe networks (before and after a save) with their section-network.svg,");
+  say(L"               reads two damaged copies of the saved drawing (a record handle far beyond the drawing's, a");
+  say(L"               model space that lost its handle) and shows the status and the audit's report, and");
   say(L"               unloads the module");
   say(L"  info FILE    lists the class table and the objects of a drawing file");
   return 0;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "HostCommandEntries.h"
 #include "display/PnDisplayDriver.h"
 #include "display/PnSectionViewDrawing.h"
 #include "ev/EvOpenScope.h"
@@ -28,27 +29,6 @@
 #include "profileview/PnProfilePartDrawing.h"
 #include "sectionview/PnDbSectionPipeNetwork.h"
 #include "sectionview/PnDbSectionProjectionNetworkPart.h"
-
-// The shell's commands of this library (each in its own file).
-extern "C" {
-int pnHostReportSampleParts(OxDbDatabase* db);
-int pnHostReportPartsLists(OxDbDatabase* db);
-int pnHostReportStyles(OxDbDatabase* db);
-int pnHostReportSampleNetworks(OxDbDatabase* db);
-int pnHostReportSampleStructures(OxDbDatabase* db, const wchar_t* heading);
-int pnHostReportSizedParts(OxDbDatabase* db);
-int pnHostReportLaidOutNetwork(OxDbDatabase* db, const wchar_t* heading);
-int pnHostReportSampleBodies(OxDbDatabase* db);
-int pnHostStructureGeometry(OxDbDatabase* db);
-int pnHostWritePlanPicture(OxDbDatabase* db, const wchar_t* path);
-int pnHostAddProfileView(OxDbDatabase* db, const wchar_t* path);
-int pnHostWriteSectionPicture(OxDbDatabase* db, const wchar_t* path);
-int pnHostProjectIntoSectionView(OxDbDatabase* db, const wchar_t* scratch);
-int pnHostDrawSectionProjection(OxDbDatabase* db, const wchar_t* path);
-int pnHostSectionNetworks(OxDbDatabase* db, const wchar_t* path);
-int pnHostDrawSectionNetworks(OxDbDatabase* db, const wchar_t* path);
-int pnHostStructureOutlines(OxDbDatabase* db, int addSample);
-}
 
 namespace {
 

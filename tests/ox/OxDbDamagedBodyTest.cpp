@@ -106,7 +106,14 @@ Outcome exercise(const fs::path& file, const fs::path& saved) {
   }
   OxDbAuditInfo audit;
   db.audit(&audit);
-  EXPECT_EQ(audit.numErrors(), outcome.damaged);
+  // Besides the damaged bodies, the audit reports a model or paper space the damage took.
+  int lostSpaces = 0;
+  for (const OxDbObjectId& space : {db.modelSpaceId(), db.paperSpaceId()}) {
+    OxDbBlockTableRecord* record = nullptr;
+    if (oxdbOpenObject(record, space, OxDb::kForRead) == Oxad::eOk) record->close();
+    else ++lostSpaces;
+  }
+  EXPECT_EQ(audit.numErrors(), outcome.damaged + lostSpaces);
   EXPECT_EQ(db.saveAs(saved), Oxad::eOk);
   OxDbDatabase again(false);
   EXPECT_EQ(again.readVexFile(saved), Oxad::eOk);

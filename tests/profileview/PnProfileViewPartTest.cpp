@@ -506,7 +506,9 @@ TEST_F(ProfileViewPartFiling, AnOldRecordLoadsItsLabelTablesAndJoinsTheMigration
     filer.writeUInt32(0);
     filer.writeSoftPointerId(OxDbSoftPointerId(pipeView));
     filer.writeUInt32(1);
-    filer.writeDouble(std::numeric_limits<double>::quiet_NaN());
+    // Old files mark a label without a position so; the drawing-file filer writes it only
+    // through the form for deliberate non-finite numbers.
+    filer.writeAnyDouble(std::numeric_limits<double>::quiet_NaN());
     writeLegacyItem(filer, version);
   };
   EvDrawingRecord* record = getNetworkServices()->getDrawingRecord(&db);
