@@ -77,9 +77,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!out) return 0;
   }
   const HostDrawingWalk::Result result = HostDrawingWalk::walk(input, scratch());
-  if (result.read != Oxad::eOk) return 0;
-  if (result.saved == Oxad::eOk && result.reopened != Oxad::eOk) {
-    std::fprintf(stderr, "the saved drawing does not reopen: status %d\n", static_cast<int>(result.reopened));
+  if (result.steps.read != Oxad::eOk) return 0;
+  if (result.steps.saved == Oxad::eOk && result.steps.reopened != Oxad::eOk) {
+    std::fprintf(stderr, "the saved drawing does not reopen: status %d\n", static_cast<int>(result.steps.reopened));
     std::abort();
   }
   if (!result.altered.empty()) {

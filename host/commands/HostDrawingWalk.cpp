@@ -227,35 +227,36 @@ std::vector<std::wstring> HostDrawingWalk::differences(const OxDbDatabase& befor
 
 HostDrawingWalk::Result HostDrawingWalk::walk(const fs::path& file, const fs::path& scratch) {
   Result result;
+  Steps& steps = result.steps;
   OxDbDatabase db(false);
-  result.read = db.readVexFile(file);
-  if (result.read != Oxad::eOk) return result;
+  steps.read = db.readVexFile(file);
+  if (steps.read != Oxad::eOk) return result;
   std::set<std::uint64_t> read;
   for (const OxDbObjectId& id : db.objectIds(true)) read.insert(id.handle().value());
   OxDbDatabase reopened(false);
   {
     const WorkingDrawing working(&db);
-    result.objects = listObjects(db);
+    steps.objects = listObjects(db);
     OxDbAuditInfo audit;
     (void)db.audit(&audit);
-    result.auditErrors = audit.numErrors();
-    result.drawnEntities = drawPlan(db, scratch);
-    result.drawnViews = drawViews(db, scratch);
+    steps.auditErrors = audit.numErrors();
+    steps.drawnEntities = drawPlan(db, scratch);
+    steps.drawnViews = drawViews(db, scratch);
     report(db);
     const fs::path saved = scratch / "walk.oxd";
-    result.saved = db.saveAs(saved);
-    if (result.saved != Oxad::eOk) {
-      result.reopened = Oxad::eNotApplicable;
+    steps.saved = db.saveAs(saved);
+    if (steps.saved != Oxad::eOk) {
+      steps.reopened = Oxad::eNotApplicable;
     } else {
-      result.reopened = reopened.readVexFile(saved);
-      if (result.reopened == Oxad::eOk) result.altered = differences(db, reopened, &read);
+      steps.reopened = reopened.readVexFile(saved);
+      if (steps.reopened == Oxad::eOk) result.altered = differences(db, reopened, &read);
     }
   }
   // The editing commands go on with the reopened drawing, or with the one read when the
   // save was refused.
-  OxDbDatabase& edited = result.reopened == Oxad::eOk ? reopened : db;
+  OxDbDatabase& edited = steps.reopened == Oxad::eOk ? reopened : db;
   const WorkingDrawing working(&edited);
   edit(edited, scratch);
-  result.savedAfterEdits = edited.saveAs(scratch / "walk-edited.oxd");
+  steps.savedAfterEdits = edited.saveAs(scratch / "walk-edited.oxd");
   return result;
 }

@@ -21,7 +21,8 @@ class OxDbDatabase;
 // line as usual (callers capture it).
 class HostDrawingWalk {
 public:
-  struct Result {
+  // What each step answered (trivially copyable, so a test may send it from a child).
+  struct Steps {
     Oxad::ErrorStatus read = Oxad::eOk;
     std::size_t objects = 0;
     int auditErrors = 0;
@@ -30,12 +31,15 @@ public:
     std::size_t drawnViews = 0;
     Oxad::ErrorStatus saved = Oxad::eOk;
     Oxad::ErrorStatus reopened = Oxad::eOk;
+    // The save after the editing commands.
+    Oxad::ErrorStatus savedAfterEdits = Oxad::eOk;
+  };
+  struct Result {
+    Steps steps;
     // What the round trip changed of the objects read: one line per record that differs
     // (handle and reason). Objects the reports made are not compared: a new object may
     // gain fields when it is first read back.
     std::vector<std::wstring> altered;
-    // The save after the editing commands.
-    Oxad::ErrorStatus savedAfterEdits = Oxad::eOk;
   };
 
   // `scratch` is an existing folder the walk may write into (the saves, the pictures).

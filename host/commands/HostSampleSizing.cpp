@@ -164,7 +164,8 @@ int reportSized(OxDbDatabase* db, const wchar_t* heading) {
   int found = 0;
   EvReadScope<OxDbBlockTableRecord> space(db->modelSpaceId());
   if (!space.isOpen()) {
-    say(L"sizing: the model space does not open (status " + std::to_wstring(static_cast<int>(space.status())) + L")");
+    say(L"sizing: the model space does not open (status " + std::to_wstring(static_cast<int>(space.status())) + L", " +
+        Oxad::errorStatusText(space.status()) + L")");
     return 1;
   }
   for (const OxDbObjectId& id : space->entityIds()) {

@@ -5,7 +5,6 @@
 // and memory, without the round trip changing anything that was read.
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,17 +13,17 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "HostDrawingWalk.h"
 #include "ox/OxDbDatabase.h"
 #include "ox/OxDbDwgFile.h"
-#include "ox/OxDbProxyEntity.h"
-#include "ox/OxDbProxyObject.h"
+#include "ox/OxDbObject.h"
 #include "ox/OxEdCommandLine.h"
 #include "ox/OxRxClass.h"
+#include "support/PnChildProcess.h"
 #include "win/WinText.h"
 
 namespace {
@@ -74,84 +73,49 @@ const Reproducer kReproducers[] = {
 constexpr auto kTimeLimit = std::chrono::seconds(300);
 constexpr long kMemoryLimitKilobytes = 1024L * 1024;
 
-// What a child reports of its walk (the walk's result without its lists).
-struct Summary {
-  Oxad::ErrorStatus read = Oxad::eOk;
-  std::size_t objects = 0;
-  int auditErrors = 0;
-  std::size_t drawnEntities = 0;
-  std::size_t drawnViews = 0;
-  Oxad::ErrorStatus saved = Oxad::eOk;
-  Oxad::ErrorStatus reopened = Oxad::eOk;
-  std::size_t altered = 0;
-  Oxad::ErrorStatus savedAfterEdits = Oxad::eOk;
-};
+// What a child reports of its walk.
 struct Report {
-  Summary summary;
-  long grownKilobytes = 0;
+  HostDrawingWalk::Steps steps;
+  std::size_t altered = 0;
   char firstAlteration[256] = {};
+  long grownKilobytes = 0;
 };
-
-long maxResidentKilobytes() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_maxrss;
-}
 
 // Walks the drawing in a child process; false (with a failure added) when the child did
 // not finish cleanly in time.
 bool walkInChild(const fs::path& file, Report& report) {
-  int channel[2];
-  if (pipe(channel) != 0) return false;
-  const pid_t child = fork();
-  if (child < 0) return false;
-  if (child == 0) {
-    close(channel[0]);
-    OxEdCommandLine::setCaptureSink([](const std::wstring&) {});
-    Scratch scratch;
-    Report out;
-    const long before = maxResidentKilobytes();
-    const HostDrawingWalk::Result result = HostDrawingWalk::walk(file, scratch.path());
-    out.summary = {result.read,  result.objects,  result.auditErrors,    result.drawnEntities, result.drawnViews,
-                   result.saved, result.reopened, result.altered.size(), result.savedAfterEdits};
-    out.grownKilobytes = maxResidentKilobytes() - before;
-    if (!result.altered.empty())
-      std::strncpy(out.firstAlteration, winToUtf8(result.altered.front()).c_str(), sizeof out.firstAlteration - 1);
-    const ssize_t written = write(channel[1], &out, sizeof out);
-    _exit(written == static_cast<ssize_t>(sizeof out) ? 0 : 1);
-  }
-  close(channel[1]);
-  const auto deadline = std::chrono::steady_clock::now() + kTimeLimit;
-  int status = 0;
-  pid_t done = 0;
-  while ((done = waitpid(child, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < deadline)
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  if (done == 0) {
-    kill(child, SIGKILL);
-    waitpid(child, &status, 0);
-    close(channel[0]);
-    ADD_FAILURE() << "the walk did not end within " << kTimeLimit.count() << " s";
+  std::string failure;
+  const std::optional<Report> got = pntest::resultOfChild<Report>(
+      [&] {
+        OxEdCommandLine::setCaptureSink([](const std::wstring&) {});
+        Scratch scratch;
+        Report out;
+        const long before = pntest::maxResidentKilobytes();
+        const HostDrawingWalk::Result result = HostDrawingWalk::walk(file, scratch.path());
+        out.steps = result.steps;
+        out.altered = result.altered.size();
+        if (!result.altered.empty())
+          std::strncpy(out.firstAlteration, winToUtf8(result.altered.front()).c_str(), sizeof out.firstAlteration - 1);
+        out.grownKilobytes = pntest::maxResidentKilobytes() - before;
+        return out;
+      },
+      kTimeLimit, failure);
+  if (!got) {
+    ADD_FAILURE() << "the walk " << failure;
     return false;
   }
-  const ssize_t got = read(channel[0], &report, sizeof report);
-  close(channel[0]);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || got != static_cast<ssize_t>(sizeof report)) {
-    ADD_FAILURE() << "the walk ended "
-                  << (WIFSIGNALED(status) ? "by signal " + std::to_string(WTERMSIG(status))
-                                          : "with code " + std::to_string(WEXITSTATUS(status)));
-    return false;
-  }
+  report = *got;
   return true;
 }
 
 // A drawing that read: every step answered, the save and the reopening worked and kept what
 // was read, and the drawing saved again after the editing commands.
 void expectSoundWalk(const Report& report) {
-  const Summary& s = report.summary;
+  const HostDrawingWalk::Steps& s = report.steps;
   EXPECT_GT(s.objects, 0u);
   EXPECT_EQ(s.saved, Oxad::eOk);
   EXPECT_EQ(s.reopened, Oxad::eOk);
-  EXPECT_EQ(s.altered, 0u) << report.firstAlteration;
+  EXPECT_EQ(report.altered, 0u) << report.firstAlteration;
   EXPECT_EQ(s.savedAfterEdits, Oxad::eOk);
   EXPECT_LT(report.grownKilobytes, kMemoryLimitKilobytes);
 }
@@ -182,11 +146,11 @@ TEST(HostDamagedDrawing, EveryReproducerTakesTheWholeUserPathWithStatusesInBound
     SCOPED_TRACE(r.file);
     Report report;
     if (!walkInChild(kData / r.file, report)) continue;
-    EXPECT_EQ(report.summary.read, r.read);
+    EXPECT_EQ(report.steps.read, r.read);
     if (r.read != Oxad::eOk) continue;
     expectSoundWalk(report);
     if (r.auditFinds) {
-      EXPECT_GT(report.summary.auditErrors, 0);
+      EXPECT_GT(report.steps.auditErrors, 0);
     }
   }
 }
@@ -197,7 +161,7 @@ TEST(HostDamagedDrawing, DrawingsOfAbsurdExtentStillDrawTheirEntities) {
     SCOPED_TRACE(name);
     Report report;
     if (!walkInChild(kData / name, report)) continue;
-    EXPECT_GT(report.summary.drawnEntities, 0u);
+    EXPECT_GT(report.steps.drawnEntities, 0u);
   }
 }
 
@@ -252,12 +216,12 @@ TEST_F(HostDemoDrawings, TakeTheWholeUserPathUnaltered) {
     SCOPED_TRACE(name);
     Report report;
     if (!walkInChild(drawing(name), report)) continue;
-    EXPECT_EQ(report.summary.read, Oxad::eOk);
+    EXPECT_EQ(report.steps.read, Oxad::eOk);
     expectSoundWalk(report);
-    EXPECT_GT(report.summary.drawnEntities, 0u);
+    EXPECT_GT(report.steps.drawnEntities, 0u);
     // The demo saves its first drawing before it adds its views.
     if (std::string(name) == "sections.oxd") {
-      EXPECT_GT(report.summary.drawnViews, 0u);
+      EXPECT_GT(report.steps.drawnViews, 0u);
     }
   }
 }
