@@ -157,7 +157,7 @@ std::string OxGiSvgWriter::colorOf(int colorIndex) {
   if (colorIndex >= 0 && colorIndex < static_cast<int>(kBase.size())) return kBase[colorIndex];
   if (colorIndex >= 250 && colorIndex <= 255) {
     const std::string level = winHexText(static_cast<std::uint64_t>(51 * (colorIndex - 250)), 2);
-    return "#" + level + level + level;
+    return std::string("#").append(level).append(level).append(level);
   }
   if (colorIndex > 9 && colorIndex < 250) {
     // Hue by tens, as the index runs round the colour wheel.
@@ -174,7 +174,7 @@ std::string OxGiSvgWriter::colorOf(int colorIndex) {
       default: r = 1, b = x; break;
     }
     const auto channel = [](double v) { return winHexText(static_cast<std::uint64_t>(v * 255), 2); };
-    return "#" + channel(r) + channel(g) + channel(b);
+    return std::string("#").append(channel(r)).append(channel(g)).append(channel(b));
   }
   return kBase[0];
 }

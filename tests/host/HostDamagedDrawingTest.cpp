@@ -178,6 +178,24 @@ TEST(HostDamagedDrawing, TheShellsInfoListsEveryReproducerOrAnswersAStatus) {
   }
 }
 
+// The shell's picture command, where the shell has it (its help lists "draw FILE"): each
+// reproducer draws or answers a status, under the sanitizers and within the time limit.
+TEST(HostDamagedDrawing, TheShellsDrawCommandAnswersEveryReproducer) {
+  std::string help;
+  runShell({"--help"}, help);
+  if (help.find("draw FILE") == std::string::npos) GTEST_SKIP() << "the shell has no draw command";
+  for (const Reproducer& r : kReproducers) {
+    SCOPED_TRACE(r.file);
+    Scratch out;
+    std::string output;
+    const auto start = std::chrono::steady_clock::now();
+    const int code = runShell({"draw", (kData / r.file).string(), "--out", out.path().string()}, output);
+    EXPECT_GE(code, 0) << output;
+    EXPECT_FALSE(mentionsSanitizer(output)) << output;
+    EXPECT_LT(std::chrono::steady_clock::now() - start, kTimeLimit);
+  }
+}
+
 // The demo's own drawings, written by the shell in a process of their own.
 class HostDemoDrawings : public ::testing::Test {
 protected:
