@@ -243,14 +243,16 @@ HostDrawingWalk::Result HostDrawingWalk::walk(const fs::path& file, const fs::pa
     steps.drawnEntities = drawPlan(db, scratch);
     steps.drawnViews = drawViews(db, scratch);
     report(db);
-    const fs::path saved = scratch / "walk.oxd";
-    steps.saved = db.saveAs(saved);
-    if (steps.saved != Oxad::eOk) {
-      steps.reopened = Oxad::eNotApplicable;
-    } else {
-      steps.reopened = reopened.readVexFile(saved);
-      if (steps.reopened == Oxad::eOk) result.altered = differences(db, reopened, &read);
-    }
+    steps.saved = db.saveAs(scratch / "walk.oxd");
+  }
+  // Reopened as it was first read, with the caller's working drawing: a reader that
+  // repairs what it can from the working drawing (a part definition's outline) does the
+  // same both times.
+  if (steps.saved != Oxad::eOk) {
+    steps.reopened = Oxad::eNotApplicable;
+  } else {
+    steps.reopened = reopened.readVexFile(scratch / "walk.oxd");
+    if (steps.reopened == Oxad::eOk) result.altered = differences(db, reopened, &read);
   }
   // The editing commands go on with the reopened drawing, or with the one read when the
   // save was refused.
