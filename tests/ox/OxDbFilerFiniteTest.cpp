@@ -4,13 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <limits>
 #include <string>
 #include <vector>
 
+#include "OxDbTestClasses.h"
 #include "ox/OxDbDxfTextFiler.h"
+#include "ox/OxDbLine.h"
 #include "ox/OxDbMemoryFiler.h"
+#include "ox/OxDbUtil.h"
 
 namespace {
 
@@ -150,4 +154,20 @@ TEST(OxDbFilerFinite, TheExchangeFileRefusesNonFiniteRealsAndPointsReadOrWritten
     in.reset();
     EXPECT_EQ(in.readItem(&item), Oxad::eFilerError);
   }
+}
+
+// A drawing whose memory holds a non-finite coordinate (an edit computed one) is not saved,
+// rather than written into a file that would not read back: the save answers the filer's
+// status and the file on disk stays as it was.
+TEST(OxDbFilerFinite, ADrawingHoldingANonFiniteCoordinateIsNotSavedAndTheOldFileStays) {
+  TempFolder tmp;
+  const std::filesystem::path path = tmp.file("drawing.oxd");
+  OxDbDatabase db;
+  OxDbObjectId id;
+  ASSERT_EQ(oxdbAppendToModelSpace(&db, new OxDbLine(OxGePoint3d(0, 0, 0), OxGePoint3d(1, 0, 0)), id), Oxad::eOk);
+  ASSERT_EQ(db.saveAs(path), Oxad::eOk);
+  const std::vector<std::uint8_t> old = readBytes(path);
+  ASSERT_EQ(oxdbAppendToModelSpace(&db, new OxDbLine(OxGePoint3d(0, 0, 0), OxGePoint3d(kNaN, 0, 0)), id), Oxad::eOk);
+  EXPECT_EQ(db.saveAs(path), Oxad::eFilerError);
+  EXPECT_EQ(readBytes(path), old);
 }
