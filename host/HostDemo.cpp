@@ -156,6 +156,8 @@ int interferencesSection(DemoRun& run) {
   return hostInterferences(*run.db, (run.scratch / "interferences.oxd").wstring());
 }
 
+int damagedDrawingsSection(DemoRun& run) { return hostDamagedDrawings(run.file.wstring(), run.scratch.wstring()); }
+
 int picturesSection(DemoRun& run) {
   if (!run.saveAndReopen(run.file)) return 1;
   return hostDrawPictures(*run.db, run.pictures.wstring());
@@ -188,6 +190,7 @@ constexpr DemoSection kSections[] = {
     {L"Section projection", projectionSection},
     {L"Section pipe networks", sectionNetworksSection},
     {L"Interferences", interferencesSection},
+    {L"Damaged drawings", damagedDrawingsSection},
     {L"Pictures", picturesSection},
 };
 

@@ -23,6 +23,7 @@
 #include "parts/PnOpenedObject.h"
 #include "pnv/PnAttribute.h"
 #include "solid/GkiInterference.h"
+#include "win/WinNumberText.h"
 
 namespace {
 
@@ -32,11 +33,7 @@ constexpr double kClearance = 0.5;
 
 void say(const std::wstring& text) { OxEdCommandLine::print(text + L"\n"); }
 
-std::wstring number(double value) {
-  wchar_t text[32];
-  std::swprintf(text, 32, L"%.3f", value);
-  return text;
-}
+std::wstring number(double value) { return winFixedWText(value, 3); }
 
 OxDbObjectId networkNamed(OxDbDatabase& db, const std::wstring& name) {
   std::vector<OxDbObjectId> ids;

@@ -13,7 +13,10 @@
 #include "land/PnDbProfileView.h"
 #include "land/PnDbProfileViewStyle.h"
 #include "land/PnDbScheduleTable.h"
+#include "land/PnDbLandCollection.h"
 #include "land/PnDbSampleLine.h"
+#include "land/PnDbSampleLineGroup.h"
+#include "land/PnDbStyle.h"
 #include "land/PnDbSection.h"
 #include "land/PnDbSectionView.h"
 #include "land/PnDbSurface.h"
@@ -35,9 +38,12 @@ bool pnLandLoadModule() {
   PnDbProfileView::desc();
   PnDbScheduleTable::desc();
   PnDbSampleLine::desc();
+  PnDbSampleLineGroup::desc();
   PnDbSection::desc();
   PnDbSectionView::desc();
   PnDbSurface::desc();
+  PnDbLandCollection::desc();
+  PnDbStyle::desc();
   PnDbViewLabeling::desc();
   PnDbBandLabelStyle::desc();
   PnDbLabelStyleNode::desc();
