@@ -156,9 +156,7 @@ bool writeDemoDrawings(const fs::path& folder, const fs::path& scratch) {
   OxDbDatabase reopened(false);
   if (reopened.readVexFile(folder / "demo.oxd") != Oxad::eOk) return false;
   services->setWorkingDatabase(&reopened);
-  const auto path = [&](const char* name) { return (scratch / name).wstring(); };
-  const bool added = pnHostAddProfileView(&reopened, path("profile.svg").c_str()) == 0 &&
-                     pnHostWriteSectionPicture(&reopened, path("section.svg").c_str()) == 0 &&
+  const bool added = pnHostAddProfileView(&reopened) == 0 && pnHostAddSectionView(&reopened) == 0 &&
                      pnHostProjectIntoSectionView(&reopened, scratch.wstring().c_str()) == 0 &&
                      pnHostSectionNetworks(&reopened, (folder / "sections.oxd").wstring().c_str()) == 0;
   services->setWorkingDatabase(nullptr);

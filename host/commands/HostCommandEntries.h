@@ -24,12 +24,11 @@ int pnHostReportSizedParts(OxDbDatabase* db);
 int pnHostReportLaidOutNetwork(OxDbDatabase* db, const wchar_t* heading);
 int pnHostReportSampleBodies(OxDbDatabase* db);
 int pnHostStructureGeometry(OxDbDatabase* db);
-int pnHostWritePlanPicture(OxDbDatabase* db, const wchar_t* path);
-int pnHostAddProfileView(OxDbDatabase* db, const wchar_t* path);
-int pnHostWriteSectionPicture(OxDbDatabase* db, const wchar_t* path);
+int pnHostAddProfileView(OxDbDatabase* db);
+int pnHostAddSectionView(OxDbDatabase* db);
 int pnHostProjectIntoSectionView(OxDbDatabase* db, const wchar_t* scratch);
 int pnHostDrawSectionProjection(OxDbDatabase* db, const wchar_t* path);
 int pnHostSectionNetworks(OxDbDatabase* db, const wchar_t* path);
-int pnHostDrawSectionNetworks(OxDbDatabase* db, const wchar_t* path);
+int pnHostDrawPictures(OxDbDatabase* db, const wchar_t* folder);
 int pnHostDamagedDrawings(const wchar_t* file, const wchar_t* scratch);
 }

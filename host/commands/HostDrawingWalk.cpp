@@ -159,13 +159,12 @@ void edit(OxDbDatabase& db, const fs::path& scratch) {
   const auto path = [&](const char* name) { return (scratch / name).wstring(); };
   (void)pnHostReportSampleBodies(&db);
   (void)pnHostStructureGeometry(&db);
-  (void)pnHostWritePlanPicture(&db, path("plan.svg").c_str());
-  (void)pnHostAddProfileView(&db, path("profile.svg").c_str());
-  (void)pnHostWriteSectionPicture(&db, path("section.svg").c_str());
+  (void)pnHostAddProfileView(&db);
+  (void)pnHostAddSectionView(&db);
   (void)pnHostProjectIntoSectionView(&db, scratch.wstring().c_str());
   (void)pnHostDrawSectionProjection(&db, path("section-projection.svg").c_str());
   (void)pnHostSectionNetworks(&db, path("sections.oxd").c_str());
-  (void)pnHostDrawSectionNetworks(&db, path("section-network.svg").c_str());
+  (void)pnHostDrawPictures(&db, scratch.wstring().c_str());
   (void)pnHostStructureOutlines(&db, 0);
 }
 
