@@ -1,23 +1,158 @@
-// PnImpFeatureLabel.h — the implementation base of feature labels.
+// PnImpFeatureLabel.h — the implementation base of feature labels: their data, filing and the hooks label classes fill.
 #pragma once
+#include <cstdint>
+#include <set>
+#include <vector>
+
 #include "ev/PnImpGeo.h"
 #include "land/PnDbFeatureLabel.h"
+#include "ox/OxGeMatrix3d.h"
+#include "pnv/PnFeatureAnchorDefinition.h"
 
-// Holds the label data common to feature labels: the placement, filed after the base
-// record. Records written before the placement was filed end with the base record; they
-// read with a default placement.
+class EvReferenceCollector;
+struct PnvAnchorPosition;
+
+// One anchored component of a label: where it is attached (the anchor definition the
+// feature built), its entry of label-local attribute values (entry 0 holds the label's
+// own reference alignment), and how the label was moved away from the anchor: by an
+// offset, or dragged to a location (with the object its leader points at).
+struct PnFeatureLabelComponent {
+  bool hasAnchor = false;
+  PnFeatureAnchorDefinition anchor;
+  std::vector<PnAttribute> attributes;
+  OxGeVector3d offset;
+  bool dragged = false;
+  OxGePoint3d draggedLocation;
+  OxDbObjectId draggedTarget;
+};
+
+// Holds what every feature label keeps and files it after the base record: the feature
+// (id and reference path), the style and the attribute id under which the label shows it,
+// the anchor code a pipe-anchored label follows, the label's components, its two
+// settings and options, its block transform, and the land module's legacy and dimension
+// values. Label classes derive from it and override the hooks below, which the label base
+// calls: where an anchor lies (the feature's own evaluation), which objects the label
+// depends on, what it does when one of them changes, and how it anchors to a point.
+//
+// Records: a record version of its own after the base record. Version 1 (placement only)
+// still reads: its reference alignment goes to entry 0, its offset and dragged location
+// to component 0, its parameter and location to component 0's anchor (of no kind).
+// Records written before the placement was filed end with the base record; they read
+// with a default label.
 class PnImpFeatureLabel : public PnImpGeo {
   OX_DECLARE_MEMBERS(PnImpFeatureLabel)
 public:
+  static constexpr std::uint16_t kRecordVersion = 2;
+
   ~PnImpFeatureLabel() override = default;
 
-  const PnFeatureLabelPlacement& placement() const { return m_placement; }
-  PnFeatureLabelPlacement& placementForWrite() { return m_placement; }
+  // --- Data (the database object checks access before it reaches these). -------------
+  const OxDbObjectId& featureId() const { return m_featureId; }
+  const std::vector<OxDbObjectId>& featurePath() const { return m_featurePath; }
+  void setFeature(const OxDbObjectId& id, std::vector<OxDbObjectId> path) {
+    m_featureId = id;
+    m_featurePath = std::move(path);
+  }
+  const OxDbObjectId& styleId() const { return m_styleId; }
+  void setStyleId(const OxDbObjectId& id) { m_styleId = id; }
+  std::uint32_t styleAttributeId() const { return m_styleAttributeId; }
+  void setStyleAttributeId(std::uint32_t id) { m_styleAttributeId = id; }
+  std::uint32_t anchorCode() const { return m_anchorCode; }
+  void setAnchorCode(std::uint32_t code) { m_anchorCode = code; }
+  bool setting(int which) const { return which == 1 ? m_firstSetting : which == 2 && m_secondSetting; }
+  void setSetting(int which, bool value);
+  // Options of the land module's label schema, by number (0 to 31): the pipe-anchored
+  // labels switch kSlidesAlongFeature on when they are made.
+  static constexpr int kSlidesAlongFeature = 0;
+  // Set on labels that show a dimension value (the label schema's 0x02066039).
+  static constexpr int kShowsDimensionValue = 1;
+  bool option(int which) const { return which >= 0 && which < 32 && (m_options & (1u << which)) != 0; }
+  void setOption(int which, bool value);
+  bool legacyOption() const { return m_legacyOption; }
+  void setLegacyOption(bool value) { m_legacyOption = value; }
+  int dimensionOption() const { return m_dimensionOption; }
+  void setDimensionOption(int value) { m_dimensionOption = value; }
+  double dimensionValue() const { return m_dimensionValue; }
+  void setDimensionValue(double value) { m_dimensionValue = value; }
+  const OxGeMatrix3d& blockTransform() const { return m_blockTransform; }
+  void setBlockTransform(const OxGeMatrix3d& xform) { m_blockTransform = xform; }
+  const std::set<std::uint32_t>& flagSet() const { return m_flags; }
+  bool insertFlag(std::uint32_t flag) { return m_flags.insert(flag).second; }
+  // In memory only: the anchor an old drawing's label item held.
+  bool hasItemAnchor() const { return m_hasItemAnchor; }
+  const PnAttribute& itemAnchor() const { return m_itemAnchor; }
+  void setItemAnchor(const PnAttribute& anchor) {
+    m_itemAnchor = anchor;
+    m_hasItemAnchor = true;
+  }
+
+  int componentCount() const { return static_cast<int>(m_components.size()); }
+  // Null for an index outside the components.
+  const PnFeatureLabelComponent* component(int index) const;
+  // The component, made (with those before it) when the index is past the last; null
+  // for a negative index.
+  PnFeatureLabelComponent* componentForWrite(int index);
+  // A label-local attribute of a component's entry: false, `value` untouched, when the
+  // entry or the value is missing.
+  bool getEntryValue(int index, std::uint32_t id, PnAttribute& value) const;
+  // Stores the value in the component's entry (made when missing; false for a negative
+  // index), replacing one of that id.
+  bool setEntryValue(int index, const PnAttribute& value);
+  bool removeEntryValue(int index, std::uint32_t id);
+
+  // A summary of the label for code that reads it as one record (the placement).
+  PnFeatureLabelPlacement placement() const;
+
+  // --- Hooks of the label classes (the base's answers in brackets). ----------------------
+  // Where component `index`'s anchor lies, evaluated by the feature the anchor names
+  // (eNotImplemented: the base knows no feature; label classes ask theirs).
+  virtual Oxad::ErrorStatus evaluateAnchor(int index, PnvAnchorPosition& position) const;
+  // The drawing position of a component: its dragged location, else its evaluated
+  // anchor (through the block transform) plus its offset. The evaluation's status.
+  virtual Oxad::ErrorStatus componentLocation(int index, OxGePoint3d& location) const;
+  // The objects the label depends on: its feature and its style (label classes add
+  // theirs after the base's).
+  virtual void collectReferences(EvReferenceCollector& collector) const;
+  // A referenced object changed (reason 1 changed, 2 erased, 4 and 6 as the label
+  // classes read them); the base does nothing.
+  virtual void referenceChanged(int reason, const OxDbObjectId& id) {}
+  // Anchors a component at a point of the label's coordinates, filling `anchor` (the
+  // component's anchor to change). eNotImplemented: the base cannot anchor to a point.
+  virtual Oxad::ErrorStatus anchorAtPoint(const OxGePoint3d& point, int index, PnFeatureAnchorDefinition& anchor);
+  // Moves a component to a point: re-anchored there, not dragged (the base: dragged there).
+  virtual Oxad::ErrorStatus moveToPoint(int index, const OxGePoint3d& point);
+  // Whether a component may slide along its feature (true when it has an anchor and is
+  // not dragged).
+  virtual bool isAnchorUnbound(int index) const;
+  // The label base's anchor refresh: stores each component's anchor again (eOk).
+  virtual Oxad::ErrorStatus refreshAnchor();
+  // Whether the label follows an anchor code (every code).
+  virtual bool acceptsAnchorCode(std::uint32_t code) const { return true; }
 
   Oxad::ErrorStatus copyFrom(const PnImpObj* source) override;
   Oxad::ErrorStatus vexOutFields(OxDbDwgFiler* filer, std::int16_t version) const override;
   Oxad::ErrorStatus vexInFields(OxDbDwgFiler* filer, std::int16_t version) override;
 
 private:
-  PnFeatureLabelPlacement m_placement;
+  // Every label field but the base record and the in-memory item anchor.
+  void assignLabelData(const PnImpFeatureLabel& label);
+  Oxad::ErrorStatus readPlacementRecord(OxDbDwgFiler* filer);
+  Oxad::ErrorStatus readLabelRecord(OxDbDwgFiler* filer);
+
+  OxDbObjectId m_featureId;
+  std::vector<OxDbObjectId> m_featurePath;
+  OxDbObjectId m_styleId;
+  std::uint32_t m_styleAttributeId = 0;
+  std::uint32_t m_anchorCode = 0;
+  bool m_firstSetting = false;
+  bool m_secondSetting = false;
+  std::uint32_t m_options = 0;
+  bool m_legacyOption = false;
+  int m_dimensionOption = 1;
+  double m_dimensionValue = 0.0;
+  OxGeMatrix3d m_blockTransform;
+  std::set<std::uint32_t> m_flags;
+  std::vector<PnFeatureLabelComponent> m_components;
+  bool m_hasItemAnchor = false;
+  PnAttribute m_itemAnchor;
 };

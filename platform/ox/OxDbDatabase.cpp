@@ -32,6 +32,7 @@
 #include "ox/OxDbProxyObject.h"
 #include "ox/OxDbTransactionManager.h"
 #include "ox/OxDbUtil.h"
+#include "ox/OxHostHeap.h"
 #include "ox/OxRxClass.h"
 #include "ox/OxReactorList.h"
 #include "ox/OxRxEvent.h"
@@ -217,6 +218,8 @@ Oxad::ErrorStatus OxDbDatabase::addOxDbObject(OxDbObjectId& id, OxDbObject* obj,
   if (obj == nullptr) return Oxad::eInvalidInput;
   if (obj->m_stub != nullptr) return Oxad::eAlreadyInDb;
   if (!ownerId.isNull() && ownerId.database() != this) return Oxad::eWrongDatabase;
+  // The object's entry comes from the host's heap; a refused entry leaves it the caller's.
+  if (OxHostHeap::allocationRefused()) return Oxad::eOutOfMemory;
   OxDbStub* stub = newStub();
   if (stub == nullptr) return Oxad::eOutOfRange;  // no handle left below the bound
   stub->object = obj;

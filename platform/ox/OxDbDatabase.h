@@ -83,8 +83,13 @@ public:
   Oxad::ErrorStatus readVexFile(const std::filesystem::path& path);
   const std::filesystem::path& filename() const { return m_filename; }
 
-  // Transactions and undo.
-  OxDbTransactionManager* transactionManager() const { return m_transactions.get(); }
+  // Transactions and undo. A database the host keeps as a side store (an external
+  // drawing being resolved) offers no transaction manager: the stand-in hides its own
+  // (it still records the database's changes) while the manager is made unavailable.
+  OxDbTransactionManager* transactionManager() const {
+    return m_transactionsAvailable ? m_transactions.get() : nullptr;
+  }
+  void setTransactionManagerAvailable(bool available) { m_transactionsAvailable = available; }
   bool isUndoing() const { return m_undoing; }
   // Undo recording: with it off, objects opened for write in a transaction take no
   // snapshot (aborting cannot restore them). Answers whether recording was on before.
@@ -178,6 +183,7 @@ private:
   bool m_undoing = false;
   bool m_loading = false;
   bool m_undoRecording = true;
+  bool m_transactionsAvailable = true;
   std::uint64_t m_changeGeneration = 0;
   bool m_tileMode = true;
   bool m_xref = false;

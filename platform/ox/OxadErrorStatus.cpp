@@ -16,6 +16,7 @@ const wchar_t* errorStatusText(ErrorStatus status) {
     case eKeyNotFound: return L"eKeyNotFound";
     case eNullObjectId: return L"eNullObjectId";
     case eNullArgument: return L"eNullArgument";
+    case eNullEntityPointer: return L"eNullEntityPointer";
     case eInvalidIndex: return L"eInvalidIndex";
     case eDuplicateRecordName: return L"eDuplicateRecordName";
     case eOutOfRange: return L"eOutOfRange";

@@ -16,6 +16,7 @@ enum ErrorStatus : int {
   eKeyNotFound = 15,            // a missing record, key or entry
   eNullObjectId = 16,
   eNullArgument = 20,           // a required argument was not given
+  eNullEntityPointer = 21,      // an operation on an entity was given none
   eInvalidIndex = 22,
   eDuplicateRecordName = 23,    // a record or entry of that name exists already
   eOutOfRange = 24,             // a position outside a list

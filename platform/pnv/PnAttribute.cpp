@@ -24,6 +24,15 @@ bool PnAttribute::computeRealIntoCache() {
   return true;
 }
 
+PnvObjectReference PnAttribute::referenceValue() const {
+  return PnvObjectReference(m_objectId, m_referencePath, m_objectId.database());
+}
+
+void PnAttribute::setReferenceValue(const PnvObjectReference& reference) {
+  m_objectId = reference.id();
+  m_referencePath = reference.path();
+}
+
 bool PnAttribute::isIntegerKind(std::uint32_t kind) {
   return kind == eInteger || kind == eBoolean || kind == eIntegerCode || kind == eEnumeration;
 }
@@ -38,6 +47,7 @@ void PnAttribute::freeContents() {
   m_real = 0.0;
   m_realCache = 0.0;
   m_objectId.setNull();
+  m_referencePath.clear();
   m_text.clear();
   m_idList.clear();
   m_valueObject.reset();
@@ -51,6 +61,7 @@ bool PnAttribute::hasSameValue(const PnAttribute& other) const {
   if (k == eBoolean) return boolValue() == other.boolValue();
   if (isIntegerKind(k)) return intValue() == other.intValue();
   if (isObjectIdKind(k)) return m_objectId == other.m_objectId;
+  if (isReferenceKind(k)) return m_objectId == other.m_objectId && m_referencePath == other.m_referencePath;
   if (isTextKind(k)) return m_text == other.m_text;
   if (k == eIdList) return m_idList == other.m_idList;
   return m_word == other.m_word && m_real == other.m_real && m_objectId == other.m_objectId && m_text == other.m_text;
@@ -95,6 +106,11 @@ Oxad::ErrorStatus PnAttribute::dwgOutFields(OxDbDwgFiler* filer) const {
   filer->writeSoftPointerId(m_objectId);
   const Oxad::ErrorStatus es = filer->writeString(m_text);
   if (isPointKind(kind())) return filer->writePoint3d(m_point);
+  if (isReferenceKind(kind())) {
+    filer->writeUInt32(static_cast<std::uint32_t>(m_referencePath.size()));
+    for (const OxDbObjectId& entry : m_referencePath) filer->writeSoftPointerId(entry);
+    return filer->filerStatus();
+  }
   if (kind() != eGroup) return es;
   filer->writeUInt32(static_cast<std::uint32_t>(m_members.size()));
   for (const PnAttribute& member : m_members)
@@ -119,6 +135,16 @@ Oxad::ErrorStatus PnAttribute::readFields(OxDbDwgFiler* filer, int depth) {
   read.m_text = std::move(text);
   if (isPointKind(read.kind()))
     if (const Oxad::ErrorStatus es = filer->readPoint3d(&read.m_point); es != Oxad::eOk) return es;
+  if (isReferenceKind(read.kind())) {
+    std::uint32_t count = 0;
+    if (const Oxad::ErrorStatus es = filer->readUInt32(&count); es != Oxad::eOk) return es;
+    if (!oxdbCheckCount(filer, count, oxdbMinItemBytes(OxDbItem::kSoftPointerId))) return filer->filerStatus();
+    for (std::uint32_t i = 0; i < count; ++i) {
+      OxDbSoftPointerId entry;
+      if (const Oxad::ErrorStatus es = filer->readSoftPointerId(&entry); es != Oxad::eOk) return es;
+      read.m_referencePath.push_back(entry);
+    }
+  }
   if (read.kind() == eGroup) {
     // Groups hold values, and groups of values: deeper nesting is no record of ours.
     if (depth >= kMaxGroupDepth) {

@@ -9,6 +9,7 @@
 #include "ox/OxGePoint3d.h"
 #include "ox/OxGeVector3d.h"
 #include "ox/OxadErrorStatus.h"
+#include "pnv/PnvObjectReference.h"
 
 class OxDbDwgFiler;
 class PnAttributeValueObject;
@@ -43,6 +44,12 @@ public:
     eObject = 0x12,
     eSide = 0x18,
     eGroup = 0x19,
+    // Object references that may lead into an external drawing (PnvObjectReference): the
+    // object id slot and the reference path.
+    eExternalReference = 0x1A,
+    eExternalReference2 = 0x1B,
+    eExternalReference3 = 0x1C,
+    eExternalReference4 = 0x1D,
     eValueObject = 0x20,
   };
   static constexpr std::uint32_t kKindMask = 0x7F000000;
@@ -62,6 +69,7 @@ public:
   static bool isIntegerKind(std::uint32_t kind);
   static bool isObjectIdKind(std::uint32_t kind);
   static bool isTextKind(std::uint32_t kind) { return kind == eString || kind == eSide; }
+  static bool isReferenceKind(std::uint32_t kind) { return kind >= eExternalReference && kind <= eExternalReference4; }
 
   // Empties every part before a value of another kind is stored.
   void freeContents();
@@ -77,6 +85,10 @@ public:
   void setRealValue(double value) { m_real = value; }
   const OxDbObjectId& objectIdValue() const { return m_objectId; }
   void setObjectIdValue(const OxDbObjectId& id) { m_objectId = id; }
+  // The value of the reference kinds: the object in the id slot and the path of block
+  // references through which it is reached (filed with the reference kinds' values).
+  PnvObjectReference referenceValue() const;
+  void setReferenceValue(const PnvObjectReference& reference);
   const EvRmCString& text() const { return m_text; }
   void setText(const EvRmCString& text) { m_text = text; }
   // The values of the point kinds (2D point, 3D point, vector: three coordinates, z 0 for
@@ -133,6 +145,7 @@ private:
   double m_realCache = 0.0;
   std::shared_ptr<const PnAttributeValueObject> m_valueObject;
   OxDbObjectId m_objectId;
+  std::vector<OxDbObjectId> m_referencePath;
   EvRmCString m_text;
   OxGePoint3d m_point;
   std::vector<PnAttribute> m_members;

@@ -3,4 +3,4 @@
 
 #include "ox/OxRxClass.h"
 
-OX_DEFINE_MEMBERS(PnBaseProtocolsPnDbLabeling, PnBaseProtocols)
+OX_DEFINE_MEMBERS(PnBaseProtocolsPnDbLabeling, PnBaseProtocolsPnDbEntity)

@@ -4,6 +4,19 @@
 #include <algorithm>
 
 #include "pnv/IPnAttributeBin.h"
+#include "pnv/PnFeatureAnchorDefinition.h"
+
+PnFeatureAnchor PnFeatureAnchor::fromDefinition(const PnFeatureAnchorDefinition& definition) {
+  PnFeatureAnchor anchor;
+  std::uint32_t kind = 0;
+  if (definition.getKind(kind)) anchor.setKind(kind);
+  anchor.setFeatureId(definition.owner());
+  for (const PnAttribute& value : definition.values()) {
+    anchor.declareParameter(value.id());
+    anchor.setParameter(value);
+  }
+  return anchor;
+}
 
 void PnFeatureAnchor::declareParameter(std::uint32_t id) {
   if (findParameter(id) == nullptr) m_parameters.emplace_back(id);

@@ -14,6 +14,10 @@ class PnFeatureAnchorDefinition;
 // parameters (attribute values by id, in declaration order) say where on it. A plain value.
 class PnFeatureAnchor {
 public:
+  // The anchor of a definition: its kind, its referenced object as feature, and its
+  // values as parameters, in their order.
+  static PnFeatureAnchor fromDefinition(const PnFeatureAnchorDefinition& definition);
+
   std::uint32_t kind() const { return m_kind; }
   void setKind(std::uint32_t kind) { m_kind = kind; }
   const OxDbObjectId& featureId() const { return m_featureId; }

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "ox/OxDbDwgFiler.h"
+#include "ox/OxDbFilerLimits.h"
 #include "pnv/PnAttributeValueObject.h"
 #include "pnv/PnFeatureAnchor.h"
 
@@ -106,8 +108,91 @@ bool PnFeatureAnchorDefinition::getObjectId(std::uint32_t id, OxDbObjectId& valu
   return true;
 }
 
+bool PnFeatureAnchorDefinition::getReference(std::uint32_t id, PnvObjectReference& value) const {
+  const PnAttribute* found = findValue(id);
+  if (found == nullptr) return false;
+  value = found->referenceValue();
+  return true;
+}
+
 void PnFeatureAnchorDefinition::setBool(std::uint32_t id, bool value) {
   PnAttribute attribute(id);
   attribute.setBoolValue(value);
   setValue(attribute);
+}
+
+void PnFeatureAnchorDefinition::setReference(std::uint32_t id, const PnvObjectReference& value) {
+  PnAttribute attribute(id);
+  attribute.setReferenceValue(value);
+  setValue(attribute);
+}
+
+namespace {
+
+constexpr std::uint16_t kRecordVersion = 1;
+
+}  // namespace
+
+Oxad::ErrorStatus PnFeatureAnchorDefinition::dwgOutFields(OxDbDwgFiler* filer) const {
+  filer->writeUInt16(kRecordVersion);
+  filer->writeBool(m_hasKind);
+  filer->writeUInt32(m_kind);
+  filer->writeSoftPointerId(m_owner);
+  filer->writeUInt32(static_cast<std::uint32_t>(m_values.size()));
+  for (const PnAttribute& value : m_values)
+    if (const Oxad::ErrorStatus es = value.dwgOutFields(filer); es != Oxad::eOk) return es;
+  filer->writeBool(m_hasLocation);
+  filer->writePoint3d(m_location.point);
+  filer->writeInt32(m_location.mode);
+  filer->writeInt64(m_context);
+  filer->writeUInt32(static_cast<std::uint32_t>(m_keys.size()));
+  for (const std::uint32_t key : m_keys) filer->writeUInt32(key);
+  filer->writeUInt32(static_cast<std::uint32_t>(m_reference.ids.size()));
+  for (const OxDbObjectId& id : m_reference.ids) filer->writeSoftPointerId(id);
+  return filer->filerStatus();
+}
+
+Oxad::ErrorStatus PnFeatureAnchorDefinition::dwgInFields(OxDbDwgFiler* filer) {
+  std::uint16_t version = 0;
+  if (const Oxad::ErrorStatus es = filer->readUInt16(&version); es != Oxad::eOk) return es;
+  if (version > kRecordVersion) {
+    filer->setError(Oxad::eUnsupportedVersion,
+                    L"an anchor definition of version " + std::to_wstring(version) + L" is newer than this reader");
+    return filer->filerStatus();
+  }
+  PnFeatureAnchorDefinition read;
+  OxDbSoftPointerId owner;
+  filer->readBool(&read.m_hasKind);
+  filer->readUInt32(&read.m_kind);
+  filer->readSoftPointerId(&owner);
+  read.m_owner = owner;
+  std::uint32_t count = 0;
+  if (const Oxad::ErrorStatus es = filer->readUInt32(&count); es != Oxad::eOk) return es;
+  if (!oxdbCheckCount(filer, count, PnAttribute::minRecordBytes())) return filer->filerStatus();
+  for (std::uint32_t i = 0; i < count; ++i) {
+    PnAttribute value;
+    if (const Oxad::ErrorStatus es = value.dwgInFields(filer); es != Oxad::eOk) return es;
+    read.m_values.push_back(std::move(value));
+  }
+  filer->readBool(&read.m_hasLocation);
+  filer->readPoint3d(&read.m_location.point);
+  filer->readInt32(&read.m_location.mode);
+  filer->readInt64(&read.m_context);
+  if (const Oxad::ErrorStatus es = filer->readUInt32(&count); es != Oxad::eOk) return es;
+  if (!oxdbCheckCount(filer, count, oxdbMinItemBytes(OxDbItem::kUInt32))) return filer->filerStatus();
+  for (std::uint32_t i = 0; i < count; ++i) {
+    std::uint32_t key = 0;
+    if (const Oxad::ErrorStatus es = filer->readUInt32(&key); es != Oxad::eOk) return es;
+    read.m_keys.push_back(key);
+  }
+  if (const Oxad::ErrorStatus es = filer->readUInt32(&count); es != Oxad::eOk) return es;
+  if (!oxdbCheckCount(filer, count, oxdbMinItemBytes(OxDbItem::kSoftPointerId))) return filer->filerStatus();
+  for (std::uint32_t i = 0; i < count; ++i) {
+    OxDbSoftPointerId id;
+    if (const Oxad::ErrorStatus es = filer->readSoftPointerId(&id); es != Oxad::eOk) return es;
+    read.m_reference.ids.push_back(id);
+  }
+  if (const Oxad::ErrorStatus es = filer->filerStatus(); es != Oxad::eOk) return es;
+  *this = std::move(read);
+  return Oxad::eOk;
 }

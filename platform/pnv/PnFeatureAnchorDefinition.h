@@ -7,6 +7,9 @@
 #include "ox/OxGePoint3d.h"
 #include "ox/OxGeVector3d.h"
 #include "pnv/PnAttribute.h"
+#include "pnv/PnvObjectReference.h"
+
+class OxDbDwgFiler;
 
 // The path of objects by which a record refers to a host object (outermost first): a
 // view, or a block reference and the object inside it.
@@ -62,6 +65,10 @@ public:
   void setKind(std::uint32_t kind);
   const OxDbObjectId& owner() const { return m_owner; }
   void setOwner(const OxDbObjectId& owner) { m_owner = owner; }
+  // The referenced object, the object the label is attached to, as a reference: the
+  // builders make it from their own id (the owner above).
+  PnvObjectReference referencedObject() const { return PnvObjectReference::fromId(m_owner); }
+  void setReferencedObject(const PnvObjectReference& reference) { m_owner = reference.id(); }
   // A new, empty attribute list.
   void newAttributeList() { m_values.clear(); }
   // Sets the value of its id, listing the id when it is not listed yet.
@@ -79,6 +86,7 @@ public:
   bool getReal(std::uint32_t id, double& value) const;
   bool getVector(std::uint32_t id, OxGeVector3d& value) const;
   bool getObjectId(std::uint32_t id, OxDbObjectId& value) const;
+  bool getReference(std::uint32_t id, PnvObjectReference& value) const;
 
   // --- Band items: the caller's context value, the key attributes (which of the values
   // identify the anchor) and the reference to the view the record belongs to. ---------
@@ -89,6 +97,14 @@ public:
   const PnvObjectPath& reference() const { return m_reference; }
   void setReference(PnvObjectPath path) { m_reference = std::move(path); }
   void setBool(std::uint32_t id, bool value);
+  // Sets an object-reference value (the reference kinds, 0x1A to 0x1D).
+  void setReference(std::uint32_t id, const PnvObjectReference& value);
+
+  // The record a label files for each of its anchors: every part above, in order. The
+  // reader checks its counts against the bytes left and leaves the definition as it was
+  // when the record is damaged.
+  Oxad::ErrorStatus dwgOutFields(OxDbDwgFiler* filer) const;
+  Oxad::ErrorStatus dwgInFields(OxDbDwgFiler* filer);
 
 private:
   std::int64_t m_context = 0;

@@ -1,0 +1,63 @@
+// PnDbLabelStyle.cpp — label styles, their components and their collections.
+#include "land/PnDbLabelStyle.h"
+
+#include <utility>
+
+#include "ev/EvOpenScope.h"
+#include "land/PnDbLabelStyleComponent.h"
+#include "ox/OxRxClass.h"
+#include "pnv/PnvNameRegistry.h"
+
+OX_DEFINE_MEMBERS_EX(PnDbLabelStyle, PnDbLabelStyleNode, 0, 0, OxProxyFlags::kEraseAllowed | OxProxyFlags::kCloningAllowed,
+                     &PnDbLabelStyle::create, L"PN_LAND_LABEL_STYLE", L"PnLand130")
+
+namespace {
+
+// The collection key of each style context the land module keeps label styles for.
+constexpr std::pair<std::uint32_t, std::int32_t> kCollections[] = {
+    {0x0F00B43B, 361},  // pipe labels (plan and profile, spanning labels)
+    {0x0F00B43C, 362},  // structure labels
+    {0x0F00B45C, 363},  // pipe section labels
+    {0x0F00B603, 364},  // crossing pipe profile labels
+};
+
+std::int32_t collectionKey(std::uint32_t styleContext) {
+  for (const auto& [context, key] : kCollections)
+    if (context == styleContext) return key;
+  return 0;
+}
+
+}  // namespace
+
+OxDbObjectId PnDbLabelStyle::getCollectionId(OxDbDatabase* db, std::uint32_t styleContext, bool create) {
+  const std::int32_t key = collectionKey(styleContext);
+  if (key == 0 || db == nullptr) return OxDbObjectId::kNull;
+  const OxDbObjectId found = findCollection(db, key);
+  if (!found.isNull() || !create) return found;
+  auto* collection = new PnDbLabelStyleNode;
+  collection->setNameId(key);
+  return createCollection(db, collection);
+}
+
+OxDbObjectId PnDbLabelStyle::addToCollection(OxDbDatabase* db, std::uint32_t styleContext, PnDbLabelStyle* style) {
+  OxDbObjectId id;
+  if (style != nullptr) {
+    EvWriteScope<PnDbLabelStyleNode> collection(getCollectionId(db, styleContext, true));
+    if (collection.isOpen()) id = collection->addStyle(style);
+  }
+  if (id.isNull()) delete style;
+  return id;
+}
+
+std::vector<OxDbObjectId> PnDbLabelStyle::getComponentIds() const {
+  std::vector<OxDbObjectId> ids;
+  for (const OxDbObjectId& id : getChildIds())
+    if (id.objectClass() != nullptr && id.objectClass()->isDerivedFrom(PnDbLabelStyleComponent::desc())) ids.push_back(id);
+  return ids;
+}
+
+OxDbObjectId PnDbLabelStyle::addComponent(PnDbLabelStyleComponent* component) {
+  OxDbObjectId id;
+  if (addChild(id, component, PnvNameRegistry::kNoName) != Oxad::eOk) return OxDbObjectId::kNull;
+  return id;
+}

@@ -1,0 +1,176 @@
+// PnLandLabelIndex.cpp — labels by feature and by style, kept beside each watched drawing.
+#include "land/PnLandLabelIndex.h"
+
+#include <algorithm>
+#include <map>
+#include <unordered_map>
+#include <utility>
+
+#include "land/PnDbFeatureLabel.h"
+#include "land/PnImpFeatureLabel.h"
+#include "ox/OxDbDatabase.h"
+#include "ox/OxDbDatabaseReactor.h"
+#include "ox/OxDbObject.h"
+
+namespace {
+
+const PnImpFeatureLabel* labelDataOf(const OxDbObject& object) {
+  const auto* label = PnDbFeatureLabel::cast(&object);
+  return label ? PnImpFeatureLabel::cast(label->implementation()) : nullptr;
+}
+
+struct Entry {
+  using Ids = std::vector<OxDbObjectId>;
+  std::unordered_map<OxDbObjectId, Ids> byFeature;
+  std::unordered_map<OxDbObjectId, Ids> byStyle;
+  // What each label is filed under, to take it out again when it changes.
+  std::unordered_map<OxDbObjectId, std::pair<OxDbObjectId, OxDbObjectId>> filedAs;
+
+  void build(const OxDbDatabase& db) {
+    std::vector<OxDbObjectId> ids;
+    db.appendObjectIdsOfClass(PnDbFeatureLabel::desc(), ids, true);
+    for (const OxDbObjectId& id : ids)
+      if (const OxDbObject* object = id.stub()->object) file(*object);
+  }
+
+  // Files a label under its feature and style (an erased one under none).
+  void file(const OxDbObject& object) {
+    const PnImpFeatureLabel* data = labelDataOf(object);
+    if (data == nullptr) return;
+    const OxDbObjectId id = object.objectId();
+    const std::pair<OxDbObjectId, OxDbObjectId> key =
+        object.isErased() ? std::pair<OxDbObjectId, OxDbObjectId>() : std::pair{data->featureId(), data->styleId()};
+    auto [it, isNew] = filedAs.try_emplace(id, key);
+    if (!isNew) {
+      if (it->second == key) return;
+      unfile(id, it->second);
+      it->second = key;
+    }
+    if (!key.first.isNull()) byFeature[key.first].push_back(id);
+    if (!key.second.isNull()) byStyle[key.second].push_back(id);
+  }
+  void unfile(const OxDbObjectId& id, const std::pair<OxDbObjectId, OxDbObjectId>& key) {
+    const auto drop = [&](std::unordered_map<OxDbObjectId, Ids>& map, const OxDbObjectId& under) {
+      const auto found = map.find(under);
+      if (found == map.end()) return;
+      std::erase(found->second, id);
+      if (found->second.empty()) map.erase(found);
+    };
+    drop(byFeature, key.first);
+    drop(byStyle, key.second);
+  }
+
+  // The labels that name the object as feature or style, each once.
+  Ids dependentsOf(const OxDbObjectId& id) const {
+    Ids ids;
+    for (const auto* map : {&byFeature, &byStyle})
+      if (const auto found = map->find(id); found != map->end()) ids.insert(ids.end(), found->second.begin(), found->second.end());
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    return ids;
+  }
+};
+
+void tell(const std::vector<OxDbObjectId>& labels, const OxDbObject& changed, int reason) {
+  for (const OxDbObjectId& id : labels) {
+    OxDbObject* object = nullptr;
+    if (oxdbOpenObject(object, id, OxDb::kForNotify) != Oxad::eOk) continue;
+    if (auto* label = PnDbFeatureLabel::cast(object)) label->onReferencedObjectChanged(&changed, reason);
+    object->close();
+  }
+}
+
+class Watcher : public OxDbDatabaseReactor {
+public:
+  struct Slot {
+    std::uint64_t generation = 0;
+    bool built = false;
+    Entry entry;
+  };
+
+  // The drawing's entry, built when it has none current (not while the drawing is being
+  // read: the objects read so far are not all of it); null then and for unwatched ones.
+  Entry* current(const OxDbDatabase* db) {
+    const auto it = m_slots.find(db);
+    if (it == m_slots.end()) return nullptr;
+    Slot& slot = it->second;
+    if (!slot.built || slot.generation != db->contentGeneration()) {
+      if (db->isLoading()) return nullptr;
+      slot.entry = Entry();
+      slot.entry.build(*db);
+      slot.generation = db->contentGeneration();
+      slot.built = true;
+    }
+    return &slot.entry;
+  }
+
+  void watch(OxDbDatabase* db) {
+    if (m_slots.try_emplace(db).second) db->addReactor(this);
+  }
+
+  void objectAppended(const OxDbDatabase* db, const OxDbObject* obj) override {
+    if (Entry* entry = current(db); entry && obj) entry->file(*obj);
+  }
+  void objectModified(const OxDbDatabase* db, const OxDbObject* obj) override {
+    Entry* entry = current(db);
+    if (entry == nullptr || obj == nullptr) return;
+    if (labelDataOf(*obj) != nullptr) {
+      entry->file(*obj);
+      return;
+    }
+    // An erased object was told of when it was erased.
+    if (!obj->isErased()) tell(entry->dependentsOf(obj->objectId()), *obj, PnDbFeatureLabel::kReasonModified);
+  }
+  void objectErased(const OxDbDatabase* db, const OxDbObject* obj, bool erasing) override {
+    Entry* entry = current(db);
+    if (entry == nullptr || obj == nullptr) return;
+    if (labelDataOf(*obj) != nullptr) {
+      entry->file(*obj);
+      return;
+    }
+    if (erasing) tell(entry->dependentsOf(obj->objectId()), *obj, PnDbFeatureLabel::kReasonErased);
+  }
+  void goodbye(const OxDbDatabase* db) override {
+    m_slots.erase(db);
+    for (auto it = m_added.begin(); it != m_added.end();) it = it->first.second == db ? m_added.erase(it) : std::next(it);
+  }
+
+  std::map<std::pair<const OxRxClass*, const OxDbDatabase*>, std::uint64_t> m_added;
+
+private:
+  std::unordered_map<const OxDbDatabase*, Slot> m_slots;
+};
+
+Watcher& watcher() {
+  static auto* instance = new Watcher;  // databases may outlive statics
+  return *instance;
+}
+
+}  // namespace
+
+void PnLandLabelIndex::watch(OxDbDatabase* db) {
+  if (db != nullptr) watcher().watch(db);
+}
+
+void PnLandLabelIndex::labelsOfFeature(OxDbDatabase* db, const OxDbObjectId& featureId,
+                                       std::vector<OxDbObjectId>& ids) {
+  if (db == nullptr) return;
+  watch(db);
+  const Entry* entry = watcher().current(db);
+  if (entry == nullptr) return;
+  const auto found = entry->byFeature.find(featureId);
+  if (found == entry->byFeature.end()) return;
+  for (const OxDbObjectId& id : found->second)
+    if (id.isValid()) ids.push_back(id);
+}
+
+void PnLandLabelIndex::labelsAdded(const OxRxClass* featureClass, OxDbDatabase* db) {
+  if (db == nullptr || featureClass == nullptr) return;
+  watch(db);
+  ++watcher().m_added[{featureClass, db}];
+}
+
+std::uint64_t PnLandLabelIndex::labelsAddedCount(const OxRxClass* featureClass, const OxDbDatabase* db) {
+  const auto found = watcher().m_added.find({featureClass, db});
+  return found == watcher().m_added.end() ? 0 : found->second;
+}
