@@ -15,6 +15,7 @@
 #include "frame/PnServiceLookup.h"
 #include "frame/PnServiceRegistries.h"
 #include "land/PnLandHooks.h"
+#include "land/PnLandLabelClassRecord.h"
 #include "land/PnLandServices.h"
 #include "ox/OxRxDynamicLinker.h"
 #include "ox/OxRxSystem.h"
@@ -193,6 +194,8 @@ Oxad::ErrorStatus PnNetworkApp::unload() {
     m_projectStoreClass = nullptr;
   });
   guarded([this] { removeStartupHooks(); });
+  // The label framework forgets this application's label classes; a new start-up adds them again.
+  guarded([this] { PnLandLabelClassRecord::forget(this); });
   return Oxad::eOk;
 }
 

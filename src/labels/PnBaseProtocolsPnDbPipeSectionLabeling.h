@@ -1,12 +1,16 @@
 // PnBaseProtocolsPnDbPipeSectionLabeling.h — the protocol extension of pipe section labels.
 #pragma once
 #include "frame/PnRuntimeClass.h"
-#include "pnv/PnBaseProtocolsPnDbLabeling.h"
+#include "labels/PnLabelProtocolOperations.h"
 
 // Attached to its host class under PnBaseProtocols by a protocol-extension manager; the
-// host class owns it once attached.
-class PnBaseProtocolsPnDbPipeSectionLabeling : public PnBaseProtocolsPnDbLabeling {
+// host class owns it once attached. It answers the label protocol as every label kind
+// does (PnLabelProtocolOperations); its labels annotate PnDbSectionPipeNetwork objects.
+class PnBaseProtocolsPnDbPipeSectionLabeling : public PnLabelProtocolOperations {
   PN_DECLARE_MEMBERS(PnBaseProtocolsPnDbPipeSectionLabeling)
 public:
   ~PnBaseProtocolsPnDbPipeSectionLabeling() override = default;
+
+protected:
+  const OxRxClass* labelledPartClass() const override;
 };

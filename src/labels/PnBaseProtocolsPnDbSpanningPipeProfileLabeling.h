@@ -1,12 +1,16 @@
-// PnBaseProtocolsPnDbSpanningPipeProfileLabeling.h — the protocol extension of spanning pipe profile labels.
+// PnBaseProtocolsPnDbSpanningPipeProfileLabeling.h — the protocol extension of spanning pipe labels in profile views.
 #pragma once
 #include "frame/PnRuntimeClass.h"
-#include "pnv/PnBaseProtocolsPnDbLabeling.h"
+#include "labels/PnLabelProtocolOperations.h"
 
 // Attached to its host class under PnBaseProtocols by a protocol-extension manager; the
-// host class owns it once attached.
-class PnBaseProtocolsPnDbSpanningPipeProfileLabeling : public PnBaseProtocolsPnDbLabeling {
+// host class owns it once attached. It answers the label protocol as every label kind
+// does (PnLabelProtocolOperations); its labels annotate PnDbGraphProfileNetworkPart objects.
+class PnBaseProtocolsPnDbSpanningPipeProfileLabeling : public PnLabelProtocolOperations {
   PN_DECLARE_MEMBERS(PnBaseProtocolsPnDbSpanningPipeProfileLabeling)
 public:
   ~PnBaseProtocolsPnDbSpanningPipeProfileLabeling() override = default;
+
+protected:
+  const OxRxClass* labelledPartClass() const override;
 };

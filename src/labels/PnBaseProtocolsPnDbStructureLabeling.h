@@ -1,12 +1,16 @@
 // PnBaseProtocolsPnDbStructureLabeling.h — the protocol extension of structure plan labels.
 #pragma once
 #include "frame/PnRuntimeClass.h"
-#include "pnv/PnBaseProtocolsPnDbLabeling.h"
+#include "labels/PnLabelProtocolOperations.h"
 
 // Attached to its host class under PnBaseProtocols by a protocol-extension manager; the
-// host class owns it once attached.
-class PnBaseProtocolsPnDbStructureLabeling : public PnBaseProtocolsPnDbLabeling {
+// host class owns it once attached. It answers the label protocol as every label kind
+// does (PnLabelProtocolOperations); its labels annotate PnDbStructure objects.
+class PnBaseProtocolsPnDbStructureLabeling : public PnLabelProtocolOperations {
   PN_DECLARE_MEMBERS(PnBaseProtocolsPnDbStructureLabeling)
 public:
   ~PnBaseProtocolsPnDbStructureLabeling() override = default;
+
+protected:
+  const OxRxClass* labelledPartClass() const override;
 };

@@ -1,12 +1,16 @@
 // PnBaseProtocolsPnDbStructureProfileLabeling.h — the protocol extension of structure profile labels.
 #pragma once
 #include "frame/PnRuntimeClass.h"
-#include "pnv/PnBaseProtocolsPnDbLabeling.h"
+#include "labels/PnLabelProtocolOperations.h"
 
 // Attached to its host class under PnBaseProtocols by a protocol-extension manager; the
-// host class owns it once attached.
-class PnBaseProtocolsPnDbStructureProfileLabeling : public PnBaseProtocolsPnDbLabeling {
+// host class owns it once attached. It answers the label protocol as every label kind
+// does (PnLabelProtocolOperations); its labels annotate PnDbStructure objects.
+class PnBaseProtocolsPnDbStructureProfileLabeling : public PnLabelProtocolOperations {
   PN_DECLARE_MEMBERS(PnBaseProtocolsPnDbStructureProfileLabeling)
 public:
   ~PnBaseProtocolsPnDbStructureProfileLabeling() override = default;
+
+protected:
+  const OxRxClass* labelledPartClass() const override;
 };

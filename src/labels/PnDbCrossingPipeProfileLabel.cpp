@@ -6,6 +6,7 @@
 #include "labels/PnImpCrossingPipeProfileLabel.h"
 
 PN_DEFINE_DB_CLASS(PnDbCrossingPipeProfileLabel, PnDbPipeProfileLabelBase, L"PN_PIPE_CROSSING_PROFILE_LABEL", PnProxy::kEntity, 25, 2459, 1209)
+PN_DEFINE_LABEL_CLASS_PATTERN(PnDbCrossingPipeProfileLabel, PnDbPipeProfileLabelBase)
 
 namespace {
 

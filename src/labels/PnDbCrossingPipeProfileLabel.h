@@ -2,6 +2,7 @@
 #pragma once
 #include "frame/PnRuntimeClass.h"
 #include "labels/PnDbPipeProfileLabelBase.h"
+#include "labels/PnLabelClassPattern.h"
 
 // Labels where a pipe crosses the profile of an alignment. It checks access and
 // forwards to PnImpCrossingPipeProfileLabel, which holds its data and files it. Stored
@@ -9,6 +10,7 @@
 class PnDbCrossingPipeProfileLabel : public PnDbPipeProfileLabelBase {
   PN_DECLARE_MEMBERS(PnDbCrossingPipeProfileLabel)
   PN_DECLARE_OBJECT_VERSION()
+  PN_DECLARE_LABEL_CLASS_PATTERN(PnDbCrossingPipeProfileLabel)
 public:
   ~PnDbCrossingPipeProfileLabel() override = default;
 

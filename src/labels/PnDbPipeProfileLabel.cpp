@@ -6,6 +6,7 @@
 #include "labels/PnImpPipeProfileLabel.h"
 
 PN_DEFINE_DB_CLASS(PnDbPipeProfileLabel, PnDbPipeProfileLabelBase, L"PN_PIPE_PROFILE_LABEL", PnProxy::kEntity, 25, 2159, 1209)
+PN_DEFINE_LABEL_CLASS_PATTERN(PnDbPipeProfileLabel, PnDbPipeProfileLabelBase)
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include "labels/PnImpPipeSectionLabel.h"
 
 PN_DEFINE_DB_CLASS(PnDbPipeSectionLabel, PnDbPartSectionLabel, L"PN_PIPE_SECTION_LABEL", PnProxy::kEntity, 25, 2161, 1209)
+PN_DEFINE_LABEL_CLASS_PATTERN(PnDbPipeSectionLabel, PnDbPartSectionLabel)
 
 namespace {
 

@@ -2,6 +2,7 @@
 #pragma once
 #include "frame/PnRuntimeClass.h"
 #include "labels/PnDbPartSectionLabel.h"
+#include "labels/PnLabelClassPattern.h"
 
 // Labels a pipe in a section view. It checks access and forwards to
 // PnImpPipeSectionLabel, which holds its data and files it. Stored in drawings as
@@ -9,6 +10,7 @@
 class PnDbPipeSectionLabel : public PnDbPartSectionLabel {
   PN_DECLARE_MEMBERS(PnDbPipeSectionLabel)
   PN_DECLARE_OBJECT_VERSION()
+  PN_DECLARE_LABEL_CLASS_PATTERN(PnDbPipeSectionLabel)
 public:
   ~PnDbPipeSectionLabel() override = default;
 

@@ -6,6 +6,7 @@
 #include "labels/PnImpSpanningPipeLabel.h"
 
 PN_DEFINE_DB_CLASS(PnDbSpanningPipeLabel, PnDbFeatureLabel, L"PN_SPANNING_PIPE_LABEL", PnProxy::kEntity, 25, 2163, 1209)
+PN_DEFINE_LABEL_CLASS_PATTERN(PnDbSpanningPipeLabel, PnDbFeatureLabel)
 
 namespace {
 

@@ -1,6 +1,7 @@
 // PnDbSpanningPipeLabel.h — the plan label spanning a run of pipes.
 #pragma once
 #include "frame/PnRuntimeClass.h"
+#include "labels/PnLabelClassPattern.h"
 #include "land/PnDbFeatureLabel.h"
 
 // Reports values over a run of connected pipes in plan. It checks access and forwards
@@ -9,6 +10,7 @@
 class PnDbSpanningPipeLabel : public PnDbFeatureLabel {
   PN_DECLARE_MEMBERS(PnDbSpanningPipeLabel)
   PN_DECLARE_OBJECT_VERSION()
+  PN_DECLARE_LABEL_CLASS_PATTERN(PnDbSpanningPipeLabel)
 public:
   ~PnDbSpanningPipeLabel() override = default;
 

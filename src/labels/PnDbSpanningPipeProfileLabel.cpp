@@ -6,6 +6,7 @@
 #include "labels/PnImpSpanningPipeProfileLabel.h"
 
 PN_DEFINE_DB_CLASS(PnDbSpanningPipeProfileLabel, PnDbFeatureLabel, L"PN_SPANNING_PIPE_PROFILE_LABEL", PnProxy::kEntity, 25, 2165, 1209)
+PN_DEFINE_LABEL_CLASS_PATTERN(PnDbSpanningPipeProfileLabel, PnDbFeatureLabel)
 
 namespace {
 

@@ -1,6 +1,7 @@
 // PnDbSpanningPipeProfileLabel.h — the profile label spanning a run of pipes.
 #pragma once
 #include "frame/PnRuntimeClass.h"
+#include "labels/PnLabelClassPattern.h"
 #include "land/PnDbFeatureLabel.h"
 
 // Reports values over a run of connected pipes in profile. It checks access and
@@ -9,6 +10,7 @@
 class PnDbSpanningPipeProfileLabel : public PnDbFeatureLabel {
   PN_DECLARE_MEMBERS(PnDbSpanningPipeProfileLabel)
   PN_DECLARE_OBJECT_VERSION()
+  PN_DECLARE_LABEL_CLASS_PATTERN(PnDbSpanningPipeProfileLabel)
 public:
   ~PnDbSpanningPipeProfileLabel() override = default;
 

@@ -6,6 +6,7 @@
 #include "labels/PnImpStructureProfileLabel.h"
 
 PN_DEFINE_DB_CLASS(PnDbStructureProfileLabel, PnDbPartProfileLabel, L"PN_STRUCTURE_PROFILE_LABEL", PnProxy::kEntity, 25, 2169, 1209)
+PN_DEFINE_LABEL_CLASS_PATTERN(PnDbStructureProfileLabel, PnDbPartProfileLabel)
 
 namespace {
 

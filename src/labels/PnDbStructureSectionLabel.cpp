@@ -6,6 +6,7 @@
 #include "labels/PnImpStructureSectionLabel.h"
 
 PN_DEFINE_DB_CLASS(PnDbStructureSectionLabel, PnDbPartSectionLabel, L"PN_STRUCTURE_SECTION_LABEL", PnProxy::kEntity, 25, 2171, 1209)
+PN_DEFINE_LABEL_CLASS_PATTERN(PnDbStructureSectionLabel, PnDbPartSectionLabel)
 
 namespace {
 

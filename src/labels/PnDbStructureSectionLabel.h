@@ -2,6 +2,7 @@
 #pragma once
 #include "frame/PnRuntimeClass.h"
 #include "labels/PnDbPartSectionLabel.h"
+#include "labels/PnLabelClassPattern.h"
 
 // Labels a structure in a section view. It checks access and forwards to
 // PnImpStructureSectionLabel, which holds its data and files it. Stored in drawings as
@@ -9,6 +10,7 @@
 class PnDbStructureSectionLabel : public PnDbPartSectionLabel {
   PN_DECLARE_MEMBERS(PnDbStructureSectionLabel)
   PN_DECLARE_OBJECT_VERSION()
+  PN_DECLARE_LABEL_CLASS_PATTERN(PnDbStructureSectionLabel)
 public:
   ~PnDbStructureSectionLabel() override = default;
 

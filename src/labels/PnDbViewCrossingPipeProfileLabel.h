@@ -1,6 +1,7 @@
 // PnDbViewCrossingPipeProfileLabel.h — the display of crossing pipe profile labels.
 #pragma once
 #include "frame/PnRuntimeClass.h"
+#include "labels/PnLabelViewPattern.h"
 #include "land/PnDbViewLabeling.h"
 
 // Draws crossing pipe profile labels. Stored in drawings as
@@ -8,6 +9,7 @@
 class PnDbViewCrossingPipeProfileLabel : public PnDbViewLabeling {
   PN_DECLARE_MEMBERS(PnDbViewCrossingPipeProfileLabel)
   PN_DECLARE_OBJECT_VERSION()
+  PN_DECLARE_LABEL_VIEW_PATTERN()
 public:
   ~PnDbViewCrossingPipeProfileLabel() override = default;
 };

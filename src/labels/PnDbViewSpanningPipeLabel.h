@@ -1,6 +1,7 @@
 // PnDbViewSpanningPipeLabel.h — the display of spanning pipe plan labels.
 #pragma once
 #include "frame/PnRuntimeClass.h"
+#include "labels/PnLabelViewPattern.h"
 #include "land/PnDbViewLabeling.h"
 
 // Draws spanning pipe plan labels. Stored in drawings as
@@ -8,6 +9,7 @@
 class PnDbViewSpanningPipeLabel : public PnDbViewLabeling {
   PN_DECLARE_MEMBERS(PnDbViewSpanningPipeLabel)
   PN_DECLARE_OBJECT_VERSION()
+  PN_DECLARE_LABEL_VIEW_PATTERN()
 public:
   ~PnDbViewSpanningPipeLabel() override = default;
 };

@@ -1,6 +1,7 @@
 // PnDbViewSpanningPipeProfileLabel.h — the display of spanning pipe profile labels.
 #pragma once
 #include "frame/PnRuntimeClass.h"
+#include "labels/PnLabelViewPattern.h"
 #include "land/PnDbViewLabeling.h"
 
 // Draws spanning pipe profile labels. Stored in drawings as
@@ -8,6 +9,7 @@
 class PnDbViewSpanningPipeProfileLabel : public PnDbViewLabeling {
   PN_DECLARE_MEMBERS(PnDbViewSpanningPipeProfileLabel)
   PN_DECLARE_OBJECT_VERSION()
+  PN_DECLARE_LABEL_VIEW_PATTERN()
 public:
   ~PnDbViewSpanningPipeProfileLabel() override = default;
 };

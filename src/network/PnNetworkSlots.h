@@ -1,12 +1,15 @@
 // PnNetworkSlots.h — slots through which the network-wide operations and higher subsystems serve networks.
 #pragma once
 #include <cstdint>
+#include <set>
 
+#include "ox/OxDbObjectId.h"
 #include "ox/OxadErrorStatus.h"
 
 class OxDbAuditInfo;
 class OxDbDatabase;
 class PnDbNetwork;
+class PnDbNetworkPart;
 class PnImpNetwork;
 struct PnPartLayerTemplates;
 
@@ -33,6 +36,22 @@ struct PnNetworkSlots {
   // Parts lists: the unit flag byte of the drawing's network catalog definition (made
   // when missing); empty, 0 as for a drawing without one.
   std::uint8_t (*catalogUnitFlag)(OxDbDatabase* db) = nullptr;
+
+  // Labels, for the part transfer of a network copy: the plan labels of the old pipe or
+  // structure (open) re-created on the new one (open for write), with the style and the
+  // reference alignment given. Empty: no labels go with the parts.
+  void (*transferPipeLabels)(PnImpNetwork& network, const PnDbNetworkPart& oldPipe, PnDbNetworkPart& newPipe,
+                             const OxDbObjectId& styleId, const OxDbObjectId& alignmentId) = nullptr;
+  void (*transferStructureLabels)(PnImpNetwork& network, const PnDbNetworkPart& oldStructure,
+                                  PnDbNetworkPart& newStructure, const OxDbObjectId& styleId,
+                                  const OxDbObjectId& alignmentId) = nullptr;
+  // Labels: the ids of the pipe or structure plan labels of a part into the set (cleared
+  // first unless appending); true when the set is not empty afterwards. Empty: false, the
+  // set as it was.
+  bool (*getPipeLabelsOfPart)(std::set<OxDbObjectId>& ids, const OxDbObjectId& partId, OxDbDatabase* db,
+                              bool append) = nullptr;
+  bool (*getStructureLabelsOfPart)(std::set<OxDbObjectId>& ids, const OxDbObjectId& partId, OxDbDatabase* db,
+                                   bool append) = nullptr;
 };
 
 // The process-wide slots, created on first use.

@@ -301,20 +301,15 @@ Oxad::ErrorStatus PnDbNetwork::createDefaultPlanLabels() {
     const OxDbObjectId pipeStyle = PnNetworkLayout::networkObjectId(*this, Attr::kPipePlanLabelStyle);
     if (structureStyle.isValid() && pnStructureSlots().createStructureLabel != nullptr)
       for (const OxDbObjectId& id : structures) {
-        OxGePoint3d location;
-        {
-          const PnLayoutOpen<PnDbStructure> structure(id, OxDb::kForWrite);
-          if (!structure) continue;
-          location = structure->getLocation();
-        }
-        if (PnDbFeatureLabel* label = pnStructureSlots().createStructureLabel(structureStyle, id, location, 0.0, db))
-          label->close();
+        if (const PnLayoutOpen<PnDbStructure> structure(id, OxDb::kForWrite); !structure) continue;
+        // The id form: each label at its structure's centre (position 0, no direction).
+        pnStructureSlots().createStructureLabel(true, structureStyle, id, {}, 0.0, OxGeVector3d(0, 0, 0), db, true);
       }
     if (pipeStyle.isValid() && pnPipeSlots().createPipeLabel != nullptr)
       for (const OxDbObjectId& id : pipes) {
         if (const PnLayoutOpen<PnDbPipe> pipe(id, OxDb::kForWrite); !pipe) continue;
-        if (PnDbFeatureLabel* label = pnPipeSlots().createPipeLabel(pipeStyle, id, kPlanLabelParameter, db))
-          label->close();
+        double parameter = kPlanLabelParameter;
+        pnPipeSlots().createPipeLabel(true, pipeStyle, id, {}, parameter, db, true);
       }
     return Oxad::eOk;
   });

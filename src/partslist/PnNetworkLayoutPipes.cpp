@@ -282,11 +282,12 @@ Oxad::ErrorStatus PnImpNetwork::createAndAddPipe(std::wstring familyId, const Ox
 
   OxDbObjectId labelId;
   const OxDbObjectId labelStyle = PnNetworkLayout::networkObjectId(*owner, Attr::kPipePlanLabelStyle);
-  if (labelStyle.isValid() && pnPipeSlots().createPipeLabel != nullptr)
-    if (PnDbFeatureLabel* label = pnPipeSlots().createPipeLabel(labelStyle, pipeId, kPlanLabelParameter, db)) {
+  if (labelStyle.isValid() && pnPipeSlots().createPipeLabel != nullptr) {
+    // The id form: the label at mid-length, closed, on the pipes' default label layer.
+    double parameter = kPlanLabelParameter;
+    if (PnDbFeatureLabel* label = pnPipeSlots().createPipeLabel(true, labelStyle, pipeId, {}, parameter, db, true))
       labelId = label->objectId();
-      label->close();
-    }
+  }
 
   // A join that fails withdraws the whole call: the caller gets that status and no pipe,
   // and the structures are left with the slots they had.

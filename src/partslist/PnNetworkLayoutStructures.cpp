@@ -102,7 +102,8 @@ Oxad::ErrorStatus PnImpNetwork::createAndAddStructure(const std::wstring& family
   placed->close();
   const OxDbObjectId labelStyle = PnNetworkLayout::networkObjectId(*owner, Attr::kStructurePlanLabelStyle);
   if (labelStyle.isValid() && pnStructureSlots().createStructureLabel != nullptr)
-    if (PnDbFeatureLabel* label = pnStructureSlots().createStructureLabel(labelStyle, id, at, 0.0, db)) label->close();
+    // The id form: the label at the structure's centre (position 0, no direction), closed.
+    pnStructureSlots().createStructureLabel(true, labelStyle, id, {}, 0.0, OxGeVector3d(0, 0, 0), db, true);
   structureId = id;
   return static_cast<Oxad::ErrorStatus>(sized);
 }

@@ -419,6 +419,13 @@ public:
   // R: the anchor description of a code at a parameter: type 0x5000, this pipe, the point
   // code and the parameter. eOk.
   Oxad::ErrorStatus getAnchorInfo(std::uint32_t anchorId, double parameter, PnFeatureAnchor& description) const;
+  // R: the plan label anchor a label builds on the pipe: kind 0x5000, this pipe, the
+  // anchor code (0x0D00B038) and the parameter unchanged (0x02001026). eOk.
+  Oxad::ErrorStatus getAnchorInfo(std::uint32_t anchorId, double parameter, PnFeatureAnchorDefinition& anchor) const;
+  // R: a label anchored at a point: the parameter of the pipe's closest point, clamped to
+  // 0..1, into a plan label anchor (kind 0x5000), the pipe its referenced object. eOk;
+  // eInvalidInput for an anchor of no kind or another kind, else the failing step's status.
+  Oxad::ErrorStatus setAnchorFromPoint(const OxGePoint3d& point, PnFeatureAnchorDefinition& anchor) const;
   // R: a feature anchor of the code on the label's path, evaluated with the cut direction
   // (a pipe anchor at its fixed parameter); the evaluation's status.
   Oxad::ErrorStatus getAnchorDefinition(const PnvObjectPath& feature, const OxGeVector3d& cutDirection,

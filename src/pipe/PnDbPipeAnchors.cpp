@@ -131,6 +131,30 @@ Oxad::ErrorStatus PnDbPipe::getAnchorInfo(std::uint32_t anchorId, double paramet
   return Oxad::eOk;
 }
 
+Oxad::ErrorStatus PnDbPipe::getAnchorInfo(std::uint32_t anchorId, double parameter,
+                                          PnFeatureAnchorDefinition& anchor) const {
+  if (const Oxad::ErrorStatus es = assertReadEnabled(); es != Oxad::eOk) return es;
+  anchor.setKind(kAnchorType);
+  anchor.setOwner(objectId());
+  anchor.newAttributeList();
+  anchor.setInt(Definition::kPointCodeId, static_cast<std::int32_t>(anchorId));
+  anchor.setReal(Definition::kParameterId, parameter);
+  return Oxad::eOk;
+}
+
+Oxad::ErrorStatus PnDbPipe::setAnchorFromPoint(const OxGePoint3d& point, PnFeatureAnchorDefinition& anchor) const {
+  if (const Oxad::ErrorStatus es = assertReadEnabled(); es != Oxad::eOk) return es;
+  std::uint32_t type = 0;
+  if (!anchor.getKind(type) || type != kAnchorType) return kNotPipeAnchor;
+  OxGePoint3d closest;
+  if (const Oxad::ErrorStatus es = getClosestPointTo(point, closest, false); es != Oxad::eOk) return es;
+  double parameter = 0.0;
+  if (const Oxad::ErrorStatus es = unchecked()->getParamAtPoint(closest, parameter); es != Oxad::eOk) return es;
+  anchor.setReal(Definition::kParameterId, std::clamp(parameter, 0.0, 1.0));
+  anchor.setOwner(objectId());
+  return Oxad::eOk;
+}
+
 Oxad::ErrorStatus PnDbPipe::getAnchorDefinition(const PnvObjectPath& feature, const OxGeVector3d& cutDirection,
                                                 std::uint32_t anchorId, PnvAnchorPosition& result) const {
   Definition definition = Definition::makeFeatureAnchor(feature, cutDirection, anchorId);

@@ -17,7 +17,8 @@ int PnImpPipe::convertLegacyItems() {
     if (!pair.second) continue;
     const OxDbObjectId styleId = PnLegacyLabelPlacement::styleOf(*pair.second);
     if (styleId.isNull() || create == nullptr) continue;
-    PnDbFeatureLabel* label = create(styleId, owner->objectId(), pair.first, owner->database());
+    double parameter = pair.first;
+    PnDbFeatureLabel* label = create(false, styleId, owner->objectId(), {}, parameter, owner->database(), false);
     if (label == nullptr) continue;
     ++count;
     label->setLayer(layer);

@@ -5,6 +5,7 @@
 #include "land/PnLandLegacyItem.h"
 #include "pipe/PnPipeSlots.h"
 #include "pnv/PnAttribute.h"
+#include "pnv/PnvObjectReference.h"
 
 namespace {
 
@@ -33,5 +34,5 @@ void PnLegacyLabelPlacement::apply(PnDbFeatureLabel& label, const PnLandLegacyIt
   PnAttribute alignment(kReferenceAlignmentAttr);
   const auto setAlignment = pnPipeSlots().setLabelReferenceAlignment;
   if (readValue(item, alignment) && alignment.objectIdValue().isValid() && setAlignment != nullptr)
-    setAlignment(&label, alignment.objectIdValue());
+    setAlignment(&label, PnvObjectReference::fromId(alignment.objectIdValue()));
 }

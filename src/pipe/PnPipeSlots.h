@@ -1,6 +1,7 @@
 // PnPipeSlots.h — services of higher subsystems that pipes call: filled by their owners at load.
 #pragma once
 #include <functional>
+#include <vector>
 
 #include "ox/OxDb.h"
 #include "ox/OxDbObjectId.h"
@@ -11,6 +12,7 @@ class OxDbObject;
 class PnDbFeatureLabel;
 class PnPipeEndStructure;
 class PnStormSewerSettings;
+class PnvObjectReference;
 
 // Each slot is filled by its owning subsystem during static initialization. An empty slot
 // means that service is not part of the build: the pipe then answers as without it (no
@@ -31,12 +33,17 @@ struct PnPipeSlots {
   // is empty no pipe end can reach a structure: the calls answer eNotImplemented.
   Oxad::ErrorStatus (*withEndStructure)(const OxDbObjectId& partId, OxDb::OpenMode mode,
                                         const std::function<void(PnPipeEndStructure& structure)>& use) = nullptr;
-  // Labels: a pipe plan label with the style for the pipe at the parameter along it,
-  // appended to the drawing and handed back open for write; null when it cannot be made.
-  PnDbFeatureLabel* (*createPipeLabel)(const OxDbObjectId& styleId, const OxDbObjectId& pipeId, double parameter,
-                                       OxDbDatabase* db) = nullptr;
-  // Labels: stores the reference alignment of a pipe or structure plan label open for write.
-  Oxad::ErrorStatus (*setLabelReferenceAlignment)(PnDbFeatureLabel* label, const OxDbObjectId& alignmentId) = nullptr;
+  // Labels: a pipe plan label of the style on the pipe at the parameter along it (the
+  // label creator's object form, PnDbPipeLabel::create): the feature reached through the
+  // path, added to the drawing (the working one when null), on the pipe class's default
+  // label layer when asked; handed back open for write, or closed when asked (the pointer
+  // then only tells the id); null when it cannot be made.
+  PnDbFeatureLabel* (*createPipeLabel)(bool closeAfter, const OxDbObjectId& styleId, const OxDbObjectId& pipeId,
+                                       const std::vector<OxDbObjectId>& path, double& parameter, OxDbDatabase* db,
+                                       bool applyDefaultLayer) = nullptr;
+  // Labels: stores the reference alignment of a pipe or structure plan label open for
+  // write; eWrongObjectType for another label.
+  Oxad::ErrorStatus (*setLabelReferenceAlignment)(PnDbFeatureLabel* label, const PnvObjectReference& alignment) = nullptr;
 };
 
 // The process-wide slots, created on first use.

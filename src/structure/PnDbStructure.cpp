@@ -26,6 +26,7 @@
 #include "pipe/PnPipeSlots.h"
 #include "pnv/PnAttribute.h"
 #include "pnv/PnFeatureAnchor.h"
+#include "pnv/PnFeatureAnchorDefinition.h"
 #include "pnv/PnvEntityServices.h"
 #include "structure/PnBaseProtocolsPnDbStructure.h"
 #include "structure/PnDbGravityPressureConstraintBase.h"
@@ -522,6 +523,13 @@ OxGePoint3d PnDbStructure::getAnchorPoint(std::uint32_t anchorId) const {
   return readImp<Imp>(OxGePoint3d::kOrigin, [&](const Imp& imp) { return imp.getAnchorPoint(anchorId); });
 }
 Oxad::ErrorStatus PnDbStructure::getFeatureAnchor(double t, OxGeVector3d& direction, PnFeatureAnchor& anchor) const {
+  return readImp<Imp>(Oxad::eNotOpenForRead, [&](const Imp& imp) {
+    imp.getFeatureAnchor(t, direction, anchor);
+    return Oxad::eOk;
+  });
+}
+Oxad::ErrorStatus PnDbStructure::getFeatureAnchor(double t, OxGeVector3d& direction,
+                                                  PnFeatureAnchorDefinition& anchor) const {
   return readImp<Imp>(Oxad::eNotOpenForRead, [&](const Imp& imp) {
     imp.getFeatureAnchor(t, direction, anchor);
     return Oxad::eOk;

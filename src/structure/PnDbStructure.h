@@ -17,6 +17,7 @@ class OxGePlane;
 class OxGeVector3d;
 class PnAttribute;
 class PnFeatureAnchor;
+class PnFeatureAnchorDefinition;
 class PnNetworkPartEditSet;
 class PnNetworkPropertyFieldFilter;
 class PnUserParamVec;
@@ -228,6 +229,10 @@ public:
   int isPointInFirstOutline(const OxGePoint3d& point) const;
   OxGePoint3d getAnchorPoint(std::uint32_t anchorId) const;
   Oxad::ErrorStatus getFeatureAnchor(double t, OxGeVector3d& direction, PnFeatureAnchor& anchor) const;
+  // The plan label anchor a label builds on the structure: kind 0x6000, this structure, the
+  // position clamped to 0..1 (0x02001026) and the direction, normalised unless it has no
+  // length (0x09001055, normalised in place). eOk; eNotOpenForRead without read access.
+  Oxad::ErrorStatus getFeatureAnchor(double t, OxGeVector3d& direction, PnFeatureAnchorDefinition& anchor) const;
   Oxad::ErrorStatus setAnchorFromPoint(const OxGePoint3d& point, PnFeatureAnchor& anchor) const;
   Oxad::ErrorStatus getPointAtAnchor(const PnFeatureAnchor& anchor, OxGePoint3d& point) const;
   // Sets `kind` to 0x6000 and answers true for a structure anchor kind; else 0 and false.

@@ -43,9 +43,9 @@ struct StructureFields {
   double knownCapacity = 0.0;
 };
 
-// The smallest record of one queued label: a location, a double and the properties.
+// The smallest record of one queued label: a direction, a position and the properties.
 std::size_t minQueuedLabelBytes() {
-  return oxdbMinItemBytes(OxDbItem::kPoint3d) + oxdbMinItemBytes(OxDbItem::kDouble) + PnLandLegacyItem::minRecordBytes();
+  return oxdbMinItemBytes(OxDbItem::kVector3d) + oxdbMinItemBytes(OxDbItem::kDouble) + PnLandLegacyItem::minRecordBytes();
 }
 
 }  // namespace
@@ -86,10 +86,8 @@ Oxad::ErrorStatus PnImpStructure::readLegacyLabelQueue(OxDbDwgFiler* filer, std:
   m_labelQueue.reserve(count);
   for (std::uint32_t i = 0; i < count; ++i) {
     QueuedLabel label;
-    OxGeVector3d location;
-    filer->readVector3d(&location);
-    if (filer->readDouble(&label.value) != Oxad::eOk) return Oxad::eOk;
-    label.location = OxGePoint3d(location.x, location.y, location.z);
+    filer->readVector3d(&label.direction);
+    if (filer->readDouble(&label.position) != Oxad::eOk) return Oxad::eOk;
     label.properties = std::make_unique<PnLandLegacyItem>();
     if (label.properties->dwgInFields(filer, version) != Oxad::eOk) return Oxad::eOk;
     m_labelQueue.push_back(std::move(label));

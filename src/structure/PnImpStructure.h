@@ -22,6 +22,7 @@ class OxGeVector3d;
 class PnAttribute;
 class PnConnectedPipeHolder;
 class PnFeatureAnchor;
+class PnFeatureAnchorDefinition;
 class PnNetworkPartEditSet;
 class PnUserParamVec;
 
@@ -61,11 +62,12 @@ public:
   static constexpr std::uint32_t kFlowOut = 2;
   static constexpr std::uint32_t kFlowBidirectional = 3;
 
-  // A plan label an old record kept inside the structure: where it goes, the value the
-  // label creator takes with the location, and the land module's label properties.
+  // A plan label an old record kept inside the structure: the direction of the ray from
+  // the structure's centre it sits on, its position along the ray (0 the centre, 1 the
+  // outline), and the land module's label properties.
   struct QueuedLabel {
-    OxGePoint3d location;
-    double value = 0.0;
+    OxGeVector3d direction;
+    double position = 0.0;
     std::unique_ptr<PnLandLegacyItem> properties;
   };
 
@@ -222,6 +224,7 @@ public:
   // Fills the anchor: t clamped to 0 … 1 (not-a-number 0), the direction normalised in
   // place unless it is of zero length.
   void getFeatureAnchor(double t, OxGeVector3d& direction, PnFeatureAnchor& anchor) const;
+  void getFeatureAnchor(double t, OxGeVector3d& direction, PnFeatureAnchorDefinition& anchor) const;
   // eInvalidInput for an anchor of another kind.
   Oxad::ErrorStatus setAnchorFromPoint(const OxGePoint3d& point, PnFeatureAnchor& anchor) const;
   Oxad::ErrorStatus getPointAtAnchor(const PnFeatureAnchor& anchor, OxGePoint3d& point) const;

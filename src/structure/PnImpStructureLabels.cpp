@@ -15,7 +15,8 @@ int PnImpStructure::createQueuedLabels() {
     if (!queued.properties) continue;
     const OxDbObjectId styleId = PnLegacyLabelPlacement::styleOf(*queued.properties);
     if (styleId.isNull() || create == nullptr) continue;
-    PnDbFeatureLabel* label = create(styleId, owner->objectId(), queued.location, queued.value, owner->database());
+    PnDbFeatureLabel* label =
+        create(false, styleId, owner->objectId(), {}, queued.position, queued.direction, owner->database(), false);
     if (label == nullptr) continue;
     ++count;
     label->setLayer(layer);

@@ -7,6 +7,7 @@
 #include "ox/OxGeExtents3d.h"
 #include "parts/PnOpenedObject.h"
 #include "pnv/PnFeatureAnchor.h"
+#include "pnv/PnFeatureAnchorDefinition.h"
 #include "pnv/IPnAttributeBin.h"
 #include "pnv/PnGeUtils.h"
 #include "pnv/PnvDrawingSettings.h"
@@ -118,20 +119,20 @@ OxGePoint3d PnImpStructure::getAnchorPoint(std::uint32_t anchorId) const {
   return result;
 }
 
-void PnImpStructure::getFeatureAnchor(double t, OxGeVector3d& direction, PnFeatureAnchor& anchor) const {
+void PnImpStructure::getFeatureAnchor(double t, OxGeVector3d& direction, PnFeatureAnchorDefinition& anchor) const {
   t = clampFraction(t);
   if (!direction.isZeroLength()) direction.normalize();
   anchor.setKind(kStructureAnchorKind);
-  anchor.setFeatureId(structureId());
-  anchor.clearParameters();
-  anchor.declareParameter(kAnchorFractionParam);
-  anchor.declareParameter(kAnchorDirectionParam);
-  PnAttribute fraction(kAnchorFractionParam);
-  fraction.setRealValue(t);
-  anchor.setParameter(fraction);
-  PnAttribute along(kAnchorDirectionParam);
-  along.setVectorValue(direction);
-  anchor.setParameter(along);
+  anchor.setOwner(structureId());
+  anchor.newAttributeList();
+  anchor.setReal(kAnchorFractionParam, t);
+  anchor.setVector(kAnchorDirectionParam, direction);
+}
+
+void PnImpStructure::getFeatureAnchor(double t, OxGeVector3d& direction, PnFeatureAnchor& anchor) const {
+  PnFeatureAnchorDefinition definition;
+  getFeatureAnchor(t, direction, definition);
+  anchor = PnFeatureAnchor::fromDefinition(definition);
 }
 
 Oxad::ErrorStatus PnImpStructure::setAnchorFromPoint(const OxGePoint3d& point, PnFeatureAnchor& anchor) const {

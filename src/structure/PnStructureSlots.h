@@ -1,7 +1,10 @@
 // PnStructureSlots.h — services of higher subsystems that structures call: filled by their owners at load.
 #pragma once
+#include <vector>
+
 #include "ox/OxDbObjectId.h"
 #include "ox/OxGePoint3d.h"
+#include "ox/OxGeVector3d.h"
 #include "ox/OxadErrorStatus.h"
 
 class OxDbDatabase;
@@ -11,11 +14,15 @@ class PnDbStructure;
 // Each slot is filled by its owning subsystem during static initialization. An empty slot
 // means that service is not part of the build: the structure then makes nothing with it.
 struct PnStructureSlots {
-  // Labels: a structure plan label with the style for the structure, at the location
-  // (the value handed on with it), appended to the drawing and handed back open for
-  // write; null when it cannot be made (also for a null style or structure id).
-  PnDbFeatureLabel* (*createStructureLabel)(const OxDbObjectId& styleId, const OxDbObjectId& structureId,
-                                            const OxGePoint3d& location, double value, OxDbDatabase* db) = nullptr;
+  // Labels: a structure plan label of the style on the structure at the position (0..1
+  // along the ray from its centre to its outline) and direction (the label creator's object
+  // form, PnDbStructureLabel::create): added to the drawing (the working one when null), on
+  // the structure class's default label layer when asked; handed back open for write, or
+  // closed when asked; null when it cannot be made (also for a null style or structure id).
+  PnDbFeatureLabel* (*createStructureLabel)(bool closeAfter, const OxDbObjectId& styleId,
+                                            const OxDbObjectId& structureId, const std::vector<OxDbObjectId>& path,
+                                            double position, const OxGeVector3d& direction, OxDbDatabase* db,
+                                            bool applyDefaultLayer) = nullptr;
   // Parts lists: re-resolves the part size of the structure (open for write) from its
   // catalog family: a part manager for the drawing's current structure catalog finds the
   // structure's size record and, when that succeeds, resizes the structure with it

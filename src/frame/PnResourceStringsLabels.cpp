@@ -1,0 +1,19 @@
+// PnResourceStringsLabels.cpp — texts of the labels: class ids, audit message, property names and category.
+#include "ev/EvResMgr.h"
+#include "frame/PnResourceModule.h"
+
+namespace {
+
+const EvResStringTable g_labelStrings(getResourceModuleName(), {
+    // The COM class ids of the pipe and structure plan labels.
+    {1165, L"{F4534612-1630-4DE0-A026-605CDDA8353A}"},
+    {1174, L"{01EF4955-2731-440D-92B3-E518461C0D61}"},
+    // A label whose own reference alignment names no alignment of the drawing.
+    {1727, L"the label's reference alignment cannot be resolved; it is cleared"},
+    // The labelled part of a structure label (2053 names a pipe label's).
+    {2054, L"Structure"},
+    // The category the label's own properties are shown under.
+    {3305, L"Label"},
+});
+
+}  // namespace

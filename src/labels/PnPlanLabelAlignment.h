@@ -1,0 +1,33 @@
+// PnPlanLabelAlignment.h — the reference alignment and network name the pipe and structure plan labels share.
+#pragma once
+#include <string>
+
+#include "ev/EvOpenScope.h"
+#include "land/PnDbFeatureLabel.h"
+#include "ox/OxadErrorStatus.h"
+#include "parts/PnDbNetworkPart.h"
+#include "pnv/PnvObjectReference.h"
+
+// One implementation serves both plan label classes.
+class PnPlanLabelAlignment {
+public:
+  // W: marks the label's graphics out of date and stores the reference into entry 0 as
+  // ReferenceAlignment_Xref; the write check's status.
+  static Oxad::ErrorStatus set(PnDbFeatureLabel& label, const PnvObjectReference& alignment);
+  // R: false without entry 0 (or read access); else true with entry 0's
+  // ReferenceAlignment_Xref, or the null reference when it holds none.
+  static bool get(const PnDbFeatureLabel& label, PnvObjectReference& alignment);
+
+  // R: the name of the labelled part's network, the part opened as a Part; false, the
+  // text empty, without a feature or when it does not open so.
+  template <class Part>
+  static bool networkName(const PnDbFeatureLabel& label, std::wstring& name) {
+    name.clear();
+    const OxDbObjectId featureId = label.getFeatureId();
+    if (featureId.isNull()) return false;
+    const EvReadScope<Part> part(featureId);
+    if (!part.isOpen()) return false;
+    name = part->getNetworkName();
+    return true;
+  }
+};

@@ -1,0 +1,63 @@
+// PnPlanLabelUpkeep.cpp — plan labels' reference alignment conversion, references, refresh and audit.
+#include "labels/PnPlanLabelUpkeep.h"
+
+#include "ev/EvReferenceCollector.h"
+#include "ev/EvResMgr.h"
+#include "frame/PnResourceModule.h"
+#include "labels/PnLabelIds.h"
+#include "labels/PnLabelReferenceAlignment.h"
+#include "labels/PnPlanLabelValues.h"
+#include "land/PnImpFeatureLabel.h"
+#include "ox/OxDbAuditInfo.h"
+#include "ox/OxDbEntity.h"
+#include "pnv/PnAttribute.h"
+
+void PnPlanLabelUpkeep::convertOldReferenceAlignment(PnImpFeatureLabel& label) {
+  PnAttribute old(PnLabelId::kReferenceAlignment);
+  if (!label.getEntryValue(0, PnLabelId::kReferenceAlignment, old)) return;
+  label.removeEntryValue(0, PnLabelId::kReferenceAlignment);
+  PnLabelReferenceAlignment::setReferenceAlignmentAttribute(label, 0, PnvObjectReference::fromId(old.objectIdValue()));
+}
+
+void PnPlanLabelUpkeep::collectReferenceAlignment(const PnImpFeatureLabel& label, EvReferenceCollector& collector) {
+  collector.addReference(PnPlanLabelValues::ownAlignment(label).id());
+}
+
+void PnPlanLabelUpkeep::referenceChanged(PnImpFeatureLabel& label, int reason, const OxDbObjectId& id) {
+  constexpr int kPathChanged = 6;
+  if (reason != kPathChanged) return;
+  const PnvObjectReference reference = PnPlanLabelValues::ownAlignment(label);
+  bool onPath = false;
+  for (const OxDbObjectId& entry : reference.path()) onPath = onPath || entry == id;
+  OxDbObject* owner = label.ownerObject();
+  if (!onPath || owner == nullptr) return;
+  // An object already open for write (eWasOpenForWrite) stays so; one upgraded goes back.
+  const Oxad::ErrorStatus upgraded = owner->upgradeOpen();
+  if (upgraded != Oxad::eOk && upgraded != Oxad::eWasOpenForWrite) return;
+  PnLabelReferenceAlignment::setReferenceAlignmentAttribute(label, 0, reference);
+  if (auto* entity = OxDbEntity::cast(owner)) entity->recordGraphicsModified(true);
+  if (upgraded == Oxad::eOk) owner->downgradeOpen();
+}
+
+Oxad::ErrorStatus PnPlanLabelUpkeep::auditReferenceAlignment(PnImpFeatureLabel& label, OxDbAuditInfo* info,
+                                                            Oxad::ErrorStatus baseStatus) {
+  if (baseStatus == Oxad::eNoResult || baseStatus == Oxad::eInvalidInput || info == nullptr) return baseStatus;
+  Oxad::ErrorStatus checked = Oxad::eOk;
+  const PnvObjectReference reference = PnPlanLabelValues::ownAlignment(label);
+  if (reference.isBroken()) {
+    OxDbObject* owner = label.ownerObject();
+    info->errorsFound(1);
+    if (info->fixErrors()) {
+      if (auto* entity = OxDbEntity::cast(owner)) entity->recordGraphicsModified(true);
+      PnLabelReferenceAlignment::setReferenceAlignmentAttribute(label, 0, PnvObjectReference());
+      info->printError(owner, owner != nullptr ? owner->objectId().handle().toString() : std::wstring(), L"2",
+                       EvResMgr::loadString(getResourceModuleName(), PnLabelId::kUnresolvedAlignmentMessage));
+      info->errorsFixed(1);
+      checked = Oxad::eFixedAllErrors;
+    } else {
+      info->printError(owner, L"ReferenceAlignment_Xref", L"unresolved", L"");
+      checked = Oxad::eLeftErrorsUnfixed;
+    }
+  }
+  return baseStatus != Oxad::eOk ? baseStatus : checked;
+}
