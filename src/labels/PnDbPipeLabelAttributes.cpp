@@ -6,6 +6,7 @@
 #include "labels/PnImpPipeLabel.h"
 #include "labels/PnLabelIds.h"
 #include "labels/PnLabelReferenceAlignment.h"
+#include "labels/PnPlanLabelAlignment.h"
 #include "labels/PnPlanLabelValues.h"
 #include "pipe/PnDbPipe.h"
 #include "pnv/PnAttribute.h"
@@ -122,19 +123,8 @@ int PnDbPipeLabel::getAttribute(PnAttribute& attribute, void* context) const {
 }
 
 int PnDbPipeLabel::setAttribute(const PnAttribute& attribute, void* context) {
-  switch (attribute.id()) {
-    case Id::kStyleByName:
-      setStyleId(Values::findStyle(database(), Id::kPipeLabelStyle, attribute.text()));
-      return 1;
-    case Id::kPipeLabelStyle:
-      setStyleId(attribute.objectIdValue());
-      return 1;
-    case Id::kReferenceAlignmentXref:
-      setReferenceAlignment(attribute.referenceValue());
-      return 1;
-    default:
-      return PnDbFeatureLabel::setAttribute(attribute, context);
-  }
+  if (PnPlanLabelAlignment::setOwnAttribute(*this, attribute, Id::kPipeLabelStyle)) return 1;
+  return PnDbFeatureLabel::setAttribute(attribute, context);
 }
 
 std::unique_ptr<PnAttributeTypeInfo> PnDbPipeLabel::getAttributeTypeInfo(std::uint32_t id) const {

@@ -4,6 +4,7 @@
 #include "labels/PnDbStructureLabel.h"
 #include "labels/PnImpStructureLabel.h"
 #include "labels/PnLabelIds.h"
+#include "labels/PnPlanLabelAlignment.h"
 #include "labels/PnPlanLabelValues.h"
 #include "pnv/PnAttribute.h"
 #include "pnv/PnAttributeTypeInfo.h"
@@ -105,19 +106,8 @@ int PnDbStructureLabel::getAttribute(PnAttribute& attribute, void* context) cons
 }
 
 int PnDbStructureLabel::setAttribute(const PnAttribute& attribute, void* context) {
-  switch (attribute.id()) {
-    case Id::kStyleByName:
-      setStyleId(Values::findStyle(database(), Id::kStructureLabelStyle, attribute.text()));
-      return 1;
-    case Id::kStructureLabelStyle:
-      setStyleId(attribute.objectIdValue());
-      return 1;
-    case Id::kReferenceAlignmentXref:
-      setReferenceAlignment(attribute.referenceValue());
-      return 1;
-    default:
-      return PnDbFeatureLabel::setAttribute(attribute, context);
-  }
+  if (PnPlanLabelAlignment::setOwnAttribute(*this, attribute, Id::kStructureLabelStyle)) return 1;
+  return PnDbFeatureLabel::setAttribute(attribute, context);
 }
 
 std::unique_ptr<PnAttributeTypeInfo> PnDbStructureLabel::getAttributeTypeInfo(std::uint32_t id) const {

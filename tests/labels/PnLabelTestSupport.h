@@ -1,0 +1,49 @@
+// PnLabelTestSupport.h — label styles made the way a drawing's user makes them, for the label tests.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "ev/EvOpenScope.h"
+#include "land/PnDbLabelStyle.h"
+#include "land/PnDbLabelStyleComponent.h"
+
+namespace labeltest {
+
+// One component of a test style: its anchor point, whether it is in use, and whether it
+// anchors on the style's first component instead of the feature.
+struct Component {
+  std::uint32_t anchorPoint = 0;
+  bool inUse = true;
+  bool onFirstComponent = false;
+  std::wstring contents = L"<[Name]>";
+};
+
+// A label style named `name` in the drawing's collection of the style context, with the
+// components in order; its id.
+inline OxDbObjectId addLabelStyle(OxDbDatabase* db, std::uint32_t styleContext, const std::wstring& name,
+                                  const std::vector<Component>& components) {
+  auto* style = new PnDbLabelStyle;
+  style->setName(name.c_str());
+  const OxDbObjectId styleId = PnDbLabelStyle::addToCollection(db, styleContext, style);
+  EXPECT_FALSE(styleId.isNull()) << "the collection takes the style";
+  OxDbObjectId first;
+  for (const Component& wanted : components) {
+    auto* component = new PnDbLabelStyleComponent;
+    PnDbLabelStyleComponent::Text text;
+    text.anchorPoint = wanted.anchorPoint;
+    text.contents = wanted.contents;
+    if (wanted.onFirstComponent) text.anchorComponent = first;
+    EXPECT_EQ(component->setText(text), Oxad::eOk);
+    EXPECT_EQ(component->setInUse(wanted.inUse), Oxad::eOk);
+    EvWriteScope<PnDbLabelStyle> open(styleId);
+    const OxDbObjectId id = open->addComponent(component);
+    EXPECT_FALSE(id.isNull()) << "the style takes the component";
+    if (first.isNull()) first = id;
+  }
+  return styleId;
+}
+
+}  // namespace labeltest
