@@ -141,6 +141,8 @@ int bodiesSection(DemoRun& run) { return hostReportSampleBodies(*run.db); }
 
 int pipeAttributesSection(DemoRun& run) { return hostPipeAttributes(*run.db); }
 
+int planLabelsSection(DemoRun& run) { return hostPlanLabels(*run.db); }
+
 int profileSection(DemoRun& run) { return hostAddProfileView(*run.db); }
 
 int sectionViewSection(DemoRun& run) { return hostAddSectionView(*run.db); }
@@ -180,6 +182,7 @@ constexpr DemoSection kSections[] = {
     {L"Parts list", partsListSection},
     {L"Laying out a network", layoutSection},
     {L"Saving and reopening", savingSection},
+    {L"Plan labels", planLabelsSection},
     {L"Networks", networksSection},
     {L"Parts by attribute", attributesSection},
     {L"Parts lists", partsListsSection},

@@ -1,6 +1,8 @@
 // HostDrawingPictures.cpp — drawing a drawing's plan, profile views and section views into display lists.
 #include "HostDrawingPictures.h"
 
+#include "HostPlanLabels.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <set>
@@ -70,6 +72,9 @@ HostPicture HostDrawingPictures::plan(OxDbDatabase& db) {
   stream.setViewHeight(100.0);
   picture.drawn = PnDisplayDriver::drawModelSpace(db, stream);
   picture.holds = count(picture.drawn, L"pipe or structure", L"pipes and structures");
+  // The labels stand on the parts: drawn after them.
+  if (const std::size_t labels = HostPlanLabels::draw(db, stream); labels > 0)
+    picture.holds += L", " + count(labels, L"label", L"labels");
   return picture;
 }
 

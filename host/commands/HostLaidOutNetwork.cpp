@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "HostPlanLabels.h"
 #include "HostRulesGrade.h"
 #include "HostContentWithRecipes.h"
 #include "catalog/PnPartCatalogMap.h"
@@ -112,6 +113,11 @@ extern "C" int pnHostLayOutNetwork(OxDbDatabase* db) {
   const PnvCreationContext context{kNetworkName};
   if (PnDbNetwork::createNetwork(&context, params) != Oxad::eOk || params.newNetwork.isNull()) {
     say(L"layout: the network could not be created");
+    return 1;
+  }
+  // The network labels each part it lays out from label styles of its own.
+  if (!HostPlanLabels::addStyles(*db, params.newNetwork)) {
+    say(L"layout: the network's plan label styles could not be made");
     return 1;
   }
   OxDbTransactionManager* transactions = db->transactionManager();

@@ -21,6 +21,10 @@
 #include "ev/EvClassRecord.h"
 #include "ev/PnDbDispRep.h"
 #include "frame/PnRuntimeClass.h"
+#include "labels/PnDbPipeLabel.h"
+#include "labels/PnDbStructureLabel.h"
+#include "labels/PnLabelIds.h"
+#include "labels/PnLabelTestSupport.h"
 #include "land/PnDbAlignment.h"
 #include "land/PnDbBandStyleSetData.h"
 #include "land/PnDbProfileView.h"
@@ -72,10 +76,6 @@ struct AbsentClass {
 const AbsentClass kAbsentClasses[] = {
     {L"PnDbPipeStyleExtension", "only older drawings hold one: reading the pipe style takes it over and erases it"},
     {L"PnDbNetworkState", "lives in the base services' runtime-state container, never in a drawing"},
-    {L"PnDbPipeLabel", "plan labels of pipes, not built yet"},
-    {L"PnDbViewPipeLabel", "plan labels of pipes, not built yet"},
-    {L"PnDbStructureLabel", "plan labels of structures, not built yet"},
-    {L"PnDbViewStructureLabel", "plan labels of structures, not built yet"},
     {L"PnDbPartSectionLabel", "section labels, not built yet"},
     {L"PnDbPipeSectionLabel", "section labels of pipes, not built yet"},
     {L"PnDbViewPipeSectionLabel", "section labels of pipes, not built yet"},
@@ -321,7 +321,7 @@ protected:
     auto* alignment = new PnDbAlignment;
     alignment->setName(L"Storm Alignment");
     alignment->setGeometry({{0, 0}, {40, 0}, {80, 10}}, 0.0);
-    const OxDbObjectId alignmentId = append(alignment);
+    alignmentId = append(alignment);
     PnLandStationElevationGraph graph;
     graph.origin = OxGePoint2d(0.0, -60.0);
     graph.datumElevation = 90.0;
@@ -343,6 +343,25 @@ protected:
     entry.networkId = networkId;
     entry.height = 12.0;
     open->addBandEntry(entry);
+  }
+
+  // Plan labels of every pipe (at mid-pipe, on the pipe class's default layer) and of every
+  // structure (beside it, east), from label styles of their own, the pipe labels measured
+  // along the alignment.
+  void addPlanLabels() {
+    const OxDbObjectId pipeStyle = labeltest::addLabelStyle(&db, PnLabelId::kPipeLabelStyle, L"Pipe Name",
+                                                            {{PnLabelId::kDefaultAnchorCode}});
+    const OxDbObjectId structureStyle =
+        labeltest::addLabelStyle(&db, PnLabelId::kStructureLabelStyle, L"Structure Name", {{0}});
+    for (const OxDbObjectId& id : pipes) {
+      double parameter = 0.5;
+      PnDbPipeLabel* label = PnDbPipeLabel::create(false, pipeStyle, id, {}, parameter, &db, true);
+      ASSERT_NE(label, nullptr);
+      EXPECT_EQ(label->setReferenceAlignment(alignmentId), Oxad::eOk);
+      label->close();
+    }
+    for (const OxDbObjectId& id : structures)
+      ASSERT_FALSE(PnDbStructureLabel::create(structureStyle, id, {}, 1.0, OxGeVector3d(1, 0, 0), &db, true).isNull());
   }
 
   // A sample line across the first pipe, the section pipe networks of its group (with
@@ -435,6 +454,7 @@ protected:
 
   std::vector<OxDbObjectId> structures;
   std::vector<OxDbObjectId> pipes;
+  OxDbObjectId alignmentId;
   const std::filesystem::path file =
       std::filesystem::temp_directory_path() / ("pn-every-class-" + std::to_string(::getpid()) + ".oxd");
 };
@@ -442,6 +462,7 @@ protected:
 TEST_F(EveryClassDrawing, EveryStoredClassIsSavedAndReopenedWithEveryFiledField) {
   layOut();
   addProfileView();
+  addPlanLabels();
   addSections();
   addWhatOthersKeep();
   if (HasFatalFailure()) return;

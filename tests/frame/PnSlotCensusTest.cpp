@@ -140,6 +140,10 @@ const Slot kSlots[] = {
     PN_SLOT(pnNetworkSlots, applyPartPropertyMappingsToStructures),
     PN_SLOT(pnNetworkSlots, updateInterference),
     PN_SLOT(pnNetworkSlots, catalogUnitFlag),
+    PN_SLOT(pnNetworkSlots, transferPipeLabels),
+    PN_SLOT(pnNetworkSlots, transferStructureLabels),
+    PN_SLOT(pnNetworkSlots, getPipeLabelsOfPart),
+    PN_SLOT(pnNetworkSlots, getStructureLabelsOfPart),
 
     PN_SLOT(pnPipeSlots, getCatalogDefId),
     PN_SLOT(pnPipeSlots, getFileInterpreterSettings),
@@ -180,7 +184,6 @@ struct EmptySlot {
 };
 const EmptySlot kEmptySlots[] = {
     {"pnFrameCallbacks", "loadCatalogDefinitionTree", "the drawing-level event reactor, not built yet"},
-    {"pnFrameCallbacks", "registerLabelClasses", "the label framework, not built yet"},
     {"pnFrameCallbacks", "structureAllFilterAttributes", "the structure attribute schema, not built yet"},
     {"pnFrameCallbacks", "createPipeAndStructureTable", "the pipe and structure table, not built yet"},
     {"pnFrameCallbacks", "newDrawingCatalogHook", "the new-drawing hooks, not built yet"},

@@ -40,6 +40,21 @@ TEST_F(DemoRunOnce, TheReadmesPicturesAreWhatTheDemosDrawingDrawsToday) {
   }
 }
 
+TEST_F(DemoRunOnce, ThePlanShowsTheTextOfEachPlanLabelAndTheDemoListsEachLabel) {
+  ASSERT_EQ(code(), 0);
+  const std::string output = contentsOf(folder() / "demo.log");
+  const std::size_t section = output.find("\n== Plan labels\n");
+  ASSERT_NE(section, std::string::npos) << output;
+  const std::string lines = output.substr(section, output.find("\n== ", section + 1) - section);
+  const std::string plan = contentsOf(folder() / "plan.svg");
+  for (const char* name : {"Pipe 1", "Pipe 2", "MH 1", "MH 2", "MH 3"}) {
+    SCOPED_TRACE(name);
+    EXPECT_NE(plan.find(std::string(">") + name + "</text>"), std::string::npos) << "plan.svg shows the label's text";
+    EXPECT_NE(lines.find(std::string("label \"") + name + "\""), std::string::npos) << lines;
+  }
+  EXPECT_NE(lines.find("pipe label \"Pipe 1\": anchor 0x0800B174 at 0.50"), std::string::npos) << lines;
+}
+
 TEST_F(DemoRunOnce, DrawWritesThePlanAndOnePicturePerViewOfTheSavedDrawing) {
   ASSERT_EQ(code(), 0);
   const std::filesystem::path out = folder() / "drawn";

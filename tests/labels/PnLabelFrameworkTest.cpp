@@ -182,6 +182,20 @@ TEST(PnLabelProtocol, TheKindsOwnLookupFindsTheDrawingsClassObjectOfTheLabelledP
   EXPECT_TRUE(protocolOf(PnDbPipeLabel::desc())->getLabelledClassObject(nullptr).isNull());
 }
 
+TEST(PnLabelClassIds, EachPlanLabelClassHasItsOwnComClassIdFromTheResourceLibrary) {
+  WinGuid pipe;
+  WinGuid structure;
+  EXPECT_EQ(PnDbPipeLabel().subGetClassID(pipe), Oxad::eOk);
+  EXPECT_EQ(PnDbStructureLabel().subGetClassID(structure), Oxad::eOk);
+  WinGuid expected;
+  ASSERT_TRUE(WinGuid::parse(L"{F4534612-1630-4DE0-A026-605CDDA8353A}", expected));
+  EXPECT_TRUE(pipe == expected);
+  EXPECT_FALSE(pipe == structure);
+  WinGuid again;
+  EXPECT_EQ(PnDbPipeLabel().subGetClassID(again), Oxad::eOk);
+  EXPECT_TRUE(again == pipe) << "parsed once, the same every time";
+}
+
 // --- Filing. ------------------------------------------------------------------------------
 
 TEST(PnLabelFiling, ExchangeFilingRefusesTheDiskFormAndRoundTripsElsewhereWithEachClassMarker) {

@@ -18,7 +18,7 @@ struct Component {
   std::uint32_t anchorPoint = 0;
   bool inUse = true;
   bool onFirstComponent = false;
-  std::wstring contents = L"<[Name]>";
+  std::wstring contents = L"<[ObjectNameHandle]>";
 };
 
 // A label style named `name` in the drawing's collection of the style context, with the

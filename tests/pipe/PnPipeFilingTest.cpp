@@ -20,6 +20,7 @@
 #include "land/PnDbFeatureLabel.h"
 #include "pipe/PnDbPipeReactor.h"
 #include "pnv/PnAttribute.h"
+#include "pnv/PnFeatureAnchorDefinition.h"
 #include "win/ScratchFolder.h"
 
 namespace {
@@ -405,7 +406,11 @@ TEST_F(PipeFilingTest, AVersion511PipeTurnsItsItemsWithAStyleIntoLabelsAndEmptie
   ASSERT_EQ(made.size(), 2u);
   PnOpenedObject<PnDbFeatureLabel> last(made[1], OxDb::kForRead);
   EXPECT_EQ(last->placement().featureId, pipeId);
-  EXPECT_EQ(last->placement().anchorValue, 0.75);
+  PnFeatureAnchorDefinition anchor;
+  ASSERT_TRUE(last->getFirstAnchorDefinition(anchor));
+  double position = 0.0;
+  anchor.getReal(PnFeatureAnchorDefinition::kParameterId, position);
+  EXPECT_EQ(position, 0.75) << "the queued parameter";
   EXPECT_TRUE(last->placement().legacyOption);
 
   readRecord(512, 0);

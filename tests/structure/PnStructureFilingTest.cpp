@@ -17,6 +17,7 @@
 #include "ox/OxDbTransactionManager.h"
 #include "ox/OxDbUndoFiler.h"
 #include "pnv/PnAttribute.h"
+#include "pnv/PnFeatureAnchorDefinition.h"
 #include "structure/PnDbStructureReactor.h"
 #include "win/ScratchFolder.h"
 
@@ -65,11 +66,12 @@ protected:
     filer.writeDouble(8.0);
   }
 
-  // A queued-label record: location, value, properties (style when given, dragged flag).
-  static void writeQueuedLabel(OxDbItemFiler& filer, std::int16_t version, const OxGePoint3d& location, double value,
-                               const OxDbObjectId& styleId, bool dragged) {
-    filer.writeVector3d({location.x, location.y, location.z});
-    filer.writeDouble(value);
+  // A queued-label record: the direction of its ray from the centre, its position along
+  // the ray, properties (style when given, dragged flag).
+  static void writeQueuedLabel(OxDbItemFiler& filer, std::int16_t version, const OxGeVector3d& direction,
+                               double position, const OxDbObjectId& styleId, bool dragged) {
+    filer.writeVector3d(direction);
+    filer.writeDouble(position);
     PnLandLegacyItem item;
     if (styleId.isValid()) {
       PnAttribute style(0x1000B400);
@@ -222,8 +224,8 @@ TEST_F(StructureFilingTest, AVersion514RecordQueuesItsLabelsAndRegistersTheStruc
   ASSERT_EQ(target.vexInFields(&filer, 514), Oxad::eOk);
   EXPECT_TRUE(filer.atEnd());
   ASSERT_EQ(target.labelQueue().size(), 2u);
-  EXPECT_EQ(target.labelQueue()[1].location, OxGePoint3d(4, 5, 6));
-  EXPECT_EQ(target.labelQueue()[1].value, 0.75);
+  EXPECT_EQ(target.labelQueue()[1].direction, OxGeVector3d(4, 5, 6)) << "the ray the label sits on";
+  EXPECT_EQ(target.labelQueue()[1].position, 0.75);
   EXPECT_EQ(target.location(), OxGePoint3d(4, 5, 6));
   ASSERT_EQ(record->entries().size(), 1u);
   EXPECT_EQ(record->entries()[0].id, structureId);
@@ -357,8 +359,11 @@ TEST_F(StructureFilingTest, TheExchangeFileIsRefusedAndOtherExchangeFilersGetOne
 TEST_F(StructureFilingTest, ALabelKeepsItsPlacementThroughASaveAndOldLabelRecordsReadWithADefaultOne) {
   const OxDbObjectId structureId = addStructure({0, 0, 10}, 0.0, 12.0, 9.0);
   const OxDbObjectId styleId = addPipe({0, 0, 0}, {1, 0, 0});
-  PnDbStructureLabel* label = PnDbStructureLabel::create(false, styleId, structureId, {1, 2, 3}, 0.25, nullptr, &db, false);
+  PnDbStructureLabel* label =
+      PnDbStructureLabel::create(false, styleId, structureId, {}, 0.25, OxGeVector3d(0, 2, 0), &db, false);
   ASSERT_NE(label, nullptr);
+  PnFeatureAnchorDefinition beforeAnchor;
+  ASSERT_TRUE(label->getFirstAnchorDefinition(beforeAnchor));
   ASSERT_EQ(label->setLabelOffset({4, 5, 0}), Oxad::eOk);
   ASSERT_EQ(label->setDraggedLocation({30, 40, 0}, structureId), Oxad::eOk);
   const PnFeatureLabelPlacement before = label->placement();
@@ -376,8 +381,15 @@ TEST_F(StructureFilingTest, ALabelKeepsItsPlacementThroughASaveAndOldLabelRecord
   const PnFeatureLabelPlacement after = read->placement();
   EXPECT_EQ(after.featureId.handle(), before.featureId.handle());
   EXPECT_EQ(after.styleId.handle(), before.styleId.handle());
-  EXPECT_EQ(after.anchorLocation, before.anchorLocation);
-  EXPECT_EQ(after.anchorValue, before.anchorValue);
+  PnFeatureAnchorDefinition afterAnchor;
+  ASSERT_TRUE(read->getFirstAnchorDefinition(afterAnchor));
+  double position = -1.0;
+  OxGeVector3d direction;
+  afterAnchor.getReal(PnFeatureAnchorDefinition::kParameterId, position);
+  afterAnchor.getVector(PnFeatureAnchorDefinition::kDirectionId, direction);
+  EXPECT_EQ(position, 0.25);
+  EXPECT_EQ(direction, OxGeVector3d(0, 1, 0));
+  EXPECT_EQ(afterAnchor.owner().handle(), beforeAnchor.owner().handle());
   EXPECT_EQ(after.offset, before.offset);
   EXPECT_TRUE(after.dragged);
   EXPECT_EQ(after.draggedLocation, before.draggedLocation);
@@ -390,10 +402,10 @@ TEST_F(StructureFilingTest, ALabelKeepsItsPlacementThroughASaveAndOldLabelRecord
   ASSERT_EQ(old.PnImpGeo::vexOutFields(&filer, kCurrent), Oxad::eOk);
   filer.reset();
   PnImpStructureLabel into;
-  into.placementForWrite().anchorValue = 9.0;
+  into.componentForWrite(0)->offset = OxGeVector3d(9, 0, 0);
   EXPECT_EQ(into.vexInFields(&filer, kCurrent), Oxad::eOk);
   EXPECT_TRUE(filer.atEnd());
-  EXPECT_EQ(into.placement().anchorValue, 0.0);
+  EXPECT_EQ(into.placement().offset, OxGeVector3d(0, 0, 0)) << "a default label";
 
   // A placement cut short fails the read and leaves the label's placement as it was.
   OxDbUndoFiler cut;
@@ -402,7 +414,7 @@ TEST_F(StructureFilingTest, ALabelKeepsItsPlacementThroughASaveAndOldLabelRecord
   cut.writeUInt16(1);
   cut.writeDouble(1.0);
   cut.reset();
-  into.placementForWrite().anchorValue = 9.0;
+  into.componentForWrite(0)->offset = OxGeVector3d(9, 0, 0);
   EXPECT_NE(into.vexInFields(&cut, kCurrent), Oxad::eOk);
-  EXPECT_EQ(into.placement().anchorValue, 9.0);
+  EXPECT_EQ(into.placement().offset, OxGeVector3d(9, 0, 0));
 }

@@ -11,6 +11,7 @@
 #include "ox/OxDbLayerTable.h"
 #include "ox/OxDbTransactionManager.h"
 #include "pnv/PnAttribute.h"
+#include "pnv/PnFeatureAnchorDefinition.h"
 #include "pnv/PnBaseServices.h"
 #include "structure/PnDbStructureReactor.h"
 
@@ -162,8 +163,8 @@ class QueuedLabelTest : public StructureReactorTest {
 protected:
   PnImpStructure::QueuedLabel queued(const OxDbObjectId& styleId, bool dragged) {
     PnImpStructure::QueuedLabel label;
-    label.location = {3, 4, 0};
-    label.value = 0.5;
+    label.direction = {3, 4, 0};
+    label.position = 0.5;
     label.properties = std::make_unique<PnLandLegacyItem>();
     if (styleId.isValid()) {
       PnAttribute style(0x1000B400);
@@ -208,8 +209,14 @@ TEST_F(QueuedLabelTest, OnlyLabelsWithAStyleAreMadeOnTheStructuresLayerAndTheQue
     const PnFeatureLabelPlacement placement = label->placement();
     EXPECT_EQ(placement.featureId, structure);
     EXPECT_EQ(placement.styleId, styleId);
-    EXPECT_EQ(placement.anchorLocation, OxGePoint3d(3, 4, 0));
-    EXPECT_EQ(placement.anchorValue, 0.5);
+    PnFeatureAnchorDefinition anchor;
+    ASSERT_TRUE(label->getFirstAnchorDefinition(anchor));
+    double position = -1.0;
+    OxGeVector3d direction;
+    anchor.getReal(PnFeatureAnchorDefinition::kParameterId, position);
+    anchor.getVector(PnFeatureAnchorDefinition::kDirectionId, direction);
+    EXPECT_EQ(position, 0.5) << "the queued position along the ray";
+    EXPECT_TRUE(direction.isEqualTo(OxGeVector3d(0.6, 0.8, 0))) << "the queued direction, normalised";
     EXPECT_FALSE(placement.dragged);
     EXPECT_EQ(placement.offset, OxGeVector3d(1, 2, 0));
   }

@@ -1,0 +1,29 @@
+// HostPlanLabels.h — the demo network's plan labels: their styles, the report of each label and their drawing.
+#pragma once
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "ox/OxDbObjectId.h"
+
+class EvStreamOxad;
+class OxDbDatabase;
+class PnDbFeatureLabel;
+
+// The laid-out network labels its parts in plan from label styles of its own: each pipe
+// shows its name at mid-pipe, each structure its name beside it. The styles are made in
+// the drawing and named on the network before the parts are laid out, so that the network
+// labels every part as it is added.
+class HostPlanLabels {
+public:
+  // The two styles made and set as the network's pipe and structure plan label styles;
+  // false when a style cannot be made or the network does not take it.
+  static bool addStyles(OxDbDatabase& db, const OxDbObjectId& networkId);
+  // Every plan label of the drawing drawn into the stream (after the parts: labels stand
+  // on them); how many texts were drawn.
+  static std::size_t draw(OxDbDatabase& db, EvStreamOxad& stream);
+  // The drawing's plan labels, pipe labels first, each class in id order.
+  static std::vector<OxDbObjectId> labels(OxDbDatabase& db);
+  // The label's first text as its style composes it; empty without a style or component.
+  static std::wstring firstText(const PnDbFeatureLabel& label);
+};
