@@ -4,6 +4,8 @@
 #include "ev/EvModuleDirectory.h"
 #include "land/PnDbAlignment.h"
 #include "land/PnDbBandLabelStyle.h"
+#include "land/PnDbLabelStyle.h"
+#include "land/PnDbLabelStyleComponent.h"
 #include "land/PnDbLabelStyleNode.h"
 #include "land/PnDbMarkerStyle.h"
 #include "land/PnDbBaseline.h"
@@ -47,6 +49,8 @@ bool pnLandLoadModule() {
   PnDbViewLabeling::desc();
   PnDbBandLabelStyle::desc();
   PnDbLabelStyleNode::desc();
+  PnDbLabelStyle::desc();
+  PnDbLabelStyleComponent::desc();
   PnDbProfileViewStyle::desc();
   PnDbMarkerStyle::desc();
   PnImpFeatureLabel::desc();
