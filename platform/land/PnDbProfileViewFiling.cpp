@@ -64,8 +64,8 @@ Oxad::ErrorStatus PnDbProfileView::dwgOutFields(OxDbDwgFiler* filer) const {
     filer->writeBool(record.use);
     filer->writeSoftPointerId(record.styleId);
   }
-  if (!PnLandRecordFiling::writeCount(filer, m_partIds.size(), L"a profile view")) return filer->filerStatus();
-  for (const OxDbObjectId& id : m_partIds) filer->writeSoftPointerId(id);
+  if (!PnLandRecordFiling::writeCount(filer, m_parts.ids().size(), L"a profile view")) return filer->filerStatus();
+  for (const OxDbObjectId& id : m_parts.ids()) filer->writeSoftPointerId(id);
   filer->writeSoftPointerId(m_styleId);
   if (!PnLandRecordFiling::writeCount(filer, m_bandEntries.size(), L"a profile view")) return filer->filerStatus();
   for (const PnDbProfileBandStyleSetData& entry : m_bandEntries) {
@@ -178,7 +178,7 @@ Oxad::ErrorStatus PnDbProfileView::dwgInFields(OxDbDwgFiler* filer) {
   m_rejectOutside = rejectOutside;
   m_items = std::move(items);
   m_overrides = std::move(overrides);
-  m_partIds = std::move(partIds);
+  m_parts.replaceIds(partIds);
   m_styleId = style;
   m_bandEntries = std::move(bands);
   return Oxad::eOk;
