@@ -16,6 +16,7 @@
 #include "parts/PnPartDataIds.h"
 #include "pnv/PnvOutputMode.h"
 #include "win/WinNoCase.h"
+#include "win/WinPath.h"
 
 namespace {
 
@@ -72,6 +73,17 @@ void PnPartCatalog::readConfiguration() {
 }
 
 void PnPartCatalog::reloadConfiguration() { readConfiguration(); }
+
+void PnPartCatalog::refreshDomainFiles() {
+  setCatalogLastError(eCatErrNone);
+  const auto fullPath = [](EvRmCString& path) {
+    if (!path.isEmpty()) path = EvRmCString(winPathMakeAbsolute(path));
+  };
+  readNetworkPreference(PnPreferenceKind::eNetwork, m_structureCatalogFile, m_structureCatalogId);
+  fullPath(m_structureCatalogFile);
+  readNetworkPreference(PnPreferenceKind::eNetwork, m_pipeCatalogFile, m_pipeCatalogId);
+  fullPath(m_pipeCatalogFile);
+}
 
 void PnPartCatalog::releaseScriptHost() {
   setCatalogLastError(eCatErrNone);

@@ -29,7 +29,8 @@ class PnDataRecordDfExt;
 // configuration of the shared content folder, and owns the helpers that read and write
 // the catalog files, the cached family lists and raw tables of both domains and the
 // chapter descriptions. Its file paths are fixed for its life: preferences changed later
-// take effect through refreshPartCatalog. Domains are 1 (pipe) and 2 (structure).
+// take effect through refreshPartCatalog or, for this catalog, refreshDomainFiles.
+// Domains are 1 (pipe) and 2 (structure).
 class PnPartCatalog {
 public:
   explicit PnPartCatalog(const PnPartCatalogId& id);
@@ -45,6 +46,9 @@ public:
 
   // Re-reads the catalog configuration (cache size, expansion mode, white-space format).
   void reloadConfiguration();
+  // Last error 0; the pipe and structure catalog files become the network preferences
+  // named by the two catalog ids again, each made a full path (an empty one stays empty).
+  void refreshDomainFiles();
   // Last error 0; releases the process-wide script host.
   void releaseScriptHost();
   // Applies the user's parts-list cache preference of the domain ("PipesListCache",
