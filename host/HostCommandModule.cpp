@@ -106,6 +106,10 @@ int hostProjectIntoSectionView(OxDbDatabase& db, const std::wstring& scratch) {
   return runCommand("pnHostProjectIntoSectionView", L"section projection", &db, scratch.c_str());
 }
 
+int hostPartsListContent(OxDbDatabase& db, const std::wstring& scratch) {
+  return runCommand("pnHostPartsListContent", L"parts-list content", &db, scratch.c_str());
+}
+
 int hostSectionNetworks(OxDbDatabase& db, const std::wstring& path) {
   return runCommand("pnHostSectionNetworks", L"section pipe networks", &db, path.c_str());
 }

@@ -77,6 +77,11 @@ int hostDrawPictures(OxDbDatabase& db, const std::wstring& folder);
 // range, then the same after saving the drawing in `scratch` and reopening it.
 int hostProjectIntoSectionView(OxDbDatabase& db, const std::wstring& scratch);
 
+// The parts-list content: a parts list of every catalog size, one property mapping and the
+// storm-sewer defaults, listed (families with their size counts, the null structure, the
+// mapping, the circular pipes' family) before and after saving in `scratch` and reopening.
+int hostPartsListContent(OxDbDatabase& db, const std::wstring& scratch);
+
 // The section pipe networks of the drawing's last sample line, one per network, with their
 // cut records listed, the drawing saved to `path` and the records listed again after
 // reopening it, then made ready to draw in the line's section views: 0 when they read
