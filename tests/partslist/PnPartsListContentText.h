@@ -25,7 +25,9 @@ inline std::string tableFile(const Family& family) { return "Tables/" + family.i
 inline std::string catalog(const std::string& id, const std::string& description, const std::vector<Family>& families) {
   std::string text = "<?xml version=\"1.0\"?>\n<pXML name=\"Generated\" id=\"" + id +
                      "\" xmlns:xlink=\"http://www.w3.org/1999/xlink\">\n  <Desc>" + xmlEscaped(description) +
-                     "</Desc>\n  <Chapter name=\"Main\">Main\n    <Desc>Main chapter</Desc>\n";
+                     "</Desc>\n  <PnCIRules><DomainSet><DomainEnum>Pipe_Domain</DomainEnum>"
+                     "<DomainEnum>Structure_Domain</DomainEnum></DomainSet></PnCIRules>\n"
+                     "  <Chapter name=\"Main\">Main\n    <Desc>Main chapter</Desc>\n";
   for (const Family& family : families)
     text += catalogtest::partEntry(family.name, family.id, family.attributes, "Tables\\" + family.id + ".xml");
   return text + "  </Chapter>\n</pXML>\n";
