@@ -85,7 +85,10 @@ int report(OxDbDatabase& db, const wchar_t* heading) {
     return 1;
   }
   const int pipeShape = PnDbImportStormSewerDefaults::kFirstPipeShape;
-  say(L"  storm-sewer defaults: circular pipes use family " + defaults->getShapeFamilies()[pipeShape] + L"; " +
+  const EvRmCString shapeFamily = defaults->getShapeFamilies()[pipeShape];
+  const EvRmCString shapeName = PnNetworkUtils::getPartFamilyNameFromGuid(shapeFamily);
+  say(L"  storm-sewer defaults: circular pipes use family " + shapeFamily + L" (" +
+      (shapeName.isEmpty() ? std::wstring(L"not in this catalog") : shapeName) + L"); " +
       std::to_wstring(defaults->getPipeMap().size()) + L" pipe and " +
       std::to_wstring(defaults->getStructureMap().size()) + L" structure families mapped");
   return nullFilter.isNull() ? 1 : 0;
@@ -126,7 +129,7 @@ extern "C" int pnHostPartsListContent(OxDbDatabase* db, const wchar_t* scratch) 
   std::error_code ignored;
   std::filesystem::remove(file, ignored);
   if (read != Oxad::eOk) {
-    say(L"parts-list content: the saved drawing did not reopen");
+    say(L"parts-list content: the saved drawing did not reopen (" + std::wstring(Oxad::errorStatusText(read)) + L")");
     return 1;
   }
   OxDbDatabase* working = oxdbHostApplicationServices()->workingDatabase();

@@ -51,8 +51,9 @@ void writeMap(OxDbDwgFiler* filer, const PnDbImportStormSewerDefaults::FamilyMap
 // Pairs one by one: the count is the file's, so nothing is reserved for it.
 void readMap(OxDbDwgFiler* filer, PnDbImportStormSewerDefaults::FamilyMap& map) {
   map.clear();
-  std::uint32_t count = 0;
-  filer->readUInt32(&count);
+  std::int32_t filed = 0;
+  filer->readInt32(&filed);
+  const auto count = static_cast<std::uint32_t>(filed);
   for (std::uint32_t i = 0; i < count && filer->filerStatus() == Oxad::eOk; ++i) {
     std::wstring familyId;
     std::int32_t shape = 0;

@@ -245,28 +245,34 @@ Oxad::ErrorStatus PnDbPartPropertyMappings::vexInFields(OxDbDwgFiler* filer, std
   if (const Oxad::ErrorStatus es = PnDbTreeNode::vexInFields(filer, version); es != Oxad::eOk) return es;
   m_catalogs.clear();
   // Counts come from the file: nothing is reserved for them, and every loop ends at the
-  // first item the filer cannot give.
+  // first item the filer cannot give. Counts and ids are filed as signed words and taken
+  // as unsigned ones.
   const auto ok = [filer] { return filer->filerStatus() == Oxad::eOk; };
+  const auto readWord = [filer](std::uint32_t* word) {
+    std::int32_t value = 0;
+    filer->readInt32(&value);
+    *word = static_cast<std::uint32_t>(value);
+  };
   std::uint32_t catalogCount = 0;
-  filer->readUInt32(&catalogCount);
+  readWord(&catalogCount);
   for (std::uint32_t c = 0; c < catalogCount && ok(); ++c) {
     std::wstring catalogKey;
     std::uint32_t familyCount = 0;
     filer->readString(&catalogKey);
-    filer->readUInt32(&familyCount);
+    readWord(&familyCount);
     if (!ok()) break;
     FamilyMap& families = m_catalogs[EvRmCString(std::move(catalogKey))];
     for (std::uint32_t f = 0; f < familyCount && ok(); ++f) {
       std::wstring familyKey;
       std::uint32_t attributeCount = 0;
       filer->readString(&familyKey);
-      filer->readUInt32(&attributeCount);
+      readWord(&attributeCount);
       if (!ok()) break;
       AttributeMap& attributes = families[EvRmCString(std::move(familyKey))];
       for (std::uint32_t a = 0; a < attributeCount && ok(); ++a) {
         std::uint32_t attributeId = 0;
         PnAttribute value;
-        filer->readUInt32(&attributeId);
+        readWord(&attributeId);
         if (!ok() || value.dwgInFields(filer) != Oxad::eOk || !ok()) break;
         attributes.try_emplace(attributeId, std::move(value));
       }
