@@ -88,7 +88,7 @@ int report(OxDbDatabase& db, const wchar_t* heading) {
   const EvRmCString shapeFamily = defaults->getShapeFamilies()[pipeShape];
   const EvRmCString shapeName = PnNetworkUtils::getPartFamilyNameFromGuid(shapeFamily);
   say(L"  storm-sewer defaults: circular pipes use family " + shapeFamily + L" (" +
-      (shapeName.isEmpty() ? std::wstring(L"not in this catalog") : shapeName) + L"); " +
+      (shapeName.isEmpty() ? std::wstring(L"not in this catalog") : std::wstring(shapeName)) + L"); " +
       std::to_wstring(defaults->getPipeMap().size()) + L" pipe and " +
       std::to_wstring(defaults->getStructureMap().size()) + L" structure families mapped");
   return nullFilter.isNull() ? 1 : 0;
