@@ -19,6 +19,9 @@
 #include "partslist/PnDbPartFamilyItem.h"
 #include "partslist/PnDbPartList.h"
 #include "partslist/PnDbPartSizeFilter.h"
+#include "partslist/PnPartMgr.h"
+#include "catalog/PnDataPartLookup.h"
+#include "catalog/PnDataPartsList.h"
 #include "pnv/PnvNameRegistry.h"
 #include "siblings/PnProgress.h"
 #include "win/WinMessagePump.h"
@@ -304,6 +307,25 @@ TEST_F(FillingFromTheCatalog, TheCompleteListIsMadeOnceAndACancelLeavesNone) {
   OxDbObjectId again;
   EXPECT_TRUE(PnDbPartList::createCompletePartsList(again, &db, true, OxDbObjectId::kNull).isNull());
   EXPECT_EQ(childCount(), before + 1);
+}
+
+}  // namespace
+
+namespace {
+
+using SampleFamilies = contenttest::ContentDrawing;
+
+TEST_F(SampleFamilies, TheManagerListsFamiliesByDomainAndMaterial) {
+  PnPartMgr manager;
+  PnDataPartsList list;
+  ASSERT_TRUE(manager.listPipeFamilies(list));
+  EXPECT_EQ(list.getCount(), 2);
+  ASSERT_TRUE(manager.listStructureFamilies(list));
+  EXPECT_EQ(list.getCount(), 3);
+  ASSERT_TRUE(manager.listFamiliesByMaterial(1, 10, L"Non-Reinforced Concrete", list));
+  EXPECT_EQ(list.getCount(), 1);
+  EXPECT_EQ(list.getAt(0)->getName(), L"Concrete Circular Pipe");
+  EXPECT_FALSE(manager.listFamiliesByMaterial(1, 10, L"Steel", list));
 }
 
 }  // namespace
