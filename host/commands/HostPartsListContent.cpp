@@ -6,14 +6,14 @@
 // then it lists them, and lists them again from the drawing saved and reopened.
 #include <filesystem>
 #include <string>
-#include <system_error>
+
+#include "HostReopenedDrawing.h"
 
 #include "catalog/PnPartCatalogId.h"
 #include "catalog/PnPartCatalogMap.h"
 #include "ev/EvOpenScope.h"
 #include "frame/PnResourceModule.h"
 #include "ox/OxDbDatabase.h"
-#include "ox/OxDbHostApplicationServices.h"
 #include "ox/OxEdCommandLine.h"
 #include "parts/PnNetworkUtils.h"
 #include "partslist/PnDbImportStormSewerDefaults.h"
@@ -119,22 +119,9 @@ extern "C" int pnHostPartsListContent(OxDbDatabase* db, const wchar_t* scratch) 
   const OxDbObjectId defaultsId = PnDbImportStormSewerDefaults::getDefaultsId(db, true);
   PnDbImportStormSewerDefaults::setIdInSettings(defaultsId);
   const int before = report(*db, L"Parts-list content:");
-  const std::filesystem::path file = std::filesystem::path(scratch) / "content.oxd";
-  if (db->saveAs(file) != Oxad::eOk) {
-    say(L"parts-list content: the drawing was not saved");
-    return 1;
-  }
-  OxDbDatabase reopened(false);
-  const Oxad::ErrorStatus read = reopened.readVexFile(file);
-  std::error_code ignored;
-  std::filesystem::remove(file, ignored);
-  if (read != Oxad::eOk) {
-    say(L"parts-list content: the saved drawing did not reopen (" + std::wstring(Oxad::errorStatusText(read)) + L")");
-    return 1;
-  }
-  OxDbDatabase* working = oxdbHostApplicationServices()->workingDatabase();
-  oxdbHostApplicationServices()->setWorkingDatabase(&reopened);
-  const int after = report(reopened, L"Parts-list content after saving and reopening:");
-  oxdbHostApplicationServices()->setWorkingDatabase(working);
+  const int after = hostReportReopened(*db, std::filesystem::path(scratch) / "content.oxd", L"parts-list content",
+                                       [](OxDbDatabase& reopened) {
+                                         return report(reopened, L"Parts-list content after saving and reopening:");
+                                       });
   return before != 0 ? before : after;
 }

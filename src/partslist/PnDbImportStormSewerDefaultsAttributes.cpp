@@ -37,6 +37,21 @@ int kindOf(std::uint32_t id) {
   return -1;
 }
 
+// The node's child of that name id; with `create` new defaults are made there when it has
+// none. Null without the node or when nothing can be made.
+OxDbObjectId childOrMade(const OxDbObjectId& nodeId, std::int32_t nameId, bool create) {
+  const EvReadScope<PnDbTreeNode> node(nodeId);
+  if (!node.isOpen()) return OxDbObjectId::kNull;
+  OxDbObjectId id = node->findChild(nameId);
+  if (!id.isNull() || !create || node->upgradeOpen() != Oxad::eOk) return id;
+  auto* made = new PnDbImportStormSewerDefaults;
+  if (node->addChild(id, made, nameId) != Oxad::eOk) {
+    delete made;
+    return OxDbObjectId::kNull;
+  }
+  return id;
+}
+
 }  // namespace
 
 void PnDbImportStormSewerDefaults::setStringAttributeValue(PnAttribute& attribute, int& status,
@@ -154,30 +169,12 @@ std::unique_ptr<PnvIdNameList> PnDbImportStormSewerDefaults::getFamilyNameChoice
 }
 
 OxDbObjectId PnDbImportStormSewerDefaults::getDefaultsNode(OxDbDatabase* db, bool create) {
-  const EvReadScope<PnDbTreeNode> root(PnDbTreeNode::getRootId(db, create));
-  if (!root.isOpen()) return OxDbObjectId::kNull;
-  OxDbObjectId id = root->findChild(kNodeNameId);
-  if (!id.isNull() || !create || root->upgradeOpen() != Oxad::eOk) return id;
-  auto* node = new PnDbImportStormSewerDefaults;
-  if (root->addChild(id, node, kNodeNameId) != Oxad::eOk) {
-    delete node;
-    return OxDbObjectId::kNull;
-  }
-  return id;
+  return childOrMade(PnDbTreeNode::getRootId(db, create), kNodeNameId, create);
 }
 
 OxDbObjectId PnDbImportStormSewerDefaults::getDefaultsId(OxDbDatabase* db, bool create) {
   // Without the node there is nothing to hang the defaults under: the answer is null.
-  const EvReadScope<PnDbTreeNode> node(getDefaultsNode(db, create));
-  if (!node.isOpen()) return OxDbObjectId::kNull;
-  OxDbObjectId id = node->findChild(kDefaultsNameId);
-  if (!id.isNull() || !create || node->upgradeOpen() != Oxad::eOk) return id;
-  auto* defaults = new PnDbImportStormSewerDefaults;
-  if (node->addChild(id, defaults, kDefaultsNameId) != Oxad::eOk) {
-    delete defaults;
-    return OxDbObjectId::kNull;
-  }
-  return id;
+  return childOrMade(getDefaultsNode(db, create), kDefaultsNameId, create);
 }
 
 OxDbObjectId PnDbImportStormSewerDefaults::getIdFromSettings() {

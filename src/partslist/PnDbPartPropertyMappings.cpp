@@ -198,19 +198,24 @@ void PnDbPartPropertyMappings::removeCatalog(const EvRmCString& catalogKey) {
 
 void PnDbPartPropertyMappings::removeFamily(const EvRmCString& catalogKey, const EvRmCString& familyKey) {
   if (assertWriteEnabled() != Oxad::eOk) return;
-  const auto catalog = findNoCase(m_catalogs, catalogKey);
-  if (catalog == m_catalogs.end()) return;
-  const auto family = findNoCase(catalog->second, familyKey);
-  if (family != catalog->second.end()) catalog->second.erase(family);
+  if (FamilyMap* families = familiesOf(catalogKey); families != nullptr) {
+    const auto family = findNoCase(*families, familyKey);
+    if (family != families->end()) families->erase(family);
+  }
 }
 
 void PnDbPartPropertyMappings::removeMapping(const EvRmCString& catalogKey, const EvRmCString& familyKey,
                                              std::uint32_t attributeId) {
   if (assertWriteEnabled() != Oxad::eOk) return;
+  if (FamilyMap* families = familiesOf(catalogKey); families != nullptr) {
+    const auto family = findNoCase(*families, familyKey);
+    if (family != families->end()) family->second.erase(attributeId);
+  }
+}
+
+PnDbPartPropertyMappings::FamilyMap* PnDbPartPropertyMappings::familiesOf(const EvRmCString& catalogKey) {
   const auto catalog = findNoCase(m_catalogs, catalogKey);
-  if (catalog == m_catalogs.end()) return;
-  const auto family = findNoCase(catalog->second, familyKey);
-  if (family != catalog->second.end()) family->second.erase(attributeId);
+  return catalog == m_catalogs.end() ? nullptr : &catalog->second;
 }
 
 std::uint64_t PnDbPartPropertyMappings::packIntPair(std::int32_t first, std::int32_t second) {
@@ -253,23 +258,24 @@ Oxad::ErrorStatus PnDbPartPropertyMappings::vexInFields(OxDbDwgFiler* filer, std
     filer->readInt32(&value);
     *word = static_cast<std::uint32_t>(value);
   };
+  // A key and the count of what it holds; false at the filer's first error.
+  const auto readKeyAndCount = [&](EvRmCString& key, std::uint32_t& count) {
+    std::wstring text;
+    filer->readString(&text);
+    readWord(&count);
+    key = std::move(text);
+    return ok();
+  };
   std::uint32_t catalogCount = 0;
   readWord(&catalogCount);
-  for (std::uint32_t c = 0; c < catalogCount && ok(); ++c) {
-    std::wstring catalogKey;
-    std::uint32_t familyCount = 0;
-    filer->readString(&catalogKey);
-    readWord(&familyCount);
-    if (!ok()) break;
-    FamilyMap& families = m_catalogs[EvRmCString(std::move(catalogKey))];
-    for (std::uint32_t f = 0; f < familyCount && ok(); ++f) {
-      std::wstring familyKey;
-      std::uint32_t attributeCount = 0;
-      filer->readString(&familyKey);
-      readWord(&attributeCount);
-      if (!ok()) break;
-      AttributeMap& attributes = families[EvRmCString(std::move(familyKey))];
-      for (std::uint32_t a = 0; a < attributeCount && ok(); ++a) {
+  EvRmCString key;
+  std::uint32_t count = 0;
+  for (std::uint32_t c = 0; c < catalogCount && readKeyAndCount(key, count); ++c) {
+    FamilyMap& families = m_catalogs[key];
+    const std::uint32_t familyCount = count;
+    for (std::uint32_t f = 0; f < familyCount && readKeyAndCount(key, count); ++f) {
+      AttributeMap& attributes = families[key];
+      for (std::uint32_t a = 0; a < count && ok(); ++a) {
         std::uint32_t attributeId = 0;
         PnAttribute value;
         readWord(&attributeId);

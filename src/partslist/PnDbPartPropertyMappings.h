@@ -105,6 +105,8 @@ public:
   Oxad::ErrorStatus zexInFields(OxDbDxfFiler* filer, std::int16_t version) override;
 
 private:
+  // The family level of the first catalog found without case; null for none.
+  FamilyMap* familiesOf(const EvRmCString& catalogKey);
   const AttributeMap* findFamily(const EvRmCString& catalogKey, const EvRmCString& familyKey) const;
   const PnAttribute* findEntry(const EvRmCString& catalogKey, const EvRmCString& familyKey,
                                std::uint32_t attributeId) const;
