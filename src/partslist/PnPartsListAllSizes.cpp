@@ -19,6 +19,7 @@
 #include "parts/PnPartDataIds.h"
 #include "partslist/PnDbPartFamilyItem.h"
 #include "partslist/PnDbPartSizeFilter.h"
+#include "partslist/PnPartsListConstants.h"
 #include "partslist/PnPartsListFamilies.h"
 #include "siblings/PnProgress.h"
 #include "win/WinMessagePump.h"
@@ -86,9 +87,31 @@ PnDbPartSizeFilter* sizeFilterOf(const PnDataRecord& row, EvRmCString& sizeName)
   return filter;
 }
 
+// The defaults every new size of the item takes: style, rule set and material.
+struct SizeDefaults {
+  OxDbObjectId style;
+  OxDbObjectId rules;
+  OxDbObjectId material;
+
+  explicit SizeDefaults(PnDbPartFamilyItem& item) {
+    const bool pipe = item.getDomain() == static_cast<std::int32_t>(PnDomain::ePipe);
+    material = item.getDefaultSettingId(PnPartsListSetting::kRenderMaterial);
+    if (!pipe && item.getDomain() != static_cast<std::int32_t>(PnDomain::eStructure)) return;
+    style = item.getDefaultSettingId(pipe ? PnPartsListSetting::kPipeStyle : PnPartsListSetting::kStructureStyle);
+    rules = item.getDefaultSettingId(pipe ? PnPartsListSetting::kPipeRuleSet : PnPartsListSetting::kStructureRuleSet);
+  }
+  // What the item would give the filter itself, looked up once for all of its sizes.
+  void applyTo(PnDbPartSizeFilter& filter) const {
+    if (!material.isNull()) filter.setMaterialId(material);
+    if (!style.isNull()) filter.setStyleId(style);
+    if (!rules.isNull()) filter.setRuleSetId(rules);
+  }
+};
+
 // Adds the family's sizes to its open item, each size name once; false when the user
 // cancelled.
 bool addSizes(PnDbPartFamilyItem& item, const PnDataExpandedTable& sizes) {
+  const SizeDefaults defaults(item);
   std::unordered_set<std::wstring> names;
   const int count = std::min(sizes.getRowCount(), kMaxSizesPerFamily);
   for (int i = 0; i < count; ++i) {
@@ -103,6 +126,7 @@ bool addSizes(PnDbPartFamilyItem& item, const PnDataExpandedTable& sizes) {
       continue;
     }
     filter->setName(sizeName);
+    defaults.applyTo(*filter);
     if (item.addSizeFilter(id, filter).isNull()) delete filter;
   }
   return true;
