@@ -4,6 +4,7 @@
 #include <dlfcn.h>
 
 #include <filesystem>
+#include <new>
 #include <string>
 
 #include "ox/OxEdCommandLine.h"
@@ -28,8 +29,17 @@ int runCommand(const char* symbol, const wchar_t* what, Args... args) {
   using Fn = int (*)(Args...);
   auto command = reinterpret_cast<Fn>(::dlsym(handle, symbol));
   int code = 1;
-  if (command == nullptr) say(std::wstring(L"host: the command module has no ") + what);
-  else code = command(args...);
+  if (command == nullptr) {
+    say(std::wstring(L"host: the command module has no ") + what);
+  } else {
+    // A command that runs out of memory (a damaged drawing of absurd extent) fails as a
+    // command; the shell goes on.
+    try {
+      code = command(args...);
+    } catch (const std::bad_alloc&) {
+      say(std::wstring(L"host: the ") + what + L" ran out of memory");
+    }
+  }
   ::dlclose(handle);
   return code;
 }
@@ -39,6 +49,10 @@ int runCommand(const char* symbol, const wchar_t* what, Args... args) {
 int hostBrowseCatalog() { return runCommand("pnHostBrowseCatalog", L"catalog browser"); }
 
 int hostShowPartConfiguration() { return runCommand("pnHostShowPartConfiguration", L"part configuration"); }
+
+int hostWriteCatalog() { return runCommand("pnHostWriteCatalog", L"catalog writer"); }
+
+int hostRegenerateCatalog() { return runCommand("pnHostRegenerateCatalog", L"catalog regeneration"); }
 
 int hostPlaceSampleParts(OxDbDatabase& db) {
   return runCommand("pnHostPlaceSampleParts", L"sample parts", &db);
@@ -96,6 +110,8 @@ int hostStructureGeometry(OxDbDatabase& db) { return runCommand("pnHostStructure
 
 int hostAddProfileView(OxDbDatabase& db) { return runCommand("pnHostAddProfileView", L"profile view", &db); }
 
+int hostPipeAttributes(OxDbDatabase& db) { return runCommand("pnHostPipeAttributes", L"pipe attributes", &db); }
+
 int hostAddSectionView(OxDbDatabase& db) { return runCommand("pnHostAddSectionView", L"section view", &db); }
 
 int hostDrawPictures(OxDbDatabase& db, const std::wstring& folder) {
@@ -108,6 +124,14 @@ int hostProjectIntoSectionView(OxDbDatabase& db, const std::wstring& scratch) {
 
 int hostPartsListContent(OxDbDatabase& db, const std::wstring& scratch) {
   return runCommand("pnHostPartsListContent", L"parts-list content", &db, scratch.c_str());
+}
+
+int hostInterferences(OxDbDatabase& db, const std::wstring& path) {
+  return runCommand("pnHostInterferences", L"interference check", &db, path.c_str());
+}
+
+int hostDamagedDrawings(const std::wstring& file, const std::wstring& scratch) {
+  return runCommand("pnHostDamagedDrawings", L"damaged drawings", file.c_str(), scratch.c_str());
 }
 
 int hostSectionNetworks(OxDbDatabase& db, const std::wstring& path) {

@@ -11,6 +11,11 @@ class OxDbDatabase;
 // the part configuration shows what was read at start-up and edits one family in memory.
 int hostBrowseCatalog();
 int hostShowPartConfiguration();
+// The command module's catalog maintenance, each on a copy of the sample content: a family
+// copied into a new chapter of the pipe catalog, and the structure catalog regenerated from
+// its tables. Each answers the command's code.
+int hostWriteCatalog();
+int hostRegenerateCatalog();
 
 // The command module's sample parts: places a pipe and a structure of catalog sizes in
 // the drawing, and reports the pipes and structures of a drawing by attribute name with
@@ -59,6 +64,10 @@ int hostReportLaidOutNetwork(OxDbDatabase& db, const wchar_t* heading);
 // depth of each pipe at them; then the middle structure moved by (2, 1, 0) with the pipe
 // ends that followed and the size its resize chose.
 int hostStructureGeometry(OxDbDatabase& db);
+// The laid-out network's pipes read through their attribute bins by attribute name, then the
+// first pipe's start crown raised by 0.1 by attribute, with its start point before and after
+// and the point of its start's outer-bottom label anchor.
+int hostPipeAttributes(OxDbDatabase& db);
 // Runs the rule pass and the validation pass of every part of the laid-out network.
 int hostApplyLaidOutRules(OxDbDatabase& db);
 // An alignment through the laid-out network's structures, a ground profile along their
@@ -82,8 +91,18 @@ int hostProjectIntoSectionView(OxDbDatabase& db, const std::wstring& scratch);
 // mapping, the circular pipes' family) before and after saving in `scratch` and reopening.
 int hostPartsListContent(OxDbDatabase& db, const std::wstring& scratch);
 
+// The demo's damaged drawings: copies of the saved drawing `file` written into `scratch`,
+// one with a record handle far beyond the drawing's (refused with a status), one whose
+// model space lost its handle (read; the audit and the sized-parts report say so).
+int hostDamagedDrawings(const std::wstring& file, const std::wstring& scratch);
+
 // The section pipe networks of the drawing's last sample line, one per network, with their
 // cut records listed, the drawing saved to `path` and the records listed again after
 // reopening it, then made ready to draw in the line's section views: 0 when they read
 // back alike and some section has cut parts.
 int hostSectionNetworks(OxDbDatabase& db, const std::wstring& path);
+
+// The command module's interference check of the storm sewer against the trunk sewer with
+// a clearance: each clash listed by its parts and their distance, then the drawing saved
+// to `path` and the interferences counted after reopening it.
+int hostInterferences(OxDbDatabase& db, const std::wstring& path);

@@ -91,6 +91,10 @@ int catalogSection(DemoRun&) { return hostBrowseCatalog(); }
 
 int partConfigurationSection(DemoRun&) { return hostShowPartConfiguration(); }
 
+int catalogWritingSection(DemoRun&) { return hostWriteCatalog(); }
+
+int catalogRegenerationSection(DemoRun&) { return hostRegenerateCatalog(); }
+
 int placingSection(DemoRun& run) {
   OxDbDatabase& db = *run.db;
   if (const int code = hostPlaceSampleParts(db); code != 0) return code;
@@ -137,17 +141,26 @@ int structuresSection(DemoRun& run) {
 
 int bodiesSection(DemoRun& run) { return hostReportSampleBodies(*run.db); }
 
+int pipeAttributesSection(DemoRun& run) { return hostPipeAttributes(*run.db); }
+
 int profileSection(DemoRun& run) { return hostAddProfileView(*run.db); }
 
 int sectionViewSection(DemoRun& run) { return hostAddSectionView(*run.db); }
 
 int projectionSection(DemoRun& run) { return hostProjectIntoSectionView(*run.db, run.scratch.wstring()); }
 
+// The drawing with its section pipe networks is kept beside FILE as sections.oxd.
 int sectionNetworksSection(DemoRun& run) {
-  return hostSectionNetworks(*run.db, (run.scratch / "sections.oxd").wstring());
+  return hostSectionNetworks(*run.db, (run.file.parent_path() / "sections.oxd").wstring());
 }
 
 // The drawing with its views saved to FILE and drawn by what `pnhost draw FILE` runs.
+int interferencesSection(DemoRun& run) {
+  return hostInterferences(*run.db, (run.scratch / "interferences.oxd").wstring());
+}
+
+int damagedDrawingsSection(DemoRun& run) { return hostDamagedDrawings(run.file.wstring(), run.scratch.wstring()); }
+
 int picturesSection(DemoRun& run) {
   if (!run.saveAndReopen(run.file)) return 1;
   return hostDrawPictures(*run.db, run.pictures.wstring());
@@ -163,6 +176,8 @@ constexpr DemoSection kSections[] = {
     {L"Module", moduleSection},
     {L"Catalog", catalogSection},
     {L"Part configuration", partConfigurationSection},
+    {L"Catalog writing", catalogWritingSection},
+    {L"Catalog regeneration", catalogRegenerationSection},
     {L"Placing parts", placingSection},
     {L"Parts list", partsListSection},
     {L"Laying out a network", layoutSection},
@@ -172,11 +187,14 @@ constexpr DemoSection kSections[] = {
     {L"Parts lists", partsListsSection},
     {L"Parts-list content", partsListContentSection},
     {L"Structures", structuresSection},
+    {L"Pipe attributes", pipeAttributesSection},
     {L"Bodies and cover", bodiesSection},
     {L"Profile view", profileSection},
     {L"Section view", sectionViewSection},
     {L"Section projection", projectionSection},
     {L"Section pipe networks", sectionNetworksSection},
+    {L"Interferences", interferencesSection},
+    {L"Damaged drawings", damagedDrawingsSection},
     {L"Pictures", picturesSection},
 };
 

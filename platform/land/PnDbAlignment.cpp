@@ -1,6 +1,7 @@
 // PnDbAlignment.cpp — runtime class of PnDbAlignment, stored in drawings as "PN_LAND_ALIGNMENT".
 #include "land/PnDbAlignment.h"
 
+#include <algorithm>
 #include <atomic>
 
 #include "land/PnLandModuleLoad.h"
@@ -96,6 +97,31 @@ Oxad::ErrorStatus PnDbAlignment::getStationOffset(double x, double y, double& st
   station = foot->station;
   offset = foot->offset;
   return Oxad::eOk;
+}
+
+Oxad::ErrorStatus PnDbAlignment::setStationEquations(std::vector<StationEquation> equations) {
+  if (const Oxad::ErrorStatus es = assertWriteEnabled(); es != Oxad::eOk) return es;
+  std::sort(equations.begin(), equations.end(),
+            [](const StationEquation& a, const StationEquation& b) { return a.back < b.back; });
+  for (std::size_t i = 1; i < equations.size(); ++i)
+    if (equations[i].back == equations[i - 1].back) return Oxad::eInvalidInput;
+  m_equations = std::move(equations);
+  return Oxad::eOk;
+}
+
+Oxad::ErrorStatus PnDbAlignment::getStationEquations(std::vector<StationEquation>& equations) const {
+  if (const Oxad::ErrorStatus es = assertReadEnabled(); es != Oxad::eOk) return es;
+  equations = m_equations;
+  return Oxad::eOk;
+}
+
+double PnDbAlignment::applyStationEquations(const std::vector<StationEquation>& equations, double station) {
+  double result = station;
+  for (const StationEquation& equation : equations) {
+    if (station < equation.back) break;
+    result = equation.ahead + (station - equation.back);
+  }
+  return result;
 }
 
 Oxad::ErrorStatus PnDbAlignment::getStartStation(double& station) const {

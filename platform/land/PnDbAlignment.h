@@ -62,6 +62,20 @@ public:
   // The point at elevation 0 and the unit direction of the leg at a station (the earlier
   // leg at a vertex): eInvalidInput outside the stations or without a leg.
   Oxad::ErrorStatus getPointAtStation(double station, OxGePoint3d& point, OxGeVector3d& direction) const;
+  // Station equations: from the station `back` on (as the geometry counts stations) the
+  // stationing goes on from `ahead`. Kept sorted by their back stations; setting them
+  // needs write access (eInvalidInput, nothing changed, for two at one back station).
+  struct StationEquation {
+    double back = 0.0;
+    double ahead = 0.0;
+  };
+  Oxad::ErrorStatus setStationEquations(std::vector<StationEquation> equations);
+  // Read access; an alignment without equations answers eOk and an empty list.
+  Oxad::ErrorStatus getStationEquations(std::vector<StationEquation>& equations) const;
+  // A geometry station as the equations number it: the last equation whose back station
+  // it reaches moves it to continue from that equation's ahead station.
+  static double applyStationEquations(const std::vector<StationEquation>& equations, double station);
+
   // The host intersection of the alignment's legs (as a polyline at elevation 0) with the
   // entity: its status, the points appended.
   Oxad::ErrorStatus intersectWith(const OxDbEntity* entity, OxDb::Intersect type, std::vector<OxGePoint3d>& points) const;
@@ -73,4 +87,5 @@ protected:
 private:
   PnLandStationPath m_path;
   std::uint64_t m_revision = 0;
+  std::vector<StationEquation> m_equations;
 };

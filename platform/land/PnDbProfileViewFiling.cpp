@@ -64,8 +64,9 @@ Oxad::ErrorStatus PnDbProfileView::dwgOutFields(OxDbDwgFiler* filer) const {
     filer->writeBool(record.use);
     filer->writeSoftPointerId(record.styleId);
   }
-  if (!PnLandRecordFiling::writeCount(filer, m_parts.ids().size(), L"a profile view")) return filer->filerStatus();
-  for (const OxDbObjectId& id : m_parts.ids()) filer->writeSoftPointerId(id);
+  const std::vector<OxDbObjectId>& partIds = m_parts.ids();
+  if (!PnLandRecordFiling::writeCount(filer, partIds.size(), L"a profile view")) return filer->filerStatus();
+  for (const OxDbObjectId& id : partIds) filer->writeSoftPointerId(id);
   filer->writeSoftPointerId(m_styleId);
   if (!PnLandRecordFiling::writeCount(filer, m_bandEntries.size(), L"a profile view")) return filer->filerStatus();
   for (const PnDbProfileBandStyleSetData& entry : m_bandEntries) {
