@@ -24,6 +24,8 @@ using PnStormSewerTable::kShapes;
 // The base module's description text, which the display-text translation leaves alone.
 constexpr std::uint32_t kDescriptionTextId = 0x04001010;
 constexpr wchar_t kEnumerationModule[] = L"PnNetwork130";
+constexpr int kPartsListSettingText = 1306;
+constexpr int kDefaultsSettingText = 2128;
 
 int shapeOf(std::uint32_t id) {
   for (int i = 0; i < PnDbImportStormSewerDefaults::kShapeCount; ++i)
@@ -115,6 +117,9 @@ void PnDbImportStormSewerDefaults::registerAttributeNames() {
   for (const auto& shape : kShapes)
     registry.registerName(shape.attributeId, shape.name, loadModuleString(shape.displayResource));
   for (const auto& kind : kKinds) registry.registerName(kind.attributeId, kind.name, loadModuleString(kind.displayResource));
+  // The two settings of the "PnPipeNetwork" node that this class names.
+  registry.registerName(kImportPartsListSetting, L"ImportStormSewerPartsList", loadModuleString(kPartsListSettingText));
+  registry.registerName(kDefaultsSetting, L"ImportStormSewerDefaults", loadModuleString(kDefaultsSettingText));
 }
 
 void PnDbImportStormSewerDefaults::registerAttributeTypes() {

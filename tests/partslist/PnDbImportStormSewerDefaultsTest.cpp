@@ -203,6 +203,8 @@ TEST_F(StormSewerDefaults, TheShapeEnumerationsAndTheSchema) {
   const PnvAttributeRegistry& registry = PnvAttributeRegistry::instance();
   EXPECT_EQ(registry.getName(0x0405C148), L"StormSewerStructManholeCircular");
   EXPECT_EQ(registry.getName(0x0D05C188), L"QorNullStructure");
+  EXPECT_EQ(registry.getName(0x1005C167), L"ImportStormSewerPartsList");
+  EXPECT_EQ(registry.getName(0x1005C168), L"ImportStormSewerDefaults");
   struct Case {
     std::uint32_t id;
     int category;
