@@ -78,13 +78,16 @@ void PnPartCatalog::reloadConfiguration() { readConfiguration(); }
 
 void PnPartCatalog::refreshDomainFiles() {
   setCatalogLastError(eCatErrNone);
-  const auto fullPath = [](EvRmCString& path) {
+  // A domain given another file forgets the families it cached from the old one.
+  const auto refresh = [](EvRmCString& file, const EvRmCString& id, PnDataPartsList& families) {
+    EvRmCString path;
+    readNetworkPreference(PnPreferenceKind::eNetwork, path, id);
     if (!path.isEmpty()) path = EvRmCString(winPathMakeAbsolute(path));
+    if (path != file) families.removeAll();
+    file = path;
   };
-  readNetworkPreference(PnPreferenceKind::eNetwork, m_structureCatalogFile, m_structureCatalogId);
-  fullPath(m_structureCatalogFile);
-  readNetworkPreference(PnPreferenceKind::eNetwork, m_pipeCatalogFile, m_pipeCatalogId);
-  fullPath(m_pipeCatalogFile);
+  refresh(m_structureCatalogFile, m_structureCatalogId, m_structureFamilies);
+  refresh(m_pipeCatalogFile, m_pipeCatalogId, m_pipeFamilies);
 }
 
 void PnPartCatalog::releaseScriptHost() {

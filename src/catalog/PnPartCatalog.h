@@ -53,6 +53,7 @@ public:
   void reloadConfiguration();
   // Last error 0; the pipe and structure catalog files become the network preferences
   // named by the two catalog ids again, each made a full path (an empty one stays empty).
+  // A domain whose file changes empties its cached family list.
   void refreshDomainFiles();
   // Last error 0; releases the process-wide script host.
   void releaseScriptHost();

@@ -4,11 +4,14 @@
 #include "PnPartsListContentFixture.h"
 #include "catalog/PnCatalogPreferences.h"
 #include "catalog/PnCatalogServiceSlots.h"
+#include "catalog/PnDataPartLookup.h"
+#include "catalog/PnDataPartsList.h"
 #include "ev/EvOpenScope.h"
 #include "partslist/PnDbNetworkCatalogDef.h"
 #include "partslist/PnDbPartFamilyItem.h"
 #include "partslist/PnDbPartList.h"
 #include "partslist/PnApcCatalogFile.h"
+#include "partslist/PnPartMgr.h"
 #include "partslist/PnPartsListCatalog.h"
 #include "pnv/PnvNameRegistry.h"
 #include "win/WinFile.h"
@@ -121,6 +124,31 @@ TEST_F(NamedPartsLists, AMissingPipeFileIsFoundAmongTheApcCatalogsBesideTheConte
   EXPECT_NE(recorded.find(L"C-pipes.apc"), std::wstring::npos) << winToUtf8(recorded);
   EXPECT_TRUE(winFileExists(catalog->getPipeCatalogFile()));
   EXPECT_NE(catalog->getPipeCatalogFile().find(L"C-pipes.apc"), std::wstring::npos);
+}
+
+TEST_F(NamedPartsLists, RefreshedFilesAreQueriedNotTheFamiliesCachedFromTheOldOnes) {
+  writeCatalogs({contenttext::numberedPipeFamily("Old", "P-OLD", 2)}, {});
+  PnPartCatalog* catalog = PnPartsListCatalog::current();
+  ASSERT_NE(catalog, nullptr);
+  const auto pipeNames = [catalog] {
+    PnDataPartsList hits;
+    std::vector<std::wstring> names;
+    if (PnPartMgr(catalog).listPipeFamilies(hits))
+      for (int i = 0; i < hits.getCount(); ++i) names.push_back(hits.getAt(i)->getName());
+    return names;
+  };
+  ASSERT_EQ(pipeNames(), std::vector<std::wstring>{L"Old"});
+  // The preference names another file of the same catalog; the catalog follows it once
+  // refreshed.
+  const fs::path other = contentPath() / "Pipes" / "Other.xml";
+  write(other, contenttext::catalog(contenttest::kPipeCatalogId, "other",
+                                    {contenttext::numberedPipeFamily("New", "P-NEW", 2)}));
+  ASSERT_TRUE(writeNetworkPreference(1, winFromUtf8(contenttest::kPipeCatalogId), winFromUtf8(other.string())));
+  catalog->refreshDomainFiles();
+  EXPECT_EQ(pipeNames(), std::vector<std::wstring>{L"New"});
+  // Refreshed again without a change, the cache stays in use.
+  catalog->refreshDomainFiles();
+  EXPECT_EQ(pipeNames(), std::vector<std::wstring>{L"New"});
 }
 
 TEST(ApcCatalogFiles, NoMatchingFileAnswersFalse) {
