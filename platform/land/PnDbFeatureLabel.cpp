@@ -376,17 +376,19 @@ int PnDbFeatureLabel::getAttribute(PnAttribute& attribute, void* context) const 
       if (attribute.kind() == PnAttribute::eReal) attribute.setRealValue(imp->dimensionValue());
       return 1;
     default: {
-      if (PnAttributeBinBase::getAttribute(attribute, context) != 0) return 1;
-      // What the label does not hold itself its feature answers (a label's texts show the
-      // values of the object it annotates).
+      // The feature answers first: a label's texts show the values of the object it
+      // annotates (its name, not the label's own); what it does not answer the framework's
+      // stored values of the label do.
       const OxDbObjectId featureId = imp->featureId();
-      if (featureId.isNull() || featureId == objectId()) return 0;
       OxDbObject* feature = nullptr;
-      if (oxdbOpenObject(feature, featureId, OxDb::kForRead) != Oxad::eOk) return 0;
-      const IPnAttributeBin* bin = IPnAttributeBin::of(feature);
-      const int answered = bin != nullptr ? bin->getAttribute(attribute, context) : 0;
-      feature->close();
-      return answered;
+      if (!featureId.isNull() && featureId != objectId() &&
+          oxdbOpenObject(feature, featureId, OxDb::kForRead) == Oxad::eOk) {
+        const IPnAttributeBin* bin = IPnAttributeBin::of(feature);
+        const int answered = bin != nullptr ? bin->getAttribute(attribute, context) : 0;
+        feature->close();
+        if (answered != 0) return answered;
+      }
+      return PnAttributeBinBase::getAttribute(attribute, context);
     }
   }
 }

@@ -157,8 +157,8 @@ public:
 
   // --- The label base's attribute bin (read access to get, write access to set). ----------
   // Answers the land schema's ids above and the dragged state of component 0; every other
-  // id is the framework's stored values, else what the feature's bin answers (so that the
-  // style's fields show the labelled object's values).
+  // id the feature's bin answers (so that the style's fields show the labelled object's
+  // values), else the framework's stored values of the label.
   int getAttribute(PnAttribute& attribute, void* context) const override;
   int setAttribute(const PnAttribute& attribute, void* context) override;
   void listAttributeIds(std::vector<std::uint32_t>& ids) const override;

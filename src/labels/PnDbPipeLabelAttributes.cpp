@@ -45,20 +45,6 @@ const std::vector<std::uint32_t>& stationIds() {
   return ids;
 }
 
-// The pipe's own bin with the framework's default request; false when it does not open.
-bool askPipe(const OxDbObjectId& pipeId, PnAttribute& attribute) {
-  PnDbPipe* pipe = nullptr;
-  if (PnDbPipe::openPipe(pipe, pipeId, OxDb::kForRead) != Oxad::eOk) return false;
-  const bool answered = pipe->getAttribute(attribute, nullptr) != 0;
-  pipe->close();
-  return answered;
-}
-
-OxDbObjectId pipeReferenceAlignment(const OxDbObjectId& pipeId) {
-  PnAttribute reference(Id::kReferenceAlignment);
-  return askPipe(pipeId, reference) ? reference.objectIdValue() : OxDbObjectId::kNull;
-}
-
 }  // namespace
 
 int PnDbPipeLabel::getAttribute(PnAttribute& attribute, void* context) const {
@@ -73,7 +59,7 @@ int PnDbPipeLabel::getAttribute(PnAttribute& attribute, void* context) const {
     case Id::kPipeEndOffset: {
       if (alignment.rule == Alignment::kRefused) return 0;
       if (alignment.rule == Alignment::kPipe) {
-        if (askPipe(imp->featureId(), attribute)) return 1;
+        if (Values::askPart<PnDbPipe>(imp->featureId(), attribute)) return 1;
         return PnDbFeatureLabel::getAttribute(attribute, context);
       }
       double station = 0.0;
@@ -101,7 +87,7 @@ int PnDbPipeLabel::getAttribute(PnAttribute& attribute, void* context) const {
       if (alignment.rule == Alignment::kRefused) return 0;
       if (alignment.rule == Alignment::kOwn)
         return Values::storeAlignmentName(alignment.id, attribute) ? 1 : PnDbFeatureLabel::getAttribute(attribute, context);
-      if (askPipe(imp->featureId(), attribute)) return 1;
+      if (Values::askPart<PnDbPipe>(imp->featureId(), attribute)) return 1;
       return PnDbFeatureLabel::getAttribute(attribute, context);
     case Id::kReferenceAlignmentXref:
       if (PnAttribute::isReferenceKind(attribute.kind())) attribute.setReferenceValue(Values::ownAlignment(*imp));
@@ -110,7 +96,7 @@ int PnDbPipeLabel::getAttribute(PnAttribute& attribute, void* context) const {
       // Answered in every case: a station that cannot be converted stays as it came.
       if (alignment.rule == Alignment::kRefused) return 1;
       const OxDbObjectId alignmentId =
-          alignment.rule == Alignment::kOwn ? alignment.id : pipeReferenceAlignment(imp->featureId());
+          alignment.rule == Alignment::kOwn ? alignment.id : Values::partReferenceAlignment<PnDbPipe>(imp->featureId());
       if (!alignmentId.isNull()) Values::convertEquationStation(alignmentId, attribute);
       return 1;
     }
@@ -140,7 +126,7 @@ std::unique_ptr<PnAttributeTypeInfo> PnDbPipeLabel::getAttributeTypeInfo(std::ui
   if (std::find(stationIds().begin(), stationIds().end(), id) != stationIds().end()) {
     if (own.isExternalAndUnavailable()) known = false;
     else if (!own.isNull() && !own.isBroken()) stationAlignment = own.id();
-    else stationAlignment = pipeReferenceAlignment(imp->featureId());
+    else stationAlignment = Values::partReferenceAlignment<PnDbPipe>(imp->featureId());
   }
   return Values::describe(std::move(base), id, Id::kPipeLabelStyle, Id::kPipeLabelPartName, stationIds(), known,
                           stationAlignment, database());

@@ -37,19 +37,6 @@ const std::vector<std::uint32_t>& stationIds() {
   return ids;
 }
 
-bool askStructure(const OxDbObjectId& structureId, PnAttribute& attribute) {
-  PnDbStructure* structure = nullptr;
-  if (PnDbStructure::open(structure, structureId, OxDb::kForRead) != Oxad::eOk) return false;
-  const bool answered = structure->getAttribute(attribute, nullptr) != 0;
-  structure->close();
-  return answered;
-}
-
-OxDbObjectId structureReferenceAlignment(const OxDbObjectId& structureId) {
-  PnAttribute reference(Id::kReferenceAlignment);
-  return askStructure(structureId, reference) ? reference.objectIdValue() : OxDbObjectId::kNull;
-}
-
 }  // namespace
 
 int PnDbStructureLabel::getAttribute(PnAttribute& attribute, void* context) const {
@@ -60,13 +47,13 @@ int PnDbStructureLabel::getAttribute(PnAttribute& attribute, void* context) cons
     case Id::kReferenceAlignmentName:
       if (alignment.rule == Alignment::kRefused) return 0;
       if (alignment.rule == Alignment::kOwn ? Values::storeAlignmentName(alignment.id, attribute)
-                                            : askStructure(imp->featureId(), attribute))
+                                            : Values::askPart<PnDbStructure>(imp->featureId(), attribute))
         return 1;
       return PnDbFeatureLabel::getAttribute(attribute, context);
     case Id::kEquationStation: {
       if (alignment.rule == Alignment::kRefused) return 1;
       const OxDbObjectId alignmentId =
-          alignment.rule == Alignment::kOwn ? alignment.id : structureReferenceAlignment(imp->featureId());
+          alignment.rule == Alignment::kOwn ? alignment.id : Values::partReferenceAlignment<PnDbStructure>(imp->featureId());
       if (!alignmentId.isNull()) Values::convertEquationStation(alignmentId, attribute);
       return 1;
     }
@@ -121,7 +108,7 @@ std::unique_ptr<PnAttributeTypeInfo> PnDbStructureLabel::getAttributeTypeInfo(st
   if (id == Id::kStructureStation) {
     if (own.isExternalAndUnavailable()) known = false;
     else if (!own.isNull() && !own.isBroken()) stationAlignment = own.id();
-    else stationAlignment = structureReferenceAlignment(imp->featureId());
+    else stationAlignment = Values::partReferenceAlignment<PnDbStructure>(imp->featureId());
   }
   return Values::describe(std::move(base), id, Id::kStructureLabelStyle, Id::kStructureLabelPartName, stationIds(),
                           known, stationAlignment, database());

@@ -5,11 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "ev/EvOpenScope.h"
 #include "ox/OxDbObjectId.h"
+#include "pnv/PnAttribute.h"
 #include "pnv/PnvObjectReference.h"
 
 class OxDbDatabase;
-class PnAttribute;
 class PnAttributeTypeInfo;
 class PnDbFeatureLabel;
 class PnImpFeatureLabel;
@@ -20,6 +21,8 @@ class PnImpFeatureLabel;
 // the labels list and accept, and the adjustments of their type descriptions.
 class PnPlanLabelValues {
 public:
+  static constexpr std::uint32_t kPartReferenceAlignment = 0x1005C10D;
+
   // The label's own ReferenceAlignment_Xref (the null reference without entry 0 or value).
   static PnvObjectReference ownAlignment(const PnImpFeatureLabel& label);
 
@@ -42,6 +45,20 @@ public:
   static OxDbObjectId findStyle(OxDbDatabase* db, std::uint32_t styleContext, const std::wstring& name);
   // Stores an id into a value of an id-like kind (0x05, 0x0F, 0x10, 0x11, 0x12).
   static void storeId(PnAttribute& value, const OxDbObjectId& id);
+
+  // The labelled part's own bin with the framework's default request (the part opened for
+  // read as a Part); false when it does not open so or does not answer.
+  template <class Part>
+  static bool askPart(const OxDbObjectId& partId, PnAttribute& attribute) {
+    const EvReadScope<Part> part(partId);
+    return part.isOpen() && part->getAttribute(attribute, nullptr) != 0;
+  }
+  // The part's ReferenceAlignment (0x1005C10D) as its bin answers it; null without one.
+  template <class Part>
+  static OxDbObjectId partReferenceAlignment(const OxDbObjectId& partId) {
+    PnAttribute reference(kPartReferenceAlignment);
+    return askPart<Part>(partId, reference) ? reference.objectIdValue() : OxDbObjectId::kNull;
+  }
 
   // The first list of own ids: the labelled part, the style context, (pipe labels: the
   // label option 0x03066003), the dragged state, the two label options, ReferenceAlignment_Xref
