@@ -258,6 +258,17 @@ public:
   // The same with the pipe's own family: the pipe's open status when it does not open;
   // nothing changes (status 0) when it has no family.
   static void changePipeDiameter(int& status, const OxDbObjectId& pipeId, double innerDiameter, bool nextLarger);
+  // Sizes the structure for the rim-to-sump height between the two elevations with a part
+  // manager on the structure's catalog set to the family: -213 for an empty family id or
+  // one that does not load, 16 for a null id, else the resize's status.
+  static void changePartHeight(int& status, const OxDbObjectId& structureId, const EvRmCString& familyId,
+                               double rimElevation, double sumpElevation);
+  // The factor that turns a value in the drawing's units into the field's catalog unit
+  // (the reverse of getUnitsScaleToDrawing): angles from radians, pressures from the
+  // drawing's pressure unit (1.0 without a settings object), everything else from the
+  // drawing's linear unit. 1.0 for a null database (not the working one), no field, a
+  // field without unit or a drawing without linear unit; 0.0 when the units do not convert.
+  static double getUnitsScaleFromDrawing(OxDbDatabase* db, const PnDataField* field);
   // The barrel height of the structure's family in drawing units: the family table's
   // StructBarrelHeight, replaced by its StructBarrelPipeClearance when that is a constant
   // column (a clearance of another column kind does not count). A value's unit scale that

@@ -98,17 +98,6 @@ void PnNetworkUtils::collectPartsListReferences(const OxDbObjectId& partId, OxDb
     }
 }
 
-namespace {
-
-// The field's value in drawing units; unscaled when the unit gives no usable factor.
-double drawingValue(OxDbDatabase* db, const PnDataField& field) {
-  const double scale = PnNetworkUtils::getUnitsScaleToDrawing(db, &field);
-  const double value = field.getDoubleValue();
-  return std::abs(scale) <= OxGeContext::gTol.equalPoint() ? value : value * scale;
-}
-
-}  // namespace
-
 double PnNetworkUtils::getStructureBarrelHeight(const OxDbObjectId& structureId) {
   EvRmCString familyId;
   OxDbDatabase* db = nullptr;
@@ -125,16 +114,5 @@ double PnNetworkUtils::getStructureBarrelHeight(const OxDbObjectId& structureId)
   if (content.empty() || !winIsDirectory(content)) return 0.0;
   PnDataRawTable table;
   if (!lookupCatalogPartFamily(*catalog, PnDomain::eStructure, familyId, table, true)) return 0.0;
-  double height = 0.0;
-  PnDataField* barrel = nullptr;
-  if (table.findColumnField(PnContextId::eStructBarrelHeight, barrel) != PnDataRawTable::eAnyKind && barrel != nullptr)
-    height = drawingValue(db, *barrel);
-  // Only a constant clearance stands for the barrel.
-  for (int i = 0; i < table.getConstantColumnCount(); ++i) {
-    const PnDataField* clearance = table.getConstantColumnAt(i);
-    if (clearance == nullptr || clearance->getContextId() != PnContextId::eStructBarrelPipeClearance) continue;
-    height = drawingValue(db, *clearance);
-    break;
-  }
-  return height;
+  return PnPartMgr::getRimClearance(db, table);
 }
