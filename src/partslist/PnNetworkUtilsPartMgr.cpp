@@ -68,34 +68,8 @@ void PnNetworkUtils::changePipeDiameter(int& status, const OxDbObjectId& pipeId,
 }
 
 void PnNetworkUtils::collectPartsListReferences(const OxDbObjectId& partId, OxDbObjectId& sizeFilterId) {
-  sizeFilterId = OxDbObjectId::kNull;
-  const auto differs = pnPartModelSlots().partSizeRecordDiffersFromFilter;
-  if (differs == nullptr) return;
-  EvRmCString family;
-  OxDbObjectId listId;
-  {
-    const PnOpenedObject<PnDbNetworkPart> part(partId, OxDb::kForRead);
-    if (!part) return;
-    family = part->getCatalogPartId();
-    const PnOpenedObject<PnDbNetwork> network(part->getNetworkId(), OxDb::kForRead);
-    if (!network) return;
-    listId = PnNetworkLayout::networkObjectId(*network, PnNetworkAttribute::kPartList);
-  }
-  std::vector<OxDbObjectId> candidates;
-  {
-    const PnOpenedObject<PnDbPartList> list(listId, OxDb::kForRead);
-    if (!list) return;
-    for (int i = 0; i < list->getPartFamilyCount(); ++i) {
-      const PnOpenedObject<PnDbPartFamilyItem> item(list->getPartFamilyAt(i), OxDb::kForRead);
-      if (!item || !WinNoCase::equals(item->getFamilyId(), family)) continue;
-      for (int f = 0; f < item->getSizeFilterCount(); ++f) candidates.push_back(item->getSizeFilterAt(f));
-    }
-  }
-  for (const OxDbObjectId& filter : candidates)
-    if (differs(partId, filter) == 0) {
-      sizeFilterId = filter;
-      return;
-    }
+  // The exact size filter, or the one proposed for the part's family.
+  findPartSizeFilter(partId, sizeFilterId);
 }
 
 double PnNetworkUtils::getStructureBarrelHeight(const OxDbObjectId& structureId) {

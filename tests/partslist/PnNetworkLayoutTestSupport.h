@@ -140,6 +140,9 @@ protected:
     item->setFamilyName(family.getName());
     item->setFamilyId(family.getPartFamilyId());
     item->setDomain(domain);
+    item->setPartType(family.getPartType());
+    item->setShape(static_cast<int>(domain), static_cast<int>(domain == PnDomain::ePipe ? family.getSweptShape()
+                                                                                      : family.getBoundingShape()));
     {
       EvWriteScope<PnDbPartList> list(listId);
       if (list->addPartFamily(itemId, item, catalog->getCatalogFileForDomain(domain), L"Sample").isNull())
