@@ -68,6 +68,9 @@ int hostStructureGeometry(OxDbDatabase& db);
 // first pipe's start crown raised by 0.1 by attribute, with its start point before and after
 // and the point of its start's outer-bottom label anchor.
 int hostPipeAttributes(OxDbDatabase& db);
+// Lowers a pipe end of the laid-out network (its end structure follows), swaps the pipe
+// to its next size and lists each part's size filter.
+int hostPartOperations(OxDbDatabase& db);
 // Runs the rule pass and the validation pass of every part of the laid-out network.
 int hostApplyLaidOutRules(OxDbDatabase& db);
 // An alignment through the laid-out network's structures, a ground profile along their

@@ -75,7 +75,7 @@ bool PartSizeFinder::find(const OxDbObjectId& partDefId, OxDbObjectId& sizeFilte
     return true;
   }
   m_partRecord = nullptr;
-  m_partRecordCopy.removeAll();
+  m_partRecordCopy.clear();
   {
     const EvReadScope<PnDbNetworkPartDef> definition(partDefId);
     const PnNetworkPartRecord* record = definition.isOpen() ? definition->getPartRecord() : nullptr;

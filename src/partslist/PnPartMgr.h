@@ -219,6 +219,9 @@ public:
   // "PipeHoldOnResize" says.
   void changePipeSize(int& status, const OxDbObjectId& pipeId, double innerWidth, double innerHeight);
   void changePipeDiameter(int& status, const OxDbObjectId& pipeId, double innerDiameter, bool nextLarger);
+  // The pipe sized to the current pipe row (set by a size filter before), keeping its
+  // inverts or crowns as its "PipeHoldOnResize" says.
+  void resizePipeToCurrentRow(int& status, const OxDbObjectId& pipeId);
   // The record of the null structure, made on first need; whether it holds a field.
   bool buildNullStructureRecord();
   const PnDataRecord* getNullStructureRecord() const { return m_nullStructureRecord.get(); }

@@ -218,6 +218,14 @@ void PnPartMgr::changePipeSize(int& status, const OxDbObjectId& pipeId, double i
   pipe->close();
 }
 
+void PnPartMgr::resizePipeToCurrentRow(int& status, const OxDbObjectId& pipeId) {
+  PnDbPipe* pipe = nullptr;
+  HeldElevations held;
+  if (!openPipeForResize(status, pipeId, pipe, held)) return;
+  resizeWithCurrentRow(status, pipe, held);
+  pipe->close();
+}
+
 void PnPartMgr::changePipeDiameter(int& status, const OxDbObjectId& pipeId, double innerDiameter, bool nextLarger) {
   PnDbPipe* pipe = nullptr;
   HeldElevations held;

@@ -144,8 +144,11 @@ protected:
     item->setShape(static_cast<int>(domain), static_cast<int>(domain == PnDomain::ePipe ? family.getSweptShape()
                                                                                       : family.getBoundingShape()));
     {
+      // The list records the catalog's id for the domain, as the fill from the catalog does.
+      EvRmCString catalogId;
+      catalog->queryDomainCatalog(catalogId, domain);
       EvWriteScope<PnDbPartList> list(listId);
-      if (list->addPartFamily(itemId, item, catalog->getCatalogFileForDomain(domain), L"Sample").isNull())
+      if (list->addPartFamily(itemId, item, catalogId, L"Sample").isNull())
         return filters;
     }
     PnDataPartFamily loaded;
