@@ -139,6 +139,22 @@ void storeRimToSumpHeight(PnDbStructure& structure, double height) {
   structure.setAttribute(value, nullptr);
 }
 
+// The rim-to-sump search field of the height, clamped into the family's range: a clamp
+// moves the height to the nearest one allowed. Null when the field cannot be made.
+std::unique_ptr<PnDataField> clampedRimToSumpField(PnPartMgr& manager, double& height, bool& clamped) {
+  double factor = 0.0;
+  std::unique_ptr<PnDataField> field = heightField(manager, PnContextId::eStructRimToSumpHeight, height, factor);
+  clamped = field != nullptr && manager.clampToStructureRange(field.get());
+  if (clamped) height = drawingValueOf(*field, factor);
+  return field;
+}
+
+// The structure holds the (clamped) height and the user is told of a clamp.
+void keepRimToSumpHeight(PnDbStructure& structure, double height, bool clamped) {
+  storeRimToSumpHeight(structure, height);
+  if (clamped) reportClamped(structure);
+}
+
 // Structures ask for a new size through this slot after edits that change what they need.
 const bool g_resizeSlotFilled = [] {
   pnStructureSlots().resizeStructure = [](PnDbStructure* structure, bool adjustRim) -> Oxad::ErrorStatus {
@@ -283,22 +299,19 @@ void PnPartMgr::resizeJunctionStructure(int& status, PnDbStructure* structure, d
     status = eValueOutOfRange;
     return;
   }
-  double factor = 0.0;
-  std::unique_ptr<PnDataField> field = heightField(*this, PnContextId::eStructRimToSumpHeight, height, factor);
+  bool clamped = false;
+  std::unique_ptr<PnDataField> field = clampedRimToSumpField(*this, height, clamped);
   if (field == nullptr) {
     status = Oxad::eKeyNotFound;
     return;
   }
-  const bool clamped = clampToStructureRange(field.get());
   if (clamped) {
-    height = drawingValueOf(*field, factor);
     sump = rim - height;
     depth = std::max(0.0, lowestInvert - sump);
     structure->setSumpElevation(sump);
     structure->setSumpDepth(depth);
   }
-  storeRimToSumpHeight(*structure, height);
-  if (clamped) reportClamped(*structure);
+  keepRimToSumpHeight(*structure, height, clamped);
   setSearchField(status, field.get());
   if (status == 0 && m_structureHeightAdjustable) {
     double barrelFactor = 0.0;
@@ -318,19 +331,14 @@ void PnPartMgr::changeStructureSumpSize(int& status, PnDbStructure* structure, d
   }
   if (structure == nullptr || !structure->isWriteEnabled()) return;
   double height = rimElevation - sumpElevation;
-  double factor = 0.0;
-  std::unique_ptr<PnDataField> field = heightField(*this, PnContextId::eStructRimToSumpHeight, height, factor);
+  bool clamped = false;
+  std::unique_ptr<PnDataField> field = clampedRimToSumpField(*this, height, clamped);
   if (field == nullptr) {
     status = Oxad::eKeyNotFound;
     return;
   }
-  const bool clamped = clampToStructureRange(field.get());
-  if (clamped) {
-    height = drawingValueOf(*field, factor);
-    structure->setSumpElevation(rimElevation - height);
-  }
-  storeRimToSumpHeight(*structure, height);
-  if (clamped) reportClamped(*structure);
+  if (clamped) structure->setSumpElevation(rimElevation - height);
+  keepRimToSumpHeight(*structure, height, clamped);
   setSearchField(status, field.get());
   if (status == 0) createStructure(status, m_database, structure);
   if (status == 0) moveRimTo(*structure, rimElevation);

@@ -51,7 +51,9 @@ inline std::string rows(const std::string& name, const std::string& context, std
                        "\" id=\"C1\" visible=\"1\" context=\"" + context + "\" index=\"0\">";
   int row = 0;
   for (const char* value : values) {
-    const std::string id = "r" + std::to_string(row);
+    // Appended piece by piece: g++ 12 at -O3 warns falsely on a literal plus a temporary.
+    std::string id = "r";
+    id += std::to_string(row);
     unique += "<RowUnique id=\"" + id + "\">ROW-" + name + "-" + std::to_string(row) + "</RowUnique>";
     column += "<Row id=\"" + id + "\">" + value + "</Row>";
     ++row;

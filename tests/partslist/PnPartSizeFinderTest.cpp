@@ -149,10 +149,11 @@ TEST_F(PartSizeFinding, ANullStructureTakesTheListsNullStructureSize) {
     EvReadScope<PnDbPartList> list(listId);
     expected = list->getNullStructureSizeFilterId();
   }
+  ASSERT_TRUE(expected.isValid()) << "every parts list holds the null structure";
   PartSizeFinder finder(listId);
   OxDbObjectId filter;
   OxDbObjectId style;
-  EXPECT_EQ(finder.find(nullDefinition, filter, style), expected.isValid());
+  EXPECT_TRUE(finder.find(nullDefinition, filter, style));
   EXPECT_EQ(filter, expected);
 }
 
