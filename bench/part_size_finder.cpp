@@ -23,6 +23,7 @@
 #include "parts/PnNetworkPartDataField.h"
 #include "parts/PnNetworkPartRecord.h"
 #include "partslist/PartSizeFinder.h"
+#include "ox/OxDbTransactionManager.h"
 #include "pipe/PnDbPipe.h"
 
 namespace {
@@ -107,13 +108,23 @@ void build(Target& target) {
   PnAttribute partsList(PnNetworkAttribute::kPartList);
   partsList.setObjectIdValue(target.listId);
   network->setAttribute(partsList, nullptr);
-  std::vector<OxDbObjectId> pipes;
-  for (std::size_t f = 0; f < filters.size(); ++f) {
-    OxDbObjectId pipeId;
-    network->addPipe(pnbench::kCircularPipeFamily, filters[f], {10.0 * f, 0, 10}, {10.0 * f + 8, 0, 9}, pipeId, false);
-    if (pipeId.isValid()) pipes.push_back(pipeId);
-  }
+  PnAttribute names(PnNetworkAttribute::kPipeNameTemplate);
+  names.setText(L"P-<[Next Counter]>");
+  network->setAttribute(names, nullptr);
   network->close();
+  std::vector<OxDbObjectId> pipes;
+  // The pipes are made as a user's command makes them: inside a transaction.
+  target.db.transactionManager()->startTransaction();
+  {
+    PnOpenedObject<PnDbNetwork> opened(networkId, OxDb::kForWrite);
+    for (std::size_t f = 0; f < filters.size(); ++f) {
+      OxDbObjectId pipeId;
+      opened->addPipe(pnbench::kCircularPipeFamily, filters[f], {10.0 * f, 0, 10}, {10.0 * f + 8, 0, 9}, pipeId,
+                      false);
+      if (pipeId.isValid()) pipes.push_back(pipeId);
+    }
+  }
+  target.db.transactionManager()->endTransaction();
   std::vector<std::unique_ptr<PnNetworkPartRecord>> sources;
   for (const OxDbObjectId& pipeId : pipes) {
     EvReadScope<PnDbPipe> pipe(pipeId);
@@ -209,9 +220,9 @@ int main(int argc, char** argv) {
   double worst = 0.0;
   std::printf("\npart size finder (baseline: a search per definition, 100 definitions)\n");
   for (const int size : sizes) {
-    const std::string arg = "/" + std::to_string(size);
-    const double t = recorder.microseconds["carried parts" + arg];
-    const double b = recorder.microseconds["search per definition" + arg];
+    const std::string arg = std::to_string(size);
+    const double t = recorder.microseconds["carried parts/" + arg];
+    const double b = recorder.microseconds["search per definition/" + arg];
     const double ratio = b > 0 ? t / b : NAN;
     std::printf("  %6d parts: %.3f ms, %.2f x the baseline\n", size, t, ratio);
     worst = pnbench::worseFigure("<=", worst, ratio);
