@@ -113,6 +113,8 @@ int hostAddProfileView(OxDbDatabase& db) { return runCommand("pnHostAddProfileVi
 int hostPipeAttributes(OxDbDatabase& db) { return runCommand("pnHostPipeAttributes", L"pipe attributes", &db); }
 int hostPlanLabels(OxDbDatabase& db) { return runCommand("pnHostPlanLabels", L"plan labels", &db); }
 
+int hostPartOperations(OxDbDatabase& db) { return runCommand("pnHostPartOperations", L"part operations", &db); }
+
 int hostAddSectionView(OxDbDatabase& db) { return runCommand("pnHostAddSectionView", L"section view", &db); }
 
 int hostDrawPictures(OxDbDatabase& db, const std::wstring& folder) {

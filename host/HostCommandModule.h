@@ -71,6 +71,9 @@ int hostPipeAttributes(OxDbDatabase& db);
 // The plan labels of the drawing (the laid-out network labels its parts): one line per
 // label with its kind, text, anchor code or position and where it stands.
 int hostPlanLabels(OxDbDatabase& db);
+// Lowers a pipe end of the laid-out network (its end structure follows), swaps the pipe
+// to its next size and lists each part's size filter.
+int hostPartOperations(OxDbDatabase& db);
 // Runs the rule pass and the validation pass of every part of the laid-out network.
 int hostApplyLaidOutRules(OxDbDatabase& db);
 // An alignment through the laid-out network's structures, a ground profile along their

@@ -168,6 +168,8 @@ int picturesSection(DemoRun& run) {
   return hostDrawPictures(*run.db, run.pictures.wstring());
 }
 
+int partOperationsSection(DemoRun& run) { return hostPartOperations(*run.db); }
+
 struct DemoSection {
   const wchar_t* heading;
   int (*run)(DemoRun&);
@@ -199,6 +201,7 @@ constexpr DemoSection kSections[] = {
     {L"Interferences", interferencesSection},
     {L"Damaged drawings", damagedDrawingsSection},
     {L"Pictures", picturesSection},
+    {L"Part operations", partOperationsSection},
 };
 
 }  // namespace

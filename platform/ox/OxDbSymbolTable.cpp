@@ -108,9 +108,13 @@ Oxad::ErrorStatus OxDbSymbolTable::dxfOutFields(OxDbDxfFiler* filer) const {
   return filer->filerStatus();
 }
 
-Oxad::ErrorStatus OxDbSymbolTable::addOwnedClone(OxDbObject* clone, const OxDbObject&, OxDbIdMapping&) {
+Oxad::ErrorStatus OxDbSymbolTable::addOwnedClone(OxDbObject* clone, const OxDbObject& source, OxDbIdMapping&) {
   auto* record = OxDbSymbolTableRecord::cast(clone);
   if (record == nullptr) return Oxad::eWrongObjectType;
+  // The clone's data is read in only by the translation pass; the table files it under
+  // its source's name now.
+  if (const auto* from = OxDbSymbolTableRecord::cast(&source); from != nullptr && record->getName().empty())
+    if (const Oxad::ErrorStatus es = record->setName(from->getName()); es != Oxad::eOk) return es;
   OxDbObjectId id;
   return add(id, record);
 }

@@ -1,9 +1,14 @@
 // PnDataList.cpp — a list column of a catalog table: candidate values and a range.
 #include "catalog/PnDataList.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "catalog/PnDataEditEpoch.h"
 #include "catalog/PnDataField.h"
 #include "ev/PnInvalidArgException.h"
+#include "ox/OxGeTol.h"
+#include "parts/PnNetworkUtils.h"
 
 namespace {
 // Lists grow their arrays in blocks of this many elements.
@@ -150,4 +155,50 @@ void PnDataList::replace(PnDataField*& slot, PnDataField* field) {
   if (slot == field) return;
   delete slot;
   slot = field;
+}
+
+// --- Size lookups. -------------------------------------------------------------------------------
+
+bool PnDataList::isSameValue(const PnDataField* a, const PnDataField* b) { return a != nullptr && a->isSameValue(b); }
+
+int PnDataList::findItem(const PnDataField* field) {
+  if (m_elements.empty()) {
+    m_cursor = -1;
+    return 0;
+  }
+  const auto equal = std::find_if(m_elements.begin(), m_elements.end(),
+                                  [field](const PnDataField* element) { return isSameValue(element, field); });
+  m_cursor = equal == m_elements.end() ? 0 : equal - m_elements.begin();
+  return getElementCount();
+}
+
+bool PnDataList::findNearestItem(double value, const PnDataField* unitField, PnDataField*& item) const {
+  item = nullptr;
+  if (m_elements.empty()) return false;
+  const double scale = unitField != nullptr ? PnNetworkUtils::getUnitsScaleToDrawing(nullptr, unitField) : 1.0;
+  auto at = [&](std::size_t i) { return m_elements[i] != nullptr ? m_elements[i]->getDoubleValue() * scale : 0.0; };
+  const std::size_t count = m_elements.size();
+  if (value < at(0)) {
+    item = m_elements.front();
+    return true;
+  }
+  for (std::size_t i = 0; i < count; ++i)
+    if (std::abs(at(i) - value) <= OxGeContext::gTol.equalPoint()) {
+      item = m_elements[i];
+      return true;
+    }
+  for (std::size_t i = 0; i + 1 < count; ++i) {
+    const double a = at(i);
+    const double b = at(i + 1);
+    if ((a < value && value < b) || (b < value && value < a)) {
+      item = std::abs(value - a) < std::abs(value - b) ? m_elements[i] : m_elements[i + 1];
+      return true;
+    }
+  }
+  // Beyond the values (above the last of a rising list): the nearest one, the later on a tie.
+  std::size_t nearest = 0;
+  for (std::size_t i = 1; i < count; ++i)
+    if (std::abs(at(i) - value) <= std::abs(at(nearest) - value)) nearest = i;
+  item = m_elements[nearest];
+  return true;
 }

@@ -58,6 +58,20 @@ public:
   // case) as a new field sharing the source value's header. True.
   static bool mergeValues(const PnDataList& source, PnDataList& target);
 
+  // Size lookups of the part size finder. Field value equality: false when either field
+  // is missing or their data types differ; doubles within the point tolerance, integers
+  // and booleans by value, texts without case.
+  static bool isSameValue(const PnDataField* a, const PnDataField* b);
+  // The cursor goes to the first element equal to the field, or to 0 when none is (-1 for
+  // an empty list); the number of elements.
+  int findItem(const PnDataField* field);
+  // The element whose double value, times the factor from the unit field's unit to the
+  // working drawing's units (1 without a unit field), lies nearest the value: below the
+  // first value the first element, an equal value its element, between two adjacent
+  // values the nearer (the later when both are equally near), else the nearest of all.
+  // False only for an empty list.
+  bool findNearestItem(double value, const PnDataField* unitField, PnDataField*& item) const;
+
   PnDataField* getMaxField() const { return m_maxField; }
   PnDataField* getMinField() const { return m_minField; }
   PnDataField* getDefaultField() const { return m_defaultField; }

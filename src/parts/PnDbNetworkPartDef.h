@@ -44,6 +44,9 @@ public:
   Oxad::ErrorStatus getBodySolids(OxDb3dSolid* solid) const;
   Oxad::ErrorStatus getBodyExtents(OxGeExtents3d& extents) const;
   bool rebuildBodies();
+  // The bodies built again after the definition's block changed (write access): the same
+  // rebuild.
+  bool refreshBody() { return rebuildBodies(); }
 
   // New copies of the view definition's first shape, second shape and outline.
   std::unique_ptr<EvCurveSet> createViewData() const;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ev/EvRmCString.h"
+#include "ox/OxDbObjectId.h"
 #include "ox/OxadErrorStatus.h"
 
 class EvPlanOutline;
@@ -25,8 +26,10 @@ class PnAttribute;
 class PnPartCatalog;
 class PnDataField;
 class PnDataRecord;
+class PnDbNetworkPartBase;
 class PnDbPartFamilyItem;
 class PnDbPartSizeFilter;
+class PnNetworkPartRecord;
 class PnEnumItemList;
 class PnPartCatalogId;
 class PnvEnumValueList;
@@ -162,10 +165,66 @@ public:
   // or else the target, and the layer is found or made in the source's drawing after the
   // base layer. Nothing without both objects; the layer's status otherwise.
   // The size filter of the part's network's parts list that holds the part's family and
-  // size: among the family items of the part's catalog family (compared without case),
-  // the first size filter the part's size record agrees with; null when there is none, or
-  // when the part, its network or the parts list does not open.
+  // size: findPartSizeFilter's answer, exact or proposed.
   static void collectPartsListReferences(const OxDbObjectId& partId, OxDbObjectId& sizeFilterId);
+  // The size filter of the part's network's parts list that describes the part: in the
+  // first family item of the part's family, domain and part type (a null structure also
+  // takes a junction item), the first size filter whose fields (frames, grates and covers
+  // aside) agree with the part's size record. True only for such an exact match; without
+  // one `sizeFilterId` is still the best proposal: the first filter of the part's size key,
+  // else the item's first filter. Null when the part, its network, the parts list or an
+  // item cannot be found, or the item has no size filter.
+  static bool findPartSizeFilter(const OxDbObjectId& partId, OxDbObjectId& sizeFilterId);
+  // Gives the pipe or structure the family and size of a parts-list entry (the family
+  // item's catalog family id and one of its size filters): its definition, catalog data,
+  // description, run-time data (all old fields gone, the filter's Runtime_Append ones
+  // written), and the filter's style, material and rule set where it names live ones; pay
+  // items replaced. A pipe keeps its inverts or crowns as "PipeHoldOnResize" says; a
+  // structure is fitted to its pipes (a failed fit is only reported) and its inlet type
+  // reset when no property mapping applies. -213 for an empty family id, a family or
+  // filter the part manager cannot load or another domain; 15 for an invalid id; 2 for a
+  // structure whose network has no parts list that opens; open and sizing statuses.
+  static void swapPartSize(int& status, const OxDbObjectId& partId, const EvRmCString& familyId,
+                           const OxDbObjectId& sizeFilterId);
+  // The fields of the size record that identify the part's size: a structure's inner
+  // diameter, or for a box its inner width and length, else its headwall base thickness
+  // and width; a pipe's inner diameter, or its inner width and height. Empty when no key
+  // can be formed (the fields are the record's).
+  static std::vector<const PnDataField*> getPartSizeKeyFields(const PnDbNetworkPartBase& part,
+                                                              const PnDataRecord& sizeRecord);
+  // Whether the size filter's record holds each key's context (any index), and all with
+  // equal values; an empty key list gives false, as does a missing context.
+  static bool sizeKeyMatches(const PnNetworkPartRecord& sizeFilterRecord, const std::vector<const PnDataField*>& keyFields,
+                             bool& allKeysPresent);
+  // Frames, grates and covers (contexts 514 to 516).
+  static bool isContextIdIn514To516(int contextId);
+
+  // --- Structure definition checks and repair (defined with the parts lists). ------------
+  // The caller's record of one structure in a repair pass: whether its size filter was
+  // found, and its id.
+  struct StructureRepairEntry {
+    std::uint8_t sizeFilterFound = 0;
+    OxDbObjectId structureId;
+  };
+  // Whether a field of the part's size record has another data source than the size
+  // filter's field of the same context and index (values do not count; a field the filter
+  // lacks agrees), or is an empty entry. False when either does not open or the part has
+  // no size record or an empty one.
+  static bool partDiffersFromSizeFilter(const OxDbObjectId& partId, const OxDbObjectId& sizeFilterId);
+  // The same over the two records.
+  static bool sizeRecordDiffersFromFilter(const PnDataRecord& sizeRecord, const PnNetworkPartRecord& filterRecord);
+  // Whether the structure (not a null structure) gives no body, or an empty one; false for
+  // what does not open as a structure.
+  static bool isStructureBodyMissing(const OxDbObjectId& structureId);
+  // Builds a missing body again from the structure's size filter through the structure
+  // factory; the entry's flag tells whether the filter was found. False, the entry left
+  // alone, for a structure whose body is there.
+  static bool rebuildStructureBody(StructureRepairEntry& entry);
+  // Gives the entry's structure, whose definition block is missing or unnamed, a copy of
+  // the source part's definition block (cloned into the structure's drawing) and refreshes
+  // its definition's bodies. False for a null structure on either side, an intact block,
+  // or when a step fails.
+  static bool copyStructureDefBlock(const StructureRepairEntry& entry, const OxDbObjectId& sourcePartId);
   static Oxad::ErrorStatus applyObjectLayer(OxDbEntity* target, const OxDbObject* source, std::uint32_t baseLayerId,
                                             std::uint32_t modifierKindId, std::uint32_t modifierTextId,
                                             bool nameFromSource);
@@ -322,6 +381,17 @@ public:
   // The same with the pipe's own family: the pipe's open status when it does not open;
   // nothing changes (status 0) when it has no family.
   static void changePipeDiameter(int& status, const OxDbObjectId& pipeId, double innerDiameter, bool nextLarger);
+  // Sizes the structure for the rim-to-sump height between the two elevations with a part
+  // manager on the structure's catalog set to the family: -213 for an empty family id or
+  // one that does not load, 16 for a null id, else the resize's status.
+  static void changePartHeight(int& status, const OxDbObjectId& structureId, const EvRmCString& familyId,
+                               double rimElevation, double sumpElevation);
+  // The factor that turns a value in the drawing's units into the field's catalog unit
+  // (the reverse of getUnitsScaleToDrawing): angles from radians, pressures from the
+  // drawing's pressure unit (1.0 without a settings object), everything else from the
+  // drawing's linear unit. 1.0 for a null database (not the working one), no field, a
+  // field without unit or a drawing without linear unit; 0.0 when the units do not convert.
+  static double getUnitsScaleFromDrawing(OxDbDatabase* db, const PnDataField* field);
   // The barrel height of the structure's family in drawing units: the family table's
   // StructBarrelHeight, replaced by its StructBarrelPipeClearance when that is a constant
   // column (a clearance of another column kind does not count). A value's unit scale that

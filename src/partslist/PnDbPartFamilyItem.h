@@ -1,7 +1,9 @@
 // PnDbPartFamilyItem.h — a part family of a parts list.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <optional>
+#include <unordered_map>
 
 #include "ev/EvRmCString.h"
 #include "frame/PnRuntimeClass.h"
@@ -10,6 +12,7 @@
 #include "pnv/PnDbXTreeNode.h"
 #include "win/WinGuid.h"
 
+class PnDataRecord;
 class PnDbPartSizeFilter;
 
 // One catalog part family of one domain (1 pipes, 2 structures) in a parts list, named and
@@ -65,6 +68,23 @@ public:
   // structure style or rule set, the current material), which is then stored on the
   // node; null when there is none.
   OxDbObjectId getDefaultSettingId(std::uint32_t attributeId);
+
+  // What a size search asks of each size filter: whether the catalog size record the
+  // filter resolves to is the size looked for.
+  class PartSizeTester {
+  public:
+    virtual ~PartSizeTester() = default;
+    virtual bool test(const OxDbObjectId& sizeFilterId, const PnDataRecord& candidate) = 0;
+  };
+  // Size records already resolved, by size filter (an entry without record: the filter
+  // resolved to none), kept by a caller that searches many times.
+  using ResolvedSizes = std::unordered_map<OxDbObjectId, std::unique_ptr<PnDataRecord>>;
+  // The first size filter, in child order, whose catalog size record the tester accepts:
+  // each filter resolved through a part manager of the working drawing's catalog (pipes
+  // the family's current row for the filter, structures the first row of the filter's
+  // search); null for a domain other than 1 and 2 or when none is accepted. With
+  // `resolved`, records are taken from it and added to it.
+  OxDbObjectId findSizeFilter(PartSizeTester& tester, ResolvedSizes* resolved = nullptr) const;
 
   // The tree: the size filters by order index.
   OxDbObjectId getSizeFilterAt(int orderIndex) const;

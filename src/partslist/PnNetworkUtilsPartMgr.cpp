@@ -68,46 +68,9 @@ void PnNetworkUtils::changePipeDiameter(int& status, const OxDbObjectId& pipeId,
 }
 
 void PnNetworkUtils::collectPartsListReferences(const OxDbObjectId& partId, OxDbObjectId& sizeFilterId) {
-  sizeFilterId = OxDbObjectId::kNull;
-  const auto differs = pnPartModelSlots().partSizeRecordDiffersFromFilter;
-  if (differs == nullptr) return;
-  EvRmCString family;
-  OxDbObjectId listId;
-  {
-    const PnOpenedObject<PnDbNetworkPart> part(partId, OxDb::kForRead);
-    if (!part) return;
-    family = part->getCatalogPartId();
-    const PnOpenedObject<PnDbNetwork> network(part->getNetworkId(), OxDb::kForRead);
-    if (!network) return;
-    listId = PnNetworkLayout::networkObjectId(*network, PnNetworkAttribute::kPartList);
-  }
-  std::vector<OxDbObjectId> candidates;
-  {
-    const PnOpenedObject<PnDbPartList> list(listId, OxDb::kForRead);
-    if (!list) return;
-    for (int i = 0; i < list->getPartFamilyCount(); ++i) {
-      const PnOpenedObject<PnDbPartFamilyItem> item(list->getPartFamilyAt(i), OxDb::kForRead);
-      if (!item || !WinNoCase::equals(item->getFamilyId(), family)) continue;
-      for (int f = 0; f < item->getSizeFilterCount(); ++f) candidates.push_back(item->getSizeFilterAt(f));
-    }
-  }
-  for (const OxDbObjectId& filter : candidates)
-    if (differs(partId, filter) == 0) {
-      sizeFilterId = filter;
-      return;
-    }
+  // The exact size filter, or the one proposed for the part's family.
+  findPartSizeFilter(partId, sizeFilterId);
 }
-
-namespace {
-
-// The field's value in drawing units; unscaled when the unit gives no usable factor.
-double drawingValue(OxDbDatabase* db, const PnDataField& field) {
-  const double scale = PnNetworkUtils::getUnitsScaleToDrawing(db, &field);
-  const double value = field.getDoubleValue();
-  return std::abs(scale) <= OxGeContext::gTol.equalPoint() ? value : value * scale;
-}
-
-}  // namespace
 
 double PnNetworkUtils::getStructureBarrelHeight(const OxDbObjectId& structureId) {
   EvRmCString familyId;
@@ -125,16 +88,5 @@ double PnNetworkUtils::getStructureBarrelHeight(const OxDbObjectId& structureId)
   if (content.empty() || !winIsDirectory(content)) return 0.0;
   PnDataRawTable table;
   if (!lookupCatalogPartFamily(*catalog, PnDomain::eStructure, familyId, table, true)) return 0.0;
-  double height = 0.0;
-  PnDataField* barrel = nullptr;
-  if (table.findColumnField(PnContextId::eStructBarrelHeight, barrel) != PnDataRawTable::eAnyKind && barrel != nullptr)
-    height = drawingValue(db, *barrel);
-  // Only a constant clearance stands for the barrel.
-  for (int i = 0; i < table.getConstantColumnCount(); ++i) {
-    const PnDataField* clearance = table.getConstantColumnAt(i);
-    if (clearance == nullptr || clearance->getContextId() != PnContextId::eStructBarrelPipeClearance) continue;
-    height = drawingValue(db, *clearance);
-    break;
-  }
-  return height;
+  return PnPartMgr::getRimClearance(db, table);
 }

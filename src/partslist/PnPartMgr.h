@@ -170,6 +170,12 @@ public:
   void getColumnField(int& status, PnDataField*& field, std::int32_t domain, int contextId);
   // A value outside the family's range of the field's code is moved onto the bound: true.
   bool clampToStructureRange(PnDataField* field);
+  // The rim clearance of a structure family table in the drawing's units: its constant
+  // barrel pipe clearance, else its barrel height column's value (a zero unit factor
+  // leaves a value unscaled); 0 without either. The second form reads the manager's
+  // structure family.
+  static double getRimClearance(OxDbDatabase* db, const PnDataRawTable& table);
+  double getRimClearance() const;
 
   // --- Current pipe row. ------------------------------------------------------------------
   PnDataRecord* getCurrentPipeRow();
@@ -189,21 +195,45 @@ public:
   // manager's id names it and it is opened for write for the call.
   void createPipe(int& status, OxDbDatabase* db, PnDbPipe* pipe);
   void createStructure(int& status, OxDbDatabase* db, PnDbStructure* structure);
-  // The size record of an existing structure: its family and fixed catalog choices as
-  // search fields (setFromStructure), then the first matching row, kept in the size
-  // table (the null structure has none to find). 600 for no structure, else the search's
-  // status.
-  void findStructureSizeRecord(int& status, PnDbStructure* structure);
-  // Applies the kept size search to the structure open for write (8 otherwise) through
-  // createStructure. The height fitting to connected pipes belongs to the resize worker
-  // that replaces this form; `adjustRim` is for it.
+  // --- Resizing structures to their pipes (PnPartMgrStructureResize.cpp). ------------------
+  // Elevations and lengths in drawing units; heights written into catalog fields are
+  // converted into the field's unit (a zero factor is not applied). Each writes the new
+  // elevations onto the structure before the catalog search, so a failed search leaves
+  // the structure at its new elevations with its old size.
+  // Opens the id for write (16 null id, 46 another class, the host's status) and resizes.
+  void resizeStructure(int& status, const OxDbObjectId& structureId, bool adjustRim);
+  // The worker on a structure open for write (8 otherwise): rim placement and the height
+  // of its family kind (null structure, junction, height-adjustable other kinds) from the
+  // connected pipes; without pipes, the rim-to-sump height it holds.
   void resizeStructureObject(int& status, PnDbStructure* structure, bool adjustRim);
+  // The rim (insertion point z) from the pipes, the reference surface and the family's
+  // clearances; 15 for no structure.
+  void placeStructureRim(int& status, PnDbStructure* structure, double highestPipeTop, double pipeSpan,
+                         bool adjustRim);
+  // A junction's sump and rim-to-sump height from its sump control, clamped into the
+  // family's range (a clamp is reported to the user), with its barrel height when the
+  // family has one: 15 without structure or catalog definition, -203 for a height that is
+  // not positive or not above the barrel height.
+  void resizeJunctionStructure(int& status, PnDbStructure* structure, double lowestInvert, double pipeSpan,
+                               bool adjustRim);
+  // A null structure enclosing its pipes: a sphere of 1.1 times the largest outer pipe
+  // size, or a cylinder of 1.1 times the span when that is larger. 15 for no structure, 3
+  // without a positive outer size or span, -201 for a field the record lacks.
+  void resizeNullStructure(int& status, PnDbStructure* structure, double pipeSpan);
+  // Sizes for the rim-to-sump height between the two elevations (15 when the rim lies
+  // below the sump) and puts the rim there; a structure not open for write is left alone.
+  void changeStructureSumpSize(int& status, PnDbStructure* structure, double rimElevation, double sumpElevation);
+  void changeStructureSumpSizeById(int& status, const OxDbObjectId& structureId, double rimElevation,
+                                   double sumpElevation);
   // The null structure's definition, without content.
   void createNullStructure(int& status, OxDbDatabase* db, PnDbStructure* structure);
   // New inner dimensions for a pipe in a drawing, keeping its inverts or crowns as its
   // "PipeHoldOnResize" says.
   void changePipeSize(int& status, const OxDbObjectId& pipeId, double innerWidth, double innerHeight);
   void changePipeDiameter(int& status, const OxDbObjectId& pipeId, double innerDiameter, bool nextLarger);
+  // The pipe sized to the current pipe row (set by a size filter before), keeping its
+  // inverts or crowns as its "PipeHoldOnResize" says.
+  void resizePipeToCurrentRow(int& status, const OxDbObjectId& pipeId);
   // The record of the null structure, made on first need; whether it holds a field.
   bool buildNullStructureRecord();
   const PnDataRecord* getNullStructureRecord() const { return m_nullStructureRecord.get(); }

@@ -7,6 +7,7 @@
 #include "ev/EvOpenScope.h"
 #include "ox/OxDbDatabase.h"
 #include "ox/OxDbHostApplicationServices.h"
+#include "parts/PnDbNetworkPartDef.h"
 #include "parts/PnPartDataIds.h"
 #include "partslist/PnPartFactoryPipes.h"
 #include "partslist/PnPartFactoryStructures.h"
@@ -68,6 +69,17 @@ void recordChange(PnDbNetworkPartBase* part) {
   if (part != nullptr && part->database() != nullptr) part->notifyChanged();
 }
 
+// A structure sized anew takes over its definition: the definition's bodies are built
+// again from its block, the structure refreshes its copy of the definition's record and
+// the parts joined to it are drawn again.
+void takeOverDefinition(PnDbStructure* structure) {
+  if (const EvWriteScope<PnDbNetworkPartDef> definition(structure->getPartDefId()); definition.isOpen())
+    definition->rebuildBodies();
+  structure->updatePartDef();
+  structure->refreshConnectedParts();
+  recordChange(structure);
+}
+
 }  // namespace
 
 void PnPartMgr::writeRuntimeFields(int& status, PnDataRecord& runtime, PnDbNetworkPartBase* part) {
@@ -127,10 +139,7 @@ void PnPartMgr::createStructure(int& status, OxDbDatabase* db, PnDbStructure* st
     factory.createPart(status, m_structureSizeTable.get(), row, part.get(), part.opened());
   }
   if (!part.opened()) writeRuntimeFields(status, m_structureRuntimeRecord, part.get());
-  if (status == 0 && part.get() != nullptr) {
-    part.get()->updatePartDef();
-    recordChange(part.get());
-  }
+  if (status == 0 && part.get() != nullptr) takeOverDefinition(part.get());
 }
 
 void PnPartMgr::createNullStructure(int& status, OxDbDatabase* db, PnDbStructure* structure) {
@@ -206,6 +215,14 @@ void PnPartMgr::changePipeSize(int& status, const OxDbObjectId& pipeId, double i
     status = eNoPipeSize;
   else
     resizeWithCurrentRow(status, pipe, held);
+  pipe->close();
+}
+
+void PnPartMgr::resizePipeToCurrentRow(int& status, const OxDbObjectId& pipeId) {
+  PnDbPipe* pipe = nullptr;
+  HeldElevations held;
+  if (!openPipeForResize(status, pipeId, pipe, held)) return;
+  resizeWithCurrentRow(status, pipe, held);
   pipe->close();
 }
 

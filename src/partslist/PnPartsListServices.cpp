@@ -18,6 +18,7 @@
 #include "parts/PnDbNetworkPartBase.h"
 #include "parts/PnNetworkPartCatalogInfo.h"
 #include "parts/PnNetworkPartRecord.h"
+#include "parts/PnNetworkUtils.h"
 #include "parts/PnPartModelSlots.h"
 #include "partslist/PnDbNetworkCatalogDef.h"
 #include "partslist/PnDbPartSizeFilter.h"
@@ -47,23 +48,9 @@ bool withPartAndSizeFilter(
   return use(PnNetworkPartCatalogInfo(*part.get()), SizeFilterFields(*filter.get()));
 }
 
-std::uint32_t dataSourceOf(const PnDataField* field) {
-  return field != nullptr && field->getHeader() != nullptr ? field->getHeader()->getDataSource() : 0;
-}
-
+// The part model's check, answered as 0 or 1.
 int partSizeRecordDiffersFromFilter(const OxDbObjectId& partId, const OxDbObjectId& sizeFilterId) {
-  const EvReadScope<PnDbNetworkPartBase> part(partId);
-  const EvReadScope<PnDbPartSizeFilter> filter(sizeFilterId);
-  if (!part.isOpen() || !filter.isOpen()) return 0;
-  const PnDataRecord* sizeRecord = PnNetworkPartCatalogInfo(*part.get()).getCatalogSizeRecord();
-  const PnNetworkPartRecord* filterRecord = filter->getPartDataRecord();
-  if (sizeRecord == nullptr || filterRecord == nullptr) return 0;
-  for (const PnDataField* field : sizeRecord->fields()) {
-    if (field == nullptr) continue;
-    const PnNetworkPartDataField* same = filterRecord->fieldAt(filterRecord->findField(field->getContextId(), field->getIndex()));
-    if (same != nullptr && dataSourceOf(same->getDataField()) != dataSourceOf(field)) return 1;
-  }
-  return 0;
+  return PnNetworkUtils::partDiffersFromSizeFilter(partId, sizeFilterId) ? 1 : 0;
 }
 
 bool queryPartRecord(const OxDbObjectId& partId, const OxDbObjectId& sizeFilterId, PnDataRecord& firstSizeRow,

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "OxDbTestClasses.h"
+#include "ox/OxDbBlockTable.h"
 #include "ox/OxDbBlockTableRecord.h"
 #include "ox/OxDbDictionary.h"
 #include "ox/OxDbIdMapping.h"
@@ -159,6 +160,37 @@ TEST(OxDbWblockClone, EntityLayerMergesWithTheTargetLayerOfTheSameName) {
   EXPECT_EQ(c->layerId(), target.layerZeroId());
   EXPECT_EQ(c->blockId(), target.modelSpaceId());
   c->close();
+}
+
+TEST(OxDbWblockClone, ABlockClonedIntoAnotherDrawingIsFiledInItsBlockTableUnderItsName) {
+  OxDbDatabase source;
+  OxDbObjectId blockId;
+  {
+    OxDbBlockTable* table = nullptr;
+    ASSERT_EQ(oxdbOpenObject(table, source.blockTableId(), OxDb::kForWrite), Oxad::eOk);
+    auto* block = new OxDbBlockTableRecord;
+    block->setName(L"BODY-1");
+    ASSERT_EQ(table->add(blockId, block), Oxad::eOk);
+    ASSERT_EQ(block->appendOxDbEntity(new TestEntity), Oxad::eOk);
+    block->close();
+    table->close();
+  }
+  OxDbDatabase target;
+  OxDbIdMapping map;
+  ASSERT_EQ(source.wblockCloneObjects({blockId}, target.modelSpaceId(), map), Oxad::eOk);
+  const OxDbObjectId copy = cloneOf(map, blockId);
+  ASSERT_TRUE(copy.isValid());
+  EXPECT_EQ(copy.database(), &target);
+  OxDbBlockTable* table = nullptr;
+  ASSERT_EQ(oxdbOpenObject(table, target.blockTableId(), OxDb::kForRead), Oxad::eOk);
+  OxDbObjectId found;
+  EXPECT_EQ(table->getAt(L"BODY-1", found), Oxad::eOk);
+  table->close();
+  EXPECT_EQ(found, copy);
+  OxDbBlockTableRecord* block = nullptr;
+  ASSERT_EQ(oxdbOpenObject(block, copy, OxDb::kForRead), Oxad::eOk);
+  EXPECT_EQ(block->entityIds().size(), 1u) << "the block's entities come along";
+  block->close();
 }
 
 TEST(OxDbInsert, BringsModelSpaceAndNewNamedObjectsAndKeepsExistingKeys) {

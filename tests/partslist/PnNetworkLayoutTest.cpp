@@ -221,16 +221,17 @@ TEST_F(NetworkLayout, AnchorTwoAtBothEndsTakesTheClosestConnectionPointPairInPla
     EvReadScope<PnDbStructure> structure(a);
     definition = structure->getPartDefId();
   }
-  {
-    // One definition for both structures: connection points one unit west and east of
-    // the insertion point.
-    EvWriteScope<PnDbNetworkPartDef> def(definition);
+  // One definition for both structures: connection points one unit west and east of
+  // the insertion point.
+  auto givePoints = [](const OxDbObjectId& definitionId) {
+    EvWriteScope<PnDbNetworkPartDef> def(definitionId);
     ASSERT_TRUE(def.isOpen());
     std::vector<PnNetworkPartViewDef::ConnectionPoint> points;
     points.emplace_back(4, OxGePoint3d(-1, 0, 0));
     points.emplace_back(4, OxGePoint3d(1, 0, 0));
     ASSERT_EQ(def->getViewDefForWrite()->setConnectionPoints(points), Oxad::eOk);
-  }
+  };
+  givePoints(definition);
   OxDbObjectId pipeId;
   ASSERT_EQ(addPipe(PnNetworkPartPlacement::atStructure(a, {0, 0, 8}, PnNetworkPartPlacement::eNearestConnectionPoint),
                     PnNetworkPartPlacement::atStructure(b, {20, 0, 7}, PnNetworkPartPlacement::eNearestConnectionPoint),
@@ -241,6 +242,12 @@ TEST_F(NetworkLayout, AnchorTwoAtBothEndsTakesTheClosestConnectionPointPairInPla
   endsOf(pipeId, start, end);
   EXPECT_TRUE(start.isEqualTo({1, 0, 8})) << start.x << " " << start.y << " " << start.z;
   EXPECT_TRUE(end.isEqualTo({19, 0, 7})) << end.x << " " << end.y << " " << end.z;
+  {
+    // The pipe's arrival resized the structure to another definition: it gets the points too.
+    EvReadScope<PnDbStructure> structure(b);
+    definition = structure->getPartDefId();
+  }
+  givePoints(definition);
   OxDbObjectId second;
   ASSERT_EQ(addPipe(PnNetworkPartPlacement::atStructure(b, {20, 0, 7}, PnNetworkPartPlacement::eFirstConnectionPoint),
                     PnNetworkPartPlacement(OxGePoint3d(40, 0, 6)), second),
@@ -500,8 +507,12 @@ TEST_F(NetworkLayout, AStraightBreakJoinsTheHalvesAtTheNewStructure) {
   EXPECT_EQ(connectedAt(cloneId, 2), e);
   const std::vector<OxDbObjectId> pipes = networkPipes();
   EXPECT_EQ(pipes.size(), 2u);
+  // The structure stands at the break; its resize raised the rim from the grade's
+  // elevation to the top of the pipes passing through it.
   EvReadScope<PnDbStructure> structure(middle);
-  EXPECT_TRUE(structure->getLocation().isEqualTo({5, 0, 9.5}));
+  EXPECT_TRUE(structure->getLocation().convert2d().isEqualTo({5, 0}));
+  EXPECT_GT(structure->getLocation().z, 9.5);
+  EXPECT_NEAR(structure->getLocation().z, structure->getTopClearanceElevation(), 1e-9);
 }
 
 TEST_F(NetworkLayout, AnArcBreakKeepsThePointsAtHalfParameters) {
@@ -556,7 +567,9 @@ TEST_F(NetworkLayout, BreakingAtAnExistingStructureMovesItToTheBreak) {
   EXPECT_EQ(connectedAt(pipeId, 2), away);
   EXPECT_EQ(connectedAt(cloneId, 1), away);
   EvReadScope<PnDbStructure> structure(away);
-  EXPECT_TRUE(structure->getLocation().isEqualTo({10, 0, 9}));
+  EXPECT_TRUE(structure->getLocation().convert2d().isEqualTo({10, 0}));
+  EXPECT_GT(structure->getLocation().z, 9.0) << "the rim lies above the pipes passing through";
+  EXPECT_NEAR(structure->getLocation().z, structure->getTopClearanceElevation(), 1e-9);
 }
 
 TEST_F(NetworkLayout, EditingTheJoinedPipesOfAMovedStructureSnapsTheirEndsAndFlagsThemInTheEditSet) {

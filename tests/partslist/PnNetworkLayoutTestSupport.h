@@ -140,9 +140,15 @@ protected:
     item->setFamilyName(family.getName());
     item->setFamilyId(family.getPartFamilyId());
     item->setDomain(domain);
+    item->setPartType(family.getPartType());
+    item->setShape(static_cast<int>(domain), static_cast<int>(domain == PnDomain::ePipe ? family.getSweptShape()
+                                                                                      : family.getBoundingShape()));
     {
+      // The list records the catalog's id for the domain, as the fill from the catalog does.
+      EvRmCString catalogId;
+      catalog->queryDomainCatalog(catalogId, domain);
       EvWriteScope<PnDbPartList> list(listId);
-      if (list->addPartFamily(itemId, item, catalog->getCatalogFileForDomain(domain), L"Sample").isNull())
+      if (list->addPartFamily(itemId, item, catalogId, L"Sample").isNull())
         return filters;
     }
     PnDataPartFamily loaded;
