@@ -147,8 +147,9 @@ int sectionViewSection(DemoRun& run) { return hostAddSectionView(*run.db); }
 
 int projectionSection(DemoRun& run) { return hostProjectIntoSectionView(*run.db, run.scratch.wstring()); }
 
+// The drawing with its section pipe networks is kept beside FILE as sections.oxd.
 int sectionNetworksSection(DemoRun& run) {
-  return hostSectionNetworks(*run.db, (run.scratch / "sections.oxd").wstring());
+  return hostSectionNetworks(*run.db, (run.file.parent_path() / "sections.oxd").wstring());
 }
 
 // The drawing with its views saved to FILE and drawn by what `pnhost draw FILE` runs.

@@ -240,7 +240,12 @@ TEST_F(ProfileViewPart, AViewOfAbsurdExtentDrawsABoundedGrid) {
           primitive.points[0].x == primitive.points[1].x)
         stations.push_back(primitive.points[0].x);
     EXPECT_LE(stations.size(), static_cast<std::size_t>(PnLandProfileViewDraw::kMaxGridLines));
-    EXPECT_LE(list.size(), 2u * PnLandProfileViewDraw::kMaxGridLines + 1);
+    // Lines (grid both ways and the frame) and their labels (one a line and the ends) stay bounded.
+    const auto labels = static_cast<std::size_t>(std::count_if(
+        list.primitives().begin(), list.primitives().end(),
+        [](const OxGiPrimitive& primitive) { return primitive.kind == OxGiPrimitive::Kind::eText; }));
+    EXPECT_LE(list.size() - labels, 2u * PnLandProfileViewDraw::kMaxGridLines + 1);
+    EXPECT_LE(labels, 2u * PnLandProfileViewDraw::kMaxGridLines + 4);
     EXPECT_TRUE(std::adjacent_find(stations.begin(), stations.end()) == stations.end());
     if (c.stationLines != 0) {
       EXPECT_EQ(stations.size(), c.stationLines);
