@@ -256,10 +256,7 @@ Oxad::ErrorStatus PnNetworkPartViewDef::vexOutFields(OxDbDwgFiler* filer, std::i
   }
   switch (m_domain) {
     case PnDomain::eStructure:
-      filer->writeString(m_title);
-      filer->writeHardPointerId(m_bodyBlockId);
-      filer->writeString(m_caption);
-      filer->writeHardPointerId(m_solidBlockId);
+      writeStructureHead(filer);
       if (version >= kOutlineVersion) writeShape(filer, m_outline);
       if (version >= kConnectionPointsVersion) writeConnectionPoints(filer, version);
       break;
@@ -297,10 +294,7 @@ void PnNetworkPartViewDef::writeBlockMap(OxDbDwgFiler* filer) const {
 }
 
 void PnNetworkPartViewDef::writeUndoState(OxDbDwgFiler* filer, std::int16_t version) const {
-  filer->writeString(m_title);
-  filer->writeHardPointerId(m_bodyBlockId);
-  filer->writeString(m_caption);
-  filer->writeHardPointerId(m_solidBlockId);
+  writeStructureHead(filer);
   // Which slots a copy removed is part of the state too.
   for (const std::unique_ptr<EvCurveSet>* slot : {&m_shape, &m_secondShape, &m_outline}) {
     filer->writeBool(*slot != nullptr);
@@ -310,7 +304,14 @@ void PnNetworkPartViewDef::writeUndoState(OxDbDwgFiler* filer, std::int16_t vers
   writeBlockMap(filer);
 }
 
-Oxad::ErrorStatus PnNetworkPartViewDef::readUndoState(OxDbDwgFiler* filer, std::int16_t version) {
+void PnNetworkPartViewDef::writeStructureHead(OxDbDwgFiler* filer) const {
+  filer->writeString(m_title);
+  filer->writeHardPointerId(m_bodyBlockId);
+  filer->writeString(m_caption);
+  filer->writeHardPointerId(m_solidBlockId);
+}
+
+Oxad::ErrorStatus PnNetworkPartViewDef::readStructureHead(OxDbDwgFiler* filer) {
   std::wstring title;
   std::wstring caption;
   OxDbHardPointerId bodyBlockId;
@@ -324,6 +325,11 @@ Oxad::ErrorStatus PnNetworkPartViewDef::readUndoState(OxDbDwgFiler* filer, std::
   m_bodyBlockId = bodyBlockId;
   m_caption = caption;
   m_solidBlockId = solidBlockId;
+  return Oxad::eOk;
+}
+
+Oxad::ErrorStatus PnNetworkPartViewDef::readUndoState(OxDbDwgFiler* filer, std::int16_t version) {
+  if (const Oxad::ErrorStatus es = readStructureHead(filer); es != Oxad::eOk) return es;
   for (std::unique_ptr<EvCurveSet>* slot : {&m_shape, &m_secondShape, &m_outline}) {
     bool present = false;
     if (const Oxad::ErrorStatus es = filer->readBool(&present); es != Oxad::eOk) return es;
@@ -386,19 +392,7 @@ Oxad::ErrorStatus PnNetworkPartViewDef::vexInFields(OxDbDwgFiler* filer, std::in
   if (filer->filerType() == OxDb::kUndoFiler) return readUndoState(filer, version);
   switch (m_domain) {
     case PnDomain::eStructure: {
-      std::wstring title;
-      std::wstring caption;
-      OxDbHardPointerId bodyBlockId;
-      OxDbHardPointerId solidBlockId;
-      filer->readString(&title);
-      filer->readHardPointerId(&bodyBlockId);
-      filer->readString(&caption);
-      filer->readHardPointerId(&solidBlockId);
-      if (filer->filerStatus() != Oxad::eOk) return filer->filerStatus();
-      m_title = title;
-      m_bodyBlockId = bodyBlockId;
-      m_caption = caption;
-      m_solidBlockId = solidBlockId;
+      if (const Oxad::ErrorStatus es = readStructureHead(filer); es != Oxad::eOk) return es;
       bool rebuild = version < kOutlineVersion;
       if (!rebuild) {
         if (const Oxad::ErrorStatus es = readShape(filer, m_outline); es != Oxad::eOk) return es;

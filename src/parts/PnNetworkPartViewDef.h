@@ -122,6 +122,9 @@ private:
   Oxad::ErrorStatus setValue(T& member, const T& value);
   // The block opens and is no external or overlay reference.
   static Oxad::ErrorStatus checkUsableBlock(const OxDbObjectId& blockId);
+  // A structure's texts and blocks, in their order in a record.
+  void writeStructureHead(OxDbDwgFiler* filer) const;
+  Oxad::ErrorStatus readStructureHead(OxDbDwgFiler* filer);
   void writeConnectionPoints(OxDbDwgFiler* filer, std::int16_t version) const;
   Oxad::ErrorStatus readConnectionPoints(OxDbDwgFiler* filer, std::int16_t version);
   void writeBlockMap(OxDbDwgFiler* filer) const;
