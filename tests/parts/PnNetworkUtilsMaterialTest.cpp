@@ -17,25 +17,12 @@
 #include "parts/PnNetworkUtils.h"
 #include "pnv/PnAttribute.h"
 #include "pnv/PnAttributeBin.h"
-#include "pnv/PnAttributeValueObject.h"
+#include "pnv/PnFixedRealValue.h"
 
 namespace {
 
 constexpr std::uint32_t kMappingScale = 0x0205E004;
 constexpr std::uint32_t kMappingRotation = 0x0205E005;
-
-// A value that computes its real on request.
-class FixedReal : public PnAttributeValueObject {
-public:
-  explicit FixedReal(double value) : m_value(value) {}
-  bool getReal(double& value) const override {
-    value = m_value;
-    return true;
-  }
-
-private:
-  double m_value;
-};
 
 class RenderMaterialTest : public ::testing::Test {
 protected:
@@ -96,7 +83,7 @@ TEST_F(RenderMaterialTest, TheEntityTakesTheMappingsMaterialWithABoxMapperTurned
   const PnAttribute scale = real(kMappingScale, 2.5);
   const PnAttribute rotation = real(kMappingRotation, turn);
   PnAttribute computed(kMappingScale);
-  computed.setValueObject(std::make_shared<FixedReal>(4.0));
+  computed.setValueObject(std::make_shared<pntest::FixedRealValue>(4.0));
   struct Case {
     const char* name;
     OxDbObjectId mapping;
