@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "ev/EvDbSplitT.h"
+#include "ev/EvEntityDisplayComponent.h"
 #include "ox/OxDbEntity.h"
 
 // The framework's split over OxDbEntity: access checks here, data and filing in a PnImpEnt
@@ -50,10 +51,16 @@ public:
   virtual void relatedObjectAdded(const OxDbObjectId& related) {}
   virtual void relatedObjectRemoved(const OxDbObjectId& related) {}
 
+  // The framework's display component of the entity: the mapper and material its body is
+  // rendered with. Every framework entity has one.
+  EvEntityDisplayComponent* displayComponent() { return &m_displayComponent; }
+  const EvEntityDisplayComponent* displayComponent() const { return &m_displayComponent; }
+
 protected:
   PnImpObj* newImplementation() const override;
 
 private:
+  EvEntityDisplayComponent m_displayComponent;
   DescribedChange m_lastChange;
   std::uint32_t m_describedChanges = 0;
   mutable std::uint32_t m_updateRequests = 0;

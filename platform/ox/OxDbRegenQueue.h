@@ -4,11 +4,15 @@
 #include <unordered_set>
 #include <vector>
 
+#include "ox/OxDbDatabaseReactor.h"
 #include "ox/OxDbObjectId.h"
+
+class OxDbDatabase;
 
 // oxdbQueueForRegen hands entities to the host for regeneration; this stand-in keeps
 // them in order (an id once per queue) until the command ends, when the host regenerates
-// and empties the queue. Callers may queue ids of any drawing.
+// and empties the queue. Callers may queue ids of any drawing; the ids of a drawing that
+// is destroyed leave the queue with it.
 class OxDbRegenQueue {
 public:
   static OxDbRegenQueue& instance();
@@ -22,9 +26,24 @@ public:
   void clear();
 
 private:
+  OxDbRegenQueue() : m_reactor(*this) {}
+  // Told when a drawing with queued ids goes away.
+  class Reactor : public OxDbDatabaseReactor {
+  public:
+    explicit Reactor(OxDbRegenQueue& owner) : m_owner(owner) {}
+    void goodbye(const OxDbDatabase* db) override { m_owner.drop(db); }
+
+  private:
+    OxDbRegenQueue& m_owner;
+  };
+  void drop(const OxDbDatabase* db);
+
   std::vector<OxDbObjectId> m_ids;
   std::unordered_set<OxDbObjectId> m_queued;
   std::size_t m_requests = 0;
+  // The drawings of the queued ids, each watched by the reactor.
+  std::unordered_set<OxDbDatabase*> m_watched;
+  Reactor m_reactor;
 };
 
 // Queues the entities for regeneration; null ids are passed over.

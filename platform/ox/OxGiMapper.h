@@ -2,7 +2,10 @@
 #pragma once
 #include <cstdint>
 
-// The host's material mapper: a projection and an automatic transform in the host's codes.
+#include "ox/OxGeMatrix3d.h"
+
+// The host's material mapper: a projection and an automatic transform in the host's codes,
+// and the transform that places the texture (the identity unless one is set).
 // The identity mapper (projection 0 "inherit", transform 0 "inherit") leaves the
 // material's own mapping in force; display code sets a planar mapper without automatic
 // transform around a body and puts the identity back after it.
@@ -15,7 +18,12 @@ public:
   void setProjection(Projection projection) { m_projection = projection; }
   AutoTransform autoTransform() const { return m_autoTransform; }
   void setAutoTransform(AutoTransform transform) { m_autoTransform = transform; }
-  bool isIdentity() const { return m_projection == kInheritProjection && m_autoTransform == kInheritAutoTransform; }
+  const OxGeMatrix3d& transform() const { return m_transform; }
+  void setTransform(const OxGeMatrix3d& transform) { m_transform = transform; }
+  bool isIdentity() const {
+    return m_projection == kInheritProjection && m_autoTransform == kInheritAutoTransform &&
+           m_transform == OxGeMatrix3d::kIdentity;
+  }
   static OxGiMapper identity() { return {}; }
 
   bool operator==(const OxGiMapper&) const = default;
@@ -23,4 +31,5 @@ public:
 private:
   Projection m_projection = kInheritProjection;
   AutoTransform m_autoTransform = kInheritAutoTransform;
+  OxGeMatrix3d m_transform;
 };

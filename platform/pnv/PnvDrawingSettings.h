@@ -20,6 +20,8 @@ public:
   // drawing scale (a real: drawing units per unit of paper).
   static constexpr const wchar_t* kDrawingSettingsNode = L"PnDrawingSettings";
   static constexpr std::uint32_t kDrawingScale = 0x020343C2;
+  // The drawing's linear unit (an enumeration of PnvLinearUnit), filed with the drawing.
+  static constexpr std::uint32_t kLinearUnit = 0x0D0343C3;
   static OxDbObjectId drawingSettingsId(OxDbDatabase* db, bool create = false) {
     return nodeId(db, kDrawingSettingsNode, create);
   }

@@ -1,31 +1,20 @@
-// PnvDrawingUnits.cpp — per-drawing linear units.
+// PnvDrawingUnits.cpp — per-drawing linear units, kept in the drawing's settings object.
 #include "pnv/PnvDrawingUnits.h"
 
-#include "pnv/PnvDatabaseRecords.h"
+#include "pnv/PnvDrawingSettings.h"
 #include "pnv/PnvUnitConverter.h"
 
-namespace {
-
-struct UnitRecord {
-  int unit = PnvLinearUnit::eMeters;
-};
-
-PnvDatabaseRecords<UnitRecord>& units() {
-  static auto* records = new PnvDatabaseRecords<UnitRecord>;
-  return *records;
-}
-
-}  // namespace
-
 int PnvDrawingUnits::getDrawingUnit(const OxDbDatabase* db) {
-  const UnitRecord* record = units().find(db);
-  return record == nullptr ? PnvLinearUnit::eMeters : record->unit;
+  int unit = PnvLinearUnit::eMeters;
+  if (!PnvDrawingSettings::getInteger(db, PnvDrawingSettings::kDrawingSettingsNode, PnvDrawingSettings::kLinearUnit,
+                                      unit))
+    return PnvLinearUnit::eMeters;
+  return unit;
 }
 
 bool PnvDrawingUnits::setDrawingUnit(OxDbDatabase* db, int unit) {
-  if (db == nullptr) return false;
-  units().obtain(db).unit = unit;
-  return true;
+  return PnvDrawingSettings::setInteger(db, PnvDrawingSettings::kDrawingSettingsNode, PnvDrawingSettings::kLinearUnit,
+                                        unit);
 }
 
 bool PnvDrawingUnits::isImperialUnit(int unit) {

@@ -28,9 +28,9 @@ struct PnvUnitPair {
   int footDefinition = 0;
 };
 
-// The drawing-unit value the base module reports for a drawing, kept per database in
-// memory (a drawing without one, or no drawing, is in metres), and the test that tells
-// imperial units from metric ones. A database that is destroyed loses its value.
+// The drawing-unit value the base module reports for a drawing, kept in the drawing's
+// settings object so that it is filed with the drawing (a drawing without one, or no
+// drawing, is in metres), and the test that tells imperial units from metric ones.
 class PnvDrawingUnits {
 public:
   // The unit pair of a drawing; survey feet are feet of the survey foot definition.
@@ -39,7 +39,7 @@ public:
   static int hostUnitCode(int drawingUnit);
 
   static int getDrawingUnit(const OxDbDatabase* db);
-  // False for a null db.
+  // False for a null db or a drawing without named objects dictionary.
   static bool setDrawingUnit(OxDbDatabase* db, int unit);
   // Inches, feet, survey feet, yards and miles.
   static bool isImperialUnit(int unit);

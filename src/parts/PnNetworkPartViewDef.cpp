@@ -250,23 +250,15 @@ Oxad::ErrorStatus PnNetworkPartViewDef::vexOutFields(OxDbDwgFiler* filer, std::i
   if (const Oxad::ErrorStatus es = PnImpObj::vexOutFields(filer, version); es != Oxad::eOk) return es;
   filer->writeInt16(static_cast<std::int16_t>(m_domain));
   filer->writeString(m_description);
+  if (filer->filerType() == OxDb::kUndoFiler) {
+    writeUndoState(filer, version);
+    return filer->filerStatus();
+  }
   switch (m_domain) {
     case PnDomain::eStructure:
-      filer->writeString(m_title);
-      filer->writeHardPointerId(m_bodyBlockId);
-      filer->writeString(m_caption);
-      filer->writeHardPointerId(m_solidBlockId);
+      writeStructureHead(filer);
       if (version >= kOutlineVersion) writeShape(filer, m_outline);
-      if (version >= kConnectionPointsVersion) {
-        filer->writeUInt32(static_cast<std::uint32_t>(m_connectionPoints.size()));
-        for (const ConnectionPoint& point : m_connectionPoints) {
-          filer->writePoint3d(point.point);
-          filer->writeUInt32(point.id);
-          if (version < kConnectionRecordsVersion) continue;
-          filer->writeBool(point.record != nullptr);
-          if (point.record) point.record->vexOutFields(filer, version);
-        }
-      }
+      if (version >= kConnectionPointsVersion) writeConnectionPoints(filer, version);
       break;
     case PnDomain::ePipe:
       writeShape(filer, m_shape);
@@ -274,16 +266,82 @@ Oxad::ErrorStatus PnNetworkPartViewDef::vexOutFields(OxDbDwgFiler* filer, std::i
       break;
     case PnDomain::eFitting:
     case PnDomain::eAppurtenance:
-      filer->writeUInt32(static_cast<std::uint32_t>(m_blocks.size()));
-      for (const auto& [key, blockId] : m_blocks) {
-        filer->writeInt32(key);
-        filer->writeHardPointerId(blockId);
-      }
+      writeBlockMap(filer);
       break;
     default:
       break;
   }
   return filer->filerStatus();
+}
+
+void PnNetworkPartViewDef::writeConnectionPoints(OxDbDwgFiler* filer, std::int16_t version) const {
+  filer->writeUInt32(static_cast<std::uint32_t>(m_connectionPoints.size()));
+  for (const ConnectionPoint& point : m_connectionPoints) {
+    filer->writePoint3d(point.point);
+    filer->writeUInt32(point.id);
+    if (version < kConnectionRecordsVersion) continue;
+    filer->writeBool(point.record != nullptr);
+    if (point.record) point.record->vexOutFields(filer, version);
+  }
+}
+
+void PnNetworkPartViewDef::writeBlockMap(OxDbDwgFiler* filer) const {
+  filer->writeUInt32(static_cast<std::uint32_t>(m_blocks.size()));
+  for (const auto& [key, blockId] : m_blocks) {
+    filer->writeInt32(key);
+    filer->writeHardPointerId(blockId);
+  }
+}
+
+void PnNetworkPartViewDef::writeUndoState(OxDbDwgFiler* filer, std::int16_t version) const {
+  writeStructureHead(filer);
+  // Which slots a copy removed is part of the state too.
+  for (const std::unique_ptr<EvCurveSet>* slot : {&m_shape, &m_secondShape, &m_outline}) {
+    filer->writeBool(*slot != nullptr);
+    if (*slot) (*slot)->dwgOutFields(filer);
+  }
+  writeConnectionPoints(filer, version);
+  writeBlockMap(filer);
+}
+
+void PnNetworkPartViewDef::writeStructureHead(OxDbDwgFiler* filer) const {
+  filer->writeString(m_title);
+  filer->writeHardPointerId(m_bodyBlockId);
+  filer->writeString(m_caption);
+  filer->writeHardPointerId(m_solidBlockId);
+}
+
+Oxad::ErrorStatus PnNetworkPartViewDef::readStructureHead(OxDbDwgFiler* filer) {
+  std::wstring title;
+  std::wstring caption;
+  OxDbHardPointerId bodyBlockId;
+  OxDbHardPointerId solidBlockId;
+  filer->readString(&title);
+  filer->readHardPointerId(&bodyBlockId);
+  filer->readString(&caption);
+  filer->readHardPointerId(&solidBlockId);
+  if (filer->filerStatus() != Oxad::eOk) return filer->filerStatus();
+  m_title = title;
+  m_bodyBlockId = bodyBlockId;
+  m_caption = caption;
+  m_solidBlockId = solidBlockId;
+  return Oxad::eOk;
+}
+
+Oxad::ErrorStatus PnNetworkPartViewDef::readUndoState(OxDbDwgFiler* filer, std::int16_t version) {
+  if (const Oxad::ErrorStatus es = readStructureHead(filer); es != Oxad::eOk) return es;
+  for (std::unique_ptr<EvCurveSet>* slot : {&m_shape, &m_secondShape, &m_outline}) {
+    bool present = false;
+    if (const Oxad::ErrorStatus es = filer->readBool(&present); es != Oxad::eOk) return es;
+    if (!present) {
+      slot->reset();
+      continue;
+    }
+    if (const Oxad::ErrorStatus es = readShape(filer, *slot); es != Oxad::eOk) return es;
+  }
+  if (const Oxad::ErrorStatus es = readConnectionPoints(filer, version); es != Oxad::eOk) return es;
+  m_blocks.clear();
+  return readBlockMap(filer);
 }
 
 Oxad::ErrorStatus PnNetworkPartViewDef::readConnectionPoints(OxDbDwgFiler* filer, std::int16_t version) {
@@ -331,21 +389,10 @@ Oxad::ErrorStatus PnNetworkPartViewDef::vexInFields(OxDbDwgFiler* filer, std::in
   if (filer->filerStatus() != Oxad::eOk) return filer->filerStatus();
   m_domain = domain;
   m_description = description;
+  if (filer->filerType() == OxDb::kUndoFiler) return readUndoState(filer, version);
   switch (m_domain) {
     case PnDomain::eStructure: {
-      std::wstring title;
-      std::wstring caption;
-      OxDbHardPointerId bodyBlockId;
-      OxDbHardPointerId solidBlockId;
-      filer->readString(&title);
-      filer->readHardPointerId(&bodyBlockId);
-      filer->readString(&caption);
-      filer->readHardPointerId(&solidBlockId);
-      if (filer->filerStatus() != Oxad::eOk) return filer->filerStatus();
-      m_title = title;
-      m_bodyBlockId = bodyBlockId;
-      m_caption = caption;
-      m_solidBlockId = solidBlockId;
+      if (const Oxad::ErrorStatus es = readStructureHead(filer); es != Oxad::eOk) return es;
       bool rebuild = version < kOutlineVersion;
       if (!rebuild) {
         if (const Oxad::ErrorStatus es = readShape(filer, m_outline); es != Oxad::eOk) return es;

@@ -122,8 +122,17 @@ private:
   Oxad::ErrorStatus setValue(T& member, const T& value);
   // The block opens and is no external or overlay reference.
   static Oxad::ErrorStatus checkUsableBlock(const OxDbObjectId& blockId);
+  // A structure's texts and blocks, in their order in a record.
+  void writeStructureHead(OxDbDwgFiler* filer) const;
+  Oxad::ErrorStatus readStructureHead(OxDbDwgFiler* filer);
+  void writeConnectionPoints(OxDbDwgFiler* filer, std::int16_t version) const;
   Oxad::ErrorStatus readConnectionPoints(OxDbDwgFiler* filer, std::int16_t version);
+  void writeBlockMap(OxDbDwgFiler* filer) const;
   Oxad::ErrorStatus readBlockMap(OxDbDwgFiler* filer);
+  // An undo snapshot holds every member whatever the domain, so that aborting a
+  // transaction restores what any setter changed (a drawing file keeps the domain's own).
+  void writeUndoState(OxDbDwgFiler* filer, std::int16_t version) const;
+  Oxad::ErrorStatus readUndoState(OxDbDwgFiler* filer, std::int16_t version);
 
   std::unique_ptr<EvCurveSet> m_shape;
   std::unique_ptr<EvCurveSet> m_secondShape;

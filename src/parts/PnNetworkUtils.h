@@ -245,6 +245,15 @@ public:
   // code gives no plan bodies (pnPartModelSlots).
   static void buildStructurePlanBody(const OxDbObjectId& structureId, const EvStreamOxad* context,
                                      std::unique_ptr<EvPlanOutline>& body);
+  // Gives a framework entity (open for write) the render material of a land module's
+  // render-material mapping: the mapping's material (null when it names none) becomes the
+  // entity's material and `materialId`, and the entity's display component renders it
+  // with a box mapper without automatic transform, turned about the Z axis by the
+  // mapping's rotation (0 when absent) and scaled by its mapping scale (1 when absent).
+  // eInvalidInput, changing nothing, for an entity that is no framework entity; the open
+  // status when the mapping does not open as one; the entity's write check's status.
+  static Oxad::ErrorStatus applyRenderMaterial(OxDbEntity* entity, const OxDbObjectId& landObjectId,
+                                               OxDbObjectId& materialId);
 
   // --- Bodies for clash tests (PnNetworkUtilsBodies.cpp). Each fills a caller's empty solid
   // in world coordinates; the factors scale the part's own x, y and z. ---------------------

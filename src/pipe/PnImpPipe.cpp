@@ -28,6 +28,18 @@ bool isProxyClass(const OxRxClass* cls) {
   return cls != nullptr && (cls->isDerivedFrom(OxDbProxyEntity::desc()) || cls->isDerivedFrom(OxDbProxyObject::desc()));
 }
 
+// The wall kinds lie above (top) and below (bottom) the centreline: of the perpendiculars of
+// the pipe's direction the one in the vertical plane through it, pointing up, so that an
+// offset along it lands on the wall whatever the grade. A vertical pipe has no such plane
+// and takes the fixed perpendicular.
+OxGeVector3d upwardNormal(const OxGeVector3d& direction) {
+  if (direction.isZeroLength()) return OxGeVector3d::kZAxis;
+  const OxGeVector3d along = direction.normal();
+  OxGeVector3d up = OxGeVector3d::kZAxis - along * along.dotProduct(OxGeVector3d::kZAxis);
+  if (up.length() <= OxGeContext::gTol.equalVector()) return along.perpVector();
+  return up.normalize();
+}
+
 }  // namespace
 
 PnImpPipe::PnImpPipe() = default;
@@ -86,7 +98,7 @@ Oxad::ErrorStatus PnImpPipe::getPointAtParam(double t, OxGePoint3d& point, int s
   if (getSectionElevationOffset(sectionKind, cutDirection, sectionOffset) != Oxad::eOk ||
       getDirectionAt(t, direction) != Oxad::eOk)
     return Oxad::eOk;
-  const OxGeVector3d shift = direction.perpVector() * sectionOffset;
+  const OxGeVector3d shift = upwardNormal(direction) * sectionOffset;
   point += shift;
   if (offset != nullptr) *offset = shift;
   return Oxad::eOk;

@@ -101,8 +101,9 @@ public:
   // --- The centreline holder's hooks. ---------------------------------------------------
   // Clamped to [0, 1]: the point at t on the 3D segment, or on the plan arc with the
   // elevation graded between the ends; for a section kind other than the centreline the
-  // section offset is added along the perpendicular of the direction at t, when both can
-  // be had. eOk.
+  // section offset is added along the upward perpendicular of the direction at t (the one
+  // in the pipe's vertical plane), so tops lie above and bottoms below, when both can be
+  // had. eOk.
   Oxad::ErrorStatus getPointAtParam(double t, OxGePoint3d& point, int sectionKind, const OxGeVector3d& cutDirection,
                                     OxGeVector3d* offset) const override;
   void onGeometryChanged() override {}

@@ -227,7 +227,10 @@ Oxad::ErrorStatus Imp::makeStructureProjectionOutline(const OxDbObjectId& struct
       placeTopCentre(*made, at.x, at.y);
       break;
     }
-    case 0: {
+    // True sections are the faces a section cuts from a part: a structure only projected
+    // into the view has none, so it shows the section outline its definition keeps.
+    case 0:
+    case 3: {
       std::unique_ptr<EvPlanOutline> definition = getPartDefinitionOutline(*structure);
       if (definition == nullptr || definition->isEmpty()) return Oxad::eInvalidInput;
       *made = stretchedOutline(*definition, 1.0, verticalFactor);
@@ -281,7 +284,9 @@ void Imp::drawStructureProjection(EvStreamOxad& draw, const OxDbObjectId& struct
                                    &draw);
     switch (option) {
       case 0:
-        // The section outline the part definition keeps.
+      case 3:
+        // The section outline the part definition keeps (a projected structure has no
+        // true section).
         if (outline != nullptr)
           if (const ComponentScope scope(draw, body, kStructureBody); scope) drawOutline(draw, *outline);
         break;

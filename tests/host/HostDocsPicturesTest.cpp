@@ -67,9 +67,10 @@ TEST_F(DemoRunOnce, DrawWritesThePlanAndOnePicturePerViewOfTheSavedDrawing) {
     EXPECT_NE(output.find((out / name).string()), std::string::npos) << output;
     EXPECT_NE(contentsOf(out / name).find("</svg>"), std::string::npos);
   }
-  // The plan and the profile are the demo's to the byte. (The section view is not yet: the
-  // first drawing of a section pipe network in a process leaves out a cut structure's hatch.)
-  for (const char* name : {"plan.svg", "profile-Trunk-Sewer.svg"})
+  // Every picture is the demo's to the byte. draw reads the drawing once, in a fresh
+  // process; the demo draws after reading it a second time: a class that only a first
+  // drawing makes known (the cut structure's hatch) shows as a difference here.
+  for (const char* name : {"plan.svg", "profile-Trunk-Sewer.svg", "section-SL-1.svg"})
     EXPECT_TRUE(contentsOf(out / name) == contentsOf(folder() / name)) << name << ": the demo's pictures are draw's";
   std::size_t files = 0;
   for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(out)) ++files;

@@ -11,6 +11,7 @@
 #include "ev/EvOpenScope.h"
 #include "ox/OxDbAuditInfo.h"
 #include "ox/OxDbDxfBagFiler.h"
+#include "ox/OxDbTransactionManager.h"
 #include "ox/OxGeExtents3d.h"
 #include "parts/PnDbNetworkPartDef.h"
 #include "parts/PnDictNetworkPartDef.h"
@@ -270,3 +271,39 @@ TEST_F(PartDefTest, DrawingAuditReachesTheViewDefinitionOfEveryDefinition) {
 }
 
 }  // namespace
+
+// A shape set through the view definition is part of the definition's state: aborting the
+// transaction that set it gives the definition back its old shapes, for a pipe definition
+// (whose shapes are filed) and for a structure definition alike.
+TEST_F(PartDefTest, AbortingATransactionRestoresTheViewDefinitionsShapes) {
+  for (const int domain : {PnDomain::ePipe, PnDomain::eStructure}) {
+    SCOPED_TRACE(domain);
+    OxDbObjectId id;
+    {
+      PnDbNetworkPartDef* definition = newDefinition(domain == PnDomain::ePipe ? L"Pipe shapes" : L"Structure shapes", &id);
+      ASSERT_EQ(definition->getViewDefForWrite()->setDomain(domain), Oxad::eOk);
+      EvCurveSet circle;
+      circle.addCircle(OxGeCircArc3d(OxGePoint3d::kOrigin, OxGeVector3d::kZAxis, OxGeVector3d::kXAxis, 0.225), 1);
+      ASSERT_EQ(definition->getViewDefForWrite()->setShape(&circle), Oxad::eOk);
+      definition->close();
+    }
+    OxDbTransactionManager* transactions = db.transactionManager();
+    transactions->startTransaction();
+    {
+      EvWriteScope<PnDbNetworkPartDef> definition(id);
+      ASSERT_TRUE(definition.isOpen());
+      EvCurveSet two;
+      two.addLine(OxGeLineSeg3d(OxGePoint3d(0, 0, 0), OxGePoint3d(1, 0, 0)), 1);
+      two.addLine(OxGeLineSeg3d(OxGePoint3d(1, 0, 0), OxGePoint3d(1, 1, 0)), 1);
+      ASSERT_EQ(definition->getViewDefForWrite()->setShape(&two), Oxad::eOk);
+      ASSERT_EQ(definition->getViewDefForWrite()->setSecondShape(&two), Oxad::eOk);
+      EXPECT_EQ(definition->getViewDef()->getShape()->contentCount(), 2);
+    }
+    ASSERT_EQ(transactions->abortTransaction(), Oxad::eOk);
+    EvReadScope<PnDbNetworkPartDef> definition(id);
+    ASSERT_TRUE(definition.isOpen());
+    ASSERT_NE(definition->getViewDef()->getShape(), nullptr);
+    EXPECT_EQ(definition->getViewDef()->getShape()->contentCount(), 1);
+    EXPECT_EQ(definition->getViewDef()->getSecondShape()->contentCount(), 0);
+  }
+}

@@ -105,6 +105,33 @@ TEST_F(PipeAnchors, AStartOuterBottomAnchorLiesAtTheStartWhateverTheDefinitionSa
   EXPECT_NEAR(byId.point.distanceTo(pointAt(0.0, 4)), 0.0, 1e-9) << "described anchors are cut along z";
 }
 
+TEST_F(PipeAnchors, WallAnchorsLieOnTheWallAboveOrBelowTheCentrelineNotBesideIt) {
+  // The pipe falls 2 over 10: its wall lies across the grade, in the vertical plane of the pipe.
+  const OxGeVector3d along = OxGeVector3d(10, 0, -2).normal();
+  const OxGeVector3d up = OxGeVector3d(2, 0, 10).normal();
+  const struct {
+    std::uint32_t code;
+    OxGePoint3d centre;
+    double by;
+  } cases[] = {{0x0800B633, {0, 0, 10}, -0.2}, {0x0800B631, {0, 0, 10}, 0.2},
+               {0x0800B637, {10, 0, 8}, 0.15}, {0x0800B639, {10, 0, 8}, -0.15}};
+  for (const OxGeVector3d& cut : {OxGeVector3d::kZAxis, OxGeVector3d::kXAxis}) {
+    for (const auto& c : cases) {
+      PnvAnchorPosition position;
+      {
+        PnOpenedObject<PnDbPipe> pipe(m_pipe, OxDb::kForRead);
+        ASSERT_EQ(pipe->getAnchorDefinition(PnvObjectPath::of(m_pipe), cut, c.code, position), Oxad::eOk);
+      }
+      const OxGeVector3d off = position.point - c.centre;
+      EXPECT_NEAR(off.y, 0.0, 1e-9) << std::hex << c.code << ": not beside the centreline in plan";
+      EXPECT_NEAR(off.dotProduct(along), 0.0, 1e-9) << std::hex << c.code;
+      EXPECT_NEAR(off.dotProduct(up), c.by, 1e-9) << std::hex << c.code;
+      // The flow end points move with the anchor.
+      EXPECT_NEAR(((position.flowStart - OxGePoint3d(0, 0, 10)) - off).length(), 0.0, 1e-9) << std::hex << c.code;
+    }
+  }
+}
+
 TEST_F(PipeAnchors, TheParameterIsTheDefinitionsAndDefaultsToTheMiddle) {
   PnvAnchorPosition middle;
   ASSERT_EQ(evaluate(1, anchorOf(0x0800B174), middle), Oxad::eOk);

@@ -381,7 +381,9 @@ TEST_F(PipeMeasuresTest, KeptSectionOffsetsFollowTheDefinitionAndItsUndoing) {
   EXPECT_NEAR(outerTop(), 0.25, 1e-7);
 }
 
-TEST_F(PipeMeasuresTest, PointsAtAParameterSitOnTheWallsOfThePlanOutlines) {
+// The wall kinds lie above and below the centreline, not beside it in plan: the plan
+// outline's walls are the pipe seen from above, the section kinds its top and bottom.
+TEST_F(PipeMeasuresTest, PointsAtAParameterLieAboveAndBelowTheCentreline) {
   const EvCurveSet shape = circle(0.8);
   const OxDbObjectId id = sizedPipe({0, 0, 5}, {10, 0, 5}, {mm(L"WallThickness", 50)}, &shape);
   EvReadScope<PnDbPipe> pipe(id);
@@ -393,13 +395,14 @@ TEST_F(PipeMeasuresTest, PointsAtAParameterSitOnTheWallsOfThePlanOutlines) {
   EXPECT_NEAR(inner->extents().minPoint().y, -0.4, 1e-9);
   const struct {
     int kind;
-    double y;
+    double dz;
   } cases[] = {{2, 0.45}, {3, 0.4}, {4, -0.45}, {5, -0.4}, {1, 0.0}};
   for (const auto& c : cases) {
     OxGePoint3d point;
     OxGeVector3d added;
     ASSERT_EQ(pipe->getPointAtParam(0.5, point, c.kind, OxGeVector3d::kZAxis, &added), Oxad::eOk);
-    EXPECT_NEAR(point.distanceTo({5, c.y, 5}), 0.0, 1e-9) << c.kind;
+    EXPECT_NEAR(point.distanceTo({5, 0, 5 + c.dz}), 0.0, 1e-9) << c.kind;
+    EXPECT_NEAR((added - OxGeVector3d(0, 0, c.dz)).length(), 0.0, 1e-9) << c.kind;
   }
 }
 

@@ -111,6 +111,31 @@ TEST(PnvDrawingUnits, DrawingsAreMetricUntilGivenAnImperialUnit) {
   }
 }
 
+// The linear unit is a setting of the drawing: a reopened drawing keeps it, and the unit
+// pair that conversions take follows it.
+TEST(PnvDrawingUnits, TheLinearUnitIsFiledWithTheDrawing) {
+  PnDbSettingsNode::desc();
+  for (const int unit : {PnvLinearUnit::eSurveyFeet, PnvLinearUnit::eMillimeters, PnvLinearUnit::eUnitless}) {
+    SCOPED_TRACE(unit);
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("pn-drawing-units-" + std::to_string(::getpid()) + ".oxd");
+    PnvUnitPair before;
+    {
+      OxDbDatabase db;
+      ASSERT_TRUE(PnvDrawingUnits::setDrawingUnit(&db, unit));
+      before = PnvDrawingUnits::getUnitPair(&db);
+      ASSERT_EQ(db.saveAs(file), Oxad::eOk);
+    }
+    OxDbDatabase reopened(false);
+    ASSERT_EQ(reopened.readVexFile(file), Oxad::eOk);
+    std::filesystem::remove(file);
+    EXPECT_EQ(PnvDrawingUnits::getDrawingUnit(&reopened), unit);
+    EXPECT_EQ(PnvDrawingUnits::getUnitPair(&reopened).linearUnit, before.linearUnit);
+    EXPECT_EQ(PnvDrawingUnits::getUnitPair(&reopened).footDefinition, before.footDefinition);
+  }
+  EXPECT_FALSE(PnvDrawingUnits::setDrawingUnit(nullptr, PnvLinearUnit::eFeet));
+}
+
 TEST(PnvOutputMode, MessagesAreShownInModesOneAndThree) {
   for (int mode : {0, 1, 2, 3, 4}) {
     PnvOutputMode::setOutputMode(mode);

@@ -887,6 +887,70 @@ TEST_F(ProjectionRegeneration, OptionZeroPlacesTheDefinitionOutlineStretchedWith
   }
 }
 
+// True sections are the faces a section cuts from a part; a structure only projected into
+// a view has none. With the true-section option (a structure style's default) it is drawn
+// by its definition's section outline, placed as option 0 places it, hatched and kept for
+// its labels; a value that is no option still draws no body.
+TEST_F(ProjectionRegeneration, ATrueSectionStyleDrawsAProjectedStructureByItsPlacedSectionOutline) {
+  for (const int option : {3, 0, 7}) {
+    SCOPED_TRACE(option);
+    const OxDbObjectId view = addView({500, 20, 0});
+    const OxDbObjectId structureId = bodyOutlineStructure({40, 0, 60}, option);
+    setRectangularSectionOutline(structureId, 3.0, 7.0, 2.0, 6.0);
+    const OxDbObjectId styleId = PnOpenedObject<PnDbStructure>(structureId, OxDb::kForRead)->getStyleId();
+    {
+      PnOpenedObject<PnDbStructureStyle> style(styleId, OxDb::kForWrite);
+      style->addDisplayComponent(1, 3);
+      style->addHatchComponent(0, 3);
+    }
+    const OxDbObjectId projection = projectInto(structureId, {view});
+    const bool drawn = option != 7;
+    // The location's view point is (540, 80): the outline 4 across about it, its top there.
+    const auto expectPlaced = [](const OxGeExtents2d& box) {
+      EXPECT_NEAR(box.minPoint().x, 538.0, 1e-6);
+      EXPECT_NEAR(box.maxPoint().x, 542.0, 1e-6);
+      EXPECT_NEAR(box.maxPoint().y, 80.0, 1e-6);
+      EXPECT_NEAR(box.minPoint().y, 76.0, 1e-6);
+    };
+    {
+      PnOpenedObject<PnDbSectionView> opened(view, OxDb::kForRead);
+      PnOpenedObject<PnDbSampleLine> line(sampleLineId, OxDb::kForRead);
+      PnOpenedObject<PnDbStructureStyle> style(styleId, OxDb::kForRead);
+      std::unique_ptr<EvPlanOutline> outline;
+      const Oxad::ErrorStatus es = imp(projection).makeStructureProjectionOutline(
+          structureId, *style, *line, *opened, opened->drawingGraph().front(), 1.0, false, outline, nullptr);
+      if (drawn) {
+        ASSERT_EQ(es, Oxad::eOk);
+        ASSERT_NE(outline, nullptr);
+        OxGeExtents2d box;
+        for (const EvPlanRing& ring : outline->rings()) box.addExt(ring.extents());
+        expectPlaced(box);
+      } else {
+        // The definition's outline is never handed out unplaced.
+        EXPECT_EQ(es, Oxad::eInvalidInput);
+        EXPECT_EQ(outline, nullptr);
+      }
+    }
+    OxGiDisplayList list;
+    regenerate(projection, list, true);
+    const auto body = lines(list, 0);
+    const std::size_t hatches = list.select(Kind::eFill, 1).size() + list.select(Kind::eHatch, 1).size();
+    OxGePoint3d placed;
+    std::unique_ptr<EvPlanOutline> kept;
+    const bool placedInView = imp(projection).getCachedPlacement(view, placed, kept);
+    if (drawn) {
+      ASSERT_FALSE(body.empty());
+      expectPlaced(extentsOf(body));
+      EXPECT_GT(hatches, 0U);
+      EXPECT_TRUE(placedInView);
+    } else {
+      EXPECT_TRUE(body.empty());
+      EXPECT_EQ(hatches, 0U);
+      EXPECT_FALSE(placedInView);
+    }
+  }
+}
+
 TEST_F(ProjectionRegeneration, OptionTwosSolidIsTurnedOntoTheViewAndStretchedAboutItsTopCentre) {
   // A box 4 along x and 2 along y reaching 5 below its location.
   const double quarter = std::numbers::pi / 2.0;
