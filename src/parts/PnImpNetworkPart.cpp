@@ -668,6 +668,8 @@ bool PnImpNetworkPart::setPartDataField(const PnDataField* field) {
     if (const EvReadScope<PnDbNetworkPartDef> definition(m_partDefId); !definition.isOpen()) return false;
   }
   if (PnDataField* cached = inStepDefinitionField(contextId)) {
+    // The cached field shares the definition's header, which the value's type must not reach.
+    cached->ownHeader();
     field->copyValueTo(cached);
     m_partDefRecordStale = true;
     return true;
