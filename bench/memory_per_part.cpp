@@ -6,12 +6,11 @@
 // the layout (the heap's own count and the object storage's, OxDbObjectStorage) and the
 // peak resident memory of the layout (reset before it), and lists the drawing's objects by
 // class: how many, and the sizes of the database and implementation objects of the part
-// classes. A part is a pipe or a
-// structure; the connectors that join them count with the parts. The baseline in the same
-// run is the least a network of the same parts must hold: the bare objects with nothing
-// but their geometry (structures and pipes appended to model space and listed in a
-// network). Goal: at most 8 KB of heap per part at 16,000 pipes, and about the same per
-// part at both sizes (linear growth).
+// classes. A part is a pipe or a structure; the connectors that join them count with the
+// parts. The baseline in the same run is the least a network of the same parts must hold:
+// the bare objects with nothing but their geometry (structures and pipes appended to model
+// space and listed in a network). Goals: at most 8 KB per part at 16,000 pipes, and about
+// the same per part at both sizes (linear growth). Arguments: the two pipe counts.
 #include <malloc.h>
 
 #include <cstdio>
@@ -44,6 +43,7 @@ std::size_t heapInUse() {
   const struct mallinfo2 info = ::mallinfo2();
   return info.uordblks + info.hblkhd + OxDbObjectStorage::bytesInUse();
 }
+std::size_t objectStorageInUse() { return OxDbObjectStorage::bytesInUse(); }
 
 // The resident memory's high-water mark in bytes (VmHWM), and its reset to the memory
 // resident now (0 when the system does not offer it).
@@ -81,6 +81,7 @@ struct Figures {
   int pipes = 0;
   int parts = 0;
   double heapPerPart = 0;
+  double objectsPerPart = 0;
   double peakPerPart = 0;
   double barePerPart = 0;
   std::map<std::string, std::size_t> before, after;
@@ -98,6 +99,7 @@ Figures measure(int pipes) {
     const OxDbObjectId networkId = drawing.addNetwork(L"Memory");
     ::malloc_trim(0);
     const std::size_t heap = heapInUse();
+    const std::size_t objects = objectStorageInUse();
     resetPeakResident();
     const std::size_t resident = peakResident();
     drawing.db.transactionManager()->startTransaction();
@@ -107,6 +109,7 @@ Figures measure(int pipes) {
     }
     drawing.db.transactionManager()->endTransaction();
     f.heapPerPart = static_cast<double>(heapInUse() - heap) / f.parts;
+    f.objectsPerPart = static_cast<double>(objectStorageInUse() - objects) / f.parts;
     f.peakPerPart = static_cast<double>(peakResident() - resident) / f.parts;
     f.after = objectsByClass(drawing.db);
   }
@@ -171,18 +174,22 @@ int main(int argc, char** argv) {
     for (const int pipes : {small, large}) figures.push_back(measure(pipes));
     std::printf("memory per part of a laid-out network (baseline: bare parts listed in a network)\n");
     for (const Figures& f : figures) {
-      std::printf("  %6d pipes, %6d parts: heap %7.0f B per part (%.1f x the baseline %.0f B), peak resident %7.0f B per part\n",
-                  f.pipes, f.parts, f.heapPerPart, f.barePerPart > 0 ? f.heapPerPart / f.barePerPart : 0.0,
+      std::printf("  %6d pipes, %6d parts: %7.0f B per part (%.0f B of it objects in the object storage; %.1f x the "
+                  "baseline %.0f B), peak resident %7.0f B per part\n",
+                  f.pipes, f.parts, f.heapPerPart, f.objectsPerPart, f.barePerPart > 0 ? f.heapPerPart / f.barePerPart : 0.0,
                   f.barePerPart, f.peakPerPart);
     }
     printClasses(figures.back());
     const Figures& a = figures.front();
     const Figures& b = figures.back();
-    const bool linear = a.heapPerPart > 0 && b.heapPerPart / a.heapPerPart <= 1.25;
-    held = b.heapPerPart > 0 && b.heapPerPart <= kGoalBytesPerPart && linear;
-    std::printf("GOAL memory_per_part: %.0f B per part at %d pipes <= %.0f B, x%.2f per part for x%.0f pipes <= 1.25 %s\n",
-                b.heapPerPart, b.pipes, kGoalBytesPerPart, a.heapPerPart > 0 ? b.heapPerPart / a.heapPerPart : 0.0,
-                static_cast<double>(b.pipes) / a.pipes, held ? "met" : "MISSED");
+    const double growth = a.heapPerPart > 0 ? b.heapPerPart / a.heapPerPart : 0.0;
+    const bool lean = b.heapPerPart > 0 && b.heapPerPart <= kGoalBytesPerPart;
+    const bool linear = growth > 0 && growth <= 1.25;
+    std::printf("GOAL memory_per_part: %.0f B per part at %d pipes <= %.0f %s\n", b.heapPerPart, b.pipes,
+                kGoalBytesPerPart, lean ? "met" : "MISSED");
+    std::printf("GOAL memory_per_part_growth: x%.2f per part for x%.0f pipes <= 1.25 %s\n", growth,
+                static_cast<double>(b.pipes) / a.pipes, linear ? "met" : "MISSED");
+    held = lean && linear;
   }
   module->unload();
   return held ? 0 : 1;
