@@ -1,7 +1,7 @@
-// BenchLayoutSupport.h — a drawing with a parts list of one pipe and one structure size, and networks laid out in it as a user's command does.
+// BenchLayoutSupport.h — a drawing with the sample catalog's parts list, and networks laid out in it the way a user's command does.
 #pragma once
 #include <string>
-#include <utility>
+#include <vector>
 
 #include "catalog/PnDataField.h"
 #include "catalog/PnDataPartFamily.h"
@@ -16,6 +16,8 @@
 #include "network/PnNetworkPartPlacement.h"
 #include "ox/OxDbDatabase.h"
 #include "ox/OxDbHostApplicationServices.h"
+#include "ox/OxDbTransactionManager.h"
+#include "parts/PnOpenedObject.h"
 #include "parts/PnPartDataIds.h"
 #include "partslist/PnDbPartFamilyItem.h"
 #include "partslist/PnDbPartList.h"
@@ -26,9 +28,7 @@ namespace pnbench {
 
 inline constexpr const wchar_t* kCylinderFamily = L"9B122F06-419D-4EF9-9CB8-7F80C49950BD";
 inline constexpr const wchar_t* kCircularPipeFamily = L"26023F0C-F8AF-40FD-B66E-0FFB17A46DD8";
-inline constexpr double kSpacing = 40.0;
-
-inline OxGePoint3d placeOf(int i) { return {kSpacing * i, 0.0, 100.0 - 0.01 * i}; }
+inline constexpr double kLayoutSpacing = 40.0;
 
 // One drawing for the whole run: the catalog's parts list of one pipe and one structure
 // family with a size filter of each family's first size.
@@ -87,26 +87,6 @@ struct LayoutDrawing {
     return filterId;
   }
 
-  // Structures 0 … count−1 along a line in `network` (open for write), each joined to the
-  // next by a pipe, as a user's layout command adds them.
-  void layOut(PnDbNetwork& network, int count) const {
-    OxDbObjectId previous;
-    for (int i = 0; i < count; ++i) {
-      OxDbObjectId structure;
-      network.addStructure(kCylinderFamily, structureFilter, placeOf(i), 0.0, structure, false);
-      if (previous.isValid() && structure.isValid()) {
-        OxGePoint3d from = placeOf(i - 1);
-        OxGePoint3d to = placeOf(i);
-        from.z -= 2.0;
-        to.z -= 2.1;
-        OxDbObjectId pipe;
-        network.addPipe(kCircularPipeFamily, pipeFilter, PnNetworkPartPlacement::atStructure(previous, from),
-                        PnNetworkPartPlacement::atStructure(structure, to), true, pipe, false);
-      }
-      previous = structure;
-    }
-  }
-
   OxDbObjectId addNetwork(const std::wstring& name) {
     PnDbNetwork* network = nullptr;
     if (PnDbNetwork::create(&db, name, network) != Oxad::eOk) return OxDbObjectId::kNull;
@@ -126,5 +106,28 @@ struct LayoutDrawing {
   }
 };
 
+// The place of the i-th structure of a laid-out row.
+inline OxGePoint3d layoutPlaceOf(int i) { return {kLayoutSpacing * i, 0.0, 100.0 - 0.01 * i}; }
+
+// Lays out `count` structures of the drawing's structure size along a line in the network,
+// each joined to the one before by a pipe of its pipe size (addStructure, addPipe).
+inline void layOutRow(LayoutDrawing& drawing, const OxDbObjectId& networkId, int count) {
+  PnOpenedObject<PnDbNetwork> network(networkId, OxDb::kForWrite);
+  OxDbObjectId previous;
+  for (int i = 0; i < count; ++i) {
+    OxDbObjectId structure;
+    network->addStructure(kCylinderFamily, drawing.structureFilter, layoutPlaceOf(i), 0.0, structure, false);
+    if (previous.isValid() && structure.isValid()) {
+      OxGePoint3d from = layoutPlaceOf(i - 1);
+      OxGePoint3d to = layoutPlaceOf(i);
+      from.z -= 2.0;
+      to.z -= 2.1;
+      OxDbObjectId pipe;
+      network->addPipe(kCircularPipeFamily, drawing.pipeFilter, PnNetworkPartPlacement::atStructure(previous, from),
+                       PnNetworkPartPlacement::atStructure(structure, to), true, pipe, false);
+    }
+    previous = structure;
+  }
+}
 
 }  // namespace pnbench

@@ -2,6 +2,7 @@
 #pragma once
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -48,6 +49,7 @@ public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
       times[run.benchmark_name()] = run.GetAdjustedRealTime();
+      cpuTimes[run.benchmark_name()] = run.GetAdjustedCPUTime();
       for (const auto& [name, counter] : run.counters) counters[run.benchmark_name() + " " + name] = counter.value;
     }
     ConsoleReporter::ReportRuns(runs);
@@ -60,8 +62,32 @@ public:
     const auto it = counters.find(name);
     return it == counters.end() ? 0.0 : it->second;
   }
+  // The fastest of the five repetitions of a benchmark registered by registerFastestOfFive,
+  // in real time or in the process's CPU time (which waiting for a busy machine's cores
+  // does not add to).
+  double fastest(const char* name, long size) const {
+    return time(std::string(name) + "/" + std::to_string(size) + "/repeats:5_min");
+  }
+  double fastestCpu(const char* name, long size) const {
+    const auto it = cpuTimes.find(std::string(name) + "/" + std::to_string(size) + "/repeats:5_min");
+    return it == cpuTimes.end() ? 0.0 : it->second;
+  }
   std::map<std::string, double> times;
+  std::map<std::string, double> cpuTimes;
   std::map<std::string, double> counters;
 };
+
+// Registers the benchmark at two sizes, run five times each and reported by the fastest
+// run: the machine's other load only ever adds time.
+inline void registerFastestOfFive(const char* name, void (*fn)(benchmark::State&), long small, long large,
+                                  benchmark::TimeUnit unit) {
+  benchmark::RegisterBenchmark(name, fn)
+      ->Arg(small)
+      ->Arg(large)
+      ->Repetitions(5)
+      ->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
+      ->ReportAggregatesOnly()
+      ->Unit(unit);
+}
 
 }  // namespace pnbench

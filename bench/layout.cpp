@@ -18,14 +18,14 @@
 #include "../host/commands/HostContentWithRecipes.h"
 #include "BenchLayoutSupport.h"
 #include "BenchNetworkSupport.h"
+#include "PnBenchGoal.h"
 #include "PnBenchModule.h"
 #include "ox/OxDbTransactionManager.h"
-#include "parts/PnOpenedObject.h"
 
 namespace {
 
 using pnbench::LayoutDrawing;
-using pnbench::placeOf;
+using pnbench::layoutPlaceOf;
 
 LayoutDrawing* g_drawing = nullptr;
 
@@ -39,11 +39,8 @@ void layOut(benchmark::State& state) {
     OxDbTransactionManager* transactions = g_drawing->db.transactionManager();
     transactions->startTransaction();
     state.ResumeTiming();
-    {
-      PnOpenedObject<PnDbNetwork> network(networkId, OxDb::kForWrite);
-      g_drawing->layOut(*network, count);
-      state.PauseTiming();
-    }
+    pnbench::layOutRow(*g_drawing, networkId, count);
+    state.PauseTiming();
     transactions->endTransaction();
     state.ResumeTiming();
   }
@@ -61,13 +58,13 @@ void appendBare(benchmark::State& state) {
     PnOpenedObject<PnDbNetwork> network(networkId, OxDb::kForWrite);
     for (int i = 0; i < count; ++i) {
       auto* structure = new PnDbStructure;
-      structure->setLocation(placeOf(i));
+      structure->setLocation(layoutPlaceOf(i));
       OxDbObjectId id;
       oxdbAppendToModelSpace(&g_drawing->db, structure, id);
       network->addStructureId(id);
       if (i == 0) continue;
       auto* pipe = new PnDbPipe;
-      pipe->setLinePt1Pt2(placeOf(i - 1), placeOf(i));
+      pipe->setLinePt1Pt2(layoutPlaceOf(i - 1), layoutPlaceOf(i));
       oxdbAppendToModelSpace(&g_drawing->db, pipe, id);
       network->addPipeId(id);
     }
@@ -99,7 +96,7 @@ int main(int argc, char** argv) {
   pnbench::TimeRecorder recorder;
   benchmark::RunSpecifiedBenchmarks(&recorder);
 
-  bool held = true;
+  double worst = 0.0;
   std::printf("\nlay out (baseline: bare structures and pipes appended and listed)\n");
   for (std::size_t i = 0; i < sizes.size(); ++i) {
     const double t = recorder.of("lay out", sizes[i]);
@@ -110,14 +107,14 @@ int main(int argc, char** argv) {
     if (i > 0) {
       const double doublings = std::log2(static_cast<double>(sizes[i]) / sizes[i - 1]);
       const double perDoubling = std::pow(pnbench::growth(recorder.of("lay out", sizes[i - 1]), t), 1.0 / doublings);
-      held = held && perDoubling <= 2.3;
+      worst = pnbench::worseFigure("<=", worst, perDoubling > 0 ? perDoubling : NAN);
       std::printf(", growth per doubling %.2f", perDoubling);
     }
     std::printf("\n");
   }
-  std::printf("Goal (growth per doubling at most 2.3): %s\n", held ? "held" : "NOT held");
+  pnbench::goal("lay out time growth per doubling", worst, "<=", 2.3);
   g_drawing = nullptr;
   drawing.reset();
   benchmark::Shutdown();
-  return 0;
+  return pnbench::goalsExitCode();
 }

@@ -13,6 +13,8 @@
 // the same per part at both sizes (linear growth). Arguments: the two pipe counts.
 #include <malloc.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -22,6 +24,7 @@
 
 #include "../host/commands/HostContentWithRecipes.h"
 #include "BenchLayoutSupport.h"
+#include "PnBenchGoal.h"
 #include "PnBenchModule.h"
 #include "ox/OxDbObjectStorage.h"
 #include "ox/OxDbTransactionManager.h"
@@ -103,10 +106,7 @@ Figures measure(int pipes) {
     resetPeakResident();
     const std::size_t resident = peakResident();
     drawing.db.transactionManager()->startTransaction();
-    {
-      PnOpenedObject<PnDbNetwork> network(networkId, OxDb::kForWrite);
-      drawing.layOut(*network, pipes + 1);
-    }
+    pnbench::layOutRow(drawing, networkId, pipes + 1);
     drawing.db.transactionManager()->endTransaction();
     f.heapPerPart = static_cast<double>(heapInUse() - heap) / f.parts;
     f.objectsPerPart = static_cast<double>(objectStorageInUse() - objects) / f.parts;
@@ -125,13 +125,13 @@ Figures measure(int pipes) {
     PnOpenedObject<PnDbNetwork> network(networkId, OxDb::kForWrite);
     for (int i = 0; i <= pipes; ++i) {
       auto* structure = new PnDbStructure;
-      structure->setLocation(pnbench::placeOf(i));
+      structure->setLocation(pnbench::layoutPlaceOf(i));
       OxDbObjectId id;
       oxdbAppendToModelSpace(&db, structure, id);
       if (network) network->addStructureId(id);
       if (i == 0) continue;
       auto* pipe = new PnDbPipe;
-      pipe->setLinePt1Pt2(pnbench::placeOf(i - 1), pnbench::placeOf(i));
+      pipe->setLinePt1Pt2(pnbench::layoutPlaceOf(i - 1), pnbench::layoutPlaceOf(i));
       oxdbAppendToModelSpace(&db, pipe, id);
       if (network) network->addPipeId(id);
     }
@@ -168,8 +168,13 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "no content drawings for the sample families\n");
       return 1;
     }
-    const int small = argc > 1 ? std::atoi(argv[1]) : 4000;
-    const int large = argc > 2 ? std::atoi(argv[2]) : 16000;
+    // Pipe counts from the arguments that are numbers (scripts/bench passes benchmark flags).
+    std::vector<int> counts;
+    for (int i = 1; i < argc; ++i) {
+      if (argv[i][0] != '-' && std::atoi(argv[i]) > 0) counts.push_back(std::atoi(argv[i]));
+    }
+    const int small = counts.size() > 0 ? counts[0] : 4000;
+    const int large = counts.size() > 1 ? counts[1] : 16000;
     std::vector<Figures> figures;
     for (const int pipes : {small, large}) figures.push_back(measure(pipes));
     std::printf("memory per part of a laid-out network (baseline: bare parts listed in a network)\n");
@@ -183,13 +188,9 @@ int main(int argc, char** argv) {
     const Figures& a = figures.front();
     const Figures& b = figures.back();
     const double growth = a.heapPerPart > 0 ? b.heapPerPart / a.heapPerPart : 0.0;
-    const bool lean = b.heapPerPart > 0 && b.heapPerPart <= kGoalBytesPerPart;
-    const bool linear = growth > 0 && growth <= 1.25;
-    std::printf("GOAL memory_per_part: %.0f B per part at %d pipes <= %.0f %s\n", b.heapPerPart, b.pipes,
-                kGoalBytesPerPart, lean ? "met" : "MISSED");
-    std::printf("GOAL memory_per_part_growth: x%.2f per part for x%.0f pipes <= 1.25 %s\n", growth,
-                static_cast<double>(b.pipes) / a.pipes, linear ? "met" : "MISSED");
-    held = lean && linear;
+    pnbench::goal("memory_per_part_bytes_at_" + std::to_string(b.pipes), b.heapPerPart, "<=", kGoalBytesPerPart);
+    pnbench::goal("memory_per_part_growth_x" + std::to_string(b.pipes / a.pipes), growth > 0 ? growth : NAN, "<=", 1.25);
+    held = pnbench::goalsExitCode() == 0;
   }
   module->unload();
   return held ? 0 : 1;

@@ -1,8 +1,10 @@
 // PnDbAlignment.h — the land module's alignment class as network parts refer to it.
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
+#include "ev/EvObjectVersion.h"
 #include "land/PnDbLandReference.h"
 #include "land/PnLandStationPath.h"
 #include "ox/OxDb.h"
@@ -15,13 +17,20 @@ class OxGeCircArc2d;
 
 // A horizontal alignment: parts and networks name it as their reference alignment,
 // and show its name. Its plan geometry is a polyline of lines and arcs (the legs) with a
-// station at its first vertex, indexed for station queries; this stand-in keeps the
-// geometry in memory (the land module files it).
+// station at its first vertex, indexed for station queries. The geometry is filed after
+// the land objects' shared record from kFieldsVersion on (a record version, the start
+// station, the vertices with their bulges); older records read as an alignment without legs.
 class PnDbAlignment : public PnDbLandReference {
   OX_DECLARE_MEMBERS(PnDbAlignment)
 public:
   static OxRxObject* create() { return new PnDbAlignment; }
   ~PnDbAlignment() override = default;
+
+  static constexpr std::int16_t kFieldsVersion = 1215;
+  static constexpr std::uint16_t kRecordVersion = 1;
+  std::int16_t objectVersion() const override { return std::max(kFieldsVersion, evCurrentObjectVersion()); }
+  Oxad::ErrorStatus dwgOutFields(OxDbDwgFiler* filer) const override;
+  Oxad::ErrorStatus dwgInFields(OxDbDwgFiler* filer) override;
 
   // Write access.
   Oxad::ErrorStatus setGeometry(std::vector<OxGePoint2d> vertices, double startStation);
@@ -53,6 +62,20 @@ public:
   // The point at elevation 0 and the unit direction of the leg at a station (the earlier
   // leg at a vertex): eInvalidInput outside the stations or without a leg.
   Oxad::ErrorStatus getPointAtStation(double station, OxGePoint3d& point, OxGeVector3d& direction) const;
+  // Station equations: from the station `back` on (as the geometry counts stations) the
+  // stationing goes on from `ahead`. Kept sorted by their back stations; setting them
+  // needs write access (eInvalidInput, nothing changed, for two at one back station).
+  struct StationEquation {
+    double back = 0.0;
+    double ahead = 0.0;
+  };
+  Oxad::ErrorStatus setStationEquations(std::vector<StationEquation> equations);
+  // Read access; an alignment without equations answers eOk and an empty list.
+  Oxad::ErrorStatus getStationEquations(std::vector<StationEquation>& equations) const;
+  // A geometry station as the equations number it: the last equation whose back station
+  // it reaches moves it to continue from that equation's ahead station.
+  static double applyStationEquations(const std::vector<StationEquation>& equations, double station);
+
   // The host intersection of the alignment's legs (as a polyline at elevation 0) with the
   // entity: its status, the points appended.
   Oxad::ErrorStatus intersectWith(const OxDbEntity* entity, OxDb::Intersect type, std::vector<OxGePoint3d>& points) const;
@@ -64,4 +87,5 @@ protected:
 private:
   PnLandStationPath m_path;
   std::uint64_t m_revision = 0;
+  std::vector<StationEquation> m_equations;
 };

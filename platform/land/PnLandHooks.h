@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ox/OxadErrorStatus.h"
+#include "pnv/PnIntegerListT.h"
 
 class OxDbDatabase;
 class OxDbObjectId;
@@ -75,6 +76,15 @@ using PnLandSectionNetworksForSampleLineHook = Oxad::ErrorStatus (*)(PnDbSampleL
 using PnLandIdleHook = void (*)();
 // kHighlightNetwork: highlights (on) or unhighlights the network's pipes.
 using PnLandHighlightNetworkHook = void (*)(const OxDbObjectId& networkId, bool on);
+// kClassContextEvent: a class's handling of a context code (the first argument is the
+// land module's and not read; codes of other classes are passed over).
+using PnLandClassContextEventHook = void (*)(void* caller, const std::uint32_t* contextCode);
+// kContextIdList: a new list (the caller's) of the ids a class offers for a context code;
+// empty for codes of other classes.
+using PnLandContextIdListHook = PnvUInt32List* (*)(const std::uint32_t* contextCode);
+// kClassDefaultAttributes, kAllFilterAttributes: a class's attribute ids in the working
+// drawing, appended to the land module's list.
+using PnLandClassAttributeIdsHook = void (*)(PnvUInt32List* ids);
 
 // The requests the land module sends to a pipe through kCallPartById, with what `data`
 // points at: the start or end point (OxGePoint3d), the signed slope (double).

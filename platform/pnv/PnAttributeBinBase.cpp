@@ -81,6 +81,11 @@ std::unique_ptr<PnAttributeTypeInfo> PnAttributeBinBase::getAttributeTypeInfo(st
 
 void PnAttributeBinBase::doAttributeAction(int) {}
 
+void PnAttributeBinBase::appendAttributeIds(std::vector<std::uint32_t>& ids, std::uint32_t, std::uint32_t) const {
+  ids.push_back(PnCommonAttribute::kName);
+  ids.push_back(PnCommonAttribute::kDescription);
+}
+
 void PnAttributeBinBase::listAttributeIds(std::vector<std::uint32_t>& ids) const {
   const PnImpObj* imp = attributeImplementation();
   if (imp == nullptr || imp->assertReadEnabled() != Oxad::eOk) return;

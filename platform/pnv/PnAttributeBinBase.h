@@ -26,6 +26,11 @@ public:
   // for templates the same.
   void listAttributeIds(std::vector<std::uint32_t>& ids) const override;
   void listTemplateFields(const PnvNameTemplateContext& context, std::vector<std::uint32_t>& ids) const override;
+  // The framework's extended list, by which it offers an object's values beyond its
+  // property display (data extraction of drawings, for a context code and flags of the
+  // caller's): the common name and description; classes append what they compute.
+  virtual void appendAttributeIds(std::vector<std::uint32_t>& ids, std::uint32_t contextCode,
+                                  std::uint32_t flags) const;
   // Gives a new object its default attribute values; the framework stores none of its
   // own, and classes with defaults add theirs (write access).
   virtual Oxad::ErrorStatus initAttributes();

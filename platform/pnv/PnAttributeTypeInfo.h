@@ -5,8 +5,12 @@
 #include <memory>
 #include <string>
 
+#include "ox/OxDbObjectId.h"
 #include "ox/OxRxObject.h"
 #include "pnv/PnvEnumValueList.h"
+
+class OxRxClass;
+struct PnvStandardReference;
 
 // What kind of value an attribute holds and how it is shown and edited. The registry
 // owns the type information once it is attached to an attribute identifier; objects
@@ -53,6 +57,18 @@ public:
     // A colour (a colour index in the value word) and a real scale factor.
     eColor,
     eScale,
+    // The measures of network parts: plan coordinates (northing, easting), sizes of a
+    // cross-section, plan directions and bearings, slopes, flow rates, stations along a
+    // reference line (PnAttributeTypeInfoDerivedStation), the left/right side of a line and
+    // counts of things.
+    eCoordinate,
+    eDimension,
+    eDirection,
+    eSlope,
+    eFlow,
+    eStation,
+    eSide,
+    eCount,
   };
 
   // The values a real attribute accepts: between the bounds, each end in or out.
@@ -80,12 +96,22 @@ public:
   // A general real; the parameter selects the framework's presentation of the number.
   static std::unique_ptr<PnAttributeTypeInfo> makeReal(int parameter);
 
+  // A kind made with the argument its table names ("distance: true", "text: false"): the
+  // framework's variant of the kind's presentation (a real kind in drawing units or as a
+  // plain number, a text that may or may not be edited as a name).
+  static std::unique_ptr<PnAttributeTypeInfo> make(Kind kind, bool variant);
+
   explicit PnAttributeTypeInfo(Kind kind);
   // An enumeration kind over the given values; the type information keeps its own copy.
   explicit PnAttributeTypeInfo(const PnvEnumValueList& values);
   ~PnAttributeTypeInfo() override = default;
 
   Kind kind() const { return m_kind; }
+  // The kinds whose values are reals (the range applies to them).
+  bool isRealKind() const;
+  // The argument the kind was made with; false for a kind made without one.
+  bool hasVariant() const { return m_hasVariant; }
+  bool variant() const { return m_variant; }
 
   // The type code handed to the framework with the attribute's definition: it places the
   // attribute among its kind's presentation groups.
@@ -93,7 +119,20 @@ public:
   void setGroupCode(std::uint32_t code) { m_groupCode = code; }
 
   bool isReadOnly() const { return m_readOnly; }
-  void setReadOnly(bool readOnly) { m_readOnly = readOnly; }
+  void setReadOnly(bool readOnly) {
+    m_readOnly = readOnly;
+    m_readOnlySet = true;
+  }
+  // Whether the read-only flag was ever set (to true or to false) or is the default.
+  bool isReadOnlySet() const { return m_readOnlySet; }
+  // The framework's edit code of the attribute (how its editor treats the value); 0 and
+  // not set by default.
+  bool hasEditCode() const { return m_hasEditCode; }
+  int editCode() const { return m_editCode; }
+  void setEditCode(int code) {
+    m_editCode = code;
+    m_hasEditCode = true;
+  }
 
   int entryMode() const { return m_entryMode; }
   void setEntryMode(int mode) { m_entryMode = mode; }
@@ -118,6 +157,38 @@ public:
   void setResourceIds(int displayName, int second = 0, int third = 0) { m_resourceIds = {displayName, second, third}; }
   const std::wstring& resourceModule() const { return m_resourceModule; }
   void setResourceModule(std::wstring module) { m_resourceModule = std::move(module); }
+  // The display name and the description as the first two resource strings, each with
+  // the resource module it is loaded from when one is named; a text without a module of
+  // its own comes from the default module of the resource manager.
+  void setDisplayName(int resourceId) { m_resourceIds[0] = resourceId; }
+  void setDisplayName(int resourceId, std::wstring module) {
+    m_resourceIds[0] = resourceId;
+    m_displayNameModule = std::move(module);
+    m_hasDisplayNameModule = true;
+  }
+  void setDescription(int resourceId, std::wstring module) {
+    m_resourceIds[1] = resourceId;
+    m_descriptionModule = std::move(module);
+    m_hasDescriptionModule = true;
+  }
+  int displayNameResource() const { return m_resourceIds[0]; }
+  int descriptionResource() const { return m_resourceIds[1]; }
+  bool hasDisplayNameModule() const { return m_hasDisplayNameModule; }
+  const std::wstring& displayNameModule() const { return m_displayNameModule; }
+  bool hasDescriptionModule() const { return m_hasDescriptionModule; }
+  const std::wstring& descriptionModule() const { return m_descriptionModule; }
+
+  // The class whose objects a value names or whose numbering a name template uses (the
+  // object-reference, object-id and name-template kinds); null for none.
+  const OxRxClass* classFilter() const { return m_classFilter; }
+  void setClassFilter(const OxRxClass* cls) { m_classFilter = cls; }
+  // The entry of the registry's standard reference settings an object reference uses
+  // (PnvAttributeRegistry::standardReference); -1 for none.
+  int standardReference() const { return m_standardReference; }
+  void setStandardReference(const PnvStandardReference& entry);
+  // The numbering service's class code a name template counts under; 0 for none.
+  std::uint32_t numberingClassCode() const { return m_numberingClassCode; }
+  void setNumberingClassCode(std::uint32_t code) { m_numberingClassCode = code; }
 
   // The enumeration's values; null for every other kind.
   const PnvEnumValueList* enumValues() const { return m_enumValues.get(); }
@@ -133,10 +204,21 @@ public:
 
   OxRxObject* clone() const override;
 
+protected:
+  void setVariant(bool variant) {
+    m_variant = variant;
+    m_hasVariant = true;
+  }
+
 private:
   Kind m_kind;
+  bool m_variant = false;
+  bool m_hasVariant = false;
   std::uint32_t m_groupCode = 0;
   bool m_readOnly = false;
+  bool m_readOnlySet = false;
+  int m_editCode = 0;
+  bool m_hasEditCode = false;
   int m_entryMode = kEntryNone;
   int m_parameter = 0;
   Range m_range;
@@ -144,8 +226,32 @@ private:
   bool m_extraFlag = false;
   std::array<int, 3> m_resourceIds{};
   std::wstring m_resourceModule;
+  std::wstring m_displayNameModule;
+  bool m_hasDisplayNameModule = false;
+  std::wstring m_descriptionModule;
+  bool m_hasDescriptionModule = false;
+  const OxRxClass* m_classFilter = nullptr;
+  int m_standardReference = -1;
+  std::uint32_t m_numberingClassCode = 0;
   std::shared_ptr<const PnvEnumValueList> m_enumValues;
   std::wstring m_category;
   int m_descriptorOption = 0;
   std::wstring m_descriptorClass;
+};
+
+// The station kind of values measured along a reference line (an alignment): the line
+// the stations are shown along is named per object (a pipe hands its reference
+// alignment to the copy it gives out), so that a property display can convert them.
+class PnAttributeTypeInfoDerivedStation : public PnAttributeTypeInfo {
+  OX_DECLARE_MEMBERS(PnAttributeTypeInfoDerivedStation)
+
+public:
+  // The station presentation's parameter, its variant and the line (null: none yet).
+  PnAttributeTypeInfoDerivedStation(int parameter, bool variant, const OxDbObjectId& referenceLine);
+  const OxDbObjectId& referenceLine() const { return m_referenceLine; }
+  void setReferenceLine(const OxDbObjectId& id) { m_referenceLine = id; }
+  OxRxObject* clone() const override;
+
+private:
+  OxDbObjectId m_referenceLine;
 };

@@ -4,6 +4,28 @@
 #include <algorithm>
 
 #include "pnv/PnAttributeValueObject.h"
+#include "pnv/PnFeatureAnchor.h"
+
+PnFeatureAnchorDefinition PnFeatureAnchorDefinition::makeFeatureAnchor(const PnvObjectPath& feature,
+                                                                       const OxGeVector3d& direction,
+                                                                       std::uint32_t pointCode) {
+  PnFeatureAnchorDefinition definition;
+  definition.setKind(kFeatureAnchorKind);
+  definition.setReference(feature);
+  if (!feature.ids.empty()) definition.setOwner(feature.ids.back());
+  definition.setInt(kPointCodeId, static_cast<std::int32_t>(pointCode));
+  definition.setVector(kDirectionId, direction);
+  return definition;
+}
+
+PnFeatureAnchorDefinition PnFeatureAnchorDefinition::fromAnchor(const PnFeatureAnchor& anchor) {
+  PnFeatureAnchorDefinition definition;
+  definition.setKind(anchor.kind());
+  definition.setOwner(anchor.featureId());
+  if (!anchor.featureId().isNull()) definition.setReference(PnvObjectPath::of(anchor.featureId()));
+  for (const PnAttribute& value : anchor.parameters()) definition.setValue(value);
+  return definition;
+}
 
 bool PnFeatureAnchorDefinition::getKind(std::uint32_t& kind) const {
   if (!m_hasKind) return false;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ox/OxDbObjectId.h"
+#include "ox/OxGePoint3d.h"
 #include "ox/OxGeVector3d.h"
 #include "pnv/PnAttribute.h"
 
@@ -22,9 +23,39 @@ struct PnvObjectPath {
 // values (one per id, in the order they were set) say where on the owner. The typed reads
 // go through the record's value converter: a real is read from a real, an integer kind or
 // a value object; a value that is present but gives no real reads as kUnreadableReal.
+class PnFeatureAnchor;
+
 class PnFeatureAnchorDefinition {
 public:
   static constexpr double kUnreadableReal = -1e20;
+  // The kind of anchors on a named point of a feature (a pipe's end, a structure's rim):
+  // the feature reads the point code and the parameter along it from the values.
+  static constexpr std::uint32_t kFeatureAnchorKind = 0x5000;
+  static constexpr std::uint32_t kPointCodeId = 0x0D00B038;
+  static constexpr std::uint32_t kParameterId = 0x02001026;
+  static constexpr std::uint32_t kDirectionId = 0x09001055;
+
+  // The base module's builder of a feature anchor: the feature (the path by which the
+  // label reaches it; its last id the owner), the direction the label looks along and the
+  // point code.
+  static PnFeatureAnchorDefinition makeFeatureAnchor(const PnvObjectPath& feature, const OxGeVector3d& direction,
+                                                     std::uint32_t pointCode);
+  // A record of an anchor description: its kind, its feature as owner and reference, and
+  // its declared parameters, in order.
+  static PnFeatureAnchorDefinition fromAnchor(const PnFeatureAnchor& anchor);
+
+  // Where the label of the anchor was last placed: the point and the placement mode the
+  // label keeps with it (a record placed nowhere yet has none).
+  struct Location {
+    OxGePoint3d point;
+    std::int32_t mode = 0;
+  };
+  bool hasLocation() const { return m_hasLocation; }
+  const Location& location() const { return m_location; }
+  void setLocation(const Location& location) {
+    m_location = location;
+    m_hasLocation = true;
+  }
 
   // False for a record whose kind was never set.
   bool getKind(std::uint32_t& kind) const;
@@ -67,4 +98,6 @@ private:
   bool m_hasKind = false;
   OxDbObjectId m_owner;
   std::vector<PnAttribute> m_values;
+  Location m_location;
+  bool m_hasLocation = false;
 };

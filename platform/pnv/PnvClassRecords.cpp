@@ -47,6 +47,16 @@ std::vector<std::uint32_t> PnvClassRecord::attributeIds(std::uint32_t kindFilter
   return ids;
 }
 
+void PnvClassRecord::appendAttributeIds(std::vector<std::uint32_t>& ids, const PnvClassQuery& query,
+                                        const PnvAttributeFilterMap*) const {
+  const PnvAttributeRegistry& registry = PnvAttributeRegistry::instance();
+  for (const std::uint32_t id : attributeIds(0)) {
+    if (query.listedOnly && !registry.getRegistrationFlag(id)) continue;
+    if (!query.withSecondEntry && registry.nameEntry(id) == 2) continue;
+    ids.push_back(id);
+  }
+}
+
 void PnvClassRecords::registerClassBlock(const OxRxClass* cls, std::uint32_t block) {
   if (cls != nullptr) blocks()[cls->name()] = block;
 }

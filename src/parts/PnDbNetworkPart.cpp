@@ -285,6 +285,13 @@ bool PnDbNetworkPart::isNameUniqueInNetwork(const std::wstring& candidate) const
   return readImp<Imp>(false, [&](const Imp& imp) { return imp.isNameUniqueInNetwork(candidate); });
 }
 
+bool PnDbNetworkPart::isNameAcceptable(const std::wstring& candidate) const {
+  if (candidate.find_first_not_of(L" \t") == std::wstring::npos) return false;
+  // Its own present name is no other part's.
+  if (std::wstring(getName()) == candidate) return assertReadEnabled() == Oxad::eOk;
+  return isNameUniqueInNetwork(candidate);
+}
+
 bool PnDbNetworkPart::getNetworkValue() const {
   return readImp<Imp>(false, [](const Imp& imp) { return imp.getNetworkValue(); });
 }
@@ -396,6 +403,10 @@ int PnDbNetworkPart::getFreeSlot() {
 
 Oxad::ErrorStatus PnDbNetworkPart::ensureSlotCount(int count) {
   return writeImp<Imp>([&](Imp& imp) { return imp.ensureSlotCount(count); });
+}
+
+Oxad::ErrorStatus PnDbNetworkPart::removeFreeSlotsAbove(int count) {
+  return writeImp<Imp>([&](Imp& imp) { return imp.removeFreeSlotsAbove(count); });
 }
 
 bool PnDbNetworkPart::isSlotLinkMutual(int slot) const {
@@ -582,6 +593,24 @@ PnRuleParameter* PnDbNetworkPart::findOrAddRuleCheckParam(const std::wstring& fi
 bool PnDbNetworkPart::setRuleString(const std::wstring& first, const std::wstring& second, const std::wstring& text) {
   Imp* imp = impForWrite<Imp>();
   return imp != nullptr && imp->setRuleString(first, second, text);
+}
+
+const PnRuleParameter* PnDbNetworkPart::getRuleCheckParam(const std::wstring& first, const std::wstring& second,
+                                                          int kind) const {
+  return readImp<Imp>(static_cast<const PnRuleParameter*>(nullptr),
+                      [&](const Imp& imp) { return imp.getRuleCheckParam(first, second, kind); });
+}
+
+std::wstring PnDbNetworkPart::getRuleString(const std::wstring& first, const std::wstring& second) const {
+  return readImp<Imp>(std::wstring(), [&](const Imp& imp) { return imp.getRuleString(first, second); });
+}
+
+std::wstring PnDbNetworkPart::getRuleStringText() const {
+  return readImp<Imp>(std::wstring(), [](const Imp& imp) { return imp.getRuleStringText(); });
+}
+
+std::vector<std::wstring> PnDbNetworkPart::listRuleStrings() const {
+  return readImp<Imp>(std::vector<std::wstring>(), [](const Imp& imp) { return imp.listRuleStrings(); });
 }
 
 bool PnDbNetworkPart::hasNoRuleStrings() const {

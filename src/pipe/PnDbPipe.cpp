@@ -21,11 +21,12 @@
 #include "parts/PnTypedOpen.h"
 #include "pipe/PnBaseProtocolsPnDbPipe.h"
 #include "pipe/PnImpPipe.h"
-#include "pipe/PnPipeAttributeList.h"
 #include "pipe/PnPipeVisitor.h"
 #include "pnv/PnAttribute.h"
 #include "pnv/PnBaseServices.h"
 #include "pnv/PnvClassRecords.h"
+#include "pnv/PnvDrawingSettings.h"
+#include "pnv/PnvPipeSettings.h"
 #include "pnv/PnvTransformCheck.h"
 
 PN_DEFINE_DB_CLASS(PnDbPipe, PnDbNetworkPart, L"PN_PIPE", PnProxy::kEntity, 25, 2053, 1205)
@@ -38,7 +39,6 @@ using Imp = PnImpPipe;
 // object through these slots.
 const bool g_managerSlotsFilled = [] {
   PnFrameCallbacks& slots = pnFrameCallbacks();
-  slots.pipeSchema = &PnDbPipe::registerAttributeSchema;
   slots.newPipeBaseProtocols = &pnNewObject<PnBaseProtocolsPnDbPipe>;
   return true;
 }();
@@ -55,10 +55,6 @@ void postEvent(const OxDbObjectId& id, int code) {
 PnImpObj* PnDbPipe::newImplementation() const { return new PnImpPipe; }
 
 PnImpPipe* PnDbPipe::unchecked() const { return Imp::cast(implementation()); }
-
-// The schema belongs to the class's attribute code and is added with it; until then the
-// class registers no attributes and its bin answers as the network part's.
-void PnDbPipe::registerAttributeSchema() { PnvClassRecords::registerClassBlock(desc(), PnPipeAttributeList::kClassBlock); }
 
 // --- Opening and collecting. ----------------------------------------------------------------
 
@@ -79,6 +75,18 @@ bool PnDbPipe::collectPipeIds(std::vector<OxDbObjectId>& ids, OxDbDatabase* db) 
   std::erase_if(ids, [](const OxDbObjectId& id) { return !id.isValid(); });
   if (db != nullptr) db->appendObjectIdsOfClass(desc(), ids);
   return !ids.empty();
+}
+
+OxDbObjectId PnDbPipe::getPipeSettingsId(OxDbObjectId& id, OxDbDatabase* db) {
+  if (db == nullptr) db = oxdbHostApplicationServices()->workingDatabase();
+  id = PnvDrawingSettings::nodeId(db, PnvPipeSettings::kNodeName, false);
+  return id;
+}
+
+OxDbObjectId PnDbPipe::getPipeSettingsId() const {
+  OxDbObjectId id;
+  // Without a drawing the lookup would take the working one, which is not the pipe's.
+  return database() != nullptr ? getPipeSettingsId(id, database()) : OxDbObjectId::kNull;
 }
 
 bool PnDbPipe::visitPipes(PnPipeVisitor& visitor, OxDbDatabase* db) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <unordered_set>
 #include <vector>
 
@@ -12,6 +13,8 @@
 #include "parts/PnDbNetworkPart.h"
 #include "parts/PnEntityOperations.h"
 #include "pipe/PnPipeProfileSegment.h"
+#include "pnv/PnIntegerListT.h"
+#include "pnv/PnvClassRecords.h"
 #include "win/WinGuid.h"
 
 class EvProfile;
@@ -27,7 +30,13 @@ class OxDbFullSubentPath;
 class OxGePolyline3d;
 class PnFiPipeHydraulics;
 class PnAttribute;
+class PnFeatureAnchor;
+class PnFeatureAnchorDefinition;
 class PnImpPipe;
+class PnvLegacyFrameworkRecord;
+struct PnAttributeRequest;
+struct PnvAnchorPosition;
+struct PnvObjectPath;
 class PnNetworkPropertyFieldFilter;
 class PnPipeVisitor;
 
@@ -54,7 +63,8 @@ public:
   static constexpr int kClassIdResource = 1164;
 
   ~PnDbPipe() override = default;
-  // Registers the class's attribute names (with their display names) and definitions.
+  // The class's attribute schema, run once by its attribute initializer: the names, then
+  // the type information, then the class's block for the drawings' class records.
   static void registerAttributeSchema();
   // The framework's current object version, kept by the class.
   static std::int16_t getFrameworkClassValue() { return gCurrentVersion; }
@@ -76,6 +86,12 @@ public:
   // Tells the visitor about the drawing, then about each pipe that opens (its name and
   // id); the answer of collectPipeIds.
   static bool visitPipes(PnPipeVisitor& visitor, OxDbDatabase* db = nullptr);
+  // The pipes' node "PnPipe" of the drawing's command-settings tree (the working drawing
+  // for null), as the settings-node lookup finds it without making it; the null id when
+  // the drawing has none. Also handed out through `id`.
+  static OxDbObjectId getPipeSettingsId(OxDbObjectId& id, OxDbDatabase* db = nullptr);
+  // The same for the pipe's own drawing.
+  OxDbObjectId getPipeSettingsId() const;
 
   // --- Centreline (see PnPipeBaseHelper). ------------------------------------------------
   // R; the point untouched without read access (eNotOpenForRead).
@@ -178,12 +194,6 @@ public:
                                               double& startOffset, double& endOffset, double& startDistance,
                                               double& endDistance, bool* startBeyond = nullptr,
                                               bool* endBeyond = nullptr) const;
-  // The location kind of a label-anchor code: 1 centreline, 2 outer top, 3 inner top,
-  // 4 outer bottom, 5 inner bottom, for the generic codes and those of both ends; false,
-  // `kind` untouched, for any other code.
-  static bool getAnchorKind(std::uint32_t anchorId, int& kind);
-  // 0.0 for the start anchors, 1.0 for the end anchors; false, untouched, otherwise.
-  static bool getAnchorParameter(std::int32_t anchorId, double& parameter);
   // R: along a land baseline (see PnImpPipe).
   virtual Oxad::ErrorStatus getStationOffsetToBaseline(const OxDbObjectId& baselineId, OxGePoint3d& point,
                                                        double& station, double& offset,
@@ -256,12 +266,68 @@ public:
   std::size_t modifiedReferenceCount() const { return m_modifiedReferences.size(); }
   std::size_t erasedReferenceCount() const { return m_erasedReferences.size(); }
 
-  // --- Attributes of resizes (see PnDbPipeResizeAttributes.cpp). -------------------------
-  // The crown and invert elevations at both ends (the end's elevation plus or minus half
-  // the inner height) and the hold-on-resize choice; every other id as the network part
-  // answers it. Setting an elevation moves the end so that it holds; read and write access.
+  // --- Attribute vocabulary (PnDbPipeAttributeSchema.cpp). ----------------------------------
+  // The 80 names of the pipe block with their display names, in the class's order, then
+  // one type information for each (after the base module's own schema).
+  static void registerAttributeNames();
+  static void registerAttributeTypes();
+  // Appends the ids the pipe's property display shows, in order (56 of them).
+  static void getExposedAttributeIds(PnvUInt32List& ids);
+  // A new list (the caller's) of the label-anchor ids a label context offers: the pipe
+  // class and the network's profile label style, section-view parts, profile-view parts;
+  // empty for any other code or none.
+  static PnvUInt32List* getContextAttributeIds(const std::uint32_t* contextCode);
+  // The pipe class's ids for a context code from the class record of the drawing (the
+  // working drawing for null; the record made when missing) into `value`, an id list of
+  // id PnPipeAttributeId::kAttributeIdList; false, `value` untouched, without a drawing.
+  static bool getAttributeIdList(const std::uint32_t& contextCode, PnAttribute& value, OxDbDatabase* db = nullptr,
+                                 const PnvAttributeFilterMap* filters = nullptr);
+  // The land module's collector: fills `ids` with the pipe class's ids in the working
+  // drawing (its class record only when the drawing has one), both pipe filters at "<All>".
+  static void collectAllAttributeIds(PnvUInt32List* ids);
+  // The land module's class-context handler: the drawing's collection of the class a code
+  // names (pipes, section-view parts, profile-view parts) gets its default item; other
+  // codes are passed over.
+  static void handleClassContextEvent(void* caller, const std::uint32_t* contextCode);
+
+  // --- Attribute bin (PnDbPipeAttributes.cpp, PnDbPipeAttributeLists.cpp). ---------------
+  // The host's forms take the plain request (mode 0); the request forms take a label's.
+  // Get needs read access and answers 1 when it answered; a requester that reads the pipe
+  // reversed has start and end exchanged; ids the pipe does not answer, and the sources
+  // that fail, go to the network part. Set needs write access; refused ids answer 0.
   int getAttribute(PnAttribute& attribute, void* context) const override;
+  int getAttribute(PnAttribute& attribute, const PnAttributeRequest& request) const;
   int setAttribute(const PnAttribute& attribute, void* context) override;
+  int setAttribute(const PnAttribute& attribute, const PnAttributeRequest& request);
+  // The "<All>" list (R): the network part's ids, the pipe's 62, the part data's catalog
+  // type, subtype, description and size name fields it holds, then the configured fields
+  // of its part type (hidden ones left out) and of its cross-section shape.
+  void listAttributeIds(std::vector<std::uint32_t>& ids) const override;
+  // The framework's extended list: the base's ids, then 62 (the pipe's values and three
+  // part-data fields: material, shape and wall thickness).
+  void appendAttributeIds(std::vector<std::uint32_t>& ids, std::uint32_t contextCode,
+                          std::uint32_t flags) const override;
+  // The pipe class's ids for a request: the drawing's class record when it has one;
+  // otherwise the catalog fields the filters select, then by the request's mode and code
+  // the name and description, the label-anchor ids or the fields of drawings' pipes.
+  void getClassAttributeIds(std::vector<std::uint32_t>& ids, const PnAttributeRequest& request,
+                            const PnvAttributeFilterMap* filters) const;
+  // The network part's type information; the stations' gets the pipe's reference
+  // alignment to show them along.
+  std::unique_ptr<PnAttributeTypeInfo> getAttributeTypeInfo(std::uint32_t id) const override;
+  // The name template's fields: the inherited ones, then the network name, the counter
+  // text and the size name.
+  void listTemplateFields(const PnvNameTemplateContext& context, std::vector<std::uint32_t>& ids) const override;
+  // The filter values of the pipe's property display: its part type's display name and an
+  // empty shape (`values` emptied first); the part configuration's status.
+  int getPropertyFilterAttributes(PnvAttributeFilterMap& values) const;
+  // The numbered actions of the command that ends (the command event): the network part's
+  // first; then -1 (the pipe was modified) runs the part's update in a transaction of its
+  // drawing (the active one, or one started and ended for it), and 105 (the pipe is about to
+  // be moved) separates each end that no longer lies inside its structure's outline.
+  void doAttributeAction(int action) override;
+  static constexpr int kModifiedAction = -1;
+  static constexpr int kTransformAction = 105;
 
   // --- Naming (see PnDbPipeNaming.cpp). -------------------------------------------------------
   // PipeNameTemplate: the pipe's network's template, else the drawing's pipe-network
@@ -297,7 +363,94 @@ public:
   // R: the swept body with the scale factors.
   Oxad::ErrorStatus getSweptBodyDefinition(OxDb3dSolid& solid, double sx, double sy, double sz) const;
   // R: the box of the pipe's extents (PnImpPipe::fitEntityToExtents).
-  Oxad::ErrorStatus fitEntityToExtents(OxDb3dSolid& solid) const;
+  Oxad::ErrorStatus fitEntityToExtents(OxDb3dSolid& solid) const override;
+  // R: the swept body with its cross-section scaled (getSweptBodyDefinition).
+  Oxad::ErrorStatus getScaledBodySolid(OxDb3dSolid& solid, double sx, double sy, double sz) const override;
+  // --- Defaults, metadata and listing (PnDbPipeAttributeDefaults.cpp). ------------------
+  // A new pipe's values: the network part's, then straight, "Catalog Item", one object
+  // before and after, bearing 0 and no reference surface or alignment.
+  Oxad::ErrorStatus initAttributes() override;
+  // The base module's record of an old framework version, filled for the class; below
+  // version 510 it also takes the four framework values those versions lacked.
+  static void fillLegacyRecordDefaults(PnvLegacyFrameworkRecord& record, std::int16_t version);
+  static constexpr std::int16_t kLegacyDefaultsVersion = 510;
+  // Appends the 13 ids that identify a pipe in lists and tables.
+  static void getKeyAttributeIds(std::vector<std::uint32_t>& ids);
+  // The inner size and the reference names are marked; other ids as the base module says.
+  static bool isMarkedAttribute(std::uint32_t id);
+  // Resource 3105 for the two sizes and the reference names; false for other ids.
+  static bool getAttributeResourceId(std::uint32_t id, int& resourceId);
+  static constexpr int kSizeAndReferenceResource = 3105;
+  // The pipe's listing lines (the text emptied first): network, name, object, description,
+  // ends, centre and radius of a curved pipe, lengths, slope and the joined structures;
+  // the class line goes to the command line instead. R.
+  void listProperties(std::wstring& text) const;
+  // The host's listing: the entity's lines, then the pipe's.
+  void list() const override;
+  // Appends the ids of the configured catalog fields of a pipe part type (record id
+  // `partType`, hidden fields left out) and of a cross-section shape (`shape`, every field,
+  // 0 for one without a header); 0 asks for none. False when a record is not cached (the
+  // other still appended).
+  static bool appendPartDataAttributeIds(std::vector<std::uint32_t>& ids, int partType, int shape);
+  // A point into a point value (status eOk); any other value is left and the status is
+  // kNotThatKindOfValue.
+  static void setPointAttributeValue(PnAttribute& value, int& status, const OxGePoint3d& point);
+  static constexpr int kNotThatKindOfValue = 1000002;
+
+  // --- Label anchors (PnDbPipeAnchors.cpp). ------------------------------------------------
+  // The anchor codes: ten on the pipe (five at each end) and the five generic ones.
+  static constexpr std::uint32_t kGenericAnchor = 0x0800B174;
+  static constexpr std::uint32_t kStartAnchor = 0x0800B630;
+  static constexpr std::uint32_t kEndAnchor = 0x0800B635;
+  static constexpr std::uint32_t kAnchorType = 0x5000;
+  static constexpr std::uint32_t kAnchorReverseFlag = 0x0301781D;
+  // The location kind of a label-anchor code: 1 centreline, 2 outer top, 3 inner top,
+  // 4 outer bottom, 5 inner bottom, for the generic codes and those of both ends; false,
+  // `kind` untouched, for any other code.
+  static bool getAnchorKind(std::uint32_t anchorId, int& kind);
+  // 0.0 for the start anchors, 1.0 for the end anchors; false, untouched, otherwise.
+  static bool getAnchorParameter(std::int32_t anchorId, double& parameter);
+  // False for the ten pipe anchors, true for every other id.
+  static bool isNonPipeAnchorId(std::int32_t anchorId);
+  // The anchors that share a meaning over a set of anchors: their end group when all lie
+  // at one end, else their generic code when all have one kind, else the generic
+  // centreline (also for an empty set; a set of one is that id).
+  static std::uint32_t getAnchorGroup(const std::set<std::uint32_t>& anchorIds);
+  // R: the anchor description of a code at a parameter: type 0x5000, this pipe, the point
+  // code and the parameter. eOk.
+  Oxad::ErrorStatus getAnchorInfo(std::uint32_t anchorId, double parameter, PnFeatureAnchor& description) const;
+  // R: a feature anchor of the code on the label's path, evaluated with the cut direction
+  // (a pipe anchor at its fixed parameter); the evaluation's status.
+  Oxad::ErrorStatus getAnchorDefinition(const PnvObjectPath& feature, const OxGeVector3d& cutDirection,
+                                        std::uint32_t anchorId, PnvAnchorPosition& result) const;
+  // R: the point of the pipe's 3D path closest to a point (seen along a direction);
+  // eNotOpenForRead, else the centreline holder's status.
+  Oxad::ErrorStatus getClosestPointTo(const OxGePoint3d& point, OxGePoint3d& closest, bool extend) const;
+  Oxad::ErrorStatus getClosestPointTo(const OxGePoint3d& point, const OxGeVector3d& direction, OxGePoint3d& closest,
+                                      bool extend) const;
+  // R: where an anchor description lies (its code fixes the parameter of a pipe anchor),
+  // cut along the z axis.
+  Oxad::ErrorStatus getAnchorPositionById(const PnFeatureAnchor& description, PnvAnchorPosition& position) const;
+  // R: the anchor of a location kind at the definition's parameter (0.5 without one,
+  // clamped to the pipe): its point, direction, centre and flow points. 3 for an anchor
+  // that is no pipe anchor (type other than 0x5000), the point's status when it fails;
+  // the record untouched then.
+  Oxad::ErrorStatus getAnchorPosition(int kind, const PnFeatureAnchorDefinition& definition,
+                                      PnvAnchorPosition& position, const OxGeVector3d& cutDirection) const;
+  // R: a label dragged to a point: the parameter of the pipe's closest point (0..1) into
+  // the anchor, which is placed there; an anchor of another type stays as it is.
+  void updateAnchorParameter(const OxGePoint3d& point, PnFeatureAnchorDefinition& definition) const;
+  void updateAnchorParameterFromView(const OxGePoint3d& point, PnFeatureAnchorDefinition& definition,
+                                     const OxGeVector3d& viewDirection) const;
+  // R: a value a label of the anchor reads: start and end exchanged when the anchor says
+  // so; another object's anchor reads the pipe's own value; a value measured at the anchor
+  // is evaluated there.
+  int getAttributeForAnchor(PnAttribute& attribute, const PnFeatureAnchorDefinition& definition) const;
+  // The start/end twin of an id (`out` untouched for an id without one).
+  static void swapStartEndAttributeId(std::uint32_t id, std::uint32_t& out);
+  // `out` 0, then the type when it is the pipe's anchor type (true).
+  static bool getSupportedAnchorType(std::uint32_t type, std::uint32_t& out);
+
   // The property displays' filter of pipes (domain 1) in place of the holder's previous
   // one (deleted), filled from the attributes when they are given; the context is not
   // looked at. Always true.
@@ -361,6 +514,10 @@ protected:
   PnImpObj* newImplementation() const override;
 
 private:
+  struct AttributeCall;
+  int dispatchGet(PnAttribute& attribute, const AttributeCall& call) const;
+  int dispatchSet(const PnAttribute& attribute, const AttributeCall& call);
+  friend struct PnPipeAttributeRows;
   // getStartStationOffset and getEndStationOffset for one end.
   bool endStationOffset(bool atStart, double& station, double& offset, const OxDbObjectId& alignmentId) const;
   // The implementation without an access check.
@@ -370,3 +527,12 @@ private:
   std::unordered_set<OxDbObjectId> m_modifiedReferences;
   std::unordered_set<OxDbObjectId> m_erasedReferences;
 };
+
+// The generic anchor code of an anchor id: the code of its kind for the outer and inner
+// anchors of both ends and the generic codes themselves; the generic centreline for every
+// other id (the centreline anchors of the ends among them).
+std::uint32_t remapPipeAnchorAttributeId(std::uint32_t anchorId);
+
+// A text into a text or side value (status 0); any other value is left and the status is
+// PnDbPipe::kNotThatKindOfValue. Answers the status.
+int& setStringAttributeValue(PnAttribute& value, int& status, const std::wstring& text);

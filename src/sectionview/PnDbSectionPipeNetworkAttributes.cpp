@@ -13,7 +13,6 @@
 #include "parts/PnNetworkUtils.h"
 #include "parts/PnOpenedObject.h"
 #include "pipe/PnDbPipe.h"
-#include "pipe/PnPipeAttributeList.h"
 #include "pnv/PnAttribute.h"
 #include "pnv/PnAttributeRequest.h"
 #include "pnv/PnFeatureAnchorDefinition.h"
@@ -190,7 +189,7 @@ void PnDbSectionPipeNetwork::getAttributeIds(std::vector<std::uint32_t>& ids, co
   }
   if (!isLabelContext(request.mode) || request.code != kSectionPartContext) return;
   PnAttribute pipeIds;
-  if (!PnPipeAttributeList::getAttributeIdList(kPipeLabelContext, pipeIds, database()) ||
+  if (!PnDbPipe::getAttributeIdList(kPipeLabelContext, pipeIds, database()) ||
       pipeIds.kind() != PnAttribute::eIdList)
     return;
   // The pipe labels' list less the values computed on request.
