@@ -489,6 +489,24 @@ private:
 
 }  // namespace
 
+namespace {
+thread_local bool t_makingRecordObject = false;
+
+// Marks the thread as making a record's object for the scope's life.
+class MakingRecordObject {
+public:
+  MakingRecordObject() : m_previous(t_makingRecordObject) { t_makingRecordObject = true; }
+  ~MakingRecordObject() { t_makingRecordObject = m_previous; }
+  MakingRecordObject(const MakingRecordObject&) = delete;
+  MakingRecordObject& operator=(const MakingRecordObject&) = delete;
+
+private:
+  bool m_previous;
+};
+}  // namespace
+
+bool OxDbDwgFile::makingRecordObject() { return t_makingRecordObject; }
+
 // Makes the objects of a drawing file's records in an empty database, then sets its roots.
 class OxDbDwgFile::RecordMaker {
 public:
@@ -504,6 +522,7 @@ public:
       return Oxad::eDwgObjectImproperlyRead;
     OxDbStub* stub = m_db.stubFor(rec.handle, true);
     if (stub->object != nullptr) return Oxad::eDwgObjectImproperlyRead;  // a handle twice
+    const MakingRecordObject making;
     OxDbObject* obj = nullptr;
     if (OxRxClass* cls = m_classes[rec.classIndex]) {
       OxRxObject* made = cls->create();

@@ -75,6 +75,9 @@ public:
   static Oxad::ErrorStatus inspectFile(const std::filesystem::path& path, Info& info);
 
   static std::uint32_t crc32(const std::uint8_t* data, std::size_t size);
+  // True on this thread while an object is made for a drawing file's record and filled
+  // from it: a constructor may then leave what the record sets (a fresh identifier) unmade.
+  static bool makingRecordObject();
   // Where bytes that do not read as a drawing first go wrong, for telling a user: the
   // offset of the piece (the header, a class entry, an object record, the checksum) that
   // runs past the end or does not hold, the checksum itself not compared. `size` when the
