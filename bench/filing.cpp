@@ -6,7 +6,8 @@
 // reads them back into a buffer already allocated: the floor that filing can reach. The
 // counters are the ratios save / (write + fsync), open / read and, the goal, (save + open) /
 // (write + fsync + read): at most 3 at both sizes. Each ratio should hold between the sizes
-// (linear growth); the summary after the run says whether it does.
+// (linear growth); the summary after the run says whether it does, and a goal line per size
+// says whether the ratio holds.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -20,6 +21,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "PnBenchGoal.h"
 #include "ox/OxDbDatabase.h"
 #include "ox/OxDbDwgFile.h"
 #include "ox/OxDbDwgFiler.h"
@@ -206,8 +208,9 @@ int main(int argc, char** argv) {
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+  for (const auto& [n, f] : results()) pnbench::goal("filing_ratio_" + std::to_string(n), f.ratio, "<=", 3.0);
   const auto small = results().find(50000), large = results().find(200000);
-  if (small == results().end() || large == results().end()) return 0;
+  if (small == results().end() || large == results().end()) return pnbench::goalsExitCode();
   const Figures& a = small->second;
   const Figures& b = large->second;
   std::printf("\nLinear growth, 50,000 against 200,000 objects (the last run of each):\n");
@@ -217,5 +220,5 @@ int main(int argc, char** argv) {
   line("save / (write + fsync)", a.saveRatio, b.saveRatio);
   line("open / read", a.openRatio, b.openRatio);
   line("(save + open) / (write + fsync + read)", a.ratio, b.ratio);
-  return 0;
+  return pnbench::goalsExitCode();
 }

@@ -48,9 +48,13 @@ Content& content(int tables) {
     }
     for (int i = 0; i < tables; ++i) {
       std::string text = pipeTable(i, {300, 450, 600, 900});
-      text.insert(text.find("</pXMLTable>"),
-                  "  <ColumnConst desc=\"Material\" dataType=\"string\" unit=\"\" name=\"Mat\" visible=\"1\" "
-                  "context=\"Material_Type\" index=\"0\">Material " + std::to_string(i % 7) + "</ColumnConst>\n");
+      // Appended in place: a literal joined to a new number trips a false warning of the optimizer.
+      std::string column =
+          "  <ColumnConst desc=\"Material\" dataType=\"string\" unit=\"\" name=\"Mat\" visible=\"1\" "
+          "context=\"Material_Type\" index=\"0\">Material ";
+      column += std::to_string(i % 7);
+      column += "</ColumnConst>\n";
+      text.insert(text.find("</pXMLTable>"), column);
       entry->folder.write("Chapter " + std::to_string(i % kFolders) + "/F" + std::to_string(i) + ".xml", text);
     }
     winFindFilesRecursive(entry->folder.wide() + L"/", L"*.xml", false, entry->tables);

@@ -9,11 +9,14 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <map>
 #include <pugixml.hpp>
+#include <string>
 
 #include "../tests/catalog/tools/PnuGeneratedTableText.h"
 #include "BenchCatalogContent.h"
 #include "BenchTableSupport.h"
+#include "PnBenchGoal.h"
 #include "catalog/PnDataRawTable.h"
 #include "catalog/tools/PnuCatalogXmlPart.h"
 
@@ -22,6 +25,12 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 double secondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+
+// Reader time / parse time by rows, for the goal lines after the run.
+std::map<int, double>& ratios() {
+  static std::map<int, double> r;
+  return r;
+}
 
 void BM_ReadFamilyTable(benchmark::State& state) {
   const int rows = static_cast<int>(state.range(0));
@@ -50,7 +59,9 @@ void BM_ReadFamilyTable(benchmark::State& state) {
     state.SetIterationTime(seconds);
   }
   const double iterations = static_cast<double>(state.iterations());
-  state.counters["ratio"] = parseSeconds > 0 ? readSeconds / parseSeconds : 0.0;
+  const double ratio = parseSeconds > 0 ? readSeconds / parseSeconds : 0.0;
+  ratios()[rows] = ratio;
+  state.counters["ratio"] = ratio;
   state.counters["parse_ms"] = parseSeconds / iterations * 1e3;
   state.counters["read_ms"] = readSeconds / iterations * 1e3;
   state.counters["us_per_row"] = readSeconds / iterations / rows * 1e6;
@@ -62,5 +73,8 @@ BENCHMARK(BM_ReadFamilyTable)->Arg(500)->Arg(2000)->Arg(8000)->UseManualTime()->
 
 int main(int argc, char** argv) {
   benchtables::prepareCatalogData();
-  return benchtables::runBenchmarks(argc, argv);
+  if (const int status = benchtables::runBenchmarks(argc, argv); status != 0) return status;
+  for (const auto& [rows, ratio] : ratios())
+    pnbench::goal("table_read_ratio_" + std::to_string(rows) + "_rows", ratio, "<=", 2.0);
+  return pnbench::goalsExitCode();
 }

@@ -7,6 +7,7 @@
 #include "ev/EvAttributeStore.h"
 #include "ev/EvObjectVersion.h"
 #include "ev/EvStringItem.h"
+#include "ox/OxDbObjectStorage.h"
 #include "ox/OxRxObject.h"
 #include "ox/OxadErrorStatus.h"
 
@@ -25,7 +26,7 @@ class OxDbObject;
 // An implementation object may also be a sub-object of another one (a field of a part
 // data record, the view definition of a part definition): it then names that owner,
 // files with the owner's version, and reaches its database object through it.
-class PnImpObj : public OxRxObject {
+class PnImpObj : public OxRxObject, public OxDbObjectStorage::Stored {
   OX_DECLARE_MEMBERS(PnImpObj)
 public:
   PnImpObj() = default;

@@ -106,20 +106,16 @@ OxDbDatabase::~OxDbDatabase() {
 
 OxDbStub* OxDbDatabase::newStub() {
   if (m_nextHandle >= OxDbHandle::kLimit) return nullptr;
-  m_stubs.push_back(OxDbStub{OxDbHandle(m_nextHandle), this, nullptr});
-  OxDbStub* stub = &m_stubs.back();
-  m_byHandle.emplace(m_nextHandle, stub);
+  OxDbStub* stub = m_stubs.add(m_nextHandle, this);
   ++m_nextHandle;
   return stub;
 }
 
 OxDbStub* OxDbDatabase::stubFor(OxDbHandle handle, bool create) {
   if (handle.isNull()) return nullptr;
-  if (const auto it = m_byHandle.find(handle.value()); it != m_byHandle.end()) return it->second;
+  if (OxDbStub* found = m_stubs.find(handle.value())) return found;
   if (!create || handle.value() >= OxDbHandle::kLimit) return nullptr;
-  m_stubs.push_back(OxDbStub{handle, this, nullptr});
-  OxDbStub* stub = &m_stubs.back();
-  m_byHandle.emplace(handle.value(), stub);
+  OxDbStub* stub = m_stubs.add(handle.value(), this);
   // Handles are never given out twice, so the seed passes every handle a stub has (below
   // the bound, so it never wraps).
   if (handle.value() >= m_nextHandle) m_nextHandle = handle.value() + 1;
@@ -177,18 +173,20 @@ Oxad::ErrorStatus OxDbDatabase::setCurrentMaterialId(const OxDbObjectId& materia
 }
 
 void OxDbDatabase::clear() {
-  for (OxDbStub& stub : m_stubs)
+  m_stubs.forEach([](OxDbStub& stub) {
     if (stub.object != nullptr) stub.object->notifyGoodbye();
-  for (OxDbStub& stub : m_stubs) {
+  });
+  m_stubs.forEach([](OxDbStub& stub) {
     OxDbObject* obj = stub.object;
-    if (obj == nullptr) continue;
+    if (obj == nullptr) return;
     stub.object = nullptr;
     obj->m_stub = nullptr;
     delete obj;
-  }
+  });
   m_stubs.clear();
-  m_byHandle.clear();
   m_classIndex.clear();
+  m_lastIndexedClass = nullptr;
+  m_lastIndexedStubs = nullptr;
   m_nextHandle = 1;
   m_blockTableId.setNull();
   m_layerTableId.setNull();
@@ -255,18 +253,24 @@ std::vector<OxDbObjectId> OxDbDatabase::objectIds(bool includeErased) const {
   out.reserve(m_stubs.size());
   // Stubs are made in the order of their handles but for references read before their
   // objects, so the list is nearly always in order already and is sorted only when not.
-  for (const OxDbStub& stub : m_stubs) {
-    if (stub.object == nullptr) continue;
-    if (!includeErased && stub.object->isErased()) continue;
-    out.emplace_back(const_cast<OxDbStub*>(&stub));
-  }
+  m_stubs.forEach([&](OxDbStub& stub) {
+    if (stub.object != nullptr && (includeErased || !stub.object->isErased())) out.emplace_back(&stub);
+  });
   const auto byHandle = [](const OxDbObjectId& a, const OxDbObjectId& b) { return a.handle() < b.handle(); };
   if (!std::is_sorted(out.begin(), out.end(), byHandle)) std::sort(out.begin(), out.end(), byHandle);
   return out;
 }
 
 void OxDbDatabase::indexObject(OxDbStub* stub) {
-  if (stub != nullptr && stub->object != nullptr) m_classIndex[stub->object->isA()].push_back(stub);
+  if (stub == nullptr || stub->object == nullptr) return;
+  // Objects come in runs of one class (a file read, a network laid out): the last entry
+  // is kept at hand. Entries of the index are never removed but with the whole index.
+  const OxRxClass* cls = stub->object->isA();
+  if (cls != m_lastIndexedClass || m_lastIndexedStubs == nullptr) {
+    m_lastIndexedClass = cls;
+    m_lastIndexedStubs = &m_classIndex[cls];
+  }
+  m_lastIndexedStubs->push_back(stub);
 }
 
 void OxDbDatabase::appendObjectIdsOfClass(const OxRxClass* cls, std::vector<OxDbObjectId>& ids,
@@ -286,8 +290,9 @@ void OxDbDatabase::appendObjectIdsOfClass(const OxRxClass* cls, std::vector<OxDb
 
 std::size_t OxDbDatabase::numObjects(bool includeErased) const {
   std::size_t n = 0;
-  for (const OxDbStub& stub : m_stubs)
+  m_stubs.forEach([&](const OxDbStub& stub) {
     if (stub.object != nullptr && (includeErased || !stub.object->isErased())) ++n;
+  });
   return n;
 }
 

@@ -1,7 +1,6 @@
 // OxDbDatabase.h — a drawing: its objects by handle, root tables, files, undo, reactors, clones, audit.
 #pragma once
 #include <cstdint>
-#include <deque>
 #include <filesystem>
 #include <memory>
 #include <unordered_map>
@@ -9,6 +8,7 @@
 
 #include "ox/OxDb.h"
 #include "ox/OxDbObjectId.h"
+#include "ox/OxDbStubTable.h"
 #include "ox/OxRxObject.h"
 #include "ox/OxadErrorStatus.h"
 
@@ -20,7 +20,7 @@ class OxDbTransactionManager;
 class OxRxClass;
 
 // Owns every object added to it and one stub per handle, found by handle in
-// constant time (a hash table); an id is the stub's address. A default drawing has
+// constant time (OxDbStubTable); an id is the stub's address. A default drawing has
 // the block table with "*Model_Space" and "*Paper_Space", the layer table with
 // layer "0" and the named objects dictionary.
 class OxDbDatabase : public OxRxObject {
@@ -167,9 +167,10 @@ private:
   Oxad::ErrorStatus cloneObjects(const std::vector<OxDbObjectId>& ids, const OxDbObjectId& ownerId,
                                  OxDbIdMapping& map, bool wblock, bool deferXlation);
 
-  std::deque<OxDbStub> m_stubs;
-  std::unordered_map<std::uint64_t, OxDbStub*> m_byHandle;
+  OxDbStubTable m_stubs;
   mutable std::unordered_map<const OxRxClass*, std::vector<OxDbStub*>> m_classIndex;
+  const OxRxClass* m_lastIndexedClass = nullptr;
+  std::vector<OxDbStub*>* m_lastIndexedStubs = nullptr;
   std::uint64_t m_nextHandle = 1;
   OxDbObjectId m_blockTableId;
   OxDbObjectId m_layerTableId;

@@ -10,6 +10,7 @@
 #include "ox/OxadErrorStatus.h"
 
 class OxDbDatabase;
+class WinFileReader;
 
 // Layout (all numbers little-endian; strings are a u32 byte length and UTF-8):
 //   header    magic "OXDRAW\r\n" (8 bytes), u32 format version (1), u32 flags (0),
@@ -24,8 +25,10 @@ class OxDbDatabase;
 //             count, the items the object filed (each a kind byte and its value)
 //   checksum  u32 CRC-32 (IEEE 802.3, reflected, as zlib computes it) of every
 //             byte before it
-// Erased objects are not written. A reader checks the checksum first, then every
-// count and length against the bytes left before it takes or reserves anything.
+// Erased objects are not written. A reader checks every count and length against the bytes
+// left before it takes or reserves anything, and the checksum before it answers success; a
+// file whose checksum fails answers eDwgCRCError whatever else failed in it. A file is read
+// in pieces and its records are decoded as they come.
 class OxDbDwgFile {
 public:
   static constexpr std::uint32_t kFormatVersion = 1;
@@ -72,10 +75,18 @@ public:
   static Oxad::ErrorStatus inspectFile(const std::filesystem::path& path, Info& info);
 
   static std::uint32_t crc32(const std::uint8_t* data, std::size_t size);
+  // True on this thread while an object is made for a drawing file's record and filled
+  // from it: a constructor may then leave what the record sets (a fresh identifier) unmade.
+  static bool makingRecordObject();
   // Where bytes that do not read as a drawing first go wrong, for telling a user: the
   // offset of the piece (the header, a class entry, an object record, the checksum) that
   // runs past the end or does not hold, the checksum itself not compared. `size` when the
   // structure holds (a damage only the checksum sees cannot be placed), 0 when the bytes do
   // not start as a drawing file.
   static std::size_t firstDamagedByte(const std::uint8_t* data, std::size_t size);
+
+private:
+  class RecordMaker;
+  // decode for a regular file, its records made as its bytes are read.
+  static Oxad::ErrorStatus decodeWhileReading(OxDbDatabase& db, WinFileReader& file);
 };

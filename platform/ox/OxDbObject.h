@@ -6,6 +6,7 @@
 
 #include "ox/OxDb.h"
 #include "ox/OxDbObjectId.h"
+#include "ox/OxDbObjectStorage.h"
 #include "ox/OxRxObject.h"
 #include "ox/OxadErrorStatus.h"
 
@@ -32,7 +33,7 @@ class OxDbReactorIdIndex;
 // sets every field from the filer (it also restores undo snapshots, so it must
 // replace, not add). filer->objectVersion() is the version being written or the
 // version found in the record; objectVersion() is what this object writes at.
-class OxDbObject : public OxRxObject {
+class OxDbObject : public OxRxObject, public OxDbObjectStorage::Stored {
   OX_DECLARE_MEMBERS(OxDbObject)
 public:
   OxDbObject();

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "ox/OxadErrorStatus.h"
@@ -13,10 +14,16 @@ class OxDbDwgFiler;
 // Rule scripts read and write the parameters of the object they run for through this
 // set (parts, rules and the network runtime state hold one). A parameter is found by
 // key and kind; kinds outside 1 to 8 find nothing and add nothing. The set files itself
-// with its owner's object version: the eight maps in kind order.
+// with its owner's object version: the eight maps in kind order. Most owners never get a
+// parameter: the maps are made with the first one (or a write access to a map), and an
+// empty set answers as eight empty maps.
 class PnRuleParameterSet {
 public:
-  PnRuleParameterSet();
+  PnRuleParameterSet() = default;
+  PnRuleParameterSet(const PnRuleParameterSet& other);
+  PnRuleParameterSet& operator=(const PnRuleParameterSet& other);
+  PnRuleParameterSet(PnRuleParameterSet&&) noexcept = default;
+  PnRuleParameterSet& operator=(PnRuleParameterSet&& other) noexcept;
 
   const PnRuleParameter* findParameter(const std::wstring& key, int kind) const;
   PnRuleParameter* findParameterForWrite(const std::wstring& key, int kind);
@@ -30,14 +37,14 @@ public:
   // kind outside the set, `out` untouched.
   bool getParameterMap(int kind, PnCorvelScriptParamMap& out) const;
   // The eight typed list queries, one per kind in kind order: the parameters of the kind.
-  const PnCorvelScriptParamMap& booleanParameters() const { return m_maps[slotOf(PnRuleParameterKind::eBoolean)]; }
-  const PnCorvelScriptParamMap& integerParameters() const { return m_maps[slotOf(PnRuleParameterKind::eInteger)]; }
-  const PnCorvelScriptParamMap& realParameters() const { return m_maps[slotOf(PnRuleParameterKind::eReal)]; }
-  const PnCorvelScriptParamMap& textParameters() const { return m_maps[slotOf(PnRuleParameterKind::eText)]; }
-  const PnCorvelScriptParamMap& pointParameters() const { return m_maps[slotOf(PnRuleParameterKind::ePoint)]; }
-  const PnCorvelScriptParamMap& kind6Parameters() const { return m_maps[slotOf(PnRuleParameterKind::eKind6)]; }
-  const PnCorvelScriptParamMap& kind7Parameters() const { return m_maps[slotOf(PnRuleParameterKind::eKind7)]; }
-  const PnCorvelScriptParamMap& kind8Parameters() const { return m_maps[slotOf(PnRuleParameterKind::eKind8)]; }
+  const PnCorvelScriptParamMap& booleanParameters() const { return maps()[slotOf(PnRuleParameterKind::eBoolean)]; }
+  const PnCorvelScriptParamMap& integerParameters() const { return maps()[slotOf(PnRuleParameterKind::eInteger)]; }
+  const PnCorvelScriptParamMap& realParameters() const { return maps()[slotOf(PnRuleParameterKind::eReal)]; }
+  const PnCorvelScriptParamMap& textParameters() const { return maps()[slotOf(PnRuleParameterKind::eText)]; }
+  const PnCorvelScriptParamMap& pointParameters() const { return maps()[slotOf(PnRuleParameterKind::ePoint)]; }
+  const PnCorvelScriptParamMap& kind6Parameters() const { return maps()[slotOf(PnRuleParameterKind::eKind6)]; }
+  const PnCorvelScriptParamMap& kind7Parameters() const { return maps()[slotOf(PnRuleParameterKind::eKind7)]; }
+  const PnCorvelScriptParamMap& kind8Parameters() const { return maps()[slotOf(PnRuleParameterKind::eKind8)]; }
 
   std::size_t count() const;
   bool isEmpty() const { return count() == 0; }
@@ -47,14 +54,18 @@ public:
   // Copies the entries of the category from every map of `other`.
   void copyCategory(const PnRuleParameterSet& other, int category);
 
-  bool operator==(const PnRuleParameterSet& other) const { return m_maps == other.m_maps; }
+  bool operator==(const PnRuleParameterSet& other) const { return maps() == other.maps(); }
 
   Oxad::ErrorStatus dwgOutFields(OxDbDwgFiler* filer, std::int16_t version) const;
   // Replaces every map by the record's; on any error the set keeps what it had.
   Oxad::ErrorStatus dwgInFields(OxDbDwgFiler* filer, std::int16_t version);
 
 private:
+  using Maps = std::array<PnCorvelScriptParamMap, PnRuleParameterKind::kCount>;
   static std::size_t slotOf(int kind) { return static_cast<std::size_t>(kind - PnRuleParameterKind::kFirst); }
+  // The maps, or eight shared empty ones while the set has none of its own.
+  const Maps& maps() const;
+  Maps& ownMaps();
 
-  std::array<PnCorvelScriptParamMap, PnRuleParameterKind::kCount> m_maps;
+  std::unique_ptr<Maps> m_maps;
 };

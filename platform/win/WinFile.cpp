@@ -17,6 +17,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "win/WinFileReader.h"
 #include "win/WinPath.h"
 #include "win/WinText.h"
 
@@ -395,28 +396,14 @@ std::wstring winCurrentFolder() {
 
 namespace {
 
-// Opens a file for reading: eFileNotFound, eAccessDenied (also for a folder) or success.
-Win::Status openForReading(std::wstring_view path, int& fd, struct stat& st) {
-  fd = ::open(winPathToNative(path).c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return errno == ENOENT || errno == ENOTDIR ? Win::eFileNotFound : Win::eAccessDenied;
-  if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-    ::close(fd);
-    return Win::eAccessDenied;
-  }
-  return Win::eSuccess;
-}
-
 // Reads to the end in chunks (a pipe or device has no size to read to).
-bool readToEnd(int fd, std::string& bytes) {
-  char buffer[65536];
+bool readToEnd(WinFileReader& file, std::string& bytes) {
+  std::uint8_t buffer[65536];
   for (;;) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n == 0) return true;
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    bytes.append(buffer, static_cast<std::size_t>(n));
+    std::size_t n = 0;
+    if (!file.read(buffer, sizeof buffer, n)) return false;
+    bytes.append(reinterpret_cast<const char*>(buffer), n);
+    if (n < sizeof buffer) return true;
   }
 }
 
@@ -433,32 +420,13 @@ std::unique_ptr<std::uint8_t[]> newFileBlock(std::size_t size) {
   return block;
 }
 
-// Fills [data, data + size) from the file, stopping early at its end; false on an error.
-bool readInto(int fd, std::uint8_t* data, std::size_t& size) {
-  std::size_t done = 0;
-  while (done < size) {
-    const ssize_t n = ::read(fd, data + done, size - done);
-    if (n == 0) break;
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    done += static_cast<std::size_t>(n);
-  }
-  size = done;
-  return true;
-}
-
 }  // namespace
 
 Win::Status winReadFile(std::wstring_view path, std::string& bytes) {
   bytes.clear();
-  int fd = -1;
-  struct stat st {};
-  if (const Win::Status status = openForReading(path, fd, st); status != Win::eSuccess) return status;
-  const bool read = readToEnd(fd, bytes);
-  ::close(fd);
-  if (read) return Win::eSuccess;
+  WinFileReader file;
+  if (const Win::Status status = file.open(path); status != Win::eSuccess) return status;
+  if (readToEnd(file, bytes)) return Win::eSuccess;
   bytes.clear();
   return Win::eReadFault;
 }
@@ -466,22 +434,19 @@ Win::Status winReadFile(std::wstring_view path, std::string& bytes) {
 Win::Status winReadFile(std::wstring_view path, std::unique_ptr<std::uint8_t[]>& bytes, std::size_t& size) {
   bytes.reset();
   size = 0;
-  int fd = -1;
-  struct stat st {};
-  if (const Win::Status status = openForReading(path, fd, st); status != Win::eSuccess) return status;
+  WinFileReader file;
+  if (const Win::Status status = file.open(path); status != Win::eSuccess) return status;
   bool read = false;
-  if (S_ISREG(st.st_mode)) {
-    size = static_cast<std::size_t>(st.st_size);
-    bytes = newFileBlock(size);
-    read = readInto(fd, bytes.get(), size);
+  if (file.isRegular()) {
+    bytes = newFileBlock(static_cast<std::size_t>(file.size()));
+    read = file.read(bytes.get(), static_cast<std::size_t>(file.size()), size);
   } else {
     std::string all;
-    read = readToEnd(fd, all);
+    read = readToEnd(file, all);
     size = all.size();
     bytes.reset(new std::uint8_t[size == 0 ? 1 : size]);
     std::copy(all.begin(), all.end(), bytes.get());
   }
-  ::close(fd);
   if (read) return Win::eSuccess;
   bytes.reset();
   size = 0;

@@ -76,6 +76,8 @@ locale_t foldingLocale() {
 }  // namespace
 
 wchar_t winFoldCase(wchar_t c) {
+  // ASCII, nearly every character of names and keys, folds as the locale folds it.
+  if (static_cast<std::uint32_t>(c) < 0x80) return c >= L'a' && c <= L'z' ? static_cast<wchar_t>(c - 0x20) : c;
   const locale_t locale = foldingLocale();
   const auto wide = static_cast<wint_t>(c);
   return static_cast<wchar_t>(locale ? towupper_l(wide, locale) : std::towupper(wide));

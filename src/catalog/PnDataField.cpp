@@ -98,6 +98,22 @@ void PnDataField::copyTo(PnDataField* destination) const {
   destination->m_parameterKind = m_parameterKind;
 }
 
+bool PnDataField::adoptSameHeader(const PnDataField& other) {
+  if (m_header == other.m_header) return true;
+  if (m_header == nullptr || other.m_header == nullptr || !m_header->hasSameContent(*other.m_header)) return false;
+  releaseHeader();
+  attachHeader(other.m_header);
+  return true;
+}
+
+void PnDataField::ownHeader() {
+  if (m_header == nullptr || m_header->getRefCount() <= 1) return;
+  auto* own = new PnDataFieldHeader;
+  m_header->copyTo(own);
+  releaseHeader();
+  attachHeader(own);
+}
+
 void PnDataField::copyValueTo(PnDataField* destination) const {
   if (destination == nullptr || m_header == nullptr) return;
   PnDataFieldHeader* target = destination->m_header;

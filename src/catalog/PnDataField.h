@@ -39,6 +39,12 @@ public:
   void copyTo(PnDataField* destination) const;
   // Copies the typed value only and sets the destination header's data type.
   void copyValueTo(PnDataField* destination) const;
+  // Takes the other field's header in place of its own when the two say the same
+  // (PnDataFieldHeader::hasSameContent); answers whether it did.
+  bool adoptSameHeader(const PnDataField& other);
+  // Gives the field a copy of its header for its own when it shares the header with other
+  // fields, before a change that must not reach them.
+  void ownHeader();
   // The value as text: a double with the given format or "%f", an integer with the
   // format or "%d", a string as it is, a boolean as one of two resource texts.
   // The format must come from code: one conversion of the value's type, or the default

@@ -32,6 +32,18 @@ void PnDataFieldHeader::copyTo(PnDataFieldHeader* destination) const {
   destination->identityChanged();
 }
 
+bool PnDataFieldHeader::hasSameContent(const PnDataFieldHeader& other) const {
+  return m_code == other.m_code && m_description == other.m_description && m_units == other.m_units &&
+         m_contextName == other.m_contextName && m_sortGroup == other.m_sortGroup &&
+         m_attributeId == other.m_attributeId && m_contextId == other.m_contextId && m_index == other.m_index &&
+         m_sortOrder == other.m_sortOrder && m_matchIndex == other.m_matchIndex && m_usage == other.m_usage &&
+         m_dataType == other.m_dataType && m_calcValueType == other.m_calcValueType &&
+         m_dataSource == other.m_dataSource && m_system == other.m_system && m_sourceIndex == other.m_sourceIndex &&
+         m_shared == other.m_shared && m_sortByContext == other.m_sortByContext &&
+         m_sizeExcluded == other.m_sizeExcluded && m_expansionMark == other.m_expansionMark &&
+         m_visible == other.m_visible && m_matchAny == other.m_matchAny && m_matchRequired == other.m_matchRequired;
+}
+
 void PnDataFieldHeader::setSortInfo(int order, const EvRmCString& group, bool byContext) {
   m_sortOrder = order;
   m_sortGroup = group;

@@ -24,6 +24,8 @@ public:
   // Copies this header into another one; the context id is taken from the Context
   // vocabulary by name (-100 when it lacks the name); sort data and count stay.
   void copyTo(PnDataFieldHeader* destination) const;
+  // Every member the same as the other header's (its reference count aside).
+  bool hasSameContent(const PnDataFieldHeader& other) const;
 
   void setSortInfo(int order, const EvRmCString& group, bool byContext);
   // True when an order of 1 or more and a group are set.

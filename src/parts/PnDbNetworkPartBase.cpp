@@ -246,6 +246,13 @@ const PnDataRecord* PnDbNetworkPartBase::getPartSizeRecord() const {
   return imp ? &imp->refreshPartDataRecord() : nullptr;
 }
 
+bool PnDbNetworkPartBase::getPartSizeRecord(PnDataRecord& record) const {
+  return readImp<Imp>(false, [&](const Imp& imp) {
+    imp.appendPartDataRecord(record);
+    return true;
+  });
+}
+
 bool PnDbNetworkPartBase::getPartDataAttribute(PnAttribute& attribute) const {
   return readImp<Imp>(false, [&](const Imp& imp) { return imp.getPartDataAttribute(attribute); });
 }

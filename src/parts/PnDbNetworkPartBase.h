@@ -130,6 +130,10 @@ public:
   // The definition's catalog record followed by copies of the part's own fields, rebuilt
   // on each call; null without read access.
   const PnDataRecord* getPartSizeRecord() const;
+  // The same fields appended to `record`, for a reader done with them before the part
+  // closes: the part keeps no copy (a laid-out network would keep one per part). False
+  // without read access.
+  bool getPartSizeRecord(PnDataRecord& record) const;
   bool getPartDataAttribute(PnAttribute& attribute) const;                           // R
   Oxad::ErrorStatus removePartDataField(int contextId, int index);                   // W
 

@@ -96,8 +96,14 @@ bool readHeader(const Attribute& attribute, PnDataFieldHeader& header) {
   header.setDataType(dataType);
   header.setDescription(attribute("desc").value_or(L""));
 
-  const std::optional<std::wstring> context = attribute("context");
-  const int contextId = context ? PnNetworkPartEnumMapMgr::getContextId(*context) : PnContextId::eUndefined;
+  int contextId = PnContextId::eUndefined;
+  if constexpr (GivesUtf8<Attribute>) {
+    if (const std::optional<std::string_view> context = attribute.utf8("context"))
+      contextId = PnNetworkPartEnumMapMgr::contextMap().getIdFromUtf8(*context);
+  } else {
+    if (const std::optional<std::wstring> context = attribute("context"))
+      contextId = PnNetworkPartEnumMapMgr::getContextId(*context);
+  }
   header.setContextId(contextId);
   header.setContextName(PnNetworkPartEnumMapMgr::getContextName(contextId));
 
@@ -149,8 +155,9 @@ bool readFieldHeaderFromXml(const ComXmlNodeView& element, PnDataFieldHeader& he
     const ComXmlNodeView& element;
     const std::optional<std::string_view> (&values)[std::size(kNames)];
     std::optional<std::string_view> utf8(const char* name) const {
+      const std::string_view wanted(name);
       for (std::size_t i = 0; i < std::size(kNames); ++i)
-        if (kNames[i] == name) return values[i];
+        if (kNames[i] == wanted) return values[i];
       return element.attribute(name);
     }
     std::optional<std::wstring> operator()(const char* name) const {

@@ -16,6 +16,7 @@
 #include "frame/PnNetworkPartClasses.h"
 #include "frame/PnResourceModule.h"
 #include "land/PnDbRenderMaterialMapping.h"
+#include "ox/OxDbDwgFile.h"
 #include "ox/OxDbDwgFiler.h"
 #include "ox/OxDbDxfFiler.h"
 #include "ox/OxDbFilerLimits.h"
@@ -111,12 +112,18 @@ Oxad::ErrorStatus addUnique(std::vector<OxDbObjectId>& ids, const OxDbObjectId& 
 PnImpNetworkPart::PnImpNetworkPart() {
   m_partRecord = std::make_unique<PnNetworkPartRecord>();
   m_partRecord->setOwnerImp(this);
-  // A failed generation leaves the all-zero GUID; nothing is reported.
-  if (WinGuid made; winCreateGuid(made)) m_guid = made;
+  // A failed generation leaves the all-zero GUID; nothing is reported. A part made for a
+  // drawing file's record takes the GUID its record holds (or draws one for a record of a
+  // version without it, below).
+  if (!OxDbDwgFile::makingRecordObject()) drawGuid();
   initFlagNames();
 }
 
 PnImpNetworkPart::~PnImpNetworkPart() = default;
+
+void PnImpNetworkPart::drawGuid() {
+  if (WinGuid made; winCreateGuid(made)) m_guid = made;
+}
 
 // --- Framework operations. ----------------------------------------------------------
 
@@ -198,6 +205,8 @@ Oxad::ErrorStatus PnImpNetworkPart::vexInFields(OxDbDwgFiler* filer, std::int16_
     std::array<std::uint8_t, 16> bytes{};
     if (const Oxad::ErrorStatus es = filer->readBytes(bytes.data(), bytes.size()); es != Oxad::eOk) return es;
     m_guid = WinGuid::fromBytes(bytes);
+  } else if (OxDbDwgFile::makingRecordObject()) {
+    drawGuid();
   }
   if (version >= kRulesVersion)
     if (const Oxad::ErrorStatus es = readRules(filer, version); es != Oxad::eOk) return es;
@@ -683,6 +692,8 @@ bool PnImpNetworkPart::setPartDataField(const PnDataField* field) {
     if (const EvReadScope<PnDbNetworkPartDef> definition(m_partDefId); !definition.isOpen()) return false;
   }
   if (PnDataField* cached = inStepDefinitionField(contextId)) {
+    // The cached field shares the definition's header, which the value's type must not reach.
+    cached->ownHeader();
     field->copyValueTo(cached);
     m_partDefRecordStale = true;
     return true;

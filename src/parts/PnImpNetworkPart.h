@@ -356,6 +356,8 @@ protected:
   bool recordParameterChange() override;
 
 private:
+  // A fresh GUID for the part (kept as it was when the generator fails).
+  void drawGuid();
   // The catalog field of the context (index 0) in the cached definition record, when
   // that cache is in step with the definition; null otherwise.
   PnDataField* inStepDefinitionField(int contextId) const;

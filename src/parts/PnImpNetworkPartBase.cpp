@@ -45,9 +45,9 @@ void PnImpNetworkPartBase::appendFieldCopies(const PnNetworkPartRecord* record, 
   for (int i = 0; i < record->getFieldCount(); ++i) {
     const PnNetworkPartDataField* field = record->getFieldAt(i);
     if (field == nullptr || field->getDataField() == nullptr) continue;
-    auto* copy = new PnDataField;
-    field->getDataField()->copyTo(copy);
-    destination.appendField(copy);
+    // The copies share the record's headers: a part keeps these records of every size it
+    // has, and a header with its texts is three times the size of a field.
+    destination.appendField(new PnDataField(*field->getDataField()));
   }
 }
 
@@ -88,12 +88,16 @@ bool PnImpNetworkPartBase::getPartDataText(int contextId, int index, EvRmCString
 
 const PnDataRecord& PnImpNetworkPartBase::refreshPartDataRecord() {
   m_combinedRecord.clear();
+  appendPartDataRecord(m_combinedRecord);
+  return m_combinedRecord;
+}
+
+void PnImpNetworkPartBase::appendPartDataRecord(PnDataRecord& record) const {
   if (m_partDefId.isValid()) {
     const EvReadScope<PnDbNetworkPartDef> definition(m_partDefId);
-    if (definition.isOpen()) appendFieldCopies(definition->getPartRecord(), m_combinedRecord);
+    if (definition.isOpen()) appendFieldCopies(definition->getPartRecord(), record);
   }
-  appendFieldCopies(m_partRecord.get(), m_combinedRecord);
-  return m_combinedRecord;
+  appendFieldCopies(m_partRecord.get(), record);
 }
 
 std::uint16_t PnImpNetworkPartBase::getFrameworkNumber() { return EvClassNumbers::numberOf(desc()); }

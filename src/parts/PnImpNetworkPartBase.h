@@ -93,6 +93,8 @@ public:
   // Rebuilds and answers the combined record: the definition's catalog record (when the
   // definition opens), then copies of the part's own fields.
   const PnDataRecord& refreshPartDataRecord();
+  // Appends the fields of the combined record to `record`, keeping nothing in the part.
+  void appendPartDataRecord(PnDataRecord& record) const;
 
   // Profile-view membership. Removing the part from a listed view takes its profile-view
   // part out of the view (when the view still opens) and the id off the list; after the
@@ -110,8 +112,8 @@ public:
   bool setOwnsProfileViewPart(bool owns) { return std::exchange(m_ownsProfileViewPart, owns); }
 
 protected:
-  // Appends to `destination` a copy (with a header of its own) of the catalog field of
-  // every field of `record`, in order; nothing for a null record.
+  // Appends to `destination` a copy (sharing its header) of the catalog field of every
+  // field of `record`, in order; nothing for a null record.
   static void appendFieldCopies(const PnNetworkPartRecord* record, PnDataRecord& destination);
 
   // Field order is the declaration order of the part model.

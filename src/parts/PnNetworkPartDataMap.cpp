@@ -5,6 +5,7 @@
 
 #include "pnv/PnEnumItemList.h"
 #include "win/WinNoCase.h"
+#include "win/WinText.h"
 
 std::size_t PnNetworkPartDataMap::IdHash::operator()(int id) const {
   // The minimal-standard generator step on the id (Schrage's form, no overflow), which
@@ -16,7 +17,7 @@ std::size_t PnNetworkPartDataMap::IdHash::operator()(int id) const {
   return static_cast<std::uint32_t>(h);
 }
 
-std::size_t PnNetworkPartDataMap::NameHash::operator()(const EvRmCString& name) const {
+std::size_t PnNetworkPartDataMap::NameHash::operator()(std::wstring_view name) const {
   std::uint32_t h = 0;
   for (wchar_t c : name) h = (h << 5) + h + static_cast<std::uint32_t>(c);
   return h;
@@ -50,6 +51,20 @@ EvRmCString PnNetworkPartDataMap::getDisplayName(int id) const {
 
 int PnNetworkPartDataMap::getId(const EvRmCString& name) const {
   const int* id = m_ids.find(EvRmCString(WinNoCase::lower(name)));
+  return id ? *id : kUnknownId;
+}
+
+int PnNetworkPartDataMap::getIdFromUtf8(std::string_view name) const {
+  // Names are kept lowered: an ASCII name lowers byte by byte, as WinNoCase::lower does.
+  constexpr std::size_t kShort = 64;
+  wchar_t lowered[kShort];
+  if (name.size() > kShort) return getId(winFromUtf8(name));
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(name[i]);
+    if (byte >= 0x80) return getId(winFromUtf8(name));
+    lowered[i] = static_cast<wchar_t>(byte >= 'A' && byte <= 'Z' ? byte + 0x20 : byte);
+  }
+  const int* id = m_ids.find(std::wstring_view(lowered, name.size()));
   return id ? *id : kUnknownId;
 }
 

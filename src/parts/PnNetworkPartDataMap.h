@@ -2,6 +2,7 @@
 #pragma once
 #include <array>
 #include <cstddef>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -30,6 +31,9 @@ public:
   EvRmCString getDisplayName(int id) const;
   // -100 for a name the vocabulary does not hold; the name is compared without case.
   int getId(const EvRmCString& name) const;
+  // The same for a name given as UTF-8 (as a document holds it); a short ASCII name is
+  // looked up without making a wide copy.
+  int getIdFromUtf8(std::string_view name) const;
   // The first id, in listing order, whose display name equals the text exactly; -100 for none.
   int getIdFromDisplayName(const EvRmCString& displayName) const;
   // Appends every id in listing order; true when the array is not empty afterwards.
@@ -51,7 +55,9 @@ private:
   public:
     static constexpr std::size_t kBuckets = 17;
 
-    const Value* find(const Key& key) const {
+    // `key` may be of any type the hash takes and the keys compare equal with.
+    template <typename Probe>
+    const Value* find(const Probe& key) const {
       for (const auto& entry : m_buckets[bucketOf(key)])
         if (entry.first == key) return &entry.second;
       return nullptr;
@@ -81,7 +87,10 @@ private:
     }
 
   private:
-    static std::size_t bucketOf(const Key& key) { return Hash()(key) % kBuckets; }
+    template <typename Probe>
+    static std::size_t bucketOf(const Probe& key) {
+      return Hash()(key) % kBuckets;
+    }
     std::array<std::vector<std::pair<Key, Value>>, kBuckets> m_buckets;
     std::size_t m_size = 0;
   };
@@ -90,7 +99,7 @@ private:
     std::size_t operator()(int id) const;
   };
   struct NameHash {
-    std::size_t operator()(const EvRmCString& name) const;
+    std::size_t operator()(std::wstring_view name) const;
   };
 
   BucketMap<int, EvRmCString, IdHash> m_names;

@@ -18,13 +18,28 @@
 void PnPartFactoryRecord::fill(int& status, const PnPartFactory& factory, const OxDbObjectId& partDefId,
                                Dimensions* dimensions) {
   status = 0;
+  EvWriteScope<PnDbNetworkPartDef> definition(partDefId);
+  if (!definition.isOpen()) {
+    status = definition.status();
+    return;
+  }
+  // Every new part of a size fills its definition again. A new field whose header says
+  // what the definition's field of that context and index says shares that header: parts
+  // that copied the definition's fields share their headers, and would each keep a set of
+  // their own if every filling made new ones.
+  const PnNetworkPartRecord* current = definition->getPartRecord();
   const PnDataRecord* row = factory.getSizeRow();
   auto record = std::make_unique<PnNetworkPartRecord>();
   int domain = 0;
   static const PnDataRecordDfExt::FieldArray kNoFields;
   for (const PnDataField* field : row ? row->fields() : kNoFields) {
     if (field == nullptr) continue;
-    record->appendField(new PnNetworkPartDataField(*field));
+    auto* partField = new PnNetworkPartDataField(*field);
+    const PnNetworkPartDataField* same =
+        current ? current->getFieldAt(current->findField(field->getContextId(), field->getIndex())) : nullptr;
+    if (same != nullptr && same->getDataField() != nullptr)
+      partField->getDataField()->adoptSameHeader(*same->getDataField());
+    record->appendField(partField);
     EvRmCString text;
     switch (field->getContextId()) {
       case PnContextId::eCatalogDomain:
@@ -47,11 +62,6 @@ void PnPartFactoryRecord::fill(int& status, const PnPartFactory& factory, const 
       case PnContextId::eStructLength: dimensions->length = scaled; break;
       default: break;
     }
-  }
-  EvWriteScope<PnDbNetworkPartDef> definition(partDefId);
-  if (!definition.isOpen()) {
-    status = definition.status();
-    return;
   }
   definition->getViewDefForWrite()->setDomain(domain);
   status = definition->setPartRecord(record.get());

@@ -323,9 +323,9 @@ void PnPartMgr::setFromStructure(int& status, PnDbStructure* structure) {
     return;
   }
   resetStructureQuery();
-  const PnDataRecord* record = structure->getPartSizeRecord();
-  if (record == nullptr) return;
-  for (const PnDataField* field : record->fields()) {
+  PnDataRecord record;
+  if (!structure->getPartSizeRecord(record)) return;
+  for (const PnDataField* field : record.fields()) {
     if (field == nullptr || field->getHeader() == nullptr) continue;
     const std::uint32_t source = field->getHeader()->getDataSource();
     const int context = field->getContextId();
@@ -418,9 +418,9 @@ void PnPartMgr::copyPipeSizeFields(PnDataQuery& query) const {
   if (m_pipeId.isNull()) return;
   const EvReadScope<PnDbPipe> pipe(m_pipeId);
   if (!pipe.isOpen()) return;
-  const PnDataRecord* record = pipe->getPartSizeRecord();
-  if (record == nullptr) return;
-  for (const PnDataField* field : record->fields()) {
+  PnDataRecord record;
+  if (!pipe->getPartSizeRecord(record)) return;
+  for (const PnDataField* field : record.fields()) {
     if (field == nullptr || field->getHeader() == nullptr) continue;
     const int context = field->getContextId();
     const std::uint32_t source = field->getHeader()->getDataSource();

@@ -54,7 +54,7 @@ Oxad::ErrorStatus PnImpPipe::copyFrom(const PnImpObj* source) {
   setEntityType(pipe->getEntityType());
   m_entityBefore = pipe->m_entityBefore;
   m_entityAfter = pipe->m_entityAfter;
-  m_hydraulics = pipe->m_hydraulics;
+  setHydraulics(pipe->hydraulics());
   m_catalogDescription = pipe->m_catalogDescription;
   m_crossSectionShape = pipe->m_crossSectionShape;
   m_flowDirectionMethod = pipe->m_flowDirectionMethod;
@@ -138,23 +138,40 @@ std::int64_t PnImpPipe::getRequestValue(const EvRequestRecord& request) const {
 
 // --- Hydraulic record. ------------------------------------------------------------------------------
 
+const PnFiPipeHydraulics& PnImpPipe::hydraulics() const {
+  static const PnFiPipeHydraulics zeros;
+  return m_hydraulics ? *m_hydraulics : zeros;
+}
+
+void PnImpPipe::setHydraulics(const PnFiPipeHydraulics& record) {
+  if (record == PnFiPipeHydraulics())
+    m_hydraulics.reset();
+  else if (m_hydraulics)
+    *m_hydraulics = record;
+  else
+    m_hydraulics = std::make_unique<PnFiPipeHydraulics>(record);
+}
+
 Oxad::ErrorStatus PnImpPipe::setHydraulicRecord(const PnFiPipeHydraulics& record) {
-  const Oxad::ErrorStatus es = record.copyTo(m_hydraulics);
+  PnFiPipeHydraulics copy;
+  const Oxad::ErrorStatus es = record.copyTo(copy);
+  setHydraulics(copy);
   // The new results are the network's current ones.
   setNetworkUpdateFlag(false);
   return es;
 }
 
 Oxad::ErrorStatus PnImpPipe::setRecordValue(std::size_t offset, double value) {
-  const double current = m_hydraulics.getDouble(offset);
+  const double current = hydraulics().getDouble(offset);
   if (!(value < current) && !(value > current)) return Oxad::eOk;
-  m_hydraulics.setDouble(offset, value);
+  if (!m_hydraulics) m_hydraulics = std::make_unique<PnFiPipeHydraulics>();
+  m_hydraulics->setDouble(offset, value);
   setNetworkUpdateFlag(true);
   return Oxad::eOk;
 }
 
 double PnImpPipe::readGradeLine(std::size_t offset, LegacyHydraulic mirror) {
-  const double value = m_hydraulics.getDouble(offset);
+  const double value = hydraulics().getDouble(offset);
   m_legacyHydraulics[mirror] = value;
   return value;
 }

@@ -360,17 +360,17 @@ public:
 
   // --- Hydraulic record. ----------------------------------------------------------------------
   // The whole record: the interpreter's copy and its status.
-  Oxad::ErrorStatus getHydraulicRecord(PnFiPipeHydraulics& record) const { return m_hydraulics.copyTo(record); }
+  Oxad::ErrorStatus getHydraulicRecord(PnFiPipeHydraulics& record) const { return hydraulics().copyTo(record); }
   // Replaces the whole record and clears the owning network's update flag; the copy's
   // status (a network that does not open leaves the flag as it is).
   Oxad::ErrorStatus setHydraulicRecord(const PnFiPipeHydraulics& record);
   // Single values. The grade-line getters also copy the value read into its legacy
   // mirror, and their setters store it there first, whatever follows. A setter changes the
   // record only for a value that differs, and then raises the network's update flag. eOk.
-  double getFlowRate() const { return m_hydraulics.getDouble(PnFiPipeHydraulics::kFlowRate); }
+  double getFlowRate() const { return hydraulics().getDouble(PnFiPipeHydraulics::kFlowRate); }
   Oxad::ErrorStatus setFlowRate(double value);
   double getJunctionLossCoefficient() const {
-    return m_hydraulics.getDouble(PnFiPipeHydraulics::kJunctionLossCoefficient);
+    return hydraulics().getDouble(PnFiPipeHydraulics::kJunctionLossCoefficient);
   }
   Oxad::ErrorStatus setJunctionLossCoefficient(double value);
   double getHglDown();
@@ -474,10 +474,16 @@ private:
   bool coversAlongPipe(std::vector<std::pair<OxGePoint3d, double>>& covers) const;
   double coverAt(const OxGePoint3d& point) const;
   void updateCoverCache(bool maximum);
+  // The hydraulic record: a shared record of zeros while the pipe has none of its own.
+  const PnFiPipeHydraulics& hydraulics() const;
+  // Keeps a copy of `record`, or none for a record of zeros.
+  void setHydraulics(const PnFiPipeHydraulics& record);
 
   std::int32_t m_entityBefore = 1;
   std::int32_t m_entityAfter = 1;
-  PnFiPipeHydraulics m_hydraulics;
+  // Until an analysis writes its results, a pipe's record is all zeros: the 1.8 KB are
+  // kept only once a value is set.
+  std::unique_ptr<PnFiPipeHydraulics> m_hydraulics;
   EvRmCString m_catalogDescription;
   // The last shape read from the part data (sizes are read on demand, so a const read updates it).
   mutable std::int32_t m_crossSectionShape = 0;

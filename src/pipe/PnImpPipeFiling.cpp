@@ -59,7 +59,7 @@ Oxad::ErrorStatus PnImpPipe::vexOutFields(OxDbDwgFiler* filer, std::int16_t vers
   if (version >= kHoldOnResizeVersion) filer->writeUInt32(m_holdOnResize);
   if (hasLegacyHydraulics(version))
     for (const double value : m_legacyHydraulics) filer->writeDouble(value);
-  if (version >= kHydraulicRecordVersion) filer->writeBytes(m_hydraulics.bytes().data(), m_hydraulics.bytes().size());
+  if (version >= kHydraulicRecordVersion) filer->writeBytes(hydraulics().bytes().data(), hydraulics().bytes().size());
   return filer->filerStatus();
 }
 
@@ -102,7 +102,7 @@ Oxad::ErrorStatus PnImpPipe::vexInFields(OxDbDwgFiler* filer, std::int16_t versi
   if (hasLegacyHydraulics(version))
     for (double& value : legacyHydraulics)
       if (const Oxad::ErrorStatus es = filer->readDouble(&value); es != Oxad::eOk) return es;
-  PnFiPipeHydraulics hydraulics = m_hydraulics;
+  PnFiPipeHydraulics hydraulics = this->hydraulics();
   if (version >= kHydraulicRecordVersion) {
     // Exactly one record's bytes: another length is the filer's error and changes nothing.
     std::array<std::uint8_t, PnFiPipeHydraulics::kSize> bytes{};
@@ -124,7 +124,7 @@ Oxad::ErrorStatus PnImpPipe::vexInFields(OxDbDwgFiler* filer, std::int16_t versi
   m_maximumCover = maximumCover;
   m_holdOnResize = holdOnResize;
   m_legacyHydraulics = legacyHydraulics;
-  m_hydraulics = hydraulics;
+  setHydraulics(hydraulics);
   if (hasLegacyItems(version)) {
     m_legacyItems = std::move(items);
     registerForLegacyConversion(version);

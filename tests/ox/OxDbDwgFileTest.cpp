@@ -316,17 +316,30 @@ TEST(OxDbDwgFile, ReopenedDrawingKeepsHandlesRootsAndGivesNewHandlesAfterThem) {
 TEST(OxDbDwgFile, ChecksumIsTheStandardCrc32) {
   const char* text = "123456789";
   EXPECT_EQ(OxDbDwgFile::crc32(reinterpret_cast<const std::uint8_t*>(text), 9), 0xCBF43926u);
-  // Lengths around the 8-byte steps agree with the byte-wise form.
-  std::vector<std::uint8_t> data(37);
-  for (std::size_t i = 0; i < data.size(); ++i) data[i] = static_cast<std::uint8_t>(i * 37 + 11);
-  for (std::size_t n = 0; n <= data.size(); ++n) {
-    std::uint32_t c = 0xFFFFFFFFu;
-    for (std::size_t i = 0; i < n; ++i) {
-      c ^= data[i];
-      for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-    }
-    EXPECT_EQ(OxDbDwgFile::crc32(data.data(), n), c ^ 0xFFFFFFFFu) << n;
+  // Every length up to several 64-byte folding steps, from aligned and unaligned starts, and
+  // one long run agree with the bit-wise form (the folded and the table method meet at the
+  // 16-byte steps).
+  std::vector<std::uint8_t> data(1 << 20);
+  std::uint32_t seed = 11;
+  for (std::uint8_t& b : data) {
+    seed = seed * 1103515245u + 12345u;
+    b = static_cast<std::uint8_t>(seed >> 16);
   }
+  const auto bitwise = [](std::uint32_t c, std::uint8_t byte) {
+    c ^= byte;
+    for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+    return c;
+  };
+  for (const std::size_t start : {0, 1, 7, 13}) {
+    std::uint32_t c = 0xFFFFFFFFu;
+    for (std::size_t n = 0; n <= 700; ++n) {
+      EXPECT_EQ(OxDbDwgFile::crc32(data.data() + start, n), c ^ 0xFFFFFFFFu) << start << " " << n;
+      c = bitwise(c, data[start + n]);
+    }
+  }
+  std::uint32_t c = 0xFFFFFFFFu;
+  for (std::size_t i = 3; i < data.size(); ++i) c = bitwise(c, data[i]);
+  EXPECT_EQ(OxDbDwgFile::crc32(data.data() + 3, data.size() - 3), c ^ 0xFFFFFFFFu);
 }
 
 TEST(OxDbDwgFile, TheFirstDamagedByteOfACutFileIsWithinTheRecordThatRunsPastTheEnd) {

@@ -12,6 +12,7 @@
 #include "parts/PnNetworkPartExtensibleDataMgr.h"
 #include "pnv/PnEnumItemList.h"
 #include "support/PnModuleEnvironment.h"
+#include "win/WinText.h"
 
 namespace {
 
@@ -88,6 +89,20 @@ TEST_F(VocabularyTest, NameLookupsIgnoreCaseAndAnswerMinusHundredForUnknownNames
   EXPECT_EQ(Mgr::getFlowDirectionId(L"flowout"), 2);
   EXPECT_EQ(Mgr::getDataTypeIdFromDisplayName(Mgr::getDataTypeDisplayName(4)), 4);
   EXPECT_EQ(Mgr::getDomainIdFromDisplayName(L"no such text"), -100);
+}
+
+TEST_F(VocabularyTest, ANameGivenAsUtf8FindsWhatItsWideFormFinds) {
+  const PnNetworkPartDataMap& contexts = Mgr::contextMap();
+  // ASCII of any case, a name longer than the short form, a name that is not one, and
+  // names with characters beyond ASCII (which take the wide lookup).
+  for (const char* name : {"Catalog_PartSizeName", "catalog_partsizename", "PIPEINNERDIAMETER", "PipeInnerDiameter",
+                           "NoSuchContext", "", "Pipe\xC3\xA9", "\xC3\x89tat",
+                           "AVeryLongNameThatIsCertainlyNotAContextOfTheVocabularyAtAllAndGoesOnAndOn"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(contexts.getIdFromUtf8(name), contexts.getId(winFromUtf8(name)));
+  }
+  EXPECT_EQ(contexts.getIdFromUtf8("catalog_PARTSIZENAME"), 204);
+  EXPECT_EQ(contexts.getIdFromUtf8("Catalog_PartSizeNam"), PnNetworkPartDataMap::kUnknownId);
 }
 
 TEST_F(VocabularyTest, ContextDisplayNamesIncludeALiteralAndAnEmptyText) {

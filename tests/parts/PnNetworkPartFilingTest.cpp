@@ -19,6 +19,7 @@
 #include "pnv/PnAttribute.h"
 #include "pnv/PnAttributeBin.h"
 #include "win/ScratchFolder.h"
+#include "win/WinGuid.h"
 
 namespace {
 
@@ -373,6 +374,52 @@ TEST_F(FilingTest, APartKeepsItsFieldsSlotsAndRecordThroughADrawingFile) {
   EXPECT_TRUE(part->getConnectedPartAt(1).isNull());
   PnOpenedObject<Part> other(inLoaded(b), OxDb::kForRead);
   EXPECT_EQ(other->getConnectedPartAt(1), inLoaded(a));
+}
+
+namespace {
+
+int g_guidsDrawn = 0;
+bool countingGenerator(WinGuid& guid) {
+  ++g_guidsDrawn;
+  std::array<std::uint8_t, 16> bytes{};
+  bytes[0] = static_cast<std::uint8_t>(g_guidsDrawn);
+  bytes[15] = 0x5A;
+  guid = WinGuid::fromBytes(bytes);
+  return true;
+}
+
+}  // namespace
+
+// Reopening a drawing makes its parts with the GUIDs their records hold: none is drawn for a
+// part only to be overwritten, while a part made outside a read still draws its own.
+TEST_F(FilingTest, PartsReadFromADrawingFileDrawNoGuidOfTheirOwn) {
+  const OxDbObjectId a = addPart();
+  const OxDbObjectId b = addPart();
+  const WinGuid guidA = *PnOpenedObject<Part>(a, OxDb::kForRead)->getGuid();
+  const WinGuid guidB = *PnOpenedObject<Part>(b, OxDb::kForRead)->getGuid();
+  ScratchFolder tmp;
+  ASSERT_EQ(db.saveAs(tmp.path() / "parts.oxd"), Oxad::eOk);
+
+  g_guidsDrawn = 0;
+  const WinGuidGenerator previous = winSetGuidGenerator(&countingGenerator);
+  OxDbDatabase loaded(false);
+  const Oxad::ErrorStatus read = loaded.readVexFile(tmp.path() / "parts.oxd");
+  const int drawnWhileReading = g_guidsDrawn;
+  PnImpNetworkPart made;
+  const int drawnForANewPart = g_guidsDrawn - drawnWhileReading;
+  winSetGuidGenerator(previous);
+
+  ASSERT_EQ(read, Oxad::eOk);
+  EXPECT_EQ(drawnWhileReading, 0);
+  EXPECT_EQ(drawnForANewPart, 1);
+  const auto guidIn = [&loaded](const OxDbObjectId& id) {
+    OxDbObjectId found;
+    EXPECT_EQ(loaded.getOxDbObjectId(found, false, id.handle()), Oxad::eOk);
+    PnOpenedObject<Part> part(found, OxDb::kForRead);
+    return part ? *part->getGuid() : WinGuid{};
+  };
+  EXPECT_EQ(guidIn(a), guidA);
+  EXPECT_EQ(guidIn(b), guidB);
 }
 
 namespace {

@@ -109,6 +109,37 @@ TEST_F(PipeHydraulicsTest, ANewValueRaisesTheNetworkFlagAndTheSameValueOnlyItsLe
   }
 }
 
+TEST_F(PipeHydraulicsTest, ARecordBackToZerosTakesValuesAgainAndACopyKeepsIt) {
+  PnOpenedObject<PnDbPipe> pipe(pipeId, OxDb::kForWrite);
+  ASSERT_TRUE(pipe);
+  Imp& p = *imp(pipe);
+  // A pipe holds its record only once a value is set: zeros before, and again after a
+  // record of zeros replaced one with values.
+  PnFiPipeHydraulics zeros;
+  PnFiPipeHydraulics out;
+  p.getHydraulicRecord(out);
+  EXPECT_EQ(out, zeros);
+  ASSERT_EQ(p.setFlowRate(2.5), Oxad::eOk);
+  ASSERT_EQ(pipe->setHydraulicRecord(zeros), Oxad::eOk);
+  EXPECT_EQ(p.getFlowRate(), 0.0);
+  ASSERT_EQ(p.setJunctionLossCoefficient(0.5), Oxad::eOk);
+  EXPECT_EQ(p.getJunctionLossCoefficient(), 0.5);
+  Imp copy;
+  ASSERT_EQ(copy.copyFrom(&p), Oxad::eOk);
+  PnFiPipeHydraulics copied;
+  copy.getHydraulicRecord(copied);
+  p.getHydraulicRecord(out);
+  EXPECT_EQ(copied, out);
+  EXPECT_EQ(copy.getJunctionLossCoefficient(), 0.5);
+  // A negative zero is no zero byte: a record holding one is kept as it was given.
+  PnFiPipeHydraulics negativeZero;
+  negativeZero.setDouble(PnFiPipeHydraulics::kEglUp, -0.0);
+  ASSERT_EQ(pipe->setHydraulicRecord(negativeZero), Oxad::eOk);
+  p.getHydraulicRecord(out);
+  EXPECT_EQ(out, negativeZero);
+  EXPECT_NE(out, zeros);
+}
+
 TEST_F(PipeHydraulicsTest, ReadingAGradeLineOverwritesItsLegacyMirror) {
   PnOpenedObject<PnDbPipe> pipe(pipeId, OxDb::kForWrite);
   ASSERT_TRUE(pipe);

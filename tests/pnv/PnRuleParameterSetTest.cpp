@@ -115,3 +115,54 @@ TEST(RuleParameterSetTest, ADamagedCountFailsAndKeepsWhatTheSetHeld) {
   ASSERT_NE(set.findParameter(L"kept", Kind::eReal), nullptr);
   EXPECT_EQ(set.count(), 1u);
 }
+
+TEST(RuleParameterSetTest, ASetWithoutParametersAnswersEveryKindAndFilesAsAFilledOneCleared) {
+  // A set keeps no maps until its first parameter; it answers as eight empty maps of
+  // their kinds, equals a set emptied again, and both file the same bytes.
+  PnRuleParameterSet fresh;
+  EXPECT_TRUE(fresh.isEmpty());
+  EXPECT_EQ(fresh.findParameter(L"a", Kind::eReal), nullptr);
+  for (int kind = Kind::kFirst; kind < Kind::kFirst + Kind::kCount; ++kind) {
+    ASSERT_NE(static_cast<const PnRuleParameterSet&>(fresh).map(kind), nullptr);
+    EXPECT_EQ(static_cast<const PnRuleParameterSet&>(fresh).map(kind)->kind(), kind);
+  }
+  EXPECT_EQ(fresh.kind8Parameters().kind(), Kind::eKind8);
+  EXPECT_EQ(fresh.clearCategory(1), 0u);
+  PnRuleParameterSet emptied;
+  add(emptied, L"a", Kind::eReal, 1);
+  emptied.clear();
+  EXPECT_EQ(fresh, emptied);
+  OxDbUndoFiler a;
+  OxDbUndoFiler b;
+  ASSERT_EQ(fresh.dwgOutFields(&a, 1214), Oxad::eOk);
+  ASSERT_EQ(emptied.dwgOutFields(&b, 1214), Oxad::eOk);
+  EXPECT_EQ(a.buffer(), b.buffer());
+  a.reset();
+  PnRuleParameterSet read;
+  ASSERT_EQ(read.dwgInFields(&a, 1214), Oxad::eOk);
+  EXPECT_EQ(read, fresh);
+  // Copies and categories from a set without maps change nothing.
+  PnRuleParameterSet copy(fresh);
+  copy.copyCategory(fresh, 1);
+  EXPECT_EQ(copy, fresh);
+}
+
+TEST(RuleParameterSetTest, AMapFoundEarlierStaysTheSetsMapThroughAssignments) {
+  PnRuleParameterSet set;
+  add(set, L"mine", Kind::eReal, 1);
+  PnCorvelScriptParamMap* reals = set.map(Kind::eReal);
+  ASSERT_NE(reals, nullptr);
+  PnRuleParameterSet other;
+  add(other, L"theirs", Kind::eReal, 2);
+  set = other;
+  EXPECT_EQ(set.map(Kind::eReal), reals);
+  EXPECT_NE(reals->find(L"theirs"), nullptr);
+  set = PnRuleParameterSet();
+  EXPECT_EQ(set.map(Kind::eReal), reals);
+  EXPECT_TRUE(reals->isEmpty());
+  PnRuleParameterSet moved;
+  add(moved, L"moved", Kind::eReal, 3);
+  set = std::move(moved);
+  EXPECT_EQ(set.map(Kind::eReal), reals);
+  EXPECT_NE(reals->find(L"moved"), nullptr);
+}

@@ -2,8 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cwctype>
+#include <string>
 #include <vector>
 
+#include "win/WinNoCase.h"
 #include "win/WinText.h"
 
 TEST(WinText, ComparesWithoutCaseAndOrdersTotally) {
@@ -14,6 +17,18 @@ TEST(WinText, ComparesWithoutCaseAndOrdersTotally) {
   std::vector<std::wstring> names = {L"b", L"B", L"a", L"A", L"ab"};
   std::sort(names.begin(), names.end(), WinNoCaseLess{});
   EXPECT_EQ(names, (std::vector<std::wstring>{L"A", L"a", L"ab", L"B", L"b"}));
+}
+
+TEST(WinText, AsciiFoldsAndLowersAsTheLibraryDoes) {
+  // ASCII takes a short way past the library calls: every character must come out as they
+  // make it.
+  for (wchar_t c = 0; c < 0x80; ++c) {
+    SCOPED_TRACE(static_cast<int>(c));
+    EXPECT_EQ(winFoldCase(c), static_cast<wchar_t>(std::towupper(static_cast<std::wint_t>(c))));
+    EXPECT_EQ(WinNoCase::lower(std::wstring(1, c)),
+              std::wstring(1, static_cast<wchar_t>(std::towlower(static_cast<std::wint_t>(c)))));
+  }
+  EXPECT_EQ(winFoldCase(L'\u00e9'), L'\u00c9') << "beyond ASCII the folding locale decides";
 }
 
 TEST(WinText, Utf8RoundTripsEveryCharacterAndKeepsInvalidBytes) {

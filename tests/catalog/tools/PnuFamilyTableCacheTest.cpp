@@ -5,6 +5,7 @@
 #include <fstream>
 #include <list>
 #include <map>
+#include <string>
 
 #include "catalog/PnCatalogFileFixture.h"
 #include "catalog/PnCatalogServiceSlots.h"
@@ -53,7 +54,11 @@ protected:
   }
 
   PnPartCatalog* catalogWithCacheSize(int size) {
-    writeConfiguration("<PnuRawTableCacheSize>" + std::to_string(size) + "</PnuRawTableCacheSize>");
+    // Appended in place: a literal joined to a new number trips a false warning of the optimizer.
+    std::string configuration = "<PnuRawTableCacheSize>";
+    configuration += std::to_string(size);
+    configuration += "</PnuRawTableCacheSize>";
+    writeConfiguration(configuration);
     clearPartCatalogMap(getPartCatalogMap());
     return testCatalog();
   }
