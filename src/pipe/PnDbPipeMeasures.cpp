@@ -143,6 +143,7 @@ std::unique_ptr<OxDbCurve> PnDbPipe::getSubentityCurve(const OxDbFullSubentPath&
 Oxad::ErrorStatus PnDbPipe::getPointStationOffset(const OxDbObjectId& alignmentId, const OxGePoint3d& point,
                                                   double& station, double& offset, bool& beyond) const {
   if (const Oxad::ErrorStatus es = assertReadEnabled(); es != Oxad::eOk) return es;
+  beyond = false;
   if (alignmentId.isNull()) return Oxad::eInvalidInput;
   const PnOpenedObject<PnDbAlignment> alignment(alignmentId, OxDb::kForRead, PnDbAlignment::desc());
   if (!alignment) return alignment.status();

@@ -416,3 +416,280 @@ TEST(InterferenceDisplayFiling, AllFourRepresentationsFileTheirVersion) {
   expectFiling<PnDbDispRepInterferenceProfile>();
   expectFiling<PnDbDispRepInterferenceCheck>();
 }
+
+namespace {
+
+// A section view cutting along x = 5 from y -10 to y 10, placed with its lower left corner
+// at (100, 200): a point at offset o (from the line's middle) and elevation e lies at
+// (110 + o, 200 + e).
+class InterferenceSectionDisplay : public InterferenceDisplay {
+protected:
+  void SetUp() override {
+    InterferenceDisplay::SetUp();
+    cutAlong({5, -10, 0}, {5, 10, 0});
+  }
+  void cutAlong(const OxGePoint3d& from, const OxGePoint3d& to, std::vector<OxDbObjectId> hidden = {}) {
+    EvSectionDrawState state;
+    state.segmentStart = from;
+    state.segmentEnd = to;
+    state.offsetAtSegmentStart = -from.distanceTo(to) / 2;
+    state.offsetLow = -from.distanceTo(to) / 2;
+    state.offsetHigh = from.distanceTo(to) / 2;
+    state.elevationHigh = 100.0;
+    state.location = {100, 200, 0};
+    state.hiddenIds = std::move(hidden);
+    stream.setSectionState(state);
+  }
+  // The record of a prepare of the interference, with the cut ends given.
+  std::optional<OxGePoint3d> projected(const OxDbObjectId& id, const OxGePoint2d& start, const OxGePoint2d& end) {
+    PnOpenedObject<PnDbInterference> interference(id, OxDb::kForRead);
+    PnDispRepTDataInterferenceCSV record;
+    record.entity = interference.get();
+    record.drawContext = &stream;
+    record.cutStart = start;
+    record.cutEnd = end;
+    std::unique_ptr<OxDb3dSolid> solid = interference->getSolid();
+    return PnDbDispRepInterferenceCSV::projectPiece(record, solid.get());
+  }
+};
+
+}  // namespace
+
+TEST_F(InterferenceSectionDisplay, WithoutSectionViewPrepareAnswersTwo) {
+  const OxDbObjectId id = interferenceOf({{{4, 0, 1}, {2, 2, 2}}});
+  stream.clearSectionState();
+  PnDbDispRepInterferenceCSV rep;
+  PnOpenedObject<OxDbEntity> entity(id, OxDb::kForRead);
+  stream.setEntity(entity.get());
+  std::unique_ptr<EvDispRepTData> data = rep.createData();
+  EXPECT_EQ(rep.prepareDraw(stream, *data), PnDbDispRep::kPrepareHidden);
+}
+
+TEST_F(InterferenceSectionDisplay, APieceShowsWhereItsDiagonalMeetsTheCutAsAMarkerWithTheSectionData) {
+  const OxDbObjectId id = interferenceOf({{{4, 0, 1}, {2, 2, 2}}, {{40, 0, 1}, {2, 2, 2}}});
+  PnDbDispRepInterferenceCSV rep;
+  ASSERT_TRUE(drawWith(rep, id));
+  ASSERT_EQ(markers().size(), 1u) << "the piece the cut misses is left out";
+  // The diagonal (4, 0, 1)-(6, 2, 3) meets x = 5 at (5, 1, 2): offset 1, elevation 2.
+  EXPECT_TRUE(near(markers()[0].point, {111, 202, 0}));
+  EXPECT_EQ(markers()[0].mode, PnDbMarkerStyle::kViewMode);
+  EXPECT_TRUE(markers()[0].hasSection);
+  EXPECT_EQ(markers()[0].options, &PnLandMarkerOptions::sharedDefault());
+  EXPECT_TRUE(solids().empty()) << "a new style shows no body in section views";
+}
+
+TEST_F(InterferenceSectionDisplay, OnlyTheDiagonalIsProbedAndTheCutsDirectionDoesNotMatter) {
+  const OxDbObjectId crossed = interferenceOf({{{4, 0, 1}, {2, 2, 2}}});
+  const std::optional<OxGePoint3d> forward = projected(crossed, {5, -10}, {5, 10});
+  const std::optional<OxGePoint3d> backward = projected(crossed, {5, 10}, {5, -10});
+  ASSERT_TRUE(forward && backward);
+  EXPECT_TRUE(near(*forward, *backward));
+  // The plane y = x passes through the box x 0..2, y 1..3, its diagonal does not.
+  const OxDbObjectId missed = interferenceOf({{{0, 1, 0}, {2, 2, 2}}});
+  EXPECT_FALSE(projected(missed, {-10, -10}, {10, 10}));
+  cutAlong({-10, -10, 0}, {10, 10, 0});
+  PnDbDispRepInterferenceCSV rep;
+  ASSERT_TRUE(drawWith(rep, missed));
+  EXPECT_TRUE(markers().empty());
+}
+
+TEST_F(InterferenceSectionDisplay, SpheresSitAtTheProjectedPointAndTheClashSolidAsItLies) {
+  const OxDbObjectId id = interferenceOf({{{4, 0, 1}, {2, 2, 2}}, {{40, 0, 1}, {2, 2, 2}}});
+  component(Style::kModelBodyComponent, PnDbStyle::kSectionView)->setVisible(true);
+  setStyleInt(Opt::kModelOptions, Style::kDrawSpheres);
+  setStyleReal(Opt::kModelSizeAbsolute, 2.0);
+  PnDbDispRepInterferenceCSV rep;
+  ASSERT_TRUE(drawWith(rep, id));
+  ASSERT_EQ(solids().size(), 1u);
+  // Lowered by half the piece's height (2).
+  for (const auto& loop : solids()[0]->loops)
+    for (const OxGePoint3d& p : loop) EXPECT_NEAR(p.distanceTo({111, 202, -1}), 1.0, 1e-3);
+
+  list.clear();
+  setStyleInt(Opt::kModelOptions, Style::kDrawSolid);
+  ASSERT_TRUE(drawWith(rep, id));
+  ASSERT_EQ(solids().size(), 1u);
+  EXPECT_TRUE(near(solids()[0]->minPoint, {4, 0, 1}, 1e-3));
+  EXPECT_TRUE(near(solids()[0]->maxPoint, {42, 2, 3}, 1e-3));
+}
+
+TEST_F(InterferenceSectionDisplay, AnInterferenceIsHiddenWhenTheViewExcludesEitherPart) {
+  const OxDbObjectId id = interferenceOf({{{4, 0, 1}, {2, 2, 2}}});
+  const OxDbObjectId one = addPipe({0, 0, 0}, {10, 0, 0});
+  const OxDbObjectId two = addPipe({0, 5, 0}, {10, 5, 0});
+  {
+    PnOpenedObject<PnDbInterference> interference(id, OxDb::kForWrite);
+    interference->setPartOneId(one);
+    interference->setPartTwoId(two);
+  }
+  PnOpenedObject<OxDbEntity> entity(id, OxDb::kForRead);
+  PnOpenedObject<OxDbEntity> pipe(one, OxDb::kForRead);
+  EXPECT_TRUE(PnDbDispRepInterferenceCSV::isVisibleInView(stream, entity.get()));
+  EXPECT_TRUE(PnDbDispRepInterferenceCSV::isVisibleInView(stream, nullptr));
+  for (const OxDbObjectId& hidden : {one, two}) {
+    cutAlong({5, -10, 0}, {5, 10, 0}, {hidden});
+    EXPECT_FALSE(PnDbDispRepInterferenceCSV::isVisibleInView(stream, entity.get()));
+    EXPECT_TRUE(PnDbDispRepInterferenceCSV::isVisibleInView(stream, pipe.get())) << "not an interference";
+  }
+}
+
+namespace {
+
+// Profile views along the alignment from (0, 0) to (100, 0), stations 0 to 100, showing
+// elevations 0 to 20 with their graph's origin at (1000, y0).
+class InterferenceProfileDisplay : public InterferenceDisplay {
+protected:
+  void SetUp() override {
+    InterferenceDisplay::SetUp();
+    auto* alignment = new PnDbAlignment;
+    ASSERT_EQ(alignment->setGeometry({{0, 0}, {100, 0}}, 0.0), Oxad::eOk);
+    ASSERT_EQ(oxdbAppendToModelSpace(&db, alignment, alignmentId), Oxad::eOk);
+    alignment->close();
+    PnOpenedObject<Style> style(styleId, OxDb::kForWrite);
+    ASSERT_TRUE(style->addDisplayComponent(Style::kMarkerComponent, PnDbStyle::kProfileView));
+  }
+  OxDbObjectId profileView(double y0) {
+    auto* view = new PnDbProfileView;
+    EXPECT_EQ(view->setAlignment(alignmentId), Oxad::eOk);
+    PnLandStationElevationGraph graph;
+    graph.origin = {1000, y0};
+    EXPECT_EQ(view->setGraph(graph, 100, 20), Oxad::eOk);
+    OxDbObjectId id;
+    EXPECT_EQ(oxdbAppendToModelSpace(&db, view, id), Oxad::eOk);
+    view->close();
+    return id;
+  }
+  // An interference of one cube of side 2 about the centre.
+  OxDbObjectId cubeAbout(const OxGePoint3d& centre) {
+    return interferenceOf({{{centre.x - 1, centre.y - 1, centre.z - 1}, {2, 2, 2}}});
+  }
+  OxDbObjectId alignmentId;
+};
+
+}  // namespace
+
+TEST_F(InterferenceProfileDisplay, OneMarkerPerPieceInEveryViewThatHoldsIt) {
+  profileView(0);
+  profileView(500);
+  PnDbDispRepInterferenceProfile rep;
+  struct Case {
+    OxGePoint3d centre;
+    bool marked;
+  } cases[] = {{{50, 2, 5}, true},      {{150, 0, 5}, false}, {{-5, 0, 5}, false},
+               {{50, -3, 30}, false},   {{50, 0, 20}, true},  {{100, 1, 0}, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.centre.x * 1000 + c.centre.z);
+    PnDbMarkerStyle::clearRecordedCalls();
+    ASSERT_TRUE(drawWith(rep, cubeAbout(c.centre)));
+    ASSERT_EQ(markers().size(), c.marked ? 2u : 0u);
+    if (!c.marked) continue;
+    EXPECT_TRUE(near(markers()[0].point, {1000 + c.centre.x, c.centre.z, 0}));
+    EXPECT_TRUE(near(markers()[1].point, {1000 + c.centre.x, 500 + c.centre.z, 0}));
+    EXPECT_EQ(markers()[0].mode, PnDbMarkerStyle::kViewMode);
+    EXPECT_EQ(markers()[0].optionFlags, 0x0100);
+    EXPECT_FALSE(markers()[0].hasSection);
+  }
+}
+
+TEST_F(InterferenceProfileDisplay, WithoutAProfileComponentNothingIsDrawnAndAViewThatDoesNotOpenIsSkipped) {
+  const OxDbObjectId view = profileView(0);
+  const OxDbObjectId other = profileView(500);
+  const OxDbObjectId id = cubeAbout({50, 0, 5});
+  PnDbDispRepInterferenceProfile rep;
+  {
+    // A view whose alignment is gone is skipped; the other is still marked.
+    PnOpenedObject<PnDbProfileView> opened(other, OxDb::kForWrite);
+    ASSERT_EQ(opened->setAlignment(OxDbObjectId::kNull), Oxad::eOk);
+  }
+  ASSERT_TRUE(drawWith(rep, id));
+  ASSERT_EQ(markers().size(), 1u);
+  EXPECT_NEAR(markers()[0].point.y, 5, 1e-9);
+  {
+    PnOpenedObject<Style> style(styleId, OxDb::kForWrite);
+    ASSERT_TRUE(style->removeDisplayComponent(Style::kMarkerComponent, PnDbStyle::kProfileView));
+  }
+  PnDbMarkerStyle::clearRecordedCalls();
+  EXPECT_TRUE(drawWith(rep, id));
+  EXPECT_TRUE(markers().empty());
+  (void)view;
+}
+
+TEST_F(InterferenceProfileDisplay, TheScratchPipeLivesFromPrepareToFinish) {
+  const OxDbObjectId id = cubeAbout({50, 0, 5});
+  PnOpenedObject<OxDbEntity> entity(id, OxDb::kForRead);
+  stream.setEntity(entity.get());
+  auto rep = std::make_unique<PnDbDispRepInterferenceProfile>();
+  std::unique_ptr<EvDispRepTData> data = rep->createData();
+  EXPECT_EQ(rep->scratchPipe(), nullptr);
+  ASSERT_EQ(rep->prepareDraw(stream, *data), PnDbDispRep::kPrepareDraw);
+  ASSERT_NE(rep->scratchPipe(), nullptr);
+  EXPECT_EQ(rep->scratchPipe()->database(), nullptr) << "in no drawing";
+  rep->finishDraw(stream, *data);
+  EXPECT_EQ(rep->scratchPipe(), nullptr);
+  // A prepare without finish leaves it to the representation's end.
+  ASSERT_EQ(rep->prepareDraw(stream, *data), PnDbDispRep::kPrepareDraw);
+  PnDispRepTDataInterference::cast(data.get())->releaseStyle();
+  rep.reset();
+}
+
+TEST_F(InterferenceProfileDisplay, APointsStationAlongAnAlignmentWithTheNearerEndBeyondIt) {
+  PnDbPipe scratch;
+  double station = -1, offset = -1;
+  bool beyond = true;
+  ASSERT_EQ(scratch.getPointStationOffset(alignmentId, {30, -4, 9}, station, offset, beyond), Oxad::eOk);
+  EXPECT_NEAR(station, 30, 1e-9);
+  EXPECT_NEAR(std::fabs(offset), 4, 1e-9);
+  EXPECT_FALSE(beyond);
+  ASSERT_EQ(scratch.getPointStationOffset(alignmentId, {103, 4, 0}, station, offset, beyond), Oxad::eOk);
+  EXPECT_NEAR(station, 100, 1e-9);
+  EXPECT_NEAR(offset, 5, 1e-9);
+  EXPECT_TRUE(beyond);
+  ASSERT_EQ(scratch.getPointStationOffset(alignmentId, {-3, 0, 0}, station, offset, beyond), Oxad::eOk);
+  EXPECT_NEAR(station, 0, 1e-9);
+  EXPECT_EQ(scratch.getPointStationOffset(OxDbObjectId::kNull, {0, 0, 0}, station, offset, beyond),
+            Oxad::eInvalidInput);
+  EXPECT_NE(scratch.getPointStationOffset(styleId, {0, 0, 0}, station, offset, beyond), Oxad::eOk);
+}
+
+TEST_F(InterferenceDisplay, NoDrawChangesTheInterferencesSolidOrLeavesASolidBehind) {
+  const OxDbObjectId id = threeLumps();
+  OxGeExtents3d before;
+  {
+    PnOpenedObject<PnDbInterference> interference(id, OxDb::kForRead);
+    ASSERT_EQ(interference->getGeomExtents(before), Oxad::eOk);
+  }
+  {
+    PnOpenedObject<Style> style(styleId, OxDb::kForWrite);
+    style->addDisplayComponent(Style::kMarkerComponent, PnDbStyle::kProfileView);
+    for (int view : {PnDbStyle::kPlanView, PnDbStyle::kModelView, PnDbStyle::kSectionView})
+      for (int index : {Style::kMarkerComponent, Style::kModelBodyComponent})
+        style->getDisplayComponent(index, view)->setVisible(true);
+  }
+  PnDbDispRepInterference plan;
+  PnDbDispRepInterferenceCSV section;
+  PnDbDispRepInterferenceProfile profile;
+  for (const std::int32_t options : {Style::kDrawSolid, Style::kDrawSpheres})
+    for (const bool side : {false, true}) {
+      setStyleInt(Opt::kModelOptions, options);
+      stream.setViewDirection(side ? OxGeVector3d::kXAxis : OxGeVector3d::kZAxis);
+      EvSectionDrawState state;
+      state.segmentStart = {1, -10, 0};
+      state.segmentEnd = {1, 10, 0};
+      stream.setSectionState(state);
+      for (PnDbDispRep* rep : std::initializer_list<PnDbDispRep*>{&plan, &section, &profile}) {
+        const std::int64_t live = OxDb3dSolid::liveCount();
+        drawWith(*rep, id);
+        EXPECT_EQ(OxDb3dSolid::liveCount(), live);
+      }
+      stream.clearSectionState();
+    }
+  EXPECT_FALSE(list.select(Kind::eSolid).empty());
+  PnOpenedObject<PnDbInterference> interference(id, OxDb::kForRead);
+  OxGeExtents3d after;
+  ASSERT_EQ(interference->getGeomExtents(after), Oxad::eOk);
+  EXPECT_EQ(after.minPoint(), before.minPoint());
+  EXPECT_EQ(after.maxPoint(), before.maxPoint());
+  std::vector<std::unique_ptr<OxDb3dSolid>> pieces;
+  ASSERT_EQ(interference->getSolid()->separateBody(pieces), Oxad::eOk);
+  EXPECT_EQ(pieces.size(), 3u);
+}
