@@ -49,6 +49,13 @@ std::wstring viewFileName(const wchar_t* kind, const std::wstring& name, const O
   return std::wstring(kind) + L"-" + part + L".svg";
 }
 
+// The plan's view: seen from above, 100 drawing units high, into the picture's list.
+void planView(EvStreamOxad& stream, OxGiDisplayList& list) {
+  stream.setDisplayList(&list);
+  stream.setViewDirection(OxGeVector3d::kZAxis);
+  stream.setViewHeight(100.0);
+}
+
 std::wstring count(std::size_t n, const wchar_t* one, const wchar_t* many) {
   return std::to_wstring(n) + L" " + (n == 1 ? one : many);
 }
@@ -70,9 +77,7 @@ HostPicture HostDrawingPictures::plan(OxDbDatabase& db) {
   picture.fileName = L"plan.svg";
   picture.title = L"Plan";
   EvStreamOxad stream(EvStreamOxad::Kind::eDraw, &db);
-  stream.setDisplayList(&picture.list);
-  stream.setViewDirection(OxGeVector3d::kZAxis);
-  stream.setViewHeight(100.0);
+  planView(stream, picture.list);
   picture.drawn = PnDisplayDriver::drawModelSpace(db, stream);
   picture.holds = count(picture.drawn, L"pipe or structure", L"pipes and structures");
   return picture;
@@ -83,9 +88,7 @@ HostPicture HostDrawingPictures::interferences(OxDbDatabase& db) {
   picture.fileName = L"interferences.svg";
   picture.title = L"Interferences";
   EvStreamOxad stream(EvStreamOxad::Kind::eDraw, &db);
-  stream.setDisplayList(&picture.list);
-  stream.setViewDirection(OxGeVector3d::kZAxis);
-  stream.setViewHeight(100.0);
+  planView(stream, picture.list);
   std::vector<OxDbObjectId> ids;
   PnDbInterference::collectInterferenceIds(ids, &db);
   PnDbDispRepInterference representation;
