@@ -102,10 +102,16 @@ void drawAll(benchmark::State& state, Pass pass) {
   PnDbDispRepInterferenceProfile profile;
   std::size_t primitives = 0;
   for (auto _ : state) {
+    // Each interference draws into a list of its own, as the host keeps each entity's
+    // graphics apart: one list of every primitive would measure its own growth.
     OxGiDisplayList list;
     EvStreamOxad stream(EvStreamOxad::Kind::eDraw, &field.db);
     stream.setDisplayList(&list);
+    primitives = 0;
     for (const OxDbObjectId& id : field.ids) {
+      primitives += list.size();
+      list.clear();
+      PnDbMarkerStyle::clearRecordedCalls();
       const PnOpenedObject<PnDbInterference> interference(id, OxDb::kForRead);
       if (pass == Pass::kPlainSolids) {
         std::unique_ptr<OxDb3dSolid> solid = interference->getSolid();
@@ -116,7 +122,7 @@ void drawAll(benchmark::State& state, Pass pass) {
       (pass == Pass::kPlan ? static_cast<PnDbDispRep&>(plan) : profile).drawEntity(stream);
       stream.setEntity(nullptr);
     }
-    primitives = list.size();
+    primitives += list.size();
     PnDbMarkerStyle::clearRecordedCalls();
   }
   state.counters["primitives"] = static_cast<double>(primitives);
@@ -138,12 +144,17 @@ int main(int argc, char** argv) {
   pnbench::Recorder recorder;
   benchmark::RunSpecifiedBenchmarks(&recorder);
   std::printf("\nInterference drawing (two pieces each; profile pass in a drawing with %d profile views):\n", kViews);
+  // With --benchmark_repetitions the median of the repetitions.
+  const auto time = [&recorder](const std::string& name) {
+    const auto median = recorder.microseconds.find(name + "_median");
+    return median != recorder.microseconds.end() ? median->second : recorder.microseconds[name];
+  };
   bool linear = true;
   double previous[2] = {0.0, 0.0};
   for (const int n : kSizes) {
-    const double plan = recorder.microseconds[nameOf("plan", n)];
-    const double profile = recorder.microseconds[nameOf("profile20", n)];
-    const double plain = recorder.microseconds[nameOf("plainSolids", n)];
+    const double plan = time(nameOf("plan", n));
+    const double profile = time(nameOf("profile20", n));
+    const double plain = time(nameOf("plainSolids", n));
     // The recorder keeps times in the runs' unit, milliseconds.
     std::printf("  %4d interferences: plan %9.3f ms (%7.1f us each), profile %9.3f ms (%6.2f us per interference and view),"
                 " plain solids %9.3f ms; plan / plain %.2f, profile / plain %.2f\n",
