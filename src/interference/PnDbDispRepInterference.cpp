@@ -51,10 +51,7 @@ int PnDbDispRepInterference::prepareDraw(EvStreamOxad& stream, EvDispRepTData& d
   record->releaseStyle();
   record->entity = PnDbInterference::cast(stream.entity());
   if (record->entity == nullptr) return kPrepareNothing;
-  if (PnDbInterferenceStyle::open(record->style, record->entity->getStyleId(), OxDb::kForRead) != Oxad::eOk) {
-    record->style = nullptr;
-    return kPrepareNothing;
-  }
+  if (!PnInterferenceDrawing::openStyle(*record->entity, record->style)) return kPrepareNothing;
   record->plan = isPlanDrawing(stream);
   PnInterferenceDrawing::readModelSettings(*record->style, record->modelOptions, record->sizeType,
                                            record->sizeOptions, record->size);

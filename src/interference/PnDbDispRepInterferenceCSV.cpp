@@ -52,10 +52,7 @@ int PnDbDispRepInterferenceCSV::prepareDraw(EvStreamOxad& stream, EvDispRepTData
   record->cutEnd = end.convert2d();
   record->drawContext = &stream;
   m_current = nullptr;
-  if (PnDbInterferenceStyle::open(record->style, record->entity->getStyleId(), OxDb::kForRead) != Oxad::eOk) {
-    record->style = nullptr;
-    return kPrepareNothing;
-  }
+  if (!PnInterferenceDrawing::openStyle(*record->entity, record->style)) return kPrepareNothing;
   PnInterferenceDrawing::readModelSettings(*record->style, record->modelOptions, record->sizeType,
                                            record->sizeOptions, record->size);
   return kPrepareDraw;

@@ -54,10 +54,7 @@ int PnDbDispRepInterferenceProfile::prepareDraw(EvStreamOxad& stream, EvDispRepT
   m_current = nullptr;
   m_scratchPipe.reset();
   m_scratchPipe = std::make_unique<PnDbPipe>();
-  if (PnDbInterferenceStyle::open(record->style, record->entity->getStyleId(), OxDb::kForRead) != Oxad::eOk) {
-    record->style = nullptr;
-    return kPrepareNothing;
-  }
+  if (!PnInterferenceDrawing::openStyle(*record->entity, record->style)) return kPrepareNothing;
   return kPrepareDraw;
 }
 

@@ -33,6 +33,12 @@ void PnInterferenceDrawing::readModelSettings(const PnDbInterferenceStyle& style
     PnStyleOptionTable::readReal(style, Opt::kModelSizeVexScale, size);
 }
 
+bool PnInterferenceDrawing::openStyle(const PnDbInterference& interference, PnDbInterferenceStyle*& style) {
+  if (PnDbInterferenceStyle::open(style, interference.getStyleId(), OxDb::kForRead) == Oxad::eOk) return true;
+  style = nullptr;
+  return false;
+}
+
 OxDbObjectId PnInterferenceDrawing::markerStyleId(const PnDbInterferenceStyle& style) {
   OxDbObjectId id;
   if (!PnStyleOptionTable::readId(style, Opt::kMarkerStyleId, id)) return OxDbObjectId::kNull;

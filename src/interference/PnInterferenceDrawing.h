@@ -31,6 +31,9 @@ public:
   // What the style does not give stays as it was.
   static void readModelSettings(const PnDbInterferenceStyle& style, std::int32_t& modelOptions,
                                 std::int32_t& sizeType, std::int32_t& sizeOptions, double& size);
+  // The interference's style opened for read into `style`; false, `style` null, when it
+  // does not open as an interference style.
+  static bool openStyle(const PnDbInterference& interference, PnDbInterferenceStyle*& style);
   // The style's marker style id (object-like values only); null otherwise.
   static OxDbObjectId markerStyleId(const PnDbInterferenceStyle& style);
   // The pieces of a copy of the interference's clash solid, cleaned: every separate piece
