@@ -133,6 +133,10 @@ int hostInterferences(OxDbDatabase& db, const std::wstring& path) {
   return runCommand("pnHostInterferences", L"interference check", &db, path.c_str());
 }
 
+int hostInterferencePictures(OxDbDatabase& db, const std::wstring& folder) {
+  return runCommand("pnHostInterferencePictures", L"interference pictures", &db, folder.c_str());
+}
+
 int hostDamagedDrawings(const std::wstring& file, const std::wstring& scratch) {
   return runCommand("pnHostDamagedDrawings", L"damaged drawings", file.c_str(), scratch.c_str());
 }

@@ -112,3 +112,6 @@ int hostSectionNetworks(OxDbDatabase& db, const std::wstring& path);
 // a clearance: each clash listed by its parts and their distance, then the drawing saved
 // to `path` and the interferences counted after reopening it.
 int hostInterferences(OxDbDatabase& db, const std::wstring& path);
+// interferences.svg written to `folder`: the plan with a marker at every clash piece; the
+// markers of the section views where their sample lines cut a clash.
+int hostInterferencePictures(OxDbDatabase& db, const std::wstring& folder);

@@ -158,7 +158,9 @@ int sectionNetworksSection(DemoRun& run) {
 
 // The drawing with its views saved to FILE and drawn by what `pnhost draw FILE` runs.
 int interferencesSection(DemoRun& run) {
-  return hostInterferences(*run.db, (run.scratch / "interferences.oxd").wstring());
+  if (const int code = hostInterferences(*run.db, (run.scratch / "interferences.oxd").wstring()); code != 0)
+    return code;
+  return hostInterferencePictures(*run.db, run.pictures.wstring());
 }
 
 int damagedDrawingsSection(DemoRun& run) { return hostDamagedDrawings(run.file.wstring(), run.scratch.wstring()); }

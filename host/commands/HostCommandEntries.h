@@ -31,4 +31,5 @@ int pnHostDrawSectionProjection(OxDbDatabase* db, const wchar_t* path);
 int pnHostSectionNetworks(OxDbDatabase* db, const wchar_t* path);
 int pnHostDrawPictures(OxDbDatabase* db, const wchar_t* folder);
 int pnHostDamagedDrawings(const wchar_t* file, const wchar_t* scratch);
+int pnHostInterferencePictures(OxDbDatabase* db, const wchar_t* folder);
 }

@@ -20,6 +20,11 @@
 #include "ox/OxDbBlockTableRecord.h"
 #include "ox/OxDbDatabase.h"
 #include "ox/OxGiSvgWriter.h"
+#include "interference/PnDbDispRepInterference.h"
+#include "interference/PnDbDispRepInterferenceCSV.h"
+#include "interference/PnDbInterference.h"
+#include "land/PnDbMarkerStyle.h"
+#include "land/PnLandSectionPartIndex.h"
 #include "parts/PnOpenedObject.h"
 #include "profileview/PnProfilePartDrawing.h"
 #include "sectionview/PnDbSectionPipeNetwork.h"
@@ -46,6 +51,13 @@ std::wstring viewFileName(const wchar_t* kind, const std::wstring& name, const O
   return std::wstring(kind) + L"-" + part + L".svg";
 }
 
+// The plan's view: seen from above, 100 drawing units high, into the picture's list.
+void planView(EvStreamOxad& stream, OxGiDisplayList& list) {
+  stream.setDisplayList(&list);
+  stream.setViewDirection(OxGeVector3d::kZAxis);
+  stream.setViewHeight(100.0);
+}
+
 std::wstring count(std::size_t n, const wchar_t* one, const wchar_t* many) {
   return std::to_wstring(n) + L" " + (n == 1 ? one : many);
 }
@@ -67,14 +79,36 @@ HostPicture HostDrawingPictures::plan(OxDbDatabase& db) {
   picture.fileName = L"plan.svg";
   picture.title = L"Plan";
   EvStreamOxad stream(EvStreamOxad::Kind::eDraw, &db);
-  stream.setDisplayList(&picture.list);
-  stream.setViewDirection(OxGeVector3d::kZAxis);
-  stream.setViewHeight(100.0);
+  planView(stream, picture.list);
   picture.drawn = PnDisplayDriver::drawModelSpace(db, stream);
   picture.holds = count(picture.drawn, L"pipe or structure", L"pipes and structures");
   // The labels stand on the parts: drawn after them.
   if (const std::size_t labels = HostPlanLabels::draw(db, stream); labels > 0)
     picture.holds += L", " + count(labels, L"label", L"labels");
+  return picture;
+}
+
+HostPicture HostDrawingPictures::interferences(OxDbDatabase& db) {
+  HostPicture picture = plan(db);
+  picture.fileName = L"interferences.svg";
+  picture.title = L"Interferences";
+  EvStreamOxad stream(EvStreamOxad::Kind::eDraw, &db);
+  planView(stream, picture.list);
+  std::vector<OxDbObjectId> ids;
+  PnDbInterference::collectInterferenceIds(ids, &db);
+  PnDbDispRepInterference representation;
+  const std::size_t before = PnDbMarkerStyle::recordedCalls().size();
+  std::size_t shown = 0;
+  for (const OxDbObjectId& id : ids) {
+    const PnOpenedObject<PnDbInterference> interference(id, OxDb::kForRead);
+    if (!interference) continue;
+    stream.setEntity(interference.get());
+    if (representation.drawEntity(stream)) ++shown;
+    stream.setEntity(nullptr);
+  }
+  picture.markers = PnDbMarkerStyle::recordedCalls().size() - before;
+  picture.holds += L", " + count(shown, L"interference", L"interferences") + L" with " +
+                   count(picture.markers, L"marker", L"markers");
   return picture;
 }
 
@@ -173,6 +207,26 @@ HostPicture HostDrawingPictures::sectionView(OxDbDatabase& db, const OxDbObjectI
     }
     picture.drawn += projected;
     said(projected, L"projected part", L"projected parts");
+  }
+  if ((content & kInterferences) != 0) {
+    // The clashes the sample line cuts, by the interferences' section representation.
+    const std::size_t before = PnDbMarkerStyle::recordedCalls().size();
+    if (const PnOpenedObject<PnDbSampleLine> line(lineId, OxDb::kForRead); line) {
+      PnLandSectionPartIndex index([](const OxDbEntity& entity, OxGeExtents3d& box) {
+        return PnDbInterference::cast(&entity) != nullptr && entity.getGeomExtents(box) == Oxad::eOk;
+      });
+      PnDbDispRepInterferenceCSV representation;
+      frame.drawParts(db, *line, index, stream, [&](const OxDbEntity& entity) {
+        if (PnDbInterference::cast(&entity) == nullptr ||
+            !PnDbDispRepInterferenceCSV::isVisibleInView(stream, &entity))
+          return;
+        stream.setEntity(&entity);
+        representation.drawEntity(stream);
+        stream.setEntity(nullptr);
+      });
+    }
+    picture.markers = PnDbMarkerStyle::recordedCalls().size() - before;
+    if (picture.markers > 0) said(picture.markers, L"clash marker", L"clash markers");
   }
   picture.holds = holds;
   return picture;

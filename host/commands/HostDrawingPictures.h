@@ -21,21 +21,32 @@ struct HostPicture {
   OxGiDisplayList list;
   std::optional<OxGeExtents2d> frame;
   std::size_t drawn = 0;  // the objects that drew into it
+  std::size_t markers = 0;  // the interference markers drawn into it
 };
 
 // What `pnhost draw` and the demo draw of a drawing, the same code for both: the plan
 // (every network part through its display representation), one picture per profile view
 // (its frame, grid and profiles, the parts shown in it and its bands) and one per section
-// view (what its sample line cuts, its section pipe networks and its projection parts).
+// view (what its sample line cuts, its section pipe networks, its projection parts and the
+// clashes the line cuts).
 // Views are named by their name (a section view by its sample line's), made safe as a
 // file name (other characters become '-', a repeated name gets a number); a view without
 // a name by its handle.
 class HostDrawingPictures {
 public:
   // Section-view content that can be drawn alone (the render test draws each kind).
-  enum SectionContent : unsigned { kCutParts = 1, kSectionNetworks = 2, kProjections = 4, kAllSectionContent = 7 };
+  enum SectionContent : unsigned {
+    kCutParts = 1,
+    kSectionNetworks = 2,
+    kProjections = 4,
+    kInterferences = 8,
+    kAllSectionContent = 15
+  };
 
   static HostPicture plan(OxDbDatabase& db);
+  // The plan with the drawing's interferences over it, by their plan representation:
+  // interferences.svg.
+  static HostPicture interferences(OxDbDatabase& db);
   static HostPicture profileView(OxDbDatabase& db, const OxDbObjectId& viewId);
   static HostPicture sectionView(OxDbDatabase& db, const OxDbObjectId& viewId,
                                  unsigned content = kAllSectionContent);

@@ -46,6 +46,18 @@ bool EvStreamOxad::applyComponent(const EvDisplayComponent* component, int index
   return true;
 }
 
+bool EvStreamOxad::enterComponentScope(const EvDisplayComponent* component, int index, const OxDbObjectId&) {
+  // The stand-in's framework keeps no per-object overrides: the component decides alone.
+  return applyComponent(component, index);
+}
+
+OxGeMatrix3d EvStreamOxad::transformMatrix() const {
+  OxGeMatrix3d product = OxGeMatrix3d::kIdentity;
+  // placed() applies the last pushed first: the product is the first pushed times the rest.
+  for (const OxGeMatrix3d& xform : m_transforms) product = product * xform;
+  return product;
+}
+
 void EvStreamOxad::restoreComponent() {
   if (m_savedTraits.empty()) return;
   // The draw flags belong to the draw, not to the component.

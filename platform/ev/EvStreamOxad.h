@@ -55,6 +55,14 @@ public:
   void setViewDirection(const OxGeVector3d& direction) { m_viewDirection = direction; }
   // The framework's view class of a direction: 0 top, 1 bottom (the plan views), 2 any other.
   static int viewClass(const OxGeVector3d& direction);
+  // The framework's view-direction code of this stream's view (viewClass of its direction).
+  int viewDirectionCode() const { return viewClass(m_viewDirection); }
+  // The context's scale as a matrix: a uniform scaling by the view's marker scale factor
+  // (1.0 unless the view sets one), which markers and symbols are drawn at.
+  OxGeMatrix3d scaleMatrix() const { return OxGeMatrix3d::scaling(m_scaleFactor); }
+  void setScaleFactor(double factor) { m_scaleFactor = factor; }
+  // The context's transform: the product of the pushed transforms (identity without).
+  OxGeMatrix3d transformMatrix() const;
   // Whether the object drawn is being dragged.
   bool isDragging() const { return m_dragging; }
   void setDragging(bool dragging) { m_dragging = dragging; }
@@ -77,6 +85,12 @@ public:
   // one restoreComponent.
   bool applyComponent(const EvDisplayComponent* component, int index);
   void restoreComponent();
+  // The drawing scope of the component the representation made current, for what is drawn
+  // for the object (null: the entity itself): the framework's yes applies the component
+  // (as applyComponent) and is followed by one leaveComponentScope; no means nothing is
+  // to be drawn for it.
+  bool enterComponentScope(const EvDisplayComponent* component, int index, const OxDbObjectId& objectId);
+  void leaveComponentScope() { restoreComponent(); }
 
   // Primitives with the current traits; false without a display list.
   bool polyline(const std::vector<OxGePoint3d>& points, bool closed = false, double width = 0.0);
@@ -185,6 +199,7 @@ private:
   OxDbDatabase* m_db;
   double m_viewHeight = 0.0;
   double m_styleScale = 1.0;
+  double m_scaleFactor = 1.0;
   OxGeVector3d m_viewDirection = OxGeVector3d::kZAxis;
   bool m_dragging = false;
   bool m_paperLayout = false;

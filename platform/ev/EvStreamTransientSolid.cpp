@@ -22,6 +22,14 @@ bool EvStreamOxad::drawEntity(const OxDbEntity& entity, bool transient) {
   if (entity.colorIndex() != 256) primitive.traits.color.setColorIndex(entity.colorIndex());
   if (!entity.layerId().isNull()) primitive.traits.layerId = entity.layerId();
   primitive.material = solid->material();
+  // A solid whose properties were given for its faces and edges draws with them: its
+  // linetype, lineweight and linetype scale stand over the traits.
+  if (solid->propertiesOnSubentities()) {
+    if (!solid->linetypeId().isNull()) primitive.traits.linetypeId = solid->linetypeId();
+    if (solid->lineWeight() != OxDb3dSolid::kLineWeightByLayer) primitive.traits.lineweight = solid->lineWeight();
+    primitive.traits.linetypeScale = solid->linetypeScale();
+  }
+  primitive.materialId = solid->materialId();
   // The box is that of the edges' points: a body's own box search costs more than the
   // whole draw, and a drawn solid shows no more than its edges.
   OxGeExtents3d box;

@@ -23,7 +23,17 @@ public:
 
   ~PnDbDispRep() override = default;
 
+  // What the base module's representation-kind query answers for a representation that
+  // does not name the view kind it draws for.
+  static constexpr int kAnyViewKind = -1;
+
   virtual std::unique_ptr<EvDispRepTData> createData() const { return nullptr; }
+  // The view kind the representation draws for, as the base module's representation-kind
+  // query reports it.
+  virtual int representationKind() const { return kAnyViewKind; }
+  // The framework's further yes/no query of a representation: whether it draws the objects
+  // of a product module itself (rather than through the framework's own drawing).
+  virtual bool drawsProductObjects() const { return false; }
   virtual int prepareDraw(EvStreamOxad& stream, EvDispRepTData& data);
   virtual bool draw(EvStreamOxad& stream, EvDispRepTData& data);
   virtual int finishDraw(EvStreamOxad& stream, EvDispRepTData& data);

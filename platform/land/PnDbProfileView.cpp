@@ -82,6 +82,20 @@ Oxad::ErrorStatus PnDbProfileView::stationElevationToPoint(double station, doubl
   return Oxad::eOk;
 }
 
+Oxad::ErrorStatus PnDbProfileView::getStationRange(double& start, double& end) const {
+  if (const Oxad::ErrorStatus es = assertReadEnabled(); es != Oxad::eOk) return es;
+  start = m_graph.startStation;
+  end = m_endStation;
+  return Oxad::eOk;
+}
+
+Oxad::ErrorStatus PnDbProfileView::getElevationRange(double& low, double& high) const {
+  if (const Oxad::ErrorStatus es = assertReadEnabled(); es != Oxad::eOk) return es;
+  low = m_graph.datumElevation;
+  high = m_topElevation;
+  return Oxad::eOk;
+}
+
 Oxad::ErrorStatus PnDbProfileView::pointToStationElevation(const OxGePoint2d& point, double& station,
                                                            double& elevation, bool& inside) const {
   if (const Oxad::ErrorStatus es = assertReadEnabled(); es != Oxad::eOk) return es;

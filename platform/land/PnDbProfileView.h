@@ -108,6 +108,10 @@ public:
   // inverted, or outside the ranges when the view rejects outside points.
   Oxad::ErrorStatus pointToStationElevation(const OxGePoint2d& point, double& station, double& elevation,
                                             bool& inside) const;
+  // The station range (graph start to end station) and the elevation range (datum to top
+  // elevation) the view shows.
+  Oxad::ErrorStatus getStationRange(double& start, double& end) const;
+  Oxad::ErrorStatus getElevationRange(double& low, double& high) const;
   // The override record for a network part; false when there is none.
   bool getStyleOverride(const OxDbObjectId& networkPartId, PnLandPartStyleOverride& record) const;
   // The ids of the profile-view parts the view shows.

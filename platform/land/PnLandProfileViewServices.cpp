@@ -1,6 +1,8 @@
 // PnLandProfileViewServices.cpp — graph items, the clip rectangle of a view's ranges, the scale update and the view filter.
 #include "land/PnLandProfileViewServices.h"
 
+#include "ox/OxDbDatabase.h"
+
 #include <algorithm>
 #include <limits>
 #include <map>
@@ -26,6 +28,13 @@ bool hasClosedRanges(const PnDbProfileView& view) {
 }
 
 }  // namespace
+
+bool PnLandProfileViewServices::getProfileViewIds(const OxDbDatabase* db, std::vector<OxDbObjectId>& ids) {
+  ids.clear();
+  if (db == nullptr) return false;
+  db->appendObjectIdsOfClass(PnDbProfileView::desc(), ids);
+  return !ids.empty();
+}
 
 std::vector<PnLandGraphItem> PnLandProfileViewServices::graphItems(const PnDbProfileView& view) {
   if (view.isSplit()) return view.graphItems();

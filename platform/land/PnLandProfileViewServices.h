@@ -10,6 +10,7 @@
 
 class EvPlanOutline;
 class EvViewFilter;
+class OxDbDatabase;
 
 // The clip boundary a view gives: a closed polygon in drawing coordinates, the matrices
 // into and out of the clip's own coordinates, and its flags. Cleared, it holds no point,
@@ -24,6 +25,9 @@ struct PnLandClipBoundary {
 
 class PnLandProfileViewServices {
 public:
+  // The drawing's profile views (erased ones left out), in the order they were made; false
+  // without a drawing or without a view.
+  static bool getProfileViewIds(const OxDbDatabase* db, std::vector<OxDbObjectId>& ids);
   // The graph items of the view: the items of a split view, else one item of the whole
   // view (its graph and ranges; an open range runs without end).
   static std::vector<PnLandGraphItem> graphItems(const PnDbProfileView& view);

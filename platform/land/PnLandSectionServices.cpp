@@ -78,6 +78,24 @@ Oxad::ErrorStatus PnLandSectionServices::getSectionExtents(const EvStreamOxad& s
   return Oxad::eOk;
 }
 
+Oxad::ErrorStatus PnLandSectionServices::toSectionDrawingPoint(const EvStreamOxad& stream, OxGePoint3d& point,
+                                                               const OxDbDatabase*) {
+  OxGePoint2d section;
+  if (const Oxad::ErrorStatus es = getSectionPoint(stream, point, point.z, section); es != Oxad::eOk) return es;
+  const OxGePoint3d location = stream.sectionState()->location;
+  point = OxGePoint3d(location.x + section.x, location.y + section.y, 0.0);
+  return Oxad::eOk;
+}
+
+Oxad::ErrorStatus PnLandSectionServices::getSectionData(const EvStreamOxad& stream, PnLandSectionData& data) {
+  const EvSectionDrawState* state = stream.sectionState();
+  if (state == nullptr) return Oxad::eNotApplicable;
+  data.viewId = state->viewId;
+  data.toDrawing = OxGeMatrix3d::translation(state->location - OxGePoint3d::kOrigin);
+  data.verticalExaggeration = state->verticalExaggeration;
+  return Oxad::eOk;
+}
+
 bool PnLandSectionServices::viewHidesObject(const EvStreamOxad& stream, const OxDbObjectId& id) {
   const EvSectionDrawState* state = stream.sectionState();
   if (state == nullptr || id.isNull()) return false;

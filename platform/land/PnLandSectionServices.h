@@ -1,13 +1,23 @@
 // PnLandSectionServices.h — the land module's section-view services to the drawings of a section view.
 #pragma once
+#include "ox/OxDbObjectId.h"
+#include "ox/OxGeMatrix3d.h"
 #include "ox/OxadErrorStatus.h"
 
 class EvStreamOxad;
-class OxDbObjectId;
+class OxDbDatabase;
 class OxGeLine3d;
 class OxGeMatrix3d;
 class OxGePoint2d;
 class OxGePoint3d;
+
+// What a marker drawn in a section view is given of the view: the view, the move from
+// section coordinates into the drawing and the vertical exaggeration.
+struct PnLandSectionData {
+  OxDbObjectId viewId;
+  OxGeMatrix3d toDrawing;
+  double verticalExaggeration = 1.0;
+};
 
 // What display representations ask of the section view a stream draws (its section
 // state, see EvSectionDrawState). Every query answers eNotApplicable (false) for a stream
@@ -31,6 +41,14 @@ public:
   // the exaggerated height of its elevation range.
   static Oxad::ErrorStatus getSectionExtents(const EvStreamOxad& stream, double& minX, double& minY, double& maxX,
                                              double& maxY);
+  // A point on the vertical plane of the current segment, converted in place into the
+  // section view's drawing coordinates (its section point moved to the view's location,
+  // z 0); the database is the drawing the point belongs to (not needed by this land
+  // module). eNotApplicable without section view, eInvalidInput for a segment without length.
+  static Oxad::ErrorStatus toSectionDrawingPoint(const EvStreamOxad& stream, OxGePoint3d& point,
+                                                 const OxDbDatabase* db);
+  // What markers drawn in the view are given; eNotApplicable without section view.
+  static Oxad::ErrorStatus getSectionData(const EvStreamOxad& stream, PnLandSectionData& data);
   // Whether the view drawn hides the object (false for a stream without section view).
   static bool viewHidesObject(const EvStreamOxad& stream, const OxDbObjectId& id);
 };

@@ -16,6 +16,7 @@ namespace {
 
 std::atomic<std::uint64_t> g_interferenceChecks{0};
 std::atomic<int> g_failingChecks{0};
+std::atomic<std::int64_t> g_liveSolids{0};
 
 // Bodies that meet closer than this are taken to touch: the modeler's own confusion
 // distance, below which it tells no points apart.
@@ -27,6 +28,53 @@ GkiVector vectorOf(const OxGeVector3d& v) { return GkiVector{v.x, v.y, v.z}; }
 }  // namespace
 
 OX_DEFINE_MEMBERS_EX(OxDb3dSolid, OxDbModelerEntity, 0, 0, 0, &OxDb3dSolid::create, L"OX_3DSOLID", L"OxHost")
+
+OxDb3dSolid::OxDb3dSolid() { ++g_liveSolids; }
+OxDb3dSolid::~OxDb3dSolid() { --g_liveSolids; }
+std::int64_t OxDb3dSolid::liveCount() { return g_liveSolids.load(); }
+
+Oxad::ErrorStatus OxDb3dSolid::cleanBody() {
+  if (const Oxad::ErrorStatus es = assertWriteEnabled(); es != Oxad::eOk) return es;
+  if (body().isEmpty()) return Oxad::eOk;
+  if (body().isDamaged()) return Oxad::eNotApplicable;
+  GkiBody cleaned = body();
+  if (const GkiStatus status = gkiCleanBody(cleaned); status != GkiStatus::kOk) return statusOf(status);
+  return setBody(cleaned);
+}
+
+Oxad::ErrorStatus OxDb3dSolid::setColorIndex(std::int16_t index, bool doSubents) {
+  m_onSubentities = m_onSubentities || doSubents;
+  return OxDbEntity::setColorIndex(index);
+}
+
+Oxad::ErrorStatus OxDb3dSolid::setLayer(const OxDbObjectId& layerId, bool doSubents) {
+  m_onSubentities = m_onSubentities || doSubents;
+  return OxDbEntity::setLayer(layerId);
+}
+
+Oxad::ErrorStatus OxDb3dSolid::setLinetype(const OxDbObjectId& linetypeId, bool doSubents) {
+  if (const Oxad::ErrorStatus es = assertWriteEnabled(); es != Oxad::eOk) return es;
+  m_onSubentities = m_onSubentities || doSubents;
+  m_linetypeId = linetypeId;
+  return Oxad::eOk;
+}
+
+Oxad::ErrorStatus OxDb3dSolid::setLineWeight(int weight, bool doSubents) {
+  m_onSubentities = m_onSubentities || doSubents;
+  return setLineWeight(weight);
+}
+
+Oxad::ErrorStatus OxDb3dSolid::setLinetypeScale(double scale, bool doSubents) {
+  m_onSubentities = m_onSubentities || doSubents;
+  return OxDbEntity::setLinetypeScale(scale);
+}
+
+Oxad::ErrorStatus OxDb3dSolid::setMaterial(const OxDbObjectId& materialId, bool doSubents) {
+  if (const Oxad::ErrorStatus es = assertWriteEnabled(); es != Oxad::eOk) return es;
+  m_onSubentities = m_onSubentities || doSubents;
+  m_materialId = materialId;
+  return Oxad::eOk;
+}
 
 Oxad::ErrorStatus OxDb3dSolid::booleanUnion(const OxDbModelerEntity& other) {
   if (const Oxad::ErrorStatus es = assertWriteEnabled(); es != Oxad::eOk) return es;

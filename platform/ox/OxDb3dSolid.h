@@ -16,6 +16,11 @@ class OxDb3dSolid : public OxDbModelerEntity {
   OX_DECLARE_MEMBERS(OxDb3dSolid)
 public:
   static OxRxObject* create() { return new OxDb3dSolid; }
+  OxDb3dSolid();
+  ~OxDb3dSolid() override;
+  // The solids alive in the process: what tests read to see that a draw released every
+  // temporary solid it made.
+  static std::int64_t liveCount();
 
   // Takes the other entity's body (a solid's or a body entity's); needs write access.
   Oxad::ErrorStatus copyFrom(const OxDbModelerEntity& other) { return setBody(other.body()); }
@@ -68,6 +73,10 @@ public:
   // The region where the plane cuts the body, as a new body entity of planar faces that
   // the caller owns (read access); eNothingToCut when the plane misses the body.
   Oxad::ErrorStatus getSection(const OxGePlane& plane, std::unique_ptr<OxDbBody>& region) const;
+  // The body cleaned up (write access): faces on one surface merged. An empty solid
+  // answers eOk; eNotApplicable for a damaged body, eInvalidInput, the body unchanged,
+  // when the modeler cannot clean it.
+  Oxad::ErrorStatus cleanBody();
   // The separate solids of the body, each in a new solid the caller owns (read access).
   Oxad::ErrorStatus separateBody(std::vector<std::unique_ptr<OxDb3dSolid>>& bodies) const;
   // Scales the body about the point by one factor per axis (write access); eInvalidInput,
@@ -89,6 +98,23 @@ public:
   const std::wstring& material() const { return m_material; }
   void setMaterial(const std::wstring& name) { m_material = name; }
   Oxad::ErrorStatus setLineWeight(int weight);
+
+  // The property setters the drawing of temporary solids uses: each also tells whether the
+  // property is to reach the body's faces and edges (sub-entities), which the host then
+  // draws with it. The material is then a material object of the drawing.
+  using OxDbEntity::setColorIndex;
+  using OxDbEntity::setLayer;
+  using OxDbEntity::setLinetypeScale;
+  Oxad::ErrorStatus setColorIndex(std::int16_t index, bool doSubents);
+  Oxad::ErrorStatus setLayer(const OxDbObjectId& layerId, bool doSubents);
+  Oxad::ErrorStatus setLinetype(const OxDbObjectId& linetypeId, bool doSubents);
+  Oxad::ErrorStatus setLineWeight(int weight, bool doSubents);
+  Oxad::ErrorStatus setLinetypeScale(double scale, bool doSubents);
+  Oxad::ErrorStatus setMaterial(const OxDbObjectId& materialId, bool doSubents);
+  const OxDbObjectId& linetypeId() const { return m_linetypeId; }
+  const OxDbObjectId& materialId() const { return m_materialId; }
+  // Whether a setter asked for its property to reach the sub-entities.
+  bool propertiesOnSubentities() const { return m_onSubentities; }
   static constexpr const wchar_t* kByBlockLinetype = L"ByBlock";
   static constexpr const wchar_t* kByLayerLinetype = L"ByLayer";
   static constexpr int kLineWeightByBlock = -2;
@@ -101,4 +127,8 @@ private:
   std::wstring m_linetype = kByLayerLinetype;
   int m_lineWeight = kLineWeightByLayer;
   std::wstring m_material;
+  // In memory only, like the material name.
+  OxDbObjectId m_linetypeId;
+  OxDbObjectId m_materialId;
+  bool m_onSubentities = false;
 };

@@ -43,6 +43,7 @@ struct OxGiPrimitive {
   OxGePoint3d scale{1.0, 1.0, 1.0};              // block reference
   double rotation = 0.0;                         // block reference
   std::wstring material;                         // solid, block reference: the entity's material
+  OxDbObjectId materialId;                       // transient solid: the material object it was given
   // A pushed mask that keeps what lies inside its loops (a view clip) instead of hiding it.
   bool keepInside = false;
   OxGePoint3d hatchOrigin;                       // hatch fill: where the pattern starts

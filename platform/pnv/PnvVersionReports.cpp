@@ -26,6 +26,10 @@ void PnvVersionReports::reportNewer(OxDbDatabase* db, const std::wstring&, std::
 
 void PnvVersionReports::reportAuxiliaryObject(OxDbDatabase*) {}
 
+void PnvVersionReports::reportAuxiliaryObject(OxDbDatabase* db, const void* object) {
+  if (db != nullptr && object != nullptr) ++reports().obtain(db).auxiliary;
+}
+
 PnvVersionReports::Counts PnvVersionReports::countsOf(const OxDbDatabase* db) {
   const Counts* counts = reports().find(db);
   return counts ? *counts : Counts();

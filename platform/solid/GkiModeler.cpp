@@ -25,6 +25,7 @@
 #include <TopTools_ListOfShape.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Face.hxx>
+#include <ShapeUpgrade_UnifySameDomain.hxx>
 #include <gp_GTrsf.hxx>
 #include <gp_Pln.hxx>
 
@@ -192,6 +193,20 @@ GkiStatus gkiSectionBody(const GkiBody& body, const GkiVector& planePoint, const
     if (!common.IsDone()) return GkiStatus::kModelerFailure;
     if (!TopExp_Explorer(common.Shape(), TopAbs_FACE).More()) return GkiStatus::kNullBody;
     region = gkiBodyOf(common.Shape());
+    return GkiStatus::kOk;
+  });
+}
+
+GkiStatus gkiCleanBody(GkiBody& body) {
+  GkiStatus status;
+  const TopoDS_Shape* shape = gkiLiveShape(body, status);
+  if (shape == nullptr) return status;
+  return gkiGuarded(GkiStatus::kModelerFailure, [&] {
+    ShapeUpgrade_UnifySameDomain unify(*shape, true, true, false);
+    unify.Build();
+    const TopoDS_Shape& cleaned = unify.Shape();
+    if (cleaned.IsNull()) return GkiStatus::kModelerFailure;
+    body = gkiBodyOf(cleaned);
     return GkiStatus::kOk;
   });
 }

@@ -57,6 +57,10 @@ GkiStatus gkiSliceBody(GkiBody& body, const GkiVector& planePoint, const GkiVect
 // the plane misses it (or the body is empty).
 GkiStatus gkiSectionBody(const GkiBody& body, const GkiVector& planePoint, const GkiVector& planeNormal,
                          GkiBody& region);
+// The body cleaned up: faces and edges that lie on one surface (or curve) merged, so that
+// booleans leave no seams. kNullBody for an empty body, kModelerFailure (the body
+// untouched) when the modeler cannot unify it.
+GkiStatus gkiCleanBody(GkiBody& body);
 // The separate solids of the body, in the modeler's order; empty for an empty body.
 std::vector<GkiBody> gkiSeparateBody(const GkiBody& body);
 // The faces of the body in the modeler's order; the same order for the same body.

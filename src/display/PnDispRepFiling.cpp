@@ -29,6 +29,7 @@ Oxad::ErrorStatus PnDispRepFiling::readVersion(OxDbDwgFiler* filer, const wchar_
     return Oxad::eUnsupportedVersion;
   }
   if (version < current) PnvVersionReports::reportOlder(db, className, version);
+  if (filer->companion() != nullptr) PnvVersionReports::reportAuxiliaryObject(db, filer->companion());
   return filer->filerStatus();
 }
 

@@ -212,6 +212,14 @@ public:
   // reference alignment for a null id; true only when it lies on the alignment's range.
   bool getStartStationOffset(double& station, double& offset, const OxDbObjectId& alignmentId) const;
   bool getEndStationOffset(double& station, double& offset, const OxDbObjectId& alignmentId) const;
+  // R: the station and offset of a plan point (its z not used) along the alignment. Where
+  // the alignment does not reach the point, the station of its nearer end (the start on a
+  // tie) and the plan distance to that end, with `beyond` set. eInvalidInput for a null id
+  // or an alignment that gives neither end, the open's status for an id that does not open
+  // as an alignment. The answer depends only on the alignment and the point: a pipe made
+  // outside any drawing serves for the computation.
+  Oxad::ErrorStatus getPointStationOffset(const OxDbObjectId& alignmentId, const OxGePoint3d& point, double& station,
+                                          double& offset, bool& beyond) const;
   // W: the slope setters that keep one end.
   Oxad::ErrorStatus setSlopeHoldStart(double slope);
   Oxad::ErrorStatus setSlopeHoldEnd(double slope);

@@ -1,10 +1,12 @@
 // PnDbPipeMeasures.cpp — the pipe's forwarders of its measures, sizes, sections and stations.
 #include "ev/EvProfile.h"
+#include "land/PnDbAlignment.h"
 #include "ox/OxDbCurve.h"
 #include "ox/OxDbPolyline.h"
 #include "ox/OxGeExtents3d.h"
 #include "ox/OxGePolyline3d.h"
 #include "parts/PnNetworkPartAttributeIds.h"
+#include "parts/PnOpenedObject.h"
 #include "pipe/PnDbPipe.h"
 #include "pipe/PnImpPipe.h"
 #include "pnv/PnAttribute.h"
@@ -137,6 +139,34 @@ std::unique_ptr<OxDbCurve> PnDbPipe::getSubentityCurve(const OxDbFullSubentPath&
 }
 
 #undef PN_PIPE_READ_STATUS
+
+Oxad::ErrorStatus PnDbPipe::getPointStationOffset(const OxDbObjectId& alignmentId, const OxGePoint3d& point,
+                                                  double& station, double& offset, bool& beyond) const {
+  if (const Oxad::ErrorStatus es = assertReadEnabled(); es != Oxad::eOk) return es;
+  beyond = false;
+  if (alignmentId.isNull()) return Oxad::eInvalidInput;
+  const PnOpenedObject<PnDbAlignment> alignment(alignmentId, OxDb::kForRead, PnDbAlignment::desc());
+  if (!alignment) return alignment.status();
+  constexpr double kTolerance = 1e-6;
+  if (alignment->getStationOffset(point.x, point.y, station, offset, kTolerance) == Oxad::eOk) return Oxad::eOk;
+  // Beyond the alignment: its nearer end in plan.
+  double startStation = 0.0, endStation = 0.0;
+  OxGePoint3d startPoint, endPoint;
+  OxGeVector3d direction;
+  const bool hasStart = alignment->getStartStation(startStation) == Oxad::eOk &&
+                        alignment->getPointAtStation(startStation, startPoint, direction) == Oxad::eOk;
+  const bool hasEnd = alignment->getEndStation(endStation) == Oxad::eOk &&
+                      alignment->getPointAtStation(endStation, endPoint, direction) == Oxad::eOk;
+  if (!hasStart && !hasEnd) return Oxad::eInvalidInput;
+  const OxGePoint2d plan = point.convert2d();
+  const double toStart = hasStart ? plan.distanceTo(startPoint.convert2d()) : 0.0;
+  const double toEnd = hasEnd ? plan.distanceTo(endPoint.convert2d()) : 0.0;
+  const bool atStart = hasStart && (!hasEnd || toStart <= toEnd);
+  station = atStart ? startStation : endStation;
+  offset = atStart ? toStart : toEnd;
+  beyond = true;
+  return Oxad::eOk;
+}
 
 bool PnDbPipe::endStationOffset(bool atStart, double& station, double& offset, const OxDbObjectId& alignmentId) const {
   const Imp* imp = Imp::cast(implementation());

@@ -98,10 +98,6 @@ const AbsentClass kAbsentClasses[] = {
     {L"PnDbInterferenceCheck", "interference checks, not built yet"},
     {L"PnDbInterference", "interference checks, not built yet"},
     {L"PnDbInterferenceStyle", "interference checks, not built yet"},
-    {L"PnDbDispRepInterferenceCheck", "the display of interference checks, not built yet"},
-    {L"PnDbDispRepInterference", "the display of interference checks, not built yet"},
-    {L"PnDbDispRepInterferenceCSV", "the display of interference checks, not built yet"},
-    {L"PnDbDispRepInterferenceProfile", "the display of interference checks, not built yet"},
 };
 
 const AbsentClass* absentRow(const std::wstring& name) {

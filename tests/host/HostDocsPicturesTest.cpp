@@ -2,9 +2,15 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <regex>
 #include <string>
+#include <vector>
 
 #include "host/HostProcess.h"
+#include "interference/PnDbInterference.h"
+#include "land/PnDbMarkerStyle.h"
+#include "ox/OxDbDatabase.h"
+#include "parts/PnOpenedObject.h"
 
 namespace {
 
@@ -76,6 +82,39 @@ TEST_F(DemoRunOnce, DrawWritesThePlanAndOnePicturePerViewOfTheSavedDrawing) {
   for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(out)) ++files;
   EXPECT_EQ(files, 3u);
   EXPECT_EQ(std::count(output.begin(), output.end(), '\n'), 3) << "one line per picture:\n" << output;
+}
+
+TEST_F(DemoRunOnce, InterferencesSvgHoldsAMarkerAtAnInterferencesLocation) {
+  ASSERT_EQ(code(), 0);
+  const std::string output = contentsOf(folder() / "demo.log");
+  EXPECT_NE(output.find("interferences.svg: "), std::string::npos) << output;
+  EXPECT_NE(output.find("where the sample line cuts a clash"), std::string::npos) << output;
+  // The markers' half circles start at the marker's point plus its radius (y negated).
+  const std::string svg = contentsOf(folder() / "interferences.svg");
+  ASSERT_FALSE(svg.empty());
+  const double radius = PnDbMarkerStyle::kMarkerRadius;
+  std::vector<std::pair<double, double>> centres;
+  const std::regex arc(R"(d="M([-0-9.e]+),([-0-9.e]+) A([-0-9.e]+),)");
+  for (auto it = std::sregex_iterator(svg.begin(), svg.end(), arc); it != std::sregex_iterator(); ++it)
+    if (std::abs(std::stod((*it)[3]) - radius) < 1e-9) centres.emplace_back(std::stod((*it)[1]) - radius, -std::stod((*it)[2]));
+  ASSERT_FALSE(centres.empty()) << "no marker in interferences.svg";
+  OxDbDatabase db(false);
+  ASSERT_EQ(db.readVexFile(folder() / "demo.oxd"), Oxad::eOk);
+  std::vector<OxDbObjectId> ids;
+  ASSERT_TRUE(PnDbInterference::collectInterferenceIds(ids, &db));
+  // A clash of one piece is marked at its location (the centre of its solid).
+  std::size_t marked = 0;
+  for (const OxDbObjectId& id : ids) {
+    const PnOpenedObject<PnDbInterference> interference(id, OxDb::kForRead);
+    ASSERT_TRUE(interference);
+    const OxGePoint3d at = interference->getLocation();
+    for (const auto& [x, y] : centres)
+      if (std::abs(x - at.x) < 0.05 && std::abs(y - at.y) < 0.05) {
+        ++marked;
+        break;
+      }
+  }
+  EXPECT_GT(marked, 0u);
 }
 
 }  // namespace
