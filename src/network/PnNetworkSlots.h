@@ -8,6 +8,9 @@ class OxDbAuditInfo;
 class OxDbDatabase;
 class PnDbNetwork;
 class PnImpNetwork;
+class PnLandXmlElement;
+class PnLandXmlStructure;
+class OxDbObjectId;
 struct PnPartLayerTemplates;
 
 // Each slot is filled by the code that owns the work, during static initialization. An
@@ -33,6 +36,13 @@ struct PnNetworkSlots {
   // Parts lists: the unit flag byte of the drawing's network catalog definition (made
   // when missing); empty, 0 as for a drawing without one.
   std::uint8_t (*catalogUnitFlag)(OxDbDatabase* db) = nullptr;
+
+  // Pipes and structures, for the LandXML export: the part of the id (opened for read)
+  // fills its element; a pipe adds the dummy structures of its free ends to `structures`.
+  // eOk when the element is to be written. Empty: the export writes no such parts.
+  Oxad::ErrorStatus (*fillLandXmlPipe)(const OxDbObjectId& pipeId, PnLandXmlElement& pipe,
+                                       PnLandXmlElement& structures) = nullptr;
+  Oxad::ErrorStatus (*fillLandXmlStructure)(const OxDbObjectId& structureId, PnLandXmlStructure& structure) = nullptr;
 };
 
 // The process-wide slots, created on first use.
