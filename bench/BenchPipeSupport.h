@@ -49,6 +49,7 @@ public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
       times[run.benchmark_name()] = run.GetAdjustedRealTime();
+      cpuTimes[run.benchmark_name()] = run.GetAdjustedCPUTime();
       for (const auto& [name, counter] : run.counters) counters[run.benchmark_name() + " " + name] = counter.value;
     }
     ConsoleReporter::ReportRuns(runs);
@@ -61,11 +62,18 @@ public:
     const auto it = counters.find(name);
     return it == counters.end() ? 0.0 : it->second;
   }
-  // The fastest of the five repetitions of a benchmark registered by registerFastestOfFive.
+  // The fastest of the five repetitions of a benchmark registered by registerFastestOfFive,
+  // in real time or in the process's CPU time (which waiting for a busy machine's cores
+  // does not add to).
   double fastest(const char* name, long size) const {
     return time(std::string(name) + "/" + std::to_string(size) + "/repeats:5_min");
   }
+  double fastestCpu(const char* name, long size) const {
+    const auto it = cpuTimes.find(std::string(name) + "/" + std::to_string(size) + "/repeats:5_min");
+    return it == cpuTimes.end() ? 0.0 : it->second;
+  }
   std::map<std::string, double> times;
+  std::map<std::string, double> cpuTimes;
   std::map<std::string, double> counters;
 };
 

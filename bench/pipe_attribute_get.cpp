@@ -115,14 +115,15 @@ int main(int argc, char** argv) {
   pnbench::Recorder recorder;
   benchmark::RunSpecifiedBenchmarks(&recorder);
 
-  const auto at = [&](const char* name, long n) { return recorder.fastest(name, n); };
+  // CPU time: on a shared machine the wall clock also counts the waits for a core.
+  const auto at = [&](const char* name, long n) { return recorder.fastestCpu(name, n); };
   const double small = at("gets", kSmall);
   const double large = at("gets", kLarge);
   const double baseSmall = at("getterBaseline", kSmall);
   const double baseLarge = at("getterBaseline", kLarge);
   const double growth = small > 0 ? large / small : 0;
   std::printf("\nMixed gets of %zu ids over %ld pipes, %ld and %ld gets:\n", kMixSize, kPipes, kSmall, kLarge);
-  std::printf("  gets  %9.2f ms %9.2f ms  growth %.2f (getters' %.2f)  ratio to the getters %.2f / %.2f\n", small,
+  std::printf("  gets  %9.2f ms %9.2f ms (CPU)  growth %.2f (getters' %.2f)  ratio to the getters %.2f / %.2f\n", small,
               large, growth, baseSmall > 0 ? baseLarge / baseSmall : 0, baseSmall > 0 ? small / baseSmall : 0,
               baseLarge > 0 ? large / baseLarge : 0);
   const bool held = growth > 0 && growth <= 4.5;

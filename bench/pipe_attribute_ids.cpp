@@ -105,7 +105,8 @@ int main(int argc, char** argv) {
   pnbench::Recorder recorder;
   benchmark::RunSpecifiedBenchmarks(&recorder);
 
-  const auto at = [&](const char* name, long n) { return recorder.fastest(name, n); };
+  // CPU time: on a shared machine the wall clock also counts the waits for a core.
+  const auto at = [&](const char* name, long n) { return recorder.fastestCpu(name, n); };
   const double small = at("listIds", kSmall);
   const double large = at("listIds", kLarge);
   const double baseSmall = at("copyBaseline", kSmall);
@@ -113,7 +114,7 @@ int main(int argc, char** argv) {
   const double growth = small > 0 ? large / small : 0;
   const double baseGrowth = baseSmall > 0 ? baseLarge / baseSmall : 0;
   std::printf("\n\"<All>\" ids of %ld and %ld pipes (%zu ids each):\n", kSmall, kLarge, drawing(kSmall).ready.size());
-  std::printf("  listIds  %10.1f us %10.1f us  growth %.2f (baseline's %.2f)  ratio to copying %.2f / %.2f\n", small,
+  std::printf("  listIds  %10.1f us %10.1f us (CPU)  growth %.2f (baseline's %.2f)  ratio to copying %.2f / %.2f\n", small,
               large, growth, baseGrowth, baseSmall > 0 ? small / baseSmall : 0, baseLarge > 0 ? large / baseLarge : 0);
   const bool held = growth > 0 && growth <= 1.5 * baseGrowth;
   std::printf("Goal (linear: grows like its baseline, within 50%%): %s\n", held ? "held" : "NOT held");
