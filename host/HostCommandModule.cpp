@@ -98,6 +98,10 @@ int hostStructureGeometry(OxDbDatabase& db) { return runCommand("pnHostStructure
 
 int hostPipeAttributes(OxDbDatabase& db) { return runCommand("pnHostPipeAttributes", L"pipe attributes", &db); }
 
+int hostStructureAttributes(OxDbDatabase& db, const std::wstring& drawingPath) {
+  return runCommand("pnHostStructureAttributes", L"structure attributes", &db, drawingPath.c_str());
+}
+
 int hostWritePlanPicture(OxDbDatabase& db, const std::wstring& path) {
   return runCommand("pnHostWritePlanPicture", L"plan picture", &db, path.c_str());
 }

@@ -62,6 +62,11 @@ int hostStructureGeometry(OxDbDatabase& db);
 // first pipe's start crown raised by 0.1 by attribute, with its start point before and after
 // and the point of its start's outer-bottom label anchor.
 int hostPipeAttributes(OxDbDatabase& db);
+// The laid-out network's structures read by attribute name (rim, sump, sump depth, inlet
+// type), MH 2 made a grate inlet with the inlet attributes it then has, and the network
+// written as LandXML to "network.xml" in the folder of `drawingPath`, with the counts of
+// its structures, pipes and inverts.
+int hostStructureAttributes(OxDbDatabase& db, const std::wstring& drawingPath);
 // Runs the rule pass and the validation pass of every part of the laid-out network.
 int hostApplyLaidOutRules(OxDbDatabase& db);
 // The drawing's pipes and structures drawn in a top view and written as an SVG picture to
