@@ -409,6 +409,9 @@ public:
   // (reasons 0, 104, 101); anything else is the network part's.
   void handleRelatedObject(const OxDbObject* related, int changeKind, std::uint32_t description,
                            const void* data) override;
+  // A change without a description is handled as above, and so is a surface's whose data
+  // changed (bit 0); other changes go to the network part's sorting.
+  void handleRelatedObjectEx(const OxDbObject* related, int changeKind, std::uint32_t description) override;
   // After the network part's own clearing, the reference surface and alignment are cleared.
   void clearReferenceAttributes();
   // The framework's record of an old version, filled for the class: 510 from version 510

@@ -6,6 +6,7 @@
 #include "frame/PnFrameCallbacks.h"
 #include "frame/PnResourceModule.h"
 #include "frame/PnServiceLookup.h"
+#include "land/PnDbLandReference.h"
 #include "land/PnDbSurface.h"
 #include "ox/OxDbHostApplicationServices.h"
 #include "ox/OxDbLayerTableRecord.h"
@@ -183,6 +184,14 @@ void PnDbStructure::handleRelatedObject(const OxDbObject* related, int changeKin
     return;
   }
   PnDbNetworkPart::handleRelatedObject(related, changeKind, description, data);
+}
+
+void PnDbStructure::handleRelatedObjectEx(const OxDbObject* related, int changeKind, std::uint32_t description) {
+  if (description == 0 || (PnDbSurface::cast(related) != nullptr && (description & PnLandChange::kDataChanged) != 0)) {
+    handleRelatedObject(related, changeKind, description, nullptr);
+    return;
+  }
+  PnDbNetworkPart::handleRelatedObjectEx(related, changeKind, description);
 }
 
 void PnDbStructure::clearReferenceAttributes() {

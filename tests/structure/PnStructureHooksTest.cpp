@@ -5,6 +5,7 @@
 
 #include "PnStructureTestSupport.h"
 #include "ev/EvOpenScope.h"
+#include "land/PnDbLandReference.h"
 #include "frame/PnFrameCallbacks.h"
 #include "frame/PnServiceLookup.h"
 #include "frame/PnSettingsInitializers.h"
@@ -162,6 +163,16 @@ TEST_F(StructureHooksTest, ALayerChangeOfModeOneQueuesItsReasonAndOtherModesGoTo
   EXPECT_FALSE(services->isActionQueued(structure, PnDbStructure::kLayerChangedEvent));
   s->handleRelatedObject(opened.get(), 1, 0, nullptr);
   EXPECT_TRUE(services->isActionQueued(structure, PnDbStructure::kLayerChangedEvent));
+}
+
+TEST_F(StructureHooksTest, ASurfaceWhoseDataChangedQueuesTheRimFollowUp) {
+  const OxDbObjectId surface = addSurface(L"Ground");
+  PnOpenedObject<OxDbObject> opened(surface, OxDb::kForRead);
+  PnOpenedObject<PnDbStructure> s(structure, OxDb::kForRead);
+  s->handleRelatedObjectEx(opened.get(), 1, PnLandChange::kNameChanged);
+  EXPECT_FALSE(services->isActionQueued(structure, PnDbStructure::kSurfaceChangedEvent));
+  s->handleRelatedObjectEx(opened.get(), 1, PnLandChange::kDataChanged);
+  EXPECT_TRUE(services->isActionQueued(structure, PnDbStructure::kSurfaceChangedEvent));
 }
 
 TEST_F(StructureHooksTest, TheListingNamesTheNetworkTheStructureAndItsLocation) {
