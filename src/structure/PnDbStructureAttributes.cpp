@@ -12,6 +12,7 @@
 #include "ox/OxGeTol.h"
 #include "parts/PnImpObjectHelpers.h"
 #include "parts/PnOpenedObject.h"
+#include "parts/PnPartAttributeAnswers.h"
 #include "parts/PnPartDataIds.h"
 #include "parts/PnTypedObjectHolder.h"
 #include "pnv/PnAttribute.h"
@@ -21,9 +22,6 @@
 #include "pnv/PnFeatureAnchorDefinition.h"
 #include "pnv/PnDbSettingsNode.h"
 #include "pnv/PnvDrawingSettings.h"
-#include "pnv/PnvNameHandles.h"
-#include "pnv/PnvNameTemplates.h"
-#include "pnv/PnvSideText.h"
 #include "structure/PnDbGravityPressureConstraintBase.h"
 #include "structure/PnDbStructure.h"
 #include "structure/PnImpStructure.h"
@@ -51,31 +49,6 @@ constexpr int kFallThrough = -1;
 constexpr int kStructureNumberingClass = 293;
 constexpr wchar_t kStructureSettingsNode[] = L"PnPipeStructure";
 
-void putReal(PnAttribute& value, double number) {
-  const std::uint32_t kind = value.kind();
-  if (kind == PnAttribute::eReal) {
-    value.setRealValue(number);
-  } else if (PnAttribute::isTextKind(kind)) {
-    wchar_t buffer[40];
-    std::swprintf(buffer, sizeof buffer / sizeof buffer[0], L"%.10g", number);
-    value.setText(buffer);
-  }
-}
-
-void putInt(PnAttribute& value, std::int32_t number) {
-  const std::uint32_t kind = value.kind();
-  if (PnAttribute::isIntegerKind(kind) || PnAttribute::isObjectIdKind(kind)) value.setIntValue(number);
-  else if (PnAttribute::isTextKind(kind)) value.setText(std::to_wstring(number));
-}
-
-void putId(PnAttribute& value, const OxDbObjectId& id) {
-  if (PnAttribute::isObjectIdKind(value.kind())) value.setObjectIdValue(id);
-}
-
-void putText(PnAttribute& value, const std::wstring& text) {
-  if (PnAttribute::isTextKind(value.kind())) value.setText(text);
-}
-
 // The anchor a label's record describes: its kind, its owner as the feature and its values.
 PnFeatureAnchor anchorOf(const PnFeatureAnchorDefinition& definition) {
   PnFeatureAnchor anchor;
@@ -88,6 +61,12 @@ PnFeatureAnchor anchorOf(const PnFeatureAnchorDefinition& definition) {
   }
   return anchor;
 }
+
+using Answers = PnPartAttributeAnswers;
+void putReal(PnAttribute& value, double number) { Answers::putReal(value, number); }
+void putInt(PnAttribute& value, std::int32_t number) { Answers::putInt(value, number); }
+void putId(PnAttribute& value, const OxDbObjectId& id) { Answers::putId(value, id); }
+void putText(PnAttribute& value, const std::wstring& text) { Answers::putText(value, text); }
 
 int applied(Oxad::ErrorStatus es) { return es == Oxad::eOk ? 1 : 0; }
 
@@ -221,12 +200,7 @@ struct PnStructureAttributeRows {
   static int getOffsetSide(const PnDbStructure& structure, Imp&, PnAttribute& value, const Call&) {
     PnAttribute offset(Attr::kStructureStationOffset);
     if (!ownValue(structure, offset)) return kFallThrough;
-    const double number = offset.realValue();
-    if (std::fabs(number) <= OxGeContext::gTol.equalPoint()) {
-      putText(value, std::wstring());
-      return 1;
-    }
-    putText(value, pnvSideText(number < 0.0 ? Attr::kLeftSide : Attr::kRightSide, structure.database()));
+    Answers::offsetSide(offset.realValue(), structure.database(), value);
     return 1;
   }
   // The elevation of the structure's reference surface at its plan position.
@@ -268,12 +242,7 @@ struct PnStructureAttributeRows {
   }
   // The station the caller put in, through the reference alignment's station equations.
   static int getEquationStation(const PnDbStructure& structure, Imp&, PnAttribute& value, const Call&) {
-    PnAttribute reference(Attr::kReferenceAlignment);
-    if (!ownValue(structure, reference)) return 1;
-    const PnOpenedObject<PnDbAlignment> alignment(reference.objectIdValue(), OxDb::kForRead);
-    std::vector<PnDbAlignment::StationEquation> equations;
-    if (alignment && alignment->getStationEquations(equations) == Oxad::eOk)
-      value.setRealValue(PnDbAlignment::applyStationEquations(equations, value.realValue()));
+    Answers::equationStation(structure, value);
     return 1;
   }
 
@@ -293,13 +262,7 @@ struct PnStructureAttributeRows {
   // The name of the object a reference names; 0 (no fall-through) when it does not open.
   template <bool Surface>
   static int getReferenceName(const PnDbStructure& structure, Imp&, PnAttribute& value, const Call&) {
-    PnAttribute reference(Surface ? Attr::kReferenceSurface : Attr::kReferenceAlignment);
-    if (!ownValue(structure, reference)) reference.setObjectIdValue(OxDbObjectId::kNull);
-    const OxRxClass* cls = Surface ? PnDbSurface::desc() : PnDbAlignment::desc();
-    const PnOpenedObject<PnDbLandReference> referenced(reference.objectIdValue(), OxDb::kForRead, cls);
-    if (!referenced) return 0;
-    putText(value, std::wstring(referenced->getName()));
-    return 1;
+    return Answers::referenceName(structure, Surface, value) ? 1 : 0;
   }
   static int getStyle(const PnDbStructure&, Imp& imp, PnAttribute& value, const Call&) {
     putId(value, imp.getStyleId());
@@ -321,24 +284,14 @@ struct PnStructureAttributeRows {
     return 1;
   }
   static int getNameHandle(const PnDbStructure&, Imp& imp, PnAttribute& value, const Call&) {
-    const std::wstring name = imp.getName() != nullptr ? imp.getName() : L"";
-    if (name.empty()) return kFallThrough;
-    if (PnAttribute::isTextKind(value.kind())) value.setText(name);
-    else putInt(value, PnvNameHandles::handleOf(name));
-    return 1;
+    return Answers::nameHandle(imp.getName() != nullptr ? imp.getName() : L"", value) ? 1 : kFallThrough;
   }
   static int setNameHandle(PnDbStructure& structure, Imp&, const PnAttribute& value, const Call&) {
-    const std::wstring name = PnvNameHandles::textOf(value);
-    if (!structure.isNameAcceptable(name)) return 0;
-    return applied(structure.setName(name));
+    return Answers::renameByHandle(structure, value);
   }
   static int getCounterText(const PnDbStructure& structure, Imp&, PnAttribute& value, const Call& call) {
-    if (call.request.text == nullptr) return kFallThrough;
-    std::wstring text;
-    if (!PnvNameTemplates::expand(drawingOf(structure), *call.request.text, kStructureNumberingClass, nullptr, text))
-      return kFallThrough;
-    putText(value, text);
-    return 1;
+    return Answers::counterText(drawingOf(structure), call.request.text, kStructureNumberingClass, value) ? 1
+                                                                                                        : kFallThrough;
   }
   static int getBypassTargetName(const PnDbStructure&, Imp& imp, PnAttribute& value, const Call&) {
     EvRmCString name;

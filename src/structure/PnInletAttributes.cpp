@@ -207,18 +207,21 @@ Oxad::ErrorStatus PnInletAttributes::getTailwaterCondition(std::int32_t& value) 
   return Oxad::eOk;
 }
 
+PnInletAttributes::Deciding PnInletAttributes::deciding() const {
+  Deciding values{getInletType(), kNoLocation, kNoTailwater};
+  getInletLocation(values.location);
+  getTailwaterCondition(values.tailwater);
+  return values;
+}
+
 // --- Listing, reading and writing. ----------------------------------------------------------------
 
 void PnInletAttributes::appendApplicableIds(IdList& ids, std::uint32_t mask) const {
-  const std::int32_t type = getInletType();
-  std::int32_t location = kNoLocation;
-  std::int32_t tailwater = kNoTailwater;
-  getInletLocation(location);
-  getTailwaterCondition(tailwater);
+  const Deciding now = deciding();
   for (const auto& [bit, group] : Rules::inletAttributeGroups()) {
     if ((bit & mask) == 0) continue;
     for (const std::uint32_t id : group)
-      if (isApplicable(id, type, location, tailwater)) appendUniqueId(id, ids);
+      if (isApplicable(id, now.type, now.location, now.tailwater)) appendUniqueId(id, ids);
   }
 }
 
@@ -235,12 +238,7 @@ Oxad::ErrorStatus PnInletAttributes::getAttribute(PnAttribute& value) const {
     if (es == Oxad::eOk) putWord(value, word);
     return es;
   }
-  const std::int32_t type = getInletType();
-  std::int32_t location = kNoLocation;
-  std::int32_t tailwater = kNoTailwater;
-  getInletLocation(location);
-  getTailwaterCondition(tailwater);
-  if (!isApplicable(id, type, location, tailwater)) return kNotPresent;
+  if (const Deciding now = deciding(); !isApplicable(id, now.type, now.location, now.tailwater)) return kNotPresent;
   if (const PnDataField* field = drivingField(id)) {
     // The part's size in drawing units; a factor of 0 leaves it as the catalog gives it.
     double scale = PnNetworkUtils::getUnitsScaleToDrawing(m_owner->database(), field);
@@ -260,12 +258,7 @@ Oxad::ErrorStatus PnInletAttributes::setAttribute(const PnAttribute& value) {
   if (id == A::kInletLocation) return setInletLocation(value.intValue());
   if (id == A::kTailwaterCondition) return setTailwaterCondition(value.intValue());
   if (m_owner == nullptr || drivingField(id) != nullptr) return kRefused;
-  const std::int32_t type = getInletType();
-  std::int32_t location = kNoLocation;
-  std::int32_t tailwater = kNoTailwater;
-  getInletLocation(location);
-  getTailwaterCondition(tailwater);
-  if (!isApplicable(id, type, location, tailwater)) return kNotPresent;
+  if (const Deciding now = deciding(); !isApplicable(id, now.type, now.location, now.tailwater)) return kNotPresent;
   if (id == A::kBypassTarget && !value.objectIdValue().isNull()) {
     // Another structure of the same network.
     const OxDbObjectId target = value.objectIdValue();
@@ -280,18 +273,12 @@ Oxad::ErrorStatus PnInletAttributes::setAttribute(const PnAttribute& value) {
 
 Oxad::ErrorStatus PnInletAttributes::setInletType(std::int32_t type) {
   if (m_owner == nullptr || isGeometryEnginePart()) return kRefused;
-  const std::int32_t oldType = getInletType();
-  if (type == oldType) return Oxad::eOk;
-  std::int32_t oldLocation = kNoLocation;
-  std::int32_t oldTailwater = kNoTailwater;
-  getInletLocation(oldLocation);
-  getTailwaterCondition(oldTailwater);
+  const Deciding before = deciding();
+  if (type == before.type) return Oxad::eOk;
   if (!store(intAttribute(A::kInletType, type))) return kRefused;
-  std::int32_t location = kNoLocation;
-  std::int32_t tailwater = kNoTailwater;
-  getInletLocation(location);
-  getTailwaterCondition(tailwater);
-  switchAttributeSet(buildIdSet(oldType, oldLocation, oldTailwater), buildIdSet(type, location, tailwater));
+  const Deciding after = deciding();
+  switchAttributeSet(buildIdSet(before.type, before.location, before.tailwater),
+                     buildIdSet(after.type, after.location, after.tailwater));
   return Oxad::eOk;
 }
 

@@ -83,6 +83,14 @@ public:
   const std::map<std::uint32_t, PnAttribute>& stash() const { return m_stash; }
 
 private:
+  // The three deciding values read at once, the location and tailwater condition left at
+  // kNoLocation and kNoTailwater when they do not apply.
+  struct Deciding {
+    std::int32_t type;
+    std::int32_t location;
+    std::int32_t tailwater;
+  };
+  Deciding deciding() const;
   // The part-data field of that name of a geometry-engine part (null otherwise).
   const PnDataField* drivingField(std::uint32_t id) const;
   // Writes a value into the owner's bin unless it holds it; false when that failed.
