@@ -399,7 +399,7 @@ public:
   // R: the "PnPipeStructure" settings node of the structure's drawing (the working drawing
   // when it is in none), made when missing.
   OxDbObjectId getSettingsNode() const;
-  static OxDbObjectId getSettingsNodeId(OxDbDatabase* db);
+  static OxDbObjectId getSettingsNodeForDatabase(OxDbDatabase* db);
   // The structure's class id, made once per process from resource string 1173.
   Oxad::ErrorStatus subGetClassID(WinGuid& classId) const;
   // W: the style must open (eInvalidInput otherwise, the old style kept); a different style

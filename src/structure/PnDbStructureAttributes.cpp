@@ -223,7 +223,7 @@ struct PnStructureAttributeRows {
     if (!structure.getStationOffset(station, offset, alignmentId)) return kFallThrough;
     int places = 0;
     {
-      const EvReadScope<PnDbSettingsNode> node(PnDbStructure::getSettingsNodeId(drawingOf(structure)));
+      const EvReadScope<PnDbSettingsNode> node(PnDbStructure::getSettingsNodeForDatabase(drawingOf(structure)));
       PnAttribute precision(Attr::kStationPrecision);
       if (node.isOpen() && node->getAttribute(precision, nullptr) != 0) places = precision.intValue();
     }

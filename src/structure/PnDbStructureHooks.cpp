@@ -139,14 +139,14 @@ const bool g_slotFilled = [] {
 
 }  // namespace
 
-OxDbObjectId PnDbStructure::getSettingsNodeId(OxDbDatabase* db) {
+OxDbObjectId PnDbStructure::getSettingsNodeForDatabase(OxDbDatabase* db) {
   if (db == nullptr) db = oxdbHostApplicationServices()->workingDatabase();
   return PnvDrawingSettings::nodeId(db, kStructureSettingsNode, true);
 }
 
 OxDbObjectId PnDbStructure::getSettingsNode() const {
   if (assertReadEnabled() != Oxad::eOk) return OxDbObjectId::kNull;
-  return getSettingsNodeId(database());
+  return getSettingsNodeForDatabase(database());
 }
 
 Oxad::ErrorStatus PnDbStructure::subGetClassID(WinGuid& classId) const {

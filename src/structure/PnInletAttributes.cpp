@@ -358,7 +358,7 @@ void PnInletAttributes::switchAttributeSet(const IdList& from, const IdList& to)
     if (source == defaults.end()) continue;
     PnAttribute setting(source->second);
     {
-      const EvReadScope<PnDbSettingsNode> node(PnDbStructure::getSettingsNodeId(m_owner->database()));
+      const EvReadScope<PnDbSettingsNode> node(PnDbStructure::getSettingsNodeForDatabase(m_owner->database()));
       if (!node.isOpen() || node->getAttribute(setting, nullptr) == 0) continue;
     }
     double real = 0.0;

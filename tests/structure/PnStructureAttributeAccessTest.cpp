@@ -239,7 +239,7 @@ TEST_F(StructureAttributeAccess, TheStationTextHasThePrecisionsPlacesHeldToWhatA
   ASSERT_EQ(set(reference), 1);
   const auto stationText = [&](int precision) {
     {
-      EvWriteScope<PnDbSettingsNode> node(PnDbStructure::getSettingsNodeId(&db));
+      EvWriteScope<PnDbSettingsNode> node(PnDbStructure::getSettingsNodeForDatabase(&db));
       PnAttribute places(Attr::kStationPrecision);
       places.setIntValue(precision);
       node->setAttribute(places, nullptr);

@@ -27,7 +27,7 @@ namespace Attr = PnStructureAttributeId;
 namespace S = PnStructureSettingsAttr;
 
 double setting(OxDbDatabase& db, std::uint32_t id) {
-  EvReadScope<PnDbSettingsNode> node(PnDbStructure::getSettingsNodeId(&db));
+  EvReadScope<PnDbSettingsNode> node(PnDbStructure::getSettingsNodeForDatabase(&db));
   PnAttribute value(id);
   EXPECT_TRUE(node.isOpen());
   EXPECT_EQ(node->getAttribute(value, nullptr), 1) << std::hex << id;
@@ -134,7 +134,7 @@ TEST_F(StructureHooksTest, ANewDrawingsStructureSettingsTakeTheDefaultsOfItsUnit
   EXPECT_DOUBLE_EQ(setting(feet, S::kGrateWidth), 2.0);
   EXPECT_DOUBLE_EQ(setting(feet, S::kCurbOpeningHeight), 1.0 / 3.0);
   // A value set already stays when the node is prepared again.
-  EvWriteScope<PnDbSettingsNode> node(PnDbStructure::getSettingsNodeId(&db));
+  EvWriteScope<PnDbSettingsNode> node(PnDbStructure::getSettingsNodeForDatabase(&db));
   PnAttribute width(S::kGrateWidth);
   width.setRealValue(0.9);
   node->setAttribute(width, nullptr);
