@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "PnBenchGoal.h"
 #include "PnBenchModule.h"
 #include "ox/OxDbDatabase.h"
 
@@ -88,8 +90,6 @@ inline void measureSaveAndReopen(benchmark::State& state, OxDbDatabase& db, long
   std::filesystem::remove(plain, ec);
 }
 
-inline bool within25(double a, double b) { return a > 0 && b > 0 && b / a >= 0.75 && b / a <= 1.25; }
-
 // Prints the figures of the two sizes and whether the rates held within 25%.
 inline bool reportFiling(long small, long large, const char* what) {
   const FilingFigures& a = filingResults()[small];
@@ -99,8 +99,13 @@ inline bool reportFiling(long small, long large, const char* what) {
   std::printf("  reopened per second  %12.0f %12.0f  ratio %.2f\n", a.openRate, b.openRate, b.openRate / a.openRate);
   std::printf("  save / one write     %12.2f %12.2f\n", a.saveToWrite, b.saveToWrite);
   std::printf("  reopen / one read    %12.2f %12.2f\n", a.openToRead, b.openToRead);
-  const bool held = within25(a.saveRate, b.saveRate) && within25(a.openRate, b.openRate);
-  std::printf("Goal (linear: %s per second within 25%% between the sizes): %s\n", what, held ? "held" : "NOT held");
+  const std::string ratio = std::string(" per second, ") + std::to_string(large) + " / " + std::to_string(small) + " " + what;
+  const double saved = a.saveRate > 0 ? b.saveRate / a.saveRate : NAN;
+  const double reopened = a.openRate > 0 ? b.openRate / a.openRate : NAN;
+  bool held = goal("saved" + ratio, saved, ">=", 0.75);
+  held = goal("saved" + ratio, saved, "<=", 1.25) && held;
+  held = goal("reopened" + ratio, reopened, ">=", 0.75) && held;
+  held = goal("reopened" + ratio, reopened, "<=", 1.25) && held;
   return held;
 }
 

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "PnBenchGoal.h"
 #include "PnBenchModule.h"
 #include "PnBenchRecorder.h"
 #include "land/PnDbAlignment.h"
@@ -93,9 +94,8 @@ int main(int argc, char** argv) {
   std::printf("  scan     %9.1f ms / %9.1f ms, ratio indexed to scan %.3f / %.3f\n", time("scanBaseline", kFewLegs),
               time("scanBaseline", kManyLegs), few / time("scanBaseline", kFewLegs),
               many / time("scanBaseline", kManyLegs));
-  const bool held = few > 0 && many / few <= 2.0;
-  std::printf("Goal (10x legs within 2x time): %s\n", held ? "held" : "NOT held");
+  pnbench::goal("indexed station query time for 10x legs", few > 0 ? many / few : NAN, "<=", 2.0);
   module->unload();
   benchmark::Shutdown();
-  return held ? 0 : 1;
+  return pnbench::goalsExitCode();
 }

@@ -12,6 +12,7 @@
 #include <cstdio>
 
 #include "BenchNetworkSupport.h"
+#include "PnBenchGoal.h"
 #include "PnBenchModule.h"
 #include "catalog/PnDataField.h"
 #include "catalog/PnDataFieldHeader.h"
@@ -224,7 +225,6 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&recorder);
 
   const char* baseline = "open and station baseline";
-  bool held = true;
   for (const char* bench : {"drawBand", "getPipeBandItems", "getStructureBandItems"}) {
     std::printf("\n%s (baseline: %s)\n", bench, baseline);
     for (std::size_t i = 0; i < sizes.size(); ++i) {
@@ -234,14 +234,14 @@ int main(int argc, char** argv) {
       if (i > 0) {
         const double g = pnbench::growth(recorder.of(bench, sizes[i - 1]), t);
         std::printf(", %.2f x the view half as large (baseline %.2f)", g, pnbench::growth(recorder.of(baseline, sizes[i - 1]), b));
-        if (sizes[i] == 20000) held = held && g > 0 && g <= 2.2;
       }
       std::printf("\n");
     }
+    const double g = pnbench::growth(recorder.of(bench, 10000), recorder.of(bench, 20000));
+    pnbench::goal(std::string(bench) + " time, 20,000 / 10,000 parts", g > 0 ? g : NAN, "<=", 2.2);
   }
-  std::printf("Goal (20,000 parts within 2.2 x 10,000): %s\n", held ? "held" : "NOT held");
   oxdbHostApplicationServices()->setWorkingDatabase(working);
   pnbench::dropCachedDrawings<BandDrawing>();
   benchmark::Shutdown();
-  return 0;
+  return pnbench::goalsExitCode();
 }

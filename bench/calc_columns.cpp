@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "PnBenchGoal.h"
 #include "catalog/PnDataField.h"
 #include "catalog/PnDataRecord.h"
 #include "catalog/PnFieldContextDictionary.h"
@@ -177,6 +178,9 @@ std::string withValues(const char* expression, const std::vector<double>& values
 }
 
 // The time of one value each way and their ratio.
+// The worst ratio of the parsed-once route over the runs, for its goal.
+double g_worstParsedOnceRatio = 0.0;
+
 void report(benchmark::State& state, std::size_t records, double oursSeconds, double theirSeconds) {
   const double values = static_cast<double>(state.iterations()) * static_cast<double>(records) * kExpressionCount;
   state.counters["ns_per_value"] = oursSeconds / values * 1e9;
@@ -213,6 +217,8 @@ void BM_ParsedOnce(benchmark::State& state) {
   }
   benchmark::DoNotOptimize(sink);
   report(state, records.rows.size(), oursSeconds, theirSeconds);
+  g_worstParsedOnceRatio =
+      pnbench::worseFigure("<=", g_worstParsedOnceRatio, theirSeconds > 0 ? oursSeconds / theirSeconds : NAN);
 }
 
 void BM_ParsedEachTime(benchmark::State& state) {
@@ -295,6 +301,7 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
+  pnbench::goal("parsed-once value time / muparser's", g_worstParsedOnceRatio, "<=", 10.0);
   benchmark::Shutdown();
-  return 0;
+  return pnbench::goalsExitCode();
 }

@@ -10,6 +10,7 @@
 #include <map>
 #include <vector>
 
+#include "PnBenchGoal.h"
 #include "BenchCatalogContent.h"
 #include "catalog/PnDataPartsList.h"
 #include "catalog/PnDataQuery.h"
@@ -99,9 +100,9 @@ void report(const char* name, Query query, double goalSeconds) {
     ratios.push_back(large.back() / small.back());
   }
   const double at5000 = median(large);
-  std::printf("%s: 2,500 families %.3f ms, 5,000 families %.3f ms (goal < %.0f ms: %s), ratio %.2f (linear: 2)\n", name,
-              median(small) * 1e3, at5000 * 1e3, goalSeconds * 1e3, at5000 < goalSeconds ? "met" : "NOT met",
-              median(ratios));
+  std::printf("%s: 2,500 families %.3f ms, 5,000 families %.3f ms, ratio %.2f (linear: 2)\n", name,
+              median(small) * 1e3, at5000 * 1e3, median(ratios));
+  pnbench::goal(std::string(name) + " at 5,000 families, ms", at5000 * 1e3, "<", goalSeconds * 1e3);
 }
 
 void reportCachedLoads() {
@@ -109,7 +110,8 @@ void reportCachedLoads() {
   firstQuery(full);
   const long before = ComXmlDocument::fileLoadCount();
   for (int i = 0; i < 10; ++i) cachedQuery(full);
-  std::printf("cached runQuery: %ld documents loaded in 10 queries (goal: 0)\n", ComXmlDocument::fileLoadCount() - before);
+  pnbench::goal("documents loaded by 10 cached runQuery calls", static_cast<double>(ComXmlDocument::fileLoadCount() - before),
+                "==", 0.0);
 }
 
 }  // namespace
@@ -122,5 +124,5 @@ int main(int argc, char** argv) {
   report("cached runQuery", cachedQuery, 0.010);
   reportCachedLoads();
   benchmark::Shutdown();
-  return 0;
+  return pnbench::goalsExitCode();
 }

@@ -12,6 +12,7 @@
 #include <map>
 #include <vector>
 
+#include "PnBenchGoal.h"
 #include "BenchCatalogContent.h"
 #include "catalog/PnCatalogServiceSlots.h"
 #include "catalog/PnDataExpandedTable.h"
@@ -136,9 +137,12 @@ void report() {
     const long lookups = g_lookups;
     const int kept = filter(*c, list);
     const double hits = c->hits.getCount();
-    std::printf("  %d hits: %.2f table reads and %.2f lookups per hit (goal: 1 and 1), %d hits kept of %d with the size\n",
+    std::printf("  %d hits: %.2f table reads and %.2f lookups per hit, %d hits kept of %d with the size\n",
                 c->hits.getCount(), (ComXmlDocument::fileLoadCount() - loads) / hits, (g_lookups - lookups) / hits, kept,
                 c->matching);
+    const std::string at = " per hit at " + std::to_string(c->hits.getCount()) + " hits";
+    pnbench::goal("table reads" + at, (ComXmlDocument::fileLoadCount() - loads) / hits, "<=", 1.0);
+    pnbench::goal("lookups" + at, (g_lookups - lookups) / hits, "<=", 1.0);
   }
 }
 
@@ -150,5 +154,5 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks();
   report();
   benchmark::Shutdown();
-  return 0;
+  return pnbench::goalsExitCode();
 }

@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "PnBenchGoal.h"
 #include "PnBenchModule.h"
 #include "PnBenchRecorder.h"
 #include "ev/EvOpenScope.h"
@@ -106,9 +107,8 @@ int main(int argc, char** argv) {
   }
   const double ratio = perObject[0] > 0 ? perObject[1] / perObject[0] : 0.0;
   std::printf("  cost per object %d -> %d: ratio %.2f\n", kSizes[0], kSizes[1], ratio);
-  const bool held = ratio > 0.0 && ratio <= 1.5;
-  std::printf("Goal (one classifying pass, linear in the objects): %s\n", held ? "held" : "NOT held");
+  pnbench::goal("classifying cost per object for 4x objects", ratio > 0.0 ? ratio : NAN, "<=", 1.5);
   module->unload();
   benchmark::Shutdown();
-  return held ? 0 : 1;
+  return pnbench::goalsExitCode();
 }

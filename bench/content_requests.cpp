@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "PnBenchGoal.h"
 #include "PnBenchModule.h"
 #include "PnBenchRecorder.h"
 #include "catalog/PnDataField.h"
@@ -146,12 +147,11 @@ int main(int argc, char** argv) {
   const double ratio = small > 0 ? large / small : 0.0;
   std::printf("  repeat cost %d -> %d cached sizes: ratio %.2f\n", kSizes[0], kSizes[1], ratio);
   const std::string rounds = "/iterations:" + std::to_string(kRounds) + " tool_requests";
-  const bool held = ratio > 0.0 && ratio <= 2.0 && recorder.counters["repeated/100" + rounds] == 0 &&
-                    recorder.counters["repeated/400" + rounds] == 0;
-  std::printf("Goal (repeats from the cache, none reaching the tool, flat as the cache grows 4x): %s\n",
-              held ? "held" : "NOT held");
+  pnbench::goal("repeated request cost for 4x cached sizes", ratio > 0.0 ? ratio : NAN, "<=", 2.0);
+  pnbench::goal("repeated requests reaching the tool",
+                recorder.counters["repeated/100" + rounds] + recorder.counters["repeated/400" + rounds], "==", 0.0);
   g_sessions.clear();
   module->unload();
   benchmark::Shutdown();
-  return held ? 0 : 1;
+  return pnbench::goalsExitCode();
 }

@@ -1,22 +1,31 @@
 // display_plan.cpp — drawing a network in plan through the display representations, and pipes joined at null structures.
 //
-// Plan drawing of 1,000 and 10,000 pipes in rows of structures (10x apart; the standard pipe
-// and structure styles): the baseline is the bare work any drawing of the same drawing
-// does, opening each entity for read and appending the same number of primitives to a
-// display list. The draw must grow linearly: 10x the pipes in 10 ± 2 times the time.
+// Plan drawing of networks of 1,000 and 4,000 pipes (4x apart) laid out from the sample
+// catalog's parts list the way a user's command lays them out (addStructure, addPipe), so
+// every part has its catalog definition and size, with the standard pipe and structure
+// styles. The baseline in the same run draws the same primitives directly: it opens each
+// entity for read as the draw does and appends to the display list the primitives the
+// draw made of it. Goals: the draw at most 3x its baseline, and 4x the pipes in at most
+// 4.5x the time.
 // Joints: 2, 8 and 32 pipes meeting at one null structure with the walls cleaned there;
 // each pipe looks at every other one, so the whole star may grow at most quadratically
 // (4x the pipes in at most 16x the time).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "../host/commands/HostContentWithRecipes.h"
 #include "BenchBodySupport.h"
+#include "BenchLayoutSupport.h"
+#include "BenchNetworkSupport.h"
 #include "BenchStructureSupport.h"
+#include "PnBenchGoal.h"
 #include "PnBenchModule.h"
 #include "BenchPipeSupport.h"
 #include "display/PnDisplayDriver.h"
@@ -30,7 +39,7 @@
 
 namespace {
 
-constexpr long kNetworkSizes[] = {1000, 10000};
+constexpr long kNetworkSizes[] = {1000, 4000};
 constexpr long kJointSizes[] = {2, 8, 32};
 
 void styleAll(OxDbDatabase& db, const std::vector<OxDbObjectId>& ids, const OxDbObjectId& style) {
@@ -40,13 +49,25 @@ void styleAll(OxDbDatabase& db, const std::vector<OxDbObjectId>& ids, const OxDb
   }
 }
 
+// A drawing of its own holding a network of `pipes` catalog pipes between pipes + 1
+// catalog structures.
 struct Network {
-  OxDbDatabase db;
-  explicit Network(long pipes) {
-    std::vector<OxDbObjectId> pipeIds;
-    const std::vector<OxDbObjectId> structures = pnbench::addChain(db, pipes + (pipes + 498) / 499, &pipeIds);
+  pnbench::LayoutDrawing layout;
+  OxDbDatabase& db = layout.db;
+  explicit Network(int pipes) {
+    const OxDbObjectId networkId = layout.addNetwork(L"Plan");
+    // In one transaction, as a command lays out.
+    layout.db.transactionManager()->startTransaction();
+    pnbench::layOutRow(layout, networkId, pipes + 1);
+    layout.db.transactionManager()->endTransaction();
+    std::vector<OxDbObjectId> pipeIds, structureIds;
+    {
+      PnOpenedObject<PnDbNetwork> network(networkId, OxDb::kForRead);
+      network->getPipeIds(pipeIds);
+      network->getStructureIds(structureIds);
+    }
     styleAll(db, pipeIds, PnDbPipeStyle::getDefaultStyleId(&db, true));
-    styleAll(db, structures, PnDbStructureStyle::getDefaultStyleId(&db, true));
+    styleAll(db, structureIds, PnDbStructureStyle::getDefaultStyleId(&db, true));
   }
 };
 
@@ -57,8 +78,11 @@ std::size_t drawPlan(OxDbDatabase& db, OxGiDisplayList& list) {
   return PnDisplayDriver::drawModelSpace(db, stream);
 }
 
+// The networks are laid out once per size for every run that draws them.
+Network& networkOf(long pipes) { return pnbench::cachedDrawing<Network>(static_cast<int>(pipes)); }
+
 void planDraw(benchmark::State& state) {
-  Network network(state.range(0));
+  Network& network = networkOf(state.range(0));
   OxGiDisplayList list;
   // The first draw fills the caches every later draw reads (block extents, styles).
   drawPlan(network.db, list);
@@ -66,28 +90,67 @@ void planDraw(benchmark::State& state) {
   state.counters["primitives"] = static_cast<double>(list.size());
 }
 
-// Opens every entity and appends as many primitives as the draw made.
-void bareWalk(benchmark::State& state) {
-  Network network(state.range(0));
-  OxGiDisplayList drawn;
-  drawPlan(network.db, drawn);
-  const std::size_t perDraw = drawn.size();
-  OxGiDisplayList list;
-  for (auto _ : state) {
-    list.clear();
-    OxDbBlockTableRecord* space = nullptr;
-    oxdbOpenObject(space, network.db.modelSpaceId(), OxDb::kForRead);
-    const std::vector<OxDbObjectId> ids = space->entityIds();
-    space->close();
+// Opens every entity of model space as the draw does (pipes, then structures) and appends
+// the primitives the draw made.
+// Opens every entity of model space as the draw does (pipes, then structures) and appends
+// the primitives given.
+void drawDirectly(OxDbDatabase& db, const std::vector<OxGiPrimitive>& primitives, OxGiDisplayList& list) {
+  list.clear();
+  OxDbBlockTableRecord* space = nullptr;
+  oxdbOpenObject(space, db.modelSpaceId(), OxDb::kForRead);
+  const std::vector<OxDbObjectId> ids = space->entityIds();
+  space->close();
+  for (const bool structures : {false, true})
     for (const OxDbObjectId& id : ids) {
       OxDbEntity* entity = nullptr;
-      if (oxdbOpenObject(entity, id, OxDb::kForRead) == Oxad::eOk) entity->close();
+      if (oxdbOpenObject(entity, id, OxDb::kForRead) != Oxad::eOk) continue;
+      benchmark::DoNotOptimize((PnDbStructure::cast(entity) != nullptr) == structures);
+      entity->close();
     }
-    OxGiPrimitive primitive;
-    primitive.points = {{0, 0, 0}, {1, 0, 0}};
-    for (std::size_t i = 0; i < perDraw; ++i) list.append(primitive);
-    benchmark::DoNotOptimize(list.size());
+  for (const OxGiPrimitive& primitive : primitives) list.append(primitive);
+  benchmark::DoNotOptimize(list.size());
+}
+
+void directDraw(benchmark::State& state) {
+  Network& network = networkOf(state.range(0));
+  OxGiDisplayList drawn;
+  drawPlan(network.db, drawn);
+  const std::vector<OxGiPrimitive> primitives = drawn.primitives();
+  OxGiDisplayList list;
+  for (auto _ : state) drawDirectly(network.db, primitives, list);
+  state.counters["primitives"] = static_cast<double>(list.size());
+}
+
+// The draw and its baseline timed in turn, `pairs` times: on a shared machine each pair
+// meets about the same load. The medians of the draw's times and of the pairs' ratios.
+struct Paired {
+  double drawSeconds = 0.0;
+  double ratio = 0.0;
+};
+
+double median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values.empty() ? 0.0 : values[values.size() / 2];
+}
+
+Paired timePairs(long pipes, int pairs) {
+  Network& network = networkOf(pipes);
+  OxGiDisplayList list;
+  drawPlan(network.db, list);
+  const std::vector<OxGiPrimitive> primitives = list.primitives();
+  std::vector<double> draws, ratios;
+  for (int i = 0; i < pairs; ++i) {
+    const auto t0 = std::chrono::steady_clock::now();
+    drawPlan(network.db, list);
+    const auto t1 = std::chrono::steady_clock::now();
+    drawDirectly(network.db, primitives, list);
+    const auto t2 = std::chrono::steady_clock::now();
+    const double draw = std::chrono::duration<double>(t1 - t0).count();
+    const double direct = std::chrono::duration<double>(t2 - t1).count();
+    draws.push_back(draw);
+    ratios.push_back(direct > 0 ? draw / direct : 0.0);
   }
+  return {median(draws), median(ratios)};
 }
 
 // n pipes of one size around a null structure at the origin, walls cleaned there.
@@ -141,39 +204,56 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   std::unique_ptr<OxRxModule> module = pnbench::loadModule();
   if (!module) return 1;
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  const HostContentWithRecipes content;
+  if (!content.ready()) {
+    std::fprintf(stderr, "no content drawings for the sample families\n");
+    return 1;
+  }
+  if (!pnbench::LayoutDrawing().ready) {
+    std::fprintf(stderr, "the sample catalog gave no parts list\n");
+    return 1;
+  }
   for (const long n : kNetworkSizes) {
-    benchmark::RegisterBenchmark("plan", planDraw)->Arg(n)->Iterations(3)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("bare", bareWalk)->Arg(n)->Iterations(3)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("plan", planDraw)->Arg(n)->Iterations(3)->Repetitions(5)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("direct", directDraw)->Arg(n)->Iterations(3)->Repetitions(5)->Unit(benchmark::kMillisecond);
   }
   for (const long n : kJointSizes)
-    benchmark::RegisterBenchmark("joints", jointDraw)->Arg(n)->Iterations(5)->Unit(benchmark::kMillisecond);
-  pnbench::Recorder recorder;
+    benchmark::RegisterBenchmark("joints", jointDraw)->Arg(n)->Iterations(5)->Repetitions(3)->Unit(benchmark::kMillisecond);
+  pnbench::TimeRecorder recorder;
   benchmark::RunSpecifiedBenchmarks(&recorder);
 
-  const auto timeOf = [&](const char* name, long n, int iterations) {
-    return recorder.time(std::string(name) + "/" + std::to_string(n) + "/iterations:" + std::to_string(iterations));
-  };
-  std::printf("\nPlan drawing (ms) against opening every entity and appending as many primitives:\n");
-  for (const long n : kNetworkSizes)
-    std::printf("  %6ld pipes: draw %9.2f  bare %8.2f  (%.1fx the bare work)\n", n, timeOf("plan", n, 3),
-                timeOf("bare", n, 3), timeOf("plan", n, 3) / timeOf("bare", n, 3));
-  const double growth = timeOf("plan", 10000, 3) / timeOf("plan", 1000, 3);
-  const bool linear = growth >= 8.0 && growth <= 12.0;
-  std::printf("  10x the pipes: %.1fx the time (goal 10 +- 2): %s\n", growth, linear ? "held" : "NOT held");
+  const auto ms = [&](const char* name, long n) { return recorder.of(name, static_cast<int>(n)) * 1e3; };
+  std::printf("\nPlan drawing of catalog parts (ms) against drawing the same primitives directly:\n");
+  double worstRatio = 0.0;
+  std::vector<double> drawSeconds;
+  for (const long n : kNetworkSizes) {
+    const Paired paired = timePairs(n, 9);
+    worstRatio = std::max(worstRatio, paired.ratio);
+    drawSeconds.push_back(paired.drawSeconds);
+    std::printf("  %6ld pipes: draw %9.2f  direct %8.2f (least of the runs); in 9 pairs: draw %9.2f, %.2fx the direct"
+                " drawing (medians)\n",
+                n, ms("plan", n), ms("direct", n), paired.drawSeconds * 1e3, paired.ratio);
+  }
+  const double growth = pnbench::growth(drawSeconds[0], drawSeconds[1]);
+  std::printf("  4x the pipes: %.2fx the time (medians of the pairs)\n", growth);
+  pnbench::goal("plan draw / direct drawing (median of pairs)", worstRatio, "<=", 3.0);
+  pnbench::goal("plan draw growth for 4x pipes", growth, "<=", 4.5);
   std::printf("\nPipes cleaned at one null structure (ms for the whole star):\n");
-  bool quadratic = true;
+  double worstJoint = 0.0;
   for (std::size_t i = 0; i < std::size(kJointSizes); ++i) {
     const long n = kJointSizes[i];
-    std::printf("  %3ld pipes: %8.3f", n, timeOf("joints", n, 5));
+    std::printf("  %3ld pipes: %8.3f", n, ms("joints", n));
     if (i > 0) {
-      const double ratio = timeOf("joints", n, 5) / timeOf("joints", kJointSizes[i - 1], 5);
+      const double ratio = pnbench::growth(ms("joints", kJointSizes[i - 1]), ms("joints", n));
       std::printf("  (%.1fx for 4x the pipes)", ratio);
-      quadratic = quadratic && ratio <= 16.0;
+      worstJoint = std::max(worstJoint, ratio);
     }
     std::printf("\n");
   }
-  std::printf("  Goal (at most quadratic): %s\n", quadratic ? "held" : "NOT held");
+  pnbench::goal("joint draw growth for 4x pipes", worstJoint, "<=", 16.0);
+  pnbench::dropCachedDrawings<Network>();
   module->unload();
   benchmark::Shutdown();
-  return linear && quadratic ? 0 : 1;
+  return pnbench::goalsExitCode();
 }

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "PnBenchGoal.h"
 #include "PnBenchModule.h"
 #include "frame/PnNetworkServices.h"
 #include "frame/PnServiceLookup.h"
@@ -68,20 +69,20 @@ int main(int argc, char** argv) {
   runBoth("module+10000", recorder);
 
   std::printf("\nTime per call after first use (ns), with the module's entries and with 10,000 more:\n");
-  bool held = true;
+  double worst = 0.0;
   for (const char* lookup : {"desc", "getNetworkServices"}) {
     const double base = recorder.nanosecondsPerCall[std::string(lookup) + "/module"];
     const double grown = recorder.nanosecondsPerCall[std::string(lookup) + "/module+10000"];
     const double ratio = base > 0 ? grown / base : 0;
-    held = held && ratio <= 1.2;
+    worst = pnbench::worseFigure("<=", worst, base > 0 ? ratio : NAN);
     std::printf("  %-20s %8.3f  %8.3f  ratio %.3f\n", lookup, base, grown, ratio);
   }
-  std::printf("Goal (ratio at most 1.2): %s\n", held ? "held" : "NOT held");
+  pnbench::goal("lookup time with 10,000 more entries / without", worst, "<=", 1.2);
   for (int i = 0; i < kExtraEntries; ++i) {
     services->remove(L"BenchService" + std::to_wstring(i));
     deleteOxRxClass(oxrxFindOxRxClass((L"BenchHostClass" + std::to_wstring(i)).c_str()));
   }
   module->unload();
   benchmark::Shutdown();
-  return held ? 0 : 1;
+  return pnbench::goalsExitCode();
 }

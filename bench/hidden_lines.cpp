@@ -21,7 +21,9 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "PnBenchGoal.h"
 #include "PnBenchModule.h"
 #include "PnBenchRecorder.h"
 #include "ox/OxDbCurve.h"
@@ -46,12 +48,23 @@ std::string runName(const char* base, int arg, int iterations) {
 }
 
 // N unit boxes on a grid two units apart: disjoint, some hiding others along the view.
+// United in pairs, then pairs of pairs: adding each box to one growing body would make the
+// setup quadratic in the booleans (minutes at 400 boxes).
 GkiBody boxes(int n) {
-  GkiBody body;
   int side = 1;
   while (side * side < n) ++side;
-  for (int i = 0; i < n; ++i) body.unite(GkiBody::box(2.0 * (i % side), 2.0 * (i / side), 0.3 * (i % 3), 1, 1, 1));
-  return body;
+  std::vector<GkiBody> bodies;
+  for (int i = 0; i < n; ++i) bodies.push_back(GkiBody::box(2.0 * (i % side), 2.0 * (i / side), 0.3 * (i % 3), 1, 1, 1));
+  while (bodies.size() > 1) {
+    std::vector<GkiBody> united;
+    for (std::size_t i = 0; i + 1 < bodies.size(); i += 2) {
+      united.push_back(bodies[i]);
+      united.back().unite(bodies[i + 1]);
+    }
+    if (bodies.size() % 2 != 0) united.push_back(bodies.back());
+    bodies = std::move(united);
+  }
+  return bodies.empty() ? GkiBody() : bodies.front();
 }
 
 TopoDS_Shape boxCompound(int n) {
@@ -177,10 +190,9 @@ int main(int argc, char** argv) {
     std::printf("  %7d edges %10.2f ms (%.3f us per edge), bare line entities %8.2f ms, ratio %.2f\n", n, ours,
                 1000.0 * ours / n, bare, bare > 0 ? ours / bare : 0.0);
   }
-  const bool held = growth > 0.0 && growth <= 12.0;
-  std::printf("  100k / 10k: %.2f\nGoal (conversion linear, at most 12x for 10x the edges): %s\n", growth,
-              held ? "held" : "NOT held");
+  std::printf("  100k / 10k: %.2f\n", growth);
+  pnbench::goal("conversion time, 100k / 10k edges", growth > 0.0 ? growth : NAN, "<=", 12.0);
   module->unload();
   benchmark::Shutdown();
-  return held ? 0 : 1;
+  return pnbench::goalsExitCode();
 }

@@ -16,111 +16,18 @@
 #include <vector>
 
 #include "../host/commands/HostContentWithRecipes.h"
+#include "BenchLayoutSupport.h"
 #include "BenchNetworkSupport.h"
+#include "PnBenchGoal.h"
 #include "PnBenchModule.h"
-#include "catalog/PnDataField.h"
-#include "catalog/PnDataPartFamily.h"
-#include "catalog/PnDataPartLookup.h"
-#include "catalog/PnDataRecordDfExt.h"
-#include "catalog/PnDataSortedSizeTable.h"
-#include "catalog/PnPartCatalog.h"
-#include "catalog/PnPartCatalogMap.h"
-#include "ev/EvOpenScope.h"
-#include "network/PnNetworkAttributeIds.h"
-#include "network/PnNetworkPartPlacement.h"
 #include "ox/OxDbTransactionManager.h"
-#include "parts/PnOpenedObject.h"
-#include "parts/PnPartDataIds.h"
-#include "partslist/PnDbPartFamilyItem.h"
-#include "partslist/PnDbPartList.h"
-#include "partslist/PnDbPartSizeFilter.h"
-#include "pnv/PnAttribute.h"
 
 namespace {
 
-constexpr const wchar_t* kCylinderFamily = L"9B122F06-419D-4EF9-9CB8-7F80C49950BD";
-constexpr const wchar_t* kCircularPipeFamily = L"26023F0C-F8AF-40FD-B66E-0FFB17A46DD8";
-constexpr double kSpacing = 40.0;
-
-// One drawing for the whole run: the catalog's parts list of one pipe and one structure
-// family with a size filter of each family's first size.
-struct LayoutDrawing {
-  OxDbDatabase db;
-  OxDbObjectId listId;
-  OxDbObjectId pipeFilter;
-  OxDbObjectId structureFilter;
-  bool ready = false;
-
-  LayoutDrawing() {
-    oxdbHostApplicationServices()->setWorkingDatabase(&db);
-    PnPartCatalogId id;
-    PnPartCatalog* catalog = getPartCatalog(getPartCatalogMap(), getCurrentPartCatalogId(id));
-    if (catalog == nullptr || PnDbPartList::getCatalogDefId(&db, true).isNull()) return;
-    auto* list = new PnDbPartList;
-    list->setName(L"Bench");
-    PnDbPartList::addPartsList(listId, list, &db, true);
-    pipeFilter = addFirstSize(*catalog, PnDomain::ePipe, kCircularPipeFamily);
-    structureFilter = addFirstSize(*catalog, PnDomain::eStructure, kCylinderFamily);
-    ready = pipeFilter.isValid() && structureFilter.isValid();
-  }
-  ~LayoutDrawing() { oxdbHostApplicationServices()->setWorkingDatabase(nullptr); }
-
-  OxDbObjectId addFirstSize(PnPartCatalog& catalog, std::int32_t domain, const wchar_t* familyId) {
-    PnDataPartLookup family;
-    if (!catalog.findPartFamily(domain, familyId, family)) return OxDbObjectId::kNull;
-    auto* item = new PnDbPartFamilyItem;
-    item->setFamilyName(family.getName());
-    item->setFamilyId(family.getPartFamilyId());
-    item->setDomain(domain);
-    OxDbObjectId itemId;
-    {
-      EvWriteScope<PnDbPartList> list(listId);
-      if (list->addPartFamily(itemId, item, catalog.getCatalogFileForDomain(domain), L"Bench").isNull())
-        return OxDbObjectId::kNull;
-    }
-    PnDataPartFamily loaded;
-    if (!catalog.loadPartFamily(family.getTableUrl(), catalog.getCatalogFileForDomain(domain), loaded))
-      return OxDbObjectId::kNull;
-    int status = 0;
-    PnDataSortedSizeTable* sizes = nullptr;
-    loaded.getSizeList(status, sizes, true, false);
-    if (sizes == nullptr || sizes->rows().empty()) return OxDbObjectId::kNull;
-    auto* filter = new PnDbPartSizeFilter;
-    const PnDataRecordDfExt& row = *sizes->rows().front();
-    for (int f = 0; f < row.getFieldCount(); ++f) {
-      const PnDataField* field = row.getFieldAt(f);
-      if (field == nullptr || field->getHeader() == nullptr) continue;
-      const std::uint32_t source = field->getHeader()->getDataSource();
-      if (source == PnDataSource::eBasicTable || source == PnDataSource::eFixedList) filter->addPartDataField(*field);
-    }
-    EvWriteScope<PnDbPartFamilyItem> opened(itemId);
-    OxDbObjectId filterId;
-    opened->addSizeFilter(filterId, filter);
-    return filterId;
-  }
-
-  OxDbObjectId addNetwork(const std::wstring& name) {
-    PnDbNetwork* network = nullptr;
-    if (PnDbNetwork::create(&db, name, network) != Oxad::eOk) return OxDbObjectId::kNull;
-    OxDbObjectId id;
-    db.addOxDbObject(id, network, db.modelSpaceId());
-    for (const auto& [attribute, text] : {std::pair{PnNetworkAttribute::kPipeNameTemplate, L"P-<[Next Counter]>"},
-                                          std::pair{PnNetworkAttribute::kStructureNameTemplate, L"S-<[Next Counter]>"}}) {
-      PnAttribute value(attribute);
-      value.setText(text);
-      network->setAttribute(value, nullptr);
-    }
-    PnAttribute partsList(PnNetworkAttribute::kPartList);
-    partsList.setObjectIdValue(listId);
-    network->setAttribute(partsList, nullptr);
-    network->close();
-    return id;
-  }
-};
+using pnbench::LayoutDrawing;
+using pnbench::layoutPlaceOf;
 
 LayoutDrawing* g_drawing = nullptr;
-
-OxGePoint3d placeOf(int i) { return {kSpacing * i, 0.0, 100.0 - 0.01 * i}; }
 
 // Structures 0 … n−1 along a line, each joined to the next by a pipe.
 void layOut(benchmark::State& state) {
@@ -132,25 +39,8 @@ void layOut(benchmark::State& state) {
     OxDbTransactionManager* transactions = g_drawing->db.transactionManager();
     transactions->startTransaction();
     state.ResumeTiming();
-    {
-      PnOpenedObject<PnDbNetwork> network(networkId, OxDb::kForWrite);
-      OxDbObjectId previous;
-      for (int i = 0; i < count; ++i) {
-        OxDbObjectId structure;
-        network->addStructure(kCylinderFamily, g_drawing->structureFilter, placeOf(i), 0.0, structure, false);
-        if (previous.isValid() && structure.isValid()) {
-          OxGePoint3d from = placeOf(i - 1);
-          OxGePoint3d to = placeOf(i);
-          from.z -= 2.0;
-          to.z -= 2.1;
-          OxDbObjectId pipe;
-          network->addPipe(kCircularPipeFamily, g_drawing->pipeFilter, PnNetworkPartPlacement::atStructure(previous, from),
-                           PnNetworkPartPlacement::atStructure(structure, to), true, pipe, false);
-        }
-        previous = structure;
-      }
-      state.PauseTiming();
-    }
+    pnbench::layOutRow(*g_drawing, networkId, count);
+    state.PauseTiming();
     transactions->endTransaction();
     state.ResumeTiming();
   }
@@ -168,13 +58,13 @@ void appendBare(benchmark::State& state) {
     PnOpenedObject<PnDbNetwork> network(networkId, OxDb::kForWrite);
     for (int i = 0; i < count; ++i) {
       auto* structure = new PnDbStructure;
-      structure->setLocation(placeOf(i));
+      structure->setLocation(layoutPlaceOf(i));
       OxDbObjectId id;
       oxdbAppendToModelSpace(&g_drawing->db, structure, id);
       network->addStructureId(id);
       if (i == 0) continue;
       auto* pipe = new PnDbPipe;
-      pipe->setLinePt1Pt2(placeOf(i - 1), placeOf(i));
+      pipe->setLinePt1Pt2(layoutPlaceOf(i - 1), layoutPlaceOf(i));
       oxdbAppendToModelSpace(&g_drawing->db, pipe, id);
       network->addPipeId(id);
     }
@@ -206,7 +96,7 @@ int main(int argc, char** argv) {
   pnbench::TimeRecorder recorder;
   benchmark::RunSpecifiedBenchmarks(&recorder);
 
-  bool held = true;
+  double worst = 0.0;
   std::printf("\nlay out (baseline: bare structures and pipes appended and listed)\n");
   for (std::size_t i = 0; i < sizes.size(); ++i) {
     const double t = recorder.of("lay out", sizes[i]);
@@ -217,14 +107,14 @@ int main(int argc, char** argv) {
     if (i > 0) {
       const double doublings = std::log2(static_cast<double>(sizes[i]) / sizes[i - 1]);
       const double perDoubling = std::pow(pnbench::growth(recorder.of("lay out", sizes[i - 1]), t), 1.0 / doublings);
-      held = held && perDoubling <= 2.3;
+      worst = pnbench::worseFigure("<=", worst, perDoubling > 0 ? perDoubling : NAN);
       std::printf(", growth per doubling %.2f", perDoubling);
     }
     std::printf("\n");
   }
-  std::printf("Goal (growth per doubling at most 2.3): %s\n", held ? "held" : "NOT held");
+  pnbench::goal("lay out time growth per doubling", worst, "<=", 2.3);
   g_drawing = nullptr;
   drawing.reset();
   benchmark::Shutdown();
-  return 0;
+  return pnbench::goalsExitCode();
 }

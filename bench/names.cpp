@@ -12,6 +12,7 @@
 #include <random>
 
 #include "BenchNetworkSupport.h"
+#include "PnBenchGoal.h"
 #include "PnBenchModule.h"
 #include "parts/PnOpenedObject.h"
 
@@ -132,13 +133,13 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&recorder);
 
   auto timeOf = [&](const char* bench, int size) { return recorder.of(bench, size); };
-  bool held = true;
+  double worstGrowth = 0.0, worstDrift = 0.0;
   std::printf("\n10,000 calls (ms), with 2,500 and 10,000 pipes, and the ratio to one open per call:\n");
   for (const char* bench : {"isNameUniqueInNetwork", "isNameUnique"}) {
     const double small = timeOf(bench, 2500);
     const double large = timeOf(bench, 10000);
     const double growth = pnbench::growth(small, large);
-    held = held && growth <= 1.5;
+    worstGrowth = pnbench::worseFigure("<=", worstGrowth, growth > 0 ? growth : NAN);
     std::printf("  %-22s %8.3f  %8.3f  growth %.2f  ratios %.2f  %.2f\n", bench, small * 1e3, large * 1e3, growth,
                 small / timeOf("one open per call", 2500), large / timeOf("one open per call", 10000));
   }
@@ -147,15 +148,15 @@ int main(int argc, char** argv) {
     const double smallRatio = timeOf(bench, 5000) / timeOf("open every part", 5000);
     const double largeRatio = timeOf(bench, 20000) / timeOf("open every part", 20000);
     const double drift = pnbench::growth(smallRatio, largeRatio);
-    held = held && drift <= 1.5;
+    worstDrift = pnbench::worseFigure("<=", worstDrift, drift > 0 ? drift : NAN);
     std::printf("  %-22s %8.3f  %8.3f  growth %.2f  ratios %.2f  %.2f\n", bench, timeOf(bench, 5000) * 1e3,
                 timeOf(bench, 20000) * 1e3, pnbench::growth(timeOf(bench, 5000), timeOf(bench, 20000)), smallRatio,
                 largeRatio);
   }
-  std::printf("Goal (calls growth at most 1.5; fingerprint ratios within 1.5 of each other): %s\n",
-              held ? "held" : "NOT held");
+  pnbench::goal("name check time, 10,000 / 2,500 pipes", worstGrowth, "<=", 1.5);
+  pnbench::goal("fingerprint ratio to opening every part, 20,000 / 5,000 parts", worstDrift, "<=", 1.5);
   fingerprinted().clear();
   pnbench::dropCachedDrawings<NamedNetworks>();
   benchmark::Shutdown();
-  return 0;
+  return pnbench::goalsExitCode();
 }

@@ -12,6 +12,7 @@
 #include <unordered_set>
 
 #include "BenchNetworkSupport.h"
+#include "PnBenchGoal.h"
 #include "PnBenchModule.h"
 #include "parts/PnOpenedObject.h"
 
@@ -105,9 +106,9 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&recorder);
 
   auto timeOf = [&](const char* bench, int size) { return recorder.of(bench, size); };
-  bool held = true;
   auto report = [&](const char* bench, const char* baseline, const std::vector<int>& at, double maxGrowth) {
     std::printf("\n%s (baseline: %s)\n", bench, baseline);
+    double worst = 0.0;
     for (std::size_t i = 0; i < at.size(); ++i) {
       const double t = timeOf(bench, at[i]);
       const double b = timeOf(baseline, at[i]);
@@ -116,17 +117,17 @@ int main(int argc, char** argv) {
         const double doublings = std::log2(static_cast<double>(at[i]) / at[i - 1]);
         const double perDoubling = std::pow(pnbench::growth(timeOf(bench, at[i - 1]), t), 1.0 / doublings);
         const double baselinePerDoubling = std::pow(pnbench::growth(timeOf(baseline, at[i - 1]), b), 1.0 / doublings);
-        held = held && perDoubling <= maxGrowth;
+        worst = pnbench::worseFigure("<=", worst, perDoubling > 0 ? perDoubling : NAN);
         std::printf(", growth per doubling %.2f (baseline %.2f)", perDoubling, baselinePerDoubling);
       }
       std::printf("\n");
     }
+    pnbench::goal(std::string(bench) + " time growth per doubling", worst, "<=", maxGrowth);
   };
   report("addPipeId", "addPipeId baseline", sizes, 2.3);
   report("addStructureId", "open and sort baseline", sizes, 2.3);
   report("updateStructures", "open and sort baseline", resortSizes, 2.3);
-  std::printf("Goal (growth per doubling at most 2.3): %s\n", held ? "held" : "NOT held");
   pnbench::dropCachedDrawings<PartsDrawing>();
   benchmark::Shutdown();
-  return 0;
+  return pnbench::goalsExitCode();
 }

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "PnBenchGoal.h"
 #include "PnBenchModule.h"
 #include "PnBenchRecorder.h"
 #include "ev/EvCurveSet.h"
@@ -142,12 +143,13 @@ int main(int argc, char** argv) {
   std::printf("  later request, 1 solid         %12.3f us\n", copy1);
   std::printf("  later request, %d solids       %12.3f us   ratio to 1 solid %.2f\n", kSolids, copy20, ratio);
   std::printf("  outline solids per set, same block %.1f, new block %.1f\n", same, changed);
-  const bool held = ratio <= 2.0 && same == 0.0 && changed == kSolids && copy20 * 100 < build;
-  std::printf("Goal (copies independent of the solid count, outline only on a new block): %s\n",
-              held ? "held" : "NOT held");
+  pnbench::goal("kept body copy time, 20 solids / 1", copy1 > 0 ? ratio : NAN, "<=", 2.0);
+  pnbench::goal("outline solids per set for the same block", same, "==", 0.0);
+  pnbench::goal("outline solids per set for a new block", changed, "==", kSolids);
+  pnbench::goal("first build / later request of 20 solids", copy20 > 0 ? build / copy20 : NAN, ">", 100.0);
 
   pnPartModelSlots().getSolidHiddenLineEdges = nullptr;
   module->unload();
   benchmark::Shutdown();
-  return held ? 0 : 1;
+  return pnbench::goalsExitCode();
 }

@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "PnBenchGoal.h"
 #include "PnBenchModule.h"
 #include "PnBenchRecorder.h"
 #include "catalog/PnDataField.h"
@@ -187,11 +188,10 @@ int main(int argc, char** argv) {
   const double ratio = small > 0 ? large / small : 0.0;
   std::printf("  sizing alone (existing definition less append, medians): %.2f -> %.2f us, ratio %.2f\n", small, large,
               ratio);
-  const bool held = ratio > 0.0 && ratio <= 2.0;
-  std::printf("Goal (sizing cost per structure flat as the dictionary grows 4x): %s\n", held ? "held" : "NOT held");
+  pnbench::goal("sizing cost per structure for a 4x dictionary", ratio > 0.0 ? ratio : NAN, "<=", 2.0);
   g_drawings.clear();
   g_base.reset();
   module->unload();
   benchmark::Shutdown();
-  return held ? 0 : 1;
+  return pnbench::goalsExitCode();
 }

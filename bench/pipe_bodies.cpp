@@ -14,6 +14,7 @@
 
 #include "BenchBodySupport.h"
 #include "BenchPipeSupport.h"
+#include "PnBenchGoal.h"
 #include "PnBenchModule.h"
 #include "pipe/PnDbPipe.h"
 #include "pipe/PnPipeBaseHelper.h"
@@ -120,7 +121,7 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&recorder);
 
   std::printf("\nDisplay bodies of pipes (microseconds per pipe):\n");
-  bool held = true;
+  double worst = 1e300;
   for (const long n : kSizes) {
     const auto per = [&](const char* name, int iterations) {
       return recorder.time(std::string(name) + "/" + std::to_string(n) + "/iterations:" + std::to_string(iterations)) *
@@ -132,10 +133,10 @@ int main(int argc, char** argv) {
     std::printf("  %5ld pipes: sweep %8.1f  repeat %7.2f  (%.0fx faster)  pass after one edit %7.2f"
                 "  (one rebuild costs %.0f per pass, one sweep %.0f)\n",
                 n, swept, repeated, swept / repeated, edited, (edited - repeated) * static_cast<double>(n), swept);
-    held = held && swept / repeated >= 20.0;
+    worst = pnbench::worseFigure(">=", worst, swept / repeated);
   }
-  std::printf("Goal (repeats at least 20x faster than sweeping): %s\n", held ? "held" : "NOT held");
+  pnbench::goal("sweep time / repeat time", worst, ">=", 20.0);
   module->unload();
   benchmark::Shutdown();
-  return held ? 0 : 1;
+  return pnbench::goalsExitCode();
 }

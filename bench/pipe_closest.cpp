@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "BenchPipeSupport.h"
+#include "PnBenchGoal.h"
 #include "PnBenchModule.h"
 #include "ox/OxGeCircArc3d.h"
 #include "pipe/PnImpPipe.h"
@@ -86,17 +87,17 @@ int main(int argc, char** argv) {
     return recorder.time(std::string(name) + "/" + std::to_string(n) + "/iterations:1") * 1e6 / static_cast<double>(n);
   };
   std::printf("\nClosest points on a curved pipe of 4 graded segments:\n");
-  bool held = true;
+  double worst = 0.0;
   for (const char* name : {"plan", "nearest", "projected"}) {
     const double small = perQuery(name, kSmall);
     const double large = perQuery(name, kLarge);
     std::printf("  %-9s %8.1f ns / %8.1f ns per query (%ld / %ld queries), growth %.2f, ratio to the arc %.1f / %.1f\n",
                 name, small, large, kSmall, kLarge, large / small, small / perQuery("arcBaseline", kSmall),
                 large / perQuery("arcBaseline", kLarge));
-    held = held && small > 0 && large / small <= 1.5;
+    worst = pnbench::worseFigure("<=", worst, small > 0 ? large / small : NAN);
   }
-  std::printf("Goal (constant time per query): %s\n", held ? "held" : "NOT held");
+  pnbench::goal("time per closest-point query for more queries", worst, "<=", 1.5);
   module->unload();
   benchmark::Shutdown();
-  return held ? 0 : 1;
+  return pnbench::goalsExitCode();
 }

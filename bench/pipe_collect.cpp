@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "BenchPipeSupport.h"
+#include "PnBenchGoal.h"
 #include "PnBenchModule.h"
 #include "pipe/PnPipeVisitor.h"
 
@@ -123,7 +124,7 @@ int main(int argc, char** argv) {
     return recorder.time(std::string(name) + "/" + std::to_string(n) + "/repeats:5_min");
   };
   std::printf("\nPipes of a drawing, %ld and %ld objects (half pipes, one in ten erased):\n", kSmall, kLarge);
-  bool held = true;
+  double worst = 0.0;
   for (const auto& [name, baseline] : {std::pair{"collect", "filterBaseline"}, std::pair{"visit", "namesBaseline"}}) {
     const double small = at(name, kSmall);
     const double large = at(name, kLarge);
@@ -133,11 +134,11 @@ int main(int argc, char** argv) {
     const double ratioLarge = at(baseline, kLarge) > 0 ? large / at(baseline, kLarge) : 0;
     std::printf("  %-8s %10.1f us %10.1f us  growth %.2f (baseline's %.2f)  ratio to %s %.2f / %.2f\n", name, small,
                 large, growth, baseGrowth, baseline, ratioSmall, ratioLarge);
-    held = held && growth > 0 && growth <= 1.5 * baseGrowth;
+    worst = pnbench::worseFigure("<=", worst, growth > 0 && baseGrowth > 0 ? growth / baseGrowth : NAN);
   }
-  std::printf("Goal (linear: each grows like its baseline, within 50%%): %s\n", held ? "held" : "NOT held");
+  pnbench::goal("growth / the baseline's growth", worst, "<=", 1.5);
   drawings().clear();
   module->unload();
   benchmark::Shutdown();
-  return held ? 0 : 1;
+  return pnbench::goalsExitCode();
 }

@@ -16,6 +16,7 @@
 
 #include "BenchBodySupport.h"
 #include "BenchPipeSupport.h"
+#include "PnBenchGoal.h"
 #include "PnBenchModule.h"
 #include "land/PnDbSurface.h"
 #include "ox/OxGeCircArc2d.h"
@@ -154,10 +155,9 @@ int main(int argc, char** argv) {
                 perPoint[i], brute, time / brute);
   }
   const double growth = perPoint[1] / perPoint[0];
-  const bool held = growth < 2.0;
   std::printf("  time per point 10,000 -> 100,000 triangles: %.2f\n", growth);
-  std::printf("Goal (time per returned point within 2x between the sizes): %s\n", held ? "held" : "NOT held");
+  pnbench::goal("time per returned point, 100,000 / 10,000 triangles", growth, "<", 2.0);
   module->unload();
   benchmark::Shutdown();
-  return held ? 0 : 1;
+  return pnbench::goalsExitCode();
 }

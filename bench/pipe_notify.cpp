@@ -11,6 +11,7 @@
 #include <unordered_set>
 
 #include "BenchPipeSupport.h"
+#include "PnBenchGoal.h"
 #include "PnBenchModule.h"
 #include "frame/PnServiceLookup.h"
 #include "pnv/PnBaseServices.h"
@@ -88,9 +89,9 @@ int main(int argc, char** argv) {
               large / perNotice("hashSetBaseline", kLarge), keptLarge);
   std::printf("  growth of the cost per notice for 4x the notices: %.2f; events posted %.0f\n", large / small,
               recorder.counter("notices/" + std::to_string(kLarge) + " events"));
-  const bool held = small > 0 && large / small <= 1.5 && keptSmall == kObjects && keptLarge == kObjects;
-  std::printf("Goal (constant time per notice, one kept id per object): %s\n", held ? "held" : "NOT held");
+  pnbench::goal("cost per notice for 4x the notices", small > 0 ? large / small : NAN, "<=", 1.5);
+  pnbench::goal("ids kept per object", (keptSmall + keptLarge) / (2.0 * kObjects), "==", 1.0);
   module->unload();
   benchmark::Shutdown();
-  return held ? 0 : 1;
+  return pnbench::goalsExitCode();
 }

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "BenchPipeSupport.h"
+#include "PnBenchGoal.h"
 #include "PnBenchModule.h"
 #include "ox/OxGeCurve3d.h"
 #include "pipe/PnPipeGeometry.h"
@@ -123,7 +124,7 @@ int main(int argc, char** argv) {
            1e6 / static_cast<double>(calls);
   };
   std::printf("\nThe 3D path of a pipe (ns; samples per call and per lookup of its 65):\n");
-  bool held = true;
+  double worst = 0.0;
   for (const bool curved : {false, true}) {
     std::printf("  %s\n", curved ? "curved" : "straight");
     for (const int n : kSizes) {
@@ -138,10 +139,10 @@ int main(int argc, char** argv) {
     const double growth = per("elevation", curved, 1000, kLookups) / per("elevation", curved, 10, kLookups);
     std::printf("    lookup growth 10 -> 1,000 segments: %.2f (walk %.2f)\n", growth,
                 per("walk", curved, 1000, kLookups) / per("walk", curved, 10, kLookups));
-    held = held && growth < 10.0;
+    worst = pnbench::worseFigure("<", worst, growth);
   }
-  std::printf("Goal (elevation lookup O(log n)): %s\n", held ? "held" : "NOT held");
+  pnbench::goal("elevation lookup time, 1,000 / 10 segments", worst, "<", 10.0);
   module->unload();
   benchmark::Shutdown();
-  return held ? 0 : 1;
+  return pnbench::goalsExitCode();
 }

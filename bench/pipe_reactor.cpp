@@ -12,6 +12,7 @@
 
 #include "BenchPipeSupport.h"
 #include "BenchStructureSupport.h"
+#include "PnBenchGoal.h"
 #include "PnBenchModule.h"
 #include "ox/OxDbRegenQueue.h"
 #include "pipe/PnDbPipeReactor.h"
@@ -82,9 +83,8 @@ int main(int argc, char** argv) {
               "without reactors %.2f / %.2f\n",
               small, large, small > 0 ? large / small : 0, baseSmall > 0 ? small / baseSmall : 0,
               baseLarge > 0 ? large / baseLarge : 0);
-  const bool held = small > 0 && large / small <= 1.5;
-  std::printf("Goal (linear: per-pipe time within 50%% between the sizes): %s\n", held ? "held" : "NOT held");
+  pnbench::goal("time per pipe for 4x pipes", small > 0 ? large / small : NAN, "<=", 1.5);
   module->unload();
   benchmark::Shutdown();
-  return held ? 0 : 1;
+  return pnbench::goalsExitCode();
 }

@@ -15,6 +15,7 @@
 #include "BenchBodySupport.h"
 #include "BenchPipeSupport.h"
 #include "BenchStructureSupport.h"
+#include "PnBenchGoal.h"
 #include "PnBenchModule.h"
 #include "parts/PnNetworkPartBodySolid.h"
 #include "pipe/PnPipeBodyOperations.h"
@@ -108,10 +109,11 @@ int main(int argc, char** argv) {
     std::printf("  %5ld pipes: get3dTrueLength %8.1f  every face intersected %8.1f  (ratio %.2f)\n", n,
                 per("trueLength", n), per("everyFace", n), per("trueLength", n) / per("everyFace", n));
   const double growth = per("trueLength", 1000) / per("trueLength", 250);
-  const bool held = growth < 1.5 && per("trueLength", 1000) < per("everyFace", 1000);
   std::printf("  per-pipe growth 250 -> 1,000 pipes: %.2f\n", growth);
-  std::printf("Goal (linear in pipes, culled faces cheaper than every face): %s\n", held ? "held" : "NOT held");
+  pnbench::goal("true length time per pipe, 1,000 / 250 pipes", growth, "<", 1.5);
+  pnbench::goal("true length / every face intersected at 1,000 pipes", per("trueLength", 1000) / per("everyFace", 1000),
+                "<", 1.0);
   module->unload();
   benchmark::Shutdown();
-  return held ? 0 : 1;
+  return pnbench::goalsExitCode();
 }

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "PnBenchGoal.h"
 #include "PnBenchModule.h"
 #include "PnBenchRecorder.h"
 #include "land/PnDbAlignment.h"
@@ -118,18 +119,18 @@ int main(int argc, char** argv) {
     return std::string(name) + "/" + std::to_string(reads) + "/iterations:1";
   };
   std::printf("\nCrossing-station reads of a pipe across an alignment of %ld legs:\n", kLegs);
-  bool held = true;
+  double worst = 1.0;
   for (const long reads : {kFewReads, kManyReads}) {
     const double kept = recorder.microseconds[key("keptList", reads)];
     const double fresh = recorder.microseconds[key("listPerRead", reads)];
     const double lists = recorder.counters[key("keptList", reads) + " lists"];
     std::printf("  %5ld reads: kept list %8.2f ms (%.0f list computed), a list per read %8.2f ms, ratio %.3f\n", reads,
                 kept, lists, fresh, kept / fresh);
-    held = held && lists == 1.0;
+    if (lists != 1.0) worst = lists;
   }
-  std::printf("Goal (one crossing list per pipe and view): %s\n", held ? "held" : "NOT held");
+  pnbench::goal("crossing lists computed per pipe and view", worst, "==", 1.0);
   g_drawing.reset();
   module->unload();
   benchmark::Shutdown();
-  return held ? 0 : 1;
+  return pnbench::goalsExitCode();
 }

@@ -31,6 +31,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "PnBenchGoal.h"
 #include "BenchCatalogContent.h"
 #include "BenchNetworkSupport.h"
 #include "ox/OxDbHostApplicationServices.h"
@@ -282,12 +283,12 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&recorder);
 
   const auto timeOf = [&](const char* bench, int size) { return recorder.of(bench, size); };
-  bool held = true;
+  double worstLoad = 0.0;
   std::printf("\nRule catalog of 100 and 1,000 tools (ms):\n");
   for (const int tools : kSizes) {
     const PairTimes& pairs = pairTimes()[tools];
     const double ratio = pairs.medianRatio;
-    held = held && ratio > 0 && ratio <= 2.0;
+    worstLoad = pnbench::worseFigure("<=", worstLoad, ratio > 0 ? ratio : NAN);
     std::printf("  %5d tools, interleaved pairs: median ratio %.2f  (least load %8.3f  least bare parse %8.3f"
                 "  ratio %.2f)\n",
                 tools, ratio, pairs.leastLoad * 1e3, pairs.leastParse * 1e3,
@@ -298,14 +299,13 @@ int main(int argc, char** argv) {
                 timeOf("load, all made", tools) / timeOf("bare parse", tools));
   }
   const double growth = pnbench::growth(timeOf("find", 100), timeOf("find", 1000));
-  held = held && growth <= 1.5;
   std::printf("  100,000 findById + findByName: %8.3f  %8.3f  growth %.2f  ratios to a plain map %.2f  %.2f"
               "  (the plain map's growth %.2f)\n",
               timeOf("find", 100) * 1e3, timeOf("find", 1000) * 1e3, growth,
               timeOf("find", 100) / timeOf("plain map", 100), timeOf("find", 1000) / timeOf("plain map", 1000),
               pnbench::growth(timeOf("plain map", 100), timeOf("plain map", 1000)));
-  std::printf("Goal (load at most 2x the bare parse, the pairs' median; lookups growth at most 1.5): %s\n",
-              held ? "held" : "NOT held");
+  pnbench::goal("rule catalog load / bare parse (median of pairs)", worstLoad, "<=", 2.0);
+  pnbench::goal("lookup time, 1,000 / 100 tools", growth > 0 ? growth : NAN, "<=", 1.5);
   benchmark::Shutdown();
-  return 0;
+  return pnbench::goalsExitCode();
 }

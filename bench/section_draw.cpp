@@ -18,6 +18,7 @@
 #include "BenchPipeSupport.h"
 #include "BenchSectionSupport.h"
 #include "BenchStructureSupport.h"
+#include "PnBenchGoal.h"
 #include "PnBenchModule.h"
 #include "ev/EvDisplayComponent.h"
 #include "ev/EvStreamOxad.h"
@@ -172,11 +173,12 @@ int main(int argc, char** argv) {
   std::printf("  growth %d -> %d parts: the pass %.2f, part by part %.2f (linear: %.2f)\n", kParts[0], kParts[1],
               pass[1] / pass[0], direct[1] / direct[0], static_cast<double>(kParts[1]) / kParts[0]);
   // Linear within half again the size ratio (a pass that read per part would grow by its square).
-  const bool linear = pass[1] / pass[0] <= 1.5 * kParts[1] / kParts[0];
-  std::printf("Goal (the same drawing, linear in views x parts): %s\n", same && linear ? "held" : "NOT held");
+  pnbench::goal("pass time growth / parts growth", pass[1] / pass[0] / (static_cast<double>(kParts[1]) / kParts[0]), "<=",
+                1.5);
+  pnbench::goal("the pass draws the same as part by part", same ? 1.0 : 0.0, "==", 1.0);
   g_drawings.clear();
   oxdbHostApplicationServices()->setWorkingDatabase(nullptr);
   module->unload();
   benchmark::Shutdown();
-  return same && linear ? 0 : 1;
+  return pnbench::goalsExitCode();
 }

@@ -18,6 +18,7 @@
 #include "BenchPipeSupport.h"
 #include "BenchSectionSupport.h"
 #include "BenchStructureSupport.h"
+#include "PnBenchGoal.h"
 #include "PnBenchModule.h"
 #include "ev/EvDisplayComponent.h"
 #include "ev/EvStreamOxad.h"
@@ -139,15 +140,16 @@ int main(int argc, char** argv) {
   pnbench::Recorder recorder;
   benchmark::RunSpecifiedBenchmarks(&recorder);
   std::printf("\nCut structures drawn as placed solids into %d section views:\n", kViews);
-  bool held = true;
+  double redrawPasses = 0.0, firstPasses = 1e300, sameDrawing = 1.0;
   for (const int n : kStructures) {
     const std::string first = "firstDraw/" + std::to_string(n) + "/iterations:2";
     const std::string again = "redraw/" + std::to_string(n) + "/iterations:2";
     const double f = recorder.time(first);
     const double r = recorder.time(again);
     const double primitives = recorder.counter(again + " primitives");
-    held = held && recorder.counter(again + " passes") == 0.0 && recorder.counter(first + " passes") > 0.0 &&
-           primitives == recorder.counter(first + " primitives") && primitives > 0.0;
+    redrawPasses += recorder.counter(again + " passes");
+    firstPasses = std::min(firstPasses, recorder.counter(first + " passes"));
+    if (primitives != recorder.counter(first + " primitives") || primitives <= 0.0) sameDrawing = 0.0;
     std::printf("  %4d structures: first draw %9.1f ms (%.0f hidden-line passes), redraw %9.1f ms (%.0f passes), "
                 "ratio %.3f; primitives %.0f / %.0f\n",
                 n, f, recorder.counter(first + " passes"), r, recorder.counter(again + " passes"), r / f,
@@ -157,10 +159,12 @@ int main(int argc, char** argv) {
   std::printf("  growth %d -> %d structures: first draw %.2f, redraw %.2f\n", kStructures[0], kStructures[1],
               recorder.time(name("firstDraw", kStructures[1])) / recorder.time(name("firstDraw", kStructures[0])),
               recorder.time(name("redraw", kStructures[1])) / recorder.time(name("redraw", kStructures[0])));
-  std::printf("Goal (a redraw runs no hidden-line pass, the same drawing): %s\n", held ? "held" : "NOT held");
+  pnbench::goal("hidden-line passes of a redraw", redrawPasses, "==", 0.0);
+  pnbench::goal("hidden-line passes of a first draw (fewest)", firstPasses, ">", 0.0);
+  pnbench::goal("redraw draws the same primitives", sameDrawing, "==", 1.0);
   g_drawings.clear();
   oxdbHostApplicationServices()->setWorkingDatabase(nullptr);
   module->unload();
   benchmark::Shutdown();
-  return held ? 0 : 1;
+  return pnbench::goalsExitCode();
 }

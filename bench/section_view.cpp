@@ -17,6 +17,7 @@
 #include "BenchBodySupport.h"
 #include "BenchPipeSupport.h"
 #include "BenchStructureSupport.h"
+#include "PnBenchGoal.h"
 #include "PnBenchModule.h"
 #include "display/PnDbDispRepStructureCSV.h"
 #include "display/PnSectionViewDrawing.h"
@@ -186,12 +187,12 @@ int main(int argc, char** argv) {
                 recorder.counter(view + " later hidden lines"));
   }
   const double growth = times[1] / times[0];
-  const bool held = growth < 2.0 && noHiddenLines;
   std::printf("  draw time 1,000 -> 10,000 parts: %.2f\n", growth);
-  std::printf("Goal (within 2x between the sizes, no hidden lines on later draws): %s\n", held ? "held" : "NOT held");
+  pnbench::goal("section view draw time, 10,000 / 1,000 parts", growth, "<", 2.0);
+  pnbench::goal("hidden-line outlines on later draws", noHiddenLines ? 0.0 : 1.0, "==", 0.0);
   g_grids.clear();
   oxdbHostApplicationServices()->setWorkingDatabase(nullptr);
   module->unload();
   benchmark::Shutdown();
-  return held ? 0 : 1;
+  return pnbench::goalsExitCode();
 }

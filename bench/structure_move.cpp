@@ -12,6 +12,7 @@
 
 #include "BenchPipeSupport.h"
 #include "BenchStructureSupport.h"
+#include "PnBenchGoal.h"
 #include "PnBenchModule.h"
 #include "network/PnDbNetwork.h"
 #include "structure/PnDbStructureReactor.h"
@@ -82,9 +83,8 @@ int main(int argc, char** argv) {
     std::printf("%5ld structures: moving all %.1f ms, per move %.3f ms, opening all once %.3f ms, ratio %.2f\n", n,
                 total, perMove, base, ratio[k - 1]);
   }
-  const bool held = ratio[0] > 0 && ratio[1] / ratio[0] <= 1.5;
-  std::printf("Goal (each move one pass over the structures, O(S log S)): %s\n", held ? "held" : "NOT held");
+  pnbench::goal("move / open-all ratio growth between the sizes", ratio[0] > 0 ? ratio[1] / ratio[0] : NAN, "<=", 1.5);
   module->unload();
   benchmark::Shutdown();
-  return held ? 0 : 1;
+  return pnbench::goalsExitCode();
 }

@@ -12,6 +12,7 @@
 
 #include "BenchPipeSupport.h"
 #include "BenchStructureSupport.h"
+#include "PnBenchGoal.h"
 #include "PnBenchModule.h"
 #include "pnv/PnAttribute.h"
 
@@ -72,7 +73,7 @@ int main(int argc, char** argv) {
                           std::pair{names[2], &depthExtremes}, std::pair{names[3], &shallowestPipe}})
     benchmark::RegisterBenchmark(name, fn)->Arg(4)->Arg(8)->Arg(16)->Unit(benchmark::kMicrosecond);
   benchmark::RunSpecifiedBenchmarks(&recorder);
-  bool held = true;
+  double worst = 0.0;
   std::printf("\nPer slot (us) at 4 / 8 / 16 pipes, and the ratio to opening each pipe once:\n");
   for (const char* name : names) {
     double at[3];
@@ -80,10 +81,10 @@ int main(int argc, char** argv) {
     for (const long n : {4L, 8L, 16L}) at[k++] = recorder.time(std::string(name) + "/" + std::to_string(n)) / static_cast<double>(n);
     const double base16 = recorder.time("baseline/16") / 16.0;
     std::printf("  %-20s %8.3f %8.3f %8.3f  ratio %.2f\n", name, at[0], at[1], at[2], base16 > 0 ? at[2] / base16 : 0);
-    if (at[0] <= 0 || at[2] / at[0] > 1.5) held = false;
+    worst = pnbench::worseFigure("<=", worst, at[0] > 0 ? at[2] / at[0] : NAN);
   }
-  std::printf("Goal (linear: per-slot time within 50%% from 4 to 16 pipes): %s\n", held ? "held" : "NOT held");
+  pnbench::goal("per-slot time, 16 / 4 pipes", worst, "<=", 1.5);
   module->unload();
   benchmark::Shutdown();
-  return held ? 0 : 1;
+  return pnbench::goalsExitCode();
 }

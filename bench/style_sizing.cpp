@@ -14,6 +14,7 @@
 #include <string>
 
 #include "BenchPipeSupport.h"
+#include "PnBenchGoal.h"
 #include "PnBenchModule.h"
 #include "ev/EvOpenScope.h"
 #include "ev/EvStreamOxad.h"
@@ -128,9 +129,9 @@ int main(int argc, char** argv) {
   std::printf("Option read by id (us), 40 / 160 options: %.4f / %.4f (ratio %.2f); std::map find: %.4f / %.4f; "
               "read against map at 160: %.1f\n",
               read40, read160, read40 > 0 ? read160 / read40 : 0, map40, map160, map160 > 0 ? read160 / map160 : 0);
-  const bool held = sizing10 > 0 && sizing1000 / sizing10 <= 1.5 && read40 > 0 && read160 / read40 <= 1.5;
-  std::printf("Goal (sizing and option reads flat within 50%%): %s\n", held ? "held" : "NOT held");
+  pnbench::goal("sizing time, 1,000 / 10", sizing10 > 0 ? sizing1000 / sizing10 : NAN, "<=", 1.5);
+  pnbench::goal("option read time, 160 / 40 options", read40 > 0 ? read160 / read40 : NAN, "<=", 1.5);
   module->unload();
   benchmark::Shutdown();
-  return held ? 0 : 1;
+  return pnbench::goalsExitCode();
 }

@@ -16,6 +16,7 @@
 #include "BenchBodySupport.h"
 #include "BenchPipeSupport.h"
 #include "BenchStructureSupport.h"
+#include "PnBenchGoal.h"
 #include "PnBenchModule.h"
 #include "ev/EvTrueSectionBlock.h"
 #include "land/PnDbSampleLine.h"
@@ -152,10 +153,10 @@ int main(int argc, char** argv) {
                 recorder.counter(with + " entities"), recorder.counter(every + " entities"));
   }
   std::printf("  growth 100 -> 400 parts with the box test: %.2f\n", times[1] / times[0]);
-  std::printf("Goal (the box test skips the boolean, same entities): %s\n", same ? "held" : "NOT held");
+  pnbench::goal("the box test makes the same entities", same ? 1.0 : 0.0, "==", 1.0);
   g_grids.clear();
   oxdbHostApplicationServices()->setWorkingDatabase(nullptr);
   module->unload();
   benchmark::Shutdown();
-  return same ? 0 : 1;
+  return pnbench::goalsExitCode();
 }

@@ -4,6 +4,7 @@
 #include <dlfcn.h>
 
 #include <filesystem>
+#include <new>
 #include <string>
 
 #include "ox/OxEdCommandLine.h"
@@ -28,19 +29,30 @@ int runCommand(const char* symbol, const wchar_t* what, Args... args) {
   using Fn = int (*)(Args...);
   auto command = reinterpret_cast<Fn>(::dlsym(handle, symbol));
   int code = 1;
-  if (command == nullptr) say(std::wstring(L"host: the command module has no ") + what);
-  else code = command(args...);
+  if (command == nullptr) {
+    say(std::wstring(L"host: the command module has no ") + what);
+  } else {
+    // A command that runs out of memory (a damaged drawing of absurd extent) fails as a
+    // command; the shell goes on.
+    try {
+      code = command(args...);
+    } catch (const std::bad_alloc&) {
+      say(std::wstring(L"host: the ") + what + L" ran out of memory");
+    }
+  }
   ::dlclose(handle);
   return code;
 }
 
 }  // namespace
 
-int hostBrowseCatalog() {
-  const int browsed = runCommand("pnHostBrowseCatalog", L"catalog browser");
-  const int shown = runCommand("pnHostShowPartConfiguration", L"part configuration");
-  return browsed != 0 ? browsed : shown;
-}
+int hostBrowseCatalog() { return runCommand("pnHostBrowseCatalog", L"catalog browser"); }
+
+int hostShowPartConfiguration() { return runCommand("pnHostShowPartConfiguration", L"part configuration"); }
+
+int hostWriteCatalog() { return runCommand("pnHostWriteCatalog", L"catalog writer"); }
+
+int hostRegenerateCatalog() { return runCommand("pnHostRegenerateCatalog", L"catalog regeneration"); }
 
 int hostPlaceSampleParts(OxDbDatabase& db) {
   return runCommand("pnHostPlaceSampleParts", L"sample parts", &db);
@@ -96,34 +108,30 @@ int hostReportLaidOutNetwork(OxDbDatabase& db, const wchar_t* heading) {
 
 int hostStructureGeometry(OxDbDatabase& db) { return runCommand("pnHostStructureGeometry", L"structure geometry", &db); }
 
+int hostAddProfileView(OxDbDatabase& db) { return runCommand("pnHostAddProfileView", L"profile view", &db); }
+
 int hostPipeAttributes(OxDbDatabase& db) { return runCommand("pnHostPipeAttributes", L"pipe attributes", &db); }
 
 int hostStructureAttributes(OxDbDatabase& db, const std::wstring& drawingPath) {
   return runCommand("pnHostStructureAttributes", L"structure attributes", &db, drawingPath.c_str());
 }
 
-int hostWritePlanPicture(OxDbDatabase& db, const std::wstring& path) {
-  return runCommand("pnHostWritePlanPicture", L"plan picture", &db, path.c_str());
-}
+int hostAddSectionView(OxDbDatabase& db) { return runCommand("pnHostAddSectionView", L"section view", &db); }
 
-int hostAddProfileView(OxDbDatabase& db, const std::wstring& path) {
-  return runCommand("pnHostAddProfileView", L"profile view", &db, path.c_str());
-}
-
-int hostWriteSectionPicture(OxDbDatabase& db, const std::wstring& path) {
-  return runCommand("pnHostWriteSectionPicture", L"section picture", &db, path.c_str());
-}
-
-int hostDrawSectionNetworks(OxDbDatabase& db, const std::wstring& path) {
-  return runCommand("pnHostDrawSectionNetworks", L"section pipe network picture", &db, path.c_str());
+int hostDrawPictures(OxDbDatabase& db, const std::wstring& folder) {
+  return runCommand("pnHostDrawPictures", L"draw command", &db, folder.c_str());
 }
 
 int hostProjectIntoSectionView(OxDbDatabase& db, const std::wstring& scratch) {
   return runCommand("pnHostProjectIntoSectionView", L"section projection", &db, scratch.c_str());
 }
 
-int hostDrawSectionProjection(OxDbDatabase& db, const std::wstring& path) {
-  return runCommand("pnHostDrawSectionProjection", L"section projection picture", &db, path.c_str());
+int hostInterferences(OxDbDatabase& db, const std::wstring& path) {
+  return runCommand("pnHostInterferences", L"interference check", &db, path.c_str());
+}
+
+int hostDamagedDrawings(const std::wstring& file, const std::wstring& scratch) {
+  return runCommand("pnHostDamagedDrawings", L"damaged drawings", file.c_str(), scratch.c_str());
 }
 
 int hostSectionNetworks(OxDbDatabase& db, const std::wstring& path) {

@@ -4,12 +4,18 @@
 
 class OxDbDatabase;
 
-// Opens libpnhostcommands.so from the shell's library folder (it links against the
-// module, which must be loaded already), runs its catalog browser on the current
-// drawing's part catalog, then shows the part configuration read at start-up and edits
-// one family in memory, and closes it again. Answers 0 when both succeeded; 1, with the
-// reason on the command line, when the command module cannot be opened.
+// Each opens libpnhostcommands.so from the shell's library folder (it links against the
+// module, which must be loaded already), runs one of its commands and closes it again,
+// answering the command's code; 1, with the reason on the command line, when the command
+// module cannot be opened. The catalog browser lists the current drawing's part catalog;
+// the part configuration shows what was read at start-up and edits one family in memory.
 int hostBrowseCatalog();
+int hostShowPartConfiguration();
+// The command module's catalog maintenance, each on a copy of the sample content: a family
+// copied into a new chapter of the pipe catalog, and the structure catalog regenerated from
+// its tables. Each answers the command's code.
+int hostWriteCatalog();
+int hostRegenerateCatalog();
 
 // The command module's sample parts: places a pipe and a structure of catalog sizes in
 // the drawing, and reports the pipes and structures of a drawing by attribute name with
@@ -69,29 +75,34 @@ int hostPipeAttributes(OxDbDatabase& db);
 int hostStructureAttributes(OxDbDatabase& db, const std::wstring& drawingPath);
 // Runs the rule pass and the validation pass of every part of the laid-out network.
 int hostApplyLaidOutRules(OxDbDatabase& db);
-// The drawing's pipes and structures drawn in a top view and written as an SVG picture to
-// `path` (the caller's choice, never the drawing's); the path is printed.
-int hostWritePlanPicture(OxDbDatabase& db, const std::wstring& path);
 // An alignment through the laid-out network's structures, a ground profile along their
-// rims and a profile view (vertical exaggeration 5) showing the network's parts; lists the
-// pipe ends and the structure insertion and sump points in the view and writes the view
-// (frame, grid, ground, parts) as an SVG picture to `path`, printing the path.
-int hostAddProfileView(OxDbDatabase& db, const std::wstring& path);
-// A sample line across the network with one section view, written as an SVG picture to `path`.
-int hostWriteSectionPicture(OxDbDatabase& db, const std::wstring& path);
-// The section pipe networks of the last sample line drawn into its section views (cut
-// walls with their hatch, structures as true-section faces, each cut point under its own
-// marker) and written with the view's frame as an SVG picture to `path`.
-int hostDrawSectionNetworks(OxDbDatabase& db, const std::wstring& path);
+// rims and a profile view (vertical exaggeration 5, named after the network) showing the
+// network's parts with a pipe-network band; lists the pipe ends and the structure insertion
+// and sump points in the view.
+int hostAddProfileView(OxDbDatabase& db);
+// A sample line across the network with one section view beside it.
+int hostAddSectionView(OxDbDatabase& db);
+// Every picture of the drawing (its plan, each profile and section view) written into
+// `folder`, one line printed per picture: what `pnhost draw` does. 1 when the drawing has
+// nothing to draw (nothing written) or a picture could not be written.
+int hostDrawPictures(OxDbDatabase& db, const std::wstring& folder);
 // Adds the drawing's network parts to its first section view and lists each section
 // projection part (the shown part's name, the views it follows) with their elevation
 // range, then the same after saving the drawing in `scratch` and reopening it.
 int hostProjectIntoSectionView(OxDbDatabase& db, const std::wstring& scratch);
-// Draws the drawing's section projection parts into their section views and writes them
-// to `path` as SVG, printing the path.
-int hostDrawSectionProjection(OxDbDatabase& db, const std::wstring& path);
+
+// The demo's damaged drawings: copies of the saved drawing `file` written into `scratch`,
+// one with a record handle far beyond the drawing's (refused with a status), one whose
+// model space lost its handle (read; the audit and the sized-parts report say so).
+int hostDamagedDrawings(const std::wstring& file, const std::wstring& scratch);
 
 // The section pipe networks of the drawing's last sample line, one per network, with their
 // cut records listed, the drawing saved to `path` and the records listed again after
-// reopening it: 0 when they read back alike.
+// reopening it, then made ready to draw in the line's section views: 0 when they read
+// back alike and some section has cut parts.
 int hostSectionNetworks(OxDbDatabase& db, const std::wstring& path);
+
+// The command module's interference check of the storm sewer against the trunk sewer with
+// a clearance: each clash listed by its parts and their distance, then the drawing saved
+// to `path` and the interferences counted after reopening it.
+int hostInterferences(OxDbDatabase& db, const std::wstring& path);

@@ -1,22 +1,20 @@
-// HostCommands.cpp — help, the demo drawing and drawing-file inspection.
+// HostCommands.cpp — help, drawing a drawing's pictures and drawing-file inspection.
 #include "HostCommands.h"
 
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <system_error>
+#include <vector>
 
 #include "HostCommandModule.h"
-#include "HostDemoMarker.h"
+#include "HostDrawingFile.h"
 #include "HostModule.h"
-#include "ox/OxDbBlockTableRecord.h"
 #include "ox/OxDbDatabase.h"
 #include "ox/OxDbDwgFile.h"
 #include "ox/OxDbHostApplicationServices.h"
-#include "ox/OxDbUtil.h"
 #include "ox/OxEdCommandLine.h"
-#include "ox/OxEditor.h"
-#include "ox/OxRxClass.h"
+#include "pnv/PnMessageService.h"
 #include "win/WinText.h"
 
 namespace {
@@ -25,178 +23,60 @@ void say(const std::wstring& text) { OxEdCommandLine::print(text + L"\n"); }
 
 std::wstring wide(const std::string& s) { return winFromUtf8(s); }
 
-std::wstring status(Oxad::ErrorStatus es) {
-  return std::to_wstring(static_cast<int>(es)) + L" (" + Oxad::errorStatusText(es) + L")";
-}
-
-std::wstring point(const OxGePoint3d& p) {
-  wchar_t buf[96];
-  std::swprintf(buf, sizeof buf / sizeof buf[0], L"(%g, %g, %g)", p.x, p.y, p.z);
-  return buf;
-}
-
-// A private folder for the demo drawing, removed afterwards.
-class DemoFolder {
-public:
-  DemoFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "pnhost-demo-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) != nullptr) m_path = pattern;
-  }
-  ~DemoFolder() {
-    std::error_code ec;
-    if (!m_path.empty()) std::filesystem::remove_all(m_path, ec);
-  }
-  const std::filesystem::path& path() const { return m_path; }
-
-private:
-  std::filesystem::path m_path;
-};
-
-Oxad::ErrorStatus buildDemoDrawing(OxDbDatabase& db) {
-  if (hostPlaceSampleParts(db) != 0) return Oxad::eNotApplicable;
-  if (hostBuildSampleNetworks(db) != 0) return Oxad::eNotApplicable;
-  if (hostJoinSampleStructures(db) != 0 || hostReportSampleStructures(db, L"Structures and their pipes as joined:") != 0)
-    return Oxad::eNotApplicable;
-  if (hostAddSamplePartsList(db) != 0 || hostSizeSampleParts(db) != 0 || hostLayOutNetwork(db) != 0 ||
-      hostApplyLaidOutRules(db) != 0)
-    return Oxad::eNotApplicable;
-  return hostReportLaidOutNetwork(db, L"The network laid out from the parts list:") == 0 ? Oxad::eOk
-                                                                                          : Oxad::eNotApplicable;
-}
-
-void printModelSpace(OxDbDatabase& db) {
-  OxDbBlockTableRecord* space = nullptr;
-  if (oxdbOpenObject(space, db.modelSpaceId(), OxDb::kForRead) != Oxad::eOk) return;
-  const std::vector<OxDbObjectId> ids = space->entityIds();
-  space->close();
-  say(L"Model space holds " + std::to_wstring(ids.size()) + L" entities:");
-  for (const OxDbObjectId& id : ids) {
-    OxDbObject* object = nullptr;
-    if (oxdbOpenObject(object, id, OxDb::kForRead) != Oxad::eOk) continue;
-    HostDemoMarker* marker = HostDemoMarker::cast(object);
-    if (marker == nullptr) {
-      say(L"  " + id.handle().toString() + L"  " + object->isA()->name() + L" (\"" + object->isA()->dxfName() +
-          L"\"), filed at object version " + std::to_wstring(object->objectVersion()));
-      object->close();
-      continue;
-    }
-    say(L"  " + id.handle().toString() + L"  " + marker->label() + L" at " + point(marker->position()) +
-        L", count " + std::to_wstring(marker->count()) + L", layer " + marker->layer());
-    marker->close();
-  }
-}
-
-int runDemoDrawing(const std::vector<std::string>& args) {
-  OxEditor* editor = oxedEditor();
-  editor->commandWillStart(L"DEMO");
-  // The drawing goes to a temporary folder, or to FILE when one is given (and stays).
-  DemoFolder folder;
-  if (args.empty() && folder.path().empty()) {
-    say(L"demo: no temporary folder");
-    editor->commandFailed(L"DEMO");
-    return 1;
-  }
-  const std::filesystem::path file = args.empty() ? folder.path() / "demo.oxd" : std::filesystem::path(args[0]);
-  int outlines = 0;
-  {
-    OxDbDatabase db;
-    if (const Oxad::ErrorStatus es = buildDemoDrawing(db); es != Oxad::eOk) {
-      say(L"demo: building the drawing failed: " + status(es));
-      editor->commandFailed(L"DEMO");
-      return 1;
-    }
-    // Outlines are built for the working drawing.
-    oxdbHostApplicationServices()->setWorkingDatabase(&db);
-    outlines = hostStructureOutlines(&db, true);
-    say(L"Styles before saving:");
-    hostReportStyles(db);
-    if (const Oxad::ErrorStatus es = db.saveAs(file); es != Oxad::eOk) {
-      say(L"demo: saving failed: " + status(es));
-      editor->commandFailed(L"DEMO");
-      return 1;
-    }
-    say(L"Saved " + std::to_wstring(db.numObjects()) + L" objects to " + file.wstring());
-  }
-  OxDbDatabase reopened(false);
-  if (const Oxad::ErrorStatus es = reopened.readVexFile(file); es != Oxad::eOk) {
-    say(L"demo: reopening failed: " + status(es));
-    editor->commandFailed(L"DEMO");
-    return 1;
-  }
-  oxdbHostApplicationServices()->setWorkingDatabase(&reopened);
-  say(L"Reopened " + file.wstring() + L": " + std::to_wstring(reopened.numObjects()) + L" objects");
-  printModelSpace(reopened);
-  const int reported = hostReportSampleParts(reopened);
-  const int listed = hostReportPartsLists(reopened);
-  say(L"Styles after reopening:");
-  const int styles = hostReportStyles(reopened);
-  const int networks = hostReportSampleNetworks(reopened);
-  const int structures = hostReportSampleStructures(reopened, L"Structures and their pipes after reopening:");
-  const int sized = hostReportSizedParts(reopened);
-  const int laidOut = hostReportLaidOutNetwork(reopened, L"The laid-out network after reopening:");
-  const int geometry = hostStructureGeometry(reopened);
-  const int pipeAttributes = hostPipeAttributes(reopened);
-  const int bodies = hostReportSampleBodies(reopened);
-  // The picture goes beside FILE when one is given, else to the current folder.
-  const std::filesystem::path picture =
-      (args.empty() ? std::filesystem::current_path() : std::filesystem::absolute(file).parent_path()) / "plan.svg";
-  const int plan = hostWritePlanPicture(reopened, picture.wstring());
-  const int profile = hostAddProfileView(reopened, (picture.parent_path() / "profile.svg").wstring());
-  const int section = hostWriteSectionPicture(reopened, (picture.parent_path() / "section.svg").wstring());
-  const int projection =
-      hostProjectIntoSectionView(reopened, (folder.path().empty() ? file.parent_path() : folder.path()).wstring());
-  const int projectionPicture =
-      hostDrawSectionProjection(reopened, (picture.parent_path() / "section-projection.svg").wstring());
-  say(L"");
-  const std::filesystem::path sections =
-      (args.empty() ? folder.path() : std::filesystem::absolute(file).parent_path()) / "sections.oxd";
-  const int sectionNetworks = hostSectionNetworks(reopened, sections.wstring());
-  const int sectionNetworkPicture =
-      hostDrawSectionNetworks(reopened, (picture.parent_path() / "section-network.svg").wstring());
-  say(L"");
-  if (outlines == 0) outlines = hostStructureOutlines(&reopened, false);
-  editor->commandEnded(L"DEMO");
-  for (const int code : {reported, listed, styles, networks, structures, sized, laidOut, geometry, pipeAttributes,
-                         bodies, plan, profile, section, projection, projectionPicture, sectionNetworks,
-                         sectionNetworkPicture})
-    if (code != 0) return code;
-  return outlines;
-}
-
 }  // namespace
 
 int hostHelp() {
   say(L"usage: pnhost COMMAND [ARGS]");
-  say(L"  --help       this text");
-  say(L"  demo [FILE]  loads the module and shows what it registered, lists the pipe and structure families of");
-  say(L"               the current part catalog with their sizes, builds a small drawing with a straight and a");
-  say(L"               curved pipe and two structures of catalog sizes joined to a named network (and a second");
-  say(L"               network whose name was made unique), a structure at every pipe end with the pipes joined to");
-  say(L"               it, a parts list and a structure part definition, lays out a network of three structures");
-  say(L"               joined by two pipes from that parts list, lists each structure with its pipes and");
-  say(L"               their flow relation, saves it (to FILE if given), reopens it and lists the pipes' centrelines,");
-  say(L"               the parts' size names, inner diameters and elevation range, the parts list, the networks with");
-  say(L"               their parts, the structures with their pipes again, the laid-out network and the hidden-line");
-  say(L"               outline of each");
-  say(L"               structure part definition, adds an alignment, a ground profile and a profile view of the");
-  say(L"               laid-out network, lists its pipe ends and structure points in the view and writes");
-  say(L"               plan.svg and profile.svg, a section view's section.svg and the cut records of the");
-  say(L"               sample line's section pipe networks (before and after a save) with their section-network.svg,");
-  say(L"               unloads the module");
-  say(L"  info FILE    lists the class table and the objects of a drawing file");
+  say(L"  demo [--verbose] [FILE]  run the sample content; save the drawing to FILE, its pictures beside it");
+  say(L"  draw FILE [--out DIR]    write a drawing's plan and each profile and section view as SVG pictures");
+  say(L"  info FILE                list the class table and the objects of a drawing file");
+  say(L"  --help                   this text");
   return 0;
 }
 
-int hostDemo(const std::vector<std::string>& args) {
-  HostDemoMarker::desc();
+int hostDraw(const std::vector<std::string>& args) {
+  std::vector<std::string> files;
+  std::string out;
+  bool wrong = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "--out" && i + 1 < args.size()) out = args[++i];
+    else if (!args[i].empty() && args[i].front() == '-') wrong = true;
+    else files.push_back(args[i]);
+  }
+  if (wrong || files.size() != 1 || files.front().empty()) {
+    say(L"usage: pnhost draw FILE [--out DIR]");
+    return 2;
+  }
+  const std::filesystem::path file = std::filesystem::absolute(files.front());
+  if (const std::wstring problem = HostDrawingFile::problem(file); !problem.empty()) {
+    say(L"draw: cannot read " + wide(files.front()) + L": " + problem);
+    return 1;
+  }
+  const std::filesystem::path folder = out.empty() ? file.parent_path() : std::filesystem::absolute(out);
+  std::error_code ec;
+  if (std::filesystem::exists(folder, ec) && !std::filesystem::is_directory(folder, ec)) {
+    say(L"draw: " + wide(out) + L" is not a folder");
+    return 2;
+  }
+  // The module is loaded first, so that the drawing's objects are made by their classes.
+  const bool printed = PnMessageService::setPrinted(false);
   std::unique_ptr<OxRxModule> module = hostLoadNetworkModule();
-  if (!module) return 1;
-  hostReportModule(*module);
-  const int browsed = hostBrowseCatalog();
-  say(L"");
-  const int code = runDemoDrawing(args);
-  hostUnloadNetworkModule(std::move(module));
-  return code != 0 ? code : browsed;
+  int code = 1;
+  if (module) {
+    {
+      OxDbDatabase db(false);
+      if (const Oxad::ErrorStatus es = db.readVexFile(file); es != Oxad::eOk) {
+        say(L"draw: cannot read " + wide(files.front()) + L": " + HostDrawingFile::whyUnreadable(file, es));
+      } else {
+        oxdbHostApplicationServices()->setWorkingDatabase(&db);
+        code = hostDrawPictures(db, folder.wstring());
+        oxdbHostApplicationServices()->setWorkingDatabase(nullptr);
+      }
+    }
+    module->unload();
+  }
+  PnMessageService::setPrinted(printed);
+  return code;
 }
 
 int hostInfo(const std::vector<std::string>& args) {
@@ -206,8 +86,12 @@ int hostInfo(const std::vector<std::string>& args) {
   }
   const std::filesystem::path file(args[0]);
   OxDbDwgFile::Info info;
+  if (const std::wstring problem = HostDrawingFile::problem(file); !problem.empty()) {
+    say(L"info: cannot read " + wide(args[0]) + L": " + problem);
+    return 1;
+  }
   if (const Oxad::ErrorStatus es = OxDbDwgFile::inspectFile(file, info); es != Oxad::eOk) {
-    say(L"cannot read " + wide(args[0]) + L": status " + status(es));
+    say(L"info: cannot read " + wide(args[0]) + L": " + HostDrawingFile::whyUnreadable(file, es));
     return 1;
   }
   say(L"Drawing file " + wide(args[0]) + L", format " + std::to_wstring(info.formatVersion) + L", handle seed " +

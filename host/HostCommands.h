@@ -5,5 +5,6 @@
 
 // Each answers the process exit code and writes its output to the command line.
 int hostHelp();
-int hostDemo(const std::vector<std::string>& args);
+// `pnhost draw FILE [--out DIR]`: the drawing's pictures, written by the command module.
+int hostDraw(const std::vector<std::string>& args);
 int hostInfo(const std::vector<std::string>& args);

@@ -39,12 +39,10 @@ void registerForDemandLoading(const std::filesystem::path& path) {
   winRegCloseKey(key);
 }
 
-std::size_t countRecords(void* handle, bool withFactory) {
+std::size_t countRecords(void* handle) {
   std::size_t n = 0;
-  for (const EvClassRecord* r : EvClassRecord::recordsOf(handle)) {
-    const OxRxClass* cls = r->createdClass();
-    if (cls != nullptr && (!withFactory || cls->constructor() != nullptr)) ++n;
-  }
+  for (const EvClassRecord* r : EvClassRecord::recordsOf(handle))
+    if (r->createdClass() != nullptr) ++n;
   return n;
 }
 
@@ -64,37 +62,24 @@ std::unique_ptr<OxRxModule> hostLoadNetworkModule() {
 
 void hostReportModule(const OxRxModule& module) {
   void* handle = module.instanceHandle();
-  say(L"Loaded " + module.path().wstring() + L" (API version " +
+  say(L"Loaded " + module.path().filename().wstring() + L" (API version " +
       std::to_wstring(module.apiVersionAnswer() >> 16) + L"." + std::to_wstring(module.apiVersionAnswer() & 0xFFFF) +
-      L")");
+      L") from " + module.path().parent_path().wstring());
   std::size_t stored = 0;
-  std::vector<std::wstring> examples;
-  for (const EvClassRecord* r : EvClassRecord::recordsOf(handle)) {
-    const OxRxClass* cls = r->createdClass();
-    if (cls == nullptr || cls->dxfName().empty()) continue;
-    ++stored;
-    if (examples.size() < 4) examples.push_back(cls->name() + L" as \"" + cls->dxfName() + L"\"");
-  }
-  say(L"Runtime classes registered: " + std::to_wstring(countRecords(handle, false)) + L", " +
-      std::to_wstring(countRecords(handle, true)) + L" with a factory, " + std::to_wstring(stored) +
-      L" stored in drawings, for example:");
-  for (const std::wstring& e : examples) say(L"  " + e);
-  say(L"Managers: " + std::to_wstring(PnvManagerRegistry::attributeInitializers().size()) +
-      L" attribute initializers, " + std::to_wstring(PnvManagerRegistry::protocolExtensionManagers().size()) +
-      L" protocol-extension managers, " + std::to_wstring(PnvManagerRegistry::dynamicPropertiesManagers().size()) +
-      L" dynamic-properties managers");
-  say(L"Services in the service dictionary:");
-  if (auto* services = OxRxDictionary::cast(oxrxSysRegistry()->at(OX_SERVICE_DICTIONARY)))
-    for (const std::wstring& key : services->keys()) {
-      const OxRxService* service = OxRxService::cast(services->at(key));
-      say(L"  " + key + (service ? L"  (" + service->isA()->name() + L", dependencies: " +
-                                        std::to_wstring(service->dependencyCount()) + L")"
-                                  : std::wstring()));
-    }
-  const PnvSettingsTree& tree = PnvSettingsTree::current();
-  say(L"Command-settings tree: " + std::to_wstring(tree.size()) + L" nodes, roots:");
-  for (const PnvSettingsTree::Node* root : tree.roots())
-    say(L"  " + root->record->path() + L" with " + std::to_wstring(root->children.size()) + L" children");
+  for (const EvClassRecord* r : EvClassRecord::recordsOf(handle))
+    if (const OxRxClass* cls = r->createdClass(); cls != nullptr && !cls->dxfName().empty()) ++stored;
+  say(L"  " + std::to_wstring(countRecords(handle)) + L" runtime classes (" + std::to_wstring(stored) +
+      L" stored in drawings), " +
+      std::to_wstring(PnvManagerRegistry::attributeInitializers().size() +
+                      PnvManagerRegistry::protocolExtensionManagers().size() +
+                      PnvManagerRegistry::dynamicPropertiesManagers().size()) +
+      L" managers");
+  std::wstring services;
+  if (auto* dictionary = OxRxDictionary::cast(oxrxSysRegistry()->at(OX_SERVICE_DICTIONARY)))
+    for (const std::wstring& key : dictionary->keys())
+      if (const OxRxService* service = OxRxService::cast(dictionary->at(key)))
+        services += (services.empty() ? L"" : L", ") + service->isA()->name();
+  say(L"  services: " + services);
   WinHKey key = kWinHKeyNull;
   std::uint32_t values = 0;
   if (winRegOpenKeyEx(kWinHKeyCurrentUser, EvAppRegistryKey::pathFor(kModuleAppName) + L"\\DisplayRepresentations",
@@ -102,7 +87,8 @@ void hostReportModule(const OxRxModule& module) {
     winRegQueryInfoKey(key, nullptr, &values);
     winRegCloseKey(key);
   }
-  say(L"Display representations recorded: " + std::to_wstring(values) + L" classes");
+  say(L"  " + std::to_wstring(PnvSettingsTree::current().size()) +
+      L" command-settings nodes, display representations of " + std::to_wstring(values) + L" classes");
 }
 
 void hostUnloadNetworkModule(std::unique_ptr<OxRxModule> module) {

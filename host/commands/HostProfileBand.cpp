@@ -6,18 +6,16 @@
 #include <vector>
 
 #include "ev/EvOpenScope.h"
-#include "ev/EvStreamOxad.h"
 #include "land/PnDbBandStyleSetData.h"
 #include "land/PnDbProfileView.h"
-#include "land/PnLandBandRenderer.h"
 #include "land/PnLandProfileBandSet.h"
 #include "network/PnDbNetwork.h"
 #include "ox/OxDbDatabase.h"
 #include "ox/OxEdCommandLine.h"
-#include "ox/OxGiDisplayList.h"
 #include "parts/PnDbNetworkPartBase.h"
 #include "pnv/PnFeatureAnchorDefinition.h"
 #include "profileview/PnDbGraphProfileStylePipeNetworkBand.h"
+#include "win/WinNumberText.h"
 
 namespace {
 
@@ -28,11 +26,7 @@ constexpr double kBandGap = 4.0;
 
 void say(const std::wstring& text) { OxEdCommandLine::print(text + L"\n"); }
 
-std::wstring number(double value, const wchar_t* format = L"%.2f") {
-  wchar_t buffer[64];
-  std::swprintf(buffer, sizeof buffer / sizeof buffer[0], format, value);
-  return buffer;
-}
+std::wstring number(double value, int decimals = 2) { return winFixedWText(value, decimals); }
 
 std::wstring nameOf(const OxDbObjectId& id) {
   const EvReadScope<PnDbNetworkPartBase> part(id);
@@ -52,7 +46,7 @@ void printItem(const PnFeatureAnchorDefinition& item) {
   if (kind == 0x900C) {
     const PnAttribute* reversed = item.findValue(0x0301781D);
     say(L"  pipe " + name + L": stations " + number(realOf(item, 0x02017835)) + L" to " +
-        number(realOf(item, 0x02017836)) + L", slope " + number(realOf(item, 0x0201783B), L"%.4f") +
+        number(realOf(item, 0x02017836)) + L", slope " + number(realOf(item, 0x0201783B), 4) +
         (reversed != nullptr && reversed->boolValue() ? L" (drawn against the stations)" : L""));
   } else {
     say(L"  structure " + name + L": station " + number(realOf(item, 0x0200D020)));
@@ -61,8 +55,7 @@ void printItem(const PnFeatureAnchorDefinition& item) {
 
 }  // namespace
 
-bool hostAddProfileBand(OxDbDatabase& db, const OxDbObjectId& viewId, const OxDbObjectId& networkId,
-                        OxGiDisplayList& list) {
+bool hostAddProfileBand(OxDbDatabase& db, const OxDbObjectId& viewId, const OxDbObjectId& networkId) {
   const OxDbObjectId styleId = Band::getOrCreateDefault(&db, true);
   if (styleId.isNull()) {
     say(L"band: no pipe-network band style");
@@ -85,11 +78,8 @@ bool hostAddProfileBand(OxDbDatabase& db, const OxDbObjectId& viewId, const OxDb
     view->addBandEntry(entry);
   }
   const EvReadScope<PnDbProfileView> view(viewId);
-  EvStreamOxad stream(EvStreamOxad::Kind::eDraw, &db);
-  stream.setDisplayList(&list);
-  PnLandBandRenderer renderer;
-  if (const Oxad::ErrorStatus es = PnLandProfileBandSet::drawBands(*view.get(), &stream, renderer); es != Oxad::eOk) {
-    say(L"band: the band could not be drawn");
+  if (!view.isOpen()) {
+    say(L"band: the profile view does not open");
     return false;
   }
   std::vector<PnFeatureAnchorDefinition> items;
@@ -99,8 +89,7 @@ bool hostAddProfileBand(OxDbDatabase& db, const OxDbObjectId& viewId, const OxDb
     const EvReadScope<PnDbNetwork> open(networkId);
     if (open.isOpen()) network = open->getName();
   }
-  say(L"Pipe-network band of " + network + L": " + std::to_wstring(renderer.ticks().size()) + L" ticks, " +
-      std::to_wstring(items.size()) + L" band items");
+  say(L"Pipe-network band of " + network + L": " + std::to_wstring(items.size()) + L" band items");
   for (const PnFeatureAnchorDefinition& item : items) printItem(item);
   return true;
 }

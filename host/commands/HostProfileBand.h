@@ -3,11 +3,8 @@
 #include "ox/OxDbObjectId.h"
 
 class OxDbDatabase;
-class OxGiDisplayList;
 
 // Gives the profile view a pipe-network band of the network (the drawing's standard band
-// style, under the view's frame), draws the view's bands into `list` and prints the band's
-// pipe and structure items. False, with the reason on the command line, when the view or
-// the style cannot be had.
-bool hostAddProfileBand(OxDbDatabase& db, const OxDbObjectId& viewId, const OxDbObjectId& networkId,
-                        OxGiDisplayList& list);
+// style, under the view's frame) and prints the band's pipe and structure items. False,
+// with the reason on the command line, when the view or the style cannot be had.
+bool hostAddProfileBand(OxDbDatabase& db, const OxDbObjectId& viewId, const OxDbObjectId& networkId);

@@ -4,9 +4,9 @@
 // The alignment runs through the network's structures in the order the network lists
 // them; the ground follows their rims (their locations where they have none). Every pipe
 // and structure gets its profile-view part, shown in the view. The listing gives the pipe
-// ends and the structure insertion and sump points in view coordinates; the picture holds
-// the view's frame, grid and ground, the network's pipe-network band under it and
-// whatever the parts shown in it draw.
+// ends and the structure insertion and sump points in view coordinates. The view, named
+// after the network, gets the network's pipe-network band under it; the drawing's pictures
+// (HostDrawingPictures) draw it.
 #include <algorithm>
 #include <cmath>
 #include <cwchar>
@@ -21,17 +21,13 @@
 #include "land/PnDbProfile.h"
 #include "land/PnDbProfileView.h"
 #include "land/PnDbProfileViewStyle.h"
-#include "land/PnLandProfileViewDraw.h"
 #include "network/PnDbNetwork.h"
 #include "ox/OxDbDatabase.h"
 #include "ox/OxDbUtil.h"
 #include "ox/OxEdCommandLine.h"
-#include "ox/OxGiDisplayList.h"
-#include "ox/OxGiSvgWriter.h"
 #include "parts/PnDbNetworkPart.h"
 #include "pipe/PnDbPipe.h"
 #include "profileview/PnDbGraphProfileNetworkPart.h"
-#include "profileview/PnProfilePartDrawing.h"
 #include "parts/PnImpNetworkPartBase.h"
 #include "pipe/PnImpPipe.h"
 #include "pipe/PnPipeBaseHelper.h"
@@ -43,6 +39,7 @@
 #include "style/PnStyleOptionTable.h"
 #include "ev/EvDisplayComponent.h"
 #include "structure/PnDbStructure.h"
+#include "win/WinNumberText.h"
 
 namespace {
 
@@ -51,11 +48,7 @@ constexpr double kExaggeration = 5.0;
 
 void say(const std::wstring& text) { OxEdCommandLine::print(text + L"\n"); }
 
-std::wstring number(double value) {
-  wchar_t buffer[64];
-  std::swprintf(buffer, sizeof buffer / sizeof buffer[0], L"%.2f", value);
-  return buffer;
-}
+std::wstring number(double value) { return winFixedWText(value, 2); }
 
 std::wstring point(const OxGePoint3d& p) { return L"(" + number(p.x) + L", " + number(p.y) + L")"; }
 
@@ -141,6 +134,7 @@ OxDbObjectId addCrossingPipe(OxDbDatabase& db, const OxDbObjectId& templatePipeI
   const OxDbObjectId id = append(db, pipe);
   if (id.isNull()) return {};
   const EvWriteScope<PnDbPipe> open(id);
+  if (!open.isOpen()) return {};
   open->setStyleId(styleId);
   if (!definitionId.isNull()) open->setPartDefinition(definitionId);
   return id;
@@ -155,10 +149,10 @@ struct Ranges {
 
 }  // namespace
 
-// The profile view's entry, found by name by the host shell: 0 when the view was made,
-// listed and its picture written to `path`.
-extern "C" int pnHostAddProfileView(OxDbDatabase* db, const wchar_t* path) {
-  if (db == nullptr || path == nullptr || *path == L'\0') return 1;
+// The profile view's entry, found by name by the host shell: 0 when the view was made and
+// listed.
+extern "C" int pnHostAddProfileView(OxDbDatabase* db) {
+  if (db == nullptr) return 1;
   std::map<std::wstring, OxDbObjectId> networks;
   PnDbNetwork::getNetworkNameMap(networks, db);
   const auto found = networks.find(kNetworkName);
@@ -199,6 +193,7 @@ extern "C" int pnHostAddProfileView(OxDbDatabase* db, const wchar_t* path) {
   Ranges ranges{0.0, 0.0, 1e300, -1e300};
   {
     const EvReadScope<PnDbAlignment> open(alignmentId);
+    if (!open.isOpen()) return 1;
     for (std::size_t i = 0; i < vertices.size(); ++i) {
       double station = 0.0;
       if (!open->stationAt(vertices[i], station)) continue;
@@ -225,6 +220,7 @@ extern "C" int pnHostAddProfileView(OxDbDatabase* db, const wchar_t* path) {
   graph.datumElevation = std::floor(ranges.low) - 1.0;
   graph.verticalExaggeration = kExaggeration;
   auto* view = new PnDbProfileView;
+  view->setName(kNetworkName);
   view->setAlignment(alignmentId);
   view->setGraph(graph, ranges.end - ranges.start, std::ceil(ranges.high) + 1.0 - graph.datumElevation);
   // The view's style gives the parts their exaggeration, as it gives the graph its own.
@@ -258,6 +254,7 @@ extern "C" int pnHostAddProfileView(OxDbDatabase* db, const wchar_t* path) {
   std::vector<OxDbObjectId> partIds;
   {
     const EvReadScope<PnDbProfileView> open(viewId);
+    if (!open.isOpen()) return 1;
     open->getPartIds(partIds);
   }
   int failures = 0;
@@ -283,22 +280,7 @@ extern "C" int pnHostAddProfileView(OxDbDatabase* db, const wchar_t* path) {
     }
   }
 
-  OxGiDisplayList list;
-  {
-    const EvReadScope<PnDbProfileView> open(viewId);
-    if (!open.isOpen() || !PnLandProfileViewDraw::draw(*open.get(), {profileId}, 10.0, 1.0, list)) {
-      say(L"profile: the view was not drawn (status " + std::to_wstring(static_cast<int>(open.status())) + L")");
-      return 1;
-    }
-  }
-  const int drawn = PnProfilePartDrawing::drawViewParts(viewId, list);
-  say(L"  " + std::to_wstring(drawn) + L" profile-view parts drawn at vertical exaggeration " + number(kExaggeration));
   // The network's band under the view's frame.
-  if (!hostAddProfileBand(*db, viewId, found->second, list)) return 1;
-  if (const Win::Status status = OxGiSvgWriter::write(list, path, L"Profile"); status != Win::eSuccess) {
-    say(L"profile: the picture was not written (status " + std::to_wstring(status) + L")");
-    return 1;
-  }
-  say(L"Profile picture (" + std::to_wstring(list.size()) + L" primitives) written to " + std::wstring(path));
+  if (!hostAddProfileBand(*db, viewId, found->second)) return 1;
   return failures == 0 ? 0 : 1;
 }

@@ -17,11 +17,13 @@
 #include "ox/OxDbPolyline.h"
 #include "ox/OxDbUtil.h"
 #include "ox/OxEdCommandLine.h"
+#include "partslist/PnNetworkLayoutSupport.h"
 #include "pipe/PnCompassDirection.h"
 #include "pipe/PnDbPipe.h"
 #include "pnv/PnAttribute.h"
 #include "pnv/PnvLayerRecords.h"
 #include "structure/PnDbStructure.h"
+#include "win/WinNumberText.h"
 
 namespace {
 
@@ -29,11 +31,7 @@ constexpr wchar_t kNetworkName[] = L"Storm Sewer";
 
 void say(const std::wstring& text) { OxEdCommandLine::print(text + L"\n"); }
 
-std::wstring number(double value) {
-  wchar_t buffer[64];
-  std::swprintf(buffer, sizeof buffer / sizeof buffer[0], L"%g", value);
-  return buffer;
-}
+std::wstring number(double value) { return winGeneralWText(value); }
 
 // A new network of the drawing named from `name` (made unique); its id, or null.
 OxDbObjectId addNetwork(OxDbDatabase& db, const std::wstring& name) {
@@ -51,8 +49,10 @@ OxDbObjectId addNetwork(OxDbDatabase& db, const std::wstring& name) {
 // list itself, a structure is inserted into the structure list by elevation.
 bool join(const OxDbObjectId& networkId, const OxDbObjectId& partId, const std::wstring& name) {
   {
-    EvWriteScope<PnDbNetworkPartBase> part(partId);
-    if (!part.isOpen() || part->setName(name) != Oxad::eOk || part->setNetworkId(networkId) != Oxad::eOk) return false;
+    EvWriteScope<PnDbNetworkPart> part(partId);
+    if (!part.isOpen() || part->setNetworkId(networkId) != Oxad::eOk) return false;
+    // Named as the layout names its parts: the name and the name attribute views list.
+    PnNetworkLayout::setPartName(*part.get(), name);
     if (const PnDbPipe* pipe = PnDbPipe::cast(part.get())) {
       Oxad::ErrorStatus status = Oxad::eOk;
       pipe->addToNetwork(status);

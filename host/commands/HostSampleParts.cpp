@@ -1,14 +1,15 @@
 // HostSampleParts.cpp — the command module's sample parts: a pipe and a structure of catalog sizes, and their report.
 //
-// Like a layout command it takes a family and size from the current part catalog, keeps
-// the size's catalog values in a part definition of the drawing and places a part of it;
-// the report reads the parts back the way labels and property sheets do, by attribute
-// name through the part's attribute bin.
+// Like a layout command it takes a family and size from the current part catalog and
+// places a part sized by the part manager, which makes the part definition with the
+// body or cross-section of the family's content; the report reads the parts back the
+// way labels and property sheets do, by attribute name through the part's attribute bin.
 #include <algorithm>
 #include <cwchar>
 #include <string>
 #include <vector>
 
+#include "HostContentWithRecipes.h"
 #include "catalog/PnDataField.h"
 #include "catalog/PnDataPartFamily.h"
 #include "catalog/PnDataPartLookup.h"
@@ -23,47 +24,25 @@
 #include "ox/OxDbDatabase.h"
 #include "ox/OxDbUtil.h"
 #include "ox/OxEdCommandLine.h"
-#include "parts/PnDbNetworkPartDef.h"
-#include "parts/PnDictNetworkPartDef.h"
-#include "parts/PnNetworkPartDataField.h"
-#include "parts/PnNetworkPartEnumMapMgr.h"
-#include "parts/PnNetworkPartRecord.h"
-#include "parts/PnNetworkUtils.h"
 #include "parts/PnPartDataIds.h"
+#include "partslist/PnPartMgr.h"
 #include "pipe/PnDbPipe.h"
 #include "pipe/PnPipeBaseHelper.h"
 #include "pnv/PnAttribute.h"
 #include "pnv/PnvAttributeRegistry.h"
 #include "structure/PnDbStructure.h"
+#include "win/WinNumberText.h"
 
 namespace {
 
 void say(const std::wstring& text) { OxEdCommandLine::print(text + L"\n"); }
 
-std::wstring number(double value) {
-  wchar_t buffer[64];
-  std::swprintf(buffer, sizeof buffer / sizeof buffer[0], L"%g", value);
-  return buffer;
-}
+std::wstring number(double value) { return winGeneralWText(value); }
 
-// A text field of a catalog identity context, as the catalog reader makes them.
-PnDataField* identityField(int contextId, const EvRmCString& value) {
-  auto* field = new PnDataField;
-  PnDataFieldHeader* header = field->getHeader();
-  header->setContextId(contextId);
-  header->setContextName(PnNetworkPartEnumMapMgr::getContextName(contextId));
-  header->setCode(PnNetworkPartEnumMapMgr::getContextName(contextId));
-  header->setDescription(PnNetworkPartEnumMapMgr::getContextDisplayName(contextId));
-  header->setDataType(PnDataType::eString);
-  header->setUsage(PnUsage::eStringGeneral);
-  header->setDataSource(PnDataSource::eConstant);
-  field->setStringValue(value);
-  return field;
-}
-
-// The catalog values of one size of the domain's first family: the size row, with the
-// family's identity added where the row leaves it out. False when the catalog has none.
-bool sampleSize(std::int32_t domain, std::size_t sizeIndex, PnDataRecord& record, EvRmCString& label) {
+// One size of the domain's first family: its family id, its size row and a label of
+// family and size name. False when the catalog has none.
+bool sampleSize(std::int32_t domain, std::size_t sizeIndex, PnDataRecord& record, EvRmCString& label,
+                EvRmCString& familyId) {
   PnPartCatalogId id;
   PnPartCatalog* catalog = getPartCatalog(getPartCatalogMap(), getCurrentPartCatalogId(id));
   if (catalog == nullptr) return false;
@@ -73,6 +52,7 @@ bool sampleSize(std::int32_t domain, std::size_t sizeIndex, PnDataRecord& record
   if (!catalog->runQuery(&query, &families) || families.getCount() == 0) return false;
   PnDataPartLookup family;
   if (!catalog->findPartFamily(domain, families.getAt(0)->getPartFamilyId(), family)) return false;
+  familyId = family.getPartFamilyId();
   PnDataPartFamily loaded;
   if (!catalog->loadPartFamily(family.getTableUrl(), catalog->getCatalogFileForDomain(domain), loaded)) return false;
   int status = 0;
@@ -86,48 +66,54 @@ bool sampleSize(std::int32_t domain, std::size_t sizeIndex, PnDataRecord& record
     field->copyTo(copy);
     record.appendField(copy);
   }
-  const int partType = domain == PnDomain::ePipe ? static_cast<int>(PnPartTypeId::ePipe) : family.getPartType();
-  const std::pair<int, EvRmCString> identity[] = {
-      {PnContextId::eCatalogDomain, PnNetworkPartEnumMapMgr::getDomainName(domain)},
-      {PnContextId::eCatalogPartType, PnNetworkPartEnumMapMgr::getPartTypeName(partType)},
-      {PnContextId::eCatalogPartName, family.getName()},
-      {PnContextId::eCatalogPartId, family.getPartFamilyId()},
-  };
-  for (const auto& [contextId, value] : identity) {
-    PnDataField* present = nullptr;
-    if (!record.findFieldByTypeAndIndex(contextId, 0, present)) record.appendField(identityField(contextId, value));
-  }
-  // A pipe's sizes follow its cross-section shape, which the family gives its rows.
-  PnDataField* shape = nullptr;
-  if (domain == PnDomain::ePipe && !record.findFieldByTypeAndIndex(PnContextId::eSweptShape, 0, shape))
-    record.appendField(identityField(PnContextId::eSweptShape, PnNetworkPartEnumMapMgr::getSweptShapeName(family.getSweptShape())));
   PnDataField* name = nullptr;
   label = family.getName();
   if (record.findFieldByTypeAndIndex(PnContextId::ePartSizeName, 0, name)) label += L", " + name->getStringValue();
   return true;
 }
 
-// A part definition of the drawing holding the size's values; null when none can be made.
-OxDbObjectId definitionFor(OxDbDatabase& db, const EvRmCString& label, const PnDataRecord& record) {
-  OxDbObjectId id;
-  const Oxad::ErrorStatus found = PnDictNetworkPartDef(&db).findOrCreatePartDef(label, id);
-  if (found != Oxad::eOk && found != Oxad::eDuplicateRecordName) return OxDbObjectId::kNull;
-  EvWriteScope<PnDbNetworkPartDef> definition(id);
-  if (!definition.isOpen() || definition->getPartRecordForWrite()->setFromDataRecord(&record) != Oxad::eOk)
-    return OxDbObjectId::kNull;
-  return id;
+// The size's table and list values, as a parts-list size filter keeps them: what a size
+// search of the family finds that size by.
+std::vector<const PnDataField*> sizeChoices(const PnDataRecord& size) {
+  std::vector<const PnDataField*> choices;
+  for (const PnDataField* field : size.fields()) {
+    if (field == nullptr || field->getHeader() == nullptr) continue;
+    const std::uint32_t source = field->getHeader()->getDataSource();
+    if (source == PnDataSource::eBasicTable || source == PnDataSource::eFixedList) choices.push_back(field);
+  }
+  return choices;
 }
 
-// Appends the part and gives it the definition; its id, or null.
-OxDbObjectId place(OxDbDatabase& db, PnDbNetworkPartBase* part, const OxDbObjectId& definitionId) {
+// Appends the part and sizes it through the part manager as a layout command does: the
+// family, a size search by the size's choices, then the manager's part definition of
+// that size. Its id, or null.
+OxDbObjectId place(OxDbDatabase& db, PnDbNetworkPartBase* part, std::int32_t domain, const EvRmCString& familyId,
+                   const PnDataRecord& size) {
   OxDbObjectId id;
   if (oxdbAppendToModelSpace(&db, part, id) != Oxad::eOk) {
     delete part;
     return OxDbObjectId::kNull;
   }
-  EvWriteScope<PnDbNetworkPartBase> opened(id);
-  if (!opened.isOpen() || opened->setPartDefinition(definitionId) != Oxad::eOk) return OxDbObjectId::kNull;
-  return id;
+  part->close();
+  PnPartMgr manager;
+  manager.setDatabase(&db);
+  int status = -1;
+  if (domain == PnDomain::ePipe) {
+    PnDataQuery query;
+    for (const PnDataField* field : sizeChoices(size)) query.addSearchField(field);
+    if (!manager.setPipeFamily(familyId) || !manager.findPipeSizes(query)) return OxDbObjectId::kNull;
+    EvWriteScope<PnDbPipe> pipe(id);
+    if (pipe.isOpen()) manager.createPipe(status, &db, pipe.get());
+  } else {
+    if (!manager.setStructureFamily(familyId)) return OxDbObjectId::kNull;
+    for (const PnDataField* field : sizeChoices(size)) {
+      int searched = 0;
+      manager.setSearchField(searched, field);
+    }
+    EvWriteScope<PnDbStructure> structure(id);
+    if (structure.isOpen()) manager.createStructure(status, &db, structure.get());
+  }
+  return status == 0 ? id : OxDbObjectId::kNull;
 }
 
 // The pipes and structures of the drawing's model space, in model-space order.
@@ -210,12 +196,16 @@ void reportPart(const OxDbObjectId& id) {
 // 0 when all were placed.
 extern "C" int pnHostPlaceSampleParts(OxDbDatabase* db) {
   if (db == nullptr) return 1;
+  // The part manager builds bodies and cross-sections from the families' content.
+  const HostContentWithRecipes content;
   PnDataRecord pipeSize;
   PnDataRecord structureSize;
   EvRmCString pipeLabel;
   EvRmCString structureLabel;
-  if (!sampleSize(PnDomain::ePipe, 1, pipeSize, pipeLabel) ||
-      !sampleSize(PnDomain::eStructure, 1, structureSize, structureLabel)) {
+  EvRmCString pipeFamily;
+  EvRmCString structureFamily;
+  if (!content.ready() || !sampleSize(PnDomain::ePipe, 1, pipeSize, pipeLabel, pipeFamily) ||
+      !sampleSize(PnDomain::eStructure, 1, structureSize, structureLabel, structureFamily)) {
     say(L"parts: the catalog has no pipe or structure sizes");
     return 1;
   }
@@ -230,10 +220,9 @@ extern "C" int pnHostPlaceSampleParts(OxDbDatabase* db) {
   auto* curved = new PnDbPipe;
   curved->setEntityType(PnPipeBaseHelper::kCurvedPipe);
   curved->setCurveThreePts({45.5, 10, 97.4}, {68, 14, 0}, {85, 30, 96.9});
-  const OxDbObjectId structureId = place(*db, structure, definitionFor(*db, structureLabel, structureSize));
-  const OxDbObjectId definitionId = definitionFor(*db, pipeLabel, pipeSize);
-  const OxDbObjectId pipeId = place(*db, pipe, definitionId);
-  const OxDbObjectId curvedId = place(*db, curved, definitionId);
+  const OxDbObjectId structureId = place(*db, structure, PnDomain::eStructure, structureFamily, structureSize);
+  const OxDbObjectId pipeId = place(*db, pipe, PnDomain::ePipe, pipeFamily, pipeSize);
+  const OxDbObjectId curvedId = place(*db, curved, PnDomain::ePipe, pipeFamily, pipeSize);
   if (structureId.isNull() || pipeId.isNull() || curvedId.isNull()) {
     say(L"parts: a part could not be placed");
     return 1;

@@ -1,5 +1,5 @@
 // HostSectionNetworks.cpp — the command module's section pipe networks: one per network on the drawing's sample line,
-// with their cut records listed before and after a save and reopening, and their drawing in the line's section views.
+// with their cut records listed before and after a save and reopening, then made ready to draw in the line's views.
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -8,12 +8,7 @@
 #include "land/PnDbSampleLine.h"
 #include "land/PnDbSampleLineGroup.h"
 #include "land/PnDbSectionView.h"
-#include "display/PnSectionViewDrawing.h"
 #include "ev/EvDisplayComponent.h"
-#include "ev/EvStreamOxad.h"
-#include "ox/OxGeExtents2d.h"
-#include "ox/OxGiDisplayList.h"
-#include "ox/OxGiSvgWriter.h"
 #include "pipe/PnDbPipe.h"
 #include "structure/PnDbStructure.h"
 #include "style/PnDbPipeStyle.h"
@@ -30,16 +25,13 @@
 #include "parts/PnOpenedObject.h"
 #include "sectionview/PnDbSectionPipeNetwork.h"
 #include "sectionview/PnImpSectionPipeNetwork.h"
+#include "win/WinNumberText.h"
 
 namespace {
 
 void say(const std::wstring& text) { OxEdCommandLine::print(text + L"\n"); }
 
-std::wstring number(double value) {
-  wchar_t text[32];
-  std::swprintf(text, 32, L"%.3f", value);
-  return text;
-}
+std::wstring number(double value) { return winFixedWText(value, 3); }
 
 // The cut records of every section pipe network of the drawing: part name, kind, low,
 // high and the station of each cut point. The number of records listed.
@@ -109,27 +101,14 @@ void styleCutParts(const PnImpSectionPipeNetwork& imp) {
   }
 }
 
-}  // namespace
-
-// The picture's entry, found by name by the host shell: 0 when some cut part was drawn
-// and the picture was written.
-extern "C" int pnHostDrawSectionNetworks(OxDbDatabase* db, const wchar_t* path) {
-  if (db == nullptr || path == nullptr || *path == L'\0') return 1;
-  const OxDbObjectId lineId = lastSampleLine(*db);
-  const std::vector<OxDbObjectId> views = lineId.isNull() ? std::vector<OxDbObjectId>() : attachSectionViews(*db, lineId);
-  if (views.empty()) {
-    say(L"section networks: no section view of the sample line");
-    return 1;
-  }
-  PnLandSectionViewFrame frame;
-  if (const PnOpenedObject<PnDbSectionView> view(views.front(), OxDb::kForRead); view) frame = view->frame();
+// The section pipe networks of the sample line drawn into the line's section views: the
+// views made known to the line, the cut parts styled as the picture shows them and their
+// true sections refreshed. The number of sections that hold cut parts.
+int prepareForDrawing(OxDbDatabase& db, const OxDbObjectId& lineId) {
+  if (attachSectionViews(db, lineId).empty()) return 0;
   std::vector<OxDbObjectId> ids;
-  PnDbSectionPipeNetwork::getAllSectionPipeNetworkIds(ids, db);
-  OxGiDisplayList list;
-  EvStreamOxad stream(EvStreamOxad::Kind::eDraw, db);
-  stream.setDisplayList(&list);
-  stream.setViewHeight(frame.elevationHigh - frame.elevationLow);
-  std::size_t cutParts = 0;
+  PnDbSectionPipeNetwork::getAllSectionPipeNetworkIds(ids, &db);
+  int withCuts = 0;
   for (const OxDbObjectId& id : ids) {
     bool onLine = false;
     if (const PnOpenedObject<PnDbSectionPipeNetwork> section(id, OxDb::kForRead); section) {
@@ -142,20 +121,12 @@ extern "C" int pnHostDrawSectionNetworks(OxDbDatabase* db, const wchar_t* path) 
     PnOpenedObject<PnDbSectionPipeNetwork> section(id, OxDb::kForWrite);
     if (!section) continue;
     if (const PnOpenedObject<PnDbSampleLine> line(lineId, OxDb::kForRead); line) section->updateFromSampleLine(line.get());
-    if (section->drawInSectionViews(&stream))
-      cutParts += PnImpSectionPipeNetwork::cast(section->implementation())->partCuts().size();
+    if (!PnImpSectionPipeNetwork::cast(section->implementation())->partCuts().empty()) ++withCuts;
   }
-  const OxGeExtents2d viewFrame = PnSectionViewDrawing::frameExtents(frame);
-  if (const Win::Status status = OxGiSvgWriter::write(list, path, L"Section pipe networks", viewFrame);
-      status != Win::eSuccess) {
-    say(L"section networks: the picture was not written (status " + std::to_wstring(status) + L")");
-    return 1;
-  }
-  say(L"Section pipe networks drawn into " + std::to_wstring(views.size()) + L" section view(s): " +
-      std::to_wstring(cutParts) + L" cut parts (" + std::to_wstring(list.size()) + L" primitives) written to " +
-      std::wstring(path));
-  return cutParts > 0 ? 0 : 1;
+  return withCuts;
 }
+
+}  // namespace
 
 // The entry, found by name by the host shell: 0 when every network got its section and
 // the records read back as they were written.
@@ -213,5 +184,8 @@ extern "C" int pnHostSectionNetworks(OxDbDatabase* db, const wchar_t* path) {
     after = listCutRecords(reopened);
     services->setWorkingDatabase(working);
   }
-  return before == after ? 0 : 1;
+  if (before != after) return 1;
+  const int drawable = prepareForDrawing(*db, lineId);
+  say(std::to_wstring(drawable) + L" section pipe network(s) with cut parts drawn in the line's section view");
+  return drawable > 0 ? 0 : 1;
 }

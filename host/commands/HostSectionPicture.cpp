@@ -1,5 +1,5 @@
-// HostSectionPicture.cpp — the command module's section picture: a sample line across the drawing's network with one
-// section view, its cut pipes and structures drawn by their view-relative representations and written as SVG.
+// HostSectionPicture.cpp — the command module's section view: a sample line across the drawing's network with one
+// section view beside the network, whose cut pipes and structures its view-relative representations draw.
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -18,7 +18,6 @@
 #include "ox/OxEdCommandLine.h"
 #include "ox/OxGeExtents2d.h"
 #include "ox/OxGiDisplayList.h"
-#include "ox/OxGiSvgWriter.h"
 #include "parts/PnOpenedObject.h"
 #include "pipe/PnDbPipe.h"
 #include "structure/PnDbStructure.h"
@@ -97,9 +96,10 @@ bool findCut(OxDbDatabase& db, Cut& cut) {
 
 }  // namespace
 
-// The picture's entry, found by name by the host shell: 0 when it was written.
-extern "C" int pnHostWriteSectionPicture(OxDbDatabase* db, const wchar_t* path) {
-  if (db == nullptr || path == nullptr || *path == L'\0') return 1;
+// The step's entry, found by name by the host shell: 0 when the sample line and its view
+// were added and the view's cut shows a part.
+extern "C" int pnHostAddSectionView(OxDbDatabase* db) {
+  if (db == nullptr) return 1;
   Cut cut;
   if (!findCut(*db, cut)) {
     say(L"section: no structure and pipe to cut across");
@@ -111,6 +111,7 @@ extern "C" int pnHostWriteSectionPicture(OxDbDatabase* db, const wchar_t* path) 
   along = along * (1.0 / along.length());
   const OxGePoint2d centre((cut.structure.x + cut.pipeMiddle.x) / 2, (cut.structure.y + cut.pipeMiddle.y) / 2);
   auto* line = new PnDbSampleLine;
+  line->setName(L"SL 1");
   line->setGeometry({centre - along * half}, centre, {centre + along * half});
   OxDbObjectId lineId;
   if (oxdbAppendToModelSpace(db, line, lineId) != Oxad::eOk) {
@@ -149,6 +150,7 @@ extern "C" int pnHostWriteSectionPicture(OxDbDatabase* db, const wchar_t* path) 
     if (view) frame = view->frame();
   }
 
+  // What the view's cut shows (the pictures draw it again).
   OxGiDisplayList list;
   EvStreamOxad stream(EvStreamOxad::Kind::eDraw, db);
   stream.setDisplayList(&list);
@@ -159,13 +161,7 @@ extern "C" int pnHostWriteSectionPicture(OxDbDatabase* db, const wchar_t* path) 
     const PnOpenedObject<PnDbSampleLine> opened(lineId, OxDb::kForRead);
     if (opened) drawn = drawingOfView.draw(*db, frame, *opened, stream);
   }
-  const OxGeExtents2d viewFrame = PnSectionViewDrawing::frameExtents(frame);
-  if (const Win::Status status = OxGiSvgWriter::write(list, path, L"Section", viewFrame); status != Win::eSuccess) {
-    say(L"section: the picture was not written (status " + std::to_wstring(status) + L")");
-    return 1;
-  }
-  say(L"Section view of a sample line " + std::to_wstring(2 * half) + L" long across the network: " +
-      std::to_wstring(drawn) + L" pipes and structures cut (" + std::to_wstring(list.size()) +
-      L" primitives) written to " + std::wstring(path));
+  say(L"Section view of sample line SL 1, " + std::to_wstring(static_cast<int>(std::lround(2 * half))) +
+      L" m long across the network: " + std::to_wstring(drawn) + L" pipes and structures cut");
   return drawn > 0 ? 0 : 1;
 }

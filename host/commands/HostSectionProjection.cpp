@@ -5,30 +5,24 @@
 #include <string>
 #include <vector>
 
-#include "ev/EvStreamOxad.h"
+#include "HostDrawingPictures.h"
 #include "land/PnDbSectionView.h"
 #include "ox/OxDbBlockTableRecord.h"
 #include "ox/OxDbDatabase.h"
 #include "ox/OxDbHostApplicationServices.h"
 #include "ox/OxEdCommandLine.h"
-#include "ox/OxGeExtents3d.h"
-#include "ox/OxGiDisplayList.h"
-#include "ox/OxGiSvgWriter.h"
 #include "parts/PnDbNetworkPart.h"
 #include "parts/PnOpenedObject.h"
 #include "pnv/IPnAttributeBin.h"
 #include "pnv/PnAttribute.h"
 #include "sectionview/PnDbSectionProjectionNetworkPart.h"
+#include "win/WinNumberText.h"
 
 namespace {
 
 void say(const std::wstring& text) { OxEdCommandLine::print(text + L"\n"); }
 
-std::wstring number(double value) {
-  wchar_t text[32];
-  std::swprintf(text, 32, L"%.3f", value);
-  return text;
-}
+std::wstring number(double value) { return winFixedWText(value, 3); }
 
 // The section views and the network parts of model space, in model-space order.
 void collect(OxDbDatabase& db, std::vector<OxDbObjectId>& views, std::vector<OxDbObjectId>& parts) {
@@ -49,21 +43,31 @@ int report(OxDbDatabase& db, const std::wstring& heading) {
   say(heading);
   std::vector<OxDbObjectId> projections;
   PnDbSectionProjectionNetworkPart::getAllIds(projections, &db);
+  // The parts by what they show, and the views they follow.
+  std::size_t pipes = 0;
+  std::size_t unnamed = 0;
+  std::wstring names;
+  std::vector<OxDbObjectId> followed;
   for (const OxDbObjectId& id : projections) {
     const PnOpenedObject<PnDbSectionProjectionNetworkPart> part(id, OxDb::kForRead);
     if (!part) continue;
     PnAttribute name = PnAttribute::forKind(PnAttribute::eString);
     name.setId(PnCommonAttribute::kName);
-    const std::wstring shown = part->getAttribute(name, nullptr) != 0 && !name.text().isEmpty()
-                                   ? std::wstring(name.text())
-                                   : std::wstring(L"(unnamed)");
+    if (part->getAttribute(name, nullptr) != 0 && !name.text().isEmpty())
+      names += (names.empty() ? L"" : L", ") + std::wstring(name.text());
+    else
+      ++unnamed;
+    if (part->isPipe()) ++pipes;
     std::vector<OxDbObjectId> views;
     part->getSectionViewIds(views);
-    std::wstring followed;
-    for (const OxDbObjectId& view : views) followed += L" " + view.handle().toString();
-    say(L"  " + id.handle().toString() + L"  " + shown + (part->isPipe() ? L", a pipe" : L", a structure") +
-        L", follows " + std::to_wstring(views.size()) + L" view(s):" + followed);
+    for (const OxDbObjectId& view : views)
+      if (std::find(followed.begin(), followed.end(), view) == followed.end()) followed.push_back(view);
   }
+  std::wstring viewList;
+  for (const OxDbObjectId& view : followed) viewList += L" " + view.handle().toString();
+  say(L"  " + std::to_wstring(pipes) + L" pipes and " + std::to_wstring(projections.size() - pipes) +
+      L" structures projected: " + names + (unnamed > 0 ? L" and " + std::to_wstring(unnamed) + L" unnamed" : L"") +
+      L"; following section view" + viewList);
   double low = 0.0;
   double high = 0.0;
   if (projections.empty() ||
@@ -115,7 +119,7 @@ extern "C" int pnHostProjectIntoSectionView(OxDbDatabase* db, const wchar_t* scr
   std::error_code ignored;
   std::filesystem::remove(file, ignored);
   if (read != Oxad::eOk) {
-    say(L"projection: the saved drawing did not reopen");
+    say(L"projection: the saved drawing did not reopen ");
     return 1;
   }
   OxDbDatabase* working = oxdbHostApplicationServices()->workingDatabase();
@@ -125,40 +129,26 @@ extern "C" int pnHostProjectIntoSectionView(OxDbDatabase* db, const wchar_t* scr
   return before != 0 ? before : after;
 }
 
-// The picture's entry: every projection part of the drawing drawn into the section views
-// that show it, written as SVG to `path` framed by the first view; 0 when something was drawn.
+// The picture's entry: the projection parts of the drawing's first section view drawn into
+// it (the drawing's pictures draw them the same way) and written as SVG to `path`, printing
+// the path; 0 when something was drawn.
 extern "C" int pnHostDrawSectionProjection(OxDbDatabase* db, const wchar_t* path) {
   if (db == nullptr || path == nullptr || *path == L'\0') return 1;
   std::vector<OxDbObjectId> views;
   std::vector<OxDbObjectId> parts;
   collect(*db, views, parts);
-  std::vector<OxDbObjectId> projections;
-  PnDbSectionProjectionNetworkPart::getAllIds(projections, db);
-  if (views.empty() || projections.empty()) {
-    say(L"projection picture: no section view or no projection parts");
+  if (views.empty()) {
+    say(L"projection picture: no section view");
     return 1;
   }
-  OxGiDisplayList list;
-  EvStreamOxad stream(EvStreamOxad::Kind::eDraw, db);
-  stream.setDisplayList(&list);
-  for (const OxDbObjectId& id : projections) {
-    const PnOpenedObject<PnDbSectionProjectionNetworkPart> part(id, OxDb::kForRead);
-    if (!part) continue;
-    stream.setEntity(part.get());
-    part->drawProjection(stream, false);
-    stream.setEntity(nullptr);
-  }
-  OxGeExtents2d frame;
-  if (const PnOpenedObject<PnDbSectionView> view(views.front(), OxDb::kForRead); view) {
-    OxGeExtents3d extents;
-    if (view->getGeomExtents(extents) == Oxad::eOk)
-      frame.addPoint(extents.minPoint().convert2d()).addPoint(extents.maxPoint().convert2d());
-  }
-  if (OxGiSvgWriter::write(list, path, L"Section projection", frame) != Win::eSuccess) {
+  HostPicture picture = HostDrawingPictures::sectionView(*db, views.front(), HostDrawingPictures::kProjections);
+  const std::filesystem::path file(path);
+  picture.fileName = file.filename().wstring();
+  std::wstring written;
+  if (!HostDrawingPictures::write(picture, file.parent_path().wstring(), written)) {
     say(L"projection picture: not written");
     return 1;
   }
-  say(L"Section projection of " + std::to_wstring(projections.size()) + L" parts (" + std::to_wstring(list.size()) +
-      L" primitives) written to " + std::wstring(path));
-  return list.empty() ? 1 : 0;
+  say(L"Section projection: " + picture.holds + L" -> " + written);
+  return picture.list.empty() ? 1 : 0;
 }

@@ -68,7 +68,6 @@ std::size_t countTagged(pugi::xml_node node, const char* tag) {
 // written to "network.xml" in the folder of `drawingPath`.
 extern "C" int pnHostStructureAttributes(OxDbDatabase* db, const wchar_t* drawingPath) {
   if (db == nullptr || drawingPath == nullptr) return 1;
-  say(L"== Structure attributes");
   std::map<std::wstring, OxDbObjectId> networks;
   PnDbNetwork::getNetworkNameMap(networks, db);
   const auto found = networks.find(kNetworkName);

@@ -1,8 +1,10 @@
 // EvPlanRing.cpp — rings of plan outlines and profiles: vertices, pieces, extents and transforms.
 #include "ev/EvPlanRing.h"
 
+#include <array>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 #include "ox/OxGeMatrix2d.h"
 
@@ -93,15 +95,61 @@ OxGeExtents2d EvPlanRing::extents() const {
   return box;
 }
 
+namespace {
+
+// The cosines and sines of an arc's steps. Outlines are mostly circles and arcs of the
+// same few angles (half circles from 0 and from pi), each followed at every draw: the
+// last few step sets are kept per thread, so a ring's polygon costs no trigonometry once
+// its angles were seen. The values are the ones std::cos and std::sin give.
+class StepAngles {
+public:
+  const std::vector<std::pair<double, double>>& of(double start, double sweep, int steps) {
+    for (const Entry& entry : m_entries)
+      if (entry.steps == steps && entry.start == start && entry.sweep == sweep) return entry.values;
+    Entry& entry = m_entries[m_next];
+    m_next = (m_next + 1) % m_entries.size();
+    entry.start = start;
+    entry.sweep = sweep;
+    entry.steps = steps;
+    entry.values.clear();
+    for (int k = 1; k < steps; ++k) {
+      const double angle = start + sweep * k / steps;
+      entry.values.emplace_back(std::cos(angle), std::sin(angle));
+    }
+    return entry.values;
+  }
+
+private:
+  struct Entry {
+    double start = 0.0;
+    double sweep = 0.0;
+    int steps = 0;
+    std::vector<std::pair<double, double>> values;
+  };
+  std::array<Entry, 8> m_entries;
+  std::size_t m_next = 0;
+};
+
+}  // namespace
+
 std::vector<OxGePoint2d> EvPlanRing::polygon(double maxAngle) const {
+  thread_local StepAngles angles;
   std::vector<OxGePoint2d> points;
   for (const Piece& piece : pieces()) {
     points.push_back(startOf(piece));
     const auto* arc = std::get_if<OxGeCircArc2d>(&piece);
     if (arc == nullptr) continue;
     const double sweep = arc->endAng() - arc->startAng();
-    const int steps = std::max(1, static_cast<int>(std::ceil(sweep / std::max(maxAngle, 1e-3))));
-    for (int k = 1; k < steps; ++k) points.push_back(arc->evalPoint(arc->startAng() + sweep * k / steps));
+    // A sweep is at most a turn, so there are at most a few thousand steps; one that is not a
+    // number (no finite arc) gets one step instead of an integer conversion of NaN.
+    const double wanted = std::ceil(sweep / std::max(maxAngle, 1e-3));
+    const int steps = wanted >= 1.0 && wanted <= 1e4 ? static_cast<int>(wanted) : 1;
+    if (steps <= 1) continue;
+    // As the arc's evalPoint places a point at an angle, with the cosine and sine known.
+    const OxGeVector2d& ref = arc->refVec();
+    const OxGeVector2d side = arc->isClockWise() ? -ref.perpVector() : ref.perpVector();
+    for (const auto& [cosine, sine] : angles.of(arc->startAng(), sweep, steps))
+      points.push_back(arc->center() + (ref * cosine + side * sine) * arc->radius());
   }
   return points;
 }

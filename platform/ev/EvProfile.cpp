@@ -1,8 +1,12 @@
 // EvProfile.cpp — building, measuring, moving and offsetting planar profiles.
 #include "ev/EvProfile.h"
 
+#include <algorithm>
 #include <cmath>
 #include <list>
+#include <map>
+#include <mutex>
+#include <optional>
 
 #include "ev/EvCurveSet.h"
 #include "ox/OxGeCircArc3d.h"
@@ -129,16 +133,72 @@ std::vector<GkiPlanarLoop> EvProfile::toPlanarLoops() const {
   return loops;
 }
 
-std::unique_ptr<EvProfile> EvProfile::offset(double distance) const {
-  const std::vector<GkiPlanarLoop> loops = toPlanarLoops();
-  std::vector<GkiPlanarLoop> grown;
-  if (gkiOffsetPlanarLoops(loops, distance, grown) != GkiStatus::kOk) return nullptr;
-  auto result = std::make_unique<EvProfile>();
-  for (const GkiPlanarLoop& loop : grown) {
-    std::vector<Piece> pieces;
-    for (const GkiPlanarPiece& piece : loop) pieces.push_back(fromModeler(piece));
-    result->addRing(EvPlanRing(std::move(pieces)));
+namespace {
+
+// Offsets already made, by their input: a network draws the same few cross-sections
+// (one per catalog size) thousands of times, and the modeler's offset is the dearest step
+// of a pipe's plan draw. The key is the distance and every ring's vertices, so a hit is
+// the same input; an offset that failed is kept as none. Bounded: cleared when full.
+class OffsetMemo {
+public:
+  using Key = std::vector<double>;
+  using Rings = std::optional<std::vector<EvPlanRing>>;
+
+  static OffsetMemo& instance() {
+    static OffsetMemo memo;
+    return memo;
   }
+  static Key keyOf(const std::vector<EvPlanRing>& rings, double distance) {
+    Key key{distance};
+    for (const EvPlanRing& ring : rings) {
+      key.push_back(static_cast<double>(ring.size()));
+      for (const EvPlanRing::Vertex& v : ring.vertices()) key.insert(key.end(), {v.point.x, v.point.y, v.bulge});
+    }
+    return key;
+  }
+  bool find(const Key& key, Rings& rings) const {
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    const auto found = m_made.find(key);
+    if (found == m_made.end()) return false;
+    rings = found->second;
+    return true;
+  }
+  void keep(Key key, const Rings& rings) {
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_made.size() >= kCapacity) m_made.clear();
+    m_made.emplace(std::move(key), rings);
+  }
+
+private:
+  static constexpr std::size_t kCapacity = 1024;
+  mutable std::mutex m_mutex;
+  std::map<Key, Rings> m_made;
+};
+
+}  // namespace
+
+std::unique_ptr<EvProfile> EvProfile::offset(double distance) const {
+  OffsetMemo& memo = OffsetMemo::instance();
+  OffsetMemo::Key key = OffsetMemo::keyOf(m_rings, distance);
+  // A number that is not finite has no order: such an input is offset but not kept.
+  const bool keyed = std::all_of(key.begin(), key.end(), [](double v) { return std::isfinite(v); });
+  OffsetMemo::Rings rings;
+  if (!keyed || !memo.find(key, rings)) {
+    const std::vector<GkiPlanarLoop> loops = toPlanarLoops();
+    std::vector<GkiPlanarLoop> grown;
+    if (gkiOffsetPlanarLoops(loops, distance, grown) == GkiStatus::kOk) {
+      rings.emplace();
+      for (const GkiPlanarLoop& loop : grown) {
+        std::vector<Piece> pieces;
+        for (const GkiPlanarPiece& piece : loop) pieces.push_back(fromModeler(piece));
+        rings->push_back(EvPlanRing(std::move(pieces)));
+      }
+    }
+    if (keyed) memo.keep(std::move(key), rings);
+  }
+  if (!rings) return nullptr;
+  auto result = std::make_unique<EvProfile>();
+  result->m_rings = std::move(*rings);
   return result;
 }
 

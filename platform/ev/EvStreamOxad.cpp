@@ -78,6 +78,19 @@ bool EvStreamOxad::polyline(const std::vector<OxGePoint3d>& points, bool closed,
   return true;
 }
 
+bool EvStreamOxad::text(const OxGePoint3d& position, double height, double rotation, const std::wstring& text) {
+  if (m_list == nullptr || text.empty() || !(height > 0.0)) return false;
+  OxGiPrimitive primitive;
+  primitive.kind = OxGiPrimitive::Kind::eText;
+  primitive.position = placed(position);
+  primitive.height = height;
+  primitive.rotation = rotation;
+  primitive.text = text;
+  primitive.traits = m_traits;
+  m_list->append(std::move(primitive));
+  return true;
+}
+
 bool EvStreamOxad::arc(const OxGePoint3d& center, double radius, double startAngle, double endAngle) {
   if (m_list == nullptr) return false;
   OxGiPrimitive primitive;

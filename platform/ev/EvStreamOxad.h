@@ -84,6 +84,10 @@ public:
   // The arc about the centre, counter-clockwise from the start angle to the end angle.
   bool arc(const OxGePoint3d& center, double radius, double startAngle, double endAngle);
   bool fill(const EvPlanOutline& region, double elevation = 0.0);
+  // A line of text standing on its baseline from the position (placed by the pushed
+  // transforms), `height` high, turned by `rotation` radians; false without a display
+  // list, for an empty text or a height that is not positive.
+  bool text(const OxGePoint3d& position, double height, double rotation, const std::wstring& text);
 
   // Clip masks: the stream owns a pushed mask and frees it on its pop; mode 0 hides what
   // lies inside the outline's rings. A pop without a push answers false.

@@ -7,6 +7,7 @@
 #include <cwchar>
 
 #include "land/PnLandModuleLoad.h"
+#include "land/PnLandRecordFiling.h"
 #include "ox/OxDbArc.h"
 #include "ox/OxDbLine.h"
 #include "ox/OxDbPolyline.h"
@@ -22,6 +23,51 @@ Oxad::ErrorStatus PnDbAlignment::setGeometry(std::vector<OxGePoint2d> vertices, 
 Oxad::ErrorStatus PnDbAlignment::setGeometry(std::vector<OxGePoint2d> vertices, std::vector<double> bulges,
                                              double startStation) {
   if (const Oxad::ErrorStatus es = assertWriteEnabled(); es != Oxad::eOk) return es;
+  m_path.set(std::move(vertices), std::move(bulges), startStation);
+  static std::atomic<std::uint64_t> revisions{0};
+  m_revision = ++revisions;
+  return Oxad::eOk;
+}
+
+Oxad::ErrorStatus PnDbAlignment::dwgOutFields(OxDbDwgFiler* filer) const {
+  if (const Oxad::ErrorStatus es = PnDbLandReference::dwgOutFields(filer); es != Oxad::eOk) return es;
+  if (filer->objectVersion() < kFieldsVersion) return filer->filerStatus();
+  filer->writeUInt16(kRecordVersion);
+  filer->writeDouble(m_path.startStation());
+  const std::vector<OxGePoint2d>& vertices = m_path.vertices();
+  const std::vector<double>& bulges = m_path.bulges();
+  if (!PnLandRecordFiling::writeCount(filer, vertices.size(), L"an alignment")) return filer->filerStatus();
+  for (std::size_t i = 0; i < vertices.size(); ++i) {
+    filer->writePoint2d(vertices[i]);
+    filer->writeDouble(i < bulges.size() ? bulges[i] : 0.0);
+  }
+  return filer->filerStatus();
+}
+
+Oxad::ErrorStatus PnDbAlignment::dwgInFields(OxDbDwgFiler* filer) {
+  if (const Oxad::ErrorStatus es = PnDbLandReference::dwgInFields(filer); es != Oxad::eOk) return es;
+  // The record replaces the geometry; older records have none.
+  std::vector<OxGePoint2d> vertices;
+  std::vector<double> bulges;
+  double startStation = 0.0;
+  if (filer->objectVersion() >= kFieldsVersion) {
+    if (!PnLandRecordFiling::readRecordVersion(filer, kRecordVersion, L"an alignment")) return filer->filerStatus();
+    filer->readDouble(&startStation);
+    std::uint32_t count = 0;
+    filer->readUInt32(&count);
+    if (!oxdbCheckCount(filer, count, oxdbMinItemBytes(OxDbItem::kPoint2d) + oxdbMinItemBytes(OxDbItem::kDouble)))
+      return filer->filerStatus();
+    for (std::uint32_t i = 0; i < count && filer->filerStatus() == Oxad::eOk; ++i) {
+      OxGePoint2d vertex;
+      double bulge = 0.0;
+      filer->readPoint2d(&vertex);
+      filer->readDouble(&bulge);
+      vertices.push_back(vertex);
+      bulges.push_back(bulge);
+    }
+    if (filer->filerStatus() != Oxad::eOk) return filer->filerStatus();
+    if (!PnLandRecordFiling::finite(filer, vertices, L"an alignment")) return filer->filerStatus();
+  }
   m_path.set(std::move(vertices), std::move(bulges), startStation);
   static std::atomic<std::uint64_t> revisions{0};
   m_revision = ++revisions;

@@ -1,9 +1,11 @@
 // PnDbAlignment.h — the land module's alignment class as network parts refer to it.
 #pragma once
-#include <string>
+#include <algorithm>
 #include <cstdint>
+#include <string>
 #include <vector>
 
+#include "ev/EvObjectVersion.h"
 #include "land/PnDbLandReference.h"
 #include "land/PnLandStationPath.h"
 #include "ox/OxDb.h"
@@ -16,13 +18,20 @@ class OxGeCircArc2d;
 
 // A horizontal alignment: parts and networks name it as their reference alignment,
 // and show its name. Its plan geometry is a polyline of lines and arcs (the legs) with a
-// station at its first vertex, indexed for station queries; this stand-in keeps the
-// geometry in memory (the land module files it).
+// station at its first vertex, indexed for station queries. The geometry is filed after
+// the land objects' shared record from kFieldsVersion on (a record version, the start
+// station, the vertices with their bulges); older records read as an alignment without legs.
 class PnDbAlignment : public PnDbLandReference {
   OX_DECLARE_MEMBERS(PnDbAlignment)
 public:
   static OxRxObject* create() { return new PnDbAlignment; }
   ~PnDbAlignment() override = default;
+
+  static constexpr std::int16_t kFieldsVersion = 1215;
+  static constexpr std::uint16_t kRecordVersion = 1;
+  std::int16_t objectVersion() const override { return std::max(kFieldsVersion, evCurrentObjectVersion()); }
+  Oxad::ErrorStatus dwgOutFields(OxDbDwgFiler* filer) const override;
+  Oxad::ErrorStatus dwgInFields(OxDbDwgFiler* filer) override;
 
   // Write access.
   Oxad::ErrorStatus setGeometry(std::vector<OxGePoint2d> vertices, double startStation);

@@ -4,10 +4,51 @@
 #include <algorithm>
 
 #include "land/PnLandModuleLoad.h"
+#include "land/PnLandRecordFiling.h"
 #include "ox/OxRxClass.h"
 
 OX_DEFINE_MEMBERS_EX(PnDbProfile, PnDbLandReference, 0, 0, OxProxyFlags::kEraseAllowed, &PnDbProfile::create,
                      L"PN_LAND_PROFILE", kPnLandAppName)
+
+Oxad::ErrorStatus PnDbProfile::dwgOutFields(OxDbDwgFiler* filer) const {
+  if (const Oxad::ErrorStatus es = PnDbLandReference::dwgOutFields(filer); es != Oxad::eOk) return es;
+  if (filer->objectVersion() < kFieldsVersion) return filer->filerStatus();
+  filer->writeUInt16(kRecordVersion);
+  filer->writeSoftPointerId(m_alignmentId);
+  if (!PnLandRecordFiling::writeCount(filer, m_vertices.size(), L"a profile")) return filer->filerStatus();
+  for (const OxGePoint2d& vertex : m_vertices) filer->writePoint2d(vertex);
+  return filer->filerStatus();
+}
+
+Oxad::ErrorStatus PnDbProfile::dwgInFields(OxDbDwgFiler* filer) {
+  if (const Oxad::ErrorStatus es = PnDbLandReference::dwgInFields(filer); es != Oxad::eOk) return es;
+  m_alignmentId = OxDbObjectId();
+  m_vertices.clear();
+  if (filer->objectVersion() < kFieldsVersion) return filer->filerStatus();
+  if (!PnLandRecordFiling::readRecordVersion(filer, kRecordVersion, L"a profile")) return filer->filerStatus();
+  OxDbSoftPointerId alignmentId;
+  filer->readSoftPointerId(&alignmentId);
+  std::uint32_t count = 0;
+  filer->readUInt32(&count);
+  if (!oxdbCheckCount(filer, count, oxdbMinItemBytes(OxDbItem::kPoint2d))) return filer->filerStatus();
+  std::vector<OxGePoint2d> vertices;
+  for (std::uint32_t i = 0; i < count && filer->filerStatus() == Oxad::eOk; ++i) {
+    OxGePoint2d vertex;
+    filer->readPoint2d(&vertex);
+    vertices.push_back(vertex);
+  }
+  if (filer->filerStatus() != Oxad::eOk) return filer->filerStatus();
+  if (!PnLandRecordFiling::finite(filer, vertices, L"a profile")) return filer->filerStatus();
+  // The stations ascend, as setVertices keeps them.
+  if (std::adjacent_find(vertices.begin(), vertices.end(),
+                         [](const OxGePoint2d& a, const OxGePoint2d& b) { return b.x <= a.x; }) != vertices.end()) {
+    filer->setError(Oxad::eFilerError, L"a profile whose stations do not ascend");
+    return filer->filerStatus();
+  }
+  m_alignmentId = alignmentId;
+  m_vertices = std::move(vertices);
+  return Oxad::eOk;
+}
 
 Oxad::ErrorStatus PnDbProfile::setAlignment(const OxDbObjectId& alignmentId) {
   if (const Oxad::ErrorStatus es = assertWriteEnabled(); es != Oxad::eOk) return es;

@@ -1,18 +1,27 @@
 // PnDbProfile.h — the land module's profile: elevations along an alignment.
 #pragma once
+#include <algorithm>
 #include <vector>
 
+#include "ev/EvObjectVersion.h"
 #include "land/PnDbLandReference.h"
 #include "ox/OxDbObjectId.h"
 #include "ox/OxGePoint2d.h"
 
 // A profile along an alignment: a polyline of (station, elevation) vertices in ascending
-// station order, kept in memory by this stand-in (a ground line, for instance).
+// station order (a ground line, for instance). Its alignment and vertices are filed after
+// the land objects' shared record from kFieldsVersion on.
 class PnDbProfile : public PnDbLandReference {
   OX_DECLARE_MEMBERS(PnDbProfile)
 public:
   static OxRxObject* create() { return new PnDbProfile; }
   ~PnDbProfile() override = default;
+
+  static constexpr std::int16_t kFieldsVersion = 1215;
+  static constexpr std::uint16_t kRecordVersion = 1;
+  std::int16_t objectVersion() const override { return std::max(kFieldsVersion, evCurrentObjectVersion()); }
+  Oxad::ErrorStatus dwgOutFields(OxDbDwgFiler* filer) const override;
+  Oxad::ErrorStatus dwgInFields(OxDbDwgFiler* filer) override;
 
   // Write access; eInvalidInput for stations that do not ascend.
   Oxad::ErrorStatus setAlignment(const OxDbObjectId& alignmentId);

@@ -53,15 +53,14 @@ Oxad::ErrorStatus PnDbProfileView::setStyleOverride(const OxDbObjectId& networkP
 
 Oxad::ErrorStatus PnDbProfileView::addPartId(const OxDbObjectId& profilePartId) {
   if (const Oxad::ErrorStatus es = assertWriteEnabled(); es != Oxad::eOk) return es;
-  if (std::find(m_partIds.begin(), m_partIds.end(), profilePartId) == m_partIds.end())
-    m_partIds.push_back(profilePartId);
+  m_parts.add(profilePartId);
   if (!hasPersistentReactor(profilePartId)) addPersistentReactor(profilePartId);
   return Oxad::eOk;
 }
 
 Oxad::ErrorStatus PnDbProfileView::removePartId(const OxDbObjectId& profilePartId) {
   if (const Oxad::ErrorStatus es = assertWriteEnabled(); es != Oxad::eOk) return es;
-  std::erase(m_partIds, profilePartId);
+  m_parts.remove(profilePartId);
   removePersistentReactor(profilePartId);
   return Oxad::eOk;
 }
@@ -106,7 +105,7 @@ bool PnDbProfileView::getStyleOverride(const OxDbObjectId& networkPartId, PnLand
 
 Oxad::ErrorStatus PnDbProfileView::getPartIds(std::vector<OxDbObjectId>& ids) const {
   if (const Oxad::ErrorStatus es = assertReadEnabled(); es != Oxad::eOk) return es;
-  ids = m_partIds;
+  ids = m_parts.ids();
   return Oxad::eOk;
 }
 

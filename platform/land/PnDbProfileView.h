@@ -1,8 +1,11 @@
 // PnDbProfileView.h — the land module's profile view as network parts are drawn in it.
 #pragma once
+#include <algorithm>
 #include <map>
+#include <string>
 #include <vector>
 
+#include "ev/EvObjectVersion.h"
 #include "ev/PnDbGeo.h"
 #include "land/PnDbBandStyleSetData.h"
 #include "land/PnLandPartStyleOverride.h"
@@ -52,13 +55,25 @@ struct PnLandGraphItem {
 
 
 // A profile view shows an alignment's stations against elevation over a station range and
-// an elevation range. This stand-in keeps its alignment, graph, ranges, graph items (a
-// split view), style overrides and the profile-view parts it shows in memory.
+// an elevation range. Its name, alignment, graph, ranges, graph items (a split view), style
+// overrides, the profile-view parts it shows, its style and its band set are filed after
+// the framework's record from kFieldsVersion on; what parts were told (the view-part
+// record) lives in memory only.
 class PnDbProfileView : public PnDbGeo {
   OX_DECLARE_MEMBERS(PnDbProfileView)
 public:
   static OxRxObject* create() { return new PnDbProfileView; }
   ~PnDbProfileView() override = default;
+
+  static constexpr std::int16_t kFieldsVersion = 1215;
+  static constexpr std::uint16_t kRecordVersion = 1;
+  std::int16_t objectVersion() const override { return std::max(kFieldsVersion, evCurrentObjectVersion()); }
+  Oxad::ErrorStatus dwgOutFields(OxDbDwgFiler* filer) const override;
+  Oxad::ErrorStatus dwgInFields(OxDbDwgFiler* filer) override;
+
+  // The view's name (empty without read access); write access to set it.
+  std::wstring getName() const;
+  Oxad::ErrorStatus setName(const std::wstring& name);
 
   OxDbObjectId alignmentId() const { return m_alignmentId; }
   const PnLandStationElevationGraph& graph() const { return m_graph; }
@@ -109,6 +124,7 @@ public:
 private:
   bool insideRanges(double station, double elevation) const;
 
+  std::wstring m_name;
   OxDbObjectId m_alignmentId;
   PnLandStationElevationGraph m_graph;
   double m_elevation = 0.0;
@@ -119,7 +135,8 @@ private:
   bool m_rejectOutside = false;
   std::vector<PnLandGraphItem> m_items;
   std::map<OxDbObjectId, PnLandPartStyleOverride> m_overrides;
-  std::vector<OxDbObjectId> m_partIds;
+  // The profile-view parts shown (their entries and counts unused).
+  PnLandViewPartList m_parts;
   // The style and band set.
   OxDbObjectId m_styleId;
   std::vector<PnDbProfileBandStyleSetData> m_bandEntries;

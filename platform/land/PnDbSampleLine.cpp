@@ -2,10 +2,12 @@
 #include "land/PnDbSampleLine.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "land/PnDbSection.h"
 #include "land/PnLandModuleLoad.h"
+#include "land/PnLandRecordFiling.h"
 #include "ox/OxDbDwgFiler.h"
 #include "ox/OxDbPolyline.h"
 #include "ox/OxGeExtents3d.h"
@@ -176,7 +178,8 @@ Oxad::ErrorStatus PnDbSampleLine::getGeomExtents(OxGeExtents3d& extents) const {
 }
 
 // The record after the entity's: record version, name, matrix by rows, centre flag, each
-// side's vertex count and vertices, the two widths.
+// side's vertex count and vertices, the two widths; from record version 2 the group, the
+// station, the sections and the section views.
 Oxad::ErrorStatus PnDbSampleLine::dwgOutFields(OxDbDwgFiler* filer) const {
   if (const Oxad::ErrorStatus es = PnDbGeo::dwgOutFields(filer); es != Oxad::eOk) return es;
   if (filer->objectVersion() < kGeometryVersion) return filer->filerStatus();
@@ -194,6 +197,13 @@ Oxad::ErrorStatus PnDbSampleLine::dwgOutFields(OxDbDwgFiler* filer) const {
     for (const OxGePoint3d& p : side) filer->writePoint3d(p);
   }
   for (const double w : m_geometry.widths) filer->writeDouble(w);
+  // The links: without them a reopened line's sections would draw into no view.
+  filer->writeSoftPointerId(m_groupId);
+  filer->writeDouble(m_station);
+  for (const std::vector<OxDbObjectId>* ids : {&m_sectionIds, &m_sectionViewIds}) {
+    if (!PnLandRecordFiling::writeCount(filer, ids->size(), L"a sample line")) return filer->filerStatus();
+    for (const OxDbObjectId& id : *ids) filer->writeSoftPointerId(id);
+  }
   return filer->filerStatus();
 }
 
@@ -201,6 +211,10 @@ Oxad::ErrorStatus PnDbSampleLine::dwgInFields(OxDbDwgFiler* filer) {
   if (const Oxad::ErrorStatus es = PnDbGeo::dwgInFields(filer); es != Oxad::eOk) return es;
   Geometry geometry;
   std::wstring name;
+  OxDbObjectId groupId;
+  double station = 0.0;
+  std::vector<OxDbObjectId> sectionIds;
+  std::vector<OxDbObjectId> sectionViewIds;
   if (filer->objectVersion() >= kGeometryVersion) {
     std::uint16_t recordVersion = 0;
     if (const Oxad::ErrorStatus es = filer->readUInt16(&recordVersion); es != Oxad::eOk) return es;
@@ -211,6 +225,27 @@ Oxad::ErrorStatus PnDbSampleLine::dwgInFields(OxDbDwgFiler* filer) {
     }
     if (const Oxad::ErrorStatus es = filer->readString(&name); es != Oxad::eOk) return es;
     if (const Oxad::ErrorStatus es = readGeometry(filer, geometry); es != Oxad::eOk) return es;
+    if (recordVersion >= kLinksRecordVersion) {
+      OxDbSoftPointerId group;
+      filer->readSoftPointerId(&group);
+      groupId = group;
+      filer->readDouble(&station);
+      for (std::vector<OxDbObjectId>* ids : {&sectionIds, &sectionViewIds}) {
+        std::uint32_t count = 0;
+        filer->readUInt32(&count);
+        if (!oxdbCheckCount(filer, count, oxdbMinItemBytes(OxDbItem::kSoftPointerId))) return filer->filerStatus();
+        for (std::uint32_t i = 0; i < count && filer->filerStatus() == Oxad::eOk; ++i) {
+          OxDbSoftPointerId id;
+          filer->readSoftPointerId(&id);
+          if (!id.isNull()) ids->push_back(id);
+        }
+      }
+      if (filer->filerStatus() != Oxad::eOk) return filer->filerStatus();
+      if (!std::isfinite(station)) {
+        filer->setError(Oxad::eFilerError, L"a sample line station that is not finite");
+        return filer->filerStatus();
+      }
+    }
   }
   // Only a whole record replaces what the object held.
   PnLandPath path;
@@ -218,6 +253,10 @@ Oxad::ErrorStatus PnDbSampleLine::dwgInFields(OxDbDwgFiler* filer) {
   m_geometry = std::move(geometry);
   m_path = std::move(path);
   m_name = std::move(name);
+  m_groupId = groupId;
+  m_station = station;
+  m_sectionIds = std::move(sectionIds);
+  m_sectionViewIds = std::move(sectionViewIds);
   return Oxad::eOk;
 }
 

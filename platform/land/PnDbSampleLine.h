@@ -34,7 +34,9 @@ public:
   static constexpr int kCentreTag = 0;
   static constexpr int kRightTag = 1;
   static constexpr std::int16_t kGeometryVersion = 1215;
-  static constexpr std::uint16_t kGeometryRecordVersion = 1;
+  static constexpr std::uint16_t kGeometryRecordVersion = 2;
+  // From record version 2 the line's group, station, sections and section views follow.
+  static constexpr std::uint16_t kLinksRecordVersion = 2;
 
   static OxRxObject* create() { return new PnDbSampleLine; }
   ~PnDbSampleLine() override = default;
@@ -107,7 +109,7 @@ private:
   std::wstring m_name;
 
 public:
-  // --- Sections, group and name (in memory only). -------------------------------------
+  // --- Sections, group and name (filed from kLinksRecordVersion on). ------------------
   // R (empty without read access): the line's name (getName); the name query answers non-zero when
   // `text` is that name (the flag is the land module's, unused here); the group; the
   // value its listing prints (the station along the group's alignment); the sections of

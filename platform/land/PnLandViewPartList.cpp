@@ -4,23 +4,22 @@
 #include <algorithm>
 
 void PnLandViewPartList::add(const OxDbObjectId& viewPartId) {
-  if (!contains(viewPartId)) m_ids.push_back(viewPartId);
+  if (m_listed.insert(viewPartId).second) m_ids.push_back(viewPartId);
 }
 
 void PnLandViewPartList::remove(const OxDbObjectId& viewPartId) {
-  std::erase(m_ids, viewPartId);
+  if (m_listed.erase(viewPartId) != 0) std::erase(m_ids, viewPartId);
   m_entries.erase(viewPartId);
 }
 
 void PnLandViewPartList::replaceIds(const std::vector<OxDbObjectId>& viewPartIds) {
   m_ids.clear();
+  m_listed.clear();
   for (const OxDbObjectId& id : viewPartIds) add(id);
   std::erase_if(m_entries, [&](const auto& entry) { return !contains(entry.first); });
 }
 
-bool PnLandViewPartList::contains(const OxDbObjectId& viewPartId) const {
-  return std::find(m_ids.begin(), m_ids.end(), viewPartId) != m_ids.end();
-}
+bool PnLandViewPartList::contains(const OxDbObjectId& viewPartId) const { return m_listed.count(viewPartId) != 0; }
 
 void PnLandViewPartList::attach(const std::vector<OxDbObjectId>& viewPartIds) {
   ++m_attachCount;

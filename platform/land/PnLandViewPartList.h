@@ -2,6 +2,7 @@
 #pragma once
 #include <cstddef>
 #include <map>
+#include <unordered_set>
 #include <vector>
 
 #include "ox/OxDbObjectId.h"
@@ -42,6 +43,8 @@ public:
 
 private:
   std::vector<OxDbObjectId> m_ids;
+  // The ids of m_ids, so that a view of thousands of parts finds one without a walk.
+  std::unordered_set<OxDbObjectId> m_listed;
   std::map<OxDbObjectId, PnLandViewPartEntry> m_entries;
   std::vector<OxDbObjectId> m_lastAttached;
   std::size_t m_attachCount = 0;

@@ -172,6 +172,10 @@ namespace {
 Oxad::ErrorStatus encodeTo(const OxDbDatabase& db, std::vector<std::uint8_t>& out, const OxDbFileWriter::Sink* flush) {
   out.clear();
   const std::vector<OxDbObjectId> ids = db.objectIds(false);
+  // Two records of one handle make a file that no longer reads: the save is refused and
+  // the file on disk stays as it was. The ids are in handle order, so twins are neighbours.
+  const auto twins = [](const OxDbObjectId& a, const OxDbObjectId& b) { return a.handle() == b.handle(); };
+  if (std::adjacent_find(ids.begin(), ids.end(), twins) != ids.end()) return Oxad::eInvalidInput;
 
   // Classes in order of first use, so the same drawing always gives the same table.
   // Known classes are found by their runtime class, proxies by the names they keep.
@@ -327,6 +331,37 @@ Oxad::ErrorStatus walkRecords(Reader r, std::size_t classCount, Visit visit) {
 
 }  // namespace
 
+std::size_t OxDbDwgFile::firstDamagedByte(const std::uint8_t* data, std::size_t size) {
+  if (data == nullptr || size < kMagic.size() || std::memcmp(data, kMagic.data(), kMagic.size()) != 0) return 0;
+  Reader r(data, size);
+  r.skip(kHeaderSize);
+  if (!r.ok()) return kMagic.size();
+  const std::size_t classesAt = r.pos();
+  const auto classCount = r.get<std::uint32_t>();
+  if (!r.ok() || classCount > r.left() / kMinClassEntry) return classesAt;
+  for (std::uint32_t i = 0; i < classCount; ++i) {
+    const std::size_t at = r.pos();
+    if (r.getString().empty()) return at;
+    r.getString();
+    r.getString();
+    r.skip(4 * 4);
+    if (!r.ok()) return at;
+  }
+  const std::size_t objectsAt = r.pos();
+  const auto objectCount = r.get<std::uint32_t>();
+  if (!r.ok() || objectCount > r.left() / kRecordFrame) return objectsAt;
+  for (std::uint32_t i = 0; i < objectCount; ++i) {
+    const std::size_t at = r.pos();
+    r.skip(8);
+    const auto classIndex = r.get<std::uint32_t>();
+    r.skip(8 + 2);
+    const auto items = r.get<std::uint32_t>();
+    r.skip(items);
+    if (!r.ok() || classIndex >= classCount) return at;
+  }
+  return r.left() == kChecksumSize ? size : r.pos();
+}
+
 Oxad::ErrorStatus OxDbDwgFile::inspect(const std::uint8_t* data, std::size_t size, Info& info) {
   Reader r(nullptr, 0);
   if (const Oxad::ErrorStatus es = readHead(data, size, info, r); es != Oxad::eOk) return es;
@@ -340,12 +375,15 @@ Oxad::ErrorStatus OxDbDwgFile::decode(OxDbDatabase& db, const std::uint8_t* data
   Info info;
   Reader r(nullptr, 0);
   if (const Oxad::ErrorStatus es = readHead(data, size, info, r); es != Oxad::eOk) return es;
-  // Every frame is checked before any object is made; the records are then walked again
-  // rather than kept.
+  // The seed may equal the bound (a drawing that gave out its last handle), never pass it.
+  if (info.handseed.value() > OxDbHandle::kLimit) return Oxad::eBadDwgHeader;
+  // Every frame is checked before any object is made, its handles against the bound (the
+  // database makes no stub beyond it); the records are then walked again rather than kept.
   std::size_t records = 0;
-  const auto count = [&records](const RecordInfo&) {
+  const auto count = [&records](const RecordInfo& rec) {
     ++records;
-    return Oxad::eOk;
+    const bool bounded = rec.handle.value() < OxDbHandle::kLimit && rec.owner.value() < OxDbHandle::kLimit;
+    return bounded ? Oxad::eOk : Oxad::eDwgObjectImproperlyRead;
   };
   if (const Oxad::ErrorStatus es = walkRecords(r, info.classes.size(), count); es != Oxad::eOk) return es;
   std::vector<OxRxClass*> classes;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <unordered_set>
 
 #include "ox/OxDbAuditInfo.h"
 #include "ox/OxDbCopyFiler.h"
@@ -15,11 +16,19 @@
 #include "ox/OxDbIdMapping.h"
 #include "ox/OxDbObjectAccess.h"
 #include "ox/OxDbObjectReactor.h"
+#include "ox/OxDbReactorIdIndex.h"
 #include "ox/OxDbWblockCloneFiler.h"
 #include "ox/OxRxClass.h"
 #include "ox/OxReactorList.h"
 
 OX_DEFINE_MEMBERS(OxDbObject, OxRxObject)
+
+namespace {
+
+// From this many persistent reactors on, an object keeps an index beside the list.
+constexpr std::size_t kIndexedReactors = 16;
+
+}  // namespace
 
 OxDbObject::OxDbObject() = default;
 
@@ -162,16 +171,25 @@ Oxad::ErrorStatus OxDbObject::handOverTo(OxDbObject* newObject) {
   newObject->m_ownerId = m_ownerId;
   newObject->m_extDictId = m_extDictId;
   newObject->m_persistentReactors = std::move(m_persistentReactors);
+  newObject->m_reactorIndex = std::move(m_reactorIndex);
   newObject->m_reactors = std::move(m_reactors);
   newObject->m_erased = m_erased;
+  // The new object goes on from this one's revision, so that no cache takes it for its
+  // predecessor at the same id.
+  newObject->m_revision = m_revision + 1;
+  m_stub->database->bumpChangeGeneration();
   newObject->m_writeOpen = true;
   newObject->m_modified = true;
   m_stub->object = newObject;
-  if (newObject->isA() != isA()) m_stub->database->indexObject(m_stub);
+  if (newObject->isA() != isA()) {
+    m_stub->database->indexObject(m_stub);
+    OxDbReactorIdIndex::noteClassChange();
+  }
   m_stub = nullptr;
   m_ownerId.setNull();
   m_extDictId.setNull();
   m_persistentReactors.clear();
+  m_reactorIndex.reset();
   m_reactors.clear();
   m_writeOpen = false;
   m_modified = false;
@@ -201,61 +219,85 @@ void OxDbObject::removeReactor(OxDbObjectReactor* reactor) const { oxDetach(m_re
 Oxad::ErrorStatus OxDbObject::addPersistentReactor(const OxDbObjectId& reactorId) {
   if (reactorId.isNull()) return Oxad::eNullObjectId;
   if (const Oxad::ErrorStatus es = assertWriteEnabled(); es != Oxad::eOk) return es;
-  if (!hasPersistentReactor(reactorId)) m_persistentReactors.push_back(reactorId);
+  if (hasPersistentReactor(reactorId)) return Oxad::eOk;
+  m_persistentReactors.push_back(reactorId);
+  if (m_reactorIndex) m_reactorIndex->add(reactorId);
   return Oxad::eOk;
 }
 
 Oxad::ErrorStatus OxDbObject::removePersistentReactor(const OxDbObjectId& reactorId) {
   if (const Oxad::ErrorStatus es = assertWriteEnabled(); es != Oxad::eOk) return es;
-  const auto it = std::find(m_persistentReactors.begin(), m_persistentReactors.end(), reactorId);
-  if (it == m_persistentReactors.end()) return Oxad::eKeyNotFound;
-  m_persistentReactors.erase(it);
+  if (!hasPersistentReactor(reactorId)) return Oxad::eKeyNotFound;
+  m_persistentReactors.erase(std::find(m_persistentReactors.begin(), m_persistentReactors.end(), reactorId));
+  if (m_reactorIndex) m_reactorIndex->remove(reactorId);
   return Oxad::eOk;
 }
 
 bool OxDbObject::hasPersistentReactor(const OxDbObjectId& reactorId) const {
+  if (const OxDbReactorIdIndex* index = reactorIndex()) return index->contains(reactorId);
   return std::find(m_persistentReactors.begin(), m_persistentReactors.end(), reactorId) !=
          m_persistentReactors.end();
 }
 
+OxDbReactorIdIndex* OxDbObject::reactorIndex() const {
+  if (m_persistentReactors.size() < kIndexedReactors) {
+    m_reactorIndex.reset();
+    return nullptr;
+  }
+  if (!m_reactorIndex) m_reactorIndex = std::make_unique<OxDbReactorIdIndex>(m_persistentReactors);
+  return m_reactorIndex.get();
+}
+
 namespace {
 
-// Calls `fn` on each persistent reactor object that exists and is not erased,
-// opened for notify while it is told.
-template <class Fn>
-void forEachPersistentReactor(const std::vector<OxDbObjectId>& ids, Fn fn) {
+// Calls `fn` on each persistent reactor object of `ids` that exists, is not erased and
+// passes `takes`, opened for notify while it is told.
+template <class Takes, class Fn>
+void forEachPersistentReactor(const std::vector<OxDbObjectId>& ids, Takes takes, Fn fn) {
   if (ids.empty()) return;
   const std::vector<OxDbObjectId> snapshot = ids;
   for (const OxDbObjectId& id : snapshot) {
     OxDbObject* reactor = nullptr;
     if (oxdbOpenObject(reactor, id, OxDb::kForNotify) != Oxad::eOk) continue;
-    fn(reactor);
+    if (takes(*reactor)) fn(reactor);
     reactor->close();
   }
 }
 
+template <class Fn>
+void forEachPersistentReactor(const std::vector<OxDbObjectId>& ids, Fn fn) {
+  forEachPersistentReactor(ids, [](const OxDbObject&) { return true; }, fn);
+}
+
 }  // namespace
+
+template <class Fn>
+void OxDbObject::forEachNoticedReactor(Fn fn) const {
+  OxDbReactorIdIndex* index = reactorIndex();
+  const std::vector<OxDbObjectId>& ids = index ? index->noticed(m_persistentReactors) : m_persistentReactors;
+  forEachPersistentReactor(ids, [](const OxDbObject& r) { return r.takesObjectNotices(); }, fn);
+}
 
 void OxDbObject::notifyOpenedForModify() {
   oxForEachAttached(m_reactors, [&](OxDbObjectReactor* r) { r->openedForModify(this); });
-  forEachPersistentReactor(m_persistentReactors, [&](OxDbObject* r) { r->openedForModify(this); });
+  forEachNoticedReactor([&](OxDbObject* r) { r->openedForModify(this); });
 }
 
 void OxDbObject::notifyModified() {
   oxForEachAttached(m_reactors, [&](OxDbObjectReactor* r) { r->modified(this); });
-  forEachPersistentReactor(m_persistentReactors, [&](OxDbObject* r) { r->modified(this); });
+  forEachNoticedReactor([&](OxDbObject* r) { r->modified(this); });
   if (m_stub != nullptr) m_stub->database->fireObjectModified(this);
 }
 
 void OxDbObject::notifyErased(bool erasing) {
   oxForEachAttached(m_reactors, [&](OxDbObjectReactor* r) { r->erased(this, erasing); });
-  forEachPersistentReactor(m_persistentReactors, [&](OxDbObject* r) { r->erased(this, erasing); });
+  forEachNoticedReactor([&](OxDbObject* r) { r->erased(this, erasing); });
   if (m_stub != nullptr) m_stub->database->fireObjectErased(this, erasing);
 }
 
 void OxDbObject::notifyCopied(const OxDbObject* clone) const {
   oxForEachAttached(m_reactors, [&](OxDbObjectReactor* r) { r->copied(this, clone); });
-  forEachPersistentReactor(m_persistentReactors, [&](OxDbObject* r) { r->copied(this, clone); });
+  forEachNoticedReactor([&](OxDbObject* r) { r->copied(this, clone); });
 }
 
 void OxDbObject::notifyDependents(int changeKind, std::uint32_t description) const {
@@ -283,14 +325,28 @@ Oxad::ErrorStatus OxDbObject::dwgOutFields(OxDbDwgFiler* filer) const {
 
 Oxad::ErrorStatus OxDbObject::dwgInFields(OxDbDwgFiler* filer) {
   m_persistentReactors.clear();
+  // The index is made when first needed, once the reactors' objects are read too.
+  m_reactorIndex.reset();
   std::uint32_t count = 0;
   filer->readUInt32(&count);
+  // A long list is kept free of repeats through a set of the ids listed.
+  std::unordered_set<const OxDbStub*> listed;
   // The count is not trusted for a reservation: each id read is checked by the filer.
   for (std::uint32_t i = 0; i < count && filer->filerStatus() == Oxad::eOk; ++i) {
     OxDbSoftPointerId id;
     filer->readSoftPointerId(&id);
-    if (!id.isNull() && !hasPersistentReactor(id)) m_persistentReactors.push_back(id);
+    if (id.isNull()) continue;
+    if (m_persistentReactors.size() < kIndexedReactors) {
+      if (std::find(m_persistentReactors.begin(), m_persistentReactors.end(), id) != m_persistentReactors.end())
+        continue;
+    } else {
+      if (listed.empty())
+        for (const OxDbObjectId& held : m_persistentReactors) listed.insert(held.stub());
+      if (!listed.insert(id.stub()).second) continue;
+    }
+    m_persistentReactors.push_back(id);
   }
+  m_reactorIndex.reset();
   OxDbHardOwnershipId dict;
   filer->readHardOwnershipId(&dict);
   m_extDictId = dict;
@@ -327,6 +383,7 @@ Oxad::ErrorStatus OxDbObject::audit(OxDbAuditInfo* info) {
   if (!info->fixErrors() || assertWriteEnabled() != Oxad::eOk) return Oxad::eOk;
   for (const OxDbObjectId& id : dangling)
     m_persistentReactors.erase(std::find(m_persistentReactors.begin(), m_persistentReactors.end(), id));
+  m_reactorIndex.reset();
   info->errorsFixed(static_cast<int>(dangling.size()));
   return Oxad::eOk;
 }

@@ -1,6 +1,7 @@
 // OxDbObject.h — the database object: open state, erase, ownership, reactors, filing and clone hooks.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "ox/OxDb.h"
@@ -14,6 +15,7 @@ class OxDbDwgFiler;
 class OxDbDxfFiler;
 class OxDbIdMapping;
 class OxDbObjectReactor;
+class OxDbReactorIdIndex;
 
 // Every persistent object. A new object belongs to its creator and is always
 // writable; once added to a database (addOxDbObject, a dictionary, a block) the
@@ -89,7 +91,8 @@ public:
   void removeReactor(OxDbObjectReactor* reactor) const;
   // The transient reactors attached now, in the order they were added.
   const std::vector<OxDbObjectReactor*>& reactors() const { return m_reactors; }
-  // Persistent reactors: database objects, filed with this object.
+  // Persistent reactors: database objects, filed with this object. Adding, finding and
+  // notifying cost the same however many there are; removing one walks the list.
   Oxad::ErrorStatus addPersistentReactor(const OxDbObjectId& reactorId);
   Oxad::ErrorStatus removePersistentReactor(const OxDbObjectId& reactorId);
   bool hasPersistentReactor(const OxDbObjectId& reactorId) const;
@@ -134,6 +137,14 @@ public:
   virtual void handleRelatedObjectEx(const OxDbObject* related, int changeKind, std::uint32_t description);
 
   // Notifications received as a persistent reactor of `obj`.
+  //
+  // takesObjectNotices: whether this object, as another object's persistent reactor, is
+  // told of that object's opening for write, changes, erasure and copying (the five
+  // handlers below but goodbye). True by default; a class whose objects hear of what they
+  // depend on only through related-object notices (notifyDependents) answers false, so
+  // that opening and closing an object with thousands of such dependents reaches none of
+  // them. A class answers the same for all its objects, for their whole life.
+  virtual bool takesObjectNotices() const { return true; }
   virtual void openedForModify(const OxDbObject* obj) {}
   virtual void modified(const OxDbObject* obj) {}
   virtual void erased(const OxDbObject* obj, bool erasing) {}
@@ -161,18 +172,26 @@ private:
   void notifyOpenedForModify();
   void notifyCopied(const OxDbObject* clone) const;
   void notifyGoodbye();
+  // The index of a long persistent reactor list, made when first asked for; null for a
+  // short list (walking it is cheaper).
+  OxDbReactorIdIndex* reactorIndex() const;
+  // Calls `fn` on each persistent reactor that takes object notices, opened for notify.
+  template <class Fn>
+  void forEachNoticedReactor(Fn fn) const;
 
   OxDbStub* m_stub = nullptr;
   OxDbObjectId m_ownerId;
   OxDbObjectId m_extDictId;
   std::vector<OxDbObjectId> m_persistentReactors;
   mutable std::vector<OxDbObjectReactor*> m_reactors;
+  // Beside m_persistentReactors when it is long; dropped whenever the list is replaced.
+  mutable std::unique_ptr<OxDbReactorIdIndex> m_reactorIndex;
   std::uint32_t m_readCount = 0;
   std::uint32_t m_notifyCount = 0;
   bool m_writeOpen = false;
   bool m_modified = false;
-  std::uint64_t m_revision = 0;
   bool m_erased = false;
+  std::uint64_t m_revision = 0;
 };
 
 // Opens the object of `id`: eNullObjectId for the null id, ePermanentlyErased when

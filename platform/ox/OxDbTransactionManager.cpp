@@ -59,6 +59,10 @@ Oxad::ErrorStatus OxDbTransactionManager::abortTransaction() {
     OxDbObjectAccess::setOwner(obj, it->owner);
     it->filer->reset();
     obj->dwgInFields(it->filer.get());
+    // A restored object has changed: what caches derived from it (or from the drawing)
+    // must not be taken for current.
+    ++obj->m_revision;
+    m_db->bumpChangeGeneration();
     OxDbObjectAccess::setErased(obj, it->erased);
     if (erasedChanges) OxDbObjectAccess::notifyErased(obj, it->erased);
     if (began) OxDbObjectAccess::endWrite(obj, began, false);

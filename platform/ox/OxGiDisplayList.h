@@ -10,12 +10,14 @@
 
 // One drawn primitive. Polylines keep their points (3D; plan drawings read x and y), arcs
 // their centre, radius and the counter-clockwise sweep from the start angle to the end
-// angle, fills their closed loops. A pushed clip mask keeps the loops whose inside it
+// angle, fills their closed loops, texts their string, position and height. A pushed clip mask keeps the loops whose inside it
 // hides until the matching pop.
 struct OxGiPrimitive {
   enum class Kind { ePolyline, eArc, eFill, ePushMask, ePopMask,
                     // host entities drawn whole
-                    eHatch, eSolid, eBlockReference };
+                    eHatch, eSolid, eBlockReference,
+                    // a line of text
+                    eText };
   Kind kind = Kind::ePolyline;
   std::vector<OxGePoint3d> points;               // polyline
   bool closed = false;                           // polyline
@@ -47,6 +49,10 @@ struct OxGiPrimitive {
   // A solid made for this draw only (in no drawing): `loops` then hold its edges, each an
   // open chain of points, besides its box.
   bool transient = false;                        // solid
+  // A text: `text` standing on its baseline from `position`, `height` high (drawing units),
+  // turned by `rotation`.
+  std::wstring text;                             // text
+  double height = 0.0;                           // text
 };
 
 // The host's display list of one draw: the SVG writer and the tests read it.

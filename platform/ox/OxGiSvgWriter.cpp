@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <limits>
+#include <new>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "ox/OxGeExtents2d.h"
 #include "ox/OxGiDisplayList.h"
 #include "win/WinFile.h"
+#include "win/WinNumberText.h"
 #include "win/WinText.h"
 
 namespace {
@@ -40,6 +42,9 @@ bool finitePrimitive(const OxGiPrimitive& primitive) {
                          [](const auto& loop) { return std::all_of(loop.begin(), loop.end(), finite); });
     case OxGiPrimitive::Kind::ePopMask:
       return true;
+    case OxGiPrimitive::Kind::eText:
+      return finite(primitive.position) && std::isfinite(primitive.height) && primitive.height > 0.0 &&
+             std::isfinite(primitive.rotation);
     case OxGiPrimitive::Kind::eSolid:
     case OxGiPrimitive::Kind::eBlockReference:
       return finite(primitive.minPoint) && finite(primitive.maxPoint) &&
@@ -49,11 +54,7 @@ bool finitePrimitive(const OxGiPrimitive& primitive) {
   return false;
 }
 
-std::string number(double value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.6g", value == 0.0 ? 0.0 : value);
-  return text;
-}
+std::string number(double value) { return winNumberText(value == 0.0 ? 0.0 : value, std::chars_format::general, 6); }
 
 std::string xy(const OxGePoint3d& p) {
   std::string text = number(p.x);
@@ -123,6 +124,7 @@ Box extentsOf(const OxGiDisplayList& list) {
         primitive.kind == OxGiPrimitive::Kind::eSolid)
       for (const auto& loop : primitive.loops)
         for (const OxGePoint3d& p : loop) box.add(p.x, p.y);
+    if (primitive.kind == OxGiPrimitive::Kind::eText) box.add(primitive.position.x, primitive.position.y);
     if (primitive.kind == OxGiPrimitive::Kind::eArc) {
       box.add(primitive.center.x - primitive.radius, primitive.center.y - primitive.radius);
       box.add(primitive.center.x + primitive.radius, primitive.center.y + primitive.radius);
@@ -140,13 +142,23 @@ std::string loopsPath(const std::vector<std::vector<OxGePoint3d>>& loops) {
   return d;
 }
 
-std::string stroke(const OxGiPrimitive& primitive) {
-  const double width = primitive.width > 0.0 ? primitive.width : 0.0;
+// The picture's scale: how many view-box units one pixel of the written width covers.
+struct Scale {
+  double unit = 1.0;
+  // A line's stroke in view-box units: a thin line one pixel, a lineweight (hundredths of a
+  // millimetre) one pixel per quarter millimetre, so lines stay lines at any drawing size.
+  double strokeOf(const OxGiSubEntityTraits& traits) const {
+    const double pixels = traits.lineweight > 0 ? std::max(1.0, traits.lineweight / 25.0) : 1.0;
+    return pixels * unit;
+  }
+};
+
+std::string stroke(const OxGiPrimitive& primitive, const Scale& scale) {
+  // A polyline with a width is as wide as it says, in drawing units.
+  const double width = primitive.width > 0.0 ? primitive.width : scale.strokeOf(primitive.traits);
   std::string text;
   add(text, " stroke=\"", OxGiSvgWriter::colorOf(primitive.traits.color.colorIndex()), "\" stroke-width=\"",
-      width > 0.0 ? number(width) : std::string("1"), "\"",
-      width > 0.0 ? "" : " vector-effect=\"non-scaling-stroke\"", " data-component=\"",
-      std::to_string(primitive.traits.component), "\"");
+      number(width), "\" data-component=\"", std::to_string(primitive.traits.component), "\"");
   return text;
 }
 
@@ -158,10 +170,8 @@ std::string OxGiSvgWriter::colorOf(int colorIndex) {
                                                         "#0000ff", "#ff00ff", "#000000", "#808080", "#c0c0c0"};
   if (colorIndex >= 0 && colorIndex < static_cast<int>(kBase.size())) return kBase[colorIndex];
   if (colorIndex >= 250 && colorIndex <= 255) {
-    char text[8];
-    const int level = 51 * (colorIndex - 250);
-    std::snprintf(text, sizeof text, "#%02x%02x%02x", level, level, level);
-    return text;
+    const std::string level = winHexText(static_cast<std::uint64_t>(51 * (colorIndex - 250)), 2);
+    return std::string("#").append(level).append(level).append(level);
   }
   if (colorIndex > 9 && colorIndex < 250) {
     // Hue by tens, as the index runs round the colour wheel.
@@ -177,10 +187,8 @@ std::string OxGiSvgWriter::colorOf(int colorIndex) {
       case 4: r = x, b = 1; break;
       default: r = 1, b = x; break;
     }
-    char text[8];
-    std::snprintf(text, sizeof text, "#%02x%02x%02x", static_cast<int>(r * 255), static_cast<int>(g * 255),
-                  static_cast<int>(b * 255));
-    return text;
+    const auto channel = [](double v) { return winHexText(static_cast<std::uint64_t>(v * 255), 2); };
+    return std::string("#").append(channel(r)).append(channel(g)).append(channel(b));
   }
   return kBase[0];
 }
@@ -202,6 +210,36 @@ std::string OxGiSvgWriter::escape(std::string_view text) {
   return out;
 }
 
+OxGiSvgWriter::Layout OxGiSvgWriter::layoutOf(const OxGiDisplayList& list, const OxGeExtents2d* frame) {
+  Layout layout;
+  layout.framed = frame != nullptr && frame->isValid() && std::isfinite(frame->minPoint().x) &&
+                  std::isfinite(frame->minPoint().y) && std::isfinite(frame->maxPoint().x) &&
+                  std::isfinite(frame->maxPoint().y);
+  Box box;
+  if (layout.framed) {
+    box.add(frame->minPoint().x, frame->minPoint().y);
+    box.add(frame->maxPoint().x, frame->maxPoint().y);
+  } else {
+    box = extentsOf(list);
+  }
+  if (!box.valid()) box.add(0, 0), box.add(1, 1);
+  layout.contentMin = OxGePoint2d(box.minX, box.minY);
+  layout.contentMax = OxGePoint2d(box.maxX, box.maxY);
+  const double margin = std::max({box.maxX - box.minX, box.maxY - box.minY, 1.0}) * 0.05;
+  layout.viewMinX = box.minX - margin;
+  layout.viewMinY = -box.maxY - margin;
+  layout.viewWidth = box.maxX - box.minX + 2 * margin;
+  layout.viewHeight = box.maxY - box.minY + 2 * margin;
+  layout.pixelHeight =
+      std::max(1, static_cast<int>(std::lround(kPixelWidth * layout.viewHeight / layout.viewWidth)));
+  return layout;
+}
+
+OxGePoint2d OxGiSvgWriter::Layout::toPixel(const OxGePoint3d& point) const {
+  const double perUnit = kPixelWidth / viewWidth;
+  return OxGePoint2d((point.x - viewMinX) * perUnit, (-point.y - viewMinY) * perUnit);
+}
+
 std::string OxGiSvgWriter::toSvg(const OxGiDisplayList& list, std::wstring_view title) {
   return render(list, title, nullptr);
 }
@@ -211,27 +249,25 @@ std::string OxGiSvgWriter::toSvg(const OxGiDisplayList& list, std::wstring_view 
 }
 
 std::string OxGiSvgWriter::render(const OxGiDisplayList& list, std::wstring_view title, const OxGeExtents2d* frame) {
-  const bool framed = frame != nullptr && frame->isValid() && std::isfinite(frame->minPoint().x) &&
-                      std::isfinite(frame->minPoint().y) && std::isfinite(frame->maxPoint().x) &&
-                      std::isfinite(frame->maxPoint().y);
-  Box box;
-  if (framed) {
-    box.add(frame->minPoint().x, frame->minPoint().y);
-    box.add(frame->maxPoint().x, frame->maxPoint().y);
-  } else {
-    box = extentsOf(list);
-  }
-  if (!box.valid()) box.add(0, 0), box.add(1, 1);
-  const double margin = std::max({box.maxX - box.minX, box.maxY - box.minY, 1.0}) * 0.05;
+  const Layout layout = layoutOf(list, frame);
+  const Scale scale{layout.viewWidth / kPixelWidth};
+  // The picture's region in view-box units: the background, and every mask's region (a
+  // mask left to its default region would be measured from the origin, not from the view).
+  std::string region;
+  add(region, "x=\"", number(layout.viewMinX), "\" y=\"", number(layout.viewMinY), "\" width=\"",
+      number(layout.viewWidth), "\" height=\"", number(layout.viewHeight), "\"");
   std::string svg;
-  add(svg, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"",
-      number(box.minX - margin), " ", number(-box.maxY - margin), " ", number(box.maxX - box.minX + 2 * margin), " ",
-      number(box.maxY - box.minY + 2 * margin), "\" fill=\"none\">\n");
+  add(svg, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"",
+      std::to_string(kPixelWidth), "\" height=\"", std::to_string(layout.pixelHeight), "\" viewBox=\"",
+      number(layout.viewMinX), " ", number(layout.viewMinY), " ", number(layout.viewWidth), " ",
+      number(layout.viewHeight), "\" fill=\"none\">\n");
   if (!title.empty()) add(svg, "<title>", escape(winToUtf8(title)), "</title>\n");
-  if (framed)
-    add(svg, "<rect class=\"frame\" x=\"", number(box.minX), "\" y=\"", number(-box.maxY), "\" width=\"",
-        number(box.maxX - box.minX), "\" height=\"", number(box.maxY - box.minY),
-        "\" stroke=\"#000000\" stroke-width=\"1\" vector-effect=\"non-scaling-stroke\"/>\n");
+  add(svg, "<rect class=\"background\" ", region, " fill=\"#ffffff\"/>\n");
+  if (layout.framed)
+    add(svg, "<rect class=\"frame\" x=\"", number(layout.contentMin.x), "\" y=\"", number(-layout.contentMax.y),
+        "\" width=\"", number(layout.contentMax.x - layout.contentMin.x), "\" height=\"",
+        number(layout.contentMax.y - layout.contentMin.y), "\" stroke=\"#000000\" stroke-width=\"",
+        number(scale.unit), "\"/>\n");
   int masks = 0;
   Groups groups(svg);
   for (const OxGiPrimitive& primitive : list.primitives()) {
@@ -242,7 +278,7 @@ std::string OxGiSvgWriter::render(const OxGiDisplayList& list, std::wstring_view
       case OxGiPrimitive::Kind::ePolyline: {
         std::string points;
         for (const OxGePoint3d& p : primitive.points) add(points, points.empty() ? "" : " ", xy(p));
-        add(svg, primitive.closed ? "<polygon" : "<polyline", " points=\"", points, "\"", stroke(primitive), "/>\n");
+        add(svg, primitive.closed ? "<polygon" : "<polyline", " points=\"", points, "\"", stroke(primitive, scale), "/>\n");
         break;
       }
       case OxGiPrimitive::Kind::eArc: {
@@ -255,7 +291,7 @@ std::string OxGiSvgWriter::render(const OxGiDisplayList& list, std::wstring_view
                              0.0);
         // Counter-clockwise in the drawing is clockwise once y is negated: sweep flag 0.
         add(svg, "<path d=\"M", xy(from), " A", number(a.radius), ",", number(a.radius), " 0 ",
-            sweep > std::numbers::pi ? "1" : "0", " 0 ", xy(to), "\"", stroke(a), "/>\n");
+            sweep > std::numbers::pi ? "1" : "0", " 0 ", xy(to), "\"", stroke(a, scale), "/>\n");
         break;
       }
       case OxGiPrimitive::Kind::eFill:
@@ -278,14 +314,14 @@ std::string OxGiSvgWriter::render(const OxGiDisplayList& list, std::wstring_view
           std::string d;
           for (const auto& chain : primitive.loops)
             for (std::size_t i = 0; i < chain.size(); ++i) add(d, i == 0 ? (d.empty() ? "M" : " M") : " L", xy(chain[i]));
-          add(svg, "<path class=\"transient-solid\" d=\"", d, "\"", stroke(primitive), "/>\n");
+          add(svg, "<path class=\"transient-solid\" d=\"", d, "\"", stroke(primitive, scale), "/>\n");
           break;
         }
         // Bodies and blocks as their plan box.
         const OxGePoint3d& lo = primitive.minPoint;
         const OxGePoint3d& hi = primitive.maxPoint;
         add(svg, "<polygon points=\"", xy(lo), " ", xy({hi.x, lo.y, 0.0}), " ", xy(hi), " ", xy({lo.x, hi.y, 0.0}), "\"",
-            stroke(primitive), "/>\n");
+            stroke(primitive, scale), "/>\n");
         break;
       }
       case OxGiPrimitive::Kind::ePushMask: {
@@ -297,8 +333,8 @@ std::string OxGiSvgWriter::render(const OxGiDisplayList& list, std::wstring_view
           groups.openedMask();
           break;
         }
-        add(svg, "<mask id=\"m", id, "\" maskUnits=\"userSpaceOnUse\"><rect x=\"-1e9\" y=\"-1e9\" width=\"2e9\" ",
-            "height=\"2e9\" fill=\"white\"/><path fill=\"black\" d=\"", loopsPath(primitive.loops),
+        add(svg, "<mask id=\"m", id, "\" maskUnits=\"userSpaceOnUse\" ", region, "><rect ", region,
+            " fill=\"white\"/><path fill=\"black\" d=\"", loopsPath(primitive.loops),
             "\"/></mask>\n<g mask=\"url(#m", id, ")\">\n");
         groups.openedMask();
         break;
@@ -306,6 +342,17 @@ std::string OxGiSvgWriter::render(const OxGiDisplayList& list, std::wstring_view
       case OxGiPrimitive::Kind::ePopMask:
         groups.popMask();
         break;
+      case OxGiPrimitive::Kind::eText: {
+        const std::string x = number(primitive.position.x);
+        const std::string y = number(-primitive.position.y);
+        add(svg, "<text x=\"", x, "\" y=\"", y, "\" font-size=\"", number(primitive.height),
+            "\" font-family=\"sans-serif\" fill=\"", colorOf(primitive.traits.color.colorIndex()), "\"");
+        // Counter-clockwise in the drawing is clockwise once y is negated.
+        if (primitive.rotation != 0.0)
+          add(svg, " transform=\"rotate(", number(-primitive.rotation * 180.0 / std::numbers::pi), " ", x, " ", y, ")\"");
+        add(svg, ">", escape(winToUtf8(primitive.text)), "</text>\n");
+        break;
+      }
     }
   }
   groups.closeAll();
@@ -313,11 +360,20 @@ std::string OxGiSvgWriter::render(const OxGiDisplayList& list, std::wstring_view
   return svg;
 }
 
+// A picture too large for memory is not written (the file stays as it was).
 Win::Status OxGiSvgWriter::write(const OxGiDisplayList& list, std::wstring_view path, std::wstring_view title) {
-  return winWriteFile(path, toSvg(list, title));
+  try {
+    return winWriteFile(path, toSvg(list, title));
+  } catch (const std::bad_alloc&) {
+    return Win::eNotEnoughMemory;
+  }
 }
 
 Win::Status OxGiSvgWriter::write(const OxGiDisplayList& list, std::wstring_view path, std::wstring_view title,
                                  const OxGeExtents2d& frame) {
-  return winWriteFile(path, toSvg(list, title, frame));
+  try {
+    return winWriteFile(path, toSvg(list, title, frame));
+  } catch (const std::bad_alloc&) {
+    return Win::eNotEnoughMemory;
+  }
 }

@@ -4,8 +4,9 @@
 #include <vector>
 
 // A message has a kind (1 information, 4 warning, as the modules use them), a title and a
-// text. The host prints it on its command line as "title: text"; the last messages are
-// kept for whoever wants to see what was told (tests, the demo).
+// text. The host prints it on its command line as "title: text" unless it was asked to
+// keep them quiet (the demo does, except with --verbose); the last messages are kept for
+// whoever wants to see what was told (tests, the demo).
 class PnMessageService {
 public:
   struct Message {
@@ -18,4 +19,6 @@ public:
   static void show(int kind, const std::wstring& title, const std::wstring& text);
   static const std::vector<Message>& messages();
   static void clear();
+  // Whether messages are printed (true until set otherwise); answers the previous setting.
+  static bool setPrinted(bool printed);
 };

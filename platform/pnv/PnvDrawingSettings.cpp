@@ -1,51 +1,19 @@
-// PnvDrawingSettings.cpp — per-drawing string settings in memory.
+// PnvDrawingSettings.cpp — per-drawing settings in the attribute bins of the drawing's settings nodes.
 #include "pnv/PnvDrawingSettings.h"
 
-#include <map>
+#include <functional>
 #include <string>
-#include <utility>
 
 #include "ev/EvOpenScope.h"
 #include "ox/OxDbDatabase.h"
 #include "ox/OxDbDictionary.h"
 #include "pnv/PnAttribute.h"
+#include "pnv/PnAttributeBin.h"
 #include "pnv/PnDbSettingsNode.h"
-#include "pnv/PnvDatabaseRecords.h"
 #include "pnv/PnvSettingsNodeRecord.h"
 #include "pnv/PnvSettingsTree.h"
-#include "win/WinText.h"
 
 namespace {
-
-// (node path folded for case, attribute id) -> value.
-using SettingKey = std::pair<std::wstring, std::uint32_t>;
-using Settings = std::map<SettingKey, EvRmCString>;
-using IntegerSettings = std::map<SettingKey, int>;
-
-PnvDatabaseRecords<Settings>& settings() {
-  static auto* records = new PnvDatabaseRecords<Settings>;
-  return *records;
-}
-
-PnvDatabaseRecords<IntegerSettings>& integerSettings() {
-  static auto* records = new PnvDatabaseRecords<IntegerSettings>;
-  return *records;
-}
-
-SettingKey keyOf(const EvRmCString& nodePath, std::uint32_t attributeId) {
-  return {winNoCaseKey(nodePath), attributeId};
-}
-
-template <typename Map, typename Value>
-bool lookUp(const PnvDatabaseRecords<Map>& records, const OxDbDatabase* db, const EvRmCString& nodePath,
-            std::uint32_t attributeId, Value& value) {
-  const Map* stored = records.find(db);
-  if (stored == nullptr) return false;
-  const auto it = stored->find(keyOf(nodePath, attributeId));
-  if (it == stored->end()) return false;
-  value = it->second;
-  return true;
-}
 
 // The named objects dictionary's key of the dictionary of root settings nodes.
 constexpr wchar_t kSettingsDictionaryKey[] = L"PNV_COMMAND_SETTINGS";
@@ -117,35 +85,70 @@ OxDbObjectId childNode(const OxDbObjectId& parentId, const EvRmCString& level, c
   return id;
 }
 
+// The stored value of a setting of the node, when the node and a value of a kind that
+// `wanted` accepts are there. Reading opens no node for write, so a const drawing is
+// only read.
+template <class Wanted>
+bool storedValue(const OxDbDatabase* db, const EvRmCString& nodePath, std::uint32_t attributeId, Wanted wanted,
+                 PnAttribute& value) {
+  EvReadScope<PnDbSettingsNode> node(PnvDrawingSettings::nodeId(const_cast<OxDbDatabase*>(db), nodePath, false));
+  if (!node.isOpen()) return false;
+  const PnAttributeBin* bin = PnAttributeBin::of(node->implementation());
+  PnAttribute stored(attributeId);
+  if (bin == nullptr || !bin->getAttribute(stored) || !wanted(stored.kind())) return false;
+  value = stored;
+  return true;
+}
+
+// Stores the value in the node's bin, the node made when missing. A value whose id names
+// another kind keeps the kind it was given, so it reads back as what was stored.
+bool storeValue(OxDbDatabase* db, const EvRmCString& nodePath, std::uint32_t attributeId, std::uint32_t kind,
+                const std::function<void(PnAttribute&)>& fill) {
+  EvWriteScope<PnDbSettingsNode> node(PnvDrawingSettings::nodeId(db, nodePath, true));
+  if (!node.isOpen()) return false;
+  PnAttribute value = PnAttribute::forKind(kind);
+  value.setId(attributeId);
+  fill(value);
+  PnAttributeBin* bin = PnAttributeBin::obtain(node->implementation());
+  return bin != nullptr && bin->setAttribute(value) == Oxad::eOk;
+}
+
 }  // namespace
 
 bool PnvDrawingSettings::getString(const OxDbDatabase* db, const EvRmCString& nodePath, std::uint32_t attributeId,
                                    EvRmCString& value) {
-  return lookUp(settings(), db, nodePath, attributeId, value);
+  PnAttribute stored;
+  if (!storedValue(db, nodePath, attributeId, &PnAttribute::isTextKind, stored)) return false;
+  value = stored.text();
+  return true;
 }
 
 bool PnvDrawingSettings::setString(OxDbDatabase* db, const EvRmCString& nodePath, std::uint32_t attributeId,
                                    const EvRmCString& value) {
-  if (db == nullptr) return false;
-  settings().obtain(db)[keyOf(nodePath, attributeId)] = value;
-  return true;
+  return storeValue(db, nodePath, attributeId, PnAttribute::eString, [&](PnAttribute& a) { a.setText(value); });
 }
 
 bool PnvDrawingSettings::remove(OxDbDatabase* db, const EvRmCString& nodePath, std::uint32_t attributeId) {
-  if (settings().find(db) == nullptr) return false;
-  return settings().obtain(db).erase(keyOf(nodePath, attributeId)) != 0;
+  if (PnAttribute stored; !storedValue(db, nodePath, attributeId, [](std::uint32_t) { return true; }, stored))
+    return false;
+  EvWriteScope<PnDbSettingsNode> node(nodeId(db, nodePath, false));
+  PnAttributeBin* bin = node.isOpen() ? PnAttributeBin::of(node->implementation()) : nullptr;
+  return bin != nullptr && bin->removeAttribute(attributeId);
 }
 
 bool PnvDrawingSettings::getInteger(const OxDbDatabase* db, const EvRmCString& nodePath, std::uint32_t attributeId,
                                     int& value) {
-  return lookUp(integerSettings(), db, nodePath, attributeId, value);
+  PnAttribute stored;
+  if (!storedValue(db, nodePath, attributeId, &PnAttribute::isIntegerKind, stored)) return false;
+  value = stored.intValue();
+  return true;
 }
 
 bool PnvDrawingSettings::setInteger(OxDbDatabase* db, const EvRmCString& nodePath, std::uint32_t attributeId,
                                     int value) {
-  if (db == nullptr) return false;
-  integerSettings().obtain(db)[keyOf(nodePath, attributeId)] = value;
-  return true;
+  const std::uint32_t kind = PnAttribute::isIntegerKind(PnAttribute::kindOf(attributeId)) ? PnAttribute::kindOf(attributeId)
+                                                                                          : PnAttribute::eInteger;
+  return storeValue(db, nodePath, attributeId, kind, [&](PnAttribute& a) { a.setIntValue(value); });
 }
 
 OxDbObjectId PnvDrawingSettings::nodeId(OxDbDatabase* db, const EvRmCString& nodePath, bool create) {

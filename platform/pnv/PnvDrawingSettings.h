@@ -1,4 +1,4 @@
-// PnvDrawingSettings.h — string settings of a drawing's command-settings nodes, by node path and attribute id.
+// PnvDrawingSettings.h — the settings of a drawing's command-settings nodes, by node path and attribute id.
 #pragma once
 #include <cstdint>
 #include <vector>
@@ -9,11 +9,11 @@
 class OxDbDatabase;
 
 // The base module keeps command settings in a tree of settings nodes per drawing; each node
-// holds values by attribute id. This is the string-valued part of that access, kept per
-// database in memory until the settings tree itself is built: code that reads a setting
-// (for example the part catalog ids in "PnPipeNetwork") goes through here, and the later
-// tree takes the same calls. Node paths compare without case. A database that is
-// destroyed loses its settings.
+// holds values by attribute id in its attribute bin, so they are filed with the drawing.
+// Code that reads a setting (for example the part catalog ids in "PnPipeNetwork") goes
+// through here. Node paths compare without case. A node holds one value per attribute id:
+// a text, a whole number, a real or an object id (a text stored at an id of another kind
+// keeps its own kind, and reads back only as a text).
 class PnvDrawingSettings {
 public:
   // The drawing's settings object: the node of the drawing-wide settings, among them the
@@ -25,14 +25,16 @@ public:
   }
 
   // False, with `value` untouched, when the drawing has no such setting (or db is null).
+  // Reading opens the node for read only.
   static bool getString(const OxDbDatabase* db, const EvRmCString& nodePath, std::uint32_t attributeId,
                         EvRmCString& value);
-  // Stores the value; false for a null db.
+  // Stores the value, the node made when missing; false for a null db or a drawing
+  // without named objects dictionary.
   static bool setString(OxDbDatabase* db, const EvRmCString& nodePath, std::uint32_t attributeId,
                         const EvRmCString& value);
   // False when there was no such setting.
   static bool remove(OxDbDatabase* db, const EvRmCString& nodePath, std::uint32_t attributeId);
-  // Whole-number settings (enumerations), kept beside the texts under the same keys.
+  // Whole-number settings (integers, booleans, enumerations), likewise.
   static bool getInteger(const OxDbDatabase* db, const EvRmCString& nodePath, std::uint32_t attributeId, int& value);
   static bool setInteger(OxDbDatabase* db, const EvRmCString& nodePath, std::uint32_t attributeId, int value);
 

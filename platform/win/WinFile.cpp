@@ -210,6 +210,11 @@ bool winFileExists(std::wstring_view path) {
   return statPath(path, st);
 }
 
+bool winIsSymbolicLink(std::wstring_view path) {
+  struct stat st {};
+  return ::lstat(winPathToNative(path).c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
 bool winIsDirectory(std::wstring_view path) {
   struct stat st {};
   return statPath(path, st) && S_ISDIR(st.st_mode);

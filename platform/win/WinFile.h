@@ -27,6 +27,8 @@ inline constexpr std::uint32_t kInvalid = 0xFFFFFFFF;
 // True for anything that exists (file or folder), links followed.
 bool winFileExists(std::wstring_view path);
 bool winIsDirectory(std::wstring_view path);
+// True for a symbolic link itself (the link is not followed).
+bool winIsSymbolicLink(std::wstring_view path);
 // kInvalid when the path does not exist; otherwise kDirectory and/or kReadOnly, or kNormal.
 std::uint32_t winGetFileAttributes(std::wstring_view path);
 // Existing and without the owner write bit.

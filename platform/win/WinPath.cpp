@@ -205,8 +205,12 @@ std::wstring winPathCanonical(std::wstring_view path) {
 }
 
 bool winPathIsInside(std::wstring_view path, std::wstring_view folder) {
+  return winPathIsInsideCanonical(path, winPathCanonical(folder));
+}
+
+bool winPathIsInsideCanonical(std::wstring_view path, std::wstring_view canonicalFolder) {
   const std::wstring p = winPathCanonical(path);
-  const std::wstring f = winPathCanonical(folder);
+  const std::wstring_view f = canonicalFolder;
   const Root pr = parseRoot(p);
   const Root fr = parseRoot(f);
   if (p.substr(0, pr.length) != f.substr(0, fr.length)) return false;

@@ -52,3 +52,6 @@ std::wstring winPathCanonical(std::wstring_view path);
 // Linux file system tells case apart, so a case-blind test would let "/Content/x" pass as
 // inside "/content".
 bool winPathIsInside(std::wstring_view path, std::wstring_view folder);
+// The same against a folder given in its canonical form already (winPathCanonical), for
+// callers that test many paths against one folder.
+bool winPathIsInsideCanonical(std::wstring_view path, std::wstring_view canonicalFolder);

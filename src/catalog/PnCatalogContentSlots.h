@@ -8,8 +8,10 @@ class PnCatalogXmlReader;
 class PnDataRawTable;
 
 // The chapter and header writers and the chapter-description reader of the catalog files
-// belong to the catalog's content Parts, which come after the search. Until they fill
-// these slots, the reader members that forward to them answer false and do nothing.
+// are reached through these from the search and the exported catalog members; the
+// catalog's content writers (PnCatalogXmlReaderChapters.cpp, PnCatalogXmlReaderHeader.cpp)
+// fill them when the module is loaded. An empty slot makes the reader member that
+// forwards to it answer false and do nothing.
 struct PnCatalogContentSlots {
   // Refreshes the current catalog's chapter descriptions from a loaded catalog document.
   bool (*loadChapterDescriptions)(PnCatalogXmlReader& reader, const ComXmlDocument& document) = nullptr;

@@ -9,6 +9,7 @@ class PnCatalogSizeFilterFields;
 class PnCatalogSizedPart;
 class PnDataExpandedTable;
 class PnDataPartFamily;
+class PnDataPartLookup;
 class PnDataQuery;
 class PnDataRawTable;
 class PnDataRecord;
@@ -32,14 +33,21 @@ struct PnCatalogServiceSlots {
   // `sizes`, up to its row limit; false when the lookup failed or nothing matched.
   bool (*findPartsInTable)(PnPartCatalog& catalog, PnDataQuery& query, PnDataRawTable& table,
                            PnDataExpandedTable& sizes) = nullptr;
-  // The expansion of a family table into all its sizes; `constants` names the table's
-  // record of constant columns (the table keeps it). False when the expansion failed.
+  // The expansion of a family table into all its sizes (with `flag`, only as far as its
+  // first size); `constants` names the table's record of constant columns (the table
+  // keeps it). False when the expansion failed.
   bool (*expandPartTable)(PnPartCatalog& catalog, PnDataRawTable& table, PnDataRecord*& constants,
                           bool flag) = nullptr;
   // Writes the table as a part-family table file at the path, from the catalog's table
   // template; answers whether the file was written.
   bool (*writePartTableFromTemplate)(PnPartCatalog& catalog, const EvRmCString& sharedContentPath,
                                      const EvRmCString& file, PnDataRawTable& table) = nullptr;
+  // Writes the table as the lookup's part-family table file below the folder (a target
+  // outside it is refused), from the catalog's table template, with the table's image and
+  // recipe references; answers whether the file was written.
+  bool (*writePartFamilyTableXml)(PnPartCatalog& catalog, const EvRmCString& sharedContentPath,
+                                  const EvRmCString& folder, const PnDataPartLookup& lookup,
+                                  PnDataRawTable& table) = nullptr;
   // Opens a placed pipe or structure and a parts-list size filter for read and hands
   // both to `use`, whose answer it gives (network parts and parts lists); false, without
   // calling `use`, when either cannot be opened.

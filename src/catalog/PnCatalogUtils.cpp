@@ -7,9 +7,13 @@
 #include <cwctype>
 
 #include "catalog/PnCatalogConstants.h"
+#include "catalog/PnCatalogXmlDocuments.h"
+#include "catalog/PnCatalogXmlPartCfg.h"
 #include "catalog/PnPartCatalog.h"
 #include "catalog/PnPartCatalogMap.h"
 #include "com/ComXmlDocument.h"
+#include "com/ComXmlNodeList.h"
+#include "parts/PnNetworkPartEnumMapMgr.h"
 #include "pnv/PnvIdNameList.h"
 #include "win/WinNoCase.h"
 
@@ -107,17 +111,23 @@ int PnCatalogUtils::splitChapterPath(const EvRmCString& chapterPath, PnvIdNameLi
   // then: look it up without constructing one.
   PnPartCatalogId id;
   const PnPartCatalog* catalog = getPartCatalogMap().find(getCurrentPartCatalogId(id));
-  int count = 0;
+  std::vector<EvRmCString> names;
+  splitChapterNames(chapterPath, names);
+  for (const EvRmCString& name : names) {
+    EvRmCString description = name;
+    if (catalog != nullptr) catalog->getChapterDesc(description, name);
+    list.append(0, description, name);
+  }
+  return static_cast<int>(names.size());
+}
+
+std::size_t PnCatalogUtils::splitChapterNames(const EvRmCString& chapterPath, std::vector<EvRmCString>& names) {
   int position = 0;
   for (;;) {
     int separator = chapterPath.findChar(L'/', position);
     if (separator < 0) separator = chapterPath.findChar(L'\\', position);
-    if (separator < 0) return count;
-    const EvRmCString name = chapterPath.mid(position, separator - position);
-    EvRmCString description = name;
-    if (catalog != nullptr) catalog->getChapterDesc(description, name);
-    list.append(0, description, name);
-    ++count;
+    if (separator < 0) return static_cast<std::size_t>(position);
+    names.push_back(chapterPath.mid(position, separator - position));
     position = separator + 1;
   }
 }
@@ -125,6 +135,21 @@ int PnCatalogUtils::splitChapterPath(const EvRmCString& chapterPath, PnvIdNameLi
 bool PnCatalogUtils::loadXmlDocument(ComXmlDocument& document, const EvRmCString& path) {
   document = ComXmlDocument();
   return document.load(path);
+}
+
+bool PnCatalogUtils::readChildSet(const ComXmlNode& element, const wchar_t* setName, const wchar_t* valueName,
+                                  PnvIdNameList& list) {
+  if (element.isNull()) return false;
+  return appendSetValueTexts(selectXmlNodes(element, std::wstring(L"./") + setName), valueName, list);
+}
+
+bool PnCatalogUtils::readConfiguredPartTypes(const EvRmCString& folder, std::int32_t domain, PnvIdNameList& list) {
+  ComXmlDocument document;
+  if (!loadXmlDocument(document, folder + PnCatalogText::kCatalogConfigFile)) return false;
+  ComXmlElement element;
+  if (!PnCatalogXmlPartCfg::findDomainPartConfigNode(document, PnNetworkPartEnumMapMgr::getDomainName(domain), element))
+    return false;
+  return readChildSet(element, L"PnPartTypeSet", L"PartTypeEnum", list);
 }
 
 std::int32_t PnCatalogUtils::getRawTableCacheSize(const EvRmCString& sharedContentPath) {
@@ -156,6 +181,14 @@ bool PnCatalogUtils::getXmlWhiteSpaceFormat(const EvRmCString& sharedContentPath
   bool loaded = false;
   if (!readConfigText(sharedContentPath, L"PnXmlWhiteSpaceFormat", text, loaded)) return false;
   return WinNoCase::equals(text, L"1") || WinNoCase::equals(text, L"True");
+}
+
+bool appendSetValueTexts(const ComXmlNodeList& sets, const wchar_t* valueName, PnvIdNameList& list) {
+  if (sets.length() != 1) return false;
+  for (ComXmlNode child = sets.item(0).firstChild(); !child.isNull(); child = child.nextSibling())
+    if (child.nodeType() == ComXmlNodeType::eElement && child.nodeName() == valueName)
+      list.append(0, EvRmCString(), child.typedValue());
+  return true;
 }
 
 bool sanitizeCatalogName(const EvRmCString& name, EvRmCString& cleaned) {

@@ -1,10 +1,14 @@
 // PnCatalogUtils.h — stateless path and configuration helpers of the part catalog.
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "ev/EvRmCString.h"
 
 class ComXmlDocument;
+class ComXmlNode;
+class ComXmlNodeList;
 class PnvIdNameList;
 
 // Each catalog owns one; it holds no data, so every operation is a function of its
@@ -31,9 +35,21 @@ public:
   // last separator is no chapter. The description is the one the current catalog holds
   // for the name, else the name. Answers the number of entries appended.
   static int splitChapterPath(const EvRmCString& chapterPath, PnvIdNameList& list);
+  // The chapter names alone, split the same way, and the position where the text after the
+  // last separator (the file name) begins.
+  static std::size_t splitChapterNames(const EvRmCString& chapterPath, std::vector<EvRmCString>& names);
 
   // Creates a document and loads the file once.
   static bool loadXmlDocument(ComXmlDocument& document, const EvRmCString& path);
+
+  // Appends (0, "", text) for each `valueName` child of the element's one `setName` child
+  // (texts unchanged); false when the element has none or several.
+  static bool readChildSet(const ComXmlNode& element, const wchar_t* setName, const wchar_t* valueName,
+                           PnvIdNameList& list);
+  // The part types the catalog configuration ("PnCatCfg.xml" directly after the folder
+  // text) allows the domain: the PartTypeEnum texts of the domain's PnPartTypeSet. False
+  // when the file, the domain's configuration or the set is missing.
+  static bool readConfiguredPartTypes(const EvRmCString& folder, std::int32_t domain, PnvIdNameList& list);
 
   // The catalog configuration "PnCatCfg.xml" of the shared content folder. A missing
   // folder text, file or element gives the defaults named.
@@ -45,6 +61,10 @@ public:
   // "PnXmlWhiteSpaceFormat" "1" or "True" (without case); false otherwise.
   static bool getXmlWhiteSpaceFormat(const EvRmCString& sharedContentPath);
 };
+
+// Appends (0, "", text) for each `valueName` child element of the one set of the list;
+// false, appending nothing, when the list holds no set or several.
+bool appendSetValueTexts(const ComXmlNodeList& sets, const wchar_t* valueName, PnvIdNameList& list);
 
 // Copies the name with each of " * / : < > ? \ | replaced by "_" and white space trimmed
 // from both ends; true only when the name was not empty and nothing had to change.

@@ -22,8 +22,9 @@ bool componentsAreNames(const EvRmCString& path, bool trailingSeparator) {
   }
 }
 
-bool resolve(const EvRmCString& folder, const EvRmCString& path, bool trailingSeparator, EvRmCString& relative,
-             EvRmCString& full) {
+// The checks of the names alone.
+bool resolveNames(const EvRmCString& folder, const EvRmCString& path, bool trailingSeparator, EvRmCString& relative,
+                  EvRmCString& full) {
   if (folder.isEmpty() || path.isEmpty()) return false;
   relative = PnCatalogUtils::makeRelativeToFolder(folder, path);
   if (!winPathIsRelative(relative) || winPathHasDrive(relative)) return false;
@@ -31,7 +32,12 @@ bool resolve(const EvRmCString& folder, const EvRmCString& path, bool trailingSe
   EvRmCString base = folder;
   if (!winPathIsSeparator(base.back())) base += L'\\';
   full = base + relative;
-  return winPathIsInside(full, folder);
+  return true;
+}
+
+bool resolve(const EvRmCString& folder, const EvRmCString& path, bool trailingSeparator, EvRmCString& relative,
+             EvRmCString& full) {
+  return resolveNames(folder, path, trailingSeparator, relative, full) && winPathIsInside(full, folder);
 }
 
 }  // namespace
@@ -39,6 +45,11 @@ bool resolve(const EvRmCString& folder, const EvRmCString& path, bool trailingSe
 bool PnCatalogWritePath::resolveFile(const EvRmCString& folder, const EvRmCString& path, EvRmCString& relative,
                                      EvRmCString& full) {
   return resolve(folder, path, false, relative, full);
+}
+
+bool PnCatalogWritePath::resolveFileNames(const EvRmCString& folder, const EvRmCString& path, EvRmCString& relative,
+                                          EvRmCString& full) {
+  return resolveNames(folder, path, false, relative, full);
 }
 
 bool PnCatalogWritePath::resolveChapterPath(const EvRmCString& folder, const EvRmCString& path,

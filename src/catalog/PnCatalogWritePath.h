@@ -13,6 +13,10 @@ public:
   // the path to write.
   static bool resolveFile(const EvRmCString& folder, const EvRmCString& path, EvRmCString& relative,
                           EvRmCString& full);
+  // The checks of resolveFile on the names alone, leaving out the canonical containment
+  // (for a caller that tests it its own way, such as PnCatalogAddPass).
+  static bool resolveFileNames(const EvRmCString& folder, const EvRmCString& path, EvRmCString& relative,
+                               EvRmCString& full);
   // A chapter path below the folder, split into chapter names as the catalog splits
   // them; a trailing separator is allowed. True with `relative` the path below the folder.
   static bool resolveChapterPath(const EvRmCString& folder, const EvRmCString& path, EvRmCString& relative);

@@ -74,6 +74,40 @@ bool setXmlAttribute(ComXmlNode node, const EvRmCString& name, const EvRmCString
   return true;
 }
 
+ComXmlNode selectFirstXmlNode(const ComXmlNode& from, const std::wstring& pattern, const ComXmlPatternVars& vars) {
+  if (from.isNull()) return {};
+  try {
+    return from.selectSingleNode(pattern, vars);
+  } catch (const ComError&) {
+    return {};
+  }
+}
+
+ComXmlNodeList selectXmlNodes(const ComXmlNode& from, const std::wstring& pattern, const ComXmlPatternVars& vars) {
+  if (from.isNull()) return {};
+  try {
+    return from.selectNodes(pattern, vars);
+  } catch (const ComError&) {
+    return {};
+  }
+}
+
+bool setXmlElementText(const ComXmlNode& node, const EvRmCString& text) {
+  ComXmlElement element(node);
+  if (element.isNull()) return false;
+  try {
+    element.setText(text);
+  } catch (const ComError&) {
+    return false;
+  }
+  return true;
+}
+
+bool appendXmlTextElement(ComXmlDocument& document, const ComXmlNode& parent, const EvRmCString& name,
+                          const EvRmCString& text, ComXmlNode& element) {
+  return appendXmlChildNode(document, parent, element, name, kElementNode) && setXmlElementText(element, text);
+}
+
 bool appendXmlChildNode(ComXmlDocument& document, ComXmlNode parent, ComXmlNode& node, const EvRmCString& name,
                         int nodeType) {
   node = ComXmlNode();

@@ -3,6 +3,7 @@
 #include "com/ComXmlDocument.h"
 #include "com/ComXmlElement.h"
 #include "com/ComXmlNode.h"
+#include "com/ComXmlNodeList.h"
 #include "ev/EvRmCString.h"
 
 // Every catalog reader and writer loads its files through these. Documents are loaded
@@ -31,6 +32,17 @@ bool getXmlAttributeText(const ComXmlNode& node, const EvRmCString& name, EvRmCS
 // Sets the attribute of an element; a node that is no element is left unchanged. True
 // unless the node is null or the name is not an attribute name.
 bool setXmlAttribute(ComXmlNode node, const EvRmCString& name, const EvRmCString& text);
+// The first node the pattern selects from `from`, and all of them; null (an empty list) for
+// a null node, no match or a pattern the document cannot run. Values are bound in `vars`.
+ComXmlNode selectFirstXmlNode(const ComXmlNode& from, const std::wstring& pattern, const ComXmlPatternVars& vars = {});
+ComXmlNodeList selectXmlNodes(const ComXmlNode& from, const std::wstring& pattern, const ComXmlPatternVars& vars = {});
+// Replaces the element's children by one text node (none for an empty text); false for a
+// null node or one that is no element.
+bool setXmlElementText(const ComXmlNode& node, const EvRmCString& text);
+// An element of the name appended last to the parent with the text as its content; the
+// element is handed out (null on failure).
+bool appendXmlTextElement(ComXmlDocument& document, const ComXmlNode& parent, const EvRmCString& name,
+                          const EvRmCString& text, ComXmlNode& element);
 // Creates a node of the type (element 1 or text 3; any other type fails) and appends it as
 // the parent's last child; `node` is replaced by the new node, or null on failure.
 bool appendXmlChildNode(ComXmlDocument& document, ComXmlNode parent, ComXmlNode& node, const EvRmCString& name,

@@ -1,12 +1,16 @@
 // PnCatalogXmlReader.h — the catalog XML reader: catalog ids, rule settings, folder scans, the search of a catalog.
 #pragma once
+#include <cstdint>
+
 #include "catalog/tools/PnuCatalogCIRules.h"
 #include "catalog/tools/PnuCatalogXmlPart.h"
 #include "ev/EvRmCString.h"
 
 class ComVariant;
 class ComXmlDocument;
+class ComXmlElement;
 class ComXmlNode;
+class PnCatalogAddPass;
 class PnDataPartLookup;
 class PnDataPartsList;
 class PnDataQuery;
@@ -15,10 +19,13 @@ class PnPartCatalog;
 class PnuCatalogScriptEngine;
 class PnvIdNameList;
 
-// Every part catalog reads its files through one of these. It owns a part-family table
-// handler of its own (separate from the catalog's) and the catalog's consistency rules,
-// and answers catalog searches by search attributes; the schema readers and writers are
-// further members that later work adds. Folder scans never follow symbolic links: a
+// Every part catalog reads and writes its files through one of these. It owns a
+// part-family table handler of its own (separate from the catalog's) and the catalog's
+// consistency rules, answers catalog searches by search attributes, and reads and writes
+// the schema (domain hierarchy, enumeration sets), the chapters and part entries, the
+// header and the part extrinsics of catalog files. A writer that takes a file loads it,
+// changes the document and saves it only when every step succeeded; documents are saved
+// through a temporary file renamed into place. Folder scans never follow symbolic links: a
 // linked folder is listed but not entered, so a link loop ends the scan instead of
 // recursing forever. Values a search or a part lookup compares with (domain, part type,
 // subtype, part id) are bound into the selection patterns, never written into them.
@@ -92,16 +99,174 @@ public:
   bool readPartLookupFromFile(const EvRmCString& catalogFile, const EvRmCString& partId,
                               PnDataPartLookup& lookup) const;
 
-  // Content readers and writers that later work supplies through PnCatalogContentSlots;
-  // each answers false while its slot is empty.
-  // Chapter descriptions of a loaded catalog document into the current catalog.
+  // Content readers and writers reached through PnCatalogContentSlots (filled when the
+  // module loads); each answers false while its slot is empty.
+  // Chapter descriptions of a loaded catalog document into the current catalog: for each
+  // chapter name, the first "Desc" in document order of a chapter of that name (through
+  // PnPartCatalog::setChapterDesc). False without a current catalog or document; true for
+  // a document without chapters.
   bool loadChapterDescriptions(const ComXmlDocument& document);
-  // Files the family table under the chapters of the path (relative to the folder) and saves the catalog file.
+  // Loads the catalog file, files the family table under the chapters of the path
+  // (relative to the folder; see addPartUnderChapterPath) and saves the file. On failure
+  // resource string 1230, three line feeds and the file go to the command line, and the
+  // file is left as it was.
   bool addPartToCatalogFile(const EvRmCString& catalogFile, const EvRmCString& catalogFolder,
                             const EvRmCString& chapterPath, PnDataRawTable& table);
-  // Sets the catalog root's name, id, description and image reference and saves the file.
+  // Sets the catalog root's "name" and "id", the text of its "Desc" and the "xlink:href" of
+  // its "Images/Image/URL" (made relative to the file's folder), clears the file's
+  // read-only attribute and saves it. A missing piece, load or save: message 1230 as
+  // above, false, the file unchanged.
   bool writeCatalogHeader(const EvRmCString& catalogFile, const EvRmCString& name, const EvRmCString& id,
                           const EvRmCString& description, const EvRmCString& imagePath);
+
+  // Domain hierarchy of catalog files. The file forms load the file (false when it does
+  // not load as a catalog document) and run the rules' document form on its PnCIRules.
+  bool hasDomainType(const EvRmCString& catalogFile, int domain, int partType) const;
+  bool hasTypeSubType(const EvRmCString& catalogFile, int domain, int partType, const EvRmCString& subtype) const;
+  bool readCatalogFileDomain(const EvRmCString& catalogFile, int& domain) const;
+  // Adds to the first "DomainHierarchy" below the rules what it lacks of the query's domain,
+  // part type, subtype (none for an empty one) and connection-type text (none when no slot
+  // is set): a Domain, a Type, a SubType, a ConnectionTypeEnum, each appended last. A
+  // missing hierarchy is never created (false). What was appended stays when a later step
+  // fails; the caller saves.
+  static bool addToDomainHierarchy(ComXmlDocument& document, const ComXmlNode& rules, const PnDataQuery& query);
+  // Load, add, save (the read-only attribute is left as it is, so a read-only file is not
+  // written). On failure message 1230 as above and false.
+  bool addToDomainHierarchy(const EvRmCString& catalogFile, const PnDataQuery& query) const;
+  // Empties the schema: the Domain children of the rules' "DomainHierarchy" (which stays),
+  // then the values of SubTypeSet, ParameterSet, UnitsSet (not its UnitsEnum) and
+  // MaterialSet in that order; the first set that is missing ends it with false.
+  static bool clearCatalogSchema(const ComXmlNode& rules);
+  // Removes every `valueName` child of the rules' `setName` child; false without the set.
+  static bool clearSchemaSet(const ComXmlNode& rules, const wchar_t* setName, const wchar_t* valueName);
+  // An outer element appended last to the parent (handed out) holding one inner element
+  // with the name as text: Domain/DomainEnum, Type/TypeEnum, SubType/SubTypeString. False
+  // for an empty name or a failed append.
+  static bool appendDomainEntry(ComXmlDocument& document, const EvRmCString& name, const ComXmlNode& parent,
+                                ComXmlNode& entry);
+  static bool appendTypeEntry(ComXmlDocument& document, const EvRmCString& name, const ComXmlNode& parent,
+                              ComXmlNode& entry);
+  static bool appendSubTypeEntry(ComXmlDocument& document, const EvRmCString& name, const ComXmlNode& parent,
+                                 ComXmlNode& entry);
+
+  // Enumeration sets: set elements of the rules (MaterialSet, GaugeSet, UnitsSet,
+  // ParameterSet, SubTypeSet, ...) holding value elements whose texts are the values,
+  // matched exactly. An empty value counts as present and is never added.
+  // Whether the first `setName` below the rules has a `valueName` child of that text.
+  static bool hasSetValue(const ComXmlNode& rules, const wchar_t* setName, const wchar_t* valueName,
+                          const EvRmCString& value);
+  // Appends the value element to the first `setName` below the rules unless it is there;
+  // false when there is no such set (it is never created) or the append fails.
+  static bool ensureSetValue(ComXmlDocument& document, const ComXmlNode& rules, const wchar_t* setName,
+                             const wchar_t* valueName, const EvRmCString& value);
+  // Appends (0, "", text) for each `valueName` child of the document's one `setName`
+  // (anywhere in the document); false when there is none or more than one.
+  static bool readSchemaSet(const ComXmlNode& rules, const wchar_t* setName, const wchar_t* valueName,
+                            PnvIdNameList& list);
+  static bool readSubTypeSet(const ComXmlNode& rules, PnvIdNameList& list);
+  static bool readMaterialSet(const ComXmlNode& rules, PnvIdNameList& list);
+  static bool readConnectionTypeSet(const ComXmlNode& rules, PnvIdNameList& list);
+  static bool readTypeSet(const ComXmlNode& rules, PnvIdNameList& list);
+  // Adds a family table's values to the sets: every column's code to ParameterSet, its
+  // units to UnitsSet unless UnitsSet lists them as a UnitsEnum, string subtypes (context
+  // 202) to SubTypeSet, string materials (context 300) to MaterialSet, and, when the
+  // table's material column is a constant list, every string item of its material lists.
+  // The columns come from the table's current size record (through this reader's table
+  // handler). The first failing addition ends it with false, keeping what was added.
+  bool addTableToCatalogSchema(ComXmlDocument& document, const ComXmlNode& rules, PnDataRawTable& table);
+  // File forms: load, add the value (nothing for an empty or present one), clear the
+  // file's read-only attribute and save, also when nothing was added. A file that does not
+  // load, a missing set or a failed save: message 1230 as above, false, nothing written.
+  bool addToMaterialSet(const EvRmCString& catalogFile, const EvRmCString& value) const;
+  bool addToGaugeSet(const EvRmCString& catalogFile, const EvRmCString& value) const;
+  bool addToUnitsSet(const EvRmCString& catalogFile, const EvRmCString& value) const;
+  bool addToParameterSet(const EvRmCString& catalogFile, const EvRmCString& value) const;
+  bool addToSubTypeSet(const EvRmCString& catalogFile, const EvRmCString& value) const;
+  // The unit code of the first "//pXML/DefaultLinearUnits" (0 for a text naming no unit);
+  // inches (31) for every missing piece: file, element, text.
+  std::uint32_t readDefaultLinearUnits(const EvRmCString& catalogFile) const;
+
+  // Chapters and part entries.
+  // Files the table under the chapters named by the folders of `partPath` (relative to
+  // `catalogFolder`), from the root down: a chapter missing below the current node is
+  // added (with its chapter spec file, if any), and each chapter's folder is made when
+  // missing. Refused before anything changes (false, no folder made) when the path is
+  // empty, absolute or drive-qualified, has an empty, "." or ".." component, a chapter
+  // or file name that fails sanitizeCatalogName, or lies outside the catalog folder
+  // (PnCatalogWritePath). When the table file exists but its recipe does not, the recipe
+  // (and a missing image) is looked for beside the table file and the table file
+  // rewritten first (false when it is read-only or the write fails). Then addPartEntry. A
+  // failed addition takes back the chapters it made. A pass adding many families to one
+  // document keeps what they share in a PnCatalogAddPass.
+  bool addPartUnderChapterPath(ComXmlDocument& document, const ComXmlNode& root, const ComXmlNode& rules,
+                               const EvRmCString& catalogFolder, const EvRmCString& partPath, PnDataRawTable& table,
+                               PnCatalogAddPass* pass = nullptr);
+  // A "Chapter" appended last to the parent: its text and "name" the name, then a "Desc"
+  // with the current catalog's description of the name (the name itself without one).
+  static bool addChapter(ComXmlDocument& document, const EvRmCString& name, const ComXmlNode& parent,
+                         ComXmlNode& chapter);
+  // Section "ChapterSpec" of the INI file: "id" sets the chapter's "id", "desc" its Desc,
+  // "url" a Link/URL "xlink:href" titled by "urlname" ("???" when empty). Always true.
+  static bool applyChapterSpec(ComXmlDocument& document, const ComXmlNode& chapter, const EvRmCString& specFile);
+  // Replaces the chapter's entry of the table's part id (and name) by a new "Part" appended
+  // last, with its Desc, Images, TableRef and Extrinsics, and adds the table to the
+  // schema (domain hierarchy, sets). False at the first step that fails.
+  bool addPartEntry(ComXmlDocument& document, const ComXmlNode& chapter, const ComXmlNode& rules,
+                    const EvRmCString& catalogFolder, const EvRmCString& partPath, PnDataRawTable& table);
+  // A "Part" appended to the chapter with "name" (a string column of context 203 passing
+  // sanitizeCatalogName) and "id" (context 208), and its "Desc" (context 205). False when
+  // a column is missing or not a string; what was appended stays.
+  static bool addPartElement(ComXmlDocument& document, const ComXmlNode& chapter, ComXmlNode& part,
+                             const PnDataRawTable& table);
+  // Removes the node's first "Part" child of the id (and, when `name` is not empty, the
+  // name); whether one was removed.
+  static bool removePartEntry(const ComXmlNode& node, const EvRmCString& id, const EvRmCString& name);
+  // The same for the first "Part" of the id anywhere in the document.
+  static bool removePartById(const ComXmlNode& root, const EvRmCString& id);
+  // Loads the file, removes the lookup's part family entry and saves; false, the file
+  // unchanged, when it does not load, holds no such entry or does not save. No message.
+  bool removePartFromCatalogFile(const EvRmCString& catalogFile, const EvRmCString& catalogFolder,
+                                 const PnDataPartLookup& lookup) const;
+  // Removes the root's Chapter and then Part children, then empties the schema
+  // (clearCatalogSchema, whose answer it gives).
+  static bool clearCatalogContent(const ComXmlNode& root, const ComXmlNode& rules);
+
+  // Header, images and links.
+  // Appends "Images/Image/URL" (title the table's part description, context 205, which must
+  // be a string; href its image path relative to the catalog folder; show "embed", actuate
+  // "onLoad") and "TableRef/URL" (href the part path) to the part.
+  static bool addPartImagesAndTableRef(ComXmlDocument& document, const ComXmlNode& part,
+                                       const EvRmCString& catalogFolder, const EvRmCString& partPath,
+                                       const PnDataRawTable& table);
+  // Loads the file and reads supplier, image (against `folder`, which it changes) and link
+  // in this order; false at the first that fails. Outputs not reached keep their values.
+  bool readCatalogInfo(const EvRmCString& catalogFile, EvRmCString& folder, EvRmCString& supplierName,
+                       EvRmCString& supplierDesc, EvRmCString& imagePath, EvRmCString& linkUrl) const;
+  // The first "Supplier": its "name" (needed) and the text of its "Desc", else the name.
+  static bool readCatalogSupplier(const ComXmlNode& document, EvRmCString& name, EvRmCString& desc);
+  // The "xlink:href" of the first URL of the first "Image", resolved against the folder:
+  // "/" read as "\", each leading "..\" climbs one folder (a "..\" later in the
+  // reference stays as written), and folder, "\" and the rest are joined.
+  static bool readCatalogImage(const ComXmlNode& document, EvRmCString& folder, EvRmCString& imagePath);
+  // The "xlink:href" of the first URL of the first "Link".
+  static bool readCatalogLink(const ComXmlNode& document, EvRmCString& url);
+  // Sets the first Supplier's "name" and its Link/URL "xlink:href", clears the file's
+  // read-only attribute and saves; message 1230 as above and false on any failure.
+  bool writeCatalogSupplier(const EvRmCString& catalogFile, const EvRmCString& name, const EvRmCString& url) const;
+  // The text of "//SitePart/Desc", else "//pXML/Desc"; empty when the file does not load.
+  EvRmCString readCatalogDescription(const EvRmCString& catalogFile) const;
+
+  // Part extrinsics: the search attributes of a part entry.
+  // Resets the query and fills domain, part type (both required string columns), subtype,
+  // shape (bounding shape for structures, swept shape for pipes) and the placeholder and
+  // hidden-part filters (1 for a true boolean column, else 2) from the table. False for a
+  // missing or mistyped required column or a mistyped optional one.
+  static bool fillQueryFromTable(const PnDataRawTable& table, PnDataQuery& query);
+  // Appends Extrinsics/Extrinsic(name "PnPartSearchAttribList")/PnPartSearchAttribList to
+  // the part with "domain", "part_type", then "part_subtype" (not empty), "part_shape"
+  // (a shape id above 0 of domain 1 or 2), "placeholder" and "hidepart" (filters other
+  // than 0: "True" for 1, else "False").
+  static bool addPartExtrinsics(ComXmlDocument& document, const ComXmlNode& part, const PnDataQuery& query);
 
 private:
   PnPartCatalog* m_catalog = nullptr;

@@ -130,6 +130,12 @@ bool PnDataList::containsValue(const PnDataField* field) const {
   return false;
 }
 
+bool PnDataList::mergeValues(const PnDataList& source, PnDataList& target) {
+  for (const PnDataField* value : source.m_elements)
+    if (value != nullptr && !target.containsValue(value)) target.appendElement(new PnDataField(*value));
+  return true;
+}
+
 void PnDataList::initRange(const PnDataField* field) {
   if (field == nullptr || m_maxField || m_minField || m_defaultField) return;
   m_minField = new PnDataField;

@@ -53,6 +53,10 @@ public:
   int getFirstItemIndex() const;
   int getFirstItemContext() const;
   bool containsValue(const PnDataField* field) const;
+  // Appends to the target, in the source's order, each source value the target holds no
+  // equal of (PnDataField::isSameValue: doubles within the point tolerance, texts without
+  // case) as a new field sharing the source value's header. True.
+  static bool mergeValues(const PnDataList& source, PnDataList& target);
 
   PnDataField* getMaxField() const { return m_maxField; }
   PnDataField* getMinField() const { return m_minField; }

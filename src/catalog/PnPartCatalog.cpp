@@ -41,6 +41,7 @@ PnPartCatalog::PnPartCatalog(const PnPartCatalogId& id)
   readNetworkPreference(PnPreferenceKind::eNetwork, m_structureCatalogFile, m_structureCatalogId);
   readConfiguration();
   m_xmlReader.setCatalog(this);
+  m_maintenance.setCatalog(this);
   m_validator.setCatalogParts(&m_xmlReader, &m_tableHandler);
   // The validator hands the engine on to the reader's table handler and to the catalog's.
   m_validator.setScriptEngine(&m_scriptEngine);
@@ -68,6 +69,7 @@ void PnPartCatalog::readConfiguration() {
   m_tableHandler.setTableExpandMode(mode);
   const bool whiteSpace = PnCatalogUtils::getXmlWhiteSpaceFormat(shared);
   m_xmlReader.setWhiteSpaceFormat(whiteSpace);
+  m_maintenance.setWhiteSpaceFormat(whiteSpace);
   m_tableHandler.setWhiteSpaceFormat(whiteSpace);
 }
 
@@ -182,6 +184,16 @@ EvRmCString& PnPartCatalog::getChapterDesc(EvRmCString& description, const EvRmC
   const auto it = m_chapterDescriptions.find(chapterName);
   description = it == m_chapterDescriptions.end() ? chapterName : it->second;
   return description;
+}
+
+EvRmCString& PnPartCatalog::getChapterName(EvRmCString& name, const EvRmCString& description) const {
+  for (const auto& [chapter, text] : m_chapterDescriptions) {
+    if (!WinNoCase::equals(text, description)) continue;
+    name = chapter;
+    return name;
+  }
+  name = description;
+  return name;
 }
 
 PnDataPartsList* PnPartCatalog::getPartFamilies(std::int32_t domain) {

@@ -9,6 +9,7 @@
 #include "catalog/PnDataPartsList.h"
 #include "catalog/PnPartCatalogId.h"
 #include "catalog/PnPartTableCache.h"
+#include "catalog/tools/PnuCatalogMaintenance.h"
 #include "catalog/tools/PnuCatalogScriptEngine.h"
 #include "catalog/tools/PnuCatalogValidate.h"
 #include "catalog/tools/PnuCatalogXmlPart.h"
@@ -23,13 +24,17 @@ class PnDataQuery;
 class PnDataRawTable;
 class PnDataRecord;
 class PnDataRecordDfExt;
+class PnvIdNameList;
 
 // Made by the catalog registry for a catalog id; it finds its two catalog files through
 // the user preferences named by the ids, takes its settings from the catalog
 // configuration of the shared content folder, and owns the helpers that read and write
-// the catalog files, the cached family lists and raw tables of both domains and the
-// chapter descriptions. Its file paths are fixed for its life: preferences changed later
-// take effect through refreshPartCatalog. Domains are 1 (pipe) and 2 (structure).
+// the catalog files (among them the maintenance context that regenerates them), the
+// cached family lists and raw tables of both domains and the chapter descriptions. Its
+// file paths are those of the preferences read at construction until setCatalogFile or
+// setCatalogFromHistory gives a domain another file (each remembered in the domain's
+// catalog history); preferences changed later take effect through refreshPartCatalog.
+// Domains are 1 (pipe) and 2 (structure).
 class PnPartCatalog {
 public:
   explicit PnPartCatalog(const PnPartCatalogId& id);
@@ -39,7 +44,7 @@ public:
 
   const EvRmCString& getStructureCatalogId() const { return m_structureCatalogId; }
   const EvRmCString& getPipeCatalogId() const { return m_pipeCatalogId; }
-  // The paths read at construction, without the missing-file report.
+  // The current paths, without the missing-file report.
   const EvRmCString& getPipeCatalogFile() const { return m_pipeCatalogFile; }
   const EvRmCString& getStructureCatalogFile() const { return m_structureCatalogFile; }
 
@@ -83,6 +88,130 @@ public:
   void setChapterDesc(const EvRmCString& chapterName, const EvRmCString& description);
   // The stored description, else the name itself. Answers `description`.
   EvRmCString& getChapterDesc(EvRmCString& description, const EvRmCString& chapterName) const;
+  // The name of the first stored entry (in the map's order) whose description equals the
+  // text without case; else the text itself. Answers `name`.
+  EvRmCString& getChapterName(EvRmCString& name, const EvRmCString& description) const;
+
+  // Content paths and catalog files. Members that take a domain fail with last error 1
+  // (empty texts, false, 0) for a domain other than 1 and 2.
+  // Writes the "SharedContentPath" preference; an empty text sets last error 1 and writes nothing.
+  void setSharedContentPath(const EvRmCString& folder);
+  // Writes the domain's catalog file into its content-path preference ("PipeContentPath",
+  // "StructureContentPath"); last error 1 and false without a catalog file.
+  bool storeDomainContentPath(std::int32_t domain);
+  // Writes the catalog file into the named content-path preference; false for an empty
+  // name or file, or when the write fails.
+  bool resolveContentPath(const EvRmCString& settingName, const EvRmCString& catalogFile);
+  // Last error 21 when the shared content folder is unset or missing, 20 when either
+  // catalog file is missing; true otherwise.
+  bool checkContentPresent();
+  // The catalog's description (the root's Desc) of a file that loads as a catalog
+  // document; true when it is not empty. An empty path sets last error 1.
+  bool getCatalogFileDesc(const EvRmCString& catalogFile, EvRmCString& text);
+  bool getDomainCatalogDesc(std::int32_t domain, EvRmCString& text);
+  // The domain of the file's DomainSet; 0 when the file does not load or names none.
+  std::int32_t getCatalogFileDomain(const EvRmCString& catalogFile);
+  bool isCatalogFileOfDomain(const EvRmCString& catalogFile, std::int32_t domain);
+  // 0 (paths relative to the table) or 1 (to the catalog, also for a file that does not load).
+  int getCatalogFileRelativePathPreference(const EvRmCString& catalogFile);
+  int getDomainRelativePathPreference(std::int32_t domain);
+  // The folder of the domain's catalog file, and a sub-path below it. Answer `folder`.
+  EvRmCString& getDomainCatalogFolder(EvRmCString& folder, std::int32_t domain);
+  EvRmCString& getDomainCatalogSubfolder(EvRmCString& folder, std::int32_t domain, const EvRmCString& subPath);
+  // Folder scans of PnCatalogXmlReader, from a folder or from the domain's catalog folder.
+  bool listCatalogFolders(const EvRmCString& folder, PnvIdNameList& list);
+  bool listDomainCatalogFolders(std::int32_t domain, PnvIdNameList& list);
+  bool listDomainCatalogSubfolders(std::int32_t domain, PnvIdNameList& list);
+  // The family files of the first folder holding XML files, searched from the start folder
+  // (the base folder when empty) plus the subfolder, relative to the base folder.
+  bool findPartFamilyFiles(const EvRmCString& baseFolder, const EvRmCString& startFolder,
+                           const EvRmCString& subfolder, PnDataPartsList& list);
+  bool findDomainPartFamilyFiles(std::int32_t domain, const EvRmCString& startFolder, const EvRmCString& subfolder,
+                                 PnDataPartsList& list);
+  // The supplier, image (relative to the file's folder) and link of a catalog file; true
+  // when all three are read.
+  bool getCatalogFileInfo(const EvRmCString& catalogFile, EvRmCString& supplierName, EvRmCString& supplierDesc,
+                          EvRmCString& imagePath, EvRmCString& linkUrl);
+  bool getDomainCatalogInfo(std::int32_t domain, EvRmCString& supplierName, EvRmCString& supplierDesc,
+                            EvRmCString& imagePath, EvRmCString& linkUrl);
+  // Sets the file's supplier name and link and saves it; an empty path sets last error 1.
+  bool setSupplierLink(const EvRmCString& catalogFile, const EvRmCString& supplierName, const EvRmCString& linkUrl);
+  // "Part Name" for the part-name context (203), "General" for any other. Answers `text`.
+  static EvRmCString& getFieldCategoryName(EvRmCString& text, int contextId);
+
+  // Part types and subtypes, each entry completed to (PartType id, display name, name),
+  // subtypes to (position, name, name).
+  // The part types of the file's type set (TypeSet); last error 20 for an empty path.
+  bool getPartTypeNames(const EvRmCString& catalogFile, PnvIdNameList& list);
+  // The same for the domain's catalog file; without a type set there, the part types the
+  // catalog configuration allows the domain. Last error 20 without a catalog file.
+  bool getDomainPartTypeNames(std::int32_t domain, PnvIdNameList& list);
+  // The subtypes of the query's part type in the hierarchy of its domain's catalog file;
+  // last error 1 without query or list.
+  bool getDomainPartSubTypeNames(const PnDataQuery* query, PnvIdNameList* list);
+  // The part types the domain's hierarchy lists; built-in pipe-like types only with `includeBuiltIns`.
+  bool getDomainHierarchyTypeNames(std::int32_t domain, PnvIdNameList& list, bool includeBuiltIns);
+
+  // The consistency-rule sets of a catalog file, each through the reader's set readers; false,
+  // the list untouched, when the file does not load as a catalog document.
+  bool readMaterialNames(const EvRmCString& catalogFile, PnvIdNameList& list);
+  bool readConnectionTypeNames(const EvRmCString& catalogFile, PnvIdNameList& list);
+  bool readSubTypeNames(const EvRmCString& catalogFile, PnvIdNameList& list);
+  bool readTypeNames(const EvRmCString& catalogFile, PnvIdNameList& list);
+  bool readTypeSubTypeNames(const EvRmCString& catalogFile, const PnDataQuery& query, PnvIdNameList& list);
+  bool readCatalogTypeNames(const EvRmCString& catalogFile, std::int32_t domain, PnvIdNameList& list,
+                            bool includeBuiltIns);
+
+  // The domain hierarchy of the domain's catalog file (PnCatalogXmlReader). The verifiers
+  // set last error 20 when the domain has no catalog file.
+  bool addToDomainHierarchy(std::int32_t domain, const PnDataQuery& query);
+  bool verifyDomainType(std::int32_t domain, std::int32_t partType);
+  bool verifyDomainTypeSubType(std::int32_t domain, std::int32_t partType, const EvRmCString& subtype);
+  // Empties the domain's cached family list and removes the hit's part entry from the
+  // domain's catalog file; whether it was removed and the file saved.
+  bool removePartFromCatalog(std::int32_t domain, const PnDataPartLookup& lookup);
+  // The set adders of PnCatalogXmlReader on a file, or on the domain's catalog file (last
+  // error 20 without one: material and gauge then answer false at once, the others run on
+  // the empty name and report).
+  bool addToMaterialSet(const EvRmCString& catalogFile, const EvRmCString& value);
+  bool addToGaugeSet(const EvRmCString& catalogFile, const EvRmCString& value);
+  bool addToUnitsSet(const EvRmCString& catalogFile, const EvRmCString& value);
+  bool addToParameterSet(const EvRmCString& catalogFile, const EvRmCString& value);
+  bool addToSubTypeSet(const EvRmCString& catalogFile, const EvRmCString& value);
+  bool addToMaterialSet(std::int32_t domain, const EvRmCString& value);
+  bool addToGaugeSet(std::int32_t domain, const EvRmCString& value);
+  bool addToUnitsSet(std::int32_t domain, const EvRmCString& value);
+  bool addToParameterSet(std::int32_t domain, const EvRmCString& value);
+  bool addToSubTypeSet(std::int32_t domain, const EvRmCString& value);
+  // The default linear units of the domain's catalog file (31, inches, for every missing piece).
+  std::uint32_t getDefaultLinearUnits(std::int32_t domain);
+
+  // Regeneration (PnuCatalogMaintenance) of the domain's catalog file, or of a file named
+  // in a folder (ending with its separator): last error 20 and false for an empty name or
+  // folder. The domain's cached family list is emptied first; after the pass (also a
+  // cancelled one) the merged shared property lists are written to the folder's
+  // "PnSharedPropertyLists.xml", whose write result is the answer.
+  bool regenerateDomainCatalog(std::int32_t domain, PnuRegenProgressCallback progress, PnuRegenCancelCallback cancel,
+                               void* context);
+  bool regenerateCatalog(const EvRmCString& fileName, const EvRmCString& folder, PnuRegenProgressCallback progress,
+                         PnuRegenCancelCallback cancel, void* context);
+
+  // Catalog history: per domain, which catalog id was last seen in which catalog file, in
+  // "PnCatPipeHistory.txt" or "PnCatStructHistory.txt" of the shared content folder (lines
+  // of the 36-character id, ";" and the file).
+  // Gives the id (found without case) the file, or appends it, and rewrites the file
+  // (through a temporary file); false for another domain or when it cannot be written.
+  bool updateCatalogHistory(std::int32_t domain, const EvRmCString& catalogId, const EvRmCString& catalogFile);
+  // Makes the file the domain's catalog file (its cached family list emptied) and records
+  // its id in the history. Last error 0; 1 and false for another domain.
+  bool setCatalogFile(std::int32_t domain, const EvRmCString& catalogFile);
+  // Records the current file, then makes the history's file of the id the domain's catalog
+  // file and its content-path preference. False for another domain, an id the history
+  // lacks, or (last error 1) no catalog file after all; last error 19 without a
+  // content-path preference name.
+  bool setCatalogFromHistory(std::int32_t domain, const EvRmCString& catalogId);
+  // The history file of the domain; empty for another domain or without a shared folder.
+  EvRmCString getCatalogHistoryFile(std::int32_t domain);
 
   // Cached lists of all families of domain 1 or 2 (null for another domain).
   PnDataPartsList* getPartFamilies(std::int32_t domain);
@@ -195,6 +324,7 @@ public:
   PnuCatalogXmlPart& getTableHandler() { return m_tableHandler; }
   const PnCatalogUtils& getUtils() const { return m_utils; }
   PnuCatalogValidate& getValidator() { return m_validator; }
+  PnuCatalogMaintenance& getMaintenance() { return m_maintenance; }
 
 private:
   void readConfiguration();
@@ -209,6 +339,7 @@ private:
   PnuCatalogXmlPart m_tableHandler;
   PnCatalogUtils m_utils;
   PnuCatalogValidate m_validator;
+  PnuCatalogMaintenance m_maintenance;
   EvRmCString m_pipeCatalogFile;
   EvRmCString m_structureCatalogFile;
   PnDataPartsList m_pipeFamilies;
@@ -218,3 +349,8 @@ private:
   std::int32_t m_rawTableCacheSize = 0;
   bool m_missingContentReported = false;
 };
+
+// Fills the list with a catalog history file's entries, (0, catalog id, catalog file) for
+// each line longer than 37 characters (the id in columns 0 to 35, the file from column 37),
+// the list emptied first; a missing or unreadable file leaves the list as it was. True.
+bool readCatalogHistory(const EvRmCString& path, PnvIdNameList& list);

@@ -155,8 +155,8 @@ bool PnPartCatalog::writePartTable(const EvRmCString& folder, const PnDataPartLo
   }
   // A missing shared content path is recorded; the table is written all the same.
   setCatalogLastError(shared.isEmpty() ? eCatErrSharedContentMissing : eCatErrNone);
-  const auto write = pnCatalogServiceSlots().writePartTableFromTemplate;
-  return write != nullptr && write(*this, shared, file, table);
+  const auto write = pnCatalogServiceSlots().writePartFamilyTableXml;
+  return write != nullptr && write(*this, shared, folder, lookup, table);
 }
 
 bool PnPartCatalog::writeDomainPartTable(std::int32_t domain, const PnDataPartLookup& lookup, PnDataRawTable& table,

@@ -178,17 +178,20 @@ int PnDbDispRepPipe::buildEndStructureMasks(const EvStreamOxad& stream, const Pn
     const EvDisplayComponent* symbolComponent = style->getDisplayComponent(0, PnDbStyle::kPlanView);
     if (double sx = 1.0, sy = 1.0; style->getPlanSymbolViewScale(sx, sy, &stream) && symbolComponent != nullptr &&
                                    symbolComponent->isVisible()) {
-      // A symbol sized by the view masks at its drawn size, about the location, with the
-      // body where that is shown too.
-      std::unique_ptr<EvPlanOutline> symbol = PnStructurePlanProfiles::createSymbolProfile(*structure);
+      // A symbol sized by the view masks at its drawn size, with the body where that is
+      // shown too; a structure that kept no symbol outline masks with its body alone then.
+      EvPlanOutline symbol;
+      if (const std::unique_ptr<EvPlanOutline> kept = PnStructurePlanProfiles::createSymbolProfile(*structure)) {
+        symbol = *kept;
+        PnStructurePlanProfiles::scaleViewRelativeSymbol(symbol, sx, sy, structure->getLocation());
+      }
       const std::unique_ptr<EvPlanOutline> body = PnStructurePlanProfiles::createBodyProfile(*structure);
-      if (symbol != nullptr) symbol->transformBy(OxGeMatrix3d::scaling(sx, sy, 1.0, structure->getLocation()));
       const EvDisplayComponent* bodyComponent = style->getDisplayComponent(2, PnDbStyle::kPlanView);
       mask = std::make_unique<EvPlanOutline>();
-      if (symbol != nullptr && body != nullptr && bodyComponent != nullptr && bodyComponent->isVisible())
-        mask->appendRings(symbol->unite(*body, OxGeContext::gTol.equalPoint()));
-      else if (symbol != nullptr)
-        mask->appendRings(*symbol);
+      if (body != nullptr && bodyComponent != nullptr && bodyComponent->isVisible())
+        mask->appendRings(symbol.isEmpty() ? *body : symbol.unite(*body, OxGeContext::gTol.equalPoint()));
+      else
+        mask->appendRings(symbol);
     } else {
       mask = PnStructurePlanProfiles::createPlanMaskProfile(*structure);
       if (mask != nullptr && stream.isPaperLayout()) {

@@ -195,8 +195,9 @@ int PnDbDispRepStructureCSV::computeSymbolScale(PnDispRepTDataStructureCSV& reco
   const double zScale = realOption(style, Opt::kSectionSymbolBlockZScale, 1.0);
   switch (intOption(style, Opt::kSectionSizeOptions, 0)) {
     case 0: {
-      double s = 1.0;
-      if (!PnvStyleScale::getDrawingScale(record.entity->database(), s)) s = 1.0;
+      // Sized in paper units: the structure's drawing-scale factor (drawing scale times the
+      // unit factor) turns them into drawing units.
+      const double s = PnvStyleScale::getEntityDrawingScale(record.entity, 0);
       record.symbolScale = OxGeVector3d(s * sx / bw, s * sy / bh, 1.0);
       break;
     }

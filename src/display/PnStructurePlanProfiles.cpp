@@ -5,6 +5,9 @@
 
 #include "ev/EvPlanOutline.h"
 #include "ox/OxDbRegenQueue.h"
+#include "ox/OxGeMatrix3d.h"
+#include "ox/OxGePoint3d.h"
+#include "ox/OxGeVector3d.h"
 #include "structure/PnDbStructure.h"
 
 namespace {
@@ -27,6 +30,12 @@ std::unique_ptr<EvPlanOutline> PnStructurePlanProfiles::createPlanMaskProfile(co
   auto outline = std::make_unique<EvPlanOutline>();
   buildPlanOutline(structure, *outline);
   return usable(std::move(outline));
+}
+
+void PnStructurePlanProfiles::scaleViewRelativeSymbol(EvPlanOutline& symbol, double sx, double sy,
+                                                      const OxGePoint3d& location) {
+  symbol.transformBy(OxGeMatrix3d::translation(OxGeVector3d((1.0 - sx) * location.x, (1.0 - sx) * location.y, 0.0)) *
+                     OxGeMatrix3d::scaling(sx, sy, 1.0));
 }
 
 void PnStructurePlanProfiles::buildPlanOutline(const PnDbStructure& structure, EvPlanOutline& outline) {

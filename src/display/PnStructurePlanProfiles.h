@@ -5,6 +5,7 @@
 #include "ox/OxadErrorStatus.h"
 
 class EvPlanOutline;
+class OxGePoint3d;
 class PnDbStructure;
 
 // Structures keep the outlines their body and symbol left when they were captured; the
@@ -19,6 +20,9 @@ public:
   // outline, else its default outline (its footprint from its sizes); null when even that
   // is empty.
   static std::unique_ptr<EvPlanOutline> createPlanMaskProfile(const PnDbStructure& structure);
+  // A view-relative symbol outline at its drawn size: scaled by sx across and sy along,
+  // then moved by (1 - sx) times the structure's location in both directions.
+  static void scaleViewRelativeSymbol(EvPlanOutline& symbol, double sx, double sy, const OxGePoint3d& location);
   // The structure's default plan outline into the profile: its box of width by length,
   // else its circle, else the circle of its part body's extents, else a circle of 0.5.
   static void buildPlanOutline(const PnDbStructure& structure, EvPlanOutline& outline);

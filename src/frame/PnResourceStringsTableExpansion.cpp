@@ -18,8 +18,9 @@ const EvResStringTable g_tableExpansionStrings(getResourceModuleName(), {
     {1032, L"Catalog ID"},
     // Description of the custom-size field every expanded size record ends with.
     {1033, L"Custom Size"},
-    // A dump file cannot be written: the text, a blank line, then the path.
-    {1230, L"The expanded table could not be written to its diagnostic file:"},
+    // A file was not written (a diagnostic dump, a family table, a catalog file): the
+    // text, line feeds, then the path.
+    {1230, L"The file was not written:"},
     {1235, L"A size record could not be written to its diagnostic file:"},
     // A calculated column's value could be stored neither as a result nor as a literal;
     // the part name follows.

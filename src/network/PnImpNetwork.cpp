@@ -31,12 +31,16 @@ constexpr int kDescriptionChangeKind = 2;
 
 std::atomic<std::uint16_t> g_lastReadVersion{0};
 
-// A structure's elevation: the z of its location, as the structure's entity gives it.
-bool structureElevation(const OxDbObjectId& id, double& elevation) {
-  const PnOpenedObject<PnDbNetworkPartBase> structure(id, OxDb::kForRead, networkPartClassForCode(kPnStructureClassCode));
-  if (!structure) return false;
-  elevation = structure->getLocation().z;
-  return true;
+// A structure's elevation: the z of its location, as the structure's entity gives it. The
+// structure class is found (by name) once for a pass over the list, not once per structure.
+PnStructureOrder::ElevationOf structureElevation() {
+  OxRxClass* const structureClass = networkPartClassForCode(kPnStructureClassCode);
+  return [structureClass](const OxDbObjectId& id, double& elevation) {
+    const PnOpenedObject<PnDbNetworkPartBase> structure(id, OxDb::kForRead, structureClass);
+    if (!structure) return false;
+    elevation = structure->getLocation().z;
+    return true;
+  };
 }
 
 // The first listed id that opens as a part of `cls` named exactly `name`.
@@ -76,7 +80,7 @@ void writeIdList(OxDbDwgFiler* filer, const std::vector<OxDbObjectId>& ids) {
 // --- Id lists. ---------------------------------------------------------------------------------
 
 void PnImpNetwork::insertStructureByElevation(const OxDbObjectId& id) {
-  m_structures.insertByElevation(id, structureElevation);
+  m_structures.insertByElevation(id, structureElevation());
 }
 
 void PnImpNetwork::removePartId(const OxDbObjectId& id) {
@@ -84,7 +88,7 @@ void PnImpNetwork::removePartId(const OxDbObjectId& id) {
   removeStructureId(id);
 }
 
-void PnImpNetwork::resortStructuresByElevation() { m_structures.resort(structureElevation); }
+void PnImpNetwork::resortStructuresByElevation() { m_structures.resort(structureElevation()); }
 
 bool PnImpNetwork::findStructureByName(const std::wstring& name, OxDbObjectId& id) const {
   return findPartNamed(m_structures.ids(), networkPartClassForCode(kPnStructureClassCode), name, id);

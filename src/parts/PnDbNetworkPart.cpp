@@ -405,6 +405,10 @@ Oxad::ErrorStatus PnDbNetworkPart::ensureSlotCount(int count) {
   return writeImp<Imp>([&](Imp& imp) { return imp.ensureSlotCount(count); });
 }
 
+Oxad::ErrorStatus PnDbNetworkPart::removeFreeSlotsAbove(int count) {
+  return writeImp<Imp>([&](Imp& imp) { return imp.removeFreeSlotsAbove(count); });
+}
+
 bool PnDbNetworkPart::isSlotLinkMutual(int slot) const {
   return readImp<Imp>(true, [&](const Imp& imp) { return imp.isSlotLinkMutual(slot); });
 }
@@ -589,6 +593,24 @@ PnRuleParameter* PnDbNetworkPart::findOrAddRuleCheckParam(const std::wstring& fi
 bool PnDbNetworkPart::setRuleString(const std::wstring& first, const std::wstring& second, const std::wstring& text) {
   Imp* imp = impForWrite<Imp>();
   return imp != nullptr && imp->setRuleString(first, second, text);
+}
+
+const PnRuleParameter* PnDbNetworkPart::getRuleCheckParam(const std::wstring& first, const std::wstring& second,
+                                                          int kind) const {
+  return readImp<Imp>(static_cast<const PnRuleParameter*>(nullptr),
+                      [&](const Imp& imp) { return imp.getRuleCheckParam(first, second, kind); });
+}
+
+std::wstring PnDbNetworkPart::getRuleString(const std::wstring& first, const std::wstring& second) const {
+  return readImp<Imp>(std::wstring(), [&](const Imp& imp) { return imp.getRuleString(first, second); });
+}
+
+std::wstring PnDbNetworkPart::getRuleStringText() const {
+  return readImp<Imp>(std::wstring(), [](const Imp& imp) { return imp.getRuleStringText(); });
+}
+
+std::vector<std::wstring> PnDbNetworkPart::listRuleStrings() const {
+  return readImp<Imp>(std::vector<std::wstring>(), [](const Imp& imp) { return imp.listRuleStrings(); });
 }
 
 bool PnDbNetworkPart::hasNoRuleStrings() const {

@@ -119,6 +119,7 @@ public:
   // W; 0 when no slot can be had (also without write access).
   int getFreeSlot();
   Oxad::ErrorStatus ensureSlotCount(int count);                              // W
+  Oxad::ErrorStatus removeFreeSlotsAbove(int count);                         // W
   bool isSlotLinkMutual(int slot) const;                                     // R; true without access
   Oxad::ErrorStatus replaceSlotConnector(int slot);                          // W
 
@@ -171,6 +172,11 @@ public:
   PnRuleParameter* findOrAddRuleCheckParam(const std::wstring& first, const std::wstring& second, int kind);
   bool setRuleString(const std::wstring& first, const std::wstring& second, const std::wstring& text);
   Oxad::ErrorStatus clearRuleStrings();                                      // W
+  // R: the reading forms (see PnImpNetworkPart); null / empty without read access.
+  const PnRuleParameter* getRuleCheckParam(const std::wstring& first, const std::wstring& second, int kind) const;
+  std::wstring getRuleString(const std::wstring& first, const std::wstring& second) const;
+  std::wstring getRuleStringText() const;
+  std::vector<std::wstring> listRuleStrings() const;
 
   // --- Part data (see PnImpNetworkPart). ------------------------------------------------
   // R; the implementation refreshes its cached copy of the definition's record.

@@ -457,6 +457,21 @@ Oxad::ErrorStatus PnImpNetworkPart::ensureSlotCount(int count) {
   return Oxad::eOk;
 }
 
+Oxad::ErrorStatus PnImpNetworkPart::removeFreeSlotsAbove(int count) {
+  while (getConnectionCount() > std::max(count, 0)) {
+    const int last = getConnectionCount();
+    const OxDbObjectId connectorId = getConnectorId(last);
+    if (hasConnectionAt(last)) return PnPartStatus::eAlreadyJoined;
+    if (!connectorId.isNull()) {
+      const PnOpenedObject<Connector> connector(connectorId, OxDb::kForWrite);
+      if (connector && connector->isConnected()) return PnPartStatus::eAlreadyJoined;
+      if (connector) connector->erase();
+    }
+    m_connections.pop_back();
+  }
+  return Oxad::eOk;
+}
+
 Oxad::ErrorStatus PnImpNetworkPart::linkSlotConnector(int slot, const PnConnectorLink& link) {
   Oxad::ErrorStatus status = Oxad::eOk;
   if (slot == 0) slot = getFreeSlot();
@@ -866,6 +881,16 @@ Oxad::ErrorStatus PnImpNetworkPart::getSlopeRange(const std::vector<OxDbObjectId
 
 bool PnImpNetworkPart::recordParameterChange() { return assertWriteEnabled() == Oxad::eOk; }
 
+void PnImpNetworkPart::updateAfterGeometryChange(Oxad::ErrorStatus& status) {
+  if (!recordParameterChange()) {
+    status = Oxad::eNotOpenForWrite;
+    return;
+  }
+  PnDbNetworkPart* part = PnDbNetworkPart::cast(ownerObject());
+  const auto queue = pnPartModelSlots().queueUpdatedPart;
+  status = part != nullptr && queue != nullptr ? queue(*part) : Oxad::eKeyNotFound;
+}
+
 PnRuleParameter* PnImpNetworkPart::findOrAddRuleCheckParam(const std::wstring& first, const std::wstring& second,
                                                            int kind) {
   const auto makeKey = pnPartModelSlots().makeRuleParameterKey;
@@ -880,4 +905,16 @@ PnRuleParameter* PnImpNetworkPart::findOrAddRuleCheckParam(const std::wstring& f
 bool PnImpNetworkPart::setRuleString(const std::wstring& first, const std::wstring& second, const std::wstring& text) {
   const auto makeKey = pnPartModelSlots().makeRuleParameterKey;
   return makeKey != nullptr && m_ruleStrings.setText(makeKey(first, second), text);
+}
+
+const PnRuleParameter* PnImpNetworkPart::getRuleCheckParam(const std::wstring& first, const std::wstring& second,
+                                                           int kind) const {
+  const auto makeKey = pnPartModelSlots().makeRuleParameterKey;
+  return makeKey != nullptr ? m_ruleCheckParams.findParameter(makeKey(first, second), kind) : nullptr;
+}
+
+std::wstring PnImpNetworkPart::getRuleString(const std::wstring& first, const std::wstring& second) const {
+  const auto makeKey = pnPartModelSlots().makeRuleParameterKey;
+  const std::wstring* text = makeKey != nullptr ? m_ruleStrings.getText(makeKey(first, second)) : nullptr;
+  return text != nullptr ? *text : std::wstring();
 }

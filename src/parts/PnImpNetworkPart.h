@@ -175,6 +175,10 @@ public:
   // Adds slots until there are at least `count`: eOk when there are, else the status of
   // the addition that failed.
   Oxad::ErrorStatus ensureSlotCount(int count);
+  // Drops the slots numbered above `count`, the last first, erasing their connectors: how
+  // a withdrawn join gives back the slots it added. eAlreadyJoined at a joined slot,
+  // which stays with the slots below it.
+  Oxad::ErrorStatus removeFreeSlotsAbove(int count);
   // Links the slot's connector (giving the slot a new one when it has none) to the
   // connector given, and that connector back (see PnConnectorLink). eAlreadyJoined when
   // the slot is joined and may not be relinked (its join kept), or when the other
@@ -234,6 +238,11 @@ public:
   virtual void setUseOwnRules(bool useOwnRules);
   // Getting the rules and running them (validation with `validate`).
   Oxad::ErrorStatus runRules(bool validate);
+  // The part's update after one of its points changed: its runtime parameters record the
+  // change with the framework (eNotOpenForWrite when the part may not change), then the
+  // drawing's network runtime state takes it as the part just edited (through
+  // pnPartModelSlots; eKeyNotFound without a runtime state).
+  void updateAfterGeometryChange(Oxad::ErrorStatus& status);
   // Pipes and structures hold a rule set; the network part has none.
   virtual OxDbObjectId getRuleSetId() const { return OxDbObjectId::kNull; }
   virtual void setRuleSetId(const OxDbObjectId&) {}
@@ -252,6 +261,10 @@ public:
   // builder (pnPartModelSlots): without it none is found, made or stored.
   PnRuleParameter* findOrAddRuleCheckParam(const std::wstring& first, const std::wstring& second, int kind);
   bool setRuleString(const std::wstring& first, const std::wstring& second, const std::wstring& text);
+  // The reading forms: the rule-check parameter of the two key parts and kind (null when
+  // there is none), and the rule text of the two key parts (empty when there is none).
+  const PnRuleParameter* getRuleCheckParam(const std::wstring& first, const std::wstring& second, int kind) const;
+  std::wstring getRuleString(const std::wstring& first, const std::wstring& second) const;
   // The rule texts in map order, joined by line feeds / as a list.
   std::wstring getRuleStringText() const;
   std::vector<std::wstring> listRuleStrings() const;

@@ -1,6 +1,7 @@
 // PnNetworkUtilsObjects.cpp — network utilities that open a network, part or land object and ask it one thing.
 #include "parts/PnNetworkUtils.h"
 
+#include "ev/EvPlanOutline.h"
 #include "ev/PnDbEntity.h"
 #include "frame/PnFrameCallbacks.h"
 #include "frame/PnNetworkPartClasses.h"
@@ -18,6 +19,7 @@
 #include "parts/PnDbNetworkPart.h"
 #include "parts/PnNetworkPartList.h"
 #include "parts/PnOpenedObject.h"
+#include "parts/PnPartModelSlots.h"
 #include "parts/PnPartDataIds.h"
 #include "pnv/IPnAttributeBin.h"
 #include "pnv/PnAttribute.h"
@@ -177,6 +179,12 @@ bool PnNetworkUtils::isStructureMaskingConnectedObjects(const OxDbObjectId& stru
   PnAttribute masks(kPlanMaskConnectedObjects);
   if (bin == nullptr || !bin->getAttribute(masks, nullptr) || masks.kind() != PnAttribute::eBoolean) return true;
   return masks.boolValue();
+}
+
+void PnNetworkUtils::buildStructurePlanBody(const OxDbObjectId& structureId, const EvStreamOxad* context,
+                                            std::unique_ptr<EvPlanOutline>& body) {
+  body.reset();
+  if (const auto build = pnPartModelSlots().buildStructurePlanBody) build(structureId, context, body);
 }
 
 // --- The land module's callbacks. ----------------------------------------------------------------

@@ -1,6 +1,7 @@
 // PnPartModelSlots.h — slots through which other subsystems give the part model work it calls.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,8 @@
 #include "ox/OxadErrorStatus.h"
 
 class EvCurveSet;
+class EvPlanOutline;
+class EvStreamOxad;
 class OxDbDatabase;
 class OxDbEntity;
 class OxDbModelerEntity;
@@ -79,6 +82,12 @@ struct PnPartModelSlots {
   // answers eNotImplemented.
   OxDbEntity* (*newProfileViewPart)(const OxDbObjectId& networkPartId) = nullptr;
   OxDbEntity* (*newSectionProjectionPart)(const OxDbObjectId& networkPartId) = nullptr;
+
+  // Display: the plan body of a structure for the display context (see
+  // PnNetworkUtils::buildStructurePlanBody); false, with no body, when the structure or
+  // its style does not open. While it is empty no plan body can be built.
+  bool (*buildStructurePlanBody)(const OxDbObjectId& structureId, const EvStreamOxad* context,
+                                 std::unique_ptr<EvPlanOutline>& body) = nullptr;
 };
 
 // The process-wide slots, created on first use.

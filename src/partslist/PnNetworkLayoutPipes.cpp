@@ -7,6 +7,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <vector>
 
 #include "ev/EvOpenScope.h"
 #include "network/PnDbNetwork.h"
@@ -18,6 +19,7 @@
 #include "ox/OxDbHostApplicationServices.h"
 #include "ox/OxGeTol.h"
 #include "parts/PnNetworkUtils.h"
+#include "parts/PnOpenedObject.h"
 #include "parts/PnPartNameIndex.h"
 #include "parts/PnPartSlot.h"
 #include "partslist/PnNetworkLayoutSupport.h"
@@ -146,12 +148,26 @@ Oxad::ErrorStatus setCentreline(PnDbPipe& pipe, const PnPipeCreationSpec& spec, 
   }
 }
 
+// A structure the new pipe is to be joined to, with the number of slots it had before.
+struct JoinTarget {
+  OxDbObjectId structureId;
+  int slotCount = 0;
+};
+
 // Undoes a pipe that reached the drawing but could not be joined: its joins, its plan
-// label and the pipe itself are erased; the out id becomes null.
-void withdrawPipe(PnDbPipe* pipe, const OxDbObjectId& labelId, OxDbObjectId& pipeId) {
+// label and the pipe itself are erased, and each structure it was to be joined to gives
+// back the slots the call added to it; the out id becomes null.
+void withdrawPipe(PnDbPipe* pipe, const OxDbObjectId& labelId, OxDbObjectId& pipeId,
+                  const std::vector<JoinTarget>& targets) {
   for (int slot = 1; slot <= pipe->getConnectionCount(); ++slot)
     if (pipe->hasConnectionAt(slot)) pipe->disconnectSlot(slot);
   pipe->clearConnections(true);
+  for (const JoinTarget& target : targets) {
+    PnDbStructure* structure = nullptr;
+    if (PnDbStructure::open(structure, target.structureId, OxDb::kForWrite) != Oxad::eOk) continue;
+    structure->removeFreeSlotsAbove(target.slotCount);
+    structure->close();
+  }
   if (labelId.isValid()) {
     OxDbObject* label = nullptr;
     if (oxdbOpenObject(label, labelId, OxDb::kForWrite) == Oxad::eOk) {
@@ -272,14 +288,21 @@ Oxad::ErrorStatus PnImpNetwork::createAndAddPipe(std::wstring familyId, const Ox
       label->close();
     }
 
-  // A join that fails withdraws the whole call: the caller gets that status and no pipe.
+  // A join that fails withdraws the whole call: the caller gets that status and no pipe,
+  // and the structures are left with the slots they had.
+  std::vector<JoinTarget> targets;
+  for (const PnNetworkPartPlacement& placement : {startPlacement, endPlacement}) {
+    if (placement.kind != PnNetworkPartPlacement::eStructure || !placement.structureId.isValid()) continue;
+    const PnOpenedObject<PnDbStructure> structure(placement.structureId, OxDb::kForRead);
+    if (structure) targets.push_back({placement.structureId, structure->getConnectionCount()});
+  }
   const auto join = [&](int slot, const PnNetworkPartPlacement& placement) {
     if (placement.kind != PnNetworkPartPlacement::eStructure || !placement.structureId.isValid()) return Oxad::eOk;
     return placed->connectTo(slot, PnPartSlot{placement.structureId, 0});
   };
   for (const auto& [slot, placement] : {std::pair{1, startPlacement}, std::pair{2, endPlacement}})
     if (const Oxad::ErrorStatus es = join(slot, placement); es != Oxad::eOk) {
-      withdrawPipe(placed, labelId, pipeId);
+      withdrawPipe(placed, labelId, pipeId, targets);
       return es;
     }
 

@@ -1,6 +1,8 @@
 // PnPartFactoryStructures.cpp — structure definitions: sequence, bounding solids, content bodies, the null structure.
 #include "partslist/PnPartFactoryStructures.h"
 
+#include <cmath>
+
 #include <memory>
 
 #include "catalog/PnDataField.h"
@@ -229,14 +231,17 @@ void PnPartFactoryStructures::buildBoundingSolidBlock(int& status, OxDbObjectId&
     return;
   }
   GkiBody body;
+  // A negative height builds the same body above the insertion point instead of below it:
+  // the solid is made from the height's size and moved by half the signed height.
   double drop = 0.0;
+  const double height = std::fabs(m_bodyHeight);
   switch (m_boundingShape) {
     case PnBoundingShape::eCylinder:
       if (!(m_bodyDiameter > 0.0) || m_bodyHeight == 0.0) {
         status = Oxad::eInvalidInput;
         return;
       }
-      body = GkiBody::frustum(m_bodyHeight, m_bodyDiameter / 2.0, m_bodyDiameter / 2.0, m_bodyDiameter / 2.0);
+      body = GkiBody::frustum(height, m_bodyDiameter / 2.0, m_bodyDiameter / 2.0, m_bodyDiameter / 2.0);
       drop = m_bodyHeight / 2.0;
       break;
     case PnBoundingShape::eBox:
@@ -244,13 +249,17 @@ void PnPartFactoryStructures::buildBoundingSolidBlock(int& status, OxDbObjectId&
         status = Oxad::eInvalidInput;
         return;
       }
-      body = GkiBody::centredBox(m_bodyLength, m_bodyWidth, m_bodyHeight);
+      body = GkiBody::centredBox(m_bodyLength, m_bodyWidth, height);
       drop = m_bodyHeight / 2.0;
       break;
     case PnBoundingShape::eSphere:
       // A sphere without dimensions is the unit sphere, and the factory keeps those.
-      if (m_bodyDiameter == 0.0 || m_bodyDiameter < 0.0) m_bodyDiameter = 1.0;
-      if (m_bodyHeight == 0.0 || m_bodyHeight < 0.0) m_bodyHeight = 1.0;
+      if (m_bodyDiameter == 0.0) m_bodyDiameter = 1.0;
+      if (m_bodyHeight == 0.0) m_bodyHeight = 1.0;
+      if (!(m_bodyDiameter > 0.0)) {
+        status = Oxad::eInvalidInput;
+        return;
+      }
       body = GkiBody::sphere(m_bodyDiameter / 2.0);
       drop = m_bodyDiameter / 2.0;
       break;

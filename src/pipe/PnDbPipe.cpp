@@ -25,6 +25,8 @@
 #include "pnv/PnAttribute.h"
 #include "pnv/PnBaseServices.h"
 #include "pnv/PnvClassRecords.h"
+#include "pnv/PnvDrawingSettings.h"
+#include "pnv/PnvPipeSettings.h"
 #include "pnv/PnvTransformCheck.h"
 
 PN_DEFINE_DB_CLASS(PnDbPipe, PnDbNetworkPart, L"PN_PIPE", PnProxy::kEntity, 25, 2053, 1205)
@@ -73,6 +75,18 @@ bool PnDbPipe::collectPipeIds(std::vector<OxDbObjectId>& ids, OxDbDatabase* db) 
   std::erase_if(ids, [](const OxDbObjectId& id) { return !id.isValid(); });
   if (db != nullptr) db->appendObjectIdsOfClass(desc(), ids);
   return !ids.empty();
+}
+
+OxDbObjectId PnDbPipe::getPipeSettingsId(OxDbObjectId& id, OxDbDatabase* db) {
+  if (db == nullptr) db = oxdbHostApplicationServices()->workingDatabase();
+  id = PnvDrawingSettings::nodeId(db, PnvPipeSettings::kNodeName, false);
+  return id;
+}
+
+OxDbObjectId PnDbPipe::getPipeSettingsId() const {
+  OxDbObjectId id;
+  // Without a drawing the lookup would take the working one, which is not the pipe's.
+  return database() != nullptr ? getPipeSettingsId(id, database()) : OxDbObjectId::kNull;
 }
 
 bool PnDbPipe::visitPipes(PnPipeVisitor& visitor, OxDbDatabase* db) {

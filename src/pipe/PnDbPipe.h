@@ -87,6 +87,12 @@ public:
   // Tells the visitor about the drawing, then about each pipe that opens (its name and
   // id); the answer of collectPipeIds.
   static bool visitPipes(PnPipeVisitor& visitor, OxDbDatabase* db = nullptr);
+  // The pipes' node "PnPipe" of the drawing's command-settings tree (the working drawing
+  // for null), as the settings-node lookup finds it without making it; the null id when
+  // the drawing has none. Also handed out through `id`.
+  static OxDbObjectId getPipeSettingsId(OxDbObjectId& id, OxDbDatabase* db = nullptr);
+  // The same for the pipe's own drawing.
+  OxDbObjectId getPipeSettingsId() const;
 
   // --- Centreline (see PnPipeBaseHelper). ------------------------------------------------
   // R; the point untouched without read access (eNotOpenForRead).
@@ -363,7 +369,9 @@ public:
   // R: the swept body with the scale factors.
   Oxad::ErrorStatus getSweptBodyDefinition(OxDb3dSolid& solid, double sx, double sy, double sz) const;
   // R: the box of the pipe's extents (PnImpPipe::fitEntityToExtents).
-  Oxad::ErrorStatus fitEntityToExtents(OxDb3dSolid& solid) const;
+  Oxad::ErrorStatus fitEntityToExtents(OxDb3dSolid& solid) const override;
+  // R: the swept body with its cross-section scaled (getSweptBodyDefinition).
+  Oxad::ErrorStatus getScaledBodySolid(OxDb3dSolid& solid, double sx, double sy, double sz) const override;
   // --- Defaults, metadata and listing (PnDbPipeAttributeDefaults.cpp). ------------------
   // A new pipe's values: the network part's, then straight, "Catalog Item", one object
   // before and after, bearing 0 and no reference surface or alignment.

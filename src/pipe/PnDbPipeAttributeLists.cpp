@@ -6,17 +6,17 @@
 #include "parts/PnNetworkPartDataField.h"
 #include "parts/PnNetworkPartEnumMapMgr.h"
 #include "parts/PnNetworkUtils.h"
-#include "parts/PnOpenedObject.h"
 #include "parts/PnPartDataIds.h"
 #include "pipe/PnDbPipe.h"
 #include "pipe/PnImpPipe.h"
 #include "pipe/PnPipeAttributeIds.h"
+#include "pipe/PnPipeEndStructure.h"
+#include "pipe/PnPipeSlots.h"
 #include "pnv/PnAttribute.h"
 #include "pnv/PnAttributeRequest.h"
 #include "pnv/PnAttributeTypeInfo.h"
 #include "pnv/PnEnumItemList.h"
 #include "pnv/PnvNameTemplates.h"
-#include "structure/PnDbStructure.h"
 #include "win/WinNoCase.h"
 
 namespace {
@@ -225,17 +225,16 @@ void PnDbPipe::doAttributeAction(int action) {
   for (const int slot : {1, 2}) {
     const OxDbObjectId partId = getConnectedPartAt(slot);
     if (partId.isNull()) continue;
-    bool inside = false;
-    {
-      const PnOpenedObject<PnDbStructure> structure(partId, OxDb::kForRead);
-      if (!structure) continue;
-      OxGePoint3d end;
-      if ((slot == 1 ? getStartPoint(end) : getEndPoint(end)) != Oxad::eOk) continue;
-      OxGeVector3d direction;
-      double distance = 0.0;
-      double farthest = 0.0;
-      inside = structure->getOutlineIntersection(end, direction, distance, farthest);
-    }
+    OxGePoint3d end;
+    if ((slot == 1 ? getStartPoint(end) : getEndPoint(end)) != Oxad::eOk) continue;
+    // Structures are reached through the pipe slot: an end whose structure cannot be asked
+    // keeps its join.
+    if (pnPipeSlots().withEndStructure == nullptr) continue;
+    bool inside = true;
+    if (pnPipeSlots().withEndStructure(partId, OxDb::kForRead, [&](PnPipeEndStructure& structure) {
+          inside = structure.outlineHolds(end);
+        }) != Oxad::eOk)
+      continue;
     if (!inside) disconnectFrom(partId);
   }
 }

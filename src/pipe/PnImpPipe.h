@@ -502,4 +502,11 @@ private:
   // The swept bodies built last: valid for the centreline and cross-section of the key.
   struct SweptBodyCache;
   mutable std::shared_ptr<SweptBodyCache> m_sweptBodies;
+  // The extents of the inner and outer cross-sections (the outer one is a modeler offset)
+  // as the drawing stood when they were taken: plan, model and section drawing read them
+  // for every pipe at every draw; any change of the drawing (the pipe's size, its
+  // definition, the units) makes them be taken again.
+  struct SectionExtents;
+  const SectionExtents& sectionExtents() const;
+  mutable std::shared_ptr<const SectionExtents> m_sectionExtents;
 };

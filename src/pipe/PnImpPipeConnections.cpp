@@ -1,4 +1,6 @@
 // PnImpPipeConnections.cpp — a pipe's ends joining, leaving and moving against structures, its erase, and centre-to-centre lengths.
+#include <functional>
+
 #include "network/PnDbNetwork.h"
 #include "parts/PnDbNetworkPartConnector.h"
 #include "parts/PnOpenedObject.h"
@@ -7,7 +9,8 @@
 #include "pipe/PnDbPipe.h"
 #include "pipe/PnImpPipe.h"
 #include "pipe/PnPipeEndConnectionRequest.h"
-#include "structure/PnDbStructure.h"
+#include "pipe/PnPipeEndStructure.h"
+#include "pipe/PnPipeSlots.h"
 
 namespace {
 
@@ -18,12 +21,18 @@ constexpr auto kOtherNotAPipe = static_cast<Oxad::ErrorStatus>(8);
 
 int slotOfEnd(int end) { return end == 1 ? 1 : 2; }
 
+// The structure at a pipe end, opened by the structure code (pipes are below structures).
+// The open's status when the part does not open as a structure; eNotImplemented while no
+// structure code serves pipes.
+Oxad::ErrorStatus withStructure(const OxDbObjectId& id, OxDb::OpenMode mode,
+                                const std::function<void(PnPipeEndStructure&)>& use) {
+  const auto with = pnPipeSlots().withEndStructure;
+  return with != nullptr ? with(id, mode, use) : Oxad::eNotImplemented;
+}
+
 // Best effort: a structure that does not open for write is not resized.
 void resizeStructure(const OxDbObjectId& id) {
-  PnDbStructure* structure = nullptr;
-  if (PnDbStructure::open(structure, id, OxDb::kForWrite) != Oxad::eOk) return;
-  structure->resizePart(true, false);
-  structure->close();
+  withStructure(id, OxDb::kForWrite, [](PnPipeEndStructure& structure) { structure.resize(); });
 }
 
 }  // namespace
@@ -45,36 +54,29 @@ Oxad::ErrorStatus PnImpPipe::connectToPart(int end, const OxDbObjectId& partId, 
     if (current == partId) return kInvalidRequest;
     disconnectFrom(current);
   }
-  {
-    PnDbStructure* structure = nullptr;
-    if (const Oxad::ErrorStatus es = PnDbStructure::open(structure, partId, OxDb::kForRead); es != Oxad::eOk) return es;
-    // The end goes to the structure's nearest connection point in plan, at its own elevation.
-    const OxGePoint3d at = endPoint(end);
-    OxGePoint3d target = structure->getClosestConnectionPoint(at);
-    structure->close();
-    target.z = at.z;
-    moveEnd(end, target);
-  }
+  // The end goes to the structure's nearest connection point in plan, at its own elevation.
+  const OxGePoint3d at = endPoint(end);
+  OxGePoint3d target = at;
+  if (const Oxad::ErrorStatus es = withStructure(
+          partId, OxDb::kForRead,
+          [&](PnPipeEndStructure& structure) { target = structure.closestConnectionPoint(at); });
+      es != Oxad::eOk)
+    return es;
+  target.z = at.z;
+  moveEnd(end, target);
   Oxad::ErrorStatus status = connectTo(slot, PnPartSlot{partId, 0});
-  if (resize) {
-    PnDbStructure* structure = nullptr;
-    if (PnDbStructure::open(structure, partId, OxDb::kForWrite) == Oxad::eOk) {
-      status = structure->resizePart(true, false);
-      structure->close();
-    }
-  }
+  if (resize) withStructure(partId, OxDb::kForWrite, [&](PnPipeEndStructure& structure) { status = structure.resize(); });
   return status;
 }
 
 Oxad::ErrorStatus PnImpPipe::disconnectFrom(const OxDbObjectId& partId) {
   const int slot = findSlotConnectedTo(partId);
   if (slot <= 0) return PnPartStatus::eSlotNotFound;
-  PnDbStructure* structure = nullptr;
-  if (PnDbStructure::open(structure, partId, OxDb::kForWrite) != Oxad::eOk) return kInvalidRequest;
-  disconnectSlot(slot);
-  if (structure->getConnectedCount() > 0) structure->resizePart(true, false);
-  structure->close();
-  return Oxad::eOk;
+  const Oxad::ErrorStatus opened = withStructure(partId, OxDb::kForWrite, [&](PnPipeEndStructure& structure) {
+    disconnectSlot(slot);
+    if (structure.connectedCount() > 0) structure.resize();
+  });
+  return opened == Oxad::eOk ? Oxad::eOk : kInvalidRequest;
 }
 
 Oxad::ErrorStatus PnImpPipe::moveEndOf(int end, const OxGePoint3d& point) {
@@ -87,29 +89,25 @@ Oxad::ErrorStatus PnImpPipe::moveEndOf(int end, const OxGePoint3d& point) {
   bool resize = false;
   if (planMoved && structureId.isValid()) {
     bool inside = true;
-    {
-      PnDbStructure* structure = nullptr;
-      if (PnDbStructure::open(structure, structureId, OxDb::kForRead) == Oxad::eOk) {
-        OxGeVector3d direction = OxGeVector3d::kXAxis;
-        double distance = 0.0;
-        double farthest = 0.0;
-        inside = structure->getOutlineIntersection(point, direction, distance, farthest);
-        structure->close();
-      }
-    }
+    withStructure(structureId, OxDb::kForRead,
+                  [&](PnPipeEndStructure& structure) { inside = structure.outlineHolds(point); });
     if (!inside) {
       if (const Oxad::ErrorStatus es = disconnectSlot(slot); es != Oxad::eOk) return es;
-      PnDbStructure* structure = nullptr;
-      if (PnDbStructure::open(structure, structureId, OxDb::kForWrite) == Oxad::eOk) {
-        const int left = structure->getConnectedCount();
+      withStructure(structureId, OxDb::kForWrite, [&](PnPipeEndStructure& structure) {
+        const int left = structure.connectedCount();
         // A null structure only stands for a join of two pipes.
-        if (left < 2 && structure->isNullStructure()) structure->erase();
+        if (left < 2 && structure.isNullStructure()) structure.erase();
         else resize = left >= 1;
-        structure->close();
-      }
+      });
     }
   }
   if ((elevationMoved || resize) && structureId.isValid()) resizeStructure(structureId);
+  // The rules and the network runtime state hear of the new geometry; what they answer is
+  // not the move's.
+  if (planMoved || elevationMoved) {
+    Oxad::ErrorStatus ignored = Oxad::eOk;
+    updateAfterGeometryChange(ignored);
+  }
   return Oxad::eOk;
 }
 
@@ -120,12 +118,10 @@ Oxad::ErrorStatus PnImpPipe::onErase(bool erasing) {
     std::vector<OxDbObjectId> connectors;
     getConnectorIds(connectors);
     for (int k = 1; k <= getConnectionCount(); ++k) PnDbNetworkPartConnector::disconnect(k, connectors);
-    for (const OxDbObjectId& id : parts) {
-      PnDbStructure* structure = nullptr;
-      if (PnDbStructure::open(structure, id, OxDb::kForWrite) != Oxad::eOk) continue;
-      if (structure->getConnectedCount() > 0) structure->resizePart(true, false);
-      structure->close();
-    }
+    for (const OxDbObjectId& id : parts)
+      withStructure(id, OxDb::kForWrite, [](PnPipeEndStructure& structure) {
+        if (structure.connectedCount() > 0) structure.resize();
+      });
     const OxDbObject* owner = ownerObject();
     if (PnOpenedObject<PnDbNetwork> network(getNetworkId(), OxDb::kForWrite); network && owner != nullptr)
       network->removePipeId(owner->objectId());
@@ -140,13 +136,12 @@ Oxad::ErrorStatus PnImpPipe::getLengthCenterToCenter(double& length, bool in3d) 
   // A structure at an end stands for that end in plan; the pipe keeps its elevations.
   for (int slot = 1; slot <= 2; ++slot) {
     if (!hasConnectionAt(slot)) continue;
-    PnDbStructure* structure = nullptr;
-    if (PnDbStructure::open(structure, getConnectedPartAt(slot), OxDb::kForRead) != Oxad::eOk) continue;
-    const OxGePoint3d at = structure->getLocation();
-    structure->close();
     OxGePoint3d& point = slot == 1 ? start : end;
-    point.x = at.x;
-    point.y = at.y;
+    withStructure(getConnectedPartAt(slot), OxDb::kForRead, [&](PnPipeEndStructure& structure) {
+      const OxGePoint3d at = structure.location();
+      point.x = at.x;
+      point.y = at.y;
+    });
   }
   if (!in3d) start.z = end.z = 0.0;
   length = start.distanceTo(end);
@@ -156,10 +151,9 @@ Oxad::ErrorStatus PnImpPipe::getLengthCenterToCenter(double& length, bool in3d) 
 bool PnImpPipe::isPointInEndStructure(const OxGePoint3d& point, int end) const {
   const int slot = slotOfEnd(end);
   if (!hasConnectionAt(slot)) return false;
-  PnDbStructure* structure = nullptr;
-  if (PnDbStructure::open(structure, getConnectedPartAt(slot), OxDb::kForRead) != Oxad::eOk) return false;
-  const bool inside = structure->isPointInFirstOutline(point) != 0;
-  structure->close();
+  bool inside = false;
+  withStructure(getConnectedPartAt(slot), OxDb::kForRead,
+                [&](PnPipeEndStructure& structure) { inside = structure.firstOutlineHolds(point); });
   return inside;
 }
 
@@ -182,14 +176,15 @@ Oxad::ErrorStatus PnImpPipe::connectToPipeEnd(int end, const OxDbObjectId& other
     const OxDbObjectId structureId = otherPipe->getConnectedPartAt(otherSlot);
     Oxad::ErrorStatus status = connectTo(slot, PnPartSlot{structureId, 0});
     if (status != Oxad::eOk) return status;
-    PnDbStructure* structure = nullptr;
-    if (const Oxad::ErrorStatus es = PnDbStructure::open(structure, structureId, OxDb::kForWrite); es != Oxad::eOk)
+    if (const Oxad::ErrorStatus es = withStructure(structureId, OxDb::kForWrite,
+                                                   [&](PnPipeEndStructure& structure) {
+                                                     OxGePoint3d at = structure.connectedPipeEndPoint();
+                                                     at.z = elevation;
+                                                     moveEnd(slot, at);
+                                                     status = structure.resize();
+                                                   });
+        es != Oxad::eOk)
       return es;
-    OxGePoint3d at = structure->getConnectedPipeEndPoint();
-    at.z = elevation;
-    moveEnd(slot, at);
-    status = structure->resizePart(true, false);
-    structure->close();
     return status;
   }
   // A new structure at the other pipe's end, joined to both ends.
@@ -205,24 +200,23 @@ Oxad::ErrorStatus PnImpPipe::connectToPipeEnd(int end, const OxDbObjectId& other
                        : network->addStructure(structurePartId, OxDbObjectId::kNull, at, 0.0, newStructureId, creationFlag);
     if (es != Oxad::eOk) return es;
   }
-  {
-    PnDbStructure* structure = nullptr;
-    if (const Oxad::ErrorStatus es = PnDbStructure::open(structure, newStructureId, OxDb::kForWrite); es != Oxad::eOk)
-      return es;
-    if (!structureName.empty()) structure->setName(structureName);
-    at = structure->getLocation();
-    structure->close();
-  }
+  if (const Oxad::ErrorStatus es = withStructure(newStructureId, OxDb::kForWrite,
+                                                 [&](PnPipeEndStructure& structure) {
+                                                   if (!structureName.empty()) structure.setName(structureName);
+                                                   at = structure.location();
+                                                 });
+      es != Oxad::eOk)
+    return es;
   at.z = elevation;
   moveEnd(slot, at);
   if (const Oxad::ErrorStatus es = connectTo(slot, PnPartSlot{newStructureId, 0}); es != Oxad::eOk) return es;
   if (const Oxad::ErrorStatus es = otherPipe->connectTo(otherSlot, PnPartSlot{newStructureId, 0}); es != Oxad::eOk)
     return es;
-  PnDbStructure* structure = nullptr;
-  if (const Oxad::ErrorStatus es = PnDbStructure::open(structure, newStructureId, OxDb::kForWrite); es != Oxad::eOk)
+  Oxad::ErrorStatus status = Oxad::eOk;
+  if (const Oxad::ErrorStatus es =
+          withStructure(newStructureId, OxDb::kForWrite, [&](PnPipeEndStructure& structure) { status = structure.resize(); });
+      es != Oxad::eOk)
     return es;
-  const Oxad::ErrorStatus status = structure->resizePart(true, false);
-  structure->close();
   return status;
 }
 
@@ -257,15 +251,9 @@ Oxad::ErrorStatus PnImpPipe::setEndConnection(int end, const PnPipeEndConnection
   const OxDbObjectId structureId = getConnectedPartAt(slot);
   if (!structureId.isValid()) return Oxad::eOk;
   bool inside = true;
-  {
-    PnDbStructure* structure = nullptr;
-    if (PnDbStructure::open(structure, structureId, OxDb::kForRead) != Oxad::eOk) return Oxad::eOk;
-    OxGeVector3d direction = OxGeVector3d::kXAxis;
-    double distance = 0.0;
-    double farthest = 0.0;
-    inside = structure->getOutlineIntersection(request.point, direction, distance, farthest);
-    structure->close();
-  }
+  if (withStructure(structureId, OxDb::kForRead,
+                    [&](PnPipeEndStructure& structure) { inside = structure.outlineHolds(request.point); }) != Oxad::eOk)
+    return Oxad::eOk;
   if (!inside) disconnectFrom(structureId);
   return Oxad::eOk;
 }

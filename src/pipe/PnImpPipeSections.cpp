@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "ev/EvProfile.h"
+#include "ox/OxDbDatabase.h"
 #include "ox/OxDbLine.h"
 #include "ox/OxDbPolyline.h"
 #include "ox/OxGeExtents3d.h"
@@ -39,15 +40,36 @@ OxGeVector3d capAcross(const PnImpPipe& pipe, double t) {
 
 }  // namespace
 
+struct PnImpPipe::SectionExtents {
+  const OxDbDatabase* database = nullptr;
+  std::uint64_t changeGeneration = 0;
+  OxGePoint2d innerMin, innerMax, outerMin, outerMax;
+};
+
+const PnImpPipe::SectionExtents& PnImpPipe::sectionExtents() const {
+  const OxDbDatabase* db = database();
+  const std::uint64_t generation = db != nullptr ? db->changeGeneration() : 0;
+  if (m_sectionExtents != nullptr && db != nullptr && m_sectionExtents->database == db &&
+      m_sectionExtents->changeGeneration == generation)
+    return *m_sectionExtents;
+  auto made = std::make_shared<SectionExtents>();
+  made->database = db;
+  made->changeGeneration = generation;
+  const std::unique_ptr<EvProfile> inner = getCrossSectionProfile();
+  profileExtents(inner, made->innerMin, made->innerMax);
+  profileExtents(inner ? inner->offset(getWallThickness()) : nullptr, made->outerMin, made->outerMax);
+  m_sectionExtents = std::move(made);
+  return *m_sectionExtents;
+}
+
 Oxad::ErrorStatus PnImpPipe::getSectionOffsets(const OxGeVector3d& direction, double& innerFirst, double& innerSecond,
                                                double& outerFirst, double& outerSecond) const {
   if (getPartDefId().isNull()) return Oxad::eNothingToChooseFrom;
-  OxGePoint2d innerMin;
-  OxGePoint2d innerMax;
-  OxGePoint2d outerMin;
-  OxGePoint2d outerMax;
-  profileExtents(getCrossSectionProfile(), innerMin, innerMax);
-  profileExtents(getOuterCrossSectionProfile(), outerMin, outerMax);
+  const SectionExtents& extents = sectionExtents();
+  const OxGePoint2d& innerMin = extents.innerMin;
+  const OxGePoint2d& innerMax = extents.innerMax;
+  const OxGePoint2d& outerMin = extents.outerMin;
+  const OxGePoint2d& outerMax = extents.outerMax;
   const OxGeTol& t = OxGeContext::gTol;
   if (direction.isParallelTo(OxGeVector3d::kZAxis, t) || direction.isParallelTo(OxGeVector3d::kYAxis, t)) {
     innerFirst = std::fabs(innerMin.x);

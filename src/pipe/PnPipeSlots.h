@@ -1,11 +1,15 @@
 // PnPipeSlots.h — services of higher subsystems that pipes call: filled by their owners at load.
 #pragma once
+#include <functional>
+
+#include "ox/OxDb.h"
 #include "ox/OxDbObjectId.h"
 #include "ox/OxadErrorStatus.h"
 
 class OxDbDatabase;
 class OxDbObject;
 class PnDbFeatureLabel;
+class PnPipeEndStructure;
 class PnStormSewerSettings;
 
 // Each slot is filled by its owning subsystem during static initialization. An empty slot
@@ -22,6 +26,11 @@ struct PnPipeSlots {
 
   // Structures: whether the part is a null structure (false for any other object).
   bool (*isNullStructure)(const OxDbObjectId& partId) = nullptr;
+  // Structures: opens the part as a structure in the mode and hands it to `use`; the
+  // open's status, without calling `use`, when it does not open as a structure. While it
+  // is empty no pipe end can reach a structure: the calls answer eNotImplemented.
+  Oxad::ErrorStatus (*withEndStructure)(const OxDbObjectId& partId, OxDb::OpenMode mode,
+                                        const std::function<void(PnPipeEndStructure& structure)>& use) = nullptr;
   // Labels: a pipe plan label with the style for the pipe at the parameter along it,
   // appended to the drawing and handed back open for write; null when it cannot be made.
   PnDbFeatureLabel* (*createPipeLabel)(const OxDbObjectId& styleId, const OxDbObjectId& pipeId, double parameter,

@@ -19,7 +19,7 @@ class PnFeatureAnchorDefinition;
 class PnNetworkPropertyFieldFilter;
 class PnUserParamVec;
 class PnvObjectNameList;
-class WinGuid;
+struct WinGuid;
 
 class PnDbGraphProfileNetworkPart : public PnDbGraphProfileNetworkPartBase, public PnAttributeBinBase {
   PN_DECLARE_MEMBERS(PnDbGraphProfileNetworkPart)
@@ -162,6 +162,9 @@ public:
   // or a network part it depends on changes.
   void handleRelatedObject(const OxDbObject* related, int changeKind, std::uint32_t description,
                            const void* data) override;
+  // What it follows it hears through related-object notices alone: a view showing
+  // thousands of parts opens and closes without telling each one.
+  bool takesObjectNotices() const override { return false; }
   // No object snaps (eNoResult), no grip points; moving grips is refused (eNotImplemented).
   Oxad::ErrorStatus getOsnapPoints(std::vector<OxGePoint3d>& points) const;
   Oxad::ErrorStatus getGripPoints(std::vector<OxGePoint3d>& points) const;

@@ -15,6 +15,7 @@
 #include "ox/OxDbObject.h"
 #include "parts/PnOpenedObject.h"
 #include "pipe/PnDbPipe.h"
+#include "profileview/PnProfilePartDrawing.h"
 #include "structure/PnDbStructure.h"
 
 PN_DEFINE_IMP_CLASS(PnImpGraphProfileNetworkPart, PnImpGraphProfileNetworkPartBase)
@@ -118,8 +119,13 @@ Oxad::ErrorStatus PnImpGraphProfileNetworkPart::readLegacyLabelBlock(OxDbDwgFile
       });
   if (structures != Oxad::eOk) return structures;
   return readLegacyTable(filer, m_legacyPipeLabels, minPipeEntryBytes(), [&](LegacyPipeLabel& entry) {
-    if (const Oxad::ErrorStatus es = filer->readDouble(&entry.position); es != Oxad::eOk) return es;
+    // Old files mark a label without a position with NaN: read as it is, then the middle.
+    if (const Oxad::ErrorStatus es = filer->readAnyDouble(&entry.position); es != Oxad::eOk) return es;
     if (std::isnan(entry.position)) entry.position = 0.5;
+    if (!std::isfinite(entry.position)) {
+      filer->setError(Oxad::eFilerError, L"a legacy label position that is infinite");
+      return filer->filerStatus();
+    }
     entry.record = std::make_unique<PnLandLegacyItem>();
     return entry.record->dwgInFields(filer, version);
   });
@@ -261,7 +267,7 @@ Oxad::ErrorStatus PnImpGraphProfileNetworkPart::getPointOnPipeInView(const OxDbO
   if (!pipe || !view) return Oxad::eOk;
   double height = 0.0;
   if (pipe->getSectionElevationOffset(kind, OxGeVector3d(1.0, 0.0, 0.0), height) != Oxad::eOk) return Oxad::eOk;
-  const double exaggeration = view->verticalExaggeration() > 0.0 ? view->verticalExaggeration() : 1.0;
+  const double exaggeration = PnProfilePartDrawing::viewStyleExaggeration(*view.get());
   if (!direction.isZeroLength()) {
     offset = OxGeVector3d(0.0, height * exaggeration, 0.0);
     point += offset;

@@ -15,6 +15,7 @@
 #include "pnv/PnAttribute.h"
 #include "pnv/PnFeatureAnchorDefinition.h"
 #include "profileview/PnImpGraphProfileNetworkPart.h"
+#include "profileview/PnProfilePartDrawing.h"
 
 namespace {
 
@@ -46,11 +47,6 @@ int sectionKindOfCrossingAttribute(std::uint32_t id) {
     case 0x0205A112: return 4;  // outside bottom
     default: return 0;
   }
-}
-
-// A vertical exaggeration that is not positive draws at 1.
-double exaggerationOf(const PnDbProfileView& view) {
-  return view.verticalExaggeration() > 0.0 ? view.verticalExaggeration() : 1.0;
 }
 
 // The pipe's elevation offset of a section kind, across the X axis; 0 for the centreline
@@ -218,7 +214,7 @@ void PnImpGraphProfileNetworkPart::getPipeAnchorPosition(std::uint32_t code, con
   std::vector<OxGePoint3d> crossings;
   getCrossingPoints(viewId, crossings);
   if (index < 0 || static_cast<std::size_t>(index) >= crossings.size()) return;
-  const OxGePoint2d point(crossings[index].x, crossings[index].y + offset * exaggerationOf(*view));
+  const OxGePoint2d point(crossings[index].x, crossings[index].y + offset * PnProfilePartDrawing::viewStyleExaggeration(*view));
   bool inside = false;
   if (!viewAccepts(*view, point, &inside) || !inside) return;
   position.point = OxGePoint3d(point.x, point.y, 0.0);

@@ -52,6 +52,13 @@ void PnProfilePartDrawing::readViewStyle(const PnDbProfileView& view, double& ve
   boolOption(*style, PnDbProfileViewStyle::kRightToLeftAttr, rightToLeft);
 }
 
+double PnProfilePartDrawing::viewStyleExaggeration(const PnDbProfileView& view) {
+  double exaggeration = 1.0;
+  bool rightToLeft = false;
+  readViewStyle(view, exaggeration, rightToLeft);
+  return exaggeration;
+}
+
 void PnProfilePartDrawing::crossingStretch(double angle, double verticalExaggeration, double& across, double& up) {
   const double a = angle < kMinCrossingAngle ? kMinCrossingAngle : angle;
   across = 1.0 / std::sin(a);

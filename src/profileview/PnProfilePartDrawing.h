@@ -94,6 +94,9 @@ public:
   // style does not open, lacks it or gives one not positive) and whether it runs right to
   // left (false unless the style says so).
   static void readViewStyle(const PnDbProfileView& view, double& verticalExaggeration, bool& rightToLeft);
+  // The vertical exaggeration alone, as readViewStyle reads it: what the parts' anchors
+  // and points in the view are raised by.
+  static double viewStyleExaggeration(const PnDbProfileView& view);
   // The stretch of a crossing section at plan angle `angle` (radians, 0..pi): 1 / sin of
   // the angle held to at least kMinCrossingAngle across, the exaggeration up.
   static void crossingStretch(double angle, double verticalExaggeration, double& across, double& up);

@@ -66,14 +66,18 @@ Oxad::ErrorStatus PnDbNetworkRule::setClassName(const std::wstring& className) {
 
 Oxad::ErrorStatus PnDbNetworkRule::getScriptPath(std::wstring& path) const {
   if (const Oxad::ErrorStatus es = assertReadEnabled(); es != Oxad::eOk) return es;
+  path = resolvedScriptPath();
+  return Oxad::eOk;
+}
+
+std::wstring PnDbNetworkRule::resolvedScriptPath() const {
   // A script that lies in the content folder follows the current installation's folder.
   const std::wstring folder = PnRuleContent::expand(PnRuleContent::kPlaceholder);
   const std::wstring stored = PnRuleContent::singleSeparators(m_scriptPath);
   const std::wstring name = winPathName(stored);
   std::wstring candidate;
   if (folder != PnRuleContent::kPlaceholder && !name.empty()) candidate = winPathJoin(folder, name);
-  path = PnRuleContent::singleSeparators(!candidate.empty() && winFileExists(candidate) ? candidate : m_scriptPath);
-  return Oxad::eOk;
+  return PnRuleContent::singleSeparators(!candidate.empty() && winFileExists(candidate) ? candidate : m_scriptPath);
 }
 
 Oxad::ErrorStatus PnDbNetworkRule::setScriptPath(const std::wstring& path) {
@@ -178,9 +182,8 @@ Oxad::ErrorStatus PnDbNetworkRule::vexOutFields(OxDbDwgFiler* filer, std::int16_
   filer->writeInt32(m_integer2);
   filer->writeInt32(m_integer3);
   filer->writeString(m_className);
-  std::wstring path;
-  getScriptPath(path);
-  filer->writeString(path);
+  // A save files the rule without opening it: the resolved path comes from the member, not the getter.
+  filer->writeString(resolvedScriptPath());
   filer->writeString(m_text3);
   if (version >= kParametersVersion)
     if (const Oxad::ErrorStatus es = m_parameters.dwgOutFields(filer, version); es != Oxad::eOk) return es;

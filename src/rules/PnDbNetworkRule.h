@@ -152,6 +152,9 @@ protected:
   bool recordParameterChange() override { return assertWriteEnabled() == Oxad::eOk; }
 
 private:
+  // The stored path, following the current content folder when the script lies there.
+  std::wstring resolvedScriptPath() const;
+
   std::int32_t m_integer1 = 0;
   std::int32_t m_integer2 = 0;
   std::int32_t m_integer3 = 0;

@@ -147,6 +147,9 @@ public:
   // an alignment or a network part it depends on changes.
   void handleRelatedObject(const OxDbObject* related, int changeKind, std::uint32_t description,
                            const void* data) override;
+  // What it follows it hears through related-object notices alone: a view showing
+  // thousands of parts opens and closes without telling each one.
+  bool takesObjectNotices() const override { return false; }
 
   // The framework's relation notices: the part keeps no list of its own and hands its id
   // to the base module's services.

@@ -66,9 +66,8 @@ void PnDbSectionProjectionNetworkPart::handleRelatedObject(const OxDbObject* rel
 
 void PnDbSectionProjectionNetworkPart::followAttachedView(const OxDbObject& viewObject) {
   const auto& view = static_cast<const PnDbSectionView&>(viewObject);
-  std::vector<OxDbObjectId> attached;
-  if (view.getPartIds(attached) != Oxad::eOk) return;
-  if (std::find(attached.begin(), attached.end(), objectId()) == attached.end()) return;
+  // Asked of the view's list, not of a copy: a view may show thousands of parts.
+  if (view.assertReadEnabled() != Oxad::eOk || !view.viewParts().contains(objectId())) return;
   {
     // A view already listed is refused by the network part (eInvalidInput): listed once.
     const PnOpenedObject<PnDbNetworkPart> networkPart(getNetworkPartId(), OxDb::kForWrite);

@@ -230,9 +230,6 @@ public:
   // The factor projected parts are drawn at: the view style's, 1.0 without a view style
   // or for a negative factor (0 stays 0).
   static double projectionVerticalFactor(const PnDbSectionView& view);
-  // The drawing scale of the drawing drawn (1.0 when it sets none): plotted sizes are
-  // multiplied by it.
-  static double drawingScaleOf(const EvStreamOxad& draw);
 
 private:
   // The view's conversion of a (lead, offset, elevation) triple into view x and y; false

@@ -13,6 +13,7 @@
 #include "land/PnDbSampleLine.h"
 #include "land/PnDbSectionView.h"
 #include "land/PnLandSectionGraphItem.h"
+#include "land/PnLandViewServices.h"
 #include "ox/OxDbHatch.h"
 #include "ox/OxDbProxyEntity.h"
 #include "ox/OxDbProxyObject.h"
@@ -107,13 +108,6 @@ EvPlanOutline outlineOf(const EvProfile& profile) {
 }
 
 }  // namespace
-
-double Imp::drawingScaleOf(const EvStreamOxad& draw) {
-  double scale = 1.0;
-  if (draw.database() == nullptr || !PnvStyleScale::getDrawingScale(draw.database(), scale) || !(scale > 0.0))
-    scale = 1.0;
-  return scale;
-}
 
 // --- Regeneration ----------------------------------------------------------------------------
 
@@ -211,7 +205,7 @@ Oxad::ErrorStatus Imp::readPipeSectionSizes(PnPipeProjectionRecord& record) cons
     pipe.getSectionOffsets(OxGeVector3d::kXAxis, offsets.innerPositive, offsets.innerNegative, offsets.outerPositive,
                            offsets.outerNegative);
   const double k = PnvStyleScale::getEntityDrawingScale(&pipe, 0);
-  const double s = drawingScaleOf(*record.draw);
+  const double s = PnLandViewServices::getDrawingScale(record.draw);
   // A plotted end line is split like one in drawing units: half its size at the drawing
   // scale, in the ratio of the outer offsets.
   PnStyleOptionTable::applyPartSizes(

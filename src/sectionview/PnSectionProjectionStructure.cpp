@@ -12,6 +12,7 @@
 #include "land/PnLandBlockOutline.h"
 #include "land/PnLandOutlineRays.h"
 #include "land/PnLandSectionGraphItem.h"
+#include "land/PnLandViewServices.h"
 #include "ox/OxDb3dSolid.h"
 #include "ox/OxDbBlockReference.h"
 #include "ox/OxDbDatabase.h"
@@ -127,7 +128,7 @@ void Imp::computeSymbolBlockPlacement(PnStructureProjectionRecord& record) {
       break;
     }
     case 3: {
-      const double s = drawingScaleOf(*record.draw);
+      const double s = PnLandViewServices::getDrawingScale(record.draw);
       set(realOption(style, Opt::kSectionSizeXPercent) * s / w, realOption(style, Opt::kSectionSizeYPercent) * s / h,
           1.0);
       break;

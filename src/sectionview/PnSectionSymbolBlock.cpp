@@ -4,6 +4,7 @@
 #include "ev/EvStreamOxad.h"
 #include "land/PnDbSectionView.h"
 #include "land/PnLandBlockOutline.h"
+#include "land/PnLandViewServices.h"
 #include "ox/OxDbBlockReference.h"
 #include "ox/OxGeExtents3d.h"
 #include "ox/OxGeMatrix2d.h"
@@ -76,7 +77,7 @@ void PnImpSectionPipeNetwork::makeStructureSymbolBlock(Placement& placement, OxD
       scale = {sizeX / w, sizeY / h, 1.0};
       break;
     case 3: {
-      const double s = placement.draw->styleScale();
+      const double s = PnLandViewServices::getDrawingScale(placement.draw);
       scale = {realOf(*bin, kSizeXPercent) * s / w, realOf(*bin, kSizeYPercent) * s / h, 1.0};
       break;
     }

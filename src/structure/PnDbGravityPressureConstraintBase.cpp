@@ -193,7 +193,12 @@ Oxad::ErrorStatus Constraint::dxfInFields(OxDbDxfFiler* filer) {
     if (item.groupCode == kConstraintVersionGroupCode && value != nullptr) version = *value;
     else filer->pushBackItem();
   }
-  if (version > gCurrentVersion) return Oxad::eUnsupportedVersion;
+  if (version > gCurrentVersion) {
+    // Kept on the drawing as for a drawing file, so the user learns what could not be read.
+    EvObjectVersions::recordNewer(filer->database() != nullptr ? filer->database() : database(), objectId(),
+                                  kClassName, version);
+    return Oxad::eUnsupportedVersion;
+  }
   if (const Oxad::ErrorStatus es = implementation()->zexInFields(filer, version); es != Oxad::eOk) return es;
   return filer->atSubclassData(kClassName) ? Oxad::eOk : Oxad::eBadDxfSequence;
 }

@@ -455,6 +455,10 @@ private:
   double m_rotation = 0.0;
 
   mutable std::uint32_t m_boundingShape = 0;
+  // The default plan outline of the structure's sizes as the drawing stood when it was
+  // made: every plan draw of the structure and of each pipe end it masks reads it.
+  struct DisplaySizeCache;
+  mutable std::shared_ptr<const DisplaySizeCache> m_displaySize;
   OxDbObjectId m_ruleSetId;
   std::unique_ptr<EvPlanOutline> m_firstOutline;
   std::unique_ptr<EvPlanOutline> m_secondOutline;

@@ -5,7 +5,9 @@
 #include "catalog/PnDataFieldHeader.h"
 #include "ev/EvCurveSet.h"
 #include "ev/EvOpenScope.h"
+#include "ev/EvPlanOutline.h"
 #include "ox/OxDbBlockTableRecord.h"
+#include "ox/OxDbDatabase.h"
 #include "ox/OxDbEntity.h"
 #include "ox/OxGeExtents3d.h"
 #include "parts/PnDbNetworkPartDef.h"
@@ -100,8 +102,22 @@ Oxad::ErrorStatus PnImpStructure::setPartBlockLayer(const OxDbObjectId& layerId)
   return status;
 }
 
+struct PnImpStructure::DisplaySizeCache {
+  const OxDbDatabase* database = nullptr;
+  std::uint64_t changeGeneration = 0;
+  EvPlanOutline outline;
+};
+
 void PnImpStructure::getDisplaySize(EvPlanOutline& outline) const {
   if (!outline.isEmpty()) return;
+  const OxDbDatabase* db = database();
+  const std::uint64_t generation = db != nullptr ? db->changeGeneration() : 0;
+  if (m_displaySize != nullptr && db != nullptr && m_displaySize->database == db &&
+      m_displaySize->changeGeneration == generation) {
+    outline.appendRings(m_displaySize->outline);
+    return;
+  }
+  m_displaySize.reset();
   const OxGePoint2d at = m_location.convert2d();
   const double tol = OxGeContext::gTol.equalPoint();
   const double width = getDiameterOrWidth();
@@ -112,7 +128,18 @@ void PnImpStructure::getDisplaySize(EvPlanOutline& outline) const {
     outline.appendRing(EvPlanRing::rotatedRectangle(at, width, length, m_rotation));
   else if (PnGeUtils::fuzzyGreaterThan(width, 0.0, tol))
     outline.appendRing(EvPlanRing::circle(at, width * 0.5));
-  if (!outline.isEmpty()) return;
+  if (!outline.isEmpty()) {
+    // Kept only when it comes from the structure's own sizes: the outlines below follow
+    // the body's block, which changes apart from the drawing's objects.
+    if (db != nullptr) {
+      auto made = std::make_shared<DisplaySizeCache>();
+      made->database = db;
+      made->changeGeneration = generation;
+      made->outline.appendRings(outline);
+      m_displaySize = std::move(made);
+    }
+    return;
+  }
   // The body's extent in the part's own coordinates decides.
   if (OxGeExtents3d body; getPartBodyExtents(body) == Oxad::eOk && body.isValid()) {
     const double dx = std::fabs(body.maxPoint().x - body.minPoint().x);

@@ -93,6 +93,10 @@ public:
   // Whether the plan symbol is sized by drawing scale; then the ratio of the view's
   // style scale (in drawing units) to the drawing scale, unless they are equal.
   bool getSymbolScale(double& scale, const EvStreamOxad* context) const;
+  // Whether the style makes the plan symbol block reference for the display context, and
+  // the reference's scale factors: the symbol sized to the view the context draws (as
+  // getPlanSymbolViewScale); other sizes do not depend on the context.
+  bool createSymbolBlockReference(double& xScale, double& yScale, const EvStreamOxad* context) const;
 
   // What the plan symbol sizing needs of the structure drawn: its database (null: the
   // style's), its body extents and its dimensions when known, the curve pass it is in

@@ -86,6 +86,10 @@ bool PnDbStructureStyle::getSectionSymbolViewScale(double& xScale, double& yScal
                    stream);
 }
 
+bool PnDbStructureStyle::createSymbolBlockReference(double& xScale, double& yScale, const EvStreamOxad* context) const {
+  return getPlanSymbolViewScale(xScale, yScale, context);
+}
+
 bool PnDbStructureStyle::getSymbolScale(double& scale, const EvStreamOxad* context) const {
   if (context == nullptr || !hasPlanSymbolBlock()) return false;
   if (intOption(Opt::kPlanViewOptions, -1) != kViewSymbolBlock ||

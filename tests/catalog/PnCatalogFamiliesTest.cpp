@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "PnCatalogSearchFixture.h"
+#include "catalog/PnCatalogWritePath.h"
 #include "catalog/PnDataPartFamily.h"
 #include "catalog/PnFieldContextDictionary.h"
 #include "com/ComXmlDocument.h"
@@ -16,10 +17,15 @@ namespace {
 
 constexpr char kCatalogId[] = "11111111-AAAA-4BBB-8CCC-000000000001";
 
-// The table writer the tests register: it records where it was asked to write and writes there.
+// The table writer the tests register in place of the catalog tools' one: it records
+// where it was asked to write and writes there (the writer resolves the target itself).
 struct RecordingWriter {
   static inline std::vector<std::wstring> files;
-  static bool write(PnPartCatalog&, const EvRmCString&, const EvRmCString& file, PnDataRawTable&) {
+  static bool write(PnPartCatalog&, const EvRmCString&, const EvRmCString& folder, const PnDataPartLookup& lookup,
+                    PnDataRawTable&) {
+    EvRmCString relative;
+    EvRmCString file;
+    if (!PnCatalogWritePath::resolveFile(folder, lookup.getTableUrl(), relative, file)) return false;
     files.push_back(file);
     std::ofstream(winPathToNative(file), std::ios::binary) << "<pXMLTable/>";
     return true;
@@ -45,7 +51,7 @@ protected:
     folder.writeText("Small.xml", pipeTable("Small", "S-1", {300, 450, 600}));
     RecordingWriter::files.clear();
     RecordingChapterWriter::paths.clear();
-    pnCatalogServiceSlots().writePartTableFromTemplate = &RecordingWriter::write;
+    pnCatalogServiceSlots().writePartFamilyTableXml = &RecordingWriter::write;
     pnCatalogContentSlots().addPartToCatalogFile = &RecordingChapterWriter::add;
   }
 
@@ -325,16 +331,10 @@ TEST_F(PnCatalogFamilies, TheHeaderWriterIsAskedEvenForAnEmptyPath) {
   EXPECT_EQ(calls, 2);
 }
 
+// The table tools fill the expansion slot when the module loads: the test runs on the
+// module's own expansion.
 TEST_F(PnCatalogFamilies, TheGeometryEngineTestIsDecidedByTheFirstFamilyThatLoadsAndExpands) {
-  // The expansion the test registers names the table's auxiliary record, filled with
-  // copies of its constants.
-  pnCatalogServiceSlots().expandPartTable = [](PnPartCatalog&, PnDataRawTable& table, PnDataRecord*& constants, bool) {
-    table.getAuxRecord().clear();
-    for (int i = 0; i < table.getConstantColumnCount(); ++i)
-      table.getAuxRecord().appendField(new PnDataField(*table.getConstantColumnAt(i)));
-    constants = &table.getAuxRecord();
-    return true;
-  };
+  ASSERT_NE(pnCatalogServiceSlots().expandPartTable, nullptr);
   EXPECT_FALSE(catalog->usesGeometryEngine(PnDomain::ePipe));
 
   std::string engine = pipeTable("Engine", "E-1", {300});
@@ -349,9 +349,34 @@ TEST_F(PnCatalogFamilies, TheGeometryEngineTestIsDecidedByTheFirstFamilyThatLoad
   EXPECT_TRUE(catalog->usesGeometryEngine(PnDomain::ePipe));
   EXPECT_FALSE(catalog->usesGeometryEngine(0));
 
-  // Without the expansion no family decides.
+  // Without the expansion no family decides (the slot is put back).
+  const auto expand = pnCatalogServiceSlots().expandPartTable;
   pnCatalogServiceSlots().expandPartTable = nullptr;
   EXPECT_FALSE(catalog->usesGeometryEngine(PnDomain::ePipe));
+  pnCatalogServiceSlots().expandPartTable = expand;
+}
+
+// The exported expansion hands out the table's record of its constant columns, kept by
+// the table.
+TEST_F(PnCatalogFamilies, ExpandingATableNamesItsRecordOfConstants) {
+  std::string text = pipeTable("Engine", "E-1", {300, 450});
+  text.insert(text.find("</pXMLTable>"),
+              "  <ColumnConst desc=\"Engine\" dataType=\"string\" unit=\"\" name=\"GEOMETRY_ENGINE\" visible=\"0\" "
+              "context=\"Geometry_Engine\" index=\"0\">Solid</ColumnConst>\n");
+  folder.writeText("Engine.xml", text);
+  PnDataRawTable table;
+  ASSERT_TRUE(catalog->readPartTable(L"Engine.xml", folder.wide("pipes.xml"), table));
+  ASSERT_GT(table.getConstantColumnCount(), 0);
+  for (const bool existenceOnly : {true, false}) {
+    PnDataRecord* constants = nullptr;
+    ASSERT_TRUE(catalog->expandPartTable(table, constants, existenceOnly)) << existenceOnly;
+    ASSERT_EQ(constants, &table.getAuxRecord());
+    ASSERT_EQ(constants->fields().size(), static_cast<std::size_t>(table.getConstantColumnCount()));
+    bool engineFound = false;
+    for (const PnDataField* field : constants->fields())
+      engineFound = engineFound || (field->getHeader() != nullptr && field->getHeader()->getCode() == L"GEOMETRY_ENGINE");
+    EXPECT_TRUE(engineFound);
+  }
 }
 
 TEST_F(PnCatalogFamilies, SharedDefinitionFieldsAreDeepCopies) {

@@ -12,6 +12,7 @@
 #include "display/PnDbDispRepStructure.h"
 #include "display/PnDispRepTDataPipe.h"
 #include "display/PnDisplayDriver.h"
+#include "display/PnStructurePlanProfiles.h"
 #include "ev/EvStreamOxad.h"
 #include "network/PnDbNetwork.h"
 #include "network/PnImpNetwork.h"
@@ -20,9 +21,11 @@
 #include "ox/OxDbMemoryFiler.h"
 #include "ox/OxDbUtil.h"
 #include "ox/OxEditor.h"
+#include "ox/OxGeExtents2d.h"
 #include "ox/OxGiDisplayList.h"
 #include "ox/OxGiSvgWriter.h"
 #include "parts/PnOpenedObject.h"
+#include "parts/PnPartsTestSupport.h"
 #include "pipe/PnDbPipe.h"
 #include "pipe/PnPipeBaseHelper.h"
 #include "pnv/PnvDisplayControl.h"
@@ -288,6 +291,44 @@ TEST_F(MaskedPipe, TheEndStructureMasksTheWallsUnlessItsLayerOrStyleSaysNot) {
     ASSERT_TRUE(PnStyleOptionTable::setInt(*style, PnStructureStyleOption::kPlanMaskConnectedObjects, 0));
   }
   EXPECT_TRUE(drawPipe().select(Kind::ePushMask).empty()) << "the style masks no connected objects";
+}
+
+// A plan symbol sized relative to the view masks with the symbol outline the structure
+// kept; one that kept none masks with its body when the plan body is shown.
+TEST_F(MaskedPipe, AViewRelativeSymbolWithoutSymbolOutlineMasksWithTheBody) {
+  {
+    PnOpenedObject<PnDbStructure> structure(structureId, OxDb::kForRead);
+    PnOpenedObject<PnDbStructureStyle> style(structure->getStyleId(), OxDb::kForWrite);
+    const OxDbObjectId block = pntest::addBlock(db, L"Plan Symbol", {{GkiBody::box(0, 0, 0, 2, 2, 1)}});
+    ASSERT_TRUE(PnStyleOptionTable::setId(*style, PnStructureStyleOption::kPlanSymbolBlockId, block));
+    ASSERT_TRUE(PnStyleOptionTable::setInt(*style, PnStructureStyleOption::kPlanViewOptions, 1));  // symbol block
+    ASSERT_TRUE(PnStyleOptionTable::setInt(*style, PnStructureStyleOption::kPlanSizeType, 3));     // relative to view
+    ASSERT_TRUE(PnStyleOptionTable::setReal(*style, PnStructureStyleOption::kPlanSizePercent, 0.1));
+    style->getDisplayComponent(0, PnDbStyle::kPlanView)->setVisible(true);
+    style->getDisplayComponent(2, PnDbStyle::kPlanView)->setVisible(true);
+    double sx = 0.0;
+    double sy = 0.0;
+    EvStreamOxad stream(EvStreamOxad::Kind::eDraw, &db);
+    ASSERT_TRUE(style->getPlanSymbolViewScale(sx, sy, &stream)) << "sized relative to the view";
+  }
+  const OxGiDisplayList list = drawPipe();
+  const auto masks = list.select(Kind::ePushMask);
+  ASSERT_EQ(masks.size(), 1u) << "the kept body outline masks the end";
+  ASSERT_EQ(masks[0]->loops.size(), 1u);
+  OxGeExtents2d box;
+  for (const OxGePoint3d& point : masks[0]->loops[0]) box.addPoint(OxGePoint2d(point.x, point.y));
+  EXPECT_TRUE(box.minPoint().isEqualTo({19, -1}));
+  EXPECT_TRUE(box.maxPoint().isEqualTo({21, 1}));
+}
+
+TEST(StructurePlanProfiles, AViewRelativeSymbolIsScaledAndMovedByTheFirstFactorInBothDirections) {
+  EvPlanOutline symbol;
+  symbol.appendRing(EvPlanRing::rectangle({9, 19}, {11, 21}));
+  PnStructurePlanProfiles::scaleViewRelativeSymbol(symbol, 2.0, 3.0, {10, 20, 5});
+  // Scaled by (2, 3), then moved by (1 - 2) x (10, 20).
+  const OxGeExtents2d box = symbol.rings().front().extents();
+  EXPECT_TRUE(box.minPoint().isEqualTo({8, 37})) << box.minPoint().x << " " << box.minPoint().y;
+  EXPECT_TRUE(box.maxPoint().isEqualTo({12, 43})) << box.maxPoint().x << " " << box.maxPoint().y;
 }
 
 TEST_F(MaskedPipe, TheCenterlineStopsAtTheMaskAndTakesItsWidthOption) {

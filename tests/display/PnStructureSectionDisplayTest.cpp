@@ -21,6 +21,9 @@
 #include "pipe/PnPipeAttributeIds.h"
 #include "pnv/PnAttribute.h"
 #include "pnv/PnvDisplayControl.h"
+#include "pnv/PnvDrawingSettings.h"
+#include "pnv/PnvDrawingUnits.h"
+#include "pnv/PnvStyleScale.h"
 #include "style/PnStructureStyleOptionIds.h"
 
 namespace {
@@ -142,6 +145,29 @@ struct ScaleCase {
   double sx, sy, xPercent, yPercent;
   OxGeVector3d expected;
 };
+
+// Size option 0 gives the symbol's size on paper: the structure's drawing-scale factor
+// (drawing scale times the unit factor) brings it into the drawing, not the bare drawing
+// scale, which in a 1:500 drawing in metres would make the symbol 1000 times too large.
+TEST_F(StructureSection, SymbolScaleAtTheDrawingScaleUsesTheStructuresDrawingScaleFactor) {
+  useSymbol(symbolBlock());
+  setStyleInt<PnDbStructureStyle>(structureStyleId, Opt::kSectionSizeOptions, 0);
+  setStyleReal<PnDbStructureStyle>(structureStyleId, Opt::kSectionSizeX, 8.0);
+  setStyleReal<PnDbStructureStyle>(structureStyleId, Opt::kSectionSizeY, 2.0);
+  ASSERT_TRUE(PnvDrawingUnits::setDrawingUnit(&db, PnvLinearUnit::eMeters));
+  ASSERT_TRUE(PnvDrawingSettings::setReal(&db, PnvDrawingSettings::kDrawingSettingsNode,
+                                          PnvDrawingSettings::kDrawingScale, 500.0));
+  section({50, -10, 0}, {50, 10, 0});
+  Bound bound;
+  bind(bound, structureId);
+  const double k = PnvStyleScale::getEntityDrawingScale(bound.record.entity, 0);
+  ASSERT_NEAR(k, 0.5, 1e-12) << "500 drawing metres per metre of paper, sizes in paper millimetres";
+  ASSERT_EQ(rep.computeSymbolScale(bound.record), 0);
+  // The block is 4.0 wide and 0.5 high.
+  EXPECT_NEAR(bound.record.symbolScale.x, 0.5 * 8.0 / 4.0, kTol);
+  EXPECT_NEAR(bound.record.symbolScale.y, 0.5 * 2.0 / 0.5, kTol);
+  EXPECT_NEAR(bound.record.symbolScale.z, 1.0, kTol);
+}
 
 TEST_F(StructureSection, SymbolScaleFollowsTheSizeOptions) {
   useSymbol(symbolBlock());

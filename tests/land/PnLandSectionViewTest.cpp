@@ -9,6 +9,7 @@
 #include "land/PnLandSectionPartIndex.h"
 #include "land/PnLandSectionServices.h"
 #include "land/PnLandSectionViewFrame.h"
+#include "land/PnLandViewServices.h"
 #include "ox/OxDbDatabase.h"
 #include "ox/OxDbLine.h"
 #include "ox/OxDbUtil.h"
@@ -16,6 +17,7 @@
 #include "ox/OxGeLine3d.h"
 #include "ox/OxGeMatrix3d.h"
 #include "ox/OxGePoint2d.h"
+#include "pnv/PnvDrawingSettings.h"
 
 namespace {
 
@@ -176,6 +178,28 @@ TEST_F(SectionView, AViewKeepsItsSampleLineAndFrameUnderItsOwnId) {
   EXPECT_DOUBLE_EQ(kept.verticalExaggeration, 5.0);
   opened->close();
   EXPECT_EQ(opened->setFrame(frame), Oxad::eNotOpenForWrite);
+}
+
+}  // namespace
+
+namespace {
+
+// Plotted sizes of section views are taken at the drawing scale of the drawing interface:
+// the drawn drawing's settings value, never the view's annotation scale.
+TEST(LandViewServices, TheDrawingScaleOfAStreamIsItsDrawingsSettingOrOne) {
+  EXPECT_DOUBLE_EQ(PnLandViewServices::getDrawingScale(nullptr), 1.0);
+  EvStreamOxad bare;
+  bare.setStyleScale(4.0);
+  EXPECT_DOUBLE_EQ(PnLandViewServices::getDrawingScale(&bare), 1.0) << "a stream without drawing";
+  OxDbDatabase db;
+  EvStreamOxad stream(EvStreamOxad::Kind::eDraw, &db);
+  stream.setStyleScale(4.0);
+  EXPECT_DOUBLE_EQ(PnLandViewServices::getDrawingScale(&stream), 1.0) << "a drawing without the setting";
+  for (const auto& [stored, answered] : {std::pair{250.0, 250.0}, {0.0, 1.0}, {-5.0, 1.0}}) {
+    ASSERT_TRUE(PnvDrawingSettings::setReal(&db, PnvDrawingSettings::kDrawingSettingsNode,
+                                            PnvDrawingSettings::kDrawingScale, stored));
+    EXPECT_DOUBLE_EQ(PnLandViewServices::getDrawingScale(&stream), answered) << stored;
+  }
 }
 
 }  // namespace

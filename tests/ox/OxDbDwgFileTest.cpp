@@ -328,3 +328,28 @@ TEST(OxDbDwgFile, ChecksumIsTheStandardCrc32) {
     EXPECT_EQ(OxDbDwgFile::crc32(data.data(), n), c ^ 0xFFFFFFFFu) << n;
   }
 }
+
+TEST(OxDbDwgFile, TheFirstDamagedByteOfACutFileIsWithinTheRecordThatRunsPastTheEnd) {
+  TempFolder tmp;
+  saveSample(tmp.file("whole.oxd"));
+  const std::vector<std::uint8_t> whole = readBytes(tmp.file("whole.oxd"));
+  OxDbDwgFile::Info info;
+  ASSERT_EQ(OxDbDwgFile::inspect(whole.data(), whole.size(), info), Oxad::eOk);
+  ASSERT_FALSE(info.records.empty());
+  EXPECT_EQ(OxDbDwgFile::firstDamagedByte(whole.data(), whole.size()), whole.size()) << "a whole file holds";
+  // Cut inside a record: the place told is that record's first byte, never past the cut.
+  const OxDbDwgFile::RecordInfo& last = info.records.back();
+  for (const std::size_t cut : {last.offset + 1, last.offset + last.size - 1, whole.size() / 2, std::size_t{60}}) {
+    const std::size_t at = OxDbDwgFile::firstDamagedByte(whole.data(), cut);
+    EXPECT_GT(at, 0u) << cut;
+    EXPECT_LE(at, cut) << cut;
+  }
+  EXPECT_EQ(OxDbDwgFile::firstDamagedByte(whole.data(), last.offset + 1), last.offset);
+  // A flipped byte only the checksum sees cannot be placed; other bytes are no drawing.
+  std::vector<std::uint8_t> flipped = whole;
+  flipped[last.itemsOffset] ^= 0x5A;
+  EXPECT_EQ(OxDbDwgFile::firstDamagedByte(flipped.data(), flipped.size()), flipped.size());
+  const std::uint8_t text[] = "not a drawing at all";
+  EXPECT_EQ(OxDbDwgFile::firstDamagedByte(text, sizeof text), 0u);
+  EXPECT_EQ(OxDbDwgFile::firstDamagedByte(nullptr, 0), 0u);
+}

@@ -9,6 +9,7 @@
 #include "ox/OxDbLayerTableRecord.h"
 #include "ox/OxDbMemoryFiler.h"
 #include "parts/LayerUnlockGuard.h"
+#include "parts/PnImpNetworkPart.h"
 #include "pnv/PnvLayerNames.h"
 #include "ox/OxDbUtil.h"
 #include "pipe/PnDbPipe.h"
@@ -204,6 +205,33 @@ TEST_F(PartRules, ARuleTextOfAnAbsentKeyIsNotStored) {
   EvWriteScope<PnDbPipe> pipe(pipeId);
   EXPECT_FALSE(pipe->setRuleString(L"Cover", L"Minimum", L"too shallow"));
   EXPECT_TRUE(pipe->hasNoRuleStrings());
+}
+
+// What running rules left on a part is read back through the part by the same two key
+// parts the rule scripts use, without write access.
+TEST_F(PartRules, RuleTextsAndCheckParametersAreReadByTheirTwoKeyParts) {
+  {
+    EvWriteScope<PnDbPipe> pipe(pipeId);
+    PnRuleParameter* minimum = pipe->findOrAddRuleCheckParam(L"PipeNetworkRule.CoverSlope", L"Minimum", PnRuleParameterKind::eReal);
+    ASSERT_NE(minimum, nullptr);
+    minimum->setRealValue(1.25);
+    auto* imp = PnImpNetworkPart::cast(pipe->implementation());
+    imp->ruleStringsForWrite().addText(PnDbNetworkRule::makeParameterKey(L"PipeNetworkRule.CoverSlope", L"Cover"), L"first",
+                                       PnImpNetworkPart::kRunParameterCategory);
+    imp->ruleStringsForWrite().addText(PnDbNetworkRule::makeParameterKey(L"PipeNetworkRule.CoverSlope", L"Slope"), L"second",
+                                       PnImpNetworkPart::kRunParameterCategory);
+  }
+  EvReadScope<PnDbPipe> pipe(pipeId);
+  const PnRuleParameter* read = pipe->getRuleCheckParam(L"PipeNetworkRule.CoverSlope", L"Minimum", PnRuleParameterKind::eReal);
+  ASSERT_NE(read, nullptr);
+  EXPECT_DOUBLE_EQ(read->realValue(), 1.25);
+  EXPECT_EQ(pipe->getRuleCheckParam(L"PipeNetworkRule.CoverSlope", L"Minimum", PnRuleParameterKind::eInteger), nullptr)
+      << "another kind";
+  EXPECT_EQ(pipe->getRuleCheckParam(L"PipeNetworkRule.CoverSlope", L"Maximum", PnRuleParameterKind::eReal), nullptr);
+  EXPECT_EQ(pipe->getRuleString(L"PipeNetworkRule.CoverSlope", L"Slope"), L"second");
+  EXPECT_EQ(pipe->getRuleString(L"PipeNetworkRule.CoverSlope", L"Depth"), L"");
+  EXPECT_EQ(pipe->getRuleStringText(), L"first\nsecond");
+  EXPECT_EQ(pipe->listRuleStrings(), (std::vector<std::wstring>{L"first", L"second"}));
 }
 
 }  // namespace

@@ -206,6 +206,31 @@ TEST_F(SlotsTest, ClearConnectionsErasesTheConnectorsOnlyWhenAsked) {
   EXPECT_EQ(readOnly->clearConnections(true), Oxad::eNotOpenForWrite);
 }
 
+TEST_F(SlotsTest, RemovingFreeSlotsAboveACountErasesTheirConnectorsAndStopsAtAJoinedOne) {
+  const OxDbObjectId a = addPart();
+  ASSERT_EQ(join(a, 2, addPart(), 0), Oxad::eOk);  // slot 1 free, slot 2 joined
+  {
+    PnOpenedObject<Part> part(a, OxDb::kForWrite);
+    ASSERT_EQ(part->ensureSlotCount(4), Oxad::eOk);
+  }
+  const OxDbObjectId third = connectorOf(a, 3);
+  const OxDbObjectId fourth = connectorOf(a, 4);
+  const OxDbObjectId first = connectorOf(a, 1);
+  {
+    PnOpenedObject<Part> part(a, OxDb::kForWrite);
+    EXPECT_EQ(part->removeFreeSlotsAbove(2), Oxad::eOk);
+    EXPECT_EQ(part->getConnectionCount(), 2);
+    EXPECT_EQ(part->removeFreeSlotsAbove(0), PnPartStatus::eAlreadyJoined) << "slot 2 is joined";
+    EXPECT_EQ(part->getConnectionCount(), 2);
+  }
+  EXPECT_TRUE(third.isErased());
+  EXPECT_TRUE(fourth.isErased());
+  EXPECT_FALSE(first.isErased());
+  EXPECT_EQ(slotCount(a), 2);
+  PnOpenedObject<Part> readOnly(a, OxDb::kForRead);
+  EXPECT_EQ(readOnly->removeFreeSlotsAbove(0), Oxad::eNotOpenForWrite);
+}
+
 TEST_F(SlotsTest, ConnectedPartIdsListTheJoinedPartsOfAnEmptyArray) {
   const OxDbObjectId a = addPart();
   const OxDbObjectId b = addPart();

@@ -46,6 +46,14 @@ protected:
     EvReadScope<OxDbBlockTableRecord> space(db.modelSpaceId());
     return space->entityIds().size();
   }
+  // A line in model space: an entity that is no network part to join.
+  OxDbObjectId addLine(const OxGePoint3d& start, const OxGePoint3d& end) {
+    auto* line = new OxDbLine(start, end);
+    OxDbObjectId id;
+    EXPECT_EQ(db.addOxDbObject(id, line, db.modelSpaceId()), Oxad::eOk);
+    line->close();
+    return id;
+  }
   void eraseSizeFilterRuleSet(const OxDbObjectId& filterId) {
     auto* rules = new PnDbPipeRules;
     OxDbObjectId rulesId;
@@ -242,10 +250,7 @@ TEST_F(NetworkLayout, AnchorTwoAtBothEndsTakesTheClosestConnectionPointPairInPla
 }
 
 TEST_F(NetworkLayout, ARefusedStartJoinWithdrawsThePipe) {
-  auto* line = new OxDbLine(OxGePoint3d(0, 0, 0), OxGePoint3d(1, 0, 0));
-  OxDbObjectId lineId;
-  ASSERT_EQ(db.addOxDbObject(lineId, line, db.modelSpaceId()), Oxad::eOk);
-  line->close();
+  const OxDbObjectId lineId = addLine({0, 0, 0}, {1, 0, 0});
   OxDbObjectId b;
   ASSERT_EQ(addStructure({40, 0, 9}, b), Oxad::eOk);
   const std::size_t before = modelSpaceCount();
@@ -258,6 +263,36 @@ TEST_F(NetworkLayout, ARefusedStartJoinWithdrawsThePipe) {
   EXPECT_EQ(modelSpaceCount(), before) << "the withdrawn pipe is erased";
   EvReadScope<PnDbStructure> structure(b);
   EXPECT_EQ(structure->getConnectedCount(), 0) << "the end structure was never joined";
+}
+
+// Undoing a refused pipe leaves every part as it was: a structure that had no free slot
+// for the pipe gives back the slot (and its connector) the call added to it.
+TEST_F(NetworkLayout, ARefusedEndJoinLeavesTheStartStructureWithTheSlotsItHad) {
+  const OxDbObjectId lineId = addLine({40, 0, 0}, {41, 0, 0});
+  OxDbObjectId a;
+  ASSERT_EQ(addStructure({0, 0, 10}, a), Oxad::eOk);
+  OxDbObjectId joined;
+  ASSERT_EQ(addPipe(PnNetworkPartPlacement::atStructure(a, {0, 0, 10}), PnNetworkPartPlacement(OxGePoint3d(-20, 0, 11)),
+                    joined),
+            Oxad::eOk);
+  int slotsBefore = 0;
+  {
+    EvReadScope<PnDbStructure> structure(a);
+    slotsBefore = structure->getConnectionCount();
+    ASSERT_EQ(structure->getConnectedCount(), slotsBefore) << "no free slot left for the next pipe";
+  }
+  const std::size_t before = modelSpaceCount();
+  OxDbObjectId pipeId;
+  EXPECT_NE(addPipe(PnNetworkPartPlacement::atStructure(a, {0, 0, 10}), PnNetworkPartPlacement::atStructure(lineId, {40, 0, 9}),
+                    pipeId),
+            Oxad::eOk);
+  EXPECT_TRUE(pipeId.isNull());
+  EXPECT_EQ(networkPipes(), std::vector<OxDbObjectId>{joined});
+  EXPECT_EQ(modelSpaceCount(), before) << "neither the pipe nor a connector of the structure is left";
+  EvReadScope<PnDbStructure> structure(a);
+  EXPECT_EQ(structure->getConnectionCount(), slotsBefore);
+  EXPECT_EQ(structure->getConnectedCount(), slotsBefore);
+  EXPECT_EQ(structure->getConnectedPartAt(1), joined);
 }
 
 TEST_F(NetworkLayout, APlanLabelOnlyWithThePipePlanLabelStyleAndPayItemsFromTheFilter) {

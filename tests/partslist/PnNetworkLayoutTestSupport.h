@@ -56,10 +56,6 @@ protected:
     pmtest::PartMgrCatalog::SetUp();
     if (HasFatalFailure()) return;
     m_savedSlots = pnPartsListSlots();
-    if (pnPartsListSlots().defaultPipeStyleId == nullptr)
-      pnPartsListSlots().defaultPipeStyleId = &standardStyle<kPipeStyleKey, PnDbPipeStyle>;
-    if (pnPartsListSlots().defaultStructureStyleId == nullptr)
-      pnPartsListSlots().defaultStructureStyleId = &standardStyle<kStructureStyleKey, PnDbStructureStyle>;
     ASSERT_FALSE(PnDbPartList::getCatalogDefId(&db, true).isNull());
     auto* list = new PnDbPartList;
     list->setName(L"Standard");

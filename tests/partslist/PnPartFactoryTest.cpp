@@ -238,6 +238,11 @@ TEST_F(PartFactory, BoundingSolidsAreCentredAndDroppedBelowTheOrigin) {
       {1, 1.2, 3.0, -1, -1, 0, {-0.6, -0.6, -3.0}, {0.6, 0.6, 0.0}},
       {2, -1, 2.0, 1.0, 4.0, 0, {-2.0, -0.5, -2.0}, {2.0, 0.5, 0.0}},
       {3, 0.0, 0.0, -1, -1, 0, {-0.5, -0.5, -1.0}, {0.5, 0.5, 0.0}},
+      // A negative height stands the body on the insertion point instead of hanging it.
+      {1, 1.2, -2.0, -1, -1, 0, {-0.6, -0.6, 0.0}, {0.6, 0.6, 2.0}},
+      {2, -1, -2.0, 1.0, 4.0, 0, {-2.0, -0.5, 0.0}, {2.0, 0.5, 2.0}},
+      {3, 2.0, -2.0, -1, -1, 0, {-1.0, -1.0, -2.0}, {1.0, 1.0, 0.0}},
+      {3, -2.0, 1.0, -1, -1, Oxad::eInvalidInput, {}, {}},
       {2, -1, 2.0, 0.0, 4.0, Oxad::eInvalidInput, {}, {}},
       {1, 0.0, 3.0, -1, -1, Oxad::eInvalidInput, {}, {}},
       {0, 1, 1, 1, 1, PnPartFactory::eShapeMissing, {}, {}},
@@ -249,7 +254,7 @@ TEST_F(PartFactory, BoundingSolidsAreCentredAndDroppedBelowTheOrigin) {
     int status = -1;
     OxDbObjectId block;
     factory.buildBoundingSolidBlock(status, block);
-    ASSERT_EQ(status, c.status) << c.kind;
+    ASSERT_EQ(status, c.status) << c.kind << " height " << c.height;
     if (status != 0) {
       EXPECT_TRUE(block.isNull());
       continue;
@@ -257,7 +262,7 @@ TEST_F(PartFactory, BoundingSolidsAreCentredAndDroppedBelowTheOrigin) {
     const OxGeExtents3d extents = blockExtents(block);
     EXPECT_TRUE(extents.minPoint().isEqualTo(c.low, OxGeTol(1e-6, 1e-6))) << c.kind;
     EXPECT_TRUE(extents.maxPoint().isEqualTo(c.high, OxGeTol(1e-6, 1e-6))) << c.kind;
-    if (c.kind == 3) {
+    if (c.kind == 3 && c.diameter == 0.0) {
       EXPECT_DOUBLE_EQ(factory.getBodyDiameter(), 1.0);
       EXPECT_DOUBLE_EQ(factory.getBodyHeight(), 1.0);
     }

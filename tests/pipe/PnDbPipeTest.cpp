@@ -7,12 +7,14 @@
 #include "PnPipeTestSupport.h"
 #include "frame/PnServiceLookup.h"
 #include "ox/OxDbArc.h"
+#include "ox/OxDbHostApplicationServices.h"
 #include "ox/OxDbProxyEntity.h"
 #include "ox/OxDbTransactionManager.h"
 #include "ox/OxGeMatrix3d.h"
 #include "ox/OxGePlane.h"
 #include "pipe/PnPipeVisitor.h"
 #include "pnv/PnBaseServices.h"
+#include "pnv/PnvDrawingSettings.h"
 #include "pnv/PnvReferenceLock.h"
 #include "structure/PnDbStructure.h"
 #include "style/PnDbPipeStyle.h"
@@ -135,6 +137,31 @@ TEST_F(DbPipeTest, VisitingPipesTellsTheVisitorTheDrawingAndEachPipesName) {
   ASSERT_EQ(recorder.seen.size(), 1u);
   EXPECT_EQ(recorder.seen[0].first, L"Pipe - (1)");
   EXPECT_EQ(recorder.seen[0].second, a);
+}
+
+TEST_F(DbPipeTest, ThePipeSettingsIdIsTheDrawingsPipeNodeWhenItHasOne) {
+  OxDbObjectId id = db.layerZeroId();
+  EXPECT_TRUE(PnDbPipe::getPipeSettingsId(id, &db).isNull()) << "a drawing without the node";
+  EXPECT_TRUE(id.isNull());
+  EXPECT_TRUE(PnvDrawingSettings::nodeId(&db, L"PnPipe", false).isNull()) << "the lookup makes no node";
+  const OxDbObjectId node = PnvDrawingSettings::nodeId(&db, L"PnPipe", true);
+  ASSERT_FALSE(node.isNull());
+  EXPECT_EQ(PnDbPipe::getPipeSettingsId(id, &db), node);
+  EXPECT_EQ(id, node);
+  OxDbDatabase other;
+  EXPECT_TRUE(PnDbPipe::getPipeSettingsId(id, &other).isNull());
+  // The member form asks the pipe's own drawing, the working drawing the static one.
+  const OxDbObjectId pipeId = addPipe();
+  {
+    PnOpenedObject<PnDbPipe> pipe(pipeId, OxDb::kForRead);
+    EXPECT_EQ(pipe->getPipeSettingsId(), node);
+  }
+  OxDbDatabase* working = oxdbHostApplicationServices()->workingDatabase();
+  oxdbHostApplicationServices()->setWorkingDatabase(&db);
+  EXPECT_EQ(PnDbPipe::getPipeSettingsId(id), node);
+  oxdbHostApplicationServices()->setWorkingDatabase(&other);
+  EXPECT_TRUE(PnDbPipe::getPipeSettingsId(id).isNull());
+  oxdbHostApplicationServices()->setWorkingDatabase(working);
 }
 
 TEST_F(DbPipeTest, TwoReferencedObjectNoticesPostOneEvent) {

@@ -5,6 +5,7 @@
 #include <numbers>
 #include <vector>
 
+#include "ox/OxDbTransactionManager.h"
 #include "ev/EvCurveSet.h"
 #include "ev/EvProfile.h"
 #include "ox/OxDbArc.h"
@@ -340,6 +341,44 @@ TEST_F(PipeMeasuresTest, SectionOffsetsAlongEachAxis) {
   double got[4] = {1, 2, 3, 4};
   EXPECT_EQ(pipe->getSectionOffsets(OxGeVector3d::kZAxis, got[0], got[1], got[2], got[3]), Oxad::eNothingToChooseFrom);
   EXPECT_EQ(got[3], 4.0);
+}
+
+// The offsets are kept between draws: a new cross-section of the definition, another
+// definition and the undoing of a change each show at once.
+TEST_F(PipeMeasuresTest, KeptSectionOffsetsFollowTheDefinitionAndItsUndoing) {
+  const EvCurveSet small = circle(0.8);
+  const OxDbObjectId id = sizedPipe({0, 0, 5}, {10, 0, 5}, {mm(L"WallThickness", 50)}, &small);
+  const auto outerTop = [&] {
+    EvReadScope<PnDbPipe> pipe(id);
+    double got[4] = {};
+    EXPECT_EQ(pipe->getSectionOffsets(OxGeVector3d::kZAxis, got[0], got[1], got[2], got[3]), Oxad::eOk);
+    return got[2];
+  };
+  EXPECT_NEAR(outerTop(), 0.45, 1e-7);
+  EXPECT_NEAR(outerTop(), 0.45, 1e-7);
+  OxDbObjectId definition;
+  {
+    EvReadScope<PnDbPipe> pipe(id);
+    definition = pipe->getPartDefId();
+  }
+  const EvCurveSet large = circle(1.2);
+  EvWriteScope<PnDbNetworkPartDef>(definition)->getViewDefForWrite()->setShape(&large);
+  EXPECT_NEAR(outerTop(), 0.65, 1e-7);
+  const EvCurveSet other = circle(0.4);
+  const OxDbObjectId second = sizedPipe({0, 0, 5}, {10, 0, 5}, {mm(L"WallThickness", 50)}, &other);
+  OxDbObjectId otherDefinition;
+  {
+    EvReadScope<PnDbPipe> source(second);
+    otherDefinition = source->getPartDefId();
+  }
+  OxDbTransactionManager* transactions = db.transactionManager();
+  transactions->startTransaction();
+  setDefinition(id, otherDefinition);
+  EXPECT_NEAR(outerTop(), 0.25, 1e-7);
+  transactions->abortTransaction();
+  EXPECT_NEAR(outerTop(), 0.65, 1e-7);
+  setDefinition(id, otherDefinition);
+  EXPECT_NEAR(outerTop(), 0.25, 1e-7);
 }
 
 TEST_F(PipeMeasuresTest, PointsAtAParameterSitOnTheWallsOfThePlanOutlines) {

@@ -5,6 +5,7 @@
 
 #include "land/PnDbAlignment.h"
 #include "land/PnDbProfileView.h"
+#include "land/PnDbProfileViewStyle.h"
 #include "ox/OxDbUtil.h"
 #include "parts/PnOpenedObject.h"
 #include "pipe/PnPipeBodiesTestSupport.h"
@@ -40,8 +41,12 @@ protected:
     auto* view = new PnDbProfileView;
     view->setAlignment(m_alignmentId);
     view->setGraph(standardGraph(), 100.0, 20.0);
+    // Offsets are drawn at the exaggeration of the view's style, as the parts draw them.
+    view->setStyleId(PnDbProfileViewStyle::obtain(&db, kStyleExaggeration, false));
     ASSERT_EQ(oxdbAppendToModelSpace(&db, view, m_viewId), Oxad::eOk);
   }
+  // Apart from the graph's 5, so that a test tells which one was read.
+  static constexpr double kStyleExaggeration = 4.0;
   OxDbObjectId addPartFor(const OxDbObjectId& networkPartId) { return pntest::addProfilePartFor(db, networkPartId); }
   // A structure part with a square placement of half-size 2 around P = (1025, 550).
   OxDbObjectId addPlacedStructurePart() {
@@ -172,7 +177,7 @@ TEST_F(ProfileAnchors, TheFlowEndsOfAPipeAnchorMoveWithItsOffset) {
   const struct {
     const Part::AnchorPosition& position;
     double lift;
-  } cases[] = {{centre, 0.0}, {top, 0.35 * 5}, {bottom, -0.35 * 5}};
+  } cases[] = {{centre, 0.0}, {top, 0.35 * kStyleExaggeration}, {bottom, -0.35 * kStyleExaggeration}};
   for (const auto& c : cases) {
     EXPECT_NEAR(c.position.point.y - centre.point.y, c.lift, 1e-9);
     EXPECT_NEAR(c.position.firstExtra.y - centre.firstExtra.y, c.lift, 1e-9);
@@ -226,7 +231,7 @@ TEST_F(ProfileAnchors, CrossingValuesAddTheSectionOffsetsAndTheAnchorIsDrawnAtTh
   Part::AnchorPosition position;
   part->getAnchorPosition(crossing, position);
   ASSERT_TRUE(position.valid);
-  EXPECT_NEAR(position.point.y, 545 - 0.35 * 5, 1e-9);
+  EXPECT_NEAR(position.point.y, 545 - 0.35 * kStyleExaggeration, 1e-9);
   EXPECT_EQ(position.point.z, 0.0);
   // An index past the list: answered, the value left as it was.
   PnFeatureAnchorDefinition past;

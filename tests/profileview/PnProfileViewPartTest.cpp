@@ -1,6 +1,8 @@
 // Profile views and the profile-view part: the view's drawing points, pipe ends and structure points in a view, label positions, markers, filing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <limits>
 
@@ -9,8 +11,10 @@
 #include "frame/PnServiceLookup.h"
 #include "land/PnDbProfile.h"
 #include "land/PnDbProfileView.h"
+#include "land/PnDbProfileViewStyle.h"
 #include "land/PnLandProfileViewDraw.h"
 #include "ox/OxGiDisplayList.h"
+#include "win/WinText.h"
 #include "network/PnNetworkTestSupport.h"
 #include "pipe/PnPipeBodiesTestSupport.h"
 #include "ox/OxDbDxfTextFiler.h"
@@ -164,7 +168,12 @@ TEST_F(ProfileViewPart, TheViewDrawsItsFrameGridAndProfilesClippedToItsStations)
   std::vector<const OxGiPrimitive*> frame;
   std::vector<const OxGiPrimitive*> grid;
   std::vector<const OxGiPrimitive*> profiles;
+  std::vector<const OxGiPrimitive*> labels;
   for (const OxGiPrimitive& primitive : list.primitives()) {
+    if (primitive.kind == OxGiPrimitive::Kind::eText) {
+      labels.push_back(&primitive);
+      continue;
+    }
     switch (primitive.traits.color.colorIndex()) {
       case PnLandProfileViewDraw::kFrameColor: frame.push_back(&primitive); break;
       case PnLandProfileViewDraw::kGridColor: grid.push_back(&primitive); break;
@@ -180,6 +189,13 @@ TEST_F(ProfileViewPart, TheViewDrawsItsFrameGridAndProfilesClippedToItsStations)
   EXPECT_EQ(frame[0]->points[0].z, 7.0);
   // Inner lines only: stations 25, 50, 75 and elevations 95, 100, 105.
   EXPECT_EQ(grid.size(), 6u);
+  // Labels of every grid station and elevation, the frame's edges included, outside the
+  // frame: stations under it, elevations left of it.
+  ASSERT_EQ(labels.size(), 10u);
+  for (const OxGiPrimitive* label : labels)
+    EXPECT_TRUE(label->position.y < 500.0 || label->position.x < 1000.0) << winToUtf8(label->text);
+  EXPECT_EQ(labels[2]->text, L"50");
+  EXPECT_EQ(labels[2]->traits.color.colorIndex(), PnLandProfileViewDraw::kFrameColor);
   // The ground from the view's first to its last station, through the vertex at 50.
   ASSERT_EQ(profiles.size(), 1u);
   ASSERT_EQ(profiles[0]->points.size(), 3u);
@@ -193,6 +209,50 @@ TEST_F(ProfileViewPart, TheViewDrawsItsFrameGridAndProfilesClippedToItsStations)
   PnOpenedObject<PnDbProfileView> view(open, OxDb::kForRead);
   EXPECT_FALSE(PnLandProfileViewDraw::draw(*view.get(), {groundId}, 25.0, 5.0, none));
   EXPECT_TRUE(none.empty());
+}
+
+// A view of absurd extent (a damaged drawing's structure at 1.2e156 gave one of 1.2e156
+// stations) draws at most a few thousand grid lines each way, its steps widened by 2, 5, 10
+// and on, instead of a line every 10 stations until memory runs out; one far from zero
+// whose steps are below the spacing of doubles there draws no line twice.
+TEST_F(ProfileViewPart, AViewOfAbsurdExtentDrawsABoundedGrid) {
+  struct Case {
+    double start, length, height, stationStep;
+    std::size_t stationLines;
+  };
+  const Case cases[] = {
+      {0.0, 1.2e156, 20.0, 10.0, 0},
+      {0.0, 100000.0, 20.0, 10.0, 1999},  // 10 000 lines widen to a step of 50
+      {1e300, 1e290, 20.0, 10.0, 0},
+      {1e17, 1000.0, 20.0, 10.0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.length);
+    PnLandStationElevationGraph graph = standardGraph();
+    graph.startStation = c.start;
+    const OxDbObjectId viewId = addView(graph, c.length, c.height);
+    OxGiDisplayList list;
+    PnOpenedObject<PnDbProfileView> view(viewId, OxDb::kForRead);
+    ASSERT_TRUE(PnLandProfileViewDraw::draw(*view.get(), {}, c.stationStep, 5.0, list));
+    std::vector<double> stations;
+    for (const OxGiPrimitive& primitive : list.primitives())
+      if (primitive.traits.color.colorIndex() == PnLandProfileViewDraw::kGridColor && primitive.points.size() == 2 &&
+          primitive.points[0].x == primitive.points[1].x)
+        stations.push_back(primitive.points[0].x);
+    EXPECT_LE(stations.size(), static_cast<std::size_t>(PnLandProfileViewDraw::kMaxGridLines));
+    // Lines (grid both ways and the frame) and their labels (one a line and the ends) stay bounded.
+    const auto labels = static_cast<std::size_t>(std::count_if(
+        list.primitives().begin(), list.primitives().end(),
+        [](const OxGiPrimitive& primitive) { return primitive.kind == OxGiPrimitive::Kind::eText; }));
+    EXPECT_LE(list.size() - labels, 2u * PnLandProfileViewDraw::kMaxGridLines + 1);
+    EXPECT_LE(labels, 2u * PnLandProfileViewDraw::kMaxGridLines + 4);
+    EXPECT_TRUE(std::adjacent_find(stations.begin(), stations.end()) == stations.end());
+    if (c.stationLines != 0) {
+      EXPECT_EQ(stations.size(), c.stationLines);
+      ASSERT_GE(stations.size(), 2u);
+      EXPECT_NEAR(stations[1] - stations[0], 50.0, 1e-9);
+    }
+  }
 }
 
 TEST_F(ProfileViewPart, APipeDrawnRightToLeftHasItsEndsSwappedAndParametersFromItsStart) {
@@ -342,19 +402,29 @@ TEST_F(ProfileViewPart, NetworkPartIdsComeFromTheProfileViewPartsOnly) {
 
 class ProfileViewPipeSections : public pntest::PipeBodiesDrawing {};
 
-TEST_F(ProfileViewPipeSections, ASectionAnchorIsRaisedByItsOffsetAtTheViewsExaggeration) {
+// The offset is taken at the exaggeration of the view's style, as the parts draw; the
+// view's graph here says 5 whatever the style says.
+TEST_F(ProfileViewPipeSections, ASectionAnchorIsRaisedByItsOffsetAtTheViewStylesExaggeration) {
   const OxDbObjectId alignmentId = addStraightAlignment(db);
-  PnLandStationElevationGraph flat = standardGraph();
-  flat.verticalExaggeration = 0.0;  // counts as 1 for the offset
   const OxDbObjectId pipeId = addPipe({40, 0, 101}, {10, 0, 98.6}, circularPipeDefinition(0.5, 0.05));
   const OxDbObjectId partId = addProfilePart(db, pipeId);
   PnOpenedObject<PnDbGraphProfileNetworkPart> part(partId, OxDb::kForRead);
   const struct {
-    PnLandStationElevationGraph graph;
+    const char* name;
+    bool styled;
+    double styleExaggeration;
     double raised;
-  } cases[] = {{standardGraph(), 1.5}, {flat, 0.3}};
+  } cases[] = {{"style of 3", true, 3.0, 0.9},
+               {"style of 0 counts as 1", true, 0.0, 0.3},
+               {"style of -2 counts as 1", true, -2.0, 0.3},
+               {"no style counts as 1", false, 0.0, 0.3}};
   for (const auto& c : cases) {
-    const OxDbObjectId viewId = addProfileView(db, alignmentId, c.graph, 100.0, 0.0);
+    const OxDbObjectId viewId = addProfileView(db, alignmentId, standardGraph(), 100.0, 0.0);
+    if (c.styled) {
+      PnOpenedObject<PnDbProfileView> view(viewId, OxDb::kForWrite);
+      ASSERT_EQ(view->setStyleId(PnDbProfileViewStyle::obtain(&db, c.styleExaggeration, false)), Oxad::eOk);
+    }
+    SCOPED_TRACE(c.name);
     OxGePoint3d centre, top;
     OxGeVector3d direction, offset;
     ASSERT_EQ(part->getPointOnPipeInView(viewId, 0.5, 0x0800B174, centre, direction, offset), Oxad::eOk);
@@ -465,7 +535,9 @@ TEST_F(ProfileViewPartFiling, AnOldRecordLoadsItsLabelTablesAndJoinsTheMigration
     filer.writeUInt32(0);
     filer.writeSoftPointerId(OxDbSoftPointerId(pipeView));
     filer.writeUInt32(1);
-    filer.writeDouble(std::numeric_limits<double>::quiet_NaN());
+    // Old files mark a label without a position so; the drawing-file filer writes it only
+    // through the form for deliberate non-finite numbers.
+    filer.writeAnyDouble(std::numeric_limits<double>::quiet_NaN());
     writeLegacyItem(filer, version);
   };
   EvDrawingRecord* record = getNetworkServices()->getDrawingRecord(&db);

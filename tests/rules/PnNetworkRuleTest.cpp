@@ -100,6 +100,35 @@ TEST_F(NetworkRule, FilingKeepsTheOrderParametersFromTheirVersionAndConvertsOnly
   }
 }
 
+// A save files the drawing's objects without opening them: the rule's path and with it
+// its script kind must survive that, not only a filer run on an open rule.
+TEST_F(NetworkRule, ARuleSavedInADrawingKeepsItsResolvedPathAndKind) {
+  const struct {
+    const wchar_t* stored;
+    std::wstring reopened;
+    int kind;
+  } cases[] = {{L"/old/x/a.dll", c(L"a.dll"), PnDbNetworkRule::kManagedScript},
+               {L"/elsewhere/Rules.dvb", L"/elsewhere/Rules.dvb", PnDbNetworkRule::kVbaScript}};
+  std::vector<OxDbObjectId> ids;
+  for (const auto& test : cases) ids.push_back(addRule(test.stored, test.stored, L"PipeNetworkRule.CoverSlope"));
+  const std::filesystem::path file = folder / "rules.oxd";
+  ASSERT_EQ(db.saveAs(file), Oxad::eOk);
+  OxDbDatabase reopened(false);
+  ASSERT_EQ(reopened.readVexFile(file), Oxad::eOk);
+  for (std::size_t i = 0; i < ids.size(); ++i) {
+    OxDbObjectId id;
+    ASSERT_EQ(reopened.getOxDbObjectId(id, false, ids[i].handle()), Oxad::eOk);
+    EvReadScope<PnDbNetworkRule> rule(id);
+    ASSERT_TRUE(rule.isOpen());
+    std::wstring path;
+    std::wstring className;
+    rule->getScript(path, className);
+    EXPECT_EQ(path, cases[i].reopened);
+    EXPECT_EQ(className, L"PipeNetworkRule.CoverSlope");
+    EXPECT_EQ(rule->getScriptType(), cases[i].kind);
+  }
+}
+
 TEST_F(NetworkRule, TheExchangeFormNeedsTheRuleMarker) {
   PnDbNetworkRule rule;
   OxDbDxfBagFiler bag;

@@ -204,6 +204,35 @@ TEST_F(SampleRules, AnOldPipeSetMovesItsSlopeAndCoverIntoTheCoverAndSlopeRule) {
   }
 }
 
+// A drawing may keep rule sets outside the collection (in the named objects dictionary
+// here): upgrading the drawing reaches every set of the class all the same.
+TEST_F(SampleRules, UpgradingTheDrawingReachesOldSetsOutsideTheCollection) {
+  const auto readOld = [this](auto* set) {
+    OxDbMemoryFiler filer(OxDb::kFileFiler);
+    filer.setObjectVersion(350);
+    EXPECT_EQ(set->vexOutFields(&filer, 350), Oxad::eOk);
+    filer.reset();
+    OxDbObjectId id;
+    EXPECT_EQ(db.addOxDbObject(id, set, db.namedObjectsDictionaryId()), Oxad::eOk);
+    EXPECT_EQ(set->vexInFields(&filer, 350), Oxad::eOk);
+    set->close();
+    return id;
+  };
+  const OxDbObjectId pipeSet = readOld(new PnDbPipeRules);
+  const OxDbObjectId structureSet = readOld(new PnDbStructureRules);
+  const auto ruleCount = [](const OxDbObjectId& id) {
+    EvReadScope<PnDbNetworkPartRules> set(id);
+    return set->getRuleCount();
+  };
+  ASSERT_EQ(ruleCount(pipeSet), 0);
+  ASSERT_EQ(ruleCount(structureSet), 0);
+  PnDbPipeRules::upgradeAllRuleSets(&db);
+  EXPECT_EQ(ruleCount(pipeSet), 2) << "the two standard pipe rules";
+  EXPECT_EQ(ruleCount(structureSet), 0) << "pipe sets only";
+  PnDbStructureRules::upgradeAllRuleSets(&db);
+  EXPECT_GT(ruleCount(structureSet), 0) << "the standard structure rules";
+}
+
 // --- The catalog. ----------------------------------------------------------------------------
 
 class RuleCatalog : public ContentFolder {

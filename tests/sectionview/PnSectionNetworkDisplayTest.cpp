@@ -206,11 +206,10 @@ protected:
     ASSERT_TRUE(PnStyleOptionTable::setId(*style, 0x10046130, id));
   }
   // The block's scale and the view position it is placed at.
-  std::pair<OxGeVector3d, OxGePoint3d> place(double factor, double styleScale = 1.0,
-                                             const OxDbObjectId& viewId = OxDbObjectId(),
+  std::pair<OxGeVector3d, OxGePoint3d> place(double factor, const OxDbObjectId& viewId = OxDbObjectId(),
                                              const OxDbObjectId& structureId = OxDbObjectId()) {
-    EvStreamOxad stream;
-    stream.setStyleScale(styleScale);
+    EvStreamOxad stream(EvStreamOxad::Kind::eDraw, &db);
+    stream.setStyleScale(7.0);  // an annotation scale no size option reads
     PnOpenedObject<PnDbStructure> structure(structureId.isNull() ? structureB : structureId, OxDb::kForRead);
     PnOpenedObject<PnDbStructureStyle> style(structureStyle, OxDb::kForRead);
     PnOpenedObject<PnDbSectionView> view(viewId, OxDb::kForRead);
@@ -238,7 +237,7 @@ TEST_F(SectionSymbolBlock, TheSizeOptionsScaleTheBlockToTheirSizesAndTheFactor) 
   struct Case {
     std::int32_t option;
     double factor;
-    double styleScale;
+    double drawingScale;
     OxGeVector3d expected;
   };
   setReal(0x02046136, 6.0);   // SizeX
@@ -251,7 +250,10 @@ TEST_F(SectionSymbolBlock, TheSizeOptionsScaleTheBlockToTheirSizesAndTheFactor) 
   for (const Case& c : {Case{2, 2.0, 1.0, {1.5, 3.0, 1.0}}, Case{3, 1.0, 100.0, {0.5, 2.0, 1.0}},
                         Case{1, 2.0, 1.0, {0.5, 4.0, 0.25}}}) {
     setInt(0x0D046135, c.option);
-    const OxGeVector3d scale = place(c.factor, c.styleScale).first;
+    // The view's own annotation scale plays no part: the drawing's scale is the one.
+    ASSERT_TRUE(PnvDrawingSettings::setReal(&db, PnvDrawingSettings::kDrawingSettingsNode,
+                                            PnvDrawingSettings::kDrawingScale, c.drawingScale));
+    const OxGeVector3d scale = place(c.factor).first;
     EXPECT_NEAR(scale.x, c.expected.x, 1e-9) << c.option;
     EXPECT_NEAR(scale.y, c.expected.y, 1e-9) << c.option;
     EXPECT_NEAR(scale.z, c.expected.z, 1e-9) << c.option;
@@ -310,7 +312,7 @@ TEST_F(SectionSymbolBlock, SizeOptionFourScalesTheBlockToTheStructuresDiameterAn
     OxGeVector3d expected;  // block 4 wide and 2 high: (d / 4, 5 / 2 x F, 0.5)
   };
   for (const Case& c : {Case{1.0, {0.5, 2.5, 0.5}}, Case{2.0, {0.5, 5.0, 0.5}}}) {
-    const OxGeVector3d scale = place(c.factor, 1.0, OxDbObjectId(), sized).first;
+    const OxGeVector3d scale = place(c.factor, OxDbObjectId(), sized).first;
     EXPECT_NEAR(scale.x, c.expected.x, 1e-9) << c.factor;
     EXPECT_NEAR(scale.y, c.expected.y, 1e-9) << c.factor;
     EXPECT_NEAR(scale.z, c.expected.z, 1e-9) << c.factor;
@@ -326,11 +328,11 @@ TEST_F(SectionSymbolBlock, InsertionAtTheSumpMovesThePlacementToTheSumpsViewPoin
     PnOpenedObject<PnDbStructure> structure(structureB, OxDb::kForRead);
     sump = structure->getSumpElevation();
   }
-  const OxGePoint3d at = place(1.0, 1.0, viewId).second;
+  const OxGePoint3d at = place(1.0, viewId).second;
   EXPECT_NEAR(at.x, 100.0 + (2.0 + 10.0), 1e-9);
   EXPECT_NEAR(at.y, 200.0 + (sump - 30.0) * 2.0, 1e-9);
   setInt(0x0D04613A, 0);
-  EXPECT_TRUE(place(1.0, 1.0, viewId).second.isEqualTo({30, 60, 0}));
+  EXPECT_TRUE(place(1.0, viewId).second.isEqualTo({30, 60, 0}));
 }
 
 }  // namespace

@@ -147,6 +147,36 @@ TEST_F(ConstraintTest, TheExchangeFileIsRefusedAndOtherFilersCarryMarkersAndVers
   EXPECT_EQ(constraint.dxfInFields(&bag), Oxad::eOk);
 }
 
+TEST_F(ConstraintTest, AnExchangeRecordOfANewerVersionIsRefusedAndRecordedOnTheDrawing) {
+  using Age = EvObjectVersions::Age;
+  Constraint constraint;
+  OxDbDxfBagFiler written;
+  ASSERT_EQ(constraint.dxfOutFields(&written), Oxad::eOk);
+  // The bag leaves the version group out; an exchange record of a later release has one
+  // after its first subclass marker.
+  const std::int16_t newer = static_cast<std::int16_t>(Constraint::getCurrentVersion() + 1);
+  OxDbDxfBagFiler record;
+  record.setDatabase(&db);
+  bool versioned = false;
+  for (const OxDbDxfItem& item : written.items()) {
+    record.writeItem(item.groupCode, item.value);
+    const auto* text = std::get_if<std::wstring>(&item.value);
+    if (!versioned && item.groupCode == kOxDxfSubclassMarker && text != nullptr && *text == Constraint::kClassName) {
+      record.writeInt16(170, newer);
+      versioned = true;
+    }
+  }
+  ASSERT_TRUE(versioned);
+  Constraint read;
+  EXPECT_EQ(read.dxfInFields(&record), Oxad::eUnsupportedVersion);
+  ASSERT_EQ(EvObjectVersions::count(&db, Age::kNewer), 1u);
+  for (const EvObjectVersions::Entry& entry : EvObjectVersions::entries(&db))
+    if (entry.age == Age::kNewer) {
+      EXPECT_EQ(entry.className, Constraint::kClassName);
+      EXPECT_EQ(entry.version, newer);
+    }
+}
+
 TEST_F(ConstraintTest, RemovingAllConnectionsGoesFromTheLastAndTheBaseRemovesNothing) {
   Constraint base;
   EXPECT_EQ(base.removeAllConnections(), Oxad::eOk);

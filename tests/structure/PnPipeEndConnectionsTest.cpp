@@ -4,9 +4,11 @@
 #include <cmath>
 
 #include "PnStructureTestSupport.h"
+#include "network/PnDbNetworkState.h"
 #include "parts/PnNetworkPartViewDef.h"
 #include "pipe/PnImpPipe.h"
 #include "pipe/PnPipeEndConnectionRequest.h"
+#include "pipe/PnPipeSlots.h"
 #include "pipe/PnPipeBaseHelper.h"
 #include "structure/PnStructureSlots.h"
 
@@ -125,6 +127,48 @@ TEST_F(PipeEndConnectionsTest, MovingAnEndKeepsOrDropsItsStructureByTheOutline) 
   }
   EXPECT_TRUE(joinedAt(a, 2).isNull());
   EXPECT_TRUE(joint.isErased());
+}
+
+// Every move of an end that changes the geometry ends in the part's update: the
+// drawing's network runtime state takes the pipe as the part just edited, for either end.
+TEST_F(PipeEndConnectionsTest, MovingEitherEndUpdatesThePipeInTheNetworkRuntimeState) {
+  PnDbNetworkState* state = PnDbNetworkState::getNetworkState(&db);
+  ASSERT_NE(state, nullptr);
+  const OxDbObjectId pipe = addPipeTo(network, L"P", {20, 0, 8}, {0, 0, 9});
+  const OxDbObjectId other = addPipeTo(network, L"Q", {40, 0, 8}, {60, 0, 9});
+  const auto current = [&] { return state->getCurrentPipe(); };
+  const struct {
+    int end;
+    OxGePoint3d to;
+  } moves[] = {{1, {21, 0, 8}}, {2, {0, 0, 8.5}}, {1, {21, 1, 8}}};
+  for (const auto& move : moves) {
+    ASSERT_EQ(state->setCurrentPipe(other), Oxad::eOk);
+    PnOpenedObject<PnDbPipe> p(pipe, OxDb::kForWrite);
+    ASSERT_EQ(move.end == 1 ? p->moveStartPoint(move.to) : p->moveEndPoint(move.to), Oxad::eOk);
+    EXPECT_EQ(current(), pipe) << "end " << move.end;
+  }
+  // A move to where the end already is changes nothing, and nothing is told.
+  ASSERT_EQ(state->setCurrentPipe(other), Oxad::eOk);
+  {
+    PnOpenedObject<PnDbPipe> p(pipe, OxDb::kForWrite);
+    ASSERT_EQ(p->moveStartPoint({21, 1, 8}), Oxad::eOk);
+  }
+  EXPECT_EQ(current(), other);
+}
+
+// Pipes reach the structures at their ends only through the structures' slot; while it
+// is empty no end can join a structure, and nothing is moved (the slot is put back).
+TEST_F(PipeEndConnectionsTest, WithoutTheStructuresSlotAnEndReachesNoStructure) {
+  const OxDbObjectId structure = structureAt({2, 6, 0});
+  const OxDbObjectId pipe = addPipeTo(network, L"P", {4, 6, 9}, {20, 6, 8});
+  const auto with = pnPipeSlots().withEndStructure;
+  ASSERT_NE(with, nullptr) << "filled by the structures at load";
+  pnPipeSlots().withEndStructure = nullptr;
+  const Oxad::ErrorStatus status = connect(pipe, 1, structure, false);
+  pnPipeSlots().withEndStructure = with;
+  EXPECT_EQ(status, Oxad::eNotImplemented);
+  EXPECT_EQ(endPoint(pipe, 1), OxGePoint3d(4, 6, 9));
+  EXPECT_TRUE(joinedAt(pipe, 1).isNull());
 }
 
 TEST_F(PipeEndConnectionsTest, ErasingAPipeResizesBothStructuresAndLeavesTheNetwork) {

@@ -57,7 +57,7 @@ TEST_F(StructureDemoTest, TheWrittenNetworkParsesBackWithItsStructsPipesAndInver
   const int code = pnHostStructureAttributes(&db, (folder / "drawing.oxd").wstring().c_str());
   OxEdCommandLine::setCaptureSink(kept);
   EXPECT_EQ(code, 0) << std::string(said.begin(), said.end());
-  EXPECT_NE(said.find(L"== Structure attributes\n"), std::wstring::npos);
+  EXPECT_EQ(said.find(L"=="), std::wstring::npos);  // the demo driver prints the heading
   EXPECT_NE(said.find(L"MH 1: StructureRimElevation=100.0000"), std::wstring::npos);
   EXPECT_NE(said.find(L"StructureGrateWidth=0.6000"), std::wstring::npos);
   EXPECT_NE(said.find(L": 3 Struct, 2 Pipe, 4 Invert"), std::wstring::npos);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "ox/OxDbTransactionManager.h"
 #include "PnStructureTestSupport.h"
 #include "ev/EvCurveSet.h"
 #include "ox/OxGeCircArc3d.h"
@@ -149,6 +150,28 @@ TEST_F(StructureSizesTest, TheFootprintIsATurnedRectangleACircleOrTheFallback) {
   read(structureWith({shape(L"BoundingShape_Box"), mm(L"StructWidth", 1200), mm(L"StructLength", 800)}))
       ->getDisplaySize(held);
   EXPECT_EQ(held, before);
+}
+
+// The footprint is kept between draws: a move, a turn and their undoing each show.
+TEST_F(StructureSizesTest, TheKeptFootprintFollowsEveryChangeAndItsUndoing) {
+  const OxDbObjectId id = structureWith({shape(L"BoundingShape_Box"), mm(L"StructWidth", 1200), mm(L"StructLength", 800)},
+                                        {4, 5, 10}, 0.0);
+  const auto footprint = [&] {
+    EvPlanOutline outline;
+    read(id)->getDisplaySize(outline);
+    EXPECT_EQ(outline.rings().size(), 1u);
+    return outline.rings().empty() ? EvPlanRing() : outline.rings()[0];
+  };
+  EXPECT_EQ(footprint(), EvPlanRing::rotatedRectangle({4, 5}, 1.2, 0.8, 0.0));
+  EXPECT_EQ(footprint(), EvPlanRing::rotatedRectangle({4, 5}, 1.2, 0.8, 0.0));
+  PnOpenedObject<PnDbStructure>(id, OxDb::kForWrite)->setLocation({7, 1, 10});
+  EXPECT_EQ(footprint(), EvPlanRing::rotatedRectangle({7, 1}, 1.2, 0.8, 0.0));
+  OxDbTransactionManager* transactions = db.transactionManager();
+  transactions->startTransaction();
+  PnOpenedObject<PnDbStructure>(id, OxDb::kForWrite)->setRotation(0.5);
+  EXPECT_EQ(footprint(), EvPlanRing::rotatedRectangle({7, 1}, 1.2, 0.8, 0.5));
+  transactions->abortTransaction();
+  EXPECT_EQ(footprint(), EvPlanRing::rotatedRectangle({7, 1}, 1.2, 0.8, 0.0));
 }
 
 TEST_F(StructureSizesTest, ThePipeValuesAtASlotAreTakenAtTheEndThatMeetsTheStructure) {

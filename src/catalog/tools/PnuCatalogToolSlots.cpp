@@ -1,7 +1,13 @@
-// PnuCatalogToolSlots.cpp — the catalog's service slots that the table tools fill: table reading and the size lookup.
+// PnuCatalogToolSlots.cpp — the catalog's service slots that the table tools fill: table reading, the size lookup,
+// the expansion of a whole table and table writing.
 #include "catalog/PnCatalogLastError.h"
 #include "catalog/PnCatalogServiceSlots.h"
+#include "catalog/PnDataExpandedTable.h"
+#include "catalog/PnDataField.h"
+#include "catalog/PnDataQuery.h"
+#include "catalog/PnDataRawTable.h"
 #include "catalog/PnPartCatalog.h"
+#include "catalog/tools/PnuCatalogTableWriter.h"
 #include "catalog/tools/PnuCatalogXmlPart.h"
 
 namespace {
@@ -13,6 +19,24 @@ bool findPartsInTable(PnPartCatalog& catalog, PnDataQuery& query, PnDataRawTable
   return catalog.getTableHandler().lookupSize(query, table, sizes, false);
 }
 
+// The table handler's expansion of a whole table (a query without search fields), then
+// the table's record of its constant columns, which the table keeps: the catalog asks
+// what a family's sizes share (the geometry engine test reads it). With `existenceOnly`
+// the expansion stops at the first size, as a test of what the sizes share needs no more.
+bool expandPartTable(PnPartCatalog& catalog, PnDataRawTable& table, PnDataRecord*& constants, bool existenceOnly) {
+  constants = nullptr;
+  setCatalogLastError(eCatErrNone);
+  PnDataQuery query;
+  PnDataExpandedTable sizes;
+  if (!catalog.getTableHandler().lookupSize(query, table, sizes, existenceOnly)) return false;
+  PnDataRecord& record = table.getAuxRecord();
+  record.clear();
+  for (int i = 0; i < table.getConstantColumnCount(); ++i)
+    if (const PnDataField* column = table.getConstantColumnAt(i)) record.appendField(new PnDataField(*column));
+  constants = &record;
+  return true;
+}
+
 const bool g_slotsFilled = [] {
   PnCatalogServiceSlots& slots = pnCatalogServiceSlots();
   // The catalog reads whole family tables (rows, constant lists, ranges, constants,
@@ -20,6 +44,16 @@ const bool g_slotsFilled = [] {
   slots.readPartTable = [](PnPartCatalog& catalog, const EvRmCString& familyFile, const EvRmCString& catalogFile,
                            PnDataRawTable& table) { return catalog.readPartTable(familyFile, catalogFile, table); };
   slots.findPartsInTable = &findPartsInTable;
+  slots.expandPartTable = &expandPartTable;
+  // Both writers take the catalog's handler, whose white-space setting the catalog keeps.
+  slots.writePartTableFromTemplate = [](PnPartCatalog& catalog, const EvRmCString& sharedContentPath,
+                                        const EvRmCString& file, PnDataRawTable& table) {
+    return writePartFamilyTableXmlFromTemplate(catalog.getTableHandler(), sharedContentPath, file, table);
+  };
+  slots.writePartFamilyTableXml = [](PnPartCatalog& catalog, const EvRmCString& sharedContentPath,
+                                     const EvRmCString& folder, const PnDataPartLookup& lookup, PnDataRawTable& table) {
+    return writePartFamilyTableXml(catalog.getTableHandler(), sharedContentPath, folder, lookup, table);
+  };
   return true;
 }();
 

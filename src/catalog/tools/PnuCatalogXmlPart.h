@@ -7,6 +7,7 @@
 
 class ComVariant;
 class ComXmlDocument;
+class ComXmlElement;
 class PnDataExpandedTable;
 class PnDataField;
 class PnDataQuery;
@@ -74,6 +75,25 @@ public:
                       PnDataRawTable& table) const;
   bool readTableRecipe(const ComXmlDocument& document, const EvRmCString& catalogFolder, const EvRmCString& tablePath,
                        PnDataRawTable& table) const;
+
+  // Table templates. A family table file is written by filling one of two templates of
+  // the shared content folder: "PnPartTemplate_RelCat.xml" for references relative to the
+  // catalog folder (`relativeToCatalog`), "PnPartTemplate_RelPart.xml" for references
+  // relative to the table file. The template is loaded into a new document keeping its
+  // white space (a second time without validation when the first load fails); false for
+  // an empty folder, and false with resource string 1231, a blank line and the path on the
+  // command line when neither load succeeds. The folder text is used as it is: it ends
+  // with its separator.
+  static bool loadTableTemplate(ComXmlDocument& templateDocument, const EvRmCString& folder, bool relativeToCatalog);
+  // The template's recipe view: the first "ColumnConstView" whose "viewName" is
+  // "PnPartRecipe", else "PnuPartRecipe"; false when there is neither.
+  static bool readRecipeView(const ComXmlDocument& templateDocument, ComXmlElement& view);
+  // Sets the "xlink:href" of the first URL carrying one below the recipe view's first
+  // "Image" to the table's image path: relative to the catalog folder when the table's
+  // paths are relative to the catalog (unchanged when it lies outside), else its bare file
+  // name. `partFile` is not used. False, changing nothing, without view, Image or URL.
+  static bool setRecipeImageHref(ComXmlDocument& templateDocument, const EvRmCString& catalogFolder,
+                                 const EvRmCString& partFile, const PnDataRawTable& table);
 
   // The size lookup: the records of the table's sizes whose fields match the query's search
   // fields (by context id and index; field value equality) go to `result`, up to its row

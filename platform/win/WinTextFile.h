@@ -1,0 +1,37 @@
+// WinTextFile.h — text files written line by line and read as lines, in UTF-8.
+#pragma once
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The class library's text file as the catalog tools use it: a report opened for writing
+// (created, or emptied when it exists) or for appending, written piece by piece, closed.
+// Texts are written as UTF-8 exactly as given (no line-end translation). A read-only file
+// (no owner write bit) is not opened for writing. Closing flushes; the file closes with
+// the object too.
+class WinTextFile {
+public:
+  enum class Mode { eCreate, eAppend };
+
+  WinTextFile() = default;
+  WinTextFile(const WinTextFile&) = delete;
+  WinTextFile& operator=(const WinTextFile&) = delete;
+  ~WinTextFile();
+
+  // False when the file cannot be opened (a missing folder, a read-only file); a file
+  // open before is closed first.
+  bool open(std::wstring_view path, Mode mode);
+  bool isOpen() const { return m_file != nullptr; }
+  // False when the file is not open or the write fails.
+  bool write(std::wstring_view text);
+  // False when the file was not open or the last bytes could not be written.
+  bool close();
+
+  // The file's lines without their line ends (LF or CR LF); a byte order mark is
+  // skipped. False, with `lines` untouched, when the file cannot be read.
+  static bool readLines(std::wstring_view path, std::vector<std::wstring>& lines);
+
+private:
+  std::FILE* m_file = nullptr;
+};

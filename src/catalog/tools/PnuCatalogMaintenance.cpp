@@ -1,0 +1,239 @@
+// PnuCatalogMaintenance.cpp — catalog regeneration: backup, emptying, one entry per table file, summary and report.
+#include "catalog/tools/PnuCatalogMaintenance.h"
+
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "catalog/PnCatalogAddPass.h"
+#include "catalog/PnCatalogLastError.h"
+#include "catalog/PnCatalogUtils.h"
+#include "catalog/PnCatalogXmlDocuments.h"
+#include "catalog/PnCatalogXmlReader.h"
+#include "catalog/PnDataField.h"
+#include "catalog/PnDataList.h"
+#include "catalog/PnDataPartLookup.h"
+#include "catalog/PnDataPartsList.h"
+#include "catalog/PnDataRawTable.h"
+#include "catalog/PnDataRecord.h"
+#include "catalog/PnPartCatalog.h"
+#include "catalog/tools/PnuCatalogTableCheck.h"
+#include "catalog/tools/PnuXmlIndentRewrite.h"
+#include "com/ComXmlDocument.h"
+#include "frame/PnResourceModule.h"
+#include "ox/OxEdCommandLine.h"
+#include "parts/PnNetworkPartEnumMapMgr.h"
+#include "parts/PnPartDataIds.h"
+#include "win/WinFile.h"
+#include "win/WinFileWalk.h"
+#include "win/WinPath.h"
+
+namespace {
+
+// Resource ids of the summary lines and the report.
+constexpr int kAddedTextId = 1115;
+constexpr int kDuplicateTextId = 1151;
+constexpr int kDuplicateTailTextId = 1128;
+constexpr int kFailedTextId = 1038;
+constexpr int kNotAddedTailTextId = 1083;
+constexpr int kOtherDomainTailTextId = 1046;
+constexpr int kInvalidFileTailTextId = 1127;
+constexpr int kLastLineTextId = 1126;
+constexpr int kReportTextId = 1224;
+constexpr int kAddedCountTextId = 1214;
+constexpr int kAddedWithProblemsTextId = 1213;
+constexpr int kFailedFilesTextId = 1220;
+constexpr int kMoreFilesTextId = 1234;
+constexpr int kSummaryFolderTextId = 1221;
+constexpr int kPassFailedTextId = 1228;
+
+constexpr int kListedFailures = 10;
+constexpr wchar_t kValidateFolder[] = L"Validate";
+constexpr wchar_t kSummaryFile[] = L"Catalog_Regen_Summary.txt";
+
+EvRmCString text(int id) { return loadModuleString(id); }
+
+bool passFailed(const EvRmCString& folder) {
+  OxEdCommandLine::print(text(kPassFailedTextId) + L"\n\n" + folder);
+  return false;
+}
+
+EvRmCString titleOf(const EvRmCString& path) { return winPathRemoveExtension(winPathName(path)); }
+
+// The text of the table's first field of the context when it is a string; empty otherwise.
+EvRmCString stringOf(const PnDataRawTable& table, int contextId, bool& isString) {
+  PnDataField* field = nullptr;
+  isString = table.findColumnField(contextId, field) != PnDataRawTable::eAnyKind && field != nullptr &&
+             field->getHeader() != nullptr && field->getHeader()->getDataType() == PnDataType::eString;
+  return isString ? field->getStringValue() : EvRmCString();
+}
+
+// The command-line report of a finished pass.
+void report(const EvRmCString& folder, const EvRmCString& description, int added,
+            const std::vector<EvRmCString>& failed, bool duplicates) {
+  EvRmCString message = text(kReportTextId) + description;
+  const EvRmCString summaryFolder = text(kSummaryFolderTextId) + folder + kValidateFolder + L"\n";
+  if (failed.empty() && !duplicates) {
+    message += EvRmCString::format(text(kAddedCountTextId), added) + L"\n" + summaryFolder;
+    OxEdCommandLine::print(message);
+    return;
+  }
+  message += EvRmCString::format(text(kAddedWithProblemsTextId), added);
+  if (!failed.empty()) {
+    message += text(kFailedFilesTextId);
+    int listed = 0;
+    for (const EvRmCString& title : failed) {
+      message += L"  " + title + L"\n";
+      if (++listed == kListedFailures) {
+        message += L"  " + text(kMoreFilesTextId);
+        break;
+      }
+    }
+  }
+  OxEdCommandLine::print(message + summaryFolder);
+}
+
+}  // namespace
+
+bool PnuCatalogMaintenance::writeSummaryLine(const EvRmCString& line) { return m_summaryFile.write(line + L"\n"); }
+
+bool PnuCatalogMaintenance::isCatalogOfDomain(std::int32_t domain, const EvRmCString& catalogPath) const {
+  ComXmlDocument document;
+  ComXmlElement root;
+  ComXmlElement rules;
+  int fileDomain = 0;
+  return loadCatalogXmlDocument(document, root, rules, catalogPath) && m_ciRules.readCatalogDomain(rules, fileDomain) &&
+         fileDomain == domain;
+}
+
+bool PnuCatalogMaintenance::collectTableFiles(const EvRmCString& folder, PnDataPartsList& list, bool top) {
+  std::vector<std::wstring> paths;
+  if (!winFindFilesRecursive(folder, L"*.xml", top, paths)) return false;
+  for (const std::wstring& path : paths) {
+    auto* lookup = new PnDataPartLookup;
+    lookup->setTableUrl(path);
+    lookup->setName(titleOf(path));
+    list.add(lookup);
+  }
+  return true;
+}
+
+bool PnuCatalogMaintenance::mergeSharedPropertyLists(const PnDataRecord& sharedRecord, PnDataRawTable& sharedTable,
+                                                     const PnDataRawTable& partTable) {
+  for (const PnDataField* shared : sharedRecord.fields()) {
+    if (shared == nullptr) continue;
+    const int context = shared->getContextId();
+    PnDataField* column = nullptr;
+    const std::uint32_t kind = partTable.findColumnField(context, column);
+    if (kind == PnDataRawTable::eAnyKind) continue;
+    // The values this table brings: its constant, or its constant list of the context.
+    PnDataList constant;
+    const PnDataList* source = nullptr;
+    if (kind == PnDataRawTable::eConstantColumn) {
+      constant.appendElement(new PnDataField(*column));
+      source = &constant;
+    } else {
+      PnDataList* list = nullptr;
+      if (partTable.findConstListColumn(context, list)) source = list;
+    }
+    // A list is made only for values to merge: an empty one could not be written.
+    if (source == nullptr || source->getElementCount() == 0) continue;
+    PnDataList* target = nullptr;
+    if (!sharedTable.findConstListColumn(context, target)) {
+      target = new PnDataList;
+      sharedTable.appendConstListColumn(target);
+    }
+    PnDataList::mergeValues(*source, *target);
+  }
+  return true;
+}
+
+bool PnuCatalogMaintenance::regenerateCatalog(const EvRmCString& fileName, const EvRmCString& folder,
+                                              const PnDataRecord& sharedRecord, PnDataRawTable& sharedTable,
+                                              PnuRegenProgressCallback progress, PnuRegenCancelCallback cancel,
+                                              void* context) {
+  const EvRmCString catalogPath = folder + fileName;
+  const EvRmCString backupPath = folder + winPathRemoveExtension(fileName) + L".bak";
+  PnDataPartsList files;
+  collectTableFiles(folder, files, false);
+
+  ComXmlDocument document;
+  ComXmlElement root;
+  ComXmlElement rules;
+  if (!loadCatalogXmlDocument(document, root, rules, catalogPath)) return passFailed(folder);
+  m_catalogDomain = 0;
+  m_ciRules.readCatalogDomain(rules, m_catalogDomain);
+  // The chapters made again take the descriptions the catalog gave them so far.
+  if (m_catalog != nullptr) m_catalog->getXmlReader().loadChapterDescriptions(document);
+  // The backup holds the catalog as loaded: it is written before anything changes.
+  if (winFileExists(backupPath)) winSetFileNormal(backupPath);
+  if (!saveCatalogXmlDocument(document, backupPath) || !PnCatalogXmlReader::clearCatalogContent(root, rules))
+    return passFailed(folder);
+  EvRmCString catalogId;
+  if (!getXmlAttributeText(root, L"id", catalogId)) return passFailed(folder);
+  const ComXmlNode descElement = root.selectSingleNode(L"./Desc");
+  const EvRmCString description = descElement.isNull() ? EvRmCString() : EvRmCString(descElement.typedValue());
+
+  m_summaryPath = folder + kValidateFolder + L"\\" + kSummaryFile;
+  if (!m_summaryFile.open(m_summaryPath, WinTextFile::Mode::eCreate)) return passFailed(folder);
+
+  if (progress != nullptr) progress(0, files.getCount(), context, description);
+  std::vector<EvRmCString> failed;
+  bool duplicates = false;
+  bool cancelled = false;
+  int added = 0;
+  // Part ids added in this pass: the emptied catalog holds no others.
+  std::unordered_set<std::wstring> partIds;
+  PnCatalogAddPass pass;
+  PnDataRawTable table;
+  for (int i = 0; i < files.getCount(); ++i) {
+    if (cancel != nullptr && cancel(context)) {
+      cancelled = true;
+      break;
+    }
+    if (progress != nullptr) progress(1, i + 1, context, description);
+    table.reset();
+    const EvRmCString path = files.getAt(i)->getTableUrl();
+    const EvRmCString title = files.getAt(i)->getName();
+    const EvRmCString relative = PnCatalogUtils::makeRelativeToFolder(folder, path);
+    EvRmCString line;
+    bool isString = false;
+    if (!checkPartTableFile(m_tableHandler, relative, folder)) {
+      line = text(kFailedTextId) + relative + text(kInvalidFileTailTextId);
+      failed.push_back(title);
+    } else if (!m_tableHandler.readPartTable(relative, folder, table, catalogId)) {
+      // Passing the check but unreadable: a failure of its own.
+      line = text(kFailedTextId) + relative + text(kNotAddedTailTextId);
+      failed.push_back(title);
+    } else if (const EvRmCString domain = stringOf(table, PnContextId::eCatalogDomain, isString);
+               !isString || PnNetworkPartEnumMapMgr::getDomainId(domain) != m_catalogDomain) {
+      line = text(kFailedTextId) + relative + text(kOtherDomainTailTextId);
+      failed.push_back(title);
+    } else if (const EvRmCString partId = stringOf(table, PnContextId::eCatalogPartId, isString);
+               partIds.count(partId) > 0) {
+      line = text(kDuplicateTextId) + relative + text(kDuplicateTailTextId);
+      duplicates = true;
+    } else if (m_catalog != nullptr &&
+               m_catalog->getXmlReader().addPartUnderChapterPath(document, root, rules, folder, relative, table,
+                                                                 &pass)) {
+      line = text(kAddedTextId) + relative;
+      ++added;
+      partIds.insert(partId);
+      mergeSharedPropertyLists(sharedRecord, sharedTable, table);
+    } else {
+      line = text(kFailedTextId) + relative + text(kNotAddedTailTextId);
+      failed.push_back(title);
+    }
+    writeSummaryLine(line);
+  }
+  if (progress != nullptr) progress(2, files.getCount(), context, description);
+  if (!cancelled) writeSummaryLine(text(kLastLineTextId) + folder + fileName);
+  m_summaryFile.close();
+  if (cancelled) return true;
+
+  if (winFileExists(catalogPath)) winSetFileNormal(catalogPath);
+  if (!saveCatalogXmlDocument(document, catalogPath) || (m_whiteSpaceFormat && !rewriteXmlFileIndented(catalogPath)))
+    return passFailed(folder);
+  report(folder, description, added, failed, duplicates);
+  return true;
+}
