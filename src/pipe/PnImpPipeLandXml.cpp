@@ -7,6 +7,7 @@
 #include "network/PnNetworkSlots.h"
 #include "ox/OxDbHostApplicationServices.h"
 #include "ox/OxGeTol.h"
+#include "parts/PnDbNetworkPartBase.h"
 #include "parts/PnNetworkUtils.h"
 #include "parts/PnOpenedObject.h"
 #include "parts/PnPartDataIds.h"
@@ -14,7 +15,6 @@
 #include "pipe/PnImpPipe.h"
 #include "pnv/PnvDiameterConversion.h"
 #include "siblings/PnFiPipeHydraulics.h"
-#include "structure/PnDbStructure.h"
 
 namespace {
 
@@ -100,7 +100,7 @@ Oxad::ErrorStatus PnImpPipe::fillLandXmlPipe(PnLandXmlElement* pipeElement, PnLa
     const int slot = start ? 1 : 2;
     std::wstring reference;
     if (hasConnectionAt(slot)) {
-      const PnOpenedObject<PnDbStructure> structure(getConnectedPartAt(slot), OxDb::kForRead);
+      const PnOpenedObject<PnDbNetworkPartBase> structure(getConnectedPartAt(slot), OxDb::kForRead);
       if (structure) reference = qualified(std::wstring(structure->getName()), network);
     }
     if (reference.empty()) {

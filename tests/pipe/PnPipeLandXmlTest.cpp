@@ -10,6 +10,7 @@
 #include "pipe/PnDbPipe.h"
 #include "pipe/PnImpPipe.h"
 #include "siblings/PnFiPipeHydraulics.h"
+#include "structure/PnDbStructure.h"
 
 namespace {
 
@@ -173,4 +174,25 @@ TEST_F(PipeLandXmlTest, AConnectedEndNamesItsStructure) {
   ASSERT_EQ(fill(id, element), Oxad::eOk);
   EXPECT_EQ(text(*element, L"refStart"), L"MH 1 (Storm)");
   EXPECT_EQ(structs->childrenTagged(L"Struct").size(), 1u) << "only the free end has a dummy";
+}
+
+TEST_F(PipeLandXmlTest, AConnectedStructureThatDoesNotOpenIsReplacedByANullStructure) {
+  const OxDbObjectId structure = addStructureTo(network, L"MH 1", 10.0);
+  const OxDbObjectId id = circular(L"P 4", {0, 0, 10}, {10, 0, 9});
+  {
+    PnOpenedObject<PnDbPipe> pipe(id, OxDb::kForWrite);
+    ASSERT_EQ(pipe->connectTo(1, PnPartSlot{structure, 0}), Oxad::eOk);
+  }
+  const auto before = PnImpPipe::nextNullStructureNumbers();
+  std::unique_ptr<PnLandXmlElement> element;
+  {
+    // Held open for write elsewhere, the structure cannot be read for its name.
+    PnOpenedObject<PnDbStructure> held(structure, OxDb::kForWrite);
+    ASSERT_TRUE(held);
+    ASSERT_EQ(fill(id, element), Oxad::eOk);
+  }
+  const std::wstring start = L"StartNullStruct" + std::to_wstring(before.first);
+  EXPECT_EQ(text(*element, L"refStart"), start);
+  EXPECT_EQ(structs->childrenTagged(L"Struct").size(), 2u);
+  EXPECT_EQ(text(structNamed(start), L"name"), start);
 }
