@@ -6,11 +6,11 @@
 
 #include "land/PnLandXmlDocument.h"
 #include "network/PnNetworkTestSupport.h"
+#include "parts/PnDbNetworkPartConnector.h"
 #include "parts/PnNetworkPartRecord.h"
 #include "pipe/PnDbPipe.h"
 #include "pipe/PnImpPipe.h"
 #include "siblings/PnFiPipeHydraulics.h"
-#include "structure/PnDbStructure.h"
 
 namespace {
 
@@ -183,14 +183,27 @@ TEST_F(PipeLandXmlTest, AConnectedStructureThatDoesNotOpenIsReplacedByANullStruc
     PnOpenedObject<PnDbPipe> pipe(id, OxDb::kForWrite);
     ASSERT_EQ(pipe->connectTo(1, PnPartSlot{structure, 0}), Oxad::eOk);
   }
+  {
+    // As in a damaged drawing: the mate connector names an object that is no network
+    // part, so the structure at that end does not open.
+    OxDbObjectId mate;
+    {
+      PnOpenedObject<PnDbPipe> pipe(id, OxDb::kForRead);
+      PnOpenedObject<PnDbNetworkPartConnector> own(pipe->getConnectorId(1), OxDb::kForRead);
+      ASSERT_TRUE(own);
+      mate = own->getConnectedConnectorId();
+    }
+    PnOpenedObject<PnDbNetworkPartConnector> connector(mate, OxDb::kForWrite);
+    ASSERT_TRUE(connector);
+    ASSERT_EQ(connector->setConnectionEx(network), Oxad::eOk);
+  }
+  {
+    PnOpenedObject<PnDbPipe> pipe(id, OxDb::kForRead);
+    ASSERT_EQ(pipe->getConnectedPartAt(1), network);
+  }
   const auto before = PnImpPipe::nextNullStructureNumbers();
   std::unique_ptr<PnLandXmlElement> element;
-  {
-    // Held open for write elsewhere, the structure cannot be read for its name.
-    PnOpenedObject<PnDbStructure> held(structure, OxDb::kForWrite);
-    ASSERT_TRUE(held);
-    ASSERT_EQ(fill(id, element), Oxad::eOk);
-  }
+  ASSERT_EQ(fill(id, element), Oxad::eOk);
   const std::wstring start = L"StartNullStruct" + std::to_wstring(before.first);
   EXPECT_EQ(text(*element, L"refStart"), start);
   EXPECT_EQ(structs->childrenTagged(L"Struct").size(), 2u);

@@ -3,6 +3,7 @@
 
 #include "PnStructureTestSupport.h"
 #include "ev/EvOpenScope.h"
+#include "network/PnDbNetwork.h"
 #include "partslist/PnDbPartPropertyMappings.h"
 #include "structure/PnStructureAttributeIds.h"
 
@@ -127,4 +128,15 @@ TEST_F(StructurePropertyMappings, NoMappingsNoEntryOrAGeometryEnginePartChangeNo
   join(network, structure, L"Inlet 2", false);
   EXPECT_FALSE(apply(true));
   EXPECT_EQ(inletType(), 0);
+}
+
+TEST_F(StructurePropertyMappings, TheNetworksPassAppliesTheMappingsToEachOfItsStructures) {
+  map(L"Cat-A", L"FAM-1", 1);
+  {
+    PnOpenedObject<PnDbNetwork> opened(network, OxDb::kForWrite);
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(opened->applyPartPropertyMappingsToStructures(false), Oxad::eOk);
+  }
+  EXPECT_EQ(inletType(), 1);
+  EXPECT_DOUBLE_EQ(real(A::kGrateWidth), 0.75);
 }
