@@ -3,7 +3,8 @@
 // 1,250 and 5,000 structures with 2,500 and 10,000 catchments (two per structure, 4x apart).
 // All three values of every structure are made from one pass over the catchments, grouped
 // by the structure each drains to; the baseline in the same run asks every structure for
-// its own values, each search scanning all catchments. The grouped pass's time per
+// its own values, each search scanning all catchments; a bare walk that opens every catchment
+// and reads its values shows what the memory of the larger drawing costs any pass. The grouped pass's time per
 // catchment must hold within 50% from the small drawing to the large one.
 #include <benchmark/benchmark.h>
 
@@ -14,6 +15,8 @@
 #include "BenchPipeSupport.h"
 #include "BenchStructureSupport.h"
 #include "PnBenchModule.h"
+#include "ev/EvObjectRegistry.h"
+#include "pnv/PnAttribute.h"
 #include "siblings/PnDbCatchment.h"
 #include "structure/PnImpStructure.h"
 
@@ -57,6 +60,25 @@ void grouped(benchmark::State& state) {
   if (values.size() != d.structures.size()) state.SkipWithError("not every structure was drained");
 }
 
+// What any pass over the catchments costs: each opened and its values read, nothing grouped.
+void bareWalk(benchmark::State& state) {
+  Drawing& d = drawing(state.range(0));
+  for (auto _ : state) {
+    std::vector<OxDbObjectId> ids;
+    EvObjectRegistry::liveIds(PnDbCatchment::desc(), ids, &d.db);
+    double sum = 0.0;
+    for (const OxDbObjectId& id : ids) {
+      PnOpenedObject<PnDbCatchment> catchment(id, OxDb::kForRead);
+      for (const std::uint32_t value : {PnDbCatchment::kArea, PnDbCatchment::kRunoffCoefficient,
+                                        PnDbCatchment::kTimeOfConcentration, PnDbCatchment::kDrainsTo}) {
+        PnAttribute attribute(value);
+        sum += catchment->getAttribute(attribute, nullptr);
+      }
+    }
+    benchmark::DoNotOptimize(sum);
+  }
+}
+
 void perStructure(benchmark::State& state) {
   Drawing& d = drawing(state.range(0));
   for (auto _ : state) {
@@ -79,6 +101,7 @@ int main(int argc, char** argv) {
   if (!module) return 1;
   pnbench::Recorder recorder;
   pnbench::registerFastestOfFive("grouped", &grouped, kSmall, kLarge, benchmark::kMillisecond);
+  pnbench::registerFastestOfFive("bareWalk", &bareWalk, kSmall, kLarge, benchmark::kMillisecond);
   // The per-structure scan grows with the square of the drawing: one run of each size.
   benchmark::RegisterBenchmark("perStructure", &perStructure)
       ->Arg(kSmall)
@@ -97,7 +120,10 @@ int main(int argc, char** argv) {
                 scans, pass > 0 ? scans / pass : 0.0);
   }
   const bool held = small > 0 && perCatchment(large, kLarge) <= 1.5 * perCatchment(small, kSmall);
-  std::printf("Per catchment (us): %.3f / %.3f\n", perCatchment(small, kSmall), perCatchment(large, kLarge));
+  std::printf("Per catchment (us): %.3f / %.3f; the bare walk over the catchments: %.3f / %.3f\n",
+              perCatchment(small, kSmall), perCatchment(large, kLarge),
+              perCatchment(recorder.fastestCpu("bareWalk", kSmall), kSmall),
+              perCatchment(recorder.fastestCpu("bareWalk", kLarge), kLarge));
   std::printf("Goal (linear: time per catchment within 50%% from the small drawing to the large): %s\n",
               held ? "held" : "NOT held");
   g_drawings.clear();

@@ -147,8 +147,9 @@ std::size_t PnDbStructure::getCatchmentValuesOfDrawing(OxDbDatabase* db, std::ma
   for (const auto& [structure, sum] : sums) {
     const PnOpenedObject<PnDbStructure> opened(structure, OxDb::kForRead);
     if (!opened) continue;
-    values.emplace(structure,
-                   CatchmentValues{sum.area, sum.longest, sum.area > tolerance ? sum.weighted / sum.area : 0.0});
+    // The sums come in key order: each value goes in at the end.
+    values.emplace_hint(values.end(), structure,
+                        CatchmentValues{sum.area, sum.longest, sum.area > tolerance ? sum.weighted / sum.area : 0.0});
   }
   return values.size();
 }
