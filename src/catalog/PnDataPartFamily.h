@@ -75,6 +75,10 @@ public:
   std::int32_t getContentType();
   // The configuration's domain (1 pipe, 2 structure); 0 when it names none.
   std::int32_t getDomain() const;
+  // The family's shape id by its configured domain and shape texts: the SweptShape id for
+  // pipes, the BoundingShape id for structures; 0 when either text is missing or no
+  // text, for another domain, or for a shape name the vocabulary does not hold.
+  std::int32_t getShapeId() const;
   // The domain the family checks run for.
   std::int32_t getValidationDomain() const { return m_validation.getDomain(); }
 

@@ -6,6 +6,7 @@
 #include "network/PnDbNetwork.h"
 #include "partslist/PnDbPartPropertyMappings.h"
 #include "structure/PnStructureAttributeIds.h"
+#include "structure/PnStructureSlots.h"
 
 namespace {
 
@@ -23,21 +24,16 @@ protected:
     structure = addStructure({0, 0, 0}, 0.0, 100.0, 98.0, definition);
     join(network, structure, L"Inlet 1", false);
   }
-  // The drawing's mappings: the catalog's family maps the inlet type (to 1, applied when
-  // the flag is set) and the grate width and length to two fields.
-  void map(const wchar_t* catalogId, const wchar_t* familyId, std::int32_t flag) {
-    OxDbObjectId id;
-    ASSERT_EQ(PnDbPartPropertyMappings::getMappingsId(id, &db, true), Oxad::eOk);
-    EvWriteScope<PnDbPartPropertyMappings> mappings(id);
+  // The drawing's mappings: the catalog's family maps the inlet type (to 1) and the grate
+  // width and length to two fields.
+  void map(const wchar_t* catalogId, const wchar_t* familyId) {
+    EvWriteScope<PnDbPartPropertyMappings> mappings(PnDbPartPropertyMappings::getMappingsId(&db, true));
     ASSERT_TRUE(mappings.isOpen());
-    PnPartFamilyMapping family;
-    family.flag = flag;
     PnAttribute type(A::kInletType);
     type.setIntValue(1);
-    family.attributes.emplace(A::kInletType, type);
-    family.attributes.emplace(A::kGrateWidth, PnPartFamilyMapping::fieldReference(PnContextId::eStructInnerDiameter, 0));
-    family.attributes.emplace(A::kGrateLength, PnPartFamilyMapping::fieldReference(PnContextId::eStructLength, 0));
-    ASSERT_EQ(mappings->setFamilyMapping(catalogId, familyId, family), Oxad::eOk);
+    ASSERT_TRUE(mappings->setMapping(catalogId, familyId, A::kInletType, type));
+    ASSERT_TRUE(mappings->setMappedIntPair(catalogId, familyId, A::kGrateWidth, PnContextId::eStructInnerDiameter, 0));
+    ASSERT_TRUE(mappings->setMappedIntPair(catalogId, familyId, A::kGrateLength, PnContextId::eStructLength, 0));
   }
   bool apply(bool force) {
     PnOpenedObject<PnDbStructure> s(structure, OxDb::kForWrite);
@@ -75,7 +71,7 @@ protected:
 }  // namespace
 
 TEST_F(StructurePropertyMappings, AMappedInletTypeSwitchesFirstAndTheFieldsFillItsNewAttributes) {
-  map(L"Cat-A", L"FAM-1", 1);
+  map(L"Cat-A", L"FAM-1");
   EXPECT_TRUE(apply(false));
   EXPECT_EQ(inletType(), 1);
   EXPECT_DOUBLE_EQ(real(A::kGrateWidth), 0.75);
@@ -84,7 +80,7 @@ TEST_F(StructurePropertyMappings, AMappedInletTypeSwitchesFirstAndTheFieldsFillI
 }
 
 TEST_F(StructurePropertyMappings, WithoutForceASetValueIsKeptAndAZeroOneIsFilled) {
-  map(L"Cat-A", L"FAM-1", 1);
+  map(L"Cat-A", L"FAM-1");
   setInt(A::kInletType, 1);
   setReal(A::kGrateWidth, 2.5);
   apply(false);
@@ -100,24 +96,51 @@ TEST_F(StructurePropertyMappings, WithoutForceASetValueIsKeptAndAZeroOneIsFilled
   EXPECT_DOUBLE_EQ(real(A::kGrateLength), 1.5);
 }
 
+// The drawing's mappings carry no per-family flag; a family entry with flag 0 is stood in
+// for through the structures' slot, which is restored afterwards.
+namespace {
+PnPartFamilyMappings g_standIn;
+bool standInFamilies(OxDbDatabase*, const EvRmCString&, PnPartFamilyMappings& families) {
+  families = g_standIn;
+  return true;
+}
+}  // namespace
+
 TEST_F(StructurePropertyMappings, AnEntryFlagOfZeroAppliesTheFieldsButNotTheInletType) {
-  map(L"Cat-A", L"FAM-1", 0);
+  PnPartFamilyMapping family;
+  family.flag = 0;
+  PnAttribute type(A::kInletType);
+  type.setIntValue(1);
+  family.attributes.emplace(A::kInletType, type);
+  family.attributes.emplace(A::kGrateWidth, PnPartFamilyMapping::fieldReference(PnContextId::eStructInnerDiameter, 0));
+  g_standIn = {{L"FAM-1", family}};
+  const auto kept = pnStructureSlots().getPartPropertyMappings;
+  pnStructureSlots().getPartPropertyMappings = &standInFamilies;
   setInt(A::kInletType, 3);
   setReal(A::kGrateWidth, 0.0);
-  EXPECT_TRUE(apply(true));
+  const bool applied = apply(true);
+  pnStructureSlots().getPartPropertyMappings = kept;
+  EXPECT_TRUE(applied);
   EXPECT_EQ(inletType(), 3);
   EXPECT_DOUBLE_EQ(real(A::kGrateWidth), 0.75);
 }
 
+TEST_F(StructurePropertyMappings, TheDrawingsMappingsApplyEveryEntrysInletType) {
+  map(L"Cat-A", L"FAM-1");
+  setInt(A::kInletType, 3);
+  EXPECT_TRUE(apply(true));
+  EXPECT_EQ(inletType(), 1);
+}
+
 TEST_F(StructurePropertyMappings, TheCatalogIdComparesWithoutCase) {
-  map(L"CAT-a", L"FAM-1", 1);
+  map(L"CAT-a", L"FAM-1");
   EXPECT_TRUE(apply(false));
   EXPECT_EQ(inletType(), 1);
 }
 
 TEST_F(StructurePropertyMappings, NoMappingsNoEntryOrAGeometryEnginePartChangeNothing) {
   EXPECT_FALSE(apply(false));
-  map(L"Cat-A", L"fam-1", 1);
+  map(L"Cat-A", L"fam-1");
   EXPECT_FALSE(apply(true)) << "a family id in another case is another family";
   EXPECT_EQ(inletType(), 0);
   const OxDbObjectId definition = addDefinitionOf(
@@ -131,7 +154,7 @@ TEST_F(StructurePropertyMappings, NoMappingsNoEntryOrAGeometryEnginePartChangeNo
 }
 
 TEST_F(StructurePropertyMappings, TheNetworksPassAppliesTheMappingsToEachOfItsStructures) {
-  map(L"Cat-A", L"FAM-1", 1);
+  map(L"Cat-A", L"FAM-1");
   {
     PnOpenedObject<PnDbNetwork> opened(network, OxDb::kForWrite);
     ASSERT_TRUE(opened);
