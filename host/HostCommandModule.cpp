@@ -115,6 +115,10 @@ int hostPlanLabels(OxDbDatabase& db) { return runCommand("pnHostPlanLabels", L"p
 
 int hostPartOperations(OxDbDatabase& db) { return runCommand("pnHostPartOperations", L"part operations", &db); }
 
+int hostStructureAttributes(OxDbDatabase& db, const std::wstring& drawingPath) {
+  return runCommand("pnHostStructureAttributes", L"structure attributes", &db, drawingPath.c_str());
+}
+
 int hostAddSectionView(OxDbDatabase& db) { return runCommand("pnHostAddSectionView", L"section view", &db); }
 
 int hostDrawPictures(OxDbDatabase& db, const std::wstring& folder) {

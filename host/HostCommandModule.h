@@ -74,6 +74,11 @@ int hostPlanLabels(OxDbDatabase& db);
 // Lowers a pipe end of the laid-out network (its end structure follows), swaps the pipe
 // to its next size and lists each part's size filter.
 int hostPartOperations(OxDbDatabase& db);
+// The laid-out network's structures read by attribute name (rim, sump, sump depth, inlet
+// type), MH 2 made a grate inlet with the inlet attributes it then has, and the network
+// written as LandXML to "network.xml" in the folder of `drawingPath`, with the counts of
+// its structures, pipes and inverts.
+int hostStructureAttributes(OxDbDatabase& db, const std::wstring& drawingPath);
 // Runs the rule pass and the validation pass of every part of the laid-out network.
 int hostApplyLaidOutRules(OxDbDatabase& db);
 // An alignment through the laid-out network's structures, a ground profile along their

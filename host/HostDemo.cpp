@@ -144,6 +144,8 @@ int bodiesSection(DemoRun& run) { return hostReportSampleBodies(*run.db); }
 int pipeAttributesSection(DemoRun& run) { return hostPipeAttributes(*run.db); }
 
 int planLabelsSection(DemoRun& run) { return hostPlanLabels(*run.db); }
+// The network's LandXML file is written beside FILE as network.xml.
+int structureAttributesSection(DemoRun& run) { return hostStructureAttributes(*run.db, run.file.wstring()); }
 
 int profileSection(DemoRun& run) { return hostAddProfileView(*run.db); }
 
@@ -195,6 +197,7 @@ constexpr DemoSection kSections[] = {
     {L"Parts-list content", partsListContentSection},
     {L"Structures", structuresSection},
     {L"Pipe attributes", pipeAttributesSection},
+    {L"Structure attributes", structureAttributesSection},
     {L"Bodies and cover", bodiesSection},
     {L"Profile view", profileSection},
     {L"Section view", sectionViewSection},

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
+#include <cwchar>
 
 #include "land/PnLandModuleLoad.h"
 #include "land/PnLandRecordFiling.h"
@@ -168,4 +170,20 @@ Oxad::ErrorStatus PnDbAlignment::intersectWith(const OxDbEntity* entity, OxDb::I
   }
   for (const OxGePoint2d& point : found) points.emplace_back(point.x, point.y, 0.0);
   return Oxad::eOk;
+}
+
+bool PnDbAlignment::formatStation(const std::vector<StationEquation>& equations, double station, double increment,
+                                  std::wstring& text) {
+  if (!(increment > 0.0)) return false;
+  const double numbered = applyStationEquations(equations, station);
+  int places = 0;
+  for (double step = increment; step < 0.999999 && places < 15; step *= 10.0) ++places;
+  const double rounded = std::round(std::fabs(numbered) / increment) * increment;
+  const double hundreds = std::floor(rounded / 100.0 + 1e-9);
+  const double rest = rounded - hundreds * 100.0;
+  wchar_t buffer[96];
+  std::swprintf(buffer, sizeof buffer / sizeof buffer[0], L"%s%.0f+%0*.*f", numbered < 0.0 ? L"-" : L"", hundreds,
+                places > 0 ? places + 3 : 2, places, rest < 0.0 ? 0.0 : rest);
+  text = buffer;
+  return true;
 }

@@ -2,6 +2,7 @@
 #pragma once
 #include <algorithm>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "ev/EvObjectVersion.h"
@@ -75,6 +76,12 @@ public:
   // A geometry station as the equations number it: the last equation whose back station
   // it reaches moves it to continue from that equation's ahead station.
   static double applyStationEquations(const std::vector<StationEquation>& equations, double station);
+  // The land module's station text: the station through the equations, rounded to the
+  // increment (a power of ten from 1 down), as hundreds "+" the rest with as many places
+  // as the increment has ("12+34.56"; a negative station with a leading "-"). False for
+  // an increment that is not positive.
+  static bool formatStation(const std::vector<StationEquation>& equations, double station, double increment,
+                            std::wstring& text);
 
   // The host intersection of the alignment's legs (as a polyline at elevation 0) with the
   // entity: its status, the points appended.

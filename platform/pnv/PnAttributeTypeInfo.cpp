@@ -59,6 +59,8 @@ bool PnAttributeTypeInfo::isRealKind() const {
     case Kind::eSlope:
     case Kind::eFlow:
     case Kind::eStation:
+    case Kind::eRotation:
+    case Kind::eTime:
       return true;
     default:
       return false;

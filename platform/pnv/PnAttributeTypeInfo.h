@@ -69,6 +69,9 @@ public:
     eStation,
     eSide,
     eCount,
+    // A rotation angle about the vertical and a duration (times of concentration).
+    eRotation,
+    eTime,
   };
 
   // The values a real attribute accepts: between the bounds, each end in or out.

@@ -10,6 +10,8 @@
 #include "pnv/PnAttribute.h"
 #include "pnv/PnAttributeBin.h"
 #include "pnv/PnDbSettingsNode.h"
+#include "pnv/PnvSettingsNodeRecord.h"
+#include "pnv/PnvSettingsTree.h"
 
 namespace {
 
@@ -28,21 +30,35 @@ std::vector<EvRmCString> levelsOf(const EvRmCString& path) {
   return levels;
 }
 
-// The entry `key` of a dictionary, made by `make` when missing and `create` is set.
+// The entry `key` of a dictionary, made by `make` when missing and `create` is set
+// (`made` then true).
 template <class Make>
-OxDbObjectId dictionaryEntry(const OxDbObjectId& dictionaryId, const EvRmCString& key, bool create, Make make) {
+OxDbObjectId dictionaryEntry(const OxDbObjectId& dictionaryId, const EvRmCString& key, bool create, Make make,
+                             bool* made = nullptr) {
   EvReadScope<OxDbDictionary> dictionary(dictionaryId);
   if (!dictionary.isOpen()) return OxDbObjectId::kNull;
   OxDbObjectId id;
   if (dictionary->getAt(key, id) == Oxad::eOk && id.isValid()) return id;
   if (!create || dictionary->upgradeOpen() != Oxad::eOk) return OxDbObjectId::kNull;
-  OxDbObject* made = make();
-  if (dictionary->setAt(key, made, id) != Oxad::eOk) {
-    delete made;
+  OxDbObject* object = make();
+  if (dictionary->setAt(key, object, id) != Oxad::eOk) {
+    delete object;
     return OxDbObjectId::kNull;
   }
-  made->close();
+  object->close();
+  if (made != nullptr) *made = true;
   return id;
+}
+
+// A node the base module has just made is prepared by its record's settings initializer
+// (the command settings' defaults of a new drawing), open for write.
+void prepareNewNode(const OxDbObjectId& id, const EvRmCString& path) {
+  const PnvSettingsTree::Node* declared = PnvSettingsTree::current().findByPath(path);
+  if (declared == nullptr || declared->record == nullptr) return;
+  const PnvSettingsInitializer initializer = declared->record->initializer();
+  if (initializer == nullptr) return;
+  EvWriteScope<PnDbSettingsNode> node(id);
+  if (node.isOpen()) initializer(node.get());
 }
 
 PnDbSettingsNode* newNode(const EvRmCString& name, const EvRmCString& path) {
@@ -53,7 +69,8 @@ PnDbSettingsNode* newNode(const EvRmCString& name, const EvRmCString& path) {
 }
 
 // The command node of that level below the parent, made when missing and asked.
-OxDbObjectId childNode(const OxDbObjectId& parentId, const EvRmCString& level, const EvRmCString& path, bool create) {
+OxDbObjectId childNode(const OxDbObjectId& parentId, const EvRmCString& level, const EvRmCString& path, bool create,
+                       bool& made) {
   EvReadScope<PnDbSettingsNode> parent(parentId);
   if (!parent.isOpen()) return OxDbObjectId::kNull;
   for (const OxDbObjectId& id : parent->getChildIds()) {
@@ -64,6 +81,7 @@ OxDbObjectId childNode(const OxDbObjectId& parentId, const EvRmCString& level, c
   PnDbSettingsNode* node = newNode(level, path);
   OxDbObjectId id;
   if (parent->addChild(id, node) != Oxad::eOk) delete node;
+  else made = true;
   return id;
 }
 
@@ -139,11 +157,16 @@ OxDbObjectId PnvDrawingSettings::nodeId(OxDbDatabase* db, const EvRmCString& nod
   const OxDbObjectId roots = dictionaryEntry(db->namedObjectsDictionaryId(), kSettingsDictionaryKey, create,
                                              [] { return new OxDbDictionary; });
   if (roots.isNull()) return OxDbObjectId::kNull;
-  OxDbObjectId id = dictionaryEntry(roots, levels.front(), create, [&] { return newNode(levels.front(), levels.front()); });
+  bool made = false;
+  OxDbObjectId id =
+      dictionaryEntry(roots, levels.front(), create, [&] { return newNode(levels.front(), levels.front()); }, &made);
   EvRmCString path = levels.front();
+  if (made) prepareNewNode(id, path);
   for (std::size_t i = 1; i < levels.size() && !id.isNull(); ++i) {
     path += L"\\" + levels[i];
-    id = childNode(id, levels[i], path, create);
+    made = false;
+    id = childNode(id, levels[i], path, create, made);
+    if (made) prepareNewNode(id, path);
   }
   return id;
 }

@@ -20,6 +20,7 @@ struct PnNetworkCreationParams;
 struct PnNetworkPartPlacement;
 struct PnvCreationContext;
 class PnImpNetwork;
+class PnLandXmlDocument;
 struct PnPartLayerTemplates;
 struct WinGuid;
 
@@ -263,6 +264,13 @@ public:
   int setAttribute(const PnAttribute& attribute, void* context) override;
   void listAttributeIds(std::vector<std::uint32_t>& ids) const override;
   void listTemplateFields(const PnvNameTemplateContext& context, std::vector<std::uint32_t>& ids) const override;
+
+  // --- LandXML export (PnDbNetworkLandXml.cpp). ------------------------------------------------
+  // R: one pipe-network element in the document (name, description, reference alignment's
+  // name, network type 2) with the pipes and structures that fill their elements (the
+  // pipes' dummy structures of free ends among the structures). eOk; 93 without a document.
+  Oxad::ErrorStatus exportLandXml(PnLandXmlDocument* document, void* argument = nullptr, void* unused = nullptr) const;
+  static constexpr int kLandXmlNetworkType = 2;
 
   // --- Drawing-wide queries (see PnDbNetworkQueries.cpp). --------------------------------------
   // Appends the ids of the drawing's networks (the working drawing for none) to `ids`,

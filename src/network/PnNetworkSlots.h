@@ -11,6 +11,9 @@ class OxDbDatabase;
 class PnDbNetwork;
 class PnDbNetworkPart;
 class PnImpNetwork;
+class PnLandXmlElement;
+class PnLandXmlStructure;
+class OxDbObjectId;
 struct PnPartLayerTemplates;
 
 // Each slot is filled by the code that owns the work, during static initialization. An
@@ -52,6 +55,12 @@ struct PnNetworkSlots {
                               bool append) = nullptr;
   bool (*getStructureLabelsOfPart)(std::set<OxDbObjectId>& ids, const OxDbObjectId& partId, OxDbDatabase* db,
                                    bool append) = nullptr;
+  // Pipes and structures, for the LandXML export: the part of the id (opened for read)
+  // fills its element; a pipe adds the dummy structures of its free ends to `structures`.
+  // eOk when the element is to be written. Empty: the export writes no such parts.
+  Oxad::ErrorStatus (*fillLandXmlPipe)(const OxDbObjectId& pipeId, PnLandXmlElement& pipe,
+                                       PnLandXmlElement& structures) = nullptr;
+  Oxad::ErrorStatus (*fillLandXmlStructure)(const OxDbObjectId& structureId, PnLandXmlStructure& structure) = nullptr;
 };
 
 // The process-wide slots, created on first use.

@@ -44,6 +44,12 @@ std::unique_ptr<PnAttributeTypeInfo> made(const Table::Row& row) {
     case Table::Kind::side: return std::make_unique<PnAttributeTypeInfo>(BaseKind::eSide);
     case Table::Kind::reference: return std::make_unique<PnAttributeTypeInfo>(BaseKind::eObjectReference);
     case Table::Kind::nameTemplate: return std::make_unique<PnAttributeTypeInfo>(BaseKind::eNameTemplate);
+    case Table::Kind::rotation: return PnAttributeTypeInfo::make(BaseKind::eRotation, true);
+    case Table::Kind::area: return PnAttributeTypeInfo::make(BaseKind::eArea, true);
+    case Table::Kind::time: return PnAttributeTypeInfo::make(BaseKind::eTime, true);
+    case Table::Kind::boolean: return std::make_unique<PnAttributeTypeInfo>(BaseKind::eBoolean);
+    case Table::Kind::connectedPipeList: return std::make_unique<PnAttributeTypeInfo>(BaseKind::ePerInstance);
+    case Table::Kind::custom: return row.maker != nullptr ? row.maker(row) : nullptr;
   }
   return nullptr;
 }
@@ -63,6 +69,7 @@ void PnAttributeSchemaTable::registerNames(std::span<const Row> rows) {
 std::unique_ptr<PnAttributeTypeInfo> PnAttributeSchemaTable::makeTypeInfo(const Row& row,
                                                                            const ClassSettings& settings) {
   std::unique_ptr<PnAttributeTypeInfo> info = made(row);
+  if (info == nullptr) return nullptr;
   if (row.group != 0) info->setGroupCode(row.group);
   const wchar_t* module = moduleOf(row);
   if (row.flags & kNamed) {
@@ -70,11 +77,14 @@ std::unique_ptr<PnAttributeTypeInfo> PnAttributeSchemaTable::makeTypeInfo(const 
     else info->setDisplayName(row.displayName, module);
   }
   if (row.flags & kDescribed) info->setDescription(row.description, module);
+  else if (row.flags & kDescriptionModule) info->setDescription(0, module);
+  if (row.flags & kEditCodeOne) info->setEditCode(1);
   if (row.readOnly != kUnset) info->setReadOnly(row.readOnly == kReadOnly);
   if (row.flags & kFullRange) {
     const double most = std::numeric_limits<double>::max();
     info->setRange({-most, most, true, true});
   }
+  if (row.flags & kUnitRange) info->setRange({0.0, 1.0, false, true});
   if (row.flags & kDefaultReference)
     info->setStandardReference(PnvAttributeRegistry::standardReference(settings.defaultsReference));
   if (row.flags & kNumberedTemplate) {
@@ -89,6 +99,7 @@ void PnAttributeSchemaTable::registerTypes(std::span<const Row> rows, const Clas
   registry.registerBaseSchema();
   for (const Row& row : rows) {
     std::unique_ptr<PnAttributeTypeInfo> info = makeTypeInfo(row, settings);
+    if (info == nullptr) continue;
     if (row.flags & kRegisteredAsClone) {
       // The base module's clone of a local object is what the registry keeps.
       const PnAttributeTypeInfo& local = *info;

@@ -18,7 +18,9 @@ public:
   // and the argument it is made with: "distance: true", "text: false").
   enum class Kind {
     name, text, integer, integerPlain, count, distance, dimension, coordinate, elevation, direction, slope, station,
-    flow, plainReal, point, enumeration, side, reference, nameTemplate
+    flow, plainReal, point, enumeration, side, reference, nameTemplate, rotation, area, time, boolean,
+    connectedPipeList,
+    custom  // made by the row's maker
   };
   // The read-only flag: left at the base module's default, set true, set false.
   enum ReadOnly { kUnset, kReadOnly, kWritable };
@@ -33,6 +35,9 @@ public:
     kFullRange = 64,           // every real, both ends included
     kDefaultModuleName = 128,  // the display name from the resource manager's default module
     kRegisteredAsClone = 256,  // registered as a clone of a local object
+    kEditCodeOne = 512,        // the framework's edit code 1 (values of connected parts)
+    kDescriptionModule = 1024, // the description's module set without a description
+    kUnitRange = 2048,         // above 0 up to 1 included
   };
   struct EnumValue {
     int value;
@@ -49,6 +54,8 @@ public:
     unsigned flags;
     std::span<const EnumValue> values;  // an enumeration's, in the order offered
     const wchar_t* textModule = nullptr;  // the texts' resource module; null: the module's own
+    // The maker of a custom kind: the row's own type information, before the settings.
+    std::unique_ptr<PnAttributeTypeInfo> (*maker)(const Row& row) = nullptr;
   };
   // What rows of the class refer to: the class of its name template and its numbering
   // class code, and the standard reference entry of its default styles and rules.

@@ -8,6 +8,7 @@
 #include "ev/EvRmCString.h"
 #include "ox/OxDbObjectId.h"
 #include "ox/OxadErrorStatus.h"
+#include "pnv/PnIntegerListT.h"
 
 class EvPlanOutline;
 class EvStreamOxad;
@@ -377,6 +378,41 @@ public:
   // Whether the first of the structures' process-wide attribute-id lists holds an id
   // (through PnPartModelSlots; false without structures).
   static bool structureAttributeListHasEntries();
+
+  // --- Merged part-configuration records (PnNetworkUtilsMergedRecords.cpp). -------------
+  // The record of a domain's part-type cache (domains 1, 2, 4, 5) that unites the fields
+  // of all its records: tagged -100, made on first request from a copy of the first field
+  // of each (context, index) found in cache order (a field without header counts as
+  // (-1, -1)) and appended to that cache; later requests answer the same record. Null for
+  // another domain.
+  static PnDataRecord* getDomainMergedRecord(std::uint32_t domain);
+  // The same over the shape-record cache of pipes (1) or structures (2); null otherwise.
+  static PnDataRecord* getMergedRecord(std::uint32_t domain);
+  static constexpr int kMergedRecordTag = -100;
+  // Opens the part for read and has its part definition's catalog fields read into its
+  // record (registering the attributes of fields the drawing brings along): eOk, or the
+  // open's status.
+  static void getPartDataFieldByCode(int& status, const OxDbObjectId& partId);
+
+  // --- The structures' two module-wide attribute-id lists (PnNetworkUtilsAttributeIdLists.cpp).
+  // Made empty when the module is mapped; entry i of the first belongs to entry i of the
+  // second. Nothing of this module adds to them.
+  static PnvUInt32List& attributeIdListA();
+  static PnvUInt32List& attributeIdListB();
+  // Copies of the lists into the caller's; true.
+  static bool getAttributeIdListA(PnvUInt32List& list);
+  static bool getAttributeIdListB(PnvUInt32List& list);
+  // The entry of the other list at the first position of `id` in this one; 0 when absent
+  // or when the other list ends first.
+  static std::uint32_t translateAttributeIdAtoB(std::uint32_t id);
+  static std::uint32_t translateAttributeIdBtoA(std::uint32_t id);
+  // Whether an entry of the first list has the index in its low 11 bits.
+  static bool hasAttributeIndexInListA(std::uint32_t index);
+  // Whether either list holds the id.
+  static bool isAttributeIdListed(std::uint32_t id);
+  // Bit 12 of the id: 1 for the blocks of structures (0x05B1) and of structure-side
+  // network values (0x05D1), 0 for pipes and networks.
+  static int isStructureSideAttributeId(std::uint32_t id) { return static_cast<int>((id >> 12) & 1u); }
 
   // --- Sizes through a part manager of their own (defined with the part manager). ------
   // The catalog a network part was taken from (the registry's, found or made); the working

@@ -114,8 +114,10 @@ enum : int {
   eStructInnerDiameter = 508,
   eStructInnerLength = 509,
   eStructInnerWidth = 510,
+  eStructGrate = 515,
   eStructVertPipeClearance = 530,
   eStructBarrelPipeClearance = 532,
+  eStructBenchType = 615,
   ePressureFirst = 700,           // contexts from here on belong to the pressure system
   ePressureCatalogId = 700,
   ePressurePartType = 701,

@@ -10,6 +10,8 @@
 #include "partslist/PnDbPartFamilyItem.h"
 #include "partslist/PnPartsListNode.h"
 #include "pnv/PnvDrawingSettings.h"
+#include "structure/PnPartFamilyMapping.h"
+#include "structure/PnStructureSlots.h"
 
 PN_DEFINE_DB_CLASS(PnDbPartPropertyMappings, PnDbTreeNode, L"PN_PART_PROPERTY_MAPPINGS", PnProxy::kQuietObject, 26, 2532, 1204)
 
@@ -296,3 +298,29 @@ Oxad::ErrorStatus PnDbPartPropertyMappings::zexInFields(OxDbDxfFiler* filer, std
   return PnPartsListNode::zexIn(
       filer, [&] { return PnDbTreeNode::zexInFields(filer, version); }, kClassName);
 }
+
+namespace {
+
+// Structures read the families of their catalog through their slot: the drawing's
+// mappings (made when missing) as family entries. The mappings hold no per-family flag,
+// so every entry's inlet-type mapping is applied (flag 1).
+bool familiesOfCatalog(OxDbDatabase* db, const EvRmCString& catalogId, PnPartFamilyMappings& families) {
+  families.clear();
+  const OxDbObjectId id = PnDbPartPropertyMappings::getMappingsId(db, true);
+  PnDbPartPropertyMappings* mappings = nullptr;
+  if (id.isNull() || PnDbPartPropertyMappings::open(mappings, id, OxDb::kForRead) != Oxad::eOk) return false;
+  for (auto& [familyId, attributes] : mappings->getMappingsFor(catalogId)) {
+    PnPartFamilyMapping& family = families[familyId];
+    family.flag = 1;
+    family.attributes = std::move(attributes);
+  }
+  mappings->close();
+  return true;
+}
+
+const bool g_slotFilled = [] {
+  pnStructureSlots().getPartPropertyMappings = &familiesOfCatalog;
+  return true;
+}();
+
+}  // namespace

@@ -17,6 +17,7 @@
 #include "pnv/PnvClassRecords.h"
 #include "win/WinGuid.h"
 
+class PnLandXmlElement;
 class EvProfile;
 class OxDbBody;
 class OxGePlane;
@@ -242,6 +243,11 @@ public:
   void setEntityBefore(std::int32_t value);
   std::int32_t getEntityAfter() const;
   void setEntityAfter(std::int32_t value);
+
+  // --- LandXML export (see PnImpPipe::fillLandXmlPipe). ----------------------------------------
+  // The implementation is fetched for writing without an access check; eOk: the caller
+  // adds the element to its pipe list; eInvalidInput: it leaves the pipe out.
+  Oxad::ErrorStatus fillLandXmlPipe(PnLandXmlElement* pipeElement, PnLandXmlElement& structures, void* unused = nullptr);
 
   // --- Hydraulics. ----------------------------------------------------------------------
   // R (the implementation fetched for writing); eNotOpenForRead, `record` untouched.

@@ -16,6 +16,7 @@
 #include "pipe/PnPipeBaseHelper.h"
 #include "siblings/PnFiPipeHydraulics.h"
 
+class PnLandXmlElement;
 class EvProfile;
 class OxDb3dSolid;
 class OxDbCurve;
@@ -357,6 +358,16 @@ public:
   }
   // The value when the request is of kind 1 or 10, flagged, of type 42; else 0.
   std::int64_t getRequestValue(const EvRequestRecord& request) const;
+
+  // --- LandXML export (PnImpPipeLandXml.cpp). -----------------------------------------------
+  // Fills the pipe element: name, description, slope, 3D length, the plan middle of a
+  // curved pipe, the pipe flow of the hydraulic record, the structures at both ends (a
+  // free end, or one whose structure does not open, gets a dummy null structure added to
+  // `structures`) and the cross-section shape. eInvalidInput without an element, and for a
+  // shape LandXML has no element for (arched, undefined), checked before anything is added.
+  Oxad::ErrorStatus fillLandXmlPipe(PnLandXmlElement* pipeElement, PnLandXmlElement& structures) const;
+  // The numbers the next dummy null structures of the process take (start, end).
+  static std::pair<std::uint32_t, std::uint32_t> nextNullStructureNumbers();
 
   // --- Hydraulic record. ----------------------------------------------------------------------
   // The whole record: the interpreter's copy and its status.

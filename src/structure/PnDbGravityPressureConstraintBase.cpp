@@ -202,3 +202,5 @@ Oxad::ErrorStatus Constraint::dxfInFields(OxDbDxfFiler* filer) {
   if (const Oxad::ErrorStatus es = implementation()->zexInFields(filer, version); es != Oxad::eOk) return es;
   return filer->atSubclassData(kClassName) ? Oxad::eOk : Oxad::eBadDxfSequence;
 }
+
+bool PnDbGravityPressureConstraintBase::getIndexedAttribute(PnAttribute&, int) const { return false; }

@@ -15,6 +15,8 @@ class PnAttributeBin;
 // implementation only carries the framework record). The pressure side derives from it
 // to edit the records; here the three editing operations answer eNotImplemented. Stored
 // in drawings as "PN_GRAVITY_PRESSURE_CONSTRAINT_BASE".
+class PnAttribute;
+
 class PnDbGravityPressureConstraintBase : public PnDbObject {
   PN_DECLARE_MEMBERS(PnDbGravityPressureConstraintBase)
   PN_DECLARE_OBJECT_VERSION()
@@ -68,6 +70,9 @@ public:
   virtual Oxad::ErrorStatus addConnection(const ConnectionRecord& record);
   virtual Oxad::ErrorStatus setConnectionAt(int index, const ConnectionRecord& record);
   virtual Oxad::ErrorStatus removeConnectionAt(int index);
+  // The value of the tied part at a record index, for the structure's attribute bin; the
+  // pressure-pipe side answers it, this class has none (false).
+  virtual bool getIndexedAttribute(PnAttribute& value, int index) const;
 
   // Process-wide: the sub-attribute ids registered for a list attribute, in order.
   static void registerListAttributeId(std::uint32_t subAttributeId, std::uint32_t listAttributeId);

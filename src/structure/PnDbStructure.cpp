@@ -73,10 +73,6 @@ const bool g_slotsFilled = [] {
 
 PnImpObj* PnDbStructure::newImplementation() const { return new PnImpStructure; }
 
-// The schema belongs to the class's attribute code and is added with it; until then the
-// class registers no attributes.
-void PnDbStructure::registerAttributeSchema() {}
-
 Oxad::ErrorStatus PnDbStructure::open(PnDbStructure*& structure, const OxDbObjectId& id, OxDb::OpenMode mode,
                                       bool openErased) {
   return PnTypedOpen<PnDbStructure>::open(structure, id, mode, openErased);
@@ -630,4 +626,18 @@ bool PnDbStructure::getStationOffset(double& station, double& offset, OxDbObject
     if (getAttribute(reference, nullptr) != 0) alignmentId = reference.objectIdValue();
   }
   return imp->getStationOffsetAt(alignmentId, station, offset) == Oxad::eOk;
+}
+
+// --- Mappings and the feature export. ----------------------------------------------------------
+
+bool PnDbStructure::applyPartPropertyMappings(bool force) {
+  Oxad::ErrorStatus es = Oxad::eOk;
+  Imp* imp = impForWrite<Imp>(&es);
+  return imp != nullptr && imp->applyPartPropertyMappings(force);
+}
+
+Oxad::ErrorStatus PnDbStructure::writeFeature(PnvFeatureWriter* writer, void*) {
+  // The export files the structure as it is: no access check.
+  Imp* imp = Imp::cast(implementation());
+  return imp != nullptr ? imp->writeFeature(writer) : Oxad::eNotApplicable;
 }

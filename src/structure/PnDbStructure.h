@@ -11,6 +11,15 @@
 #include "parts/PnEntityOperations.h"
 #include "pnv/PnIntegerListT.h"
 
+// Who enumerates the drawing's structures (PnDbStructure::visitAllStructures): reset once
+// with the drawing, then one visit per structure.
+class PnStructureVisitor {
+public:
+  virtual ~PnStructureVisitor() = default;
+  virtual void reset(OxDbDatabase* db) = 0;
+  virtual void visit(const EvRmCString& name, const OxDbObjectId& id) = 0;
+};
+
 class EvCurveSet;
 class OxGeExtents3d;
 class OxGePlane;
@@ -22,6 +31,11 @@ class PnNetworkPartEditSet;
 class PnNetworkPropertyFieldFilter;
 class PnUserParamVec;
 class PnDbGravityPressureConstraintBase;
+class PnAttributeTypeInfo;
+class PnvFeatureWriter;
+struct WinGuid;
+class PnvLegacyFrameworkRecord;
+struct PnAttributeRequest;
 template <class T>
 class PnTypedObjectHolder;
 
@@ -304,9 +318,141 @@ public:
   Oxad::ErrorStatus dxfOutFields(OxDbDxfFiler* filer) const override;
   Oxad::ErrorStatus dxfInFields(OxDbDxfFiler* filer) override;
 
+  // --- Attribute vocabulary (PnDbStructureAttributeSchema.cpp). -------------------------------
+  // The 91 names of the structure block and the connected-pipe lists, in the class's
+  // order, then one type information for each (after the base module's own schema).
+  static void registerAttributeNames();
+  static void registerAttributeTypes();
+  // Appends the 26 ids the structure's property display shows, in order.
+  static void getExposedAttributeIds(PnvUInt32List& ids);
+  // The land module's collector: fills `ids` with the structure class's ids in the
+  // working drawing (its class record only when the drawing has one), both filters at "<All>".
+  static void collectAllAttributeIds(PnvUInt32List* ids);
+  // Appends the part-data ids the two structure filters admit: "<All>" (any case) the
+  // usage-0 fields of the merged part-type and shape records, a name the fields of its
+  // part type or shape (a name the vocabulary lacks as the merged record). False when a
+  // filter names a vocabulary id of 0 (what was appended stays; the other filter still runs).
+  static bool collectFilteredPartDataIds(const PnDbStructure& structure, std::vector<std::uint32_t>& ids,
+                                         const std::map<std::uint32_t, PnAttribute>& filters);
+
+  // --- Attribute bin (PnDbStructureAttributes.cpp, PnDbStructureAttributeLists.cpp). ------
+  // The host's forms take the plain request (mode 0). Get needs read access and answers 1
+  // when it answered; ids the structure does not answer, and sources that fail, go to the
+  // inlet attributes, the gravity-pressure constraint (indices after the slots) or the
+  // network part. Set needs write access; with the edit flag (mode 1 or 10 and a code) the
+  // sizes and elevations go through the resizing setters. Refused ids answer 0.
+  int getAttribute(PnAttribute& attribute, void* context) const override;
+  int getAttribute(PnAttribute& attribute, const PnAttributeRequest& request) const;
+  int setAttribute(const PnAttribute& attribute, void* context) override;
+  int setAttribute(const PnAttribute& attribute, const PnAttributeRequest& request);
+  // The "<All>" list (R): the network part's ids, the structure's 44, the present inlet
+  // ids of groups 2 and 4, the catchment ids, then for a part with a definition its
+  // catalog fields, the inlet ids of group 1, the bench type last and the fields of its
+  // part type and bounding shape.
+  void listAttributeIds(std::vector<std::uint32_t>& ids) const override;
+  // The class's ids for a request: the drawing's class record when it has one; otherwise
+  // for coded requests by their code (connected-pipe values, pressure pipes, the drawing's
+  // fields, the exposed list, the lists of the module-wide id list).
+  void getClassAttributeIds(std::vector<std::uint32_t>& ids, const PnAttributeRequest& request,
+                            const std::map<std::uint32_t, PnAttribute>* filters) const;
+  // The network part's type information with the structure's access rules applied (inlet
+  // and bench sizes a part drives, rim and adjustment by the automatic adjustment, sump
+  // depth and elevation by the sump control, catchment values driven by catchments).
+  std::unique_ptr<PnAttributeTypeInfo> getAttributeTypeInfo(std::uint32_t id) const override;
+  // The change notification: a change of the outline capture setting beyond the point
+  // tolerance captures the outlines again (write access).
+  void onAttributeChanged(std::uint32_t id, const PnAttribute& oldValue, const PnAttribute& newValue);
+  // The filter values of the structure's property display: its part type's and bounding
+  // shape's display names (`values` emptied first); the first failing fetch's status.
+  int getPropertyFilterAttributes(std::map<std::uint32_t, PnAttribute>& values) const;
+  // The four connected-pipe list ids for the structure class's coded requests.
+  void getContextListAttributeIds(std::vector<std::uint32_t>& ids, const PnAttributeRequest& request,
+                                  const std::map<std::uint32_t, PnAttribute>* filters) const;
+  // The command event: the network part's handling, then (not for "CLOSE" or "QUIT") -1
+  // the update, 104 the connected parts refreshed, others the outlines and connected parts,
+  // and for 101 on a junction the automatic rim adjustment and resize.
+  void onCommandEvent(const std::wstring& commandName, std::int64_t eventCode);
+  // The base services' numbered actions are command events of the active command.
+  void doAttributeAction(int action) override;
+  // Event codes of the command event.
+  static constexpr int kSurfaceChangedEvent = 101;
+  static constexpr int kLayerChangedEvent = 104;
+
+  // --- Hydraulics, inlets, catchments and mappings (see PnImpStructure). ----------------------
+  // R: catchments drain to the structure.
+  bool hasCatchments() const;
+  // The live catchments that drain to the structure, in the drawing's order; false when
+  // there are none (the structure id or drawing missing included).
+  static bool getCatchmentIds(const OxDbObjectId& structureId, std::vector<OxDbObjectId>& ids, OxDbDatabase* db);
+  // The values of every structure of the drawing that catchments drain to, from one pass
+  // over the catchments (what getCatchmentValues gives each); the number of structures.
+  struct CatchmentValues {
+    double area = 0.0;
+    double timeOfConcentration = 0.0;
+    double runoffCoefficient = 0.0;
+  };
+  static std::size_t getCatchmentValuesOfDrawing(OxDbDatabase* db, std::map<OxDbObjectId, CatchmentValues>& values);
+  // The drawing's live structures (the working drawing for null); false when none.
+  static bool getAllStructureIds(std::vector<OxDbObjectId>& ids, OxDbDatabase* db = nullptr);
+  // Resets the visitor with the drawing, then hands it each structure that opens.
+  static bool visitAllStructures(PnStructureVisitor& visitor, OxDbDatabase* db = nullptr);
+  // W: the drawing's part property mappings applied (see PnImpStructure); false without
+  // write access.
+  bool applyPartPropertyMappings(bool force);
+  // The feature export: no access check; eNoFeatureWriter without a writer.
+  Oxad::ErrorStatus writeFeature(PnvFeatureWriter* writer, void* unused = nullptr);
+
+  // --- Framework hooks and module exports (PnDbStructureHooks.cpp). ---------------------------
+  // R: the "PnPipeStructure" settings node of the structure's drawing (the working drawing
+  // when it is in none), made when missing.
+  OxDbObjectId getSettingsNode() const;
+  static OxDbObjectId getSettingsNodeForDatabase(OxDbDatabase* db);
+  // The structure's class id, made once per process from resource string 1173.
+  Oxad::ErrorStatus subGetClassID(WinGuid& classId) const;
+  // W: the style must open (eInvalidInput otherwise, the old style kept); a different style
+  // queues the structure for an update first.
+  Oxad::ErrorStatus setStyleId(const OxDbObjectId& styleId);
+  // A changed structure style, layer (mode 1) or surface (mode 1) queues the structure
+  // (reasons 0, 104, 101); anything else is the network part's.
+  void handleRelatedObject(const OxDbObject* related, int changeKind, std::uint32_t description,
+                           const void* data) override;
+  // A change without a description is handled as above, and so is a surface's whose data
+  // changed (bit 0); other changes go to the network part's sorting.
+  void handleRelatedObjectEx(const OxDbObject* related, int changeKind, std::uint32_t description) override;
+  // After the network part's own clearing, the reference surface and alignment are cleared.
+  void clearReferenceAttributes();
+  // The framework's record of an old version, filled for the class: 510 from version 510
+  // on; below it the four values those versions lacked are put in too (answer 1).
+  static int setLegacyAttributeDefaults(PnvLegacyFrameworkRecord& record, std::int16_t version);
+  static constexpr std::int16_t kLegacyDefaultsVersion = 510;
+  // The property display's ids, after the base module's, and its custom ones.
+  static void getPropertyIds(std::vector<std::uint32_t>& ids);
+  static void getCustomPropertyIds(std::vector<std::uint32_t>& ids);
+  // The category resource of a property id; false for ids the structure has none for.
+  static bool getPropertyResourceId(std::uint32_t id, int& resourceId);
+  // The listing lines: network, name, object, description, location and connected pipes
+  // (the class line goes to the command line at once). R.
+  EvRmCString& getListText(EvRmCString& text) const;
+  // The host's listing: the entity's lines, then the structure's.
+  void list() const override;
+  // The ids an attribute may take among the drawing's class objects, as an id list; false
+  // when the drawing has no class object.
+  static bool getAttributeChoices(std::uint32_t attributeId, PnAttribute& value, OxDbDatabase* db, bool flag);
+  static int getKindCode() { return 9; }
+  int queryConnectedPipeAttribute(const PnAttribute&) const { return 0; }
+  // The structure display's drawing callbacks by name (a later one replaces one of that name).
+  using DrawCallback = void (*)(const PnDbStructure& structure, void* extensionData);
+  static void registerStructureDrawCallback(const std::wstring& name, DrawCallback callback);
+  static const std::map<std::wstring, DrawCallback>& drawCallbacks();
+
 protected:
   PnImpObj* newImplementation() const override;
 
 private:
+  struct AttributeCall;
+  int dispatchGet(PnAttribute& attribute, const AttributeCall& call) const;
+  int dispatchSet(const PnAttribute& attribute, const AttributeCall& call);
+  friend struct PnStructureAttributeRows;
+
   bool m_moved = false;
 };

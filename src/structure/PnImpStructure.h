@@ -25,6 +25,8 @@ class PnFeatureAnchor;
 class PnFeatureAnchorDefinition;
 class PnNetworkPartEditSet;
 class PnUserParamVec;
+class PnDataField;
+class PnvFeatureWriter;
 
 // The implementation half of the split: made by class, it holds the data and files it
 // through vexOutFields and vexInFields. Beside the network part's record it keeps the
@@ -374,6 +376,65 @@ public:
   Oxad::ErrorStatus disconnectFrom(const OxDbObjectId& partId) override { return disconnectPart(partId); }
   // Erasing separates every connector and leaves the network's structure list.
   Oxad::ErrorStatus onErase(bool erasing) override;
+
+  // --- Inlet and hydraulic attributes (PnImpStructureInlets.cpp; see PnInletAttributes). --
+  bool isInletAttribute(std::uint32_t id) const { return PnInletAttributes::isInletAttribute(id); }
+  Oxad::ErrorStatus getInletAttribute(PnAttribute& value) const;
+  Oxad::ErrorStatus setInletAttribute(const PnAttribute& value);
+  void appendInletAttributeIds(std::vector<std::uint32_t>& ids, std::uint32_t mask) const;
+  // The first field of the part data (the part's own record, then its definition's)
+  // whose code, or whose context name, is `name` (compared without case); null for none.
+  const PnDataField* findPartDataFieldNamed(const EvRmCString& name) const;
+  // The bench: the part's (a non-empty StructBenchType field, for junctions named by one
+  // of the bench-type names) or else the bin's StructureBenchType, 0 when absent; a part
+  // that carries a bench refuses the setter (eAttributeRefused, also when storing fails).
+  bool hasPartBenchType() const;
+  bool getPartBenchType(std::int32_t& benchType) const;
+  std::int32_t getBenchType() const;
+  Oxad::ErrorStatus setBenchType(std::int32_t benchType);
+  // The value the framework stores for the structure under the attribute's id (its
+  // attribute bin); false when there is none or the structure has no bin.
+  bool getStoredAttribute(PnAttribute& value) const;
+
+  // --- Hydraulic junction values from the connected pipes' records (PnImpStructureHydraulics.cpp).
+  // The grade lines: the highest outflow pipe's junction value (a structure with a single
+  // pipe takes its downstream value unless the pipe leaves it); the value found is kept in
+  // the member, which answers when no pipe contributes.
+  double getHGLJunction();
+  double getEGLJunction();
+  // The highest outflow pipe's capacity (the member without one); eOk.
+  Oxad::ErrorStatus getKnownCapacity(double& capacity);
+  // The bypass target's name, else the first outflow pipe's record text (eOk); an empty
+  // text and eAttributeNotPresent without either.
+  Oxad::ErrorStatus getBypassTargetName(EvRmCString& name) const;
+  // The member takes the value and the contributing pipes' records it (a pipe that holds
+  // it already is left alone); eOk.
+  Oxad::ErrorStatus setHGLJunction(double value);
+  Oxad::ErrorStatus setEGLJunction(double value);
+  Oxad::ErrorStatus setKnownCapacity(double value);
+
+  // --- Catchments draining to the structure (PnImpStructureCatchments.cpp). -----------
+  bool hasCatchments() const;
+  // Area sum, the largest time of concentration (at least 0) and the area-weighted runoff
+  // coefficient (0 for an area sum of 0); false, the outputs untouched, without catchments.
+  bool getCatchmentValues(double& area, double& timeOfConcentration, double& runoffCoefficient) const;
+  bool getCatchmentArea(double& area) const;
+  bool getCatchmentTimeOfConcentration(double& time) const;
+  bool getCatchmentRunoffCoefficient(double& coefficient) const;
+
+  // --- Part property mappings (PnImpStructurePropertyMappings.cpp). ---------------------
+  // Applies the drawing's mappings of the structure's catalog and part family through the
+  // structure's attribute bin: the mapped inlet type first, then each mapped field whose
+  // value is above 0, by default only where the attribute is unset (absent or 0), with
+  // `force` everywhere. True when anything was written; false for a geometry-engine part,
+  // without mappings or without an entry for the family.
+  bool applyPartPropertyMappings(bool force);
+
+  // --- Feature export (PnImpStructureFeature.cpp). --------------------------------------
+  // Describes the structure to the feature writer: name, location, elevations, one
+  // connection per pipe, the body of its kind and the sump-control property set.
+  // eNoFeatureWriter without a writer, else eOk.
+  Oxad::ErrorStatus writeFeature(PnvFeatureWriter* writer);
 
   // --- Framework operations. -------------------------------------------------------------
   // The base copy, then every member a copy keeps (the queue and the map stay empty).

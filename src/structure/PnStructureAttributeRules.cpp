@@ -1,6 +1,8 @@
 // PnStructureAttributeRules.cpp — the tables of structure attributes.
 #include "structure/PnStructureAttributeRules.h"
 
+#include "parts/PnNetworkUtils.h"
+
 namespace {
 
 namespace A = PnStructureAttr;
@@ -43,14 +45,19 @@ const std::vector<EvRmCString> g_inletFieldNames = {
     L"GrateOrCover_CGWidth",
 };
 
+const std::map<std::uint32_t, EvRmCString> g_partFieldNames = {
+    {A::kGrateWidth, L"GrateOrCover_CGWidth"},
+    {A::kGrateLength, L"GrateOrCover_CGLength"},
+    {A::kCurbHeight, L"SurfaceStructure_InletOpenHeight"},
+    {A::kCurbLength, L"SurfaceStructure_InletOpenWidth"},
+};
+
 const std::map<EvRmCString, std::int32_t> g_benchTypes = {
     {L"BenchType_Depressed", 0}, {L"BenchType_Flat", 1},     {L"BenchType_Half", 2},
     {L"BenchType_Full", 3},      {L"BenchType_Improved", 4},
 };
 
 std::set<std::uint32_t> g_connectedPipeListIndexes;
-PnvUInt32List g_checkedAttributes;
-PnvUInt32List g_pendingAttributes;
 
 const EvInt32Value g_zeroValue(0);
 const EvInt32Value g_oneValue(1);
@@ -72,9 +79,10 @@ const PnStructureAttributeRules::IdList& PnStructureAttributeRules::tailwaterEle
   return g_tailwaterElevationAttributes;
 }
 const std::vector<EvRmCString>& PnStructureAttributeRules::inletFieldNames() { return g_inletFieldNames; }
+const std::map<std::uint32_t, EvRmCString>& PnStructureAttributeRules::partFieldNames() { return g_partFieldNames; }
 const std::map<EvRmCString, std::int32_t>& PnStructureAttributeRules::benchTypes() { return g_benchTypes; }
-PnvUInt32List& PnStructureAttributeRules::checkedAttributes() { return g_checkedAttributes; }
-PnvUInt32List& PnStructureAttributeRules::pendingAttributes() { return g_pendingAttributes; }
+PnvUInt32List& PnStructureAttributeRules::checkedAttributes() { return PnNetworkUtils::attributeIdListA(); }
+PnvUInt32List& PnStructureAttributeRules::pendingAttributes() { return PnNetworkUtils::attributeIdListB(); }
 const EvInt32Value& PnStructureAttributeRules::zeroValue() { return g_zeroValue; }
 const EvInt32Value& PnStructureAttributeRules::oneValue() { return g_oneValue; }
 std::set<std::uint32_t>& PnStructureAttributeRules::connectedPipeListIndexes() { return g_connectedPipeListIndexes; }

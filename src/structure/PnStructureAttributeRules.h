@@ -62,6 +62,8 @@ public:
   static const IdList& tailwaterElevationAttributes();
   // The part-data fields of inlets' openings and grates.
   static const std::vector<EvRmCString>& inletFieldNames();
+  // The attribute each of those fields gives a part built by the geometry engine.
+  static const std::map<std::uint32_t, EvRmCString>& partFieldNames();
   // Bench types by name.
   static const std::map<EvRmCString, std::int32_t>& benchTypes();
   // Lists the structure code fills and tests.

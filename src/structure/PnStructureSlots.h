@@ -6,6 +6,7 @@
 #include "ox/OxGePoint3d.h"
 #include "ox/OxGeVector3d.h"
 #include "ox/OxadErrorStatus.h"
+#include "structure/PnPartFamilyMapping.h"
 
 class OxDbDatabase;
 class PnDbFeatureLabel;
@@ -34,6 +35,12 @@ struct PnStructureSlots {
   // outline for ray tests).
   bool (*getPlanStyle)(const OxDbObjectId& styleId, bool& outlineVisible, bool& symbolVisible, bool& hasSymbolBlock,
                        int& planOption) = nullptr;
+  // Parts lists: a copy of the family map of the catalog (its id compared without case)
+  // that the drawing's part property mappings hold, the mappings object made when the
+  // drawing has none. False when the object cannot be had or opened (a proxy or another
+  // class); an empty map for a catalog it has nothing for.
+  bool (*getPartPropertyMappings)(OxDbDatabase* db, const EvRmCString& catalogId, PnPartFamilyMappings& families) =
+      nullptr;
 };
 
 // The process-wide slots, created on first use.

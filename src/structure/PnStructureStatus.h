@@ -21,4 +21,16 @@ inline constexpr Oxad::ErrorStatus eMissingDimension = static_cast<Oxad::ErrorSt
 // The implementation's database object is not a structure.
 inline constexpr Oxad::ErrorStatus eNotAStructure = static_cast<Oxad::ErrorStatus>(15);
 
+// Inlet and hydraulic attributes (PnInletAttributes): an attribute the structure does
+// not have now, or an invalid bypass target; the inlet location or tailwater condition
+// read under an inlet type that has none; a value the part drives, a missing owner or a
+// store that failed (the host's 340); storing the inlet location or the tailwater
+// condition failed.
+inline constexpr Oxad::ErrorStatus eAttributeNotPresent = Oxad::eInvalidInput;
+inline constexpr Oxad::ErrorStatus eAttributeDoesNotApply = Oxad::eNotApplicable;
+inline constexpr Oxad::ErrorStatus eAttributeRefused = static_cast<Oxad::ErrorStatus>(340);
+inline constexpr Oxad::ErrorStatus eAttributeStoreFailed = Oxad::eNoResult;
+// A feature export without a feature writer.
+inline constexpr Oxad::ErrorStatus eNoFeatureWriter = static_cast<Oxad::ErrorStatus>(93);
+
 }  // namespace PnStructureStatus

@@ -144,6 +144,8 @@ const Slot kSlots[] = {
     PN_SLOT(pnNetworkSlots, transferStructureLabels),
     PN_SLOT(pnNetworkSlots, getPipeLabelsOfPart),
     PN_SLOT(pnNetworkSlots, getStructureLabelsOfPart),
+    PN_SLOT(pnNetworkSlots, fillLandXmlPipe),
+    PN_SLOT(pnNetworkSlots, fillLandXmlStructure),
 
     PN_SLOT(pnPipeSlots, getCatalogDefId),
     PN_SLOT(pnPipeSlots, getFileInterpreterSettings),
@@ -156,6 +158,7 @@ const Slot kSlots[] = {
     PN_SLOT(pnStructureSlots, createStructureLabel),
     PN_SLOT(pnStructureSlots, resizeStructure),
     PN_SLOT(pnStructureSlots, getPlanStyle),
+    PN_SLOT(pnStructureSlots, getPartPropertyMappings),
 
     PN_SLOT(pnPartsListSlots, defaultPipeStyleId),
     PN_SLOT(pnPartsListSlots, defaultPipeRulesId),
@@ -184,12 +187,10 @@ struct EmptySlot {
 };
 const EmptySlot kEmptySlots[] = {
     {"pnFrameCallbacks", "loadCatalogDefinitionTree", "the drawing-level event reactor, not built yet"},
-    {"pnFrameCallbacks", "structureAllFilterAttributes", "the structure attribute schema, not built yet"},
     {"pnFrameCallbacks", "createPipeAndStructureTable", "the pipe and structure table, not built yet"},
     {"pnFrameCallbacks", "newDrawingCatalogHook", "the new-drawing hooks, not built yet"},
     {"pnFrameCallbacks", "newDrawingNameTemplateHook", "the new-drawing hooks, not built yet"},
     {"pnFrameCallbacks", "initPipeNetworkSettings", "the command-settings defaults, not built yet"},
-    {"pnFrameCallbacks", "initPipeStructureSettings", "the command-settings defaults, not built yet"},
     {"pnFrameCallbacks", "initPipeTableSettings", "the command-settings defaults, not built yet"},
     {"pnFrameCallbacks", "initStructureTableSettings", "the command-settings defaults, not built yet"},
     {"pnFrameCallbacks", "initAnalyzeNetworkSettings", "the command-settings defaults, not built yet"},
@@ -201,7 +202,6 @@ const EmptySlot kEmptySlots[] = {
     {"pnNetworkSlots", "auditNetwork", "the network audit, not built yet"},
     {"pnNetworkSlots", "copyNetwork", "copying networks, not built yet"},
     {"pnNetworkSlots", "rematchPartsToCatalog", "re-matching network parts, not built yet"},
-    {"pnNetworkSlots", "applyPartPropertyMappingsToStructures", "re-matching network parts, not built yet"},
     {"pnProfileViewSlots", "createPipeProfileLabel", "profile labels, not built yet"},
     {"pnProfileViewSlots", "createStructureProfileLabel", "profile labels, not built yet"},
     {"pnProfileViewSlots", "setReferenceAlignment", "profile labels, not built yet"},
