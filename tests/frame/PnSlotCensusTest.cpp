@@ -194,7 +194,6 @@ const EmptySlot kEmptySlots[] = {
     {"pnFrameCallbacks", "initCreateNetworkSettings", "the command-settings defaults, not built yet"},
     {"pnFrameCallbacks", "initEditNetworkSettings", "the command-settings defaults, not built yet"},
     {"pnCatalogServiceSlots", "writePartTableFromTemplate", "the family table writer, not built yet"},
-    {"pnCatalogServiceSlots", "makePartFamilyRules", "the catalog validation rules, not built yet"},
     {"pnCatalogContentSlots", "loadChapterDescriptions", "the catalog chapters, not built yet"},
     {"pnCatalogContentSlots", "addPartToCatalogFile", "the catalog chapters, not built yet"},
     {"pnCatalogContentSlots", "writeCatalogHeader", "the catalog header writer, not built yet"},
