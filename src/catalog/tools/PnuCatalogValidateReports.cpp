@@ -189,7 +189,7 @@ bool PnuCatalogValidate::validateFamilies(const EvRmCString& catalogFile, const 
         if (m_tableHandler->lookupSize(sizeQuery, *table, sizes, false)) writeExpandedTable(catalogFile, name, sizes);
       }
     }
-    if (i == count - 1) writeHtmlLine(html, EvRmCString::format(L"%d %s", count, text(eFamilyCount).c_str()));
+    if (i == count - 1) writeHtmlLine(html, EvRmCString::format(L"%d %ls", count, text(eFamilyCount).c_str()));
   }
   if (progress != nullptr) progress(2, count, context, catalogDescription);
 
@@ -331,7 +331,7 @@ bool PnuCatalogValidate::writeNameSummaries(const EvRmCString& catalogFolder, co
         const PnDataField* column = table->getCalcColumnAt(c);
         if (column == nullptr || column->getHeader() == nullptr) continue;
         const PnDataFieldHeader* header = column->getHeader();
-        calcs.write(EvRmCString::format(L"%s (%s);%s (%d);%s", family.getName().c_str(), header->getCode().c_str(),
+        calcs.write(EvRmCString::format(L"%ls (%ls);%ls (%d);%ls", family.getName().c_str(), header->getCode().c_str(),
                                         header->getContextName().c_str(), header->getIndex(),
                                         column->getStringValue().c_str()) +
                     L"\n");

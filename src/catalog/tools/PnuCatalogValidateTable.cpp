@@ -93,7 +93,7 @@ bool PnuCatalogValidate::checkFamilyTable(std::int32_t domain, const EvRmCString
     PnDataRecord* record = nullptr;
     m_tableHandler->getCurrentSizeRecord(*table, record, true);
     writeLine(results, EvRmCString());
-    writeLine(results, EvRmCString::format(L"%s %s", text(kPartTypeTextId).c_str(),
+    writeLine(results, EvRmCString::format(L"%ls %ls", text(kPartTypeTextId).c_str(),
                                            PnNetworkPartEnumMapMgr::getPartTypeDisplayName(query.getPartType()).c_str()));
   }
 
@@ -161,7 +161,7 @@ bool PnuCatalogValidate::checkDuplicateColumns(PnDataRawTable& table, WinTextFil
   for (const PnDataField* field : record->fields()) {
     const FieldNames names = namesOf(field);
     if (static_cast<unsigned>(names.index) > kHighestIndex)
-      writeLine(results, EvRmCString::format(L"%s%s (%d)", text(kIndexAbove200TextId).c_str(), names.name.c_str(),
+      writeLine(results, EvRmCString::format(L"%ls%ls (%d)", text(kIndexAbove200TextId).c_str(), names.name.c_str(),
                                              names.index));
     bool matched = false;
     for (const FieldNames& seen : seenNames) {
@@ -178,7 +178,7 @@ bool PnuCatalogValidate::checkDuplicateColumns(PnDataRawTable& table, WinTextFil
     bool keyMatched = false;
     if (names.contextId != PnValidationContext::eBodyGeometry) {
       const EvRmCString key = EvRmCString::format(
-          L"%s (%d)", PnNetworkPartEnumMapMgr::getContextName(names.contextId).c_str(), names.index);
+          L"%ls (%d)", PnNetworkPartEnumMapMgr::getContextName(names.contextId).c_str(), names.index);
       for (const EvRmCString& seen : seenKeys) {
         if (!WinNoCase::equals(seen, key)) continue;
         writeLine(results, text(kRepeatedKeyTextId) + seen);
