@@ -4,6 +4,7 @@
 #include <dlfcn.h>
 
 #include <filesystem>
+#include <new>
 #include <string>
 
 #include "ox/OxEdCommandLine.h"
@@ -28,8 +29,17 @@ int runCommand(const char* symbol, const wchar_t* what, Args... args) {
   using Fn = int (*)(Args...);
   auto command = reinterpret_cast<Fn>(::dlsym(handle, symbol));
   int code = 1;
-  if (command == nullptr) say(std::wstring(L"host: the command module has no ") + what);
-  else code = command(args...);
+  if (command == nullptr) {
+    say(std::wstring(L"host: the command module has no ") + what);
+  } else {
+    // A command that runs out of memory (a damaged drawing of absurd extent) fails as a
+    // command; the shell goes on.
+    try {
+      code = command(args...);
+    } catch (const std::bad_alloc&) {
+      say(std::wstring(L"host: the ") + what + L" ran out of memory");
+    }
+  }
   ::dlclose(handle);
   return code;
 }
@@ -110,6 +120,14 @@ int hostDrawPictures(OxDbDatabase& db, const std::wstring& folder) {
 
 int hostProjectIntoSectionView(OxDbDatabase& db, const std::wstring& scratch) {
   return runCommand("pnHostProjectIntoSectionView", L"section projection", &db, scratch.c_str());
+}
+
+int hostInterferences(OxDbDatabase& db, const std::wstring& path) {
+  return runCommand("pnHostInterferences", L"interference check", &db, path.c_str());
+}
+
+int hostDamagedDrawings(const std::wstring& file, const std::wstring& scratch) {
+  return runCommand("pnHostDamagedDrawings", L"damaged drawings", file.c_str(), scratch.c_str());
 }
 
 int hostSectionNetworks(OxDbDatabase& db, const std::wstring& path) {

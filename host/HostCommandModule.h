@@ -86,8 +86,18 @@ int hostDrawPictures(OxDbDatabase& db, const std::wstring& folder);
 // range, then the same after saving the drawing in `scratch` and reopening it.
 int hostProjectIntoSectionView(OxDbDatabase& db, const std::wstring& scratch);
 
+// The demo's damaged drawings: copies of the saved drawing `file` written into `scratch`,
+// one with a record handle far beyond the drawing's (refused with a status), one whose
+// model space lost its handle (read; the audit and the sized-parts report say so).
+int hostDamagedDrawings(const std::wstring& file, const std::wstring& scratch);
+
 // The section pipe networks of the drawing's last sample line, one per network, with their
 // cut records listed, the drawing saved to `path` and the records listed again after
 // reopening it, then made ready to draw in the line's section views: 0 when they read
 // back alike and some section has cut parts.
 int hostSectionNetworks(OxDbDatabase& db, const std::wstring& path);
+
+// The command module's interference check of the storm sewer against the trunk sewer with
+// a clearance: each clash listed by its parts and their distance, then the drawing saved
+// to `path` and the interferences counted after reopening it.
+int hostInterferences(OxDbDatabase& db, const std::wstring& path);

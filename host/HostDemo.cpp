@@ -147,11 +147,18 @@ int sectionViewSection(DemoRun& run) { return hostAddSectionView(*run.db); }
 
 int projectionSection(DemoRun& run) { return hostProjectIntoSectionView(*run.db, run.scratch.wstring()); }
 
+// The drawing with its section pipe networks is kept beside FILE as sections.oxd.
 int sectionNetworksSection(DemoRun& run) {
-  return hostSectionNetworks(*run.db, (run.scratch / "sections.oxd").wstring());
+  return hostSectionNetworks(*run.db, (run.file.parent_path() / "sections.oxd").wstring());
 }
 
 // The drawing with its views saved to FILE and drawn by what `pnhost draw FILE` runs.
+int interferencesSection(DemoRun& run) {
+  return hostInterferences(*run.db, (run.scratch / "interferences.oxd").wstring());
+}
+
+int damagedDrawingsSection(DemoRun& run) { return hostDamagedDrawings(run.file.wstring(), run.scratch.wstring()); }
+
 int picturesSection(DemoRun& run) {
   if (!run.saveAndReopen(run.file)) return 1;
   return hostDrawPictures(*run.db, run.pictures.wstring());
@@ -183,6 +190,8 @@ constexpr DemoSection kSections[] = {
     {L"Section view", sectionViewSection},
     {L"Section projection", projectionSection},
     {L"Section pipe networks", sectionNetworksSection},
+    {L"Interferences", interferencesSection},
+    {L"Damaged drawings", damagedDrawingsSection},
     {L"Pictures", picturesSection},
 };
 

@@ -13,6 +13,7 @@
 #include "catalog/PnFieldContextDictionary.h"
 #include "ox/OxEdCommandLine.h"
 #include "parts/PnPartDataIds.h"
+#include "win/WinNumberText.h"
 
 namespace {
 
@@ -65,9 +66,7 @@ std::wstring hostValueText(const PnDataField& field) {
   if (header == nullptr) return {};
   std::wstring text;
   if (header->getDataType() == PnDataType::eDouble) {
-    wchar_t buf[64];
-    std::swprintf(buf, sizeof buf / sizeof buf[0], L"%g", field.getDoubleValue());
-    text = buf;
+    text = winGeneralWText(field.getDoubleValue());
   } else {
     EvRmCString value;
     field.getValueString(value);

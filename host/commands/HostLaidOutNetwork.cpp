@@ -41,6 +41,7 @@
 #include "win/WinNoCase.h"
 #include "win/WinRegistryStore.h"
 #include "win/WinText.h"
+#include "win/WinNumberText.h"
 
 namespace {
 
@@ -48,11 +49,7 @@ constexpr wchar_t kNetworkName[] = L"Trunk Sewer";
 
 void say(const std::wstring& text) { OxEdCommandLine::print(text + L"\n"); }
 
-std::wstring number(double value) {
-  wchar_t buffer[64];
-  std::swprintf(buffer, sizeof buffer / sizeof buffer[0], L"%.4g", value);
-  return buffer;
-}
+std::wstring number(double value) { return winGeneralWText(value, 4); }
 
 std::wstring point(const OxGePoint3d& p) { return L"(" + number(p.x) + L", " + number(p.y) + L", " + number(p.z) + L")"; }
 
@@ -122,15 +119,21 @@ extern "C" int pnHostLayOutNetwork(OxDbDatabase* db) {
   int code = 0;
   {
     EvWriteScope<PnDbNetwork> network(params.newNetwork);
+    const bool opened = network.isOpen();
+    if (!opened) {
+      say(L"layout: the new network does not open");
+      code = 1;
+    }
     for (const auto& [id, text] : {std::pair{PnNetworkAttribute::kPipeNameTemplate, L"Pipe <[Next Counter]>"},
                                    std::pair{PnNetworkAttribute::kStructureNameTemplate, L"MH <[Next Counter]>"}}) {
+      if (!opened) break;
       PnAttribute value(id);
       value.setText(text);
       network->setAttribute(value, nullptr);
     }
     const OxGePoint3d places[] = {{0, 0, 100.0}, {45.5, 10, 99.2}, {90, 12.5, 97.8}};
     OxDbObjectId structures[3];
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; opened && i < 3; ++i) {
       const Oxad::ErrorStatus es =
           network->addStructure(structureFamily, structureFilter, places[i], 0.0, structures[i], false);
       if (es != Oxad::eOk || structures[i].isNull()) {

@@ -121,6 +121,7 @@ bool addFamily(PnPartCatalog& catalog, const OxDbObjectId& listId, std::int32_t 
   loaded.getSizeList(status, sizes, true, false);
   if (sizes == nullptr) return false;
   EvWriteScope<PnDbPartFamilyItem> opened(itemId);
+  if (!opened.isOpen()) return false;
   for (std::size_t i = 0; i < sizes->rows().size() && i < kSizesPerFamily; ++i) {
     OxDbObjectId filterId;
     if (sizes->rows()[i] != nullptr) opened->addSizeFilter(filterId, filterOf(*sizes->rows()[i]));

@@ -13,6 +13,7 @@
 #include "pnv/PnFeatureAnchorDefinition.h"
 #include "pnv/PnvAnchorPosition.h"
 #include "pnv/PnvAttributeRegistry.h"
+#include "win/WinNumberText.h"
 
 namespace {
 
@@ -24,11 +25,7 @@ constexpr std::uint32_t kStartOuterBottomAnchor = 0x0800B633;
 
 void say(const std::wstring& text) { OxEdCommandLine::print(text + L"\n"); }
 
-std::wstring number(double value) {
-  wchar_t buffer[32];
-  std::swprintf(buffer, sizeof buffer / sizeof buffer[0], L"%.4f", value);
-  return buffer;
-}
+std::wstring number(double value) { return winFixedWText(value, 4); }
 
 std::wstring point(const OxGePoint3d& p) { return L"(" + number(p.x) + L", " + number(p.y) + L", " + number(p.z) + L")"; }
 

@@ -15,6 +15,7 @@
 #include "parts/PnDbNetworkPartBase.h"
 #include "pnv/PnFeatureAnchorDefinition.h"
 #include "profileview/PnDbGraphProfileStylePipeNetworkBand.h"
+#include "win/WinNumberText.h"
 
 namespace {
 
@@ -25,11 +26,7 @@ constexpr double kBandGap = 4.0;
 
 void say(const std::wstring& text) { OxEdCommandLine::print(text + L"\n"); }
 
-std::wstring number(double value, const wchar_t* format = L"%.2f") {
-  wchar_t buffer[64];
-  std::swprintf(buffer, sizeof buffer / sizeof buffer[0], format, value);
-  return buffer;
-}
+std::wstring number(double value, int decimals = 2) { return winFixedWText(value, decimals); }
 
 std::wstring nameOf(const OxDbObjectId& id) {
   const EvReadScope<PnDbNetworkPartBase> part(id);
@@ -49,7 +46,7 @@ void printItem(const PnFeatureAnchorDefinition& item) {
   if (kind == 0x900C) {
     const PnAttribute* reversed = item.findValue(0x0301781D);
     say(L"  pipe " + name + L": stations " + number(realOf(item, 0x02017835)) + L" to " +
-        number(realOf(item, 0x02017836)) + L", slope " + number(realOf(item, 0x0201783B), L"%.4f") +
+        number(realOf(item, 0x02017836)) + L", slope " + number(realOf(item, 0x0201783B), 4) +
         (reversed != nullptr && reversed->boolValue() ? L" (drawn against the stations)" : L""));
   } else {
     say(L"  structure " + name + L": station " + number(realOf(item, 0x0200D020)));
@@ -81,6 +78,10 @@ bool hostAddProfileBand(OxDbDatabase& db, const OxDbObjectId& viewId, const OxDb
     view->addBandEntry(entry);
   }
   const EvReadScope<PnDbProfileView> view(viewId);
+  if (!view.isOpen()) {
+    say(L"band: the profile view does not open");
+    return false;
+  }
   std::vector<PnFeatureAnchorDefinition> items;
   PnLandProfileBandSet::collectBandItems(*view.get(), items);
   std::wstring network;

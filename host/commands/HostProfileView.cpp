@@ -39,6 +39,7 @@
 #include "style/PnStyleOptionTable.h"
 #include "ev/EvDisplayComponent.h"
 #include "structure/PnDbStructure.h"
+#include "win/WinNumberText.h"
 
 namespace {
 
@@ -47,11 +48,7 @@ constexpr double kExaggeration = 5.0;
 
 void say(const std::wstring& text) { OxEdCommandLine::print(text + L"\n"); }
 
-std::wstring number(double value) {
-  wchar_t buffer[64];
-  std::swprintf(buffer, sizeof buffer / sizeof buffer[0], L"%.2f", value);
-  return buffer;
-}
+std::wstring number(double value) { return winFixedWText(value, 2); }
 
 std::wstring point(const OxGePoint3d& p) { return L"(" + number(p.x) + L", " + number(p.y) + L")"; }
 
@@ -137,6 +134,7 @@ OxDbObjectId addCrossingPipe(OxDbDatabase& db, const OxDbObjectId& templatePipeI
   const OxDbObjectId id = append(db, pipe);
   if (id.isNull()) return {};
   const EvWriteScope<PnDbPipe> open(id);
+  if (!open.isOpen()) return {};
   open->setStyleId(styleId);
   if (!definitionId.isNull()) open->setPartDefinition(definitionId);
   return id;
@@ -195,6 +193,7 @@ extern "C" int pnHostAddProfileView(OxDbDatabase* db) {
   Ranges ranges{0.0, 0.0, 1e300, -1e300};
   {
     const EvReadScope<PnDbAlignment> open(alignmentId);
+    if (!open.isOpen()) return 1;
     for (std::size_t i = 0; i < vertices.size(); ++i) {
       double station = 0.0;
       if (!open->stationAt(vertices[i], station)) continue;
@@ -255,6 +254,7 @@ extern "C" int pnHostAddProfileView(OxDbDatabase* db) {
   std::vector<OxDbObjectId> partIds;
   {
     const EvReadScope<PnDbProfileView> open(viewId);
+    if (!open.isOpen()) return 1;
     open->getPartIds(partIds);
   }
   int failures = 0;

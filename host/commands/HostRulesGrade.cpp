@@ -15,6 +15,7 @@
 #include "parts/PnNetworkPartAttributeIds.h"
 #include "pipe/PnDbPipe.h"
 #include "pnv/PnAttribute.h"
+#include "win/WinNumberText.h"
 
 namespace {
 
@@ -33,6 +34,7 @@ bool hostGiveRulesGrade(OxDbDatabase& db, const std::vector<OxDbObjectId>& parts
   OxGePoint3d first;
   {
     EvReadScope<PnDbPipe> pipe(pipes.front());
+    if (!pipe.isOpen()) return false;
     pipe->getStartPoint(first);
   }
   auto* surface = new PnDbSurface;
@@ -54,9 +56,7 @@ bool hostGiveRulesGrade(OxDbDatabase& db, const std::vector<OxDbObjectId>& parts
     EvWriteScope<PnDbPipe> pipe(id);
     if (!pipe.isOpen() || pipe->setAttribute(reference, nullptr) != 1) return false;
   }
-  wchar_t text[160];
-  std::swprintf(text, sizeof text / sizeof text[0],
-                L"  reference surface \"Rules Grade\": %.2f at x = 0, rising %.0f %% along x\n", z0, kRisePerMetre * 100);
-  OxEdCommandLine::print(text);
+  OxEdCommandLine::print(L"  reference surface \"Rules Grade\": " + winFixedWText(z0, 2) + L" at x = 0, rising " +
+                         winFixedWText(kRisePerMetre * 100, 0) + L" % along x\n");
   return true;
 }

@@ -19,16 +19,13 @@
 #include "parts/PnNetworkPartBodySolid.h"
 #include "pnv/IPnAttributeBin.h"
 #include "pnv/PnAttribute.h"
+#include "win/WinNumberText.h"
 
 namespace {
 
 void say(const std::wstring& text) { OxEdCommandLine::print(text + L"\n"); }
 
-std::wstring number(double value) {
-  wchar_t buffer[64];
-  std::swprintf(buffer, sizeof buffer / sizeof buffer[0], L"%.4g", value);
-  return buffer;
-}
+std::wstring number(double value) { return winGeneralWText(value, 4); }
 
 std::wstring point(const OxGePoint3d& p) { return L"(" + number(p.x) + L", " + number(p.y) + L", " + number(p.z) + L")"; }
 

@@ -23,6 +23,7 @@
 #include "pnv/PnAttribute.h"
 #include "pnv/PnvLayerRecords.h"
 #include "structure/PnDbStructure.h"
+#include "win/WinNumberText.h"
 
 namespace {
 
@@ -30,11 +31,7 @@ constexpr wchar_t kNetworkName[] = L"Storm Sewer";
 
 void say(const std::wstring& text) { OxEdCommandLine::print(text + L"\n"); }
 
-std::wstring number(double value) {
-  wchar_t buffer[64];
-  std::swprintf(buffer, sizeof buffer / sizeof buffer[0], L"%g", value);
-  return buffer;
-}
+std::wstring number(double value) { return winGeneralWText(value); }
 
 // A new network of the drawing named from `name` (made unique); its id, or null.
 OxDbObjectId addNetwork(OxDbDatabase& db, const std::wstring& name) {

@@ -31,16 +31,13 @@
 #include "pnv/PnAttribute.h"
 #include "pnv/PnvAttributeRegistry.h"
 #include "structure/PnDbStructure.h"
+#include "win/WinNumberText.h"
 
 namespace {
 
 void say(const std::wstring& text) { OxEdCommandLine::print(text + L"\n"); }
 
-std::wstring number(double value) {
-  wchar_t buffer[64];
-  std::swprintf(buffer, sizeof buffer / sizeof buffer[0], L"%g", value);
-  return buffer;
-}
+std::wstring number(double value) { return winGeneralWText(value); }
 
 // One size of the domain's first family: its family id, its size row and a label of
 // family and size name. False when the catalog has none.

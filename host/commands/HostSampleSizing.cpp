@@ -39,6 +39,7 @@
 #include "siblings/PnParamPartServices.h"
 #include "structure/PnDbStructure.h"
 #include "win/WinText.h"
+#include "win/WinNumberText.h"
 
 namespace {
 
@@ -137,11 +138,7 @@ std::wstring definitionName(const OxDbObjectId& definitionId) {
 // Definition name, size values and the part's own (run-time) fields.
 void listPart(PnDbNetworkPartBase& part, const wchar_t* what) {
   say(L"  " + std::wstring(what) + L" \"" + part.getName() + L"\": definition " + definitionName(part.getPartDefId()));
-  const auto value = [&](int context) {
-    wchar_t text[32];
-    std::swprintf(text, 32, L"%.3f", part.getPartDataDouble(context, 0));
-    return std::wstring(text);
-  };
+  const auto value = [&](int context) { return winFixedWText(part.getPartDataDouble(context, 0), 3); };
   if (PnDbPipe::cast(&part) != nullptr)
     say(L"    inner diameter " + value(PnContextId::ePipeInnerDiameter) + L", wall " +
         value(PnContextId::eWallThickness));
@@ -166,6 +163,11 @@ int reportSized(OxDbDatabase* db, const wchar_t* heading) {
   say(heading);
   int found = 0;
   EvReadScope<OxDbBlockTableRecord> space(db->modelSpaceId());
+  if (!space.isOpen()) {
+    say(L"sizing: the model space does not open (status " + std::to_wstring(static_cast<int>(space.status())) + L", " +
+        Oxad::errorStatusText(space.status()) + L")");
+    return 1;
+  }
   for (const OxDbObjectId& id : space->entityIds()) {
     EvReadScope<PnDbNetworkPartBase> part(id);
     if (!part.isOpen()) continue;
@@ -202,7 +204,7 @@ extern "C" int pnHostSizeSampleParts(OxDbDatabase* db) {
     int status = -1;
     if (selected) {
       EvWriteScope<Part> opened(id);
-      create(status, opened.get());
+      if (opened.isOpen()) create(status, opened.get());
     }
     if (status != 0) say(std::wstring(L"sizing: ") + name + L" was not sized (" + std::to_wstring(status) + L")");
     return status == 0 ? id : OxDbObjectId();

@@ -19,16 +19,13 @@
 #include "pipe/PnDbPipe.h"
 #include "structure/PnDbStructure.h"
 #include "structure/PnImpStructure.h"
+#include "win/WinNumberText.h"
 
 namespace {
 
 void say(const std::wstring& text) { OxEdCommandLine::print(text + L"\n"); }
 
-std::wstring number(double value) {
-  wchar_t buffer[64];
-  std::swprintf(buffer, sizeof buffer / sizeof buffer[0], L"%.2f", value);
-  return buffer;
-}
+std::wstring number(double value) { return winFixedWText(value, 2); }
 
 std::wstring pointText(const OxGePoint3d& p) { return L"(" + number(p.x) + L", " + number(p.y) + L", " + number(p.z) + L")"; }
 

@@ -25,16 +25,13 @@
 #include "parts/PnOpenedObject.h"
 #include "sectionview/PnDbSectionPipeNetwork.h"
 #include "sectionview/PnImpSectionPipeNetwork.h"
+#include "win/WinNumberText.h"
 
 namespace {
 
 void say(const std::wstring& text) { OxEdCommandLine::print(text + L"\n"); }
 
-std::wstring number(double value) {
-  wchar_t text[32];
-  std::swprintf(text, 32, L"%.3f", value);
-  return text;
-}
+std::wstring number(double value) { return winFixedWText(value, 3); }
 
 // The cut records of every section pipe network of the drawing: part name, kind, low,
 // high and the station of each cut point. The number of records listed.

@@ -16,16 +16,13 @@
 #include "pnv/IPnAttributeBin.h"
 #include "pnv/PnAttribute.h"
 #include "sectionview/PnDbSectionProjectionNetworkPart.h"
+#include "win/WinNumberText.h"
 
 namespace {
 
 void say(const std::wstring& text) { OxEdCommandLine::print(text + L"\n"); }
 
-std::wstring number(double value) {
-  wchar_t text[32];
-  std::swprintf(text, 32, L"%.3f", value);
-  return text;
-}
+std::wstring number(double value) { return winFixedWText(value, 3); }
 
 // The section views and the network parts of model space, in model-space order.
 void collect(OxDbDatabase& db, std::vector<OxDbObjectId>& views, std::vector<OxDbObjectId>& parts) {

@@ -13,6 +13,7 @@
 #include "pipe/PnDbPipe.h"
 #include "pnv/PnAttribute.h"
 #include "structure/PnDbStructure.h"
+#include "win/WinNumberText.h"
 
 namespace {
 
@@ -22,11 +23,7 @@ constexpr std::uint32_t kPipeInvertElevation = 0x0205B10F;
 
 void say(const std::wstring& text) { OxEdCommandLine::print(text + L"\n"); }
 
-std::wstring number(double value) {
-  wchar_t buffer[32];
-  std::swprintf(buffer, sizeof buffer / sizeof buffer[0], L"%.4g", value);
-  return buffer;
-}
+std::wstring number(double value) { return winGeneralWText(value, 4); }
 
 std::wstring point(const OxGePoint3d& p) { return L"(" + number(p.x) + L", " + number(p.y) + L", " + number(p.z) + L")"; }
 
@@ -76,7 +73,7 @@ extern "C" int pnHostStructureGeometry(OxDbDatabase* db) {
   std::vector<OxDbObjectId> structures;
   {
     EvReadScope<PnDbNetwork> network(found->second);
-    network->getStructureIds(structures);
+    if (network.isOpen()) network->getStructureIds(structures);
   }
   if (structures.size() < 3) {
     say(L"structure geometry: the network has fewer than three structures");
@@ -103,6 +100,10 @@ extern "C" int pnHostStructureGeometry(OxDbDatabase* db) {
   }
   transactions->endTransaction();
   EvReadScope<PnDbStructure> moved(middle);
+  if (!moved.isOpen()) {
+    say(L"structure geometry: the moved structure does not open");
+    return 1;
+  }
   say(L"  moved " + std::wstring(moved->getName()) + L" by (2, 1, 0) to " + point(moved->getLocation()) +
       L"; its resize answered " + std::to_wstring(status) + L" and chose " + sizeOf(*moved.get()));
   for (const OxDbObjectId& id : pipes) {

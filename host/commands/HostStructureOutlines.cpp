@@ -22,6 +22,7 @@
 #include "parts/PnDictNetworkPartDef.h"
 #include "parts/PnNetworkPartViewDef.h"
 #include "parts/PnPartDataIds.h"
+#include "win/WinNumberText.h"
 
 namespace {
 
@@ -29,11 +30,7 @@ constexpr wchar_t kSampleName[] = L"Sample manhole";
 
 void say(const std::wstring& text) { OxEdCommandLine::print(text + L"\n"); }
 
-std::wstring number(double value, const wchar_t* format = L"%.3f") {
-  wchar_t buf[64];
-  std::swprintf(buf, sizeof buf / sizeof buf[0], format, value);
-  return buf;
-}
+std::wstring number(double value, int decimals = 3) { return winFixedWText(value, decimals); }
 
 std::wstring status(Oxad::ErrorStatus es) {
   return std::to_wstring(static_cast<int>(es)) + L" (" + Oxad::errorStatusText(es) + L")";
@@ -98,7 +95,7 @@ void printOutline(const std::wstring& name, const OxDbObjectId& id) {
   for (const auto& [kind, count] : kinds)
     byKind += (byKind.empty() ? L"" : L", ") + std::to_wstring(count) + L" " + kindName(kind) + (count == 1 ? L"" : L"s");
   say(L"  " + name + L": " + (byKind.empty() ? L"no curves" : byKind) + L", total length " + number(length) +
-      L" m, built in " + number(ms, L"%.1f") + L" ms" + (built ? L"" : L" (the outline was not built)"));
+      L" m, built in " + number(ms, 1) + L" ms" + (built ? L"" : L" (the outline was not built)"));
 }
 
 }  // namespace

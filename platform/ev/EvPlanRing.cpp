@@ -140,7 +140,10 @@ std::vector<OxGePoint2d> EvPlanRing::polygon(double maxAngle) const {
     const auto* arc = std::get_if<OxGeCircArc2d>(&piece);
     if (arc == nullptr) continue;
     const double sweep = arc->endAng() - arc->startAng();
-    const int steps = std::max(1, static_cast<int>(std::ceil(sweep / std::max(maxAngle, 1e-3))));
+    // A sweep is at most a turn, so there are at most a few thousand steps; one that is not a
+    // number (no finite arc) gets one step instead of an integer conversion of NaN.
+    const double wanted = std::ceil(sweep / std::max(maxAngle, 1e-3));
+    const int steps = wanted >= 1.0 && wanted <= 1e4 ? static_cast<int>(wanted) : 1;
     if (steps <= 1) continue;
     // As the arc's evalPoint places a point at an angle, with the cosine and sine known.
     const OxGeVector2d& ref = arc->refVec();

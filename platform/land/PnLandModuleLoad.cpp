@@ -5,6 +5,7 @@
 #include "land/PnDbAlignment.h"
 #include "land/PnDbBandLabelStyle.h"
 #include "land/PnDbLabelStyleNode.h"
+#include "land/PnDbMarkerStyle.h"
 #include "land/PnDbBaseline.h"
 #include "land/PnDbFeatureLabel.h"
 #include "land/PnDbGraphStyleProfileBands.h"
@@ -12,7 +13,10 @@
 #include "land/PnDbProfileView.h"
 #include "land/PnDbProfileViewStyle.h"
 #include "land/PnDbScheduleTable.h"
+#include "land/PnDbLandCollection.h"
 #include "land/PnDbSampleLine.h"
+#include "land/PnDbSampleLineGroup.h"
+#include "land/PnDbStyle.h"
 #include "land/PnDbSection.h"
 #include "land/PnDbSectionView.h"
 #include "land/PnDbSurface.h"
@@ -34,13 +38,17 @@ bool pnLandLoadModule() {
   PnDbProfileView::desc();
   PnDbScheduleTable::desc();
   PnDbSampleLine::desc();
+  PnDbSampleLineGroup::desc();
   PnDbSection::desc();
   PnDbSectionView::desc();
   PnDbSurface::desc();
+  PnDbLandCollection::desc();
+  PnDbStyle::desc();
   PnDbViewLabeling::desc();
   PnDbBandLabelStyle::desc();
   PnDbLabelStyleNode::desc();
   PnDbProfileViewStyle::desc();
+  PnDbMarkerStyle::desc();
   PnImpFeatureLabel::desc();
   PnImpLandReference::desc();
   PnImpScheduleTable::desc();

@@ -1,15 +1,25 @@
 // OxDb3dSolid.cpp — the 3D solid entity and its union.
 #include "ox/OxDb3dSolid.h"
 
+#include <atomic>
+
 #include "ox/OxDbBody.h"
 #include "ox/OxDbDwgFiler.h"
 #include "ox/OxGeMatrix3d.h"
 #include "ox/OxGePlane.h"
 #include "ox/OxRxClass.h"
 #include "solid/GkiBodyPlacement.h"
+#include "solid/GkiInterference.h"
 #include "solid/GkiModeler.h"
 
 namespace {
+
+std::atomic<std::uint64_t> g_interferenceChecks{0};
+std::atomic<int> g_failingChecks{0};
+
+// Bodies that meet closer than this are taken to touch: the modeler's own confusion
+// distance, below which it tells no points apart.
+constexpr double kTouchDistance = 1e-7;
 
 GkiVector vectorOf(const OxGePoint3d& p) { return GkiVector{p.x, p.y, p.z}; }
 GkiVector vectorOf(const OxGeVector3d& v) { return GkiVector{v.x, v.y, v.z}; }
@@ -24,6 +34,45 @@ Oxad::ErrorStatus OxDb3dSolid::booleanUnion(const OxDbModelerEntity& other) {
   if (const GkiStatus status = united.unite(other.body()); status != GkiStatus::kOk) return statusOf(status);
   return setBody(united);
 }
+
+Oxad::ErrorStatus OxDb3dSolid::booleanSubtract(const OxDbModelerEntity& other) {
+  if (const Oxad::ErrorStatus es = assertWriteEnabled(); es != Oxad::eOk) return es;
+  GkiBody rest = body();
+  if (const GkiStatus status = gkiSubtractBody(rest, other.body()); status != GkiStatus::kOk)
+    return status == GkiStatus::kNullBody ? Oxad::eOk : statusOf(status);
+  return setBody(rest);
+}
+
+Oxad::ErrorStatus OxDb3dSolid::checkInterference(const OxDb3dSolid& other, bool makeCommon, bool& interferes,
+                                                 std::unique_ptr<OxDb3dSolid>& common) const {
+  interferes = false;
+  common.reset();
+  if (const Oxad::ErrorStatus es = assertReadEnabled(); es != Oxad::eOk) return es;
+  ++g_interferenceChecks;
+  for (int left = g_failingChecks.load(); left > 0;)
+    if (g_failingChecks.compare_exchange_weak(left, left - 1)) return Oxad::eGeneralModelingFailure;
+  if (body().isDamaged() || other.body().isDamaged()) return Oxad::eNotApplicable;
+  if (isNull() || other.isNull()) return Oxad::eInvalidExtents;
+  double distance = 0.0;
+  if (gkiBodyDistance(body(), other.body(), distance) != GkiStatus::kOk) return Oxad::eGeneralModelingFailure;
+  if (distance > kTouchDistance) return Oxad::eOk;
+  GkiBody shared;
+  if (gkiCommonBody(body(), other.body(), shared) != GkiStatus::kOk) return Oxad::eGeneralModelingFailure;
+  // Bodies that only touch share faces, edges or points, but no volume.
+  if (shared.isEmpty() || !(shared.volume() > 0.0)) return Oxad::eOk;
+  interferes = true;
+  if (!makeCommon) return Oxad::eOk;
+  auto made = std::make_unique<OxDb3dSolid>();
+  if (const Oxad::ErrorStatus es = made->setBody(shared); es != Oxad::eOk) return es;
+  common = std::move(made);
+  return Oxad::eOk;
+}
+
+std::uint64_t OxDb3dSolid::interferenceCheckCount() { return g_interferenceChecks.load(); }
+
+void OxDb3dSolid::resetInterferenceCheckCount() { g_interferenceChecks = 0; }
+
+void OxDb3dSolid::failNextInterferenceChecks(int count) { g_failingChecks = count > 0 ? count : 0; }
 
 Oxad::ErrorStatus OxDb3dSolid::transformBy(const OxGeMatrix3d& xform) {
   if (const Oxad::ErrorStatus es = assertWriteEnabled(); es != Oxad::eOk) return es;

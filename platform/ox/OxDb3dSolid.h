@@ -1,5 +1,6 @@
 // OxDb3dSolid.h — a 3D solid entity.
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +23,26 @@ public:
   // when either body is damaged and eInvalidInput when the modeler cannot unite them
   // (or runs past its time limit).
   Oxad::ErrorStatus booleanUnion(const OxDbModelerEntity& other);
+  // This solid becomes itself less `other` (write access); an empty `other` leaves it as
+  // it is. eNotApplicable when either body is damaged, eInvalidInput when the modeler
+  // cannot subtract; the body then unchanged.
+  Oxad::ErrorStatus booleanSubtract(const OxDbModelerEntity& other);
+
+  // The host's solid interference check (read access). The distance between the bodies is
+  // asked first; only where they meet (a distance of 0, also when one holds the other) is
+  // their common part built, and they interfere when it has volume. With `makeCommon` an
+  // interfering pair's common part is handed over in `common` (a new solid the caller
+  // owns); without, it is dropped. `interferes` is false and `common` empty unless the
+  // answer is eOk with a clash. eInvalidExtents for an empty solid on either side,
+  // eGeneralModelingFailure when the modeler cannot evaluate the pair.
+  Oxad::ErrorStatus checkInterference(const OxDb3dSolid& other, bool makeCommon, bool& interferes,
+                                      std::unique_ptr<OxDb3dSolid>& common) const;
+  // The checks made since the process started (or the count was reset).
+  static std::uint64_t interferenceCheckCount();
+  static void resetInterferenceCheckCount();
+  // Test hook: the next `count` checks answer eGeneralModelingFailure without asking the
+  // modeler (0 ends it).
+  static void failNextInterferenceChecks(int count);
 
   // Moves the body by a rotation, a uniform scaling and a translation (write access);
   // eInvalidInput, the body unchanged, for a transform that scales unevenly, shears or

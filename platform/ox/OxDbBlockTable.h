@@ -11,4 +11,8 @@ class OxDbBlockTable : public OxDbSymbolTable {
 public:
   static OxRxObject* create() { return new OxDbBlockTable; }
   OxRxClass* recordClass() const override;
+  // Reports (and leaves) a model or paper space that the table does not hold or that does
+  // not open as a block table record: a drawing read from a damaged file may have lost it,
+  // and everything that lists or draws the drawing's entities starts from it.
+  Oxad::ErrorStatus audit(OxDbAuditInfo* info) override;
 };

@@ -19,6 +19,7 @@
 #include "ox/OxDbDictionary.h"
 #include "ox/OxDbDwgFile.h"
 #include "ox/OxDbEntity.h"
+#include "ox/OxDbHatch.h"
 #include "ox/OxDbHostApplicationServices.h"
 #include "ox/OxDbIdMapping.h"
 #include "ox/OxDbLayerTable.h"
@@ -26,6 +27,7 @@
 #include "ox/OxDbLinetype.h"
 #include "ox/OxDbMaterial.h"
 #include "ox/OxDbObjectAccess.h"
+#include "ox/OxDbPolyline.h"
 #include "ox/OxDbProxyEntity.h"
 #include "ox/OxDbProxyObject.h"
 #include "ox/OxDbTransactionManager.h"
@@ -62,6 +64,8 @@ void registerCoreClasses() {
     OxDbEllipse::desc();
     OxDbSpline::desc();
     OxDb3dPolyline::desc();
+    OxDbPolyline::desc();
+    OxDbHatch::desc();
     return true;
   }();
   (void)done;
@@ -100,6 +104,7 @@ OxDbDatabase::~OxDbDatabase() {
 }
 
 OxDbStub* OxDbDatabase::newStub() {
+  if (m_nextHandle >= OxDbHandle::kLimit) return nullptr;
   m_stubs.push_back(OxDbStub{OxDbHandle(m_nextHandle), this, nullptr});
   OxDbStub* stub = &m_stubs.back();
   m_byHandle.emplace(m_nextHandle, stub);
@@ -110,11 +115,12 @@ OxDbStub* OxDbDatabase::newStub() {
 OxDbStub* OxDbDatabase::stubFor(OxDbHandle handle, bool create) {
   if (handle.isNull()) return nullptr;
   if (const auto it = m_byHandle.find(handle.value()); it != m_byHandle.end()) return it->second;
-  if (!create) return nullptr;
+  if (!create || handle.value() >= OxDbHandle::kLimit) return nullptr;
   m_stubs.push_back(OxDbStub{handle, this, nullptr});
   OxDbStub* stub = &m_stubs.back();
   m_byHandle.emplace(handle.value(), stub);
-  // Handles are never given out twice, so the seed passes every handle a stub has.
+  // Handles are never given out twice, so the seed passes every handle a stub has (below
+  // the bound, so it never wraps).
   if (handle.value() >= m_nextHandle) m_nextHandle = handle.value() + 1;
   return stub;
 }
@@ -212,6 +218,7 @@ Oxad::ErrorStatus OxDbDatabase::addOxDbObject(OxDbObjectId& id, OxDbObject* obj,
   if (obj->m_stub != nullptr) return Oxad::eAlreadyInDb;
   if (!ownerId.isNull() && ownerId.database() != this) return Oxad::eWrongDatabase;
   OxDbStub* stub = newStub();
+  if (stub == nullptr) return Oxad::eOutOfRange;  // no handle left below the bound
   stub->object = obj;
   obj->m_stub = stub;
   indexObject(stub);
@@ -228,6 +235,7 @@ Oxad::ErrorStatus OxDbDatabase::getOxDbObjectId(OxDbObjectId& id, bool createIfN
   id.setNull();
   if (handle.isNull()) return Oxad::eInvalidInput;
   OxDbStub* stub = stubFor(handle, createIfNotFound);
+  if (stub == nullptr && createIfNotFound) return Oxad::eInvalidInput;  // a handle beyond the bound
   if (stub == nullptr) return Oxad::eKeyNotFound;
   id = OxDbObjectId(stub);
   return Oxad::eOk;

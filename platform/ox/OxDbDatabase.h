@@ -36,7 +36,8 @@ public:
   // for write; the caller closes it. Inside a transaction, aborting removes it again.
   Oxad::ErrorStatus addOxDbObject(OxDbObjectId& id, OxDbObject* obj, const OxDbObjectId& ownerId = OxDbObjectId());
   Oxad::ErrorStatus addOxDbObject(OxDbObject* obj);
-  // The id of a handle; with createIfNotFound a stub without object is made for it.
+  // The id of a handle; with createIfNotFound a stub without object is made for it
+  // (eInvalidInput for a handle at or above OxDbHandle::kLimit, which no drawing holds).
   Oxad::ErrorStatus getOxDbObjectId(OxDbObjectId& id, bool createIfNotFound, const OxDbHandle& handle);
   OxDbHandle handseed() const { return OxDbHandle(m_nextHandle); }
 

@@ -172,6 +172,10 @@ namespace {
 Oxad::ErrorStatus encodeTo(const OxDbDatabase& db, std::vector<std::uint8_t>& out, const OxDbFileWriter::Sink* flush) {
   out.clear();
   const std::vector<OxDbObjectId> ids = db.objectIds(false);
+  // Two records of one handle make a file that no longer reads: the save is refused and
+  // the file on disk stays as it was. The ids are in handle order, so twins are neighbours.
+  const auto twins = [](const OxDbObjectId& a, const OxDbObjectId& b) { return a.handle() == b.handle(); };
+  if (std::adjacent_find(ids.begin(), ids.end(), twins) != ids.end()) return Oxad::eInvalidInput;
 
   // Classes in order of first use, so the same drawing always gives the same table.
   // Known classes are found by their runtime class, proxies by the names they keep.
@@ -371,12 +375,15 @@ Oxad::ErrorStatus OxDbDwgFile::decode(OxDbDatabase& db, const std::uint8_t* data
   Info info;
   Reader r(nullptr, 0);
   if (const Oxad::ErrorStatus es = readHead(data, size, info, r); es != Oxad::eOk) return es;
-  // Every frame is checked before any object is made; the records are then walked again
-  // rather than kept.
+  // The seed may equal the bound (a drawing that gave out its last handle), never pass it.
+  if (info.handseed.value() > OxDbHandle::kLimit) return Oxad::eBadDwgHeader;
+  // Every frame is checked before any object is made, its handles against the bound (the
+  // database makes no stub beyond it); the records are then walked again rather than kept.
   std::size_t records = 0;
-  const auto count = [&records](const RecordInfo&) {
+  const auto count = [&records](const RecordInfo& rec) {
     ++records;
-    return Oxad::eOk;
+    const bool bounded = rec.handle.value() < OxDbHandle::kLimit && rec.owner.value() < OxDbHandle::kLimit;
+    return bounded ? Oxad::eOk : Oxad::eDwgObjectImproperlyRead;
   };
   if (const Oxad::ErrorStatus es = walkRecords(r, info.classes.size(), count); es != Oxad::eOk) return es;
   std::vector<OxRxClass*> classes;

@@ -14,7 +14,8 @@ class OxDbDatabase;
 // Layout (all numbers little-endian; strings are a u32 byte length and UTF-8):
 //   header    magic "OXDRAW\r\n" (8 bytes), u32 format version (1), u32 flags (0),
 //             u64 handle seed, u64 block table, layer table and named objects
-//             dictionary handles
+//             dictionary handles (every handle below OxDbHandle::kLimit, the seed at
+//             most that)
 //   classes   u32 count, then per class: string class name, string drawing-file
 //             class name, string application name, i32 proxy flags, i32 drawing
 //             version, i32 maintenance version, u32 class flags (bit 0: entity)
@@ -57,7 +58,8 @@ public:
     std::vector<RecordInfo> records;
   };
 
-  // The file's bytes for `db`; a filing error of an object stops with its status.
+  // The file's bytes for `db`; a filing error of an object stops with its status, and a
+  // drawing in which two objects share a handle is eInvalidInput.
   static Oxad::ErrorStatus encode(const OxDbDatabase& db, std::vector<std::uint8_t>& out);
   // Fills an empty database from file bytes; on failure the database may hold
   // part of the objects (the caller clears it).

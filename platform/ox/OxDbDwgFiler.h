@@ -107,6 +107,17 @@ public:
   virtual Oxad::ErrorStatus readHardOwnershipId(OxDbHardOwnershipId* v) = 0;
   virtual Oxad::ErrorStatus readSoftOwnershipId(OxDbSoftOwnershipId* v) = 0;
 
+  // Drawing files hold finite numbers only. A filer of filer type kFileFiler refuses a
+  // real, point or vector that is not finite (a NaN or an infinity) with eFilerError, in
+  // reading and in writing alike: no reader takes one for a coordinate, a radius or a
+  // parameter, and no save writes a file that would not read back. The in-memory filers
+  // (copies, undo, clones) take every value as it is. A field whose stored value may be
+  // non-finite on purpose files it with these two, which no filer checks.
+  virtual Oxad::ErrorStatus writeAnyDouble(double v) { return writeDouble(v); }
+  virtual Oxad::ErrorStatus readAnyDouble(double* v) { return readDouble(v); }
+  // Whether this filer refuses non-finite numbers (it files a drawing file).
+  bool refusesNonFinite() const { return filerType() == OxDb::kFileFiler; }
+
   // The drawing-file filer only: the rest of the current record as it lies in the
   // file, and writing such bytes back verbatim. Proxies keep records this way, so
   // an object of an unknown class is saved byte for byte as it was read.

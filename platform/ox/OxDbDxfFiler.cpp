@@ -1,10 +1,30 @@
 // OxDbDxfFiler.cpp — exchange items: writing, reading, subclass markers.
 #include "ox/OxDbDxfFiler.h"
 
+#include <cmath>
+
 #include "ox/OxDbDatabase.h"
 #include "ox/OxRxClass.h"
 
 OX_DEFINE_MEMBERS(OxDbDxfFiler, OxRxObject)
+
+namespace {
+
+// Whether an item's number or point is finite (items of other types are).
+bool finiteItem(const OxDbDxfItem::Value& value) {
+  if (const auto* real = std::get_if<double>(&value)) return std::isfinite(*real);
+  if (const auto* point = std::get_if<OxGePoint3d>(&value))
+    return std::isfinite(point->x) && std::isfinite(point->y) && std::isfinite(point->z);
+  return true;
+}
+
+}  // namespace
+
+bool OxDbDxfFiler::acceptsItem(const OxDbDxfItem::Value& value) {
+  if (finiteItem(value) || filerType() != OxDb::kFileFiler) return true;
+  setError(Oxad::eFilerError, L"an exchange item whose number is not finite");
+  return false;
+}
 
 void OxDbDxfFiler::setError(Oxad::ErrorStatus status, const std::wstring& message) {
   if (m_status != Oxad::eOk || status == Oxad::eOk) return;
@@ -13,6 +33,7 @@ void OxDbDxfFiler::setError(Oxad::ErrorStatus status, const std::wstring& messag
 }
 
 Oxad::ErrorStatus OxDbDxfFiler::writeItem(int groupCode, OxDbDxfItem::Value value) {
+  if (!acceptsItem(value)) return m_status;
   m_items.push_back(OxDbDxfItem{groupCode, std::move(value)});
   return m_status;
 }
@@ -23,6 +44,7 @@ Oxad::ErrorStatus OxDbDxfFiler::readItem(OxDbDxfItem* item) {
     setError(Oxad::eEndOfFile, L"no exchange item left");
     return m_status;
   }
+  if (!acceptsItem(m_items[m_pos].value)) return m_status;
   if (item) *item = m_items[m_pos];
   ++m_pos;
   return m_status;
@@ -51,6 +73,7 @@ Oxad::ErrorStatus OxDbDxfFiler::readTyped(int groupCode, T* v) {
                                         std::to_wstring(groupCode) + L" was expected");
     return m_status;
   }
+  if (!acceptsItem(next.value)) return m_status;
   if (v) *v = *value;
   ++m_pos;
   return m_status;

@@ -27,7 +27,8 @@ inline constexpr int kOxDxfSubclassMarker = 100;
 
 // The items an object writes in order; the reader walks them with readItem or the
 // typed reads. The in-memory form is OxDbDxfBagFiler (filer type 3), the text
-// form on disk OxDbDxfTextFiler (filer type 0).
+// form on disk OxDbDxfTextFiler (filer type 0). Like the drawing-file filer, the text
+// form refuses a real or point that is not finite (eFilerError), written or read.
 class OxDbDxfFiler : public OxRxObject {
   OX_DECLARE_MEMBERS(OxDbDxfFiler)
 public:
@@ -97,6 +98,8 @@ protected:
 private:
   template <class T>
   Oxad::ErrorStatus readTyped(int groupCode, T* v);
+  // False, with the error recorded, for a non-finite number in a filer of files.
+  bool acceptsItem(const OxDbDxfItem::Value& value);
 
   std::vector<OxDbDxfItem> m_items;
   std::size_t m_pos = 0;

@@ -8,6 +8,7 @@
 
 #include "ox/OxDbDatabase.h"
 #include "ox/OxDbFileWriter.h"
+#include "win/WinNumberText.h"
 #include "win/WinText.h"
 
 namespace {
@@ -37,11 +38,7 @@ bool unescape(std::string_view text, std::string& out) {
   return true;
 }
 
-std::string realText(double v) {
-  char buf[40];
-  std::snprintf(buf, sizeof buf, "%.17g", v);
-  return buf;
-}
+std::string realText(double v) { return winNumberText(v, std::chars_format::general, 17); }
 
 template <class T>
 bool parseInt(std::string_view text, T& out, int base = 10) {

@@ -13,7 +13,8 @@ std::uint64_t OxDbFileFiler::idToBits(const OxDbObjectId& id, OxDbItem::Type) {
 
 OxDbObjectId OxDbFileFiler::idFromBits(std::uint64_t bits, OxDbItem::Type) {
   OxDbObjectId id;
-  if (database() != nullptr) database()->getOxDbObjectId(id, true, OxDbHandle(bits));
+  if (database() != nullptr && database()->getOxDbObjectId(id, true, OxDbHandle(bits)) != Oxad::eOk)
+    setError(Oxad::eFilerError, L"a reference to a handle beyond the drawing's bound");
   return id;
 }
 

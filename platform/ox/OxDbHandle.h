@@ -7,6 +7,11 @@
 // Handles are given out in increasing order by a database and never reused; 0 is no handle.
 class OxDbHandle {
 public:
+  // Every handle of a drawing is below this bound, which drawing files keep to as well: a
+  // handle at or above it in a file is damage, and a drawing that reached it gives out no
+  // more handles rather than wrapping round to ones it holds.
+  static constexpr std::uint64_t kLimit = std::uint64_t{1} << 48;
+
   constexpr OxDbHandle() = default;
   constexpr explicit OxDbHandle(std::uint64_t value) : m_value(value) {}
 

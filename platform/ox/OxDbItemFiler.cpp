@@ -1,7 +1,9 @@
 // OxDbItemFiler.cpp — writing and checked reading of tagged items.
 #include "ox/OxDbItemFiler.h"
 
+#include <algorithm>
 #include <bit>
+#include <cmath>
 #include <limits>
 #include <string_view>
 
@@ -66,6 +68,26 @@ bool OxDbItemFiler::beginFailed(OxDbItem::Type type, std::size_t payload) {
   return true;
 }
 
+bool OxDbItemFiler::acceptsNumbers(std::initializer_list<double> values, const wchar_t* what) {
+  // The finite test comes first: it is what nearly every number takes.
+  if (std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); }) || !refusesNonFinite())
+    return true;
+  setError(Oxad::eFilerError, std::wstring(L"a ") + what + L" that is not finite");
+  return false;
+}
+
+Oxad::ErrorStatus OxDbItemFiler::writeDouble(double v) {
+  if (!acceptsNumbers({v}, L"real")) return filerStatus();
+  return put(OxDbItem::kDouble, v);
+}
+
+Oxad::ErrorStatus OxDbItemFiler::readDouble(double* v) {
+  double value = 0.0;
+  if (take(OxDbItem::kDouble, &value) == Oxad::eOk && !acceptsNumbers({value}, L"real")) value = 0.0;
+  if (v) *v = value;
+  return filerStatus();
+}
+
 Oxad::ErrorStatus OxDbItemFiler::writeBool(bool v) { return put(OxDbItem::kBool, static_cast<std::uint8_t>(v ? 1 : 0)); }
 
 Oxad::ErrorStatus OxDbItemFiler::readBool(bool* v) {
@@ -83,37 +105,48 @@ Oxad::ErrorStatus OxDbItemFiler::readBool(bool* v) {
   return filerStatus();
 }
 
-Oxad::ErrorStatus OxDbItemFiler::writePoint2d(const OxGePoint2d& v) { return put(OxDbItem::kPoint2d, Xy{v.x, v.y}); }
-Oxad::ErrorStatus OxDbItemFiler::writePoint3d(const OxGePoint3d& v) { return put(OxDbItem::kPoint3d, Xyz{v.x, v.y, v.z}); }
-Oxad::ErrorStatus OxDbItemFiler::writeVector2d(const OxGeVector2d& v) { return put(OxDbItem::kVector2d, Xy{v.x, v.y}); }
+Oxad::ErrorStatus OxDbItemFiler::writePoint2d(const OxGePoint2d& v) {
+  if (!acceptsNumbers({v.x, v.y}, L"2D point")) return filerStatus();
+  return put(OxDbItem::kPoint2d, Xy{v.x, v.y});
+}
+Oxad::ErrorStatus OxDbItemFiler::writePoint3d(const OxGePoint3d& v) {
+  if (!acceptsNumbers({v.x, v.y, v.z}, L"3D point")) return filerStatus();
+  return put(OxDbItem::kPoint3d, Xyz{v.x, v.y, v.z});
+}
+Oxad::ErrorStatus OxDbItemFiler::writeVector2d(const OxGeVector2d& v) {
+  if (!acceptsNumbers({v.x, v.y}, L"2D vector")) return filerStatus();
+  return put(OxDbItem::kVector2d, Xy{v.x, v.y});
+}
 Oxad::ErrorStatus OxDbItemFiler::writeVector3d(const OxGeVector3d& v) {
+  if (!acceptsNumbers({v.x, v.y, v.z}, L"3D vector")) return filerStatus();
   return put(OxDbItem::kVector3d, Xyz{v.x, v.y, v.z});
 }
 
+// A point or vector read is all zero on any failure, a refused number included.
 Oxad::ErrorStatus OxDbItemFiler::readPoint2d(OxGePoint2d* v) {
   Xy p{0, 0};
-  take(OxDbItem::kPoint2d, &p);
+  if (take(OxDbItem::kPoint2d, &p) == Oxad::eOk && !acceptsNumbers({p.x, p.y}, L"2D point")) p = {0, 0};
   if (v) *v = OxGePoint2d(p.x, p.y);
   return filerStatus();
 }
 
 Oxad::ErrorStatus OxDbItemFiler::readPoint3d(OxGePoint3d* v) {
   Xyz p{0, 0, 0};
-  take(OxDbItem::kPoint3d, &p);
+  if (take(OxDbItem::kPoint3d, &p) == Oxad::eOk && !acceptsNumbers({p.x, p.y, p.z}, L"3D point")) p = {0, 0, 0};
   if (v) *v = OxGePoint3d(p.x, p.y, p.z);
   return filerStatus();
 }
 
 Oxad::ErrorStatus OxDbItemFiler::readVector2d(OxGeVector2d* v) {
   Xy p{0, 0};
-  take(OxDbItem::kVector2d, &p);
+  if (take(OxDbItem::kVector2d, &p) == Oxad::eOk && !acceptsNumbers({p.x, p.y}, L"2D vector")) p = {0, 0};
   if (v) *v = OxGeVector2d(p.x, p.y);
   return filerStatus();
 }
 
 Oxad::ErrorStatus OxDbItemFiler::readVector3d(OxGeVector3d* v) {
   Xyz p{0, 0, 0};
-  take(OxDbItem::kVector3d, &p);
+  if (take(OxDbItem::kVector3d, &p) == Oxad::eOk && !acceptsNumbers({p.x, p.y, p.z}, L"3D vector")) p = {0, 0, 0};
   if (v) *v = OxGeVector3d(p.x, p.y, p.z);
   return filerStatus();
 }

@@ -1,6 +1,7 @@
 // OxDbItemFiler.h — the tagged item stream behind the drawing-file and in-memory filers.
 #pragma once
 #include <cstring>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -38,7 +39,7 @@ public:
   Oxad::ErrorStatus writeUInt32(std::uint32_t v) override { return put(OxDbItem::kUInt32, v); }
   Oxad::ErrorStatus writeInt64(std::int64_t v) override { return put(OxDbItem::kInt64, v); }
   Oxad::ErrorStatus writeUInt64(std::uint64_t v) override { return put(OxDbItem::kUInt64, v); }
-  Oxad::ErrorStatus writeDouble(double v) override { return put(OxDbItem::kDouble, v); }
+  Oxad::ErrorStatus writeDouble(double v) override;
   Oxad::ErrorStatus writePoint2d(const OxGePoint2d& v) override;
   Oxad::ErrorStatus writePoint3d(const OxGePoint3d& v) override;
   Oxad::ErrorStatus writeVector2d(const OxGeVector2d& v) override;
@@ -60,7 +61,7 @@ public:
   Oxad::ErrorStatus readUInt32(std::uint32_t* v) override { return take(OxDbItem::kUInt32, v); }
   Oxad::ErrorStatus readInt64(std::int64_t* v) override { return take(OxDbItem::kInt64, v); }
   Oxad::ErrorStatus readUInt64(std::uint64_t* v) override { return take(OxDbItem::kUInt64, v); }
-  Oxad::ErrorStatus readDouble(double* v) override { return take(OxDbItem::kDouble, v); }
+  Oxad::ErrorStatus readDouble(double* v) override;
   Oxad::ErrorStatus readPoint2d(OxGePoint2d* v) override;
   Oxad::ErrorStatus readPoint3d(OxGePoint3d* v) override;
   Oxad::ErrorStatus readVector2d(OxGeVector2d* v) override;
@@ -73,6 +74,8 @@ public:
   Oxad::ErrorStatus readSoftPointerId(OxDbSoftPointerId* v) override;
   Oxad::ErrorStatus readHardOwnershipId(OxDbHardOwnershipId* v) override;
   Oxad::ErrorStatus readSoftOwnershipId(OxDbSoftOwnershipId* v) override;
+  Oxad::ErrorStatus writeAnyDouble(double v) override { return put(OxDbItem::kDouble, v); }
+  Oxad::ErrorStatus readAnyDouble(double* v) override { return take(OxDbItem::kDouble, v); }
 
 protected:
   // How an id is stored and found again. `kind` is the reference kind being filed.
@@ -110,6 +113,8 @@ private:
     return beginFailed(type, payload);
   }
   bool beginFailed(OxDbItem::Type type, std::size_t payload);
+  // False, with the error recorded, when this filer refuses the numbers (not all finite).
+  bool acceptsNumbers(std::initializer_list<double> values, const wchar_t* what);
   Oxad::ErrorStatus putSized(OxDbItem::Type type, const void* data, std::size_t size);
   // Reads a length-prefixed item; `data` points into the input on success.
   bool takeSized(OxDbItem::Type type, const std::uint8_t*& data, std::uint32_t& size);

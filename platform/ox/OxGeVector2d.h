@@ -28,9 +28,16 @@ public:
   double angleTo(const OxGeVector2d& v) const {
     return std::fabs(std::atan2(crossProduct(v), dotProduct(v)));
   }
+  // As the 3D vector's: zero stays, an overflowing length is scaled first, a vector with a
+  // component that is not finite normalises to the zero vector.
   OxGeVector2d normal(const OxGeTol& tol = OxGeContext::gTol) const {
     const double len = length();
-    return len <= tol.equalVector() ? *this : OxGeVector2d(x / len, y / len);
+    if (std::isfinite(len)) return len <= tol.equalVector() ? *this : OxGeVector2d(x / len, y / len);
+    const double largest = std::fmax(std::fabs(x), std::fabs(y));
+    if (!std::isfinite(largest) || std::isnan(x) || std::isnan(y)) return {};
+    const OxGeVector2d scaled(x / largest, y / largest);
+    const double scaledLength = scaled.length();
+    return {scaled.x / scaledLength, scaled.y / scaledLength};
   }
   OxGeVector2d& normalize(const OxGeTol& tol = OxGeContext::gTol) { return *this = normal(tol); }
   // This vector turned a quarter counter-clockwise (same length).

@@ -31,9 +31,18 @@ public:
   // The angle to v in [0, 2 pi), counter-clockwise seen from the tip of reference (right hand
   // about reference); reference need not be perpendicular to either vector.
   double angleTo(const OxGeVector3d& v, const OxGeVector3d& reference) const;
+  // The unit vector of this direction; a vector within the tolerance of zero is given back
+  // as it is. A finite vector whose length overflows (8.4e298 in one component) is scaled
+  // down by its largest component first, so it keeps its direction; a vector with a
+  // component that is not finite has none and normalises to the zero vector.
   OxGeVector3d normal(const OxGeTol& tol = OxGeContext::gTol) const {
     const double len = length();
-    return len <= tol.equalVector() ? *this : OxGeVector3d(x / len, y / len, z / len);
+    if (std::isfinite(len)) return len <= tol.equalVector() ? *this : OxGeVector3d(x / len, y / len, z / len);
+    const double largest = std::fmax(std::fabs(x), std::fmax(std::fabs(y), std::fabs(z)));
+    if (!std::isfinite(largest) || std::isnan(x) || std::isnan(y) || std::isnan(z)) return {};
+    const OxGeVector3d scaled(x / largest, y / largest, z / largest);
+    const double scaledLength = scaled.length();
+    return {scaled.x / scaledLength, scaled.y / scaledLength, scaled.z / scaledLength};
   }
   OxGeVector3d& normalize(const OxGeTol& tol = OxGeContext::gTol) { return *this = normal(tol); }
   // The one fixed unit perpendicular every caller relies on: for a vector with a horizontal

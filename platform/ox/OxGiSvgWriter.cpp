@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <limits>
+#include <new>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "ox/OxGeExtents2d.h"
 #include "ox/OxGiDisplayList.h"
 #include "win/WinFile.h"
+#include "win/WinNumberText.h"
 #include "win/WinText.h"
 
 namespace {
@@ -52,11 +54,7 @@ bool finitePrimitive(const OxGiPrimitive& primitive) {
   return false;
 }
 
-std::string number(double value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.6g", value == 0.0 ? 0.0 : value);
-  return text;
-}
+std::string number(double value) { return winNumberText(value == 0.0 ? 0.0 : value, std::chars_format::general, 6); }
 
 std::string xy(const OxGePoint3d& p) {
   std::string text = number(p.x);
@@ -172,10 +170,8 @@ std::string OxGiSvgWriter::colorOf(int colorIndex) {
                                                         "#0000ff", "#ff00ff", "#000000", "#808080", "#c0c0c0"};
   if (colorIndex >= 0 && colorIndex < static_cast<int>(kBase.size())) return kBase[colorIndex];
   if (colorIndex >= 250 && colorIndex <= 255) {
-    char text[8];
-    const int level = 51 * (colorIndex - 250);
-    std::snprintf(text, sizeof text, "#%02x%02x%02x", level, level, level);
-    return text;
+    const std::string level = winHexText(static_cast<std::uint64_t>(51 * (colorIndex - 250)), 2);
+    return std::string("#").append(level).append(level).append(level);
   }
   if (colorIndex > 9 && colorIndex < 250) {
     // Hue by tens, as the index runs round the colour wheel.
@@ -191,10 +187,8 @@ std::string OxGiSvgWriter::colorOf(int colorIndex) {
       case 4: r = x, b = 1; break;
       default: r = 1, b = x; break;
     }
-    char text[8];
-    std::snprintf(text, sizeof text, "#%02x%02x%02x", static_cast<int>(r * 255), static_cast<int>(g * 255),
-                  static_cast<int>(b * 255));
-    return text;
+    const auto channel = [](double v) { return winHexText(static_cast<std::uint64_t>(v * 255), 2); };
+    return std::string("#").append(channel(r)).append(channel(g)).append(channel(b));
   }
   return kBase[0];
 }
@@ -366,11 +360,20 @@ std::string OxGiSvgWriter::render(const OxGiDisplayList& list, std::wstring_view
   return svg;
 }
 
+// A picture too large for memory is not written (the file stays as it was).
 Win::Status OxGiSvgWriter::write(const OxGiDisplayList& list, std::wstring_view path, std::wstring_view title) {
-  return winWriteFile(path, toSvg(list, title));
+  try {
+    return winWriteFile(path, toSvg(list, title));
+  } catch (const std::bad_alloc&) {
+    return Win::eNotEnoughMemory;
+  }
 }
 
 Win::Status OxGiSvgWriter::write(const OxGiDisplayList& list, std::wstring_view path, std::wstring_view title,
                                  const OxGeExtents2d& frame) {
-  return winWriteFile(path, toSvg(list, title, frame));
+  try {
+    return winWriteFile(path, toSvg(list, title, frame));
+  } catch (const std::bad_alloc&) {
+    return Win::eNotEnoughMemory;
+  }
 }

@@ -56,6 +56,7 @@ const wchar_t* errorStatusText(ErrorStatus status) {
     case eNothingToChooseFrom: return L"eNothingToChooseFrom";
     case eNotOnProfile: return L"eNotOnProfile";
     case eNothingToCut: return L"eNothingToCut";
+    case eNullExtents: return L"eNullExtents";
     case eRefusedInCommand: return L"eRefusedInCommand";
     case eInvalidReferenceId: return L"eInvalidReferenceId";
   }

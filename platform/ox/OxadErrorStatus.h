@@ -58,6 +58,7 @@ enum ErrorStatus : int {
   eMissingService = 335,
   eModelerFailure = 340,        // the solid modeler could not give a body
   eNothingToChooseFrom = 374,   // a choice over an empty list, or over one with no entry that qualifies
+  eNullExtents = 506,           // an entity without geometry of its own has no extents (an empty interference)
   eNotOnProfile = 517,          // a plan distance that no segment of a vertical profile answers
   eRefusedInCommand = 528,      // the answer is withheld while a command runs that must not see it
   // An object reference that is null or names no object; also a part outside a drawing,

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "pnv/PnvObjectTypeContext.h"
+#include "win/WinNumberText.h"
 
 namespace {
 
@@ -13,9 +14,7 @@ constexpr wchar_t kOpen[] = L"<[";
 constexpr wchar_t kClose[] = L"]>";
 
 EvRmCString token(const std::wstring& source, std::uint32_t id) {
-  wchar_t hex[16];
-  std::swprintf(hex, 16, L"%08X", static_cast<unsigned>(id));
-  return EvRmCString(std::wstring(kOpen) + source + L":0x" + hex + kClose);
+  return EvRmCString(std::wstring(kOpen) + source + L":0x" + winHexWText(id, 8) + kClose);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "pnv/PnAttributeTypeInfo.h"
 #include "pnv/PnvAttributeRegistry.h"
 #include "pnv/PnvDrawingSettings.h"
+#include "win/WinNumberText.h"
 
 namespace {
 
@@ -49,11 +50,7 @@ std::wstring PnvValueFormatter::format(const OxDbDatabase* db, const std::wstrin
   int places = 0;
   if (PnvDrawingSettings::getInteger(db, settingsNode, attributeId, places) && places >= 0 && places <= 12)
     shown.places = places;
-  wchar_t buffer[64];
-  const int written =
-      std::swprintf(buffer, sizeof buffer / sizeof buffer[0], L"%.*f", shown.places, value * shown.factor);
-  if (written < 0) return std::wstring();
-  return std::wstring(buffer) + shown.suffix;
+  return winFixedWText(value * shown.factor, shown.places) + shown.suffix;
 }
 
 std::wstring PnvValueFormatter::fillTemplate(const std::wstring& text, std::initializer_list<std::wstring> values) {

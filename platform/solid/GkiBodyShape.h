@@ -20,6 +20,18 @@ struct GkiBody::Shape {
   std::string damage;
 };
 
+// The body's shape when the modeler may work on it; null with the reason in `status`
+// (kDamagedBody, or kNullBody for an empty body) otherwise.
+inline const TopoDS_Shape* gkiLiveShape(const GkiBody& body, GkiStatus& status) {
+  status = body.status();
+  if (status != GkiStatus::kOk) return nullptr;
+  if (body.isEmpty()) {
+    status = GkiStatus::kNullBody;
+    return nullptr;
+  }
+  return &body.shape()->shape;
+}
+
 // A body holding `shape`; the null body for a null shape.
 inline GkiBody gkiBodyOf(const TopoDS_Shape& shape) {
   if (shape.IsNull()) return GkiBody();

@@ -48,16 +48,6 @@ std::atomic<bool> gFailUnion{false};
 gp_Pnt pointOf(const GkiVector& v) { return gp_Pnt(v.x, v.y, v.z); }
 GkiVector vectorOf(const gp_XYZ& p) { return GkiVector{p.X(), p.Y(), p.Z()}; }
 
-// The body's shape when the modeler may work on it.
-const TopoDS_Shape* liveShape(const GkiBody& body, GkiStatus& status) {
-  status = body.status();
-  if (status != GkiStatus::kOk) return nullptr;
-  if (body.isEmpty()) {
-    status = GkiStatus::kNullBody;
-    return nullptr;
-  }
-  return &body.shape()->shape;
-}
 
 // A result is kept only when it checks and holds a face.
 GkiStatus keep(const TopoDS_Shape& shape, GkiBody& body) {
@@ -89,7 +79,7 @@ bool GkiFace::box(GkiVector& low, GkiVector& high) const {
 
 GkiStatus gkiShellInward(GkiBody& body, double thickness) {
   GkiStatus status;
-  const TopoDS_Shape* shape = liveShape(body, status);
+  const TopoDS_Shape* shape = gkiLiveShape(body, status);
   if (shape == nullptr) return status;
   if (!(thickness > 0.0)) return GkiStatus::kModelerFailure;
   return gkiGuarded(GkiStatus::kModelerFailure, [&] {
@@ -107,7 +97,7 @@ GkiStatus gkiShellInward(GkiBody& body, double thickness) {
 GkiStatus gkiOffsetFaces(GkiBody& body, double distance) {
   if (gFailFaceOffset.load()) return GkiStatus::kModelerFailure;
   GkiStatus status;
-  const TopoDS_Shape* shape = liveShape(body, status);
+  const TopoDS_Shape* shape = gkiLiveShape(body, status);
   if (shape == nullptr) return status;
   return gkiGuarded(GkiStatus::kModelerFailure, [&] {
     BRepOffsetAPI_MakeOffsetShape offset;
@@ -119,7 +109,7 @@ GkiStatus gkiOffsetFaces(GkiBody& body, double distance) {
 
 GkiStatus gkiBakePlacement(GkiBody& body) {
   GkiStatus status;
-  const TopoDS_Shape* shape = liveShape(body, status);
+  const TopoDS_Shape* shape = gkiLiveShape(body, status);
   if (shape == nullptr) return status;
   if (shape->Location().IsIdentity()) return GkiStatus::kOk;
   return gkiGuarded(GkiStatus::kModelerFailure, [&] {
@@ -133,7 +123,7 @@ GkiStatus gkiBakePlacement(GkiBody& body) {
 
 GkiStatus gkiTranslateBody(GkiBody& body, const GkiVector& offset) {
   GkiStatus status;
-  const TopoDS_Shape* shape = liveShape(body, status);
+  const TopoDS_Shape* shape = gkiLiveShape(body, status);
   if (shape == nullptr) return status;
   return gkiGuarded(GkiStatus::kModelerFailure, [&] {
     gp_Trsf move;
@@ -145,7 +135,7 @@ GkiStatus gkiTranslateBody(GkiBody& body, const GkiVector& offset) {
 
 GkiStatus gkiScaleBody(GkiBody& body, const GkiVector& centre, double sx, double sy, double sz) {
   GkiStatus status;
-  const TopoDS_Shape* shape = liveShape(body, status);
+  const TopoDS_Shape* shape = gkiLiveShape(body, status);
   if (shape == nullptr) return status;
   if (!(sx > 0.0 && sy > 0.0 && sz > 0.0)) return GkiStatus::kModelerFailure;
   return gkiGuarded(GkiStatus::kModelerFailure, [&] {
@@ -163,7 +153,7 @@ GkiStatus gkiScaleBody(GkiBody& body, const GkiVector& centre, double sx, double
 
 GkiStatus gkiSliceBody(GkiBody& body, const GkiVector& planePoint, const GkiVector& planeNormal) {
   GkiStatus status;
-  const TopoDS_Shape* shape = liveShape(body, status);
+  const TopoDS_Shape* shape = gkiLiveShape(body, status);
   if (shape == nullptr) return status;
   return gkiGuarded(GkiStatus::kModelerFailure, [&] {
     const gp_Dir normal(planeNormal.x, planeNormal.y, planeNormal.z);
@@ -180,7 +170,7 @@ GkiStatus gkiSliceBody(GkiBody& body, const GkiVector& planePoint, const GkiVect
 GkiStatus gkiSectionBody(const GkiBody& body, const GkiVector& planePoint, const GkiVector& planeNormal,
                          GkiBody& region) {
   GkiStatus status;
-  const TopoDS_Shape* shape = liveShape(body, status);
+  const TopoDS_Shape* shape = gkiLiveShape(body, status);
   if (shape == nullptr) return status;
   return gkiGuarded(GkiStatus::kModelerFailure, [&] {
     Bnd_Box bounds;
@@ -209,7 +199,7 @@ GkiStatus gkiSectionBody(const GkiBody& body, const GkiVector& planePoint, const
 std::vector<GkiBody> gkiSeparateBody(const GkiBody& body) {
   std::vector<GkiBody> bodies;
   GkiStatus status;
-  const TopoDS_Shape* shape = liveShape(body, status);
+  const TopoDS_Shape* shape = gkiLiveShape(body, status);
   if (shape == nullptr) return bodies;
   for (TopExp_Explorer it(*shape, TopAbs_SOLID); it.More(); it.Next()) bodies.push_back(gkiBodyOf(it.Current()));
   return bodies;
@@ -218,7 +208,7 @@ std::vector<GkiBody> gkiSeparateBody(const GkiBody& body) {
 std::vector<GkiFace> gkiBodyFaces(const GkiBody& body) {
   std::vector<GkiFace> faces;
   GkiStatus status;
-  const TopoDS_Shape* shape = liveShape(body, status);
+  const TopoDS_Shape* shape = gkiLiveShape(body, status);
   if (shape == nullptr) return faces;
   for (TopExp_Explorer it(*shape, TopAbs_FACE); it.More(); it.Next())
     faces.emplace_back(std::make_shared<const GkiFace::Topology>(GkiFace::Topology{TopoDS::Face(it.Current())}));

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "win/WinText.h"
+#include "win/WinNumberText.h"
 
 namespace {
 
@@ -30,9 +31,7 @@ void appendQuoted(std::wstring& out, std::wstring_view text) {
     }
     // Controls, and anything UTF-8 cannot carry, go as escapes so every unit comes back.
     if (cp < 0x20 || cp == 0x7F || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) {
-      wchar_t escape[32];
-      std::swprintf(escape, 32, L"\\u{%X}", cp);
-      out.append(escape);
+      out.append(L"\\u{" + winHexWText(cp) + L"}");
       continue;
     }
     out.push_back(c);
@@ -62,9 +61,7 @@ void appendValue(std::wstring& out, const std::wstring& name, const WinRegistryV
     out.append(type == WinReg::eString ? L" sz " : L" expand-sz ");
     appendQuoted(out, value.asString());
   } else if (type == WinReg::eDword && value.asDword(number)) {
-    wchar_t text[32];
-    std::swprintf(text, 32, L" dword 0x%08X", number);
-    out.append(text);
+    out.append(L" dword 0x" + winHexWText(number, 8));
   } else if (type == WinReg::eMultiString && WinRegistryValue::multiString(value.asMultiString()) == value) {
     out.append(L" multi-sz");
     for (const std::wstring& item : value.asMultiString()) {

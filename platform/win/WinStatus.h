@@ -12,6 +12,7 @@ enum Status : std::int32_t {
   ePathNotFound = 3,      // the folder of a file does not exist
   eAccessDenied = 5,      // handle lacks the right, file is read-only, key has subkeys
   eInvalidHandle = 6,     // closed, unknown or null key handle
+  eNotEnoughMemory = 8,   // the work did not fit in memory
   eWriteFault = 29,       // a file could not be written, synced or renamed into place
   eReadFault = 30,        // a file exists but could not be read
   eInvalidParameter = 87, // null output pointer, bad path, tree too deep

@@ -15,7 +15,7 @@ const EvResStringTable g_networkStrings(getResourceModuleName(), {
     {1204, L"Use Imported Part Id"},
     {1205, L"Keep Imported Part Sizes"},
     {1206, L"Whether parts made from imported data keep the sizes they came with"},
-    {1246, L"Network name: "},
+    {1246, L"Name: "},
     {1248, L"Network (data reference): "},
     {1249, L"Network: "},
     {1256, L"Description: "},

@@ -171,6 +171,14 @@ void PnDbNetworkPartBase::getBodySolid(Oxad::ErrorStatus& status, OxDb3dSolid&) 
   status = Oxad::eNotImplemented;
 }
 
+Oxad::ErrorStatus PnDbNetworkPartBase::getScaledBodySolid(OxDb3dSolid&, double, double, double) const {
+  return Oxad::eNotImplemented;
+}
+
+Oxad::ErrorStatus PnDbNetworkPartBase::fitEntityToExtents(OxDb3dSolid&) const { return Oxad::eNotApplicable; }
+
+Oxad::ErrorStatus PnDbNetworkPartBase::getDimensions(double&, double&, double&) const { return Oxad::eNotApplicable; }
+
 Oxad::ErrorStatus PnDbNetworkPartBase::getStartPoint(OxGePoint3d&) const { return Oxad::eNotApplicable; }
 
 Oxad::ErrorStatus PnDbNetworkPartBase::getEndPoint(OxGePoint3d&) const { return Oxad::eNotApplicable; }

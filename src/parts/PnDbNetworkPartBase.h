@@ -85,6 +85,18 @@ public:
   // Extends the extents by the part's body in its own coordinates (a structure's,
   // unplaced): eInvalidExtents, the extents untouched, for a part without a body.
   virtual Oxad::ErrorStatus getLocalExtents(OxGeExtents3d& extents) const;
+  // The part's body enlarged by one factor per axis, in world coordinates (read access):
+  // a pipe's cross-section scaled before its sweep, a structure's body scaled about the
+  // centre of its own extents before it is placed; either only when no factor is exactly
+  // 1. The base has none: eNotImplemented, the solid untouched.
+  virtual Oxad::ErrorStatus getScaledBodySolid(OxDb3dSolid& solid, double sx, double sy, double sz) const;
+  // Makes the solid a box of the spans of the part's extents, centred on them (read
+  // access; a pipe's, see getPipeExtents): the box's status when it cannot be made. The
+  // base has no extents box: eNotApplicable.
+  virtual Oxad::ErrorStatus fitEntityToExtents(OxDb3dSolid& solid) const;
+  // A structure's diameter or width, length and height from its part data (read access;
+  // see PnDbStructure); the base has no dimensions: eNotApplicable, the outputs untouched.
+  virtual Oxad::ErrorStatus getDimensions(double& diameterOrWidth, double& length, double& height) const;
   // Appends the points where the plan centreline between the part's end points meets the
   // entity, lifted onto the straight 3D centreline, in order from the start: the base
   // meets land alignments (eNotImplemented for another entity, eNotApplicable for a part

@@ -8,6 +8,13 @@
 #include "parts/PnOpenedObject.h"
 #include "parts/PnPartDataIds.h"
 
+OxGeMatrix3d networkPartPlacement(const PnDbGeo& part) {
+  // Rotate about the world origin first, then move the origin to the insertion point.
+  OxGeMatrix3d placement = OxGeMatrix3d::rotation(part.getRotation(), OxGeVector3d::kZAxis);
+  placement.setTranslation(part.getLocation() - OxGePoint3d::kOrigin);
+  return placement;
+}
+
 Oxad::ErrorStatus getNetworkPartBodySolid(const OxDbObjectId& partId, OxDb3dSolid& solid) {
   const PnOpenedObject<PnDbNetworkPart> part(partId, OxDb::kForRead);
   if (!part) return Oxad::eOk;
@@ -25,10 +32,7 @@ Oxad::ErrorStatus getNetworkPartBodySolid(const OxDbObjectId& partId, OxDb3dSoli
       if (!structure) return Oxad::eInvalidInput;
       Oxad::ErrorStatus status = Oxad::eOk;
       structure->getBodySolid(status, solid);
-      // Rotate about the world origin first, then move the origin to the insertion point.
-      OxGeMatrix3d placement = OxGeMatrix3d::rotation(structure->getRotation(), OxGeVector3d::kZAxis);
-      placement.setTranslation(structure->getLocation() - OxGePoint3d::kOrigin);
-      solid.transformBy(placement);
+      solid.transformBy(networkPartPlacement(*structure));
       return status == Oxad::eOk ? Oxad::eOk : Oxad::eModelerFailure;
     }
     default:

@@ -27,6 +27,7 @@
 #include "pnv/PnvSystemTexts.h"
 #include "pnv/PnvUnitConverter.h"
 #include "win/WinNoCase.h"
+#include "win/WinNumberText.h"
 
 namespace {
 
@@ -378,10 +379,9 @@ namespace {
 EvRmCString attributeText(const PnAttribute& attribute) {
   const std::uint32_t kind = attribute.kind();
   if (PnAttribute::isTextKind(kind)) return attribute.text();
-  wchar_t buffer[64] = L"";
-  if (kind == PnAttribute::eReal) std::swprintf(buffer, std::size(buffer), L"%.15g", attribute.realValue());
-  else if (PnAttribute::isIntegerKind(kind)) std::swprintf(buffer, std::size(buffer), L"%d", attribute.intValue());
-  return EvRmCString(buffer);
+  if (kind == PnAttribute::eReal) return EvRmCString(winGeneralWText(attribute.realValue(), 15));
+  if (PnAttribute::isIntegerKind(kind)) return EvRmCString(std::to_wstring(attribute.intValue()));
+  return EvRmCString();
 }
 
 // The factor from the drawing's unit of the field's quantity to the field's own unit;

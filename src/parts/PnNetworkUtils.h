@@ -11,6 +11,7 @@
 class EvPlanOutline;
 class EvStreamOxad;
 class OxCmColor;
+class OxDb3dSolid;
 class OxDbDatabase;
 class OxDbEntity;
 class OxDbFullSubentPath;
@@ -184,6 +185,33 @@ public:
   // code gives no plan bodies (pnPartModelSlots).
   static void buildStructurePlanBody(const OxDbObjectId& structureId, const EvStreamOxad* context,
                                      std::unique_ptr<EvPlanOutline>& body);
+
+  // --- Bodies for clash tests (PnNetworkUtilsBodies.cpp). Each fills a caller's empty solid
+  // in world coordinates; the factors scale the part's own x, y and z. ---------------------
+  // The body a clash test falls back on when the modeler cannot compare the ordinary ones:
+  // a pipe's ordinary body; a structure's first solid or body of its part definition's
+  // solid block, turned and moved to its place. eModelerFailure when that body cannot be
+  // had; eOk with the solid empty for a part that does not open or of another domain.
+  static Oxad::ErrorStatus getNetworkPartAlternativeBodySolid(const OxDbObjectId& partId, OxDb3dSolid& solid);
+  // The part's body enlarged by the factors (PnDbNetworkPartBase::getScaledBodySolid):
+  // eInvalidReferenceId for a part that does not open; eModelerFailure for another domain
+  // or a part that does not open as a pipe or a structure of its domain; else the body's status.
+  static Oxad::ErrorStatus getNetworkPartScaledBodySolid(const OxDbObjectId& partId, OxDb3dSolid& solid, double sx,
+                                                         double sy, double sz);
+  // The alternative body enlarged by the factors about the centre of its extents: a pipe's
+  // box of its extents (PnDbNetworkPartBase::fitEntityToExtents), a structure's solid-block
+  // body before it is placed. eModelerFailure when the box or body cannot be had; eOk with
+  // the solid empty for a part that does not open or of another domain.
+  static Oxad::ErrorStatus getNetworkPartScaledAlternativeBodySolid(const OxDbObjectId& partId, OxDb3dSolid& solid,
+                                                                    double sx, double sy, double sz);
+  // The extents of the alternative body grown about their centre by the factors, one per
+  // axis of the drawing. eInvalidReferenceId when the alternative body cannot be had, the
+  // extents' status for a part without one.
+  static Oxad::ErrorStatus getNetworkPartScaledExtents(const OxDbObjectId& partId, OxGeExtents3d& extents, double sx,
+                                                       double sy, double sz);
+  // The extents grown about their centre by one factor per axis of the drawing (the
+  // enlargement of getNetworkPartScaledExtents).
+  static OxGeExtents3d scaleExtentsAboutCentre(const OxGeExtents3d& extents, double sx, double sy, double sz);
 
   // --- The land module's callbacks. ------------------------------------------------------------
   // Whether the pipe crosses the land object (an alignment) in plan, neither extended:

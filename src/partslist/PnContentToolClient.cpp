@@ -36,6 +36,7 @@
 #include "win/WinRegistry.h"
 #include "win/WinRuntimeFolder.h"
 #include "win/WinText.h"
+#include "win/WinNumberText.h"
 
 namespace {
 
@@ -55,11 +56,6 @@ std::wstring formatted(int id, const std::wstring& value) {
   return format.substr(0, at) + value + format.substr(at + 2);
 }
 
-std::wstring printed(const wchar_t* format, double value) {
-  wchar_t buffer[64];
-  std::swprintf(buffer, 64, format, value);
-  return buffer;
-}
 
 std::vector<std::wstring> split(const std::wstring& text, wchar_t separator) {
   std::vector<std::wstring> parts;
@@ -258,7 +254,7 @@ std::wstring PnContentToolClient::buildRequest(const PnDataRecord* sizeRow, cons
   for (int index = 1; index <= highest; ++index) {
     PnDataField* field = nullptr;
     if (!sizeRow->findFieldByTypeAndIndex(PnContextId::eModelDistanceParameter, index, field)) continue;
-    request += std::wstring(field->getHeader()->getCode()) + L"=" + printed(L"%f", field->getDoubleValue()) + L" ";
+    request += std::wstring(field->getHeader()->getCode()) + L"=" + winFixedWText(field->getDoubleValue(), 6) + L" ";
   }
   return request;
 }

@@ -20,6 +20,7 @@
 #include "siblings/PnParamPartClasses.h"
 #include "siblings/PnParamPartServices.h"
 #include "win/WinText.h"
+#include "win/WinNumberText.h"
 
 namespace {
 
@@ -30,15 +31,12 @@ bool isAngleContext(int contextId) {
 }
 
 void appendValue(EvRmCString& name, const PnDataField& field) {
-  wchar_t buffer[64];
   switch (field.getHeader()->getDataType()) {
     case PnDataType::eDouble:
-      std::swprintf(buffer, std::size(buffer), L"%g", field.getDoubleValue());
-      name += buffer;
+      name += winGeneralWText(field.getDoubleValue());
       break;
     case PnDataType::eInteger:
-      std::swprintf(buffer, std::size(buffer), L"%d", field.getIntValue());
-      name += buffer;
+      name += std::to_wstring(field.getIntValue());
       break;
     case PnDataType::eBoolean:
       name += field.getBoolValue() ? L"B1" : L"B0";

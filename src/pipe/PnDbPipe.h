@@ -363,7 +363,9 @@ public:
   // R: the swept body with the scale factors.
   Oxad::ErrorStatus getSweptBodyDefinition(OxDb3dSolid& solid, double sx, double sy, double sz) const;
   // R: the box of the pipe's extents (PnImpPipe::fitEntityToExtents).
-  Oxad::ErrorStatus fitEntityToExtents(OxDb3dSolid& solid) const;
+  Oxad::ErrorStatus fitEntityToExtents(OxDb3dSolid& solid) const override;
+  // R: the swept body with its cross-section scaled (getSweptBodyDefinition).
+  Oxad::ErrorStatus getScaledBodySolid(OxDb3dSolid& solid, double sx, double sy, double sz) const override;
   // --- Defaults, metadata and listing (PnDbPipeAttributeDefaults.cpp). ------------------
   // A new pipe's values: the network part's, then straight, "Catalog Item", one object
   // before and after, bearing 0 and no reference surface or alignment.

@@ -20,6 +20,7 @@
 #include "pnv/PnvNameTemplates.h"
 #include "pnv/PnvNamingService.h"
 #include "pnv/PnvSideText.h"
+#include "win/WinNumberText.h"
 
 namespace Attr = PnPipeAttributeId;
 using Imp = PnImpPipe;
@@ -41,11 +42,7 @@ constexpr int kNetworkPart = -1;
 // text kind), an integer into the integer and object kinds, an id into the object kinds,
 // a text into the text kinds, a point into the point kinds. An answer the kind does not
 // take leaves the value as it is; the request still counts as answered.
-std::wstring numberText(double value) {
-  wchar_t buffer[40];
-  std::swprintf(buffer, sizeof buffer / sizeof buffer[0], L"%.10g", value);
-  return buffer;
-}
+std::wstring numberText(double value) { return winGeneralWText(value, 10); }
 
 void putReal(PnAttribute& value, double number) {
   const std::uint32_t kind = value.kind();

@@ -30,6 +30,10 @@ Oxad::ErrorStatus PnDbPipe::getSweptBodyDefinition(OxDb3dSolid& solid, double sx
   return imp != nullptr ? imp->buildSweptBody(solid, sx, sy, sz) : es;
 }
 
+Oxad::ErrorStatus PnDbPipe::getScaledBodySolid(OxDb3dSolid& solid, double sx, double sy, double sz) const {
+  return getSweptBodyDefinition(solid, sx, sy, sz);
+}
+
 Oxad::ErrorStatus PnDbPipe::fitEntityToExtents(OxDb3dSolid& solid) const {
   Oxad::ErrorStatus es = Oxad::eOk;
   const Imp* imp = impForRead<Imp>(&es);

@@ -19,7 +19,7 @@ class PnFeatureAnchorDefinition;
 class PnNetworkPropertyFieldFilter;
 class PnUserParamVec;
 class PnvObjectNameList;
-class WinGuid;
+struct WinGuid;
 
 class PnDbGraphProfileNetworkPart : public PnDbGraphProfileNetworkPartBase, public PnAttributeBinBase {
   PN_DECLARE_MEMBERS(PnDbGraphProfileNetworkPart)

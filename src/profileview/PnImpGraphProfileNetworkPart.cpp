@@ -119,8 +119,13 @@ Oxad::ErrorStatus PnImpGraphProfileNetworkPart::readLegacyLabelBlock(OxDbDwgFile
       });
   if (structures != Oxad::eOk) return structures;
   return readLegacyTable(filer, m_legacyPipeLabels, minPipeEntryBytes(), [&](LegacyPipeLabel& entry) {
-    if (const Oxad::ErrorStatus es = filer->readDouble(&entry.position); es != Oxad::eOk) return es;
+    // Old files mark a label without a position with NaN: read as it is, then the middle.
+    if (const Oxad::ErrorStatus es = filer->readAnyDouble(&entry.position); es != Oxad::eOk) return es;
     if (std::isnan(entry.position)) entry.position = 0.5;
+    if (!std::isfinite(entry.position)) {
+      filer->setError(Oxad::eFilerError, L"a legacy label position that is infinite");
+      return filer->filerStatus();
+    }
     entry.record = std::make_unique<PnLandLegacyItem>();
     return entry.record->dwgInFields(filer, version);
   });

@@ -18,6 +18,7 @@
 #include "rules/PnRuleContext.h"
 #include "siblings/PnDotNetUtils.h"
 #include "structure/PnDbStructure.h"
+#include "win/WinNumberText.h"
 
 namespace {
 
@@ -70,11 +71,7 @@ void tell(const std::wstring& title, const std::wstring& text) {
   PnMessageService::show(kInformationMessage, title, text);
 }
 
-std::wstring number(double value) {
-  wchar_t text[64];
-  std::swprintf(text, 64, L"%.3f", value);
-  return text;
-}
+std::wstring number(double value) { return winFixedWText(value, 3); }
 
 // --- Cover and slope: the start invert stays, the end comes into the slope range, and an
 // end with too little cover under the reference surface is lowered to the minimum cover. ---

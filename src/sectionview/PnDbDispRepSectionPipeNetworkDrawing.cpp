@@ -1,4 +1,6 @@
 // PnDbDispRepSectionPipeNetworkDrawing.cpp — binding and drawing of section pipe networks by their representation.
+#include <new>
+
 #include "ev/EvStreamOxad.h"
 #include "sectionview/PnDbDispRepSectionPipeNetwork.h"
 #include "sectionview/PnDbSectionPipeNetwork.h"
@@ -26,5 +28,10 @@ bool PnDbDispRepSectionPipeNetwork::draw(EvStreamOxad& stream, EvDispRepTData& d
 
 bool PnDbSectionPipeNetwork::drawInSectionViews(EvStreamOxad* draw) const {
   const Imp* imp = impForRead<Imp>();
-  return imp != nullptr && const_cast<Imp*>(imp)->drawInSectionViews(draw);
+  // Running out of memory is a draw that did not happen, never an exception for the caller.
+  try {
+    return imp != nullptr && const_cast<Imp*>(imp)->drawInSectionViews(draw);
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
 }

@@ -24,6 +24,7 @@
 #include "sectionview/PnSectionNames.h"
 #include "style/PnDbPipeStyle.h"
 #include "style/PnDbStructureStyle.h"
+#include "win/WinNumberText.h"
 
 namespace {
 
@@ -162,11 +163,7 @@ void PnDbSectionPipeNetwork::list() const {
   std::wstring station;
   {
     const PnOpenedObject<PnDbSampleLine> line(sampleLineId(), OxDb::kForRead);
-    if (line) {
-      wchar_t text[64];
-      std::swprintf(text, 64, L"%.3f", line->station());
-      station = text;
-    }
+    if (line) station = winFixedWText(line->station(), 3);
   }
   printListLine(kListSampleLine, station);
   std::wstring networkName;

@@ -1,6 +1,7 @@
 // PnDbSectionProjectionNetworkPart.cpp — registration of PnDbSectionProjectionNetworkPart and its forwarders.
 #include "sectionview/PnDbSectionProjectionNetworkPart.h"
 
+#include <new>
 #include <optional>
 
 #include "ev/EvTypeText.h"
@@ -150,7 +151,12 @@ Oxad::ErrorStatus PnDbSectionProjectionNetworkPart::hitTestStructureOutline(cons
 }
 
 Oxad::ErrorStatus PnDbSectionProjectionNetworkPart::drawProjection(EvStreamOxad& stream, bool fill) const {
-  PN_PROJECTION_READ_STATUS(regenerate(stream, fill));
+  // Running out of memory answers a status, never an exception for the caller.
+  try {
+    PN_PROJECTION_READ_STATUS(regenerate(stream, fill));
+  } catch (const std::bad_alloc&) {
+    return Oxad::eOutOfMemory;
+  }
 }
 
 Oxad::ErrorStatus PnDbSectionProjectionNetworkPart::setPlacement(const OxDbObjectId& viewId, const OxGePoint3d& point,

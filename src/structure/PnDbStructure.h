@@ -95,6 +95,8 @@ public:
   // has none of its own.
   Oxad::ErrorStatus getGeomExtents(OxGeExtents3d& extents) const override;
   Oxad::ErrorStatus getTransformedBody(OxDb3dSolid& solid, double sx, double sy, double sz) const;  // R
+  // R: the body scaled and placed (getTransformedBody).
+  Oxad::ErrorStatus getScaledBodySolid(OxDb3dSolid& solid, double sx, double sy, double sz) const override;
   Oxad::ErrorStatus getSlicedBody(const OxGePlane& plane, OxDb3dSolid& solid) const;          // none
   Oxad::ErrorStatus getBoxSectionStatus(const OxGePlane& plane) const;                        // none
   Oxad::ErrorStatus getHiddenLineEdges(const OxGeVector3d& viewDirection, EvCurveSet& edges) const;  // none
@@ -161,7 +163,7 @@ public:
   double getDiameterOrWidth() const;
   double getInnerDiameterOrWidth() const;
   std::uint32_t getBoundingShape() const;
-  Oxad::ErrorStatus getDimensions(double& diameterOrWidth, double& length, double& height) const;
+  Oxad::ErrorStatus getDimensions(double& diameterOrWidth, double& length, double& height) const override;
   OxDbObjectId getPartBlockId() const;
   OxDbObjectId getPartBodyBlockId() const;
   Oxad::ErrorStatus getPartBodyExtents(OxGeExtents3d& extents) const;

@@ -34,6 +34,10 @@ Oxad::ErrorStatus PnDbStructure::getTransformedBody(OxDb3dSolid& solid, double s
   return Imp::cast(implementation())->getTransformedBody(solid, sx, sy, sz);
 }
 
+Oxad::ErrorStatus PnDbStructure::getScaledBodySolid(OxDb3dSolid& solid, double sx, double sy, double sz) const {
+  return getTransformedBody(solid, sx, sy, sz);
+}
+
 Oxad::ErrorStatus PnDbStructure::getSlicedBody(const OxGePlane& plane, OxDb3dSolid& solid) const {
   return Imp::cast(implementation())->getSlicedBody(plane, solid);
 }

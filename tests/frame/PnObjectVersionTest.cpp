@@ -66,7 +66,8 @@ TEST(PnObjectVersion, EveryStoredClassWritesNewObjectsAt1214AndReadsThemBackAsIt
 
   OxDbDatabase reread(false);
   ASSERT_EQ(OxDbDwgFile::decode(reread, bytes.data(), bytes.size()), Oxad::eOk);
-  EXPECT_EQ(reread.numObjects(), db.numObjects());
+  // Every record reads back; an interference without its check erases itself once read.
+  EXPECT_EQ(reread.numObjects(true), db.numObjects());
 }
 
 TEST(PnObjectVersion, ImplementationClassesWithAVersionAnswer1214) {

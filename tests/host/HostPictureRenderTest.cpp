@@ -17,25 +17,11 @@
 #include "ox/OxDbDatabase.h"
 #include "ox/OxDbUtil.h"
 #include "ox/OxDbHostApplicationServices.h"
+#include "HostCommandEntries.h"
 #include "ox/OxEdCommandLine.h"
 #include "ox/OxGiSvgWriter.h"
 #include "win/WinFile.h"
 
-// The host command module's demo steps (the demo calls them by name).
-extern "C" {
-int pnHostPlaceSampleParts(OxDbDatabase* db);
-int pnHostBuildSampleNetworks(OxDbDatabase* db);
-int pnHostJoinSampleStructures(OxDbDatabase* db);
-int pnHostAddSamplePartsList(OxDbDatabase* db);
-int pnHostSizeSampleParts(OxDbDatabase* db);
-int pnHostLayOutNetwork(OxDbDatabase* db);
-int pnHostApplyLaidOutRules(OxDbDatabase* db);
-int pnHostStructureOutlines(OxDbDatabase* db, int addSample);
-int pnHostAddProfileView(OxDbDatabase* db);
-int pnHostAddSectionView(OxDbDatabase* db);
-int pnHostProjectIntoSectionView(OxDbDatabase* db, const wchar_t* scratch);
-int pnHostSectionNetworks(OxDbDatabase* db, const wchar_t* path);
-}
 
 namespace {
 

@@ -146,7 +146,8 @@ TEST(PnProfileViewFiling, AlignmentProfileAndViewReadBackEveryField) {
 }
 
 TEST(PnProfileViewFiling, ARecordCutShortOrHoldingANonFiniteNumberIsRefused) {
-  // A view whose graph holds a number that cannot be drawn is refused as it is read.
+  // A view whose graph holds a number that cannot be drawn is never saved (the filer refuses
+  // non-finite numbers both ways; a damaged file holding one is refused as it is read).
   Drawing drawing;
   {
     OxDbObject* object = nullptr;
@@ -157,9 +158,7 @@ TEST(PnProfileViewFiling, ARecordCutShortOrHoldingANonFiniteNumberIsRefused) {
     object->close();
   }
   std::vector<std::uint8_t> bytes;
-  ASSERT_EQ(OxDbDwgFile::encode(drawing.db, bytes), Oxad::eOk);
-  OxDbDatabase reread(false);
-  EXPECT_EQ(OxDbDwgFile::decode(reread, bytes.data(), bytes.size()), Oxad::eDwgObjectImproperlyRead);
+  EXPECT_EQ(OxDbDwgFile::encode(drawing.db, bytes), Oxad::eFilerError);
 
   // Every shorter cut of a good file fails with a status.
   Drawing good;

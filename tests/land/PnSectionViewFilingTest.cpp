@@ -21,6 +21,14 @@
 
 namespace {
 
+// Writes drawing-file items (ids as handles) the way a damaged file holds them: a NaN or an
+// infinity, which the drawing-file filer itself never writes, included.
+class DamageWriter : public OxDbFileFiler {
+public:
+  using OxDbFileFiler::OxDbFileFiler;
+  OxDb::FilerType filerType() const override { return OxDb::kCopyFiler; }
+};
+
 constexpr std::int16_t kOlderVersion = PnDbSectionView::kFieldsVersion - 1;
 
 PnLandSectionViewFrame sampleFrame() {
@@ -239,8 +247,10 @@ TEST(PnSectionViewFiling, ADamagedBlockFailsTheReadAndLeavesTheDefaults) {
     out.setOutput(&bytes);
     out.setObjectVersion(PnDbSectionView::kFieldsVersion);
     ASSERT_EQ(written.PnDbGeo::dwgOutFields(&out), Oxad::eOk);
-    c.write(out);
-    ASSERT_EQ(out.filerStatus(), Oxad::eOk);
+    DamageWriter damaged(nullptr);
+    damaged.setOutput(&bytes);
+    c.write(damaged);
+    ASSERT_EQ(damaged.filerStatus(), Oxad::eOk);
 
     PnDbSectionView read;
     ASSERT_EQ(read.setFrame(sampleFrame()), Oxad::eOk);
@@ -528,8 +538,10 @@ TEST(PnSectionViewFiling, ADamagedAttachedBlockFailsTheReadAndLeavesNone) {
     out.writeHardPointerId(d.sampleLineId);
     ASSERT_EQ(sampleFrame().dwgOutFields(&out), Oxad::eOk);
     out.writeSoftPointerId(d.styleId);
-    c.write(out);
-    ASSERT_EQ(out.filerStatus(), Oxad::eOk);
+    DamageWriter damaged(&db);
+    damaged.setOutput(&bytes);
+    c.write(damaged);
+    ASSERT_EQ(damaged.filerStatus(), Oxad::eOk);
 
     PnDbSectionView read;
     ASSERT_EQ(read.setGraphItems(kItems, true), Oxad::eOk);

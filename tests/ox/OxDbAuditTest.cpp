@@ -2,7 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "OxDbTestClasses.h"
+#include <filesystem>
+
 #include "ox/OxDbAuditInfo.h"
+#include "ox/OxDbBlockTable.h"
+#include "ox/OxDbBlockTableRecord.h"
 #include "ox/OxDbTransactionManager.h"
 #include "ox/OxDbUtil.h"
 
@@ -49,4 +53,32 @@ TEST(OxDbAudit, DanglingReferencesAreFoundAndFixedOnlyWhenAsked) {
     EXPECT_EQ(n->getPersistentReactors().empty(), fix);
     n->close();
   }
+}
+
+// A damaged drawing whose model-space record lost its handle reads (the table keeps an id
+// without object), and every lister and drawer starts from the model space: the audit
+// reports it. A drawing without paper space in its table is reported as well.
+TEST(OxDbAudit, ABlockTableWhoseModelOrPaperSpaceDoesNotOpenIsReported) {
+  OxDbDatabase damaged(false);
+  ASSERT_EQ(damaged.readVexFile(std::filesystem::path(PN_TEST_DATA_DIR) / "damaged-drawings" / "network" /
+                                "dwg-no-model-space.oxd"),
+            Oxad::eOk);
+  OxDbBlockTableRecord* space = nullptr;
+  EXPECT_NE(oxdbOpenObject(space, damaged.modelSpaceId(), OxDb::kForRead), Oxad::eOk);
+  OxDbAuditInfo info;
+  EXPECT_EQ(damaged.audit(&info), Oxad::eLeftErrorsUnfixed);
+  EXPECT_EQ(info.numErrors(), 1);
+  ASSERT_EQ(info.reportLines().size(), 1u);
+  EXPECT_NE(info.reportLines()[0].find(L"*Model_Space"), std::wstring::npos);
+
+  OxDbDatabase db;
+  OxDbBlockTableRecord* paper = nullptr;
+  ASSERT_EQ(oxdbOpenObject(paper, db.paperSpaceId(), OxDb::kForWrite), Oxad::eOk);
+  ASSERT_EQ(paper->erase(), Oxad::eOk);
+  paper->close();
+  OxDbAuditInfo missing;
+  db.audit(&missing);
+  EXPECT_EQ(missing.numErrors(), 1);
+  ASSERT_EQ(missing.reportLines().size(), 1u);
+  EXPECT_NE(missing.reportLines()[0].find(L"*Paper_Space"), std::wstring::npos);
 }

@@ -3,15 +3,11 @@
 // and memory, and is saved back with its body bytes unchanged.
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "OxDbTestClasses.h"
@@ -23,6 +19,7 @@
 #include "ox/OxDbDwgFile.h"
 #include "ox/OxGeExtents3d.h"
 #include "ox/OxRxClass.h"
+#include "support/PnChildProcess.h"
 
 namespace {
 
@@ -106,7 +103,14 @@ Outcome exercise(const fs::path& file, const fs::path& saved) {
   }
   OxDbAuditInfo audit;
   db.audit(&audit);
-  EXPECT_EQ(audit.numErrors(), outcome.damaged);
+  // Besides the damaged bodies, the audit reports a model or paper space the damage took.
+  int lostSpaces = 0;
+  for (const OxDbObjectId& space : {db.modelSpaceId(), db.paperSpaceId()}) {
+    OxDbBlockTableRecord* record = nullptr;
+    if (oxdbOpenObject(record, space, OxDb::kForRead) == Oxad::eOk) record->close();
+    else ++lostSpaces;
+  }
+  EXPECT_EQ(audit.numErrors(), outcome.damaged + lostSpaces);
   EXPECT_EQ(db.saveAs(saved), Oxad::eOk);
   OxDbDatabase again(false);
   EXPECT_EQ(again.readVexFile(saved), Oxad::eOk);
@@ -138,12 +142,6 @@ TEST(OxDbDamagedBody, RoundTripReproducerIsKeptByteForByte) {
   EXPECT_EQ(bodyRecordItems(tmp.file("twice.oxd")), original);
 }
 
-long maxResidentKilobytes() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_maxrss;
-}
-
 // Each reproducer in a child process of its own, so that a crash, a hang or a runaway
 // allocation is seen as such: the child must finish within its time and grow by less
 // than 256 MB.
@@ -151,38 +149,19 @@ TEST(OxDbDamagedBody, EveryReproducerRunsInBoundedTimeAndMemory) {
   TempFolder tmp;
   for (const char* name : kReproducers) {
     SCOPED_TRACE(name);
-    int report[2];
-    ASSERT_EQ(pipe(report), 0);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      close(report[0]);
-      const long before = maxResidentKilobytes();
-      exercise(kData / name, tmp.file(name));
-      const long grown = maxResidentKilobytes() - before;
-      const ssize_t written = write(report[1], &grown, sizeof grown);
-      _exit(written == sizeof grown ? 0 : 1);
-    }
-    close(report[1]);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-    int status = 0;
-    pid_t done = 0;
-    while ((done = waitpid(child, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < deadline)
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    if (done == 0) {
-      kill(child, SIGKILL);
-      waitpid(child, &status, 0);
-      ADD_FAILURE() << "did not finish within 120 s";
-      close(report[0]);
+    std::string failure;
+    const std::optional<long> grown = pntest::resultOfChild<long>(
+        [&] {
+          const long before = pntest::maxResidentKilobytes();
+          exercise(kData / name, tmp.file(name));
+          return pntest::maxResidentKilobytes() - before;
+        },
+        std::chrono::seconds(120), failure);
+    if (!grown) {
+      ADD_FAILURE() << "the child " << failure;
       continue;
     }
-    long grown = -1;
-    const ssize_t got = read(report[0], &grown, sizeof grown);
-    close(report[0]);
-    ASSERT_TRUE(WIFEXITED(status)) << "the child ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
-    EXPECT_EQ(WEXITSTATUS(status), 0);
-    ASSERT_EQ(got, static_cast<ssize_t>(sizeof grown));
-    EXPECT_LT(grown, 256L * 1024) << "kilobytes";
+    EXPECT_LT(*grown, 256L * 1024) << "kilobytes";
   }
 }
 

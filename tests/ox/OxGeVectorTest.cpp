@@ -83,3 +83,33 @@ TEST(OxGePoint2d, TransformByMatchesTheMatrixProduct) {
   EXPECT_TRUE(near(raised, OxGePoint3d(4, 5, 6)));
   EXPECT_TRUE(near(raised.convert2d(), OxGePoint2d(4, 5)));
 }
+
+// A finite vector whose length overflows keeps its direction when normalised (its length
+// squared is infinite, which made every component zero); a vector with a component that
+// is not finite has no direction and normalises to the zero vector.
+TEST(OxGeVector3d, NormalOfAVectorWhoseLengthOverflowsKeepsItsDirection) {
+  struct Case {
+    OxGeVector3d v;
+    OxGeVector3d unit;
+  };
+  const double nan = std::nan("");
+  const Case cases[] = {
+      {{0, 8.4e298, 1}, {0, 1, 0}},
+      {{-1e300, 1e300, 0}, {-std::sqrt(0.5), std::sqrt(0.5), 0}},
+      {{1.7e308, 1.7e308, 1.7e308}, {std::sqrt(1.0 / 3), std::sqrt(1.0 / 3), std::sqrt(1.0 / 3)}},
+      {{0, 3, 4}, {0, 0.6, 0.8}},
+      {{0, 0, 0}, {0, 0, 0}},
+      {{nan, 1, 0}, {0, 0, 0}},
+      {{1, 0, INFINITY}, {0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    const OxGeVector3d n = c.v.normal();
+    EXPECT_NEAR(n.x, c.unit.x, 1e-15);
+    EXPECT_NEAR(n.y, c.unit.y, 1e-15);
+    EXPECT_NEAR(n.z, c.unit.z, 1e-15);
+  }
+  const OxGeVector2d flat = OxGeVector2d(1.7e308, -1.7e308).normal();
+  EXPECT_NEAR(flat.x, std::sqrt(0.5), 1e-15);
+  EXPECT_NEAR(flat.y, -std::sqrt(0.5), 1e-15);
+  EXPECT_EQ(OxGeVector2d(nan, 1).normal().length(), 0.0);
+}

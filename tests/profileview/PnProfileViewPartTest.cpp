@@ -1,6 +1,8 @@
 // Profile views and the profile-view part: the view's drawing points, pipe ends and structure points in a view, label positions, markers, filing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <limits>
 
@@ -207,6 +209,50 @@ TEST_F(ProfileViewPart, TheViewDrawsItsFrameGridAndProfilesClippedToItsStations)
   PnOpenedObject<PnDbProfileView> view(open, OxDb::kForRead);
   EXPECT_FALSE(PnLandProfileViewDraw::draw(*view.get(), {groundId}, 25.0, 5.0, none));
   EXPECT_TRUE(none.empty());
+}
+
+// A view of absurd extent (a damaged drawing's structure at 1.2e156 gave one of 1.2e156
+// stations) draws at most a few thousand grid lines each way, its steps widened by 2, 5, 10
+// and on, instead of a line every 10 stations until memory runs out; one far from zero
+// whose steps are below the spacing of doubles there draws no line twice.
+TEST_F(ProfileViewPart, AViewOfAbsurdExtentDrawsABoundedGrid) {
+  struct Case {
+    double start, length, height, stationStep;
+    std::size_t stationLines;
+  };
+  const Case cases[] = {
+      {0.0, 1.2e156, 20.0, 10.0, 0},
+      {0.0, 100000.0, 20.0, 10.0, 1999},  // 10 000 lines widen to a step of 50
+      {1e300, 1e290, 20.0, 10.0, 0},
+      {1e17, 1000.0, 20.0, 10.0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.length);
+    PnLandStationElevationGraph graph = standardGraph();
+    graph.startStation = c.start;
+    const OxDbObjectId viewId = addView(graph, c.length, c.height);
+    OxGiDisplayList list;
+    PnOpenedObject<PnDbProfileView> view(viewId, OxDb::kForRead);
+    ASSERT_TRUE(PnLandProfileViewDraw::draw(*view.get(), {}, c.stationStep, 5.0, list));
+    std::vector<double> stations;
+    for (const OxGiPrimitive& primitive : list.primitives())
+      if (primitive.traits.color.colorIndex() == PnLandProfileViewDraw::kGridColor && primitive.points.size() == 2 &&
+          primitive.points[0].x == primitive.points[1].x)
+        stations.push_back(primitive.points[0].x);
+    EXPECT_LE(stations.size(), static_cast<std::size_t>(PnLandProfileViewDraw::kMaxGridLines));
+    // Lines (grid both ways and the frame) and their labels (one a line and the ends) stay bounded.
+    const auto labels = static_cast<std::size_t>(std::count_if(
+        list.primitives().begin(), list.primitives().end(),
+        [](const OxGiPrimitive& primitive) { return primitive.kind == OxGiPrimitive::Kind::eText; }));
+    EXPECT_LE(list.size() - labels, 2u * PnLandProfileViewDraw::kMaxGridLines + 1);
+    EXPECT_LE(labels, 2u * PnLandProfileViewDraw::kMaxGridLines + 4);
+    EXPECT_TRUE(std::adjacent_find(stations.begin(), stations.end()) == stations.end());
+    if (c.stationLines != 0) {
+      EXPECT_EQ(stations.size(), c.stationLines);
+      ASSERT_GE(stations.size(), 2u);
+      EXPECT_NEAR(stations[1] - stations[0], 50.0, 1e-9);
+    }
+  }
 }
 
 TEST_F(ProfileViewPart, APipeDrawnRightToLeftHasItsEndsSwappedAndParametersFromItsStart) {
@@ -489,7 +535,9 @@ TEST_F(ProfileViewPartFiling, AnOldRecordLoadsItsLabelTablesAndJoinsTheMigration
     filer.writeUInt32(0);
     filer.writeSoftPointerId(OxDbSoftPointerId(pipeView));
     filer.writeUInt32(1);
-    filer.writeDouble(std::numeric_limits<double>::quiet_NaN());
+    // Old files mark a label without a position so; the drawing-file filer writes it only
+    // through the form for deliberate non-finite numbers.
+    filer.writeAnyDouble(std::numeric_limits<double>::quiet_NaN());
     writeLegacyItem(filer, version);
   };
   EvDrawingRecord* record = getNetworkServices()->getDrawingRecord(&db);

@@ -1,0 +1,7 @@
+// PnInterferenceRunSwitches.cpp — the run's switches.
+#include "interference/PnInterferenceRunSwitches.h"
+
+PnInterferenceRunSwitches& pnInterferenceRunSwitches() {
+  static PnInterferenceRunSwitches switches;
+  return switches;
+}
