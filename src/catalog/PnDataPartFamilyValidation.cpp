@@ -11,6 +11,7 @@
 #include "catalog/PnPartCatalog.h"
 #include "catalog/PnPartValidationErrorArray.h"
 #include "catalog/PnValidationContextIds.h"
+#include "catalog/PnValidationSubtypeCache.h"
 #include "frame/PnResourceModule.h"
 #include "parts/PnNetworkPartEnumMapMgr.h"
 #include "parts/PnPartDataIds.h"
@@ -264,7 +265,9 @@ bool PnDataPartFamily::isKnownSubtype(const PnDataPfValidationContext& context, 
   PnPartCatalog* catalog = currentCatalog();
   if (catalog == nullptr || !catalog->checkContentPresent()) return false;
   PnvIdNameList names;
-  if (!catalog->getSubtypeNames(context.getDomain(), context.getPartType(), names) || names.count() == 0) return false;
+  if (!PnValidationSubtypeCache::getSubtypeNames(*catalog, context.getDomain(), context.getPartType(), names) ||
+      names.count() == 0)
+    return false;
   for (const PnvIdNameEntry& entry : names)
     if (WinNoCase::equals(entry.name, subtype)) return true;
   return false;

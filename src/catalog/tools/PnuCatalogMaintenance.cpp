@@ -202,10 +202,12 @@ bool PnuCatalogMaintenance::regenerateCatalog(const EvRmCString& fileName, const
     const EvRmCString relative = PnCatalogUtils::makeRelativeToFolder(folder, path);
     EvRmCString line;
     bool isString = false;
-    if (!checkPartTableFile(m_tableHandler, relative, folder)) {
+    // The table file is parsed once, for the check and the read.
+    ComXmlDocument tableDocument;
+    if (!checkPartTableFile(tableDocument, relative, folder)) {
       line = text(kFailedTextId) + relative + text(kInvalidFileTailTextId);
       failed.push_back(title);
-    } else if (!m_tableHandler.readPartTable(relative, folder, table, catalogId)) {
+    } else if (!m_tableHandler.readPartTable(tableDocument, relative, folder, table, catalogId)) {
       // Passing the check but unreadable: a failure of its own.
       line = text(kFailedTextId) + relative + text(kNotAddedTailTextId);
       failed.push_back(title);

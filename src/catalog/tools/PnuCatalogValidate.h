@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "catalog/tools/PnuCatalogGuidRegistry.h"
@@ -147,13 +148,22 @@ public:
 
 private:
   // What a family pass keeps for the families it has read: the loaded catalog document
-  // (the catalog checks search it) and each family's table, read once and reused by the
-  // dump and the summaries.
+  // (the catalog checks search it), what each kind of search found, and each family's
+  // table, read once and reused by the dump and the summaries.
   struct PassState {
+    // What one kind of catalog search found: whether it ran, and the table references.
+    struct Search {
+      bool found = false;
+      std::unordered_set<std::wstring> references;
+    };
     bool active = false;
     EvRmCString catalogFile;
     ComXmlDocument catalogDocument;
     bool catalogLoaded = false;
+    std::unordered_map<std::wstring, Search> searches;
+    // The Validate folder the reports went to last, and its canonical form.
+    std::wstring validateFolder;
+    std::wstring canonicalValidateFolder;
     std::unordered_map<std::wstring, std::unique_ptr<PnDataRawTable>> tables;
   };
 
@@ -170,8 +180,8 @@ private:
   // when it fails. The second form opens the file of that name in the catalog folder's
   // Validate folder, and only when its canonical path lies inside that folder.
   static bool openReportFile(WinTextFile& file, const EvRmCString& path, bool append);
-  static bool openReport(WinTextFile& file, const EvRmCString& catalogFolder, const EvRmCString& fileName, bool append,
-                         EvRmCString& path);
+  bool openReport(WinTextFile& file, const EvRmCString& catalogFolder, const EvRmCString& fileName, bool append,
+                  EvRmCString& path);
   // The command-line report after a pass.
   void reportPass(const EvRmCString& catalogFile, const EvRmCString& description,
                   const std::vector<EvRmCString>& failed) const;

@@ -1,6 +1,7 @@
 // PnuCatalogValidateReports.cpp — the family pass of a validation run: results files, HTML lines, dumps, summaries.
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "catalog/PnCatalogUtils.h"
@@ -12,6 +13,7 @@
 #include "catalog/PnDataPartsList.h"
 #include "catalog/PnDataQuery.h"
 #include "catalog/PnDataRawTable.h"
+#include "catalog/PnValidationSubtypeCache.h"
 #include "catalog/tools/PnuCatalogValidate.h"
 #include "catalog/tools/PnuCatalogXmlPart.h"
 #include "catalog/tools/PnuValidationText.h"
@@ -49,6 +51,24 @@ enum ReportTextId : int {
   eSomeFailed = 1215,
   eResultsFolder = 1223,
 };
+
+// What a search of the catalog with the query finds depends only on this key when the
+// query has no search fields: the pass searches once per key. Empty for a query with
+// search fields, which is searched every time.
+std::wstring searchKey(const PnDataQuery& query) {
+  if (query.getSearchRecord().getFieldCount() != 0) return {};
+  std::wstring key = std::to_wstring(query.getDomain()) + L'|' + std::to_wstring(query.getPartType()) + L'|' +
+                     std::to_wstring(query.getPartShape()) + L'|' + std::to_wstring(query.getPlaceholderFilter()) +
+                     L'|' + std::to_wstring(query.getHiddenFilter()) + L'|';
+  const std::int32_t types[] = {query.getConnectionType1(), query.getConnectionType2(), query.getConnectionType3(),
+                                query.getConnectionType4()};
+  for (int slot = 1; slot <= PnDataQuery::kConnectionSlots; ++slot)
+    key += query.isConnectionTypeSet(slot) ? std::to_wstring(types[slot - 1]) + L'|' : std::wstring(L"-|");
+  // The texts last, each after its length, so that no text can imitate the others.
+  for (const EvRmCString& text : {query.getPartFamilyId(), query.getPartSubtype()})
+    key += std::to_wstring(text.size()) + L':' + text;
+  return key;
+}
 
 // The column kinds of the dump, by data source.
 int kindTextId(std::uint32_t dataSource) {
@@ -97,7 +117,14 @@ bool PnuCatalogValidate::openReport(WinTextFile& file, const EvRmCString& catalo
   const EvRmCString folder = catalogFolder + kValidateFolder;
   path = folder + L"\\" + fileName;
   // The canonical path, links resolved: a link placed in the folder leads nowhere else.
-  if (winPathIsInside(path, folder)) return openReportFile(file, path, append);
+  // A pass resolves its Validate folder once.
+  if (m_pass.active && m_pass.validateFolder != folder) {
+    m_pass.validateFolder = folder;
+    m_pass.canonicalValidateFolder = winPathCanonical(folder);
+  }
+  const bool inside = m_pass.active ? winPathIsInsideCanonical(path, m_pass.canonicalValidateFolder)
+                                    : winPathIsInside(path, folder);
+  if (inside) return openReportFile(file, path, append);
   OxEdCommandLine::print(text(kNotWrittenTextId) + L"\n\n" + path + L"\n");
   return false;
 }
@@ -139,6 +166,8 @@ bool PnuCatalogValidate::validateFamilies(const EvRmCString& catalogFile, const 
   m_pass = PassState();
   m_pass.active = true;
   m_pass.catalogFile = catalogFile;
+  // The families' subtypes are judged against names read once for the pass.
+  const PnValidationSubtypeCache subtypeNames;
 
   for (int i = 0; i < count; ++i) {
     query.reset();
@@ -225,11 +254,22 @@ bool PnuCatalogValidate::checkFamilyInCatalog(const EvRmCString& catalogFile, co
     writeLine(results, text(eOtherDomain));
     return false;
   }
-  // A pass loads the catalog document once; every family's search reads it.
+  // A pass loads the catalog document once and keeps the table references each kind of
+  // query finds (the catalog file does not change during a pass).
+  const bool inPass = m_pass.active && m_pass.catalogFile == catalogFile;
+  const std::wstring key = inPass ? searchKey(query) : std::wstring();
+  if (!key.empty()) {
+    const auto kept = m_pass.searches.find(key);
+    if (kept != m_pass.searches.end()) {
+      if (!kept->second.found || !kept->second.references.contains(tableReference)) return false;
+      writeLine(results, text(eInCatalog));
+      return true;
+    }
+  }
   ComXmlDocument ownDocument;
   ComXmlDocument* document = &ownDocument;
   bool loaded = false;
-  if (m_pass.active && m_pass.catalogFile == catalogFile) {
+  if (inPass) {
     document = &m_pass.catalogDocument;
     if (!m_pass.catalogLoaded) {
       ComXmlElement root;
@@ -243,13 +283,15 @@ bool PnuCatalogValidate::checkFamilyInCatalog(const EvRmCString& catalogFile, co
     loaded = loadCatalogXmlDocument(ownDocument, root, rules, catalogFile);
   }
   PnDataPartsList hits;
-  if (!loaded || !m_xmlReader->searchCatalogFile(*document, query, hits)) return false;
-  for (int i = 0; i < hits.getCount(); ++i) {
-    if (hits.getAt(i)->getTableUrl() != tableReference) continue;
-    writeLine(results, text(eInCatalog));
-    return true;
-  }
-  return false;
+  const bool found = loaded && m_xmlReader->searchCatalogFile(*document, query, hits);
+  PassState::Search search;
+  search.found = found;
+  for (int i = 0; found && i < hits.getCount(); ++i) search.references.insert(hits.getAt(i)->getTableUrl());
+  // Table references compare as they are: one differing in case is another family's.
+  const bool listed = found && search.references.contains(tableReference);
+  if (!key.empty()) m_pass.searches.emplace(key, std::move(search));
+  if (listed) writeLine(results, text(eInCatalog));
+  return listed;
 }
 
 bool PnuCatalogValidate::writeExpandedTable(const EvRmCString& catalogFile, const EvRmCString& familyName,

@@ -17,6 +17,7 @@
 #include "catalog/tools/PnuCatalogValidate.h"
 #include "catalog/tools/PnuCatalogXmlPart.h"
 #include "catalog/tools/PnuValidationText.h"
+#include "com/ComXmlDocument.h"
 #include "frame/PnResourceModule.h"
 #include "parts/PnNetworkPartEnumMapMgr.h"
 #include "parts/PnPartDataIds.h"
@@ -68,13 +69,15 @@ bool PnuCatalogValidate::checkFamilyTable(std::int32_t domain, const EvRmCString
   if (!hasCatalogLinks()) return false;
   const EvRmCString folder = PnCatalogUtils::getFolderOfFile(catalogFile);
   const EvRmCString reference = entry.getTableUrl();
-  if (!checkPartTableFile(*m_tableHandler, reference, folder)) {
+  // The file is parsed once, for the check and the read.
+  ComXmlDocument document;
+  if (!checkPartTableFile(document, reference, folder)) {
     writeLine(results, text(getCatalogLastError() == eCatErrTableRowCount ? kRowCountsDifferTextId
                                                                           : kTableCheckFailedTextId));
     return false;
   }
   auto table = std::make_unique<PnDataRawTable>();
-  if (!m_tableHandler->readPartFamilyTable(reference, folder, *table)) return false;
+  if (!m_tableHandler->readPartFamilyTable(document, reference, folder, *table)) return false;
   m_tableChanged = false;
 
   bool passed = checkPartFamily(*table, results);
