@@ -194,7 +194,7 @@ TEST_F(ValidationRun, AtMostTenFailedFamiliesAreNamedOnTheCommandLine) {
     std::vector<ValidationTable> tables;
     std::wstring names;
     for (int i = 1; i <= count; ++i) {
-      tables.push_back(family("F" + std::to_string(100 + i), i));
+      tables.push_back(family(std::string(1, 'F') + std::to_string(100 + i), i));
       if (i <= 10) names += L"  F" + std::to_wstring(100 + i) + L"\n";
     }
     useFamilies(tables, false);
