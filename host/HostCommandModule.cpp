@@ -126,6 +126,10 @@ int hostProjectIntoSectionView(OxDbDatabase& db, const std::wstring& scratch) {
   return runCommand("pnHostProjectIntoSectionView", L"section projection", &db, scratch.c_str());
 }
 
+int hostPartsListContent(OxDbDatabase& db, const std::wstring& scratch) {
+  return runCommand("pnHostPartsListContent", L"parts-list content", &db, scratch.c_str());
+}
+
 int hostInterferences(OxDbDatabase& db, const std::wstring& path) {
   return runCommand("pnHostInterferences", L"interference check", &db, path.c_str());
 }

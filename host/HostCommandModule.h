@@ -88,6 +88,11 @@ int hostDrawPictures(OxDbDatabase& db, const std::wstring& folder);
 // range, then the same after saving the drawing in `scratch` and reopening it.
 int hostProjectIntoSectionView(OxDbDatabase& db, const std::wstring& scratch);
 
+// The parts-list content: a parts list of every catalog size, one property mapping and the
+// storm-sewer defaults, listed (families with their size counts, the null structure, the
+// mapping, the circular pipes' family) before and after saving in `scratch` and reopening.
+int hostPartsListContent(OxDbDatabase& db, const std::wstring& scratch);
+
 // The demo's damaged drawings: copies of the saved drawing `file` written into `scratch`,
 // one with a record handle far beyond the drawing's (refused with a status), one whose
 // model space lost its handle (read; the audit and the sized-parts report say so).

@@ -135,6 +135,8 @@ int partsListsSection(DemoRun& run) {
   return firstFailure({hostReportPartsLists(*run.db), hostReportSizedParts(*run.db)});
 }
 
+int partsListContentSection(DemoRun& run) { return hostPartsListContent(*run.db, run.scratch.wstring()); }
+
 int structuresSection(DemoRun& run) {
   return firstFailure({hostStructureGeometry(*run.db), hostStructureOutlines(run.db.get(), false)});
 }
@@ -186,6 +188,7 @@ constexpr DemoSection kSections[] = {
     {L"Networks", networksSection},
     {L"Parts by attribute", attributesSection},
     {L"Parts lists", partsListsSection},
+    {L"Parts-list content", partsListContentSection},
     {L"Structures", structuresSection},
     {L"Pipe attributes", pipeAttributesSection},
     {L"Bodies and cover", bodiesSection},

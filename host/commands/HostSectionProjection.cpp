@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "HostDrawingPictures.h"
+#include "HostReopenedDrawing.h"
 #include "land/PnDbSectionView.h"
 #include "ox/OxDbBlockTableRecord.h"
 #include "ox/OxDbDatabase.h"
@@ -109,23 +110,10 @@ extern "C" int pnHostProjectIntoSectionView(OxDbDatabase* db, const wchar_t* scr
   }
   const int before = report(*db, L"Section projection parts of " + std::to_wstring(parts.size()) +
                                      L" network parts in section view " + views.front().handle().toString() + L":");
-  const std::filesystem::path file = std::filesystem::path(scratch) / "projection.oxd";
-  if (db->saveAs(file) != Oxad::eOk) {
-    say(L"projection: the drawing was not saved");
-    return 1;
-  }
-  OxDbDatabase reopened(false);
-  const Oxad::ErrorStatus read = reopened.readVexFile(file);
-  std::error_code ignored;
-  std::filesystem::remove(file, ignored);
-  if (read != Oxad::eOk) {
-    say(L"projection: the saved drawing did not reopen ");
-    return 1;
-  }
-  OxDbDatabase* working = oxdbHostApplicationServices()->workingDatabase();
-  oxdbHostApplicationServices()->setWorkingDatabase(&reopened);
-  const int after = report(reopened, L"Section projection parts after saving and reopening:");
-  oxdbHostApplicationServices()->setWorkingDatabase(working);
+  const int after = hostReportReopened(*db, std::filesystem::path(scratch) / "projection.oxd", L"projection",
+                                       [](OxDbDatabase& reopened) {
+                                         return report(reopened, L"Section projection parts after saving and reopening:");
+                                       });
   return before != 0 ? before : after;
 }
 

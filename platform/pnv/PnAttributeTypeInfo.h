@@ -202,6 +202,13 @@ public:
   const std::wstring& descriptorClass() const { return m_descriptorClass; }
   void setDescriptorClass(std::wstring name) { m_descriptorClass = std::move(name); }
 
+  // The base module's schema of the attribute: the numbered category it is filed under
+  // (0: none) and the source its values are offered from (0: none).
+  int schemaCategory() const { return m_schemaCategory; }
+  void setSchemaCategory(int category) { m_schemaCategory = category; }
+  int valueSource() const { return m_valueSource; }
+  void setValueSource(int source) { m_valueSource = source; }
+
   OxRxObject* clone() const override;
 
 protected:
@@ -237,7 +244,25 @@ private:
   std::wstring m_category;
   int m_descriptorOption = 0;
   std::wstring m_descriptorClass;
+  int m_schemaCategory = 0;
+  int m_valueSource = 0;
 };
+
+// Schema categories and value sources of the base module that the storm-sewer import
+// defaults file their attributes under.
+namespace PnvSchemaCategory {
+inline constexpr int kStormSewerNoStructure = 365;
+inline constexpr int kStormSewerCircularStructures = 366;
+inline constexpr int kStormSewerRectangularStructures = 367;
+inline constexpr int kStormSewerPipes = 368;
+inline constexpr int kStormSewerPipeFamilies = 369;
+inline constexpr int kStormSewerStructureFamilies = 370;
+}  // namespace PnvSchemaCategory
+namespace PnvValueSource {
+// The part families of the drawing's pipe catalog, and of its structure catalog.
+inline constexpr int kPipeFamilies = 33;
+inline constexpr int kStructureFamilies = 34;
+}  // namespace PnvValueSource
 
 // The station kind of values measured along a reference line (an alignment): the line
 // the stations are shown along is named per object (a pipe hands its reference

@@ -41,6 +41,12 @@ bool isLiveChildNamed(const OxDbObjectId& id, std::int32_t nameId) {
   return named;
 }
 
+// Counts the renames of nodes in drawings. A node's index of its children by name holds
+// while the count is the one it was built at: a child is renamed on its own, without its
+// parent hearing of it.
+std::uint64_t g_renameEpoch = 1;
+void noteRename() { ++g_renameEpoch; }
+
 // The name text of a registry id as it is filed: the text, or empty for an id the
 // registry does not know (the id then stands alone).
 std::wstring filedNameOf(std::int32_t nameId) { return PnvNameRegistry::instance().nameOf(nameId); }
@@ -59,6 +65,8 @@ Oxad::ErrorStatus PnDbTreeNode::setNameId(std::int32_t nameId) {
   if (nameId == m_nameId) return Oxad::eOk;
   if (const Oxad::ErrorStatus es = assertWriteEnabled(); es != Oxad::eOk) return es;
   m_nameId = nameId;
+  // A node outside a drawing is nobody's child yet.
+  if (isDatabaseResident()) noteRename();
   return Oxad::eOk;
 }
 
@@ -96,9 +104,32 @@ bool PnDbTreeNode::hasChild(const OxDbObjectId& id) const {
 
 OxDbObjectId PnDbTreeNode::findChild(std::int32_t nameId) const {
   if (assertReadEnabled() != Oxad::eOk) return OxDbObjectId::kNull;
-  for (const OxDbObjectId& id : m_children)
-    if (isLiveChildNamed(id, nameId)) return id;
+  if (const std::vector<OxDbObjectId>* named = childrenNamed(nameId))
+    for (const OxDbObjectId& id : *named)
+      if (isLiveChildNamed(id, nameId)) return id;
   return OxDbObjectId::kNull;
+}
+
+const std::vector<OxDbObjectId>* PnDbTreeNode::childrenNamed(std::int32_t nameId) const {
+  if (!m_nameIndexBuilt || m_nameIndexEpoch != g_renameEpoch) {
+    m_nameIndex.clear();
+    // A child that cannot be opened now (open for write, not read yet) leaves the index
+    // to be built again on the next lookup.
+    bool complete = true;
+    for (const OxDbObjectId& id : m_children) {
+      PnDbTreeNode* child = nullptr;
+      if (oxdbOpenObject(child, id, OxDb::kForRead, true) != Oxad::eOk) {
+        complete = false;
+        continue;
+      }
+      m_nameIndex[child->getNameId()].push_back(id);
+      child->close();
+    }
+    m_nameIndexEpoch = g_renameEpoch;
+    m_nameIndexBuilt = complete;
+  }
+  const auto it = m_nameIndex.find(nameId);
+  return it == m_nameIndex.end() ? nullptr : &it->second;
 }
 
 bool PnDbTreeNode::isChildErased(std::int32_t nameId) const {
@@ -142,6 +173,7 @@ Oxad::ErrorStatus PnDbTreeNode::addChild(OxDbObjectId& id, PnDbTreeNode* child, 
     opened->close();
   }
   m_children.push_back(childId);
+  if (m_nameIndexBuilt) m_nameIndex[name].push_back(childId);
   id = childId;
   return Oxad::eOk;
 }
@@ -152,6 +184,7 @@ Oxad::ErrorStatus PnDbTreeNode::removeChild(const OxDbObjectId& id) {
   if (id.isNull() || it == m_children.end()) return Oxad::eKeyNotFound;
   if (const Oxad::ErrorStatus es = assertWriteEnabled(); es != Oxad::eOk) return es;
   m_children.erase(it);
+  forgetNameIndex();
   OxDbObject* child = nullptr;
   if (oxdbOpenObject(child, id, OxDb::kForWrite) == Oxad::eOk) {
     child->erase();
@@ -202,6 +235,7 @@ void PnDbTreeNode::prepareCopy() {
     const OxDbObject* child = id.isNull() ? nullptr : id.stub()->object;
     return self.isNull() || child == nullptr || child->ownerId() != self;
   });
+  forgetNameIndex();
 }
 
 Oxad::ErrorStatus PnDbTreeNode::vexOutFields(OxDbDwgFiler* filer, std::int16_t) const {
@@ -253,6 +287,8 @@ Oxad::ErrorStatus PnDbTreeNode::vexInFields(OxDbDwgFiler* filer, std::int16_t) {
   m_nameId = nameIdOf(nameId, name);
   m_text = std::move(text);
   m_children = std::move(children);
+  forgetNameIndex();
+  noteRename();
   return filer->filerStatus();
 }
 
@@ -285,6 +321,8 @@ Oxad::ErrorStatus PnDbTreeNode::zexInFields(OxDbDxfFiler* filer, std::int16_t) {
   m_nameId = nameIdOf(nameId, name);
   m_text = std::move(text);
   m_children = std::move(children);
+  forgetNameIndex();
+  noteRename();
   return filer->filerStatus();
 }
 
@@ -326,6 +364,7 @@ Oxad::ErrorStatus PnDbTreeNode::audit(OxDbAuditInfo* info) {
   info->printError(this, L"child node", L"names no object", info->fixErrors() ? L"removed" : L"left");
   if (!info->fixErrors() || assertWriteEnabled() != Oxad::eOk) return Oxad::eOk;
   std::erase_if(m_children, [&](const OxDbObjectId& id) { return std::ranges::find(dead, id) != dead.end(); });
+  forgetNameIndex();
   info->errorsFixed(static_cast<int>(dead.size()));
   return Oxad::eOk;
 }
@@ -350,6 +389,7 @@ void PnDbTreeNode::takeNameFreeAmongSiblings() {
   const EvRmCString base = PnvNameRegistry::instance().nameOf(m_nameId);
   for (int n = 2; taken(m_nameId); ++n)
     m_nameId = PnvNameRegistry::instance().idOf(base + L" (" + std::to_wstring(n) + L")");
+  noteRename();
   owner->close();
 }
 

@@ -1,6 +1,7 @@
 // PnDbTreeNode.h — a node of the base module's object tree: name id, node text, ordered children.
 #pragma once
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "ev/EvRmCString.h"
@@ -115,9 +116,17 @@ protected:
 
 private:
   void takeNameFreeAmongSiblings();
+  // The children by the name each bore when the index was built (in child order), built
+  // again after any node of the process was renamed since; lookups still check each
+  // candidate's name and liveness.
+  const std::vector<OxDbObjectId>* childrenNamed(std::int32_t nameId) const;
+  void forgetNameIndex() { m_nameIndexBuilt = false; }
 
   std::int32_t m_nodeKind;
   std::int32_t m_nameId = 0;
   EvRmCString m_text;
   std::vector<OxDbObjectId> m_children;
+  mutable std::unordered_map<std::int32_t, std::vector<OxDbObjectId>> m_nameIndex;
+  mutable std::uint64_t m_nameIndexEpoch = 0;
+  mutable bool m_nameIndexBuilt = false;
 };

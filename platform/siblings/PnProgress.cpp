@@ -14,6 +14,9 @@ struct Meter {
   bool running = false;
   bool enabled = true;
   int drawnWidth = -1;  // the bar's filled width last drawn; -1: nothing drawn
+  long done = 0;
+  long cancelAt = 0;
+  bool cancelled = false;
 };
 
 Meter& meter() {
@@ -48,6 +51,8 @@ void PnProgress::setProgressTaskStart(const std::wstring& text, long total) {
   m.running = true;
   m.enabled = true;
   m.drawnWidth = -1;
+  m.done = 0;
+  m.cancelled = false;
   draw(0);
 }
 
@@ -78,3 +83,26 @@ bool PnProgress::isRunning() { return meter().running; }
 const std::vector<PnProgress::Record>& PnProgress::records() { return meter().records; }
 
 void PnProgress::clearRecords() { meter().records.clear(); }
+
+void PnProgress::setProgressStart(const std::wstring& title, long total, int) { setProgressTaskStart(title, total); }
+
+void PnProgress::setProgressTitle(const std::wstring& title) {
+  Meter& m = meter();
+  m.records.push_back({Event::kTitle, title, 0});
+  m.text = title;
+}
+
+void PnProgress::setProgressText(const std::wstring& text) { meter().records.push_back({Event::kText, text, 0}); }
+
+bool PnProgress::incProgressStatusWithCancel() {
+  Meter& m = meter();
+  setProgressTaskStatus(++m.done);
+  if (m.cancelAt > 0 && m.done >= m.cancelAt) m.cancelled = true;
+  return m.cancelled;
+}
+
+bool PnProgress::isProgressCanceled() { return meter().cancelled; }
+
+long PnProgress::progressDone() { return meter().done; }
+
+void PnProgress::cancelAtStep(long step) { meter().cancelAt = step < 0 ? 0 : step; }

@@ -162,6 +162,13 @@ std::int32_t PnDataPartFamily::getDomain() const {
   return status == eCatOk && domain > 0 ? domain : 0;
 }
 
+std::int32_t PnDataPartFamily::getShapeId() const {
+  int status = eCatOk;
+  std::int32_t shape = 0;
+  m_partCfg.getPartShape(status, shape);
+  return status == eCatOk && shape > 0 ? shape : 0;
+}
+
 void PnDataPartFamily::selectRow(int& status, int index) {
   if (m_table == nullptr) {
     status = eCatMissingObject;

@@ -78,6 +78,10 @@ public:
   std::int32_t getDomain() const;
   // The configuration's part type; 0 when it is absent, not text or names none.
   std::int32_t getPartType() const;
+  // The family's shape id by its configured domain and shape texts: the SweptShape id for
+  // pipes, the BoundingShape id for structures; 0 when either text is missing or no
+  // text, for another domain, or for a shape name the vocabulary does not hold.
+  std::int32_t getShapeId() const;
   // The domain the family checks run for.
   std::int32_t getValidationDomain() const { return m_validation.getDomain(); }
   // The index a new column of the context gets in the family table; 15 without a table.

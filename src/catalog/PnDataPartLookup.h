@@ -42,6 +42,21 @@ public:
   bool isHidden() const { return m_hidden; }
   void setHidden(bool hidden) { m_hidden = hidden; }
 
+  // Clears the hit for reuse: the key, the family id, the subtype and the connection
+  // types become empty, the domain, both shapes and the part type 0, the placeholder flag
+  // false. The family name, the description and the hidden flag stay.
+  void reset() {
+    m_tableUrl.clear();
+    m_partFamilyId.clear();
+    m_partSubtype.clear();
+    m_connectionTypes.clear();
+    m_domain = 0;
+    m_boundingShape = 0;
+    m_sweptShape = 0;
+    m_partType = 0;
+    m_placeholder = false;
+  }
+
   // The first folder of the hit's key (its table reference), slashes read as
   // backslashes: "Pipes/Concrete/Box" gives "Pipes"; empty for a key without a folder.
   EvRmCString getKeyFolder() const {

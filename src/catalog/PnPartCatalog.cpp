@@ -16,6 +16,7 @@
 #include "parts/PnPartDataIds.h"
 #include "pnv/PnvOutputMode.h"
 #include "win/WinNoCase.h"
+#include "win/WinPath.h"
 
 namespace {
 
@@ -74,6 +75,20 @@ void PnPartCatalog::readConfiguration() {
 }
 
 void PnPartCatalog::reloadConfiguration() { readConfiguration(); }
+
+void PnPartCatalog::refreshDomainFiles() {
+  setCatalogLastError(eCatErrNone);
+  // A domain given another file forgets the families it cached from the old one.
+  const auto refresh = [](EvRmCString& file, const EvRmCString& id, PnDataPartsList& families) {
+    EvRmCString path;
+    readNetworkPreference(PnPreferenceKind::eNetwork, path, id);
+    if (!path.isEmpty()) path = EvRmCString(winPathMakeAbsolute(path));
+    if (path != file) families.removeAll();
+    file = path;
+  };
+  refresh(m_structureCatalogFile, m_structureCatalogId, m_structureFamilies);
+  refresh(m_pipeCatalogFile, m_pipeCatalogId, m_pipeFamilies);
+}
 
 void PnPartCatalog::releaseScriptHost() {
   setCatalogLastError(eCatErrNone);

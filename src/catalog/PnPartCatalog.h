@@ -33,7 +33,8 @@ class PnvIdNameList;
 // cached family lists and raw tables of both domains and the chapter descriptions. Its
 // file paths are those of the preferences read at construction until setCatalogFile or
 // setCatalogFromHistory gives a domain another file (each remembered in the domain's
-// catalog history); preferences changed later take effect through refreshPartCatalog.
+// catalog history); preferences changed later take effect through refreshPartCatalog or,
+// for this catalog, refreshDomainFiles.
 // Domains are 1 (pipe) and 2 (structure).
 class PnPartCatalog {
 public:
@@ -50,6 +51,10 @@ public:
 
   // Re-reads the catalog configuration (cache size, expansion mode, white-space format).
   void reloadConfiguration();
+  // Last error 0; the pipe and structure catalog files become the network preferences
+  // named by the two catalog ids again, each made a full path (an empty one stays empty).
+  // A domain whose file changes empties its cached family list.
+  void refreshDomainFiles();
   // Last error 0; releases the process-wide script host.
   void releaseScriptHost();
   // Applies the user's parts-list cache preference of the domain ("PipesListCache",

@@ -25,6 +25,7 @@ class PnAttribute;
 class PnPartCatalog;
 class PnDataField;
 class PnDataRecord;
+class PnDbPartFamilyItem;
 class PnDbPartSizeFilter;
 class PnEnumItemList;
 class PnPartCatalogId;
@@ -253,7 +254,42 @@ public:
   // id; null for another domain or no match.
   static PnDataRecord* findPipeOrStructureRecord(std::uint32_t domain, int id);
 
+  // --- Part families by name and by GUID, in the working drawing's current catalog. ------
+  // The GUID of the family of that name (case counts): the null structure's for its own
+  // name and for an empty name; else the last pipe family of that name, or when there is
+  // none the last structure family; empty when neither has it.
+  static EvRmCString getPartFamilyGuidFromName(const EvRmCString& name);
+  // The name of the family of that GUID: empty for an empty GUID, the null structure's name
+  // for its GUID (case counts), else the name read from the family's table (pipe families
+  // first, then structures); empty when it is not found or does not read.
+  static EvRmCString getPartFamilyNameFromGuid(const EvRmCString& guid);
+
   // --- Parts lists and the drawing's catalog. ----------------------------------------
+  // The default (structure, pipe) catalog ids of the working drawing's unit system, both
+  // upper-cased unless the drawing is imperial. Answers `ids`.
+  static PnPartCatalogId& getDefaultCatalogIds(PnPartCatalogId& ids);
+  // Filling parts lists from the current catalog (defined with the parts lists). Statuses:
+  // 0, -1 nothing added, 180 cancelled at the progress meter, the open status of the list
+  // (eNotThatKindOfClass, eWasProxy or the host's), eInvalidReferenceId (600) and -209 for
+  // an invalid list id.
+  // A list of at most one family item gets every structure family with one size, then
+  // every pipe family with its sizes; a fuller list is left alone (status 0).
+  static void fillPartsListFromCatalog(int& status, const OxDbObjectId& partsListId);
+  static void addCatalogStructureFamilies(int& status, const OxDbObjectId& partsListId);
+  static void addCatalogPipeFamilies(int& status, const OxDbObjectId& partsListId);
+  // Every family of the domain (1 pipes, anything else structures) with all its sizes (at
+  // most 500 each) under a cancellable progress meter; the new items keep the settings
+  // node their sizes take default style, rule set and material from.
+  static void addCatalogFamiliesWithAllSizes(int& status, const OxDbObjectId& partsListId, int domain,
+                                             const OxDbObjectId& settingsNodeId);
+  // Pipes, then (unless cancelled) structures.
+  static void fillPartsListWithAllSizes(int& status, const OxDbObjectId& partsListId,
+                                        const OxDbObjectId& settingsNodeId);
+  // A size filter holding the field, named by the size name, added to the family item
+  // (open for write); false, nothing made, without field or item or when the item
+  // refuses it.
+  static bool addSizeFilterFromCatalog(const PnDataField* sizeField, PnDbPartFamilyItem* familyItem,
+                                       const EvRmCString& sizeName);
   // Whether the host's working drawing has an imperial linear unit.
   static bool getDrawingUnitFlag();
   // The catalog ids the drawing's "PnPipeNetwork" settings name (structure catalog,

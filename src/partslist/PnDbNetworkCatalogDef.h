@@ -84,6 +84,10 @@ public:
   bool syncWithCatalog();
   // The same from the given definitions.
   bool syncWithDefinitions(const PnDataRecord& definitions);
+  // The field contexts the drawing of the definition uses: every field of the part records
+  // of its part definitions, network parts and size filters (objects that do not open are
+  // passed over). Empty for a definition outside a drawing.
+  static bool collectUsedContextIds(const PnDbNetworkCatalogDef& definition, std::unordered_set<int>& contextIds);
 
   // One entry per field: the context id as key, the header's code and description.
   // Answers whether the list holds an entry.

@@ -12,6 +12,7 @@
 #include "win/WinGuid.h"
 
 class OxDbDatabase;
+class PnDataRecord;
 class PnDbPartFamilyItem;
 
 // The named selection of catalog part families and sizes a network draws its pipes and
@@ -68,6 +69,40 @@ public:
   // item); null when the list already has a null structure without one, or when the new
   // item cannot be made or opened.
   static OxDbObjectId ensureNullStructure(PnDbPartList& list, const OxDbObjectId& settingsNodeId);
+
+  // Named lists. The name id of the drawing's default parts list, and the name of the list
+  // that does not depend on the catalog.
+  static constexpr std::int32_t kDefaultListNameId = 30;
+  static constexpr const wchar_t* kGenericListName = L"GenericPartList";
+  // The catalog definition's child of that name id. With `create` a live child is the
+  // answer, and without one a new list is made with the current catalog's ids and
+  // descriptions of both domains and its null structure (the settings node stored in its
+  // item); nothing is made without the definition or without a current catalog. Answers
+  // `id`.
+  static OxDbObjectId getPartsListId(OxDbObjectId& id, std::int32_t nameId, OxDbDatabase* db, bool create,
+                                     const OxDbObjectId& settingsNodeId);
+  static OxDbObjectId getDefaultPartsListId(OxDbObjectId& id, OxDbDatabase* db, bool create);
+  // The "GenericPartList" of the drawing, made when missing. Catalog files the current
+  // catalog lacks are first looked for among the ".apc" catalogs beside its shared
+  // content folder and the catalog's files refreshed. Null for a null database, without a
+  // catalog definition or current catalog. Answers `id`.
+  static OxDbObjectId createGenericPartList(OxDbObjectId& id, OxDbDatabase* db, bool createDefinition);
+  // Makes, inside a transaction, the list named by resource 2123 and fills it with every
+  // size of the catalog; null (the transaction aborted, the drawing unchanged) for a null
+  // database, without `create`, when a list of that name exists or when the fill was
+  // cancelled. Answers `id`.
+  static OxDbObjectId createCompletePartsList(OxDbObjectId& id, OxDbDatabase* db, bool create,
+                                              const OxDbObjectId& settingsNodeId);
+
+  // Brings the size filters whose part data no longer has the shape of the catalog's
+  // size record up to date (the null structure aside), printing "<family> - <size>" for
+  // each one the catalog changed. Needs write access; false only without a current catalog.
+  bool updateSizesFromCatalog();
+  // Whether the filter's fields differ from the catalog record's in kind: a field of
+  // another data source than the record's field of its identity, or one the record lacks
+  // that is not a run-time field. Values are not compared. False when the filter does not
+  // open or has no fields.
+  static bool sizeFilterDiffersFromCatalog(const OxDbObjectId& sizeFilterId, const PnDataRecord& catalogRecord);
 
   // The drawing's parts lists, below its network catalog definition.
   static OxDbObjectId addPartsList(OxDbObjectId& id, PnDbPartList* list, OxDbDatabase* db, bool create);

@@ -3,6 +3,7 @@
 
 #include "catalog/PnCatalogServiceSlots.h"
 #include "ox/OxDbHostApplicationServices.h"
+#include "parts/PnNetworkUtils.h"
 #include "pnv/PnvDrawingUnits.h"
 
 namespace {
@@ -25,4 +26,10 @@ PnPartCatalogId& getDefaultCatalogIds(PnPartCatalogId& id) {
   else
     id = PnPartCatalogId(kMetricStructureCatalogId, kMetricPipeCatalogId);
   return id;
+}
+
+PnPartCatalogId& PnNetworkUtils::getDefaultCatalogIds(PnPartCatalogId& ids) {
+  ::getDefaultCatalogIds(ids);
+  if (!getDrawingUnitFlag()) ids.makeUpper();
+  return ids;
 }

@@ -6,7 +6,9 @@
 
 #include "catalog/PnDataExpandedTable.h"
 #include "catalog/PnDataField.h"
+#include "catalog/PnDataFieldHeader.h"
 #include "catalog/PnDataPartFamily.h"
+#include "catalog/PnDataRawTable.h"
 #include "catalog/PnDataRecord.h"
 #include "catalog/PnDataSortedSizeTable.h"
 #include "ev/EvOpenScope.h"
@@ -15,6 +17,7 @@
 #include "parts/PnDbNetworkPartBase.h"
 #include "parts/PnDbNetworkPartDef.h"
 #include "parts/PnDictNetworkPartDef.h"
+#include "parts/PnNetworkPartEnumMapMgr.h"
 #include "parts/PnNetworkUtils.h"
 #include "parts/PnPartDataIds.h"
 #include "siblings/PnParamPartClasses.h"
@@ -365,4 +368,19 @@ const PnDataField* PnPartFactory::findSizeField(int contextId) const {
 const PnDataField* PnPartFactory::findSizeField(int contextId, int index) const {
   PnDataField* field = nullptr;
   return m_sizeRow != nullptr && m_sizeRow->findFieldByTypeAndIndex(contextId, index, field) ? field : nullptr;
+}
+
+int PnPartFactory::getFamilyShapeId() const {
+  const PnDataRawTable* table = m_partFamily != nullptr ? m_partFamily->getTable() : nullptr;
+  if (table == nullptr) return 0;
+  const std::int32_t domain = m_partFamily->getDomain();
+  if (domain != PnDomain::ePipe && domain != PnDomain::eStructure) return 0;
+  PnDataField* field = nullptr;
+  const int context = domain == PnDomain::ePipe ? PnContextId::eSweptShape : PnContextId::eStructBoundingShape;
+  if (table->findColumnField(context, field) == 0 || field == nullptr || field->getHeader() == nullptr ||
+      field->getHeader()->getDataType() != PnDataType::eString)
+    return 0;
+  const int shape = domain == PnDomain::ePipe ? PnNetworkPartEnumMapMgr::getSweptShapeId(field->getStringValue())
+                                              : PnNetworkPartEnumMapMgr::getBoundingShapeId(field->getStringValue());
+  return shape > 0 ? shape : 0;
 }

@@ -65,6 +65,12 @@ public:
   // the row gives none.
   bool buildPartDefName(const PnDataRecord* sizeRow);
 
+  // The shape id of the factory's part family: the text of its table's "StructBoundingShape"
+  // column as a BoundingShape id for structures, of its "SweptShape" column as a SweptShape
+  // id for pipes; 0 without a family table, for another domain, or when that column is
+  // missing, no text or names no shape.
+  int getFamilyShapeId() const;
+
   // The dimensions the structure factory takes from the row (drawing units; -1 unset).
   int getBoundingShapeKind() const { return m_boundingShape; }
   double getBodyDiameter() const { return m_bodyDiameter; }

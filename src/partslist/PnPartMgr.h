@@ -12,6 +12,7 @@
 
 class OxDbDatabase;
 class PnDataExpandedTable;
+class PnDataPartsList;
 class PnDataField;
 class PnDataRawTable;
 class PnDbPipe;
@@ -52,6 +53,17 @@ public:
   PnPartMgr(const PnPartMgr&) = delete;
   PnPartMgr& operator=(const PnPartMgr&) = delete;
   virtual ~PnPartMgr();
+
+  // --- The catalog's families. ------------------------------------------------------------
+  // Each replaces the list's hits with those of a catalog search (hidden families
+  // excluded) and answers the search's success; false when the catalog's shared content
+  // folder does not resolve. Pipes: domain 1, part type 10; structures: domain 2, every
+  // part type; by material: the domain and part type with a text search field of context
+  // 300 (index 0) holding the material.
+  bool listPipeFamilies(PnDataPartsList& list);
+  bool listStructureFamilies(PnDataPartsList& list);
+  bool listFamiliesByMaterial(std::int32_t domain, std::int32_t partType, const EvRmCString& material,
+                              PnDataPartsList& list);
 
   // --- Catalog and drawing. --------------------------------------------------------------
   PnPartCatalog* getCatalog() const { return m_catalog; }

@@ -198,7 +198,6 @@ const EmptySlot kEmptySlots[] = {
     {"pnNetworkSlots", "copyNetwork", "copying networks, not built yet"},
     {"pnNetworkSlots", "rematchPartsToCatalog", "re-matching network parts, not built yet"},
     {"pnNetworkSlots", "applyPartPropertyMappingsToStructures", "re-matching network parts, not built yet"},
-    {"pnPartsListSlots", "collectUsedContextIds", "parts lists against the catalog, not built yet"},
     {"pnProfileViewSlots", "createPipeProfileLabel", "profile labels, not built yet"},
     {"pnProfileViewSlots", "createStructureProfileLabel", "profile labels, not built yet"},
     {"pnProfileViewSlots", "setReferenceAlignment", "profile labels, not built yet"},

@@ -407,7 +407,15 @@ TEST_F(CatalogDefinitions, SynchronisingKeepsTheDefinitionsOfTheUsedContextsInTh
   for (int context : {401, 301, 402, 300}) definitions.appendField(new PnDataField(coded(L"D", context)));
   EvWriteScope<PnDbNetworkCatalogDef> definition(definitionId);
   definition->getCatalogFieldRecord()->addDataField(coded(L"OLD", 999));
+  // The test stands in for the collection of used contexts; the module's is put back.
+  const auto moduleCollect = pnPartsListSlots().collectUsedContextIds;
+  struct Restore {
+    decltype(moduleCollect) saved;
+    ~Restore() { pnPartsListSlots().collectUsedContextIds = saved; }
+  } restore{moduleCollect};
+  ASSERT_NE(moduleCollect, nullptr);
   // Without the code that knows what the drawing uses nothing changes.
+  pnPartsListSlots().collectUsedContextIds = nullptr;
   EXPECT_FALSE(definition->syncWithDefinitions(definitions));
   EXPECT_EQ(definition->getCatalogFieldRecord()->getFieldCount(), 1);
   pnPartsListSlots().collectUsedContextIds = [](const PnDbNetworkCatalogDef&, std::unordered_set<int>& ids) {

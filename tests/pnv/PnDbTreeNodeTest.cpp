@@ -125,6 +125,34 @@ TEST_F(TreeNodes, ChildrenAreFoundByNameAndANameALiveChildBearsIsRefused) {
   EXPECT_EQ(child->ownerId(), rootId);
 }
 
+TEST_F(TreeNodes, LookupsByNameFollowRenamesAndErases) {
+  const OxDbObjectId a = addNode(rootId, new PnDbTreeNode, L"TreeNodeTest.First");
+  const OxDbObjectId b = addNode(rootId, new PnDbTreeNode, L"TreeNodeTest.Second");
+  const std::int32_t first = names().idOf(L"TreeNodeTest.First");
+  const std::int32_t moved = names().idOf(L"TreeNodeTest.Moved");
+  const auto find = [&](std::int32_t nameId) {
+    EvReadScope<PnDbTreeNode> root(rootId);
+    return root->findChild(nameId);
+  };
+  EXPECT_EQ(find(first), a);
+  // A child renamed on its own is found by its new name only.
+  {
+    EvWriteScope<PnDbTreeNode> child(a);
+    ASSERT_EQ(child->setNameId(moved), Oxad::eOk);
+  }
+  EXPECT_EQ(find(moved), a);
+  EXPECT_TRUE(find(first).isNull());
+  EXPECT_EQ(find(names().idOf(L"TreeNodeTest.Second")), b);
+  // An erased child frees its name for a new one.
+  {
+    EvWriteScope<PnDbTreeNode> child(a);
+    ASSERT_EQ(child->erase(), Oxad::eOk);
+  }
+  EXPECT_TRUE(find(moved).isNull());
+  const OxDbObjectId again = addNode(rootId, new PnDbTreeNode, L"TreeNodeTest.Moved");
+  EXPECT_EQ(find(moved), again);
+}
+
 TEST_F(TreeNodes, RemovingAChildErasesItAndErasingANodeErasesItsChildren) {
   const OxDbObjectId parent = addNode(rootId, new PnDbTreeNode, L"TreeNodeTest.Parent");
   const OxDbObjectId child = addNode(parent, new PnDbTreeNode, L"TreeNodeTest.Child");
