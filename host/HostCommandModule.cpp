@@ -54,6 +54,10 @@ int hostWriteCatalog() { return runCommand("pnHostWriteCatalog", L"catalog write
 
 int hostRegenerateCatalog() { return runCommand("pnHostRegenerateCatalog", L"catalog regeneration"); }
 
+int hostValidateCatalog() {
+  return runCommand("pnHostValidateCatalog", L"catalog validation", static_cast<const wchar_t*>(nullptr));
+}
+
 int hostPlaceSampleParts(OxDbDatabase& db) {
   return runCommand("pnHostPlaceSampleParts", L"sample parts", &db);
 }

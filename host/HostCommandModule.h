@@ -16,6 +16,8 @@ int hostShowPartConfiguration();
 // its tables. Each answers the command's code.
 int hostWriteCatalog();
 int hostRegenerateCatalog();
+// The command module's catalog validation of a copy's pipe catalog, one family broken; its code.
+int hostValidateCatalog();
 
 // The command module's sample parts: places a pipe and a structure of catalog sizes in
 // the drawing, and reports the pipes and structures of a drawing by attribute name with

@@ -95,6 +95,8 @@ int catalogWritingSection(DemoRun&) { return hostWriteCatalog(); }
 
 int catalogRegenerationSection(DemoRun&) { return hostRegenerateCatalog(); }
 
+int catalogValidationSection(DemoRun&) { return hostValidateCatalog(); }
+
 int placingSection(DemoRun& run) {
   OxDbDatabase& db = *run.db;
   if (const int code = hostPlaceSampleParts(db); code != 0) return code;
@@ -186,6 +188,7 @@ constexpr DemoSection kSections[] = {
     {L"Part configuration", partConfigurationSection},
     {L"Catalog writing", catalogWritingSection},
     {L"Catalog regeneration", catalogRegenerationSection},
+    {L"Catalog validation", catalogValidationSection},
     {L"Placing parts", placingSection},
     {L"Parts list", partsListSection},
     {L"Laying out a network", layoutSection},

@@ -14,6 +14,7 @@ enum PnCatalogStatus : int {
   eCatBadArguments = -204,        // bad arguments or output already set
   eCatOutsideTable = -205,        // row or column outside the table
   eCatNoDefinition = -211,        // no definition for a context, or a domain without a cache
+  eCatSizeRecordFailed = -212,   // the size record of a family table could not be built
   eCatFieldExists = -216,         // the record already holds a field of that identity
   eCatListWithoutItem = -302,     // a list or range column has no item to offer a size
   eCatNoSizes = -311,             // a family without rows, lists, constants or calculated columns

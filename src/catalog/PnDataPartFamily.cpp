@@ -10,7 +10,7 @@
 #include "catalog/PnNetworkCatDef.h"
 #include "catalog/PnPartCatalogMap.h"
 #include "catalog/PnPartFamilyRulesBase.h"
-#include "catalog/PnPartValidationError.h"
+#include "catalog/PnPartValidationErrorArray.h"
 #include "parts/PnPartDataIds.h"
 
 namespace {
@@ -250,7 +250,7 @@ int PnDataPartFamily::getFirstListValues(PnDataRecord* record) const {
 }
 
 void PnDataPartFamily::validateSizeTest(int& status) {
-  std::vector<PnPartValidationError>* errors = m_validation.getErrorList();
+  PnPartValidationErrorArray* errors = m_validation.getErrorList();
   if (errors == nullptr || m_table == nullptr) {
     status = eCatMissingObject;
     return;
@@ -276,7 +276,7 @@ void PnDataPartFamily::validateSizeTest(int& status) {
   PnDataQuery query;
   query.setDomain(m_validation.getDomain());
   if (!lookup(*catalog, query, *m_table, sizes) || sizes.getRowCount() == 0)
-    PnPartValidationError::addToList(*errors, PnPartValidationError(PnPartValidationError::kSizeTestFailed, {}));
+    errors->append(PnPartValidationError(PnPartValidationError::eSizeTestFailed));
   status = eCatOk;
 }
 

@@ -18,6 +18,7 @@ class PnDataField;
 class PnDataRecord;
 class PnDataRecordDfExt;
 class PnPartFamilyRulesBase;
+class PnPartValidationErrorArray;
 
 // What the part factories, matchers, catalog tools and the exported catalog interface
 // handle as a part family: the family table (constants with the family-wide values, size
@@ -75,12 +76,16 @@ public:
   std::int32_t getContentType();
   // The configuration's domain (1 pipe, 2 structure); 0 when it names none.
   std::int32_t getDomain() const;
+  // The configuration's part type; 0 when it is absent, not text or names none.
+  std::int32_t getPartType() const;
   // The family's shape id by its configured domain and shape texts: the SweptShape id for
   // pipes, the BoundingShape id for structures; 0 when either text is missing or no
   // text, for another domain, or for a shape name the vocabulary does not hold.
   std::int32_t getShapeId() const;
   // The domain the family checks run for.
   std::int32_t getValidationDomain() const { return m_validation.getDomain(); }
+  // The index a new column of the context gets in the family table; 15 without a table.
+  void getNextContextIndex(int& status, int contextId, int& index) const;
 
   // Makes a size row current: 15 without a table, -205 for an index not below the row
   // count; a negative index makes the table treat its first row as current.
@@ -110,6 +115,52 @@ public:
   // Appends a header-sharing copy of the first value of each non-empty constant-list
   // column; answers the number of constant-list columns (0 without table or record).
   int getFirstListValues(PnDataRecord* record) const;
+
+  // Validation. Appends one entry per problem to the caller's array (which may hold
+  // entries already; they count too) and ends with a summary entry: 0 passed, 1 a
+  // severity-1 entry, 2 only severity-2 ones. The checks run in a fixed order and stop at
+  // the first that answers a status other than 0: domain and part type, catalog fields,
+  // image and recipe, the size record, the size data, the size validation test, the field
+  // indexes; without a usable domain and content type (error 4 for content type 0) none
+  // runs. Without `keepRecipe` missing-recipe entries (29) are dropped before the summary.
+  // Changes nothing but a content type above 4 (reset to 0), the size record and the
+  // table's own size record. Answers the summary.
+  std::int32_t validate(PnPartValidationErrorArray& errors, bool keepRecipe);
+  // The checks, each on the check context (its error array and table); statuses 0, 15
+  // for a missing array or table, -203 after error 5 or 6, -101 without a domain, -212
+  // when the size record cannot be built.
+  // Domain (5) and part type (6, also when the table's part type column names another).
+  void checkDomainAndPartType(int& status, PnDataPfValidationContext& context);
+  // Subtype, size name, description, part name, part ID, data version and, for pipes,
+  // swept shape: each present (38 for the subtype, else 11), constant (12), text (13)
+  // and of a usable value (8, 9, 10, 44). Stores part name and part ID; always 0.
+  void checkCatalogFields(int& status, PnDataPfValidationContext& context);
+  // 39 and 29 with the path for an image or recipe file that does not exist.
+  void checkImageAndRecipe(int& status, PnDataPfValidationContext& context) const;
+  // Row ids (when there are rows), then the size record's field count and the required
+  // parameters.
+  void checkSizeData(int& status, PnDataPfValidationContext& context);
+  // 30 for a row without row id, 31 with the id for one repeated (letter case counts);
+  // stops at the first.
+  void checkRowIds(int& status, PnDataPfValidationContext& context) const;
+  // 32 when the evaluated size record cannot be built (-212) or has another number of
+  // fields than the first row and the other columns.
+  void checkSizeRecordColumns(int& status, PnDataPfValidationContext& context);
+  // Per required parameter: 35 missing, 36 another effective type, 41 another name
+  // (not for model parameters, context 122).
+  void checkRequiredFields(int& status, PnDataPfValidationContext& context);
+  // 17 for an index above 0 of a context the definitions hold at index 0, 18 for index 0
+  // of one they number (body geometry and cut parameters excepted).
+  void checkFieldIndexes(int& status, PnDataPfValidationContext& context);
+  void runSizeValidationTest(int& status) { validateSizeTest(status); }
+  // The first problem of the table's row ids (context 211, found in row 0): a row without
+  // one (a missing or empty field at that position) or a row id an earlier row has
+  // (compared exactly; `repeated` is set to it). A table without rows has none.
+  enum class RowIdProblem { eNone, eMissing, eRepeated };
+  static RowIdProblem findRowIdProblem(const PnDataRawTable& table, EvRmCString& repeated);
+  // What the size record of the table holds when every column gave its field: the first
+  // row's fields, one per list, range, constant and calculated column.
+  static int expectedSizeRecordCount(const PnDataRawTable& table);
 
   // Runs the family's size validation test (its calculated column of context 219)
   // through the current catalog's size lookup; a test that selects no size adds error 33
@@ -230,6 +281,11 @@ public:
 private:
   static PnPartCatalog* currentCatalog();
   void makeRules();
+  // Whether the current catalog's hierarchy lists the subtype for the context's domain
+  // and part type (without case); false when its content is missing or lists none.
+  bool isKnownSubtype(const PnDataPfValidationContext& context, const EvRmCString& subtype) const;
+  // The table's own size record, refilled by the current catalog's builder; null without one.
+  PnDataRecord* refillSizeRecord(PnDataRawTable& table, bool evaluate, bool& built) const;
   // The constants of the size list (buildSizeList's third step).
   void addSizeListConstants(int& status);
   // The size record's distance fields take the units.

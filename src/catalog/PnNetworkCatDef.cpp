@@ -282,6 +282,12 @@ bool PnNetworkCatDef::addStructureDimensionFields(std::uint32_t boundingShape, P
   }
 }
 
+bool PnNetworkCatDef::addFieldToRecord(std::uint32_t domain, int partType, PnDataRecord& record, bool flag) const {
+  if (domain != PnDomain::eUndefined && partType != PnPartTypeId::eUndefined)
+    PnNetworkUtils::getCatalogFieldValue(domain, partType, record, flag);
+  return true;
+}
+
 bool PnNetworkCatDef::addDomainFields(std::uint32_t domain, int partType, std::uint32_t shape,
                                       PnDataRecord& record) const {
   if (domain == PnDomain::eUndefined || partType == PnPartTypeId::eUndefined) return false;

@@ -77,6 +77,10 @@ public:
   // unless `keep` is set. Each answers false when a field was not made.
   bool addPipeDimensionFields(std::uint32_t sweptShape, PnDataRecord& record, bool keep) const;
   bool addStructureDimensionFields(std::uint32_t boundingShape, PnDataRecord& record, bool keep) const;
+  // Appends a field made from each field of the part configuration's cached record of the
+  // domain and part type that is marked an optional parameter (parameter kind 3); nothing
+  // for domain or part type 0 or without such a record. The flag has no effect. True.
+  bool addFieldToRecord(std::uint32_t domain, int partType, PnDataRecord& record, bool flag) const;
   // The cached part type's required fields (sharing headers), then the shape's dimensions.
   bool addDomainFields(std::uint32_t domain, int partType, std::uint32_t shape, PnDataRecord& record) const;
   // Tags the record with the shape and appends the shape's dimensions; never clears.

@@ -201,6 +201,22 @@ public:
   bool regenerateCatalog(const EvRmCString& fileName, const EvRmCString& folder, PnuRegenProgressCallback progress,
                          PnuRegenCancelCallback cancel, void* context);
 
+  // Catalog validation (PnuCatalogValidate) of every family of the domain's catalog file
+  // (1 pipes, 2 structures), or of a given catalog file of the domain: the domain's cached
+  // family list is emptied before and after, the validator given the catalog's helpers.
+  // Last error 0 first. The outcome is in the files of the catalog folder's "Validate"
+  // folder, on the command line and in the progress calls.
+  void validateCatalog(std::int32_t domain, PnuValidationProgressCallback progress, PnuValidationCancelCallback cancel,
+                       void* context);
+  void validateCatalog(const EvRmCString& catalogFile, std::int32_t domain, PnuValidationProgressCallback progress,
+                       PnuValidationCancelCallback cancel, void* context);
+  // The subtype names the domain's catalog file lists under the part type in its domain
+  // hierarchy, numbered 0, 1, 2... in order. Last error 0 first; false when the file does
+  // not load or lists the part type other than once under the domain.
+  bool getSubtypeNames(std::int32_t domain, std::int32_t partType, PnvIdNameList& list);
+  // The same from a given catalog file, unnumbered.
+  bool readSubtypeNames(const EvRmCString& catalogFile, std::int32_t domain, std::int32_t partType, PnvIdNameList& list);
+
   // Catalog history: per domain, which catalog id was last seen in which catalog file, in
   // "PnCatPipeHistory.txt" or "PnCatStructHistory.txt" of the shared content folder (lines
   // of the 36-character id, ";" and the file).

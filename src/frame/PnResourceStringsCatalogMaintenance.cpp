@@ -18,10 +18,10 @@ const EvResStringTable g_catalogMaintenanceStrings(getResourceModuleName(), {
     {1127, L" (not a valid part family table file)"},
     // The last summary line: the text, the catalog folder, the catalog file's name.
     {1126, L"Regenerated catalog: "},
-    // The command-line report: 1224, the catalog's description, 1214 or 1213 with the
-    // number of parts added; on problems 1220 and up to ten file titles (1234 after the
-    // tenth); then 1221 and the summary's folder.
-    {1224, L"Regenerated part catalog: "},
+    // The command-line report (1224 starts the validation report too): 1224, the
+    // catalog's description, 1214 or 1213 with the number of parts added; on problems 1220
+    // and up to ten file titles (1234 after the tenth); then 1221 and the summary's folder.
+    {1224, L"Part catalog: "},
     {1214, L" - %d part families added."},
     {1213, L" - %d part families added; some table files had problems.\n"},
     {1220, L"Table files that failed:\n"},

@@ -11,7 +11,7 @@
 #include "catalog/PnDataExpandedTable.h"
 #include "catalog/PnDataPartFamily.h"
 #include "catalog/PnDataQuery.h"
-#include "catalog/PnPartFamilyRulesBase.h"
+#include "catalog/PnPartValidationErrorArray.h"
 #include "ev/PnInvalidArgException.h"
 
 namespace {
@@ -467,43 +467,37 @@ TEST_F(PnDataPartFamilyTest, SizeDataAddsMovesAndRemovesColumns) {
 }
 
 // A stand-in rules object that notes the calls.
-class NotingRules : public PnPartFamilyRulesBase {
-public:
-  explicit NotingRules(PnDataPartFamily& family) : m_family(family) {}
-  void makePartRecord(int& status, PnDataRecord& record) override {
-    status = eCatOk;
-    record.setTagIndex(m_family.getTable() ? 1 : 0);
-  }
-  void makeSizeKeyRecord(int& status, PnDataRecord&) override { status = eCatOk; }
-  void getConfiguredContexts(int& status, std::vector<int>& contextIds) override {
-    contextIds.push_back(PnContextId::eWallThickness);
-    status = eCatOk;
-  }
-
-private:
-  PnDataPartFamily& m_family;
-};
-
-TEST_F(PnDataPartFamilyTest, RulesCallsGoToTheRulesObjectMadeThroughTheSlot) {
+TEST_F(PnDataPartFamilyTest, RulesCallsGoToTheRulesObjectTheCatalogToolsMakeThroughTheSlot) {
+  const auto filled = pnCatalogServiceSlots().makePartFamilyRules;
   {
+    // A family made while the slot is empty has no rules object.
+    pnCatalogServiceSlots().makePartFamilyRules = nullptr;
     PnDataPartFamily without(requiredTable());
     int status = eCatOk;
     PnDataRecord record;
     without.checkRules(status, record);
     EXPECT_EQ(status, eCatMissingObject);
+    std::vector<int> ids;
+    without.getRuleContextIds(status, ids);
+    EXPECT_EQ(status, eCatMissingObject);
   }
-  pnCatalogServiceSlots().makePartFamilyRules = [](PnDataPartFamily& family) -> PnPartFamilyRulesBase* {
-    return new NotingRules(family);
-  };
+  pnCatalogServiceSlots().makePartFamilyRules = filled;
+  ASSERT_NE(pnCatalogServiceSlots().makePartFamilyRules, nullptr) << "filled when the module loads";
   PnDataPartFamily family(requiredTable());
+  // The configured fields of a pipe, then a conditional test, in front of the record's own.
+  std::vector<int> configured;
   int status = -1;
+  family.getRuleContextIds(status, configured);
+  EXPECT_EQ(status, eCatOk);
   PnDataRecord record;
+  record.appendField(namedField(PnContextId::eWallThickness, 0, PnDataType::eDouble, L"Own"));
   family.checkRules(status, record);
   EXPECT_EQ(status, eCatOk);
-  EXPECT_EQ(record.getTagIndex(), 1);
-  std::vector<int> ids;
-  family.getRuleContextIds(status, ids);
-  EXPECT_EQ(ids, std::vector<int>{PnContextId::eWallThickness});
+  ASSERT_EQ(record.getFieldCount(), static_cast<int>(configured.size()) + 2);
+  for (std::size_t i = 0; i < configured.size(); ++i)
+    EXPECT_EQ(record.getFieldAt(static_cast<int>(i))->getContextId(), configured[i]);
+  EXPECT_EQ(record.getFieldAt(static_cast<int>(configured.size()))->getContextId(), PnContextId::eConditionalTest);
+  EXPECT_EQ(record.getFieldAt(record.getFieldCount() - 1)->getHeader()->getCode(), L"Own");
 }
 
 // Answers of the stand-in size lookup, set by each test.
@@ -518,7 +512,7 @@ bool stubLookup(PnPartCatalog&, PnDataQuery& query, PnDataRawTable&, PnDataExpan
 }
 
 TEST_F(PnDataPartFamilyTest, SizeValidationTestNeedsADomainAndRunsOnlyWithATestColumn) {
-  std::vector<PnPartValidationError> errors;
+  PnPartValidationErrorArray errors;
   PnDataPartFamily family(requiredTable());
   int status = eCatOk;
   family.validateSizeTest(status);
@@ -532,7 +526,7 @@ TEST_F(PnDataPartFamilyTest, SizeValidationTestNeedsADomainAndRunsOnlyWithATestC
   pnCatalogServiceSlots().findPartsInTable = stubLookup;
   family.validateSizeTest(status);
   EXPECT_EQ(status, eCatOk);
-  EXPECT_TRUE(errors.empty());
+  EXPECT_TRUE(errors.isEmpty());
   EXPECT_EQ(g_lookupCalls, 0);  // no test column: nothing to run
 
   family.getTable()->insertCalcColumn(0, calcField(PnContextId::eSizeValidationTest, L"STest", L"1>2", PnDataType::eBoolean));
@@ -544,19 +538,19 @@ TEST_F(PnDataPartFamilyTest, SizeValidationTestNeedsADomainAndRunsOnlyWithATestC
   g_lookupRows = 1;
   family.validateSizeTest(status);
   EXPECT_EQ(status, eCatOk);
-  EXPECT_TRUE(errors.empty());
+  EXPECT_TRUE(errors.isEmpty());
   g_lookupRows = 0;
   family.validateSizeTest(status);
   EXPECT_EQ(status, eCatOk);
-  ASSERT_EQ(errors.size(), 1u);
-  EXPECT_EQ(errors[0].getCode(), PnPartValidationError::kSizeTestFailed);
+  ASSERT_EQ(errors.getCount(), 1);
+  EXPECT_EQ(errors.getCodeAt(0), PnPartValidationError::kSizeTestFailed);
   EXPECT_EQ(g_lookupCalls, 2);
 
   // Without the size lookup the test cannot run, and no error is made up.
   pnCatalogServiceSlots().findPartsInTable = nullptr;
   family.validateSizeTest(status);
   EXPECT_EQ(status, eCatMissingObject);
-  EXPECT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors.getCount(), 1);
 }
 
 TEST_F(PnDataPartFamilyTest, ClearAllDeletesAnOwnedTableAndLeavesNoViewOnIt) {

@@ -198,7 +198,6 @@ const EmptySlot kEmptySlots[] = {
     {"pnFrameCallbacks", "initInterferenceCheckSettings", "the command-settings defaults, not built yet"},
     {"pnFrameCallbacks", "initCreateNetworkSettings", "the command-settings defaults, not built yet"},
     {"pnFrameCallbacks", "initEditNetworkSettings", "the command-settings defaults, not built yet"},
-    {"pnCatalogServiceSlots", "makePartFamilyRules", "the catalog validation rules, not built yet"},
     {"pnNetworkSlots", "auditNetwork", "the network audit, not built yet"},
     {"pnNetworkSlots", "copyNetwork", "copying networks, not built yet"},
     {"pnNetworkSlots", "rematchPartsToCatalog", "re-matching network parts, not built yet"},

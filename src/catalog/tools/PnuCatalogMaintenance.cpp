@@ -79,21 +79,25 @@ void report(const EvRmCString& folder, const EvRmCString& description, int added
     return;
   }
   message += EvRmCString::format(text(kAddedWithProblemsTextId), added);
-  if (!failed.empty()) {
-    message += text(kFailedFilesTextId);
-    int listed = 0;
-    for (const EvRmCString& title : failed) {
-      message += L"  " + title + L"\n";
-      if (++listed == kListedFailures) {
-        message += L"  " + text(kMoreFilesTextId);
-        break;
-      }
-    }
-  }
+  if (!failed.empty()) message += text(kFailedFilesTextId) + PnuCatalogMaintenance::listFailedNames(failed);
   OxEdCommandLine::print(message + summaryFolder);
 }
 
 }  // namespace
+
+EvRmCString PnuCatalogMaintenance::listFailedNames(const std::vector<EvRmCString>& names) {
+  EvRmCString list;
+  int listed = 0;
+  for (const EvRmCString& name : names) {
+    list += L"  " + name + L"\n";
+    // The list stops after the tenth name, which also gets the pointer to the rest.
+    if (++listed == kListedFailures) {
+      list += L"  " + text(kMoreFilesTextId);
+      break;
+    }
+  }
+  return list;
+}
 
 bool PnuCatalogMaintenance::writeSummaryLine(const EvRmCString& line) { return m_summaryFile.write(line + L"\n"); }
 
@@ -198,10 +202,12 @@ bool PnuCatalogMaintenance::regenerateCatalog(const EvRmCString& fileName, const
     const EvRmCString relative = PnCatalogUtils::makeRelativeToFolder(folder, path);
     EvRmCString line;
     bool isString = false;
-    if (!checkPartTableFile(m_tableHandler, relative, folder)) {
+    // The table file is parsed once, for the check and the read.
+    ComXmlDocument tableDocument;
+    if (!checkPartTableFile(tableDocument, relative, folder)) {
       line = text(kFailedTextId) + relative + text(kInvalidFileTailTextId);
       failed.push_back(title);
-    } else if (!m_tableHandler.readPartTable(relative, folder, table, catalogId)) {
+    } else if (!m_tableHandler.readPartTable(tableDocument, relative, folder, table, catalogId)) {
       // Passing the check but unreadable: a failure of its own.
       line = text(kFailedTextId) + relative + text(kNotAddedTailTextId);
       failed.push_back(title);

@@ -1,6 +1,7 @@
 // PnuCatalogMaintenance.h — the catalog maintenance context: regenerating a catalog file from its table files.
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "catalog/tools/PnuCatalogCIRules.h"
 #include "catalog/tools/PnuCatalogXmlPart.h"
@@ -63,6 +64,9 @@ public:
   // constant or a constant list are merged into the shared table's constant list of that
   // context, made when a value comes and there is none. Basic and range columns bring
   // nothing (and make no list). True.
+  // The report's list of failed names: "  " + name + "\n" for each, stopping after the
+  // tenth, which is followed by "  " + text 1234.
+  static EvRmCString listFailedNames(const std::vector<EvRmCString>& names);
   static bool mergeSharedPropertyLists(const PnDataRecord& sharedRecord, PnDataRawTable& sharedTable,
                                        const PnDataRawTable& partTable);
 

@@ -50,7 +50,11 @@ bool viewHasPath(const ComXmlDocument& document, const char* const* names, std::
 
 bool checkPartTableFile(const PnuCatalogXmlPart&, const EvRmCString& relativeName, const EvRmCString& folder) {
   ComXmlDocument document;
-  // Read once for these checks: elements keep their texts.
+  return checkPartTableFile(document, relativeName, folder);
+}
+
+bool checkPartTableFile(ComXmlDocument& document, const EvRmCString& relativeName, const EvRmCString& folder) {
+  // Elements keep their texts, as the table reader wants them.
   if (!createXmlDomDocument(document, folder + relativeName, true)) {
     setCatalogLastError(eCatErrTableRead);
     return false;

@@ -1,5 +1,5 @@
 // PnuCatalogToolSlots.cpp — the catalog's service slots that the table tools fill: table reading, the size lookup,
-// the expansion of a whole table and table writing.
+// the expansion of a whole table, table writing and the part families' rules objects.
 #include "catalog/PnCatalogLastError.h"
 #include "catalog/PnCatalogServiceSlots.h"
 #include "catalog/PnDataExpandedTable.h"
@@ -9,6 +9,7 @@
 #include "catalog/PnPartCatalog.h"
 #include "catalog/tools/PnuCatalogTableWriter.h"
 #include "catalog/tools/PnuCatalogXmlPart.h"
+#include "catalog/tools/PnuPartFamilyRules.h"
 
 namespace {
 
@@ -53,6 +54,10 @@ const bool g_slotsFilled = [] {
   slots.writePartFamilyTableXml = [](PnPartCatalog& catalog, const EvRmCString& sharedContentPath,
                                      const EvRmCString& folder, const PnDataPartLookup& lookup, PnDataRawTable& table) {
     return writePartFamilyTableXml(catalog.getTableHandler(), sharedContentPath, folder, lookup, table);
+  };
+  // Every part family owns the rules object it is made with.
+  slots.makePartFamilyRules = [](PnDataPartFamily& family) -> PnPartFamilyRulesBase* {
+    return new PnuPartFamilyRules(family);
   };
   return true;
 }();

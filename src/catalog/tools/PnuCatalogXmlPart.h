@@ -49,10 +49,19 @@ public:
   // with what was read so far kept. The custom-sizing flag is set in either case.
   bool readPartFamilyTable(const EvRmCString& relativeName, const EvRmCString& catalogFolder,
                            PnDataRawTable& table) const;
+  // The same read from the table file already loaded into `document` (texts in elements,
+  // as createXmlDomDocument loads them with `textsInElements`); the relative name places
+  // the image and recipe. A null document leaves the table untouched and answers false.
+  bool readPartFamilyTable(const ComXmlDocument& document, const EvRmCString& relativeName,
+                           const EvRmCString& catalogFolder, PnDataRawTable& table) const;
   // The catalog's table read: readPartFamilyTable, then, when that succeeds and the
   // catalog id is not empty, addCatalogIdColumn.
   bool readPartTable(const EvRmCString& relativeName, const EvRmCString& catalogFolder, PnDataRawTable& table,
                      const EvRmCString& catalogId) const;
+  // The same from the table file already loaded into `document` (as readPartFamilyTable's
+  // document form takes it).
+  bool readPartTable(const ComXmlDocument& document, const EvRmCString& relativeName, const EvRmCString& catalogFolder,
+                     PnDataRawTable& table, const EvRmCString& catalogId) const;
   // Adds a constant column of context 206 ("CatID", text, data usage 4) holding the catalog
   // id, unless the table has a column of that context already.
   static void addCatalogIdColumn(PnDataRawTable& table, const EvRmCString& catalogId);

@@ -554,11 +554,17 @@ bool readCalcColumnsFrom(Starts& starts, SectionScan* scan, PnDataRawTable& tabl
 
 bool PnuCatalogXmlPart::readPartFamilyTable(const EvRmCString& relativeName, const EvRmCString& catalogFolder,
                                             PnDataRawTable& table) const {
-  const EvRmCString tablePath = catalogFolder + relativeName;
   // The document is read here only, through views and element selections: its cell texts
   // may stay in their cells.
   ComXmlDocument document;
-  if (!createXmlDomDocument(document, tablePath, true)) return false;
+  if (!createXmlDomDocument(document, catalogFolder + relativeName, true)) return false;
+  return readPartFamilyTable(document, relativeName, catalogFolder, table);
+}
+
+bool PnuCatalogXmlPart::readPartFamilyTable(const ComXmlDocument& document, const EvRmCString& relativeName,
+                                            const EvRmCString& catalogFolder, PnDataRawTable& table) const {
+  if (document.isNull()) return false;
+  const EvRmCString tablePath = catalogFolder + relativeName;
   table.reset();
   SectionScan scan(document);
   const bool sectionsRead =

@@ -28,6 +28,14 @@ bool PnuCatalogXmlPart::readPartTable(const EvRmCString& relativeName, const EvR
   return true;
 }
 
+bool PnuCatalogXmlPart::readPartTable(const ComXmlDocument& document, const EvRmCString& relativeName,
+                                      const EvRmCString& catalogFolder, PnDataRawTable& table,
+                                      const EvRmCString& catalogId) const {
+  if (!readPartFamilyTable(document, relativeName, catalogFolder, table)) return false;
+  if (!catalogId.isEmpty()) addCatalogIdColumn(table, catalogId);
+  return true;
+}
+
 void PnuCatalogXmlPart::addCatalogIdColumn(PnDataRawTable& table, const EvRmCString& catalogId) {
   PnDataField* existing = nullptr;
   if (table.findColumnField(PnContextId::eCatalogId, existing) != PnDataRawTable::eAnyKind) return;

@@ -1,0 +1,51 @@
+// PnValidationSubtypeCache.cpp — the current catalog's subtype names, read once per validation pass.
+#include "catalog/PnValidationSubtypeCache.h"
+
+#include <map>
+#include <memory>
+#include <tuple>
+
+#include "catalog/PnCatalogLastError.h"
+#include "catalog/PnPartCatalog.h"
+#include "pnv/PnvIdNameList.h"
+
+namespace {
+
+// One read and the last error it left, set again for every later caller.
+struct Read {
+  bool ok = false;
+  std::int32_t lastError = 0;
+  PnvIdNameList names;
+};
+using Key = std::tuple<const PnPartCatalog*, std::int32_t, std::int32_t>;
+
+// The names of the open scope; null outside one. The host runs validation on its one thread.
+std::unique_ptr<std::map<Key, Read>> g_names;
+int g_depth = 0;
+
+}  // namespace
+
+PnValidationSubtypeCache::PnValidationSubtypeCache() {
+  if (g_depth++ == 0) g_names = std::make_unique<std::map<Key, Read>>();
+}
+
+PnValidationSubtypeCache::~PnValidationSubtypeCache() {
+  if (--g_depth == 0) g_names.reset();
+}
+
+bool PnValidationSubtypeCache::getSubtypeNames(PnPartCatalog& catalog, std::int32_t domain, std::int32_t partType,
+                                               PnvIdNameList& names) {
+  if (g_names == nullptr) return catalog.getSubtypeNames(domain, partType, names);
+  const Key key{&catalog, domain, partType};
+  auto found = g_names->find(key);
+  if (found == g_names->end()) {
+    Read read;
+    read.ok = catalog.getSubtypeNames(domain, partType, read.names);
+    read.lastError = getCatalogLastError();
+    found = g_names->emplace(key, std::move(read)).first;
+  } else {
+    setCatalogLastError(found->second.lastError);
+  }
+  for (const PnvIdNameEntry& entry : found->second.names) names.append(entry);
+  return found->second.ok;
+}

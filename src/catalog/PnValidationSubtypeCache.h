@@ -1,0 +1,23 @@
+// PnValidationSubtypeCache.h — the current catalog's subtype names, read once per validation pass.
+#pragma once
+#include <cstdint>
+
+class PnPartCatalog;
+class PnvIdNameList;
+
+// Every family of a validation pass asks the current catalog whether its subtype is one of
+// the catalog's, and each answer reads the catalog file. While an object of this class
+// lives, the names are read once per catalog, domain and part type and handed out again:
+// a pass writes family tables back, never catalog files. Scopes nest; the outermost one
+// holds the names. Outside a scope every call reads the file.
+class PnValidationSubtypeCache {
+public:
+  PnValidationSubtypeCache();
+  ~PnValidationSubtypeCache();
+  PnValidationSubtypeCache(const PnValidationSubtypeCache&) = delete;
+  PnValidationSubtypeCache& operator=(const PnValidationSubtypeCache&) = delete;
+
+  // PnPartCatalog::getSubtypeNames, its names appended to `names`.
+  static bool getSubtypeNames(PnPartCatalog& catalog, std::int32_t domain, std::int32_t partType,
+                              PnvIdNameList& names);
+};
