@@ -1,12 +1,78 @@
 // PnImpPartSectionLabel.h — the data and filing part section labels share.
 #pragma once
+#include <cstdint>
+#include <vector>
+
 #include "frame/PnRuntimeClass.h"
 #include "land/PnImpFeatureLabel.h"
+#include "pnv/PnvObjectReference.h"
+
+class OxDbDatabase;
 
 // The implementation half of the split: made by class, it holds the data and files it
-// through vexOutFields and vexInFields.
+// through vexOutFields and vexInFields. Beyond the label base it keeps the section view
+// the label is shown in, the labelled pipe or structure and the cut index (which cut of
+// the part, in the section pipe network's cut record). Anchor definition 0 carries the
+// same three values: every setter re-writes them through the section pipe network (the
+// label's feature).
+//
+// Records: the base's, then the view and the part (from version 646 each its own
+// reference record; before, two soft pointer ids), then the cut index. Reading an older
+// record turns the anchors' plain view and part ids into references and the reference
+// alignment of component 0 into its reference form.
 class PnImpPartSectionLabel : public PnImpFeatureLabel {
   PN_DECLARE_MEMBERS(PnImpPartSectionLabel)
 public:
+  // The first object version whose records hold reference records.
+  static constexpr std::int16_t kReferenceRecordVersion = 646;
+  // Anchor values of older records, and their reference forms.
+  static constexpr std::uint32_t kOldViewId = 0x0F001056;
+  static constexpr std::uint32_t kOldPartId = 0x0F001049;
+  static constexpr std::uint32_t kViewReferenceId = 0x1A001063;
+  static constexpr std::uint32_t kPartReferenceId = 0x1A001064;
+  static constexpr std::uint32_t kCutIndexId = 0x01001025;
+
   ~PnImpPartSectionLabel() override = default;
+
+  const PnvObjectReference& viewReference() const { return m_view; }
+  const PnvObjectReference& partReference() const { return m_part; }
+  std::uint32_t cutIndex() const { return m_cutIndex; }
+
+  // By id alone (an equal non-null id keeps the reference); anchor 0 refreshed. True.
+  bool setViewReference(const OxDbObjectId& id, bool markModified);
+  bool setPartReference(const OxDbObjectId& id, bool markModified);
+  // With a path (empty: by id). A null stored or given id takes id, path and database
+  // (none: the label's, else the working drawing's); another id is stored alone. Anchor 0
+  // refreshed always; whether the reference changed.
+  bool setViewReferenceWithPath(const OxDbObjectId& id, const std::vector<OxDbObjectId>& path, OxDbDatabase* db,
+                                bool markModified);
+  bool setPartReferenceWithPath(const OxDbObjectId& id, const std::vector<OxDbObjectId>& path, OxDbDatabase* db,
+                                bool markModified);
+  // False for the stored index; otherwise stored, and true when the section pipe network
+  // took the refreshed anchor 0 (the index stays changed either way).
+  bool setCutIndex(std::uint32_t index);
+
+  // The base's, then the view's and the part's ids.
+  void collectReferences(EvReferenceCollector& collector) const override;
+  // Reason 4 (an external-reference event the label ignores) does nothing at all.
+  void referenceChanged(int reason, const OxDbObjectId& id) override;
+
+  Oxad::ErrorStatus copyFrom(const PnImpObj* source) override;
+  Oxad::ErrorStatus vexOutFields(OxDbDwgFiler* filer, std::int16_t version) const override;
+  Oxad::ErrorStatus vexInFields(OxDbDwgFiler* filer, std::int16_t version) override;
+
+private:
+  bool setReference(PnvObjectReference& reference, const OxDbObjectId& id, bool markModified);
+  bool setReferenceWithPath(PnvObjectReference& reference, const OxDbObjectId& id,
+                            const std::vector<OxDbObjectId>& path, OxDbDatabase* db, bool markModified);
+  // Anchor 0 re-targeted at the part, cut index and view (plain ids when `fromIds`);
+  // stored whatever the network answered unless `onlyWhenTaken`. Whether it was stored.
+  bool refreshAnchorTarget(bool fromIds, bool onlyWhenTaken);
+  void markLabelModified();
+  // Old records: each anchor's plain view and part ids become the references.
+  void convertSectionLabelAnchors();
+
+  PnvObjectReference m_view;
+  PnvObjectReference m_part;
+  std::uint32_t m_cutIndex = 0;
 };
