@@ -1,0 +1,197 @@
+// PnPartSectionLabelTest.cpp — the view, part and cut index of section labels, anchor 0 in step, filing and erase.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "labels/PnDbPipeSectionLabel.h"
+#include "labels/PnImpPartSectionLabel.h"
+#include "land/PnDbSectionView.h"
+#include "ox/OxDbFileFiler.h"
+#include "sectionview/PnSectionNetworkTestSupport.h"
+
+namespace {
+
+using LabelImp = PnImpPartSectionLabel;
+
+class PartSectionLabel : public pntest::SectionNetworkDrawing {
+protected:
+  void SetUp() override {
+    SectionNetworkDrawing::SetUp();
+    networkId = addNetwork(L"Trunk");
+    pipeId = addPipe({0, 0, 0}, {10, 0, 0});
+    otherPipeId = addPipe({0, 5, 0}, {10, 5, 0});
+    const OxDbObjectId groupId = addGroup(L"Group");
+    sectionId = addSection(addSampleLine(L"Line", groupId), networkId);
+    viewId = appendView();
+    otherViewId = appendView();
+    auto* label = new PnDbPipeSectionLabel;
+    ASSERT_EQ(oxdbAppendToModelSpace(&db, label, labelId), Oxad::eOk);
+    PnOpenedObject<PnDbPipeSectionLabel> open(labelId, OxDb::kForWrite);
+    ASSERT_EQ(open->setFeature(sectionId, {}, nullptr, false), Oxad::eOk);
+    EXPECT_TRUE(open->setViewReference(viewId, false));
+    EXPECT_TRUE(open->setPartReference(pipeId, false));
+    PnFeatureAnchorDefinition anchor;
+    {
+      PnOpenedObject<Section> section(sectionId, OxDb::kForRead);
+      ASSERT_EQ(section->getPartAnchorDefinition(0.5, {1, 0, 0}, PnvObjectPath::of(pipeId), 0,
+                                                 PnvObjectPath::of(viewId), anchor),
+                Oxad::eOk);
+    }
+    ASSERT_EQ(open->setAnchorDefinition(0, anchor, false), Oxad::eOk);
+  }
+  OxDbObjectId appendView() {
+    OxDbObjectId id;
+    EXPECT_EQ(oxdbAppendToModelSpace(&db, new PnDbSectionView, id), Oxad::eOk);
+    return id;
+  }
+  // Anchor 0's reference value of the id (null when missing).
+  OxDbObjectId anchorObject(std::uint32_t id) {
+    PnOpenedObject<PnDbPipeSectionLabel> open(labelId, OxDb::kForRead);
+    PnFeatureAnchorDefinition anchor;
+    PnvObjectReference value;
+    if (!open->getAnchorDefinition(0, anchor) || !anchor.getReference(id, value)) return {};
+    return value.id();
+  }
+  std::int32_t anchorCutIndex() {
+    PnOpenedObject<PnDbPipeSectionLabel> open(labelId, OxDb::kForRead);
+    PnFeatureAnchorDefinition anchor;
+    std::int32_t index = -1;
+    if (open->getAnchorDefinition(0, anchor)) anchor.getInt(LabelImp::kCutIndexId, index);
+    return index;
+  }
+  // Overwrites anchor 0's view value, to see whether a setter writes it again.
+  void spoilAnchorView() {
+    PnOpenedObject<PnDbPipeSectionLabel> open(labelId, OxDb::kForWrite);
+    PnFeatureAnchorDefinition anchor;
+    ASSERT_TRUE(open->getAnchorDefinition(0, anchor));
+    anchor.setReference(LabelImp::kViewReferenceId, PnvObjectReference::fromId(otherViewId));
+    ASSERT_EQ(open->setAnchorDefinition(0, anchor, false), Oxad::eOk);
+  }
+
+  OxDbObjectId networkId, pipeId, otherPipeId, sectionId, viewId, otherViewId, labelId;
+};
+
+TEST_F(PartSectionLabel, TheSettersKeepAnchorZeroInStep) {
+  EXPECT_EQ(anchorObject(LabelImp::kViewReferenceId), viewId);
+  EXPECT_EQ(anchorObject(LabelImp::kPartReferenceId), pipeId);
+  spoilAnchorView();
+  {
+    PnOpenedObject<PnDbPipeSectionLabel> open(labelId, OxDb::kForWrite);
+    EXPECT_FALSE(open->setCutIndex(0)) << "the stored index changes nothing";
+  }
+  EXPECT_EQ(anchorObject(LabelImp::kViewReferenceId), otherViewId) << "anchor 0 untouched";
+  {
+    PnOpenedObject<PnDbPipeSectionLabel> open(labelId, OxDb::kForWrite);
+    EXPECT_TRUE(open->setViewReference(viewId, true)) << "the same id still answers true";
+  }
+  EXPECT_EQ(anchorObject(LabelImp::kViewReferenceId), viewId) << "and anchor 0 is written again";
+  {
+    PnOpenedObject<PnDbPipeSectionLabel> open(labelId, OxDb::kForWrite);
+    EXPECT_TRUE(open->setCutIndex(2));
+    EXPECT_EQ(open->getCutIndex(), 2u);
+  }
+  EXPECT_EQ(anchorCutIndex(), 2);
+}
+
+TEST_F(PartSectionLabel, ACutIndexTheNetworkRefusesIsKeptButAnswersFalse) {
+  PnOpenedObject<PnDbPipeSectionLabel> open(labelId, OxDb::kForWrite);
+  PnFeatureAnchorDefinition other;
+  other.setKind(PnFeatureAnchorDefinition::kFeatureAnchorKind);
+  ASSERT_EQ(open->setAnchorDefinition(0, other, false), Oxad::eOk);
+  EXPECT_FALSE(open->setCutIndex(3));
+  EXPECT_EQ(open->getCutIndex(), 3u);
+}
+
+TEST_F(PartSectionLabel, APathWithAnotherIdStoresTheIdAlone) {
+  PnOpenedObject<PnDbPipeSectionLabel> open(labelId, OxDb::kForWrite);
+  EXPECT_TRUE(open->setPartReferenceWithPath(otherPipeId, {viewId}, nullptr, false));
+  OxDbObjectId id;
+  std::vector<OxDbObjectId> path{viewId};
+  Oxad::ErrorStatus status = Oxad::eInvalidInput;
+  EXPECT_EQ(open->getPartReference(id, path, status), otherPipeId);
+  EXPECT_EQ(status, Oxad::eOk);
+  EXPECT_TRUE(path.empty());
+  EXPECT_FALSE(open->setPartReferenceWithPath(otherPipeId, {viewId}, nullptr, false)) << "the same id: unchanged";
+}
+
+TEST_F(PartSectionLabel, ErasingThePartOrTheViewErasesTheLabel) {
+  struct Case {
+    const char* what;
+    bool part;
+  };
+  for (const Case& c : {Case{"part", true}, Case{"view", false}}) {
+    SCOPED_TRACE(c.what);
+    const OxDbObjectId target = c.part ? pipeId : viewId;
+    {
+      PnOpenedObject<PnDbPipeSectionLabel> open(labelId, OxDb::kForRead);
+      EXPECT_EQ(open->onReferencedObjectChanged(PnOpenedObject<OxDbObject>(target, OxDb::kForRead).get(),
+                                                PnDbFeatureLabel::kReasonModified),
+                Oxad::eOk);
+      EXPECT_FALSE(open->isErased()) << "a modification keeps the label";
+    }
+    OxDbObject* object = nullptr;
+    ASSERT_EQ(oxdbOpenObject(object, target, OxDb::kForRead), Oxad::eOk);
+    {
+      PnOpenedObject<PnDbPipeSectionLabel> open(labelId, OxDb::kForRead);
+      EXPECT_EQ(open->onReferencedObjectChanged(object, PnDbFeatureLabel::kReasonErased), Oxad::eOk);
+      EXPECT_TRUE(open->isErased());
+      EXPECT_FALSE(open->isWriteEnabled()) << "the open state is restored";
+    }
+    object->close();
+    // The label back for the next case.
+    OxDbObject* erased = nullptr;
+    ASSERT_EQ(oxdbOpenObject(erased, labelId, OxDb::kForWrite, true), Oxad::eOk);
+    erased->erase(false);
+    erased->close();
+  }
+}
+
+TEST_F(PartSectionLabel, BothRecordFormsReadBackAndOldAnchorsBecomeReferences) {
+  for (const std::int16_t version : {std::int16_t{645}, std::int16_t{646}}) {
+    SCOPED_TRACE(version);
+    std::vector<std::uint8_t> bytes;
+    {
+      PnOpenedObject<PnDbPipeSectionLabel> open(labelId, OxDb::kForWrite);
+      open->setCutIndex(4);
+      if (version < LabelImp::kReferenceRecordVersion) {
+        // An old record's anchor kept plain ids.
+        PnFeatureAnchorDefinition anchor;
+        ASSERT_TRUE(open->getAnchorDefinition(0, anchor));
+        PnFeatureAnchorDefinition old;
+        old.setKind(PnDbSectionPipeNetwork::kSectionAnchorKind);
+        old.setObjectId(LabelImp::kOldViewId, viewId);
+        old.setObjectId(LabelImp::kOldPartId, pipeId);
+        ASSERT_EQ(open->setAnchorDefinition(0, old, false), Oxad::eOk);
+      }
+      OxDbFileFiler out(&db);
+      out.setOutput(&bytes);
+      out.setObjectVersion(version);
+      ASSERT_EQ(open->dwgOutFields(&out), Oxad::eOk);
+    }
+    PnDbPipeSectionLabel read;
+    OxDbFileFiler in(&db);
+    in.setInput(bytes.data(), bytes.size());
+    in.setObjectVersion(version);
+    ASSERT_EQ(read.dwgInFields(&in), Oxad::eOk);
+    const auto* imp = dynamic_cast<const LabelImp*>(read.implementation());
+    ASSERT_NE(imp, nullptr);
+    EXPECT_EQ(imp->viewReference().id(), viewId);
+    EXPECT_EQ(imp->partReference().id(), pipeId);
+    EXPECT_EQ(imp->cutIndex(), 4u);
+    if (version < LabelImp::kReferenceRecordVersion) {
+      const PnFeatureLabelComponent* component = imp->component(0);
+      ASSERT_NE(component, nullptr);
+      EXPECT_EQ(component->anchor.findValue(LabelImp::kOldViewId), nullptr);
+      EXPECT_EQ(component->anchor.findValue(LabelImp::kOldPartId), nullptr);
+      PnvObjectReference view, part;
+      EXPECT_TRUE(component->anchor.getReference(LabelImp::kViewReferenceId, view));
+      EXPECT_TRUE(component->anchor.getReference(LabelImp::kPartReferenceId, part));
+      EXPECT_EQ(view.id(), viewId);
+      EXPECT_EQ(part.id(), pipeId);
+    }
+    PnOpenedObject<PnDbPipeSectionLabel> open(labelId, OxDb::kForWrite);
+    open->setCutIndex(0);
+  }
+}
+
+}  // namespace
