@@ -1,11 +1,15 @@
 // PnLabelSlotFilling.cpp — the label services the lower subsystems reach through their slots, filled at load.
 #include "frame/PnFrameCallbacks.h"
 #include "labels/PnDbPipeLabel.h"
+#include "labels/PnDbPipeSectionLabel.h"
 #include "labels/PnDbStructureLabel.h"
+#include "labels/PnDbStructureSectionLabel.h"
 #include "labels/PnLabelClassRegistration.h"
 #include "labels/PnPlanLabelTransfer.h"
 #include "network/PnNetworkSlots.h"
 #include "pipe/PnPipeSlots.h"
+#include "pnv/PnFeatureAnchorDefinition.h"
+#include "sectionview/PnSectionLabelSlots.h"
 #include "structure/PnStructureSlots.h"
 
 namespace {
@@ -29,11 +33,59 @@ Oxad::ErrorStatus setLabelReferenceAlignment(PnDbFeatureLabel* label, const PnvO
   return Oxad::eWrongObjectType;
 }
 
+// The section network hands paths whose last id is the object (the block references
+// before it).
+PnSectionLabelCreation sectionLabelCreation(bool closeAfter, const OxDbObjectId& styleId, const OxDbObjectId& sectionId,
+                                            const PnvObjectPath& part, std::uint32_t cutIndex,
+                                            const PnvObjectPath& view, double ratio, const OxGeVector3d& direction,
+                                            OxDbDatabase* db, int dimensionOption, double dimensionValue,
+                                            bool applyDefaultLayer) {
+  PnSectionLabelCreation args;
+  args.closeAfter = closeAfter;
+  args.styleId = styleId;
+  args.sectionId = sectionId;
+  if (!part.ids.empty()) {
+    args.partId = part.ids.back();
+    args.partPath.assign(part.ids.begin(), part.ids.end() - 1);
+  }
+  args.cutIndex = cutIndex;
+  if (!view.ids.empty()) {
+    args.viewId = view.ids.back();
+    args.viewPath.assign(view.ids.begin(), view.ids.end() - 1);
+  }
+  args.position = ratio;
+  args.direction = &direction;
+  args.database = db;
+  args.dimensionOption = dimensionOption;
+  args.dimensionValue = dimensionValue;
+  args.applyDefaultLayer = applyDefaultLayer;
+  return args;
+}
+
+template <class Label>
+PnDbFeatureLabel* createSectionLabel(bool closeAfter, const OxDbObjectId& styleId, const OxDbObjectId& sectionId,
+                                     const PnvObjectPath& part, std::uint32_t cutIndex, const PnvObjectPath& view,
+                                     double ratio, const OxGeVector3d& direction, OxDbDatabase* db,
+                                     int dimensionOption, double dimensionValue, bool applyDefaultLayer) {
+  return Label::create(sectionLabelCreation(closeAfter, styleId, sectionId, part, cutIndex, view, ratio, direction,
+                                            db, dimensionOption, dimensionValue, applyDefaultLayer));
+}
+
+Oxad::ErrorStatus setSectionLabelReferenceAlignment(PnDbFeatureLabel* label, const OxDbObjectId& alignmentId) {
+  if (auto* section = PnDbPartSectionLabel::cast(label))
+    return section->setReferenceAlignment(PnvObjectReference::fromId(alignmentId));
+  return Oxad::eWrongObjectType;
+}
+
 const bool g_slotsFilled = [] {
   pnFrameCallbacks().registerLabelClasses = &PnLabelClassRegistration::registerLabelClasses;
   pnPipeSlots().createPipeLabel = &createPipeLabel;
   pnPipeSlots().setLabelReferenceAlignment = &setLabelReferenceAlignment;
   pnStructureSlots().createStructureLabel = &createStructureLabel;
+  PnSectionLabelSlots& section = pnSectionLabelSlots();
+  section.createPipeSectionLabel = &createSectionLabel<PnDbPipeSectionLabel>;
+  section.createStructureSectionLabel = &createSectionLabel<PnDbStructureSectionLabel>;
+  section.setReferenceAlignment = &setSectionLabelReferenceAlignment;
   PnNetworkSlots& network = pnNetworkSlots();
   network.transferPipeLabels = &PnPlanLabelTransfer::transferPipeLabels;
   network.transferStructureLabels = &PnPlanLabelTransfer::transferStructureLabels;

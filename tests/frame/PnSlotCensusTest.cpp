@@ -204,9 +204,6 @@ const EmptySlot kEmptySlots[] = {
     {"pnProfileViewSlots", "createPipeProfileLabel", "profile labels, not built yet"},
     {"pnProfileViewSlots", "createStructureProfileLabel", "profile labels, not built yet"},
     {"pnProfileViewSlots", "setReferenceAlignment", "profile labels, not built yet"},
-    {"pnSectionLabelSlots", "createPipeSectionLabel", "section labels, not built yet"},
-    {"pnSectionLabelSlots", "createStructureSectionLabel", "section labels, not built yet"},
-    {"pnSectionLabelSlots", "setReferenceAlignment", "section labels, not built yet"},
 };
 
 // Every slot is a function pointer: the table lists a header's slots completely when they

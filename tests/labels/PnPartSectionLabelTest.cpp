@@ -4,6 +4,9 @@
 #include <vector>
 
 #include "labels/PnDbPipeSectionLabel.h"
+#include "labels/PnDbStructureSectionLabel.h"
+#include "labels/PnLabelIds.h"
+#include "sectionview/PnSectionLabelSlots.h"
 #include "labels/PnImpPartSectionLabel.h"
 #include "land/PnDbSectionView.h"
 #include "ox/OxDbFileFiler.h"
@@ -192,6 +195,101 @@ TEST_F(PartSectionLabel, BothRecordFormsReadBackAndOldAnchorsBecomeReferences) {
     PnOpenedObject<PnDbPipeSectionLabel> open(labelId, OxDb::kForWrite);
     open->setCutIndex(0);
   }
+}
+
+// What a creator gets: the fixture's network, part and view, and a style.
+PnSectionLabelCreation creationOf(const OxDbObjectId& styleId, const OxDbObjectId& sectionId,
+                                  const OxDbObjectId& partId, const OxDbObjectId& viewId, OxDbDatabase* db) {
+  PnSectionLabelCreation args;
+  args.styleId = styleId;
+  args.sectionId = sectionId;
+  args.partId = partId;
+  args.viewId = viewId;
+  args.cutIndex = 1;
+  args.position = 0.25;
+  args.database = db;
+  args.dimensionOption = 2;
+  args.dimensionValue = 1.5;
+  return args;
+}
+
+TEST_F(PartSectionLabel, CreatorsRefuseANullIdAndAddNothing) {
+  const OxDbObjectId styleId = addAlignment(L"style stand-in");
+  std::set<OxDbObjectId> before;
+  PnDbPipeSectionLabel::getLabelsOfPart(before, {}, {}, {}, &db, false);
+  for (int which = 0; which < 4; ++which) {
+    SCOPED_TRACE(which);
+    PnSectionLabelCreation args = creationOf(styleId, sectionId, pipeId, viewId, &db);
+    (which == 0 ? args.styleId : which == 1 ? args.sectionId : which == 2 ? args.partId : args.viewId) = {};
+    EXPECT_EQ(PnDbPipeSectionLabel::create(args), nullptr);
+    EXPECT_EQ(PnDbStructureSectionLabel::create(args), nullptr);
+  }
+  std::set<OxDbObjectId> after;
+  PnDbPipeSectionLabel::getLabelsOfPart(after, {}, {}, {}, &db, false);
+  EXPECT_EQ(after, before);
+}
+
+TEST_F(PartSectionLabel, ThroughTheSlotsANewLabelCarriesItsStyleAnchorAndReferences) {
+  const OxDbObjectId styleId = addAlignment(L"style stand-in");
+  struct Case {
+    bool pipe;
+    std::uint32_t styleAttribute;
+  };
+  for (const Case& c : {Case{true, 0x0F00B45C}, Case{false, 0x0F00B43C}}) {
+    SCOPED_TRACE(c.pipe ? "pipe" : "structure");
+    const auto create = c.pipe ? pnSectionLabelSlots().createPipeSectionLabel
+                               : pnSectionLabelSlots().createStructureSectionLabel;
+    ASSERT_NE(create, nullptr);
+    PnDbFeatureLabel* made = create(false, styleId, sectionId, PnvObjectPath::of(otherPipeId), 1,
+                                    PnvObjectPath::of(otherViewId), 0.25, {1, 0, 0}, &db, 2, 1.5, false);
+    ASSERT_NE(made, nullptr);
+    auto* label = PnDbPartSectionLabel::cast(made);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(c.pipe, PnDbPipeSectionLabel::cast(made) != nullptr);
+    EXPECT_EQ(label->getStyleAttributeId(), c.styleAttribute);
+    EXPECT_EQ(label->getStyleId(), styleId);
+    EXPECT_EQ(label->getFeatureId(), sectionId);
+    EXPECT_EQ(label->getPartReferenceId(), otherPipeId);
+    EXPECT_EQ(label->getViewReferenceId(), otherViewId);
+    EXPECT_EQ(label->getCutIndex(), 1u);
+    PnFeatureAnchorDefinition anchor;
+    ASSERT_TRUE(label->getAnchorDefinition(0, anchor));
+    std::uint32_t kind = 0;
+    EXPECT_TRUE(anchor.getKind(kind));
+    EXPECT_EQ(kind, PnDbSectionPipeNetwork::kSectionAnchorKind);
+    PnvObjectReference part;
+    EXPECT_TRUE(anchor.getReference(LabelImp::kPartReferenceId, part));
+    EXPECT_EQ(part.id(), otherPipeId);
+    const auto* imp = dynamic_cast<const LabelImp*>(label->implementation());
+    ASSERT_NE(imp, nullptr);
+    EXPECT_EQ(imp->dimensionOption(), 2);
+    EXPECT_DOUBLE_EQ(imp->dimensionValue(), 1.5);
+    EXPECT_EQ(pnSectionLabelSlots().setReferenceAlignment(label, pipeId), Oxad::eOk);
+    PnvObjectReference alignment;
+    EXPECT_TRUE(label->getReferenceAlignment(alignment));
+    EXPECT_EQ(alignment.id(), pipeId);
+    label->close();
+  }
+}
+
+TEST_F(PartSectionLabel, LabelsOfPartFollowTheFilters) {
+  const OxDbObjectId styleId = addAlignment(L"style stand-in");
+  PnSectionLabelCreation args = creationOf(styleId, sectionId, otherPipeId, viewId, &db);
+  args.closeAfter = true;
+  PnDbPipeSectionLabel* made = PnDbPipeSectionLabel::create(args);
+  ASSERT_NE(made, nullptr);
+  const OxDbObjectId otherLabelId = made->objectId();
+  std::set<OxDbObjectId> ids;
+  EXPECT_TRUE(PnDbPipeSectionLabel::getLabelsOfPart(ids, {}, otherPipeId, {}, &db, false));
+  EXPECT_EQ(ids, (std::set<OxDbObjectId>{otherLabelId}));
+  EXPECT_TRUE(PnDbPipeSectionLabel::getLabelsOfPart(ids, {}, {}, {}, &db, false));
+  EXPECT_EQ(ids, (std::set<OxDbObjectId>{labelId, otherLabelId}));
+  EXPECT_TRUE(PnDbPipeSectionLabel::getLabelsOfPart(ids, sectionId, pipeId, viewId, &db, false));
+  EXPECT_EQ(ids, (std::set<OxDbObjectId>{labelId}));
+  EXPECT_TRUE(PnDbPipeSectionLabel::getLabelsOfPart(ids, {}, otherPipeId, {}, &db, true)) << "appending";
+  EXPECT_EQ(ids, (std::set<OxDbObjectId>{labelId, otherLabelId}));
+  EXPECT_FALSE(PnDbPipeSectionLabel::getLabelsOfPart(ids, {}, {}, otherViewId, &db, false));
+  EXPECT_FALSE(PnDbStructureSectionLabel::getLabelsOfPart(ids, {}, {}, {}, &db, false)) << "another class";
 }
 
 }  // namespace
