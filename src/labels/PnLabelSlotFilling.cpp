@@ -6,6 +6,7 @@
 #include "labels/PnDbStructureSectionLabel.h"
 #include "labels/PnLabelClassRegistration.h"
 #include "labels/PnPlanLabelTransfer.h"
+#include "labels/PnSectionLabelCollector.h"
 #include "network/PnNetworkSlots.h"
 #include "pipe/PnPipeSlots.h"
 #include "pnv/PnFeatureAnchorDefinition.h"
@@ -91,6 +92,7 @@ const bool g_slotsFilled = [] {
   network.transferStructureLabels = &PnPlanLabelTransfer::transferStructureLabels;
   network.getPipeLabelsOfPart = &PnDbPipeLabel::getLabelsOfPart;
   network.getStructureLabelsOfPart = &PnDbStructureLabel::getLabelsOfPart;
+  network.getSectionLabelsOfPart = &PnSectionLabelCollector<PnDbPartSectionLabel>::collect;
   return true;
 }();
 

@@ -6,6 +6,7 @@
 #include "labels/PnDbPipeSectionLabel.h"
 #include "labels/PnDbStructureSectionLabel.h"
 #include "labels/PnLabelIds.h"
+#include "network/PnNetworkSlots.h"
 #include "sectionview/PnSectionLabelSlots.h"
 #include "labels/PnImpPartSectionLabel.h"
 #include "land/PnDbSectionView.h"
@@ -290,6 +291,9 @@ TEST_F(PartSectionLabel, LabelsOfPartFollowTheFilters) {
   EXPECT_EQ(ids, (std::set<OxDbObjectId>{labelId, otherLabelId}));
   EXPECT_FALSE(PnDbPipeSectionLabel::getLabelsOfPart(ids, {}, {}, otherViewId, &db, false));
   EXPECT_FALSE(PnDbStructureSectionLabel::getLabelsOfPart(ids, {}, {}, {}, &db, false)) << "another class";
+  ASSERT_NE(pnNetworkSlots().getSectionLabelsOfPart, nullptr);
+  EXPECT_TRUE(pnNetworkSlots().getSectionLabelsOfPart(ids, {}, otherPipeId, {}, &db, false));
+  EXPECT_EQ(ids, (std::set<OxDbObjectId>{otherLabelId})) << "through the network's slot";
 }
 
 }  // namespace
