@@ -118,6 +118,8 @@ Oxad::ErrorStatus PnImpPartSectionLabel::copyFrom(const PnImpObj* source) {
     m_view = other->m_view;
     m_part = other->m_part;
     m_cutIndex = other->m_cutIndex;
+    m_defaultDimensionOption = other->m_defaultDimensionOption;
+    m_defaultDimensionValue = other->m_defaultDimensionValue;
   }
   return Oxad::eOk;
 }

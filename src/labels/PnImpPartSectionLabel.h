@@ -5,6 +5,9 @@
 
 #include "frame/PnRuntimeClass.h"
 #include "land/PnImpFeatureLabel.h"
+#include "ox/OxGeMatrix3d.h"
+#include "ox/OxGePoint3d.h"
+#include "ox/OxGeVector3d.h"
 #include "pnv/PnvObjectReference.h"
 
 class OxDbDatabase;
@@ -52,6 +55,40 @@ public:
   // took the refreshed anchor 0 (the index stays changed either way).
   bool setCutIndex(std::uint32_t index);
 
+  // --- Placement and the dimension anchor (PnImpPartSectionLabelPlacement.cpp). ---------
+  // Component flag that resetAnchor clears, and the dragged point it removes.
+  static constexpr std::uint32_t kDraggedFlagId = 0x03066002;
+  static constexpr std::uint32_t kDraggedPointId = 0x08066009;
+  // The drawing scale (the drawing's settings; 1.0 without).
+  double drawingScale() const;
+  // The section pipe network (the feature) places the component's section anchor
+  // (eInvalidIndex without one; the network's status otherwise).
+  Oxad::ErrorStatus evaluateAnchor(int index, PnvAnchorPosition& position) const override;
+  // A vertical drag of the dimension anchor: by option 1 or 4/5 the value rises by the
+  // drag over the scale, by 2 it falls; by 0 it becomes the elevation of the moved point
+  // in the section view. Own option 3 (or none) takes the default option (stored) and the
+  // default value. False, nothing stored, for a scale of 0, another option, a component
+  // without a location, or a view that does not open.
+  bool moveDimensionAnchor(int index, const OxGeVector3d& displacement);
+  // The Y span of the dimension line: options 1 and 2 from the component's anchor to the
+  // view's top or bottom; 0, 4 and 5 the whole view. Only Y is written; false otherwise.
+  bool getDimensionLimits(int index, OxGePoint3d& first, OxGePoint3d& second) const;
+  // The product, in path order, of the block transforms of the view reference's path;
+  // false (identity) without one.
+  bool getDisplayTransform(OxGeMatrix3d& matrix) const;
+  // Re-anchors the component at the start of its part's label line (ratio 0, no direction,
+  // same references and cut index), clears its dragged flag and point, and resets its
+  // offset.
+  void resetAnchor(int index);
+  // Default option and value of the dimension anchor (the label base's defaults).
+  static constexpr int kUnsetDimensionOption = 3;
+  int defaultDimensionOption() const { return m_defaultDimensionOption; }
+  double defaultDimensionValue() const { return m_defaultDimensionValue; }
+  void setDimensionDefaults(int option, double value) {
+    m_defaultDimensionOption = option;
+    m_defaultDimensionValue = value;
+  }
+
   // The base's, then the view's and the part's ids.
   void collectReferences(EvReferenceCollector& collector) const override;
   // Reason 4 (an external-reference event the label ignores) does nothing at all.
@@ -75,4 +112,6 @@ private:
   PnvObjectReference m_view;
   PnvObjectReference m_part;
   std::uint32_t m_cutIndex = 0;
+  int m_defaultDimensionOption = 1;
+  double m_defaultDimensionValue = 0.0;
 };
