@@ -11,6 +11,7 @@
 #include "labels/PnImpPartSectionLabel.h"
 #include "land/PnDbSectionView.h"
 #include "ox/OxDbFileFiler.h"
+#include "pnv/PnvDrawingSettings.h"
 #include "sectionview/PnSectionNetworkTestSupport.h"
 
 namespace {
@@ -294,6 +295,123 @@ TEST_F(PartSectionLabel, LabelsOfPartFollowTheFilters) {
   ASSERT_NE(pnNetworkSlots().getSectionLabelsOfPart, nullptr);
   EXPECT_TRUE(pnNetworkSlots().getSectionLabelsOfPart(ids, {}, otherPipeId, {}, &db, false));
   EXPECT_EQ(ids, (std::set<OxDbObjectId>{otherLabelId})) << "through the network's slot";
+}
+
+// The view spans elevations 50 to 80, drawn at y = elevation; the label stands at y 60.
+class SectionLabelPlacement : public PartSectionLabel {
+protected:
+  void SetUp() override {
+    PartSectionLabel::SetUp();
+    {
+      PnOpenedObject<PnDbSectionView> view(viewId, OxDb::kForWrite);
+      PnLandSectionViewFrame frame = view->frame();
+      frame.location = {0, 50, 0};
+      frame.elevationLow = 50.0;
+      frame.elevationHigh = 80.0;
+      ASSERT_EQ(view->setFrame(frame), Oxad::eOk);
+    }
+    PnOpenedObject<PnDbPipeSectionLabel> open(labelId, OxDb::kForWrite);
+    ASSERT_EQ(open->setDraggedLocation(0, {0, 60, 0}, {}), Oxad::eOk);
+  }
+  void setScale(double scale) {
+    ASSERT_TRUE(PnvDrawingSettings::setReal(&db, PnvDrawingSettings::kDrawingSettingsNode,
+                                            PnvDrawingSettings::kDrawingScale, scale));
+  }
+};
+
+TEST_F(SectionLabelPlacement, DraggingTheDimensionAnchorMovesItsValue) {
+  struct Case {
+    const char* what;
+    int option, defaultOption;
+    double value, defaultValue, scale, dy;
+    bool ok;
+    int wantOption;
+    double wantValue;
+  };
+  const Case cases[] = {
+      {"option 5, scale 4: down 8 lowers by 2", 5, 1, 10.0, 0.0, 4.0, -8.0, true, 5, 8.0},
+      {"option 1 raises", 1, 1, 10.0, 0.0, 2.0, 10.0, true, 1, 15.0},
+      {"option 2 lowers", 2, 1, 10.0, 0.0, 2.0, 10.0, true, 2, 5.0},
+      {"own option 3 takes the default option and value", 3, 2, 7.0, 4.0, 1.0, 1.0, true, 2, 3.0},
+      {"option 0: the elevation at the moved point", 0, 1, 0.0, 0.0, 1.0, 2.0, true, 0, 62.0},
+      {"option 6 is refused", 6, 1, 10.0, 0.0, 1.0, 1.0, false, 6, 10.0},
+      {"option 4 with scale 0 is refused", 4, 1, 10.0, 0.0, 0.0, 1.0, false, 4, 10.0},
+      {"option 1 with scale 0 is refused", 1, 1, 10.0, 0.0, 0.0, 1.0, false, 1, 10.0},
+      {"option 2 with scale 0 is refused", 2, 1, 10.0, 0.0, 0.0, 1.0, false, 2, 10.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    setScale(c.scale);
+    PnOpenedObject<PnDbPipeSectionLabel> open(labelId, OxDb::kForWrite);
+    auto* imp = dynamic_cast<LabelImp*>(open->implementation());
+    ASSERT_NE(imp, nullptr);
+    imp->setDimensionOption(c.option);
+    imp->setDimensionValue(c.value);
+    imp->setDimensionDefaults(c.defaultOption, c.defaultValue);
+    EXPECT_EQ(imp->moveDimensionAnchor(0, {0, c.dy, 0}), c.ok);
+    EXPECT_EQ(imp->dimensionOption(), c.wantOption);
+    EXPECT_DOUBLE_EQ(imp->dimensionValue(), c.wantValue);
+  }
+}
+
+TEST_F(SectionLabelPlacement, TheDimensionLineSpansByItsOption) {
+  struct Case {
+    int option;
+    bool ok;
+    double first, second;
+  };
+  for (const Case& c : {Case{1, true, 60, 80}, Case{2, true, 60, 50}, Case{0, true, 50, 80}, Case{5, true, 50, 80},
+                        Case{6, false, -1, -1}}) {
+    SCOPED_TRACE(c.option);
+    PnOpenedObject<PnDbPipeSectionLabel> open(labelId, OxDb::kForWrite);
+    auto* imp = dynamic_cast<LabelImp*>(open->implementation());
+    imp->setDimensionOption(c.option);
+    OxGePoint3d first(0, -1, 0), second(0, -1, 0);
+    EXPECT_EQ(imp->getDimensionLimits(0, first, second), c.ok);
+    EXPECT_DOUBLE_EQ(first.y, c.first);
+    EXPECT_DOUBLE_EQ(second.y, c.second);
+  }
+}
+
+TEST_F(SectionLabelPlacement, ResetAnchorKeepsTheTargetAndClearsTheDrag) {
+  PnOpenedObject<PnDbPipeSectionLabel> open(labelId, OxDb::kForWrite);
+  auto* imp = dynamic_cast<LabelImp*>(open->implementation());
+  ASSERT_TRUE(imp->setCutIndex(2));
+  PnAttribute flag(LabelImp::kDraggedFlagId);
+  flag.setBoolValue(true);
+  ASSERT_TRUE(imp->setEntryValue(0, flag));
+  PnAttribute point(LabelImp::kDraggedPointId);
+  ASSERT_TRUE(imp->setEntryValue(0, point));
+  imp->resetAnchor(0);
+  const PnFeatureLabelComponent* entry = imp->component(0);
+  ASSERT_NE(entry, nullptr);
+  double ratio = -1.0;
+  EXPECT_TRUE(entry->anchor.getReal(0x02001026, ratio));
+  EXPECT_EQ(ratio, 0.0);
+  OxGeVector3d direction(1, 1, 1);
+  EXPECT_TRUE(entry->anchor.getVector(0x09001055, direction));
+  EXPECT_TRUE(direction.isZeroLength());
+  std::int32_t index = -1;
+  EXPECT_TRUE(entry->anchor.getInt(LabelImp::kCutIndexId, index));
+  EXPECT_EQ(index, 2);
+  PnvObjectReference part, view;
+  EXPECT_TRUE(entry->anchor.getReference(LabelImp::kPartReferenceId, part));
+  EXPECT_TRUE(entry->anchor.getReference(LabelImp::kViewReferenceId, view));
+  EXPECT_EQ(part.id(), pipeId);
+  EXPECT_EQ(view.id(), viewId);
+  PnAttribute read(LabelImp::kDraggedFlagId);
+  ASSERT_TRUE(imp->getEntryValue(0, LabelImp::kDraggedFlagId, read));
+  EXPECT_EQ(read.intValue(), 0);
+  EXPECT_FALSE(imp->getEntryValue(0, LabelImp::kDraggedPointId, read));
+  EXPECT_FALSE(entry->dragged);
+}
+
+TEST_F(SectionLabelPlacement, WithoutAPathThereIsNoDisplayTransform) {
+  PnOpenedObject<PnDbPipeSectionLabel> open(labelId, OxDb::kForRead);
+  const auto* imp = dynamic_cast<const LabelImp*>(open->implementation());
+  OxGeMatrix3d matrix = OxGeMatrix3d::translation({1, 2, 3});
+  EXPECT_FALSE(imp->getDisplayTransform(matrix));
+  EXPECT_TRUE(matrix.isEqualTo(OxGeMatrix3d::kIdentity));
 }
 
 }  // namespace
