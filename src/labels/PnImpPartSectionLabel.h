@@ -80,6 +80,16 @@ public:
   // same references and cut index), clears its dragged flag and point, and resets its
   // offset.
   void resetAnchor(int index);
+  // Placement at a drawing point, through the section pipe network's label geometry of the
+  // part: a point along the part's label line anchors the component there (its distance
+  // over the line's length; 0 for a line of no length) with no offset; a point off the line
+  // anchors it at the line's end (1.0). dragToPoint then keeps the point as the offset from
+  // the line's end; moveToPoint also clears the dragged flag and hands a point off the
+  // line to the label base. The network's status (open or geometry) when it fails;
+  // eInvalidInput when the component cannot take the anchor.
+  Oxad::ErrorStatus dragToPoint(int index, const OxGePoint3d& point, PnFeatureAnchorDefinition& anchor);
+  Oxad::ErrorStatus anchorAtPoint(const OxGePoint3d& point, int index, PnFeatureAnchorDefinition& anchor) override;
+  Oxad::ErrorStatus moveToPoint(int index, const OxGePoint3d& point) override;
   // Default option and value of the dimension anchor (the label base's defaults).
   static constexpr int kUnsetDimensionOption = 3;
   int defaultDimensionOption() const { return m_defaultDimensionOption; }
@@ -106,6 +116,17 @@ private:
   // stored whatever the network answered unless `onlyWhenTaken`. Whether it was stored.
   bool refreshAnchorTarget(bool fromIds, bool onlyWhenTaken);
   void markLabelModified();
+  // Where along the part's label line the point lies: the network's status, the
+  // geometry in `inside`, `ratio` and the line's end.
+  struct LinePlacement {
+    bool inside = false;
+    double ratio = 1.0;
+    OxGeVector3d direction;
+    OxGePoint3d lineEnd;
+  };
+  Oxad::ErrorStatus placeOnLabelLine(const OxGePoint3d& point, LinePlacement& placement) const;
+  // The section anchor rebuilt at the ratio and direction (the referenced object kept).
+  Oxad::ErrorStatus rebuildAnchor(const LinePlacement& placement, PnFeatureAnchorDefinition& anchor) const;
   // Old records: each anchor's plain view and part ids become the references.
   void convertSectionLabelAnchors();
 

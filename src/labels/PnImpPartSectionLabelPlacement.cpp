@@ -7,6 +7,7 @@
 #include "pnv/PnvAnchorPosition.h"
 #include "pnv/PnvStyleScale.h"
 #include "sectionview/PnDbSectionPipeNetwork.h"
+#include "sectionview/PnImpSectionPipeNetwork.h"
 
 namespace {
 
@@ -148,4 +149,83 @@ void PnImpPartSectionLabel::resetAnchor(int index) {
   }
   entry->offset = OxGeVector3d(0, 0, 0);
   entry->dragged = false;
+}
+
+Oxad::ErrorStatus PnImpPartSectionLabel::placeOnLabelLine(const OxGePoint3d& point, LinePlacement& placement) const {
+  const PnOpenedObject<PnDbSectionPipeNetwork> network(featureId(), OxDb::kForRead);
+  if (!network) return network.status();
+  const OxGePoint3d local =
+      blockTransform().isEqualTo(OxGeMatrix3d::kIdentity) ? point : blockTransform().inverse() * point;
+  PnImpSectionPipeNetwork::LabelGeometry geometry;
+  if (const Oxad::ErrorStatus es = network->getPartLabelGeometry(m_part.id(), m_cutIndex, m_view.id(),
+                                                                 OxGePoint2d(local.x, local.y), geometry);
+      es != Oxad::eOk)
+    return es;
+  placement.inside = geometry.inside;
+  placement.direction = geometry.direction;
+  const bool degenerate = geometry.direction.isZeroLength() || geometry.outlineDistance == 0.0;
+  placement.ratio = geometry.inside ? (degenerate ? 0.0 : geometry.labelDistance / geometry.outlineDistance) : 1.0;
+  placement.lineEnd = geometry.centre + geometry.direction * geometry.outlineDistance;
+  return Oxad::eOk;
+}
+
+Oxad::ErrorStatus PnImpPartSectionLabel::rebuildAnchor(const LinePlacement& placement,
+                                                       PnFeatureAnchorDefinition& anchor) const {
+  const PnOpenedObject<PnDbSectionPipeNetwork> network(featureId(), OxDb::kForRead);
+  if (!network) return network.status();
+  const PnvObjectReference kept = anchor.referencedObject();
+  PnvObjectPath part{m_part.path()};
+  part.ids.push_back(m_part.id());
+  PnvObjectPath view{m_view.path()};
+  view.ids.push_back(m_view.id());
+  PnFeatureAnchorDefinition rebuilt = anchor;
+  if (const Oxad::ErrorStatus es =
+          network->getPartAnchorDefinition(placement.ratio, placement.direction, part, m_cutIndex, view, rebuilt);
+      es != Oxad::eOk)
+    return es;
+  if (!kept.isNull()) rebuilt.setReferencedObject(kept);
+  anchor = rebuilt;
+  return Oxad::eOk;
+}
+
+Oxad::ErrorStatus PnImpPartSectionLabel::dragToPoint(int index, const OxGePoint3d& point,
+                                                     PnFeatureAnchorDefinition& anchor) {
+  LinePlacement placement;
+  if (const Oxad::ErrorStatus es = placeOnLabelLine(point, placement); es != Oxad::eOk) return es;
+  const Oxad::ErrorStatus rebuilt = rebuildAnchor(placement, anchor);
+  if (rebuilt != Oxad::eOk) return rebuilt;
+  PnFeatureLabelComponent* entry = componentForWrite(index);
+  if (entry == nullptr) return Oxad::eInvalidInput;
+  entry->anchor = anchor;
+  entry->hasAnchor = true;
+  entry->dragged = false;
+  entry->offset = placement.inside ? OxGeVector3d(0, 0, 0) : point - placement.lineEnd;
+  return Oxad::eOk;
+}
+
+Oxad::ErrorStatus PnImpPartSectionLabel::anchorAtPoint(const OxGePoint3d& point, int index,
+                                                       PnFeatureAnchorDefinition& anchor) {
+  return dragToPoint(index, point, anchor);
+}
+
+Oxad::ErrorStatus PnImpPartSectionLabel::moveToPoint(int index, const OxGePoint3d& point) {
+  LinePlacement placement;
+  if (const Oxad::ErrorStatus es = placeOnLabelLine(point, placement); es != Oxad::eOk) return es;
+  PnFeatureLabelComponent* entry = componentForWrite(index);
+  if (entry == nullptr) return Oxad::eInvalidIndex;
+  if (!entry->hasAnchor) {
+    if (!placement.inside) return PnImpFeatureLabel::moveToPoint(index, point);
+    entry->offset = OxGeVector3d(0, 0, 0);
+    return Oxad::eOk;
+  }
+  PnFeatureAnchorDefinition anchor = entry->anchor;
+  const bool rebuilt = rebuildAnchor(placement, anchor) == Oxad::eOk;
+  if (rebuilt) entry->anchor = anchor;
+  if (!placement.inside) return PnImpFeatureLabel::moveToPoint(index, point);
+  entry->offset = OxGeVector3d(0, 0, 0);
+  entry->dragged = false;
+  PnAttribute flag(kDraggedFlagId);
+  flag.setBoolValue(false);
+  setEntryValue(index, flag);
+  return Oxad::eOk;
 }
