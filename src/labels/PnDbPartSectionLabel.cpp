@@ -94,6 +94,35 @@ Oxad::ErrorStatus PnDbPartSectionLabel::onReferencedObjectChanged(const OxDbObje
   return es;
 }
 
+PnSectionLabelCreation PnDbPartSectionLabel::creation(bool closeAfter, const OxDbObjectId& styleId,
+                                                      const OxDbObjectId& sectionId,
+                                                      const std::vector<OxDbObjectId>& sectionPath,
+                                                      const OxDbObjectId& partId,
+                                                      const std::vector<OxDbObjectId>& partPath, std::int32_t cutIndex,
+                                                      const OxDbObjectId& viewId,
+                                                      const std::vector<OxDbObjectId>& viewPath, double position,
+                                                      const OxGeVector3d& direction, OxDbDatabase* db,
+                                                      int dimensionOption, double dimensionValue,
+                                                      bool applyDefaultLayer) {
+  PnSectionLabelCreation args;
+  args.closeAfter = closeAfter;
+  args.styleId = styleId;
+  args.sectionId = sectionId;
+  args.sectionPath = sectionPath;
+  args.partId = partId;
+  args.partPath = partPath;
+  args.cutIndex = static_cast<std::uint32_t>(cutIndex);
+  args.viewId = viewId;
+  args.viewPath = viewPath;
+  args.position = position;
+  args.direction = &direction;
+  args.database = db;
+  args.dimensionOption = dimensionOption;
+  args.dimensionValue = dimensionValue;
+  args.applyDefaultLayer = applyDefaultLayer;
+  return args;
+}
+
 PnDbPartSectionLabel* PnDbPartSectionLabel::createSectionLabel(PnDbPartSectionLabel* made,
                                                                const PnSectionLabelCreation& args,
                                                                std::uint32_t styleAttributeId,

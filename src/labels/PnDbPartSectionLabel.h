@@ -51,6 +51,14 @@ public:
   OxDbObjectId getPartReference(OxDbObjectId& id, std::vector<OxDbObjectId>& path, Oxad::ErrorStatus& status) const;
   OxDbObjectId getViewReferenceId() const;
 
+  // The creators' record from their argument list (as both classes' create take it).
+  static PnSectionLabelCreation creation(bool closeAfter, const OxDbObjectId& styleId, const OxDbObjectId& sectionId,
+                                         const std::vector<OxDbObjectId>& sectionPath, const OxDbObjectId& partId,
+                                         const std::vector<OxDbObjectId>& partPath, std::int32_t cutIndex,
+                                         const OxDbObjectId& viewId, const std::vector<OxDbObjectId>& viewPath,
+                                         double position, const OxGeVector3d& direction, OxDbDatabase* db,
+                                         int dimensionOption, double dimensionValue, bool applyDefaultLayer);
+
   // Write access (false without it); see PnImpPartSectionLabel for what each answers.
   bool setCutIndex(std::uint32_t index);
   bool setPartReferenceWithPath(const OxDbObjectId& id, const std::vector<OxDbObjectId>& path, OxDbDatabase* db,

@@ -39,23 +39,8 @@ PnDbStructureSectionLabel* PnDbStructureSectionLabel::create(bool closeAfter, co
                                                    const OxGeVector3d& direction, OxDbDatabase* db,
                                                    int dimensionOption, double dimensionValue,
                                                    bool applyDefaultLayer) {
-  PnSectionLabelCreation args;
-  args.closeAfter = closeAfter;
-  args.styleId = styleId;
-  args.sectionId = sectionId;
-  args.sectionPath = sectionPath;
-  args.partId = partId;
-  args.partPath = partPath;
-  args.cutIndex = static_cast<std::uint32_t>(cutIndex);
-  args.viewId = viewId;
-  args.viewPath = viewPath;
-  args.position = position;
-  args.direction = &direction;
-  args.database = db;
-  args.dimensionOption = dimensionOption;
-  args.dimensionValue = dimensionValue;
-  args.applyDefaultLayer = applyDefaultLayer;
-  return create(args);
+  return create(creation(closeAfter, styleId, sectionId, sectionPath, partId, partPath, cutIndex, viewId, viewPath,
+                         position, direction, db, dimensionOption, dimensionValue, applyDefaultLayer));
 }
 
 bool PnDbStructureSectionLabel::getLabelsOfPart(std::set<OxDbObjectId>& ids, const OxDbObjectId& featureId,

@@ -41,26 +41,14 @@ PnSectionLabelCreation sectionLabelCreation(bool closeAfter, const OxDbObjectId&
                                             const PnvObjectPath& view, double ratio, const OxGeVector3d& direction,
                                             OxDbDatabase* db, int dimensionOption, double dimensionValue,
                                             bool applyDefaultLayer) {
-  PnSectionLabelCreation args;
-  args.closeAfter = closeAfter;
-  args.styleId = styleId;
-  args.sectionId = sectionId;
-  if (!part.ids.empty()) {
-    args.partId = part.ids.back();
-    args.partPath.assign(part.ids.begin(), part.ids.end() - 1);
-  }
-  args.cutIndex = cutIndex;
-  if (!view.ids.empty()) {
-    args.viewId = view.ids.back();
-    args.viewPath.assign(view.ids.begin(), view.ids.end() - 1);
-  }
-  args.position = ratio;
-  args.direction = &direction;
-  args.database = db;
-  args.dimensionOption = dimensionOption;
-  args.dimensionValue = dimensionValue;
-  args.applyDefaultLayer = applyDefaultLayer;
-  return args;
+  const auto last = [](const PnvObjectPath& path) { return path.ids.empty() ? OxDbObjectId() : path.ids.back(); };
+  const auto before = [](const PnvObjectPath& path) {
+    if (path.ids.empty()) return std::vector<OxDbObjectId>();
+    return std::vector<OxDbObjectId>(path.ids.begin(), path.ids.end() - 1);
+  };
+  return PnDbPartSectionLabel::creation(closeAfter, styleId, sectionId, {}, last(part), before(part),
+                                        static_cast<std::int32_t>(cutIndex), last(view), before(view), ratio,
+                                        direction, db, dimensionOption, dimensionValue, applyDefaultLayer);
 }
 
 template <class Label>
