@@ -84,8 +84,10 @@ Oxad::ErrorStatus PnDbPartSectionLabel::onReferencedObjectChanged(const OxDbObje
   if (object == nullptr) return Oxad::eNullArgument;
   const auto* imp = dynamic_cast<const PnImpPartSectionLabel*>(implementation());
   const OxDbObjectId id = object->objectId();
-  const bool named = imp != nullptr && !id.isNull() && (imp->viewReference().id() == id || imp->partReference().id() == id);
-  if (isErased() || !named || reason != kReasonErased) return PnDbFeatureLabel::onReferencedObjectChanged(object, reason);
+  const bool named =
+      imp != nullptr && !id.isNull() && (imp->viewReference().id() == id || imp->partReference().id() == id);
+  if (isErased() || !named || reason != kReasonErased)
+    return PnDbFeatureLabel::onReferencedObjectChanged(object, reason);
   // The label lives only while its view and its part do.
   const Oxad::ErrorStatus upgraded = upgradeOpen();
   if (upgraded != Oxad::eOk && upgraded != Oxad::eWasOpenForWrite) return upgraded;

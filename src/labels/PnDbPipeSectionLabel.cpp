@@ -26,7 +26,8 @@ PnImpObj* PnDbPipeSectionLabel::newImplementation() const { return new PnImpPipe
 
 PnDbPipeSectionLabel* PnDbPipeSectionLabel::create(const PnSectionLabelCreation& args) {
   return static_cast<PnDbPipeSectionLabel*>(
-      createSectionLabel(OxHostHeap::make<PnDbPipeSectionLabel>(), args, PnLabelId::kPipeSectionLabelStyle, PnDbPipe::desc()));
+      createSectionLabel(OxHostHeap::make<PnDbPipeSectionLabel>(), args, PnLabelId::kPipeSectionLabelStyle,
+                         PnDbPipe::desc()));
 }
 
 PnDbPipeSectionLabel* PnDbPipeSectionLabel::create(bool closeAfter, const OxDbObjectId& styleId,

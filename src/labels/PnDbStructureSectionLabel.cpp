@@ -26,7 +26,8 @@ PnImpObj* PnDbStructureSectionLabel::newImplementation() const { return new PnIm
 
 PnDbStructureSectionLabel* PnDbStructureSectionLabel::create(const PnSectionLabelCreation& args) {
   return static_cast<PnDbStructureSectionLabel*>(
-      createSectionLabel(OxHostHeap::make<PnDbStructureSectionLabel>(), args, PnLabelId::kStructureLabelStyle, PnDbStructure::desc()));
+      createSectionLabel(OxHostHeap::make<PnDbStructureSectionLabel>(), args, PnLabelId::kStructureLabelStyle,
+                         PnDbStructure::desc()));
 }
 
 PnDbStructureSectionLabel* PnDbStructureSectionLabel::create(bool closeAfter, const OxDbObjectId& styleId,
