@@ -297,6 +297,44 @@ TEST_F(PartSectionLabel, LabelsOfPartFollowTheFilters) {
   EXPECT_EQ(ids, (std::set<OxDbObjectId>{otherLabelId})) << "through the network's slot";
 }
 
+TEST_F(PartSectionLabel, ThroughTheSlotsOldSectionLabelsBecomeLabels) {
+  const OxDbObjectId styleId = addAlignment(L"style stand-in");
+  const OxDbObjectId alignmentId = addAlignment(L"Centreline");
+  const auto legacy = [&](bool withAlignment) {
+    PnSectionLegacyLabel label;
+    label.ratio = 0.5;
+    label.direction = {0, 1, 0};
+    label.data = std::make_unique<PnLandLegacyItem>();
+    PnAttribute style(0x1000B400);
+    style.setObjectIdValue(styleId);
+    label.data->setAttribute(style, nullptr);
+    if (withAlignment) {
+      PnAttribute alignment(0x1005C10D);
+      alignment.setObjectIdValue(alignmentId);
+      label.data->setAttribute(alignment, nullptr);
+    }
+    return label;
+  };
+  {
+    PnOpenedObject<Section> section(sectionId, OxDb::kForWrite);
+    Imp& imp = impOf(*section.get());
+    imp.legacyPipeLabels()[otherViewId][otherPipeId][3].push_back(legacy(true));
+    imp.legacyStructureLabels()[otherViewId][pipeId][0].push_back(legacy(false));
+    EXPECT_EQ(imp.upgradeLegacyLabels(), 2);
+  }
+  std::set<OxDbObjectId> pipes;
+  ASSERT_TRUE(PnDbPipeSectionLabel::getLabelsOfPart(pipes, sectionId, otherPipeId, otherViewId, &db, false));
+  ASSERT_EQ(pipes.size(), 1u);
+  PnOpenedObject<PnDbPipeSectionLabel> pipe(*pipes.begin(), OxDb::kForRead);
+  EXPECT_EQ(pipe->getCutIndex(), 3u);
+  PnvObjectReference alignment;
+  EXPECT_TRUE(pipe->getReferenceAlignment(alignment));
+  EXPECT_EQ(alignment.id(), alignmentId);
+  std::set<OxDbObjectId> structures;
+  EXPECT_TRUE(PnDbStructureSectionLabel::getLabelsOfPart(structures, sectionId, pipeId, otherViewId, &db, false));
+  EXPECT_EQ(structures.size(), 1u);
+}
+
 // The view spans elevations 50 to 80, drawn at y = elevation; the label stands at y 60.
 class SectionLabelPlacement : public PartSectionLabel {
 protected:
