@@ -66,6 +66,7 @@ const wchar_t* const kBaseClasses[] = {
     L"PnDbNetworkPartRules",
     L"PnDbPipeStyleBase",
     L"PnDbGraphProfileNetworkPartBase",
+    L"PnDbPartSectionLabel",
 };
 
 // Stored classes of which this drawing holds no object, each with the reason. The rows
