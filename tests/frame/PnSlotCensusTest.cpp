@@ -144,6 +144,7 @@ const Slot kSlots[] = {
     PN_SLOT(pnNetworkSlots, transferStructureLabels),
     PN_SLOT(pnNetworkSlots, getPipeLabelsOfPart),
     PN_SLOT(pnNetworkSlots, getStructureLabelsOfPart),
+    PN_SLOT(pnNetworkSlots, getSectionLabelsOfPart),
     PN_SLOT(pnNetworkSlots, fillLandXmlPipe),
     PN_SLOT(pnNetworkSlots, fillLandXmlStructure),
 
@@ -204,9 +205,6 @@ const EmptySlot kEmptySlots[] = {
     {"pnProfileViewSlots", "createPipeProfileLabel", "profile labels, not built yet"},
     {"pnProfileViewSlots", "createStructureProfileLabel", "profile labels, not built yet"},
     {"pnProfileViewSlots", "setReferenceAlignment", "profile labels, not built yet"},
-    {"pnSectionLabelSlots", "createPipeSectionLabel", "section labels, not built yet"},
-    {"pnSectionLabelSlots", "createStructureSectionLabel", "section labels, not built yet"},
-    {"pnSectionLabelSlots", "setReferenceAlignment", "section labels, not built yet"},
 };
 
 // Every slot is a function pointer: the table lists a header's slots completely when they
