@@ -1,11 +1,15 @@
 // PnLabelSlotFilling.cpp — the label services the lower subsystems reach through their slots, filled at load.
 #include "frame/PnFrameCallbacks.h"
+#include "labels/PnDbPartProfileLabel.h"
 #include "labels/PnDbPipeLabel.h"
+#include "labels/PnDbPipeProfileLabel.h"
 #include "labels/PnDbStructureLabel.h"
+#include "labels/PnDbStructureProfileLabel.h"
 #include "labels/PnLabelClassRegistration.h"
 #include "labels/PnPlanLabelTransfer.h"
 #include "network/PnNetworkSlots.h"
 #include "pipe/PnPipeSlots.h"
+#include "profileview/PnProfileViewSlots.h"
 #include "structure/PnStructureSlots.h"
 
 namespace {
@@ -29,11 +33,40 @@ Oxad::ErrorStatus setLabelReferenceAlignment(PnDbFeatureLabel* label, const PnvO
   return Oxad::eWrongObjectType;
 }
 
+// The profile-view part's label conversion: the object forms, never on the default layer.
+PnDbFeatureLabel* createPipeProfileLabel(bool closeAfter, const OxDbObjectId& styleId, const OxDbObjectId& partId,
+                                         const std::vector<OxDbObjectId>& path, const OxDbObjectId& viewId,
+                                         const std::vector<OxDbObjectId>& viewPath, const double* position,
+                                         OxDbDatabase* db, int enumerationSetting, double realSetting) {
+  if (position == nullptr) return nullptr;
+  double along = *position;
+  return PnDbPipeProfileLabel::create(closeAfter, styleId, partId, path, viewId, viewPath, along, db,
+                                      enumerationSetting, realSetting, false);
+}
+
+PnDbFeatureLabel* createStructureProfileLabel(bool closeAfter, const OxDbObjectId& styleId, const OxDbObjectId& partId,
+                                              const std::vector<OxDbObjectId>& path, const OxDbObjectId& viewId,
+                                              const std::vector<OxDbObjectId>& viewPath, double parameter,
+                                              const OxGeVector3d& direction, OxDbDatabase* db, int enumerationSetting,
+                                              double realSetting) {
+  return PnDbStructureProfileLabel::create(closeAfter, styleId, partId, path, viewId, viewPath, parameter, direction,
+                                           db, enumerationSetting, realSetting, false);
+}
+
+Oxad::ErrorStatus setProfileLabelReferenceAlignment(PnDbFeatureLabel* label, const OxDbObjectId& alignmentId) {
+  if (auto* profile = PnDbPartProfileLabel::cast(label)) return profile->setReferenceAlignment(alignmentId);
+  return Oxad::eWrongObjectType;
+}
+
 const bool g_slotsFilled = [] {
   pnFrameCallbacks().registerLabelClasses = &PnLabelClassRegistration::registerLabelClasses;
   pnPipeSlots().createPipeLabel = &createPipeLabel;
   pnPipeSlots().setLabelReferenceAlignment = &setLabelReferenceAlignment;
   pnStructureSlots().createStructureLabel = &createStructureLabel;
+  PnProfileViewSlots& profile = pnProfileViewSlots();
+  profile.createPipeProfileLabel = &createPipeProfileLabel;
+  profile.createStructureProfileLabel = &createStructureProfileLabel;
+  profile.setReferenceAlignment = &setProfileLabelReferenceAlignment;
   PnNetworkSlots& network = pnNetworkSlots();
   network.transferPipeLabels = &PnPlanLabelTransfer::transferPipeLabels;
   network.transferStructureLabels = &PnPlanLabelTransfer::transferStructureLabels;
