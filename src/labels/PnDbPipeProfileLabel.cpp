@@ -7,6 +7,7 @@
 #include "labels/PnImpPipeProfileLabel.h"
 #include "labels/PnLabelAnchoring.h"
 #include "labels/PnLabelIds.h"
+#include "labels/PnPlanLabelValues.h"
 #include "labels/PnProfileLabelCollectors.h"
 #include "ox/OxHostHeap.h"
 #include "pipe/PnDbPipe.h"
@@ -74,4 +75,21 @@ OxDbObjectId PnDbPipeProfileLabel::create(const OxDbObjectId& styleId, const OxD
 bool PnDbPipeProfileLabel::collectPipeProfileLabels(std::set<OxDbObjectId>& ids, const OxDbObjectId& partId,
                                                     const OxDbObjectId& viewId, OxDbDatabase* db, bool append) {
   return PnProfileLabelCollectors<PnDbPipeProfileLabel>::collect(ids, partId, viewId, db, append);
+}
+
+int PnDbPipeProfileLabel::getAttribute(PnAttribute& attribute, void* context) const {
+  if (attribute.id() != PnLabelId::kPipeLabelStyle) return PnDbPipeProfileLabelBase::getAttribute(attribute, context);
+  if (assertReadEnabled() != Oxad::eOk) return 0;
+  PnPlanLabelValues::storeId(attribute, getStyleId());
+  return 1;
+}
+
+int PnDbPipeProfileLabel::setAttribute(const PnAttribute& attribute, void* context) {
+  return setProfileLabelStyleAttribute(attribute, context, PnLabelId::kPipeLabelStyle);
+}
+
+void PnDbPipeProfileLabel::listAttributeIds(std::vector<std::uint32_t>& ids) const {
+  if (assertReadEnabled() != Oxad::eOk) return;
+  ids.insert(ids.end(), {PnLabelId::kLabelledPart, kViewAttribute, PnLabelId::kPipeLabelStyle});
+  PnDbPipeProfileLabelBase::listAttributeIds(ids);
 }

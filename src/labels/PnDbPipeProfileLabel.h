@@ -42,6 +42,13 @@ public:
   static bool collectPipeProfileLabels(std::set<OxDbObjectId>& ids, const OxDbObjectId& partId,
                                        const OxDbObjectId& viewId, OxDbDatabase* db, bool append);
 
+  // Its style (0x0F00B43B); then the pipe profile base's answers.
+  int getAttribute(PnAttribute& attribute, void* context) const override;
+  // Its style by name and by id; then the part profile label's set.
+  int setAttribute(const PnAttribute& attribute, void* context) override;
+  // The labelled part, the view and the style, then the pipe profile base's list.
+  void listAttributeIds(std::vector<std::uint32_t>& ids) const override;
+
 protected:
   PnImpObj* newImplementation() const override;
 };

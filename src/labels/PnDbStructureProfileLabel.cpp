@@ -6,6 +6,8 @@
 #include "labels/PnBaseProtocolsPnDbStructureProfileLabeling.h"
 #include "labels/PnImpStructureProfileLabel.h"
 #include "labels/PnLabelIds.h"
+#include "labels/PnPlanLabelValues.h"
+#include "pnv/PnAttribute.h"
 #include "labels/PnProfileLabelCollectors.h"
 #include "ox/OxHostHeap.h"
 #include "pnv/PnFeatureAnchorDefinition.h"
@@ -72,4 +74,50 @@ bool PnDbStructureProfileLabel::collectStructureProfileLabels(std::set<OxDbObjec
                                                               const OxDbObjectId& viewId, OxDbDatabase* db,
                                                               bool append) {
   return PnProfileLabelCollectors<PnDbStructureProfileLabel>::collect(ids, partId, viewId, db, append);
+}
+
+int PnDbStructureProfileLabel::getAttribute(PnAttribute& attribute, void* context) const {
+  const auto* imp = impForRead<PnImpStructureProfileLabel>();
+  if (imp == nullptr) return 0;
+  switch (attribute.id()) {
+    case PnLabelId::kStructureLabelStyle:
+      PnPlanLabelValues::storeId(attribute, imp->styleId());
+      return 1;
+    case PnLabelId::kStructureStation:
+    case PnLabelId::kStructureStationOffset: {
+      OxDbObjectId alignmentId;
+      if (!measuringAlignment(*imp, alignmentId)) return 0;
+      double station = 0.0;
+      double offset = 0.0;
+      bool answered = false;
+      if (const EvReadScope<PnDbStructure> structure(labelledNetworkPart()); structure.isOpen())
+        answered = structure->getStationOffset(station, offset, alignmentId);
+      if (!answered) return PnDbPartProfileLabel::getAttribute(attribute, context);
+      if (attribute.kind() == PnAttribute::eReal)
+        attribute.setRealValue(attribute.id() == PnLabelId::kStructureStation ? station : offset);
+      return 1;
+    }
+    case PnLabelId::kStructureStationOffsetSide: {
+      PnAttribute offset(PnLabelId::kStructureStationOffset);
+      offset.setRealValue(0.0);
+      if (!getAttribute(offset, context)) return PnDbPartProfileLabel::getAttribute(attribute, context);
+      PnPlanLabelValues::storeSide(attribute, PnPlanLabelValues::realOf(offset), database());
+      return 1;
+    }
+    default:
+      return PnDbPartProfileLabel::getAttribute(attribute, context);
+  }
+}
+
+int PnDbStructureProfileLabel::setAttribute(const PnAttribute& attribute, void* context) {
+  return setProfileLabelStyleAttribute(attribute, context, PnLabelId::kStructureLabelStyle);
+}
+
+void PnDbStructureProfileLabel::listAttributeIds(std::vector<std::uint32_t>& ids) const {
+  const auto* imp = impForRead<PnImpStructureProfileLabel>();
+  if (imp == nullptr) return;
+  ids.insert(ids.end(), {PnLabelId::kLabelledPart, kViewAttribute, PnLabelId::kStructureLabelStyle,
+                         PnLabelId::kDragged, PnLabelId::kFirstLabelOption, PnLabelId::kSecondLabelOption,
+                         PnLabelId::kReferenceAlignmentXref, kDimensionAnchorOption, kDimensionAnchorValue});
+  if (imp->option(PnImpFeatureLabel::kShowsDimensionValue)) ids.push_back(PnLabelId::kDimensionValue);
 }

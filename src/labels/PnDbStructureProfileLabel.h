@@ -41,6 +41,14 @@ public:
   static bool collectStructureProfileLabels(std::set<OxDbObjectId>& ids, const OxDbObjectId& partId,
                                             const OxDbObjectId& viewId, OxDbDatabase* db, bool append);
 
+  // Its style (0x0F00B43C), and the structure's station, offset and side along the
+  // label's own alignment (the structure's own one without an entry); then the part
+  // profile label's answers.
+  int getAttribute(PnAttribute& attribute, void* context) const override;
+  // Its style by name and by id; then the part profile label's set.
+  int setAttribute(const PnAttribute& attribute, void* context) override;
+  void listAttributeIds(std::vector<std::uint32_t>& ids) const override;
+
 protected:
   PnImpObj* newImplementation() const override;
 };
