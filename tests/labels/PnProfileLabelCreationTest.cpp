@@ -1,8 +1,11 @@
 // PnProfileLabelCreationTest.cpp — pipe and structure profile labels: their creators on profile-view parts,
-// the collectors by part and view, and the legacy label conversion through the filled slots.
+// the collectors by part and view, the legacy label conversion through the filled slots, and the values
+// their bins answer.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
+#include <string>
 #include <set>
 #include <vector>
 
@@ -14,6 +17,8 @@
 #include "land/PnDbAlignment.h"
 #include "land/PnDbProfileView.h"
 #include "land/PnDbProfileViewStyle.h"
+#include "parts/PnDbNetworkPart.h"
+#include "pnv/PnAttribute.h"
 #include "ox/OxDbUtil.h"
 #include "pipe/PnPipeBodiesTestSupport.h"
 #include "pnv/PnFeatureAnchorDefinition.h"
@@ -37,10 +42,46 @@ protected:
     alignment->close();
     viewId = addView();
     otherViewId = addView();
-    pipePart = pntest::addProfilePartFor(db, addPipe({10, 0, 100}, {40, 0, 99}));
+    pipeId = addPipe({10, 0, 100}, {40, 0, 99});
+    pipePart = pntest::addProfilePartFor(db, pipeId);
     structurePart = pntest::addProfilePartFor(db, addStructure({40, 0, 102}, 0.0, 102, 98));
     pipeStyle = labeltest::addLabelStyle(&db, Id::kPipeLabelStyle, L"Pipe", {{Id::kDimensionAnchorCode}});
     structureStyle = labeltest::addLabelStyle(&db, Id::kStructureLabelStyle, L"Structure", {{0}});
+  }
+  OxDbObjectId addAlignment(const std::wstring& name, double y, double start) {
+    auto* alignment = new PnDbAlignment;
+    alignment->setName(name.c_str());
+    EXPECT_EQ(alignment->setGeometry({{0, y}, {100, y}}, start), Oxad::eOk);
+    OxDbObjectId id;
+    EXPECT_EQ(oxdbAppendToModelSpace(&db, alignment, id), Oxad::eOk);
+    alignment->close();
+    return id;
+  }
+  static void setPartReference(const OxDbObjectId& part, const OxDbObjectId& alignment) {
+    EvWriteScope<PnDbNetworkPart> open(part);
+    PnAttribute reference(Id::kReferenceAlignment);
+    reference.setObjectIdValue(alignment);
+    ASSERT_EQ(open->setAttribute(reference, nullptr), 1);
+  }
+  template <class Label>
+  static int ask(const OxDbObjectId& labelId, PnAttribute& value) {
+    const EvReadScope<Label> label(labelId);
+    return label->getAttribute(value, nullptr);
+  }
+  template <class Label>
+  static double real(const OxDbObjectId& labelId, std::uint32_t id, int* answered = nullptr) {
+    PnAttribute value(id);
+    value.setRealValue(-7.0);
+    const int result = ask<Label>(labelId, value);
+    if (answered != nullptr) *answered = result;
+    return value.realValue();
+  }
+  template <class Label>
+  static std::wstring text(const OxDbObjectId& labelId, std::uint32_t id) {
+    PnAttribute value(id);
+    value.setText(L"was here");
+    EXPECT_EQ(ask<Label>(labelId, value), 1) << std::hex << id;
+    return value.text();
   }
   OxDbObjectId addView() {
     auto* view = new PnDbProfileView;
@@ -79,6 +120,7 @@ protected:
   OxDbObjectId alignmentId;
   OxDbObjectId viewId;
   OxDbObjectId otherViewId;
+  OxDbObjectId pipeId;
   OxDbObjectId pipePart;
   OxDbObjectId structurePart;
   OxDbObjectId pipeStyle;
@@ -180,6 +222,67 @@ TEST_F(ProfileLabels, TheFilledSlotsMakeRealLabelsForTheLegacyConversion) {
                                               OxGeVector3d(0, 1, 0), &db, 1, 0.0),
             nullptr);
   EXPECT_EQ(labelCount(), 1u);
+}
+
+TEST_F(ProfileLabels, PipeStationsAlongTheOwnAlignmentElseThePipesAndNoneThroughABrokenOne) {
+  using Label = PnDbPipeProfileLabel;
+  const OxDbObjectId partAxis = addAlignment(L"Part Axis", 0.0, 0.0);
+  setPartReference(pipeId, partAxis);
+  const OxDbObjectId labelId = pipeLabel(0.5, viewId);
+  // No entry of its own: along the pipe's alignment, its ends on it (no side).
+  EXPECT_NEAR(real<Label>(labelId, Id::kPipeStartStation), 10.0, 1e-9);
+  EXPECT_NEAR(real<Label>(labelId, Id::kPipeEndStation), 40.0, 1e-9);
+  EXPECT_EQ(text<Label>(labelId, Id::kPipeEndOffsetSide), L"");
+  EXPECT_EQ(text<Label>(labelId, Id::kReferenceAlignmentName), L"Part Axis") << "the profile-view part's answer";
+
+  const OxDbObjectId own = addAlignment(L"Own", 1.2, 100.0);
+  {
+    EvWriteScope<Label> label(labelId);
+    ASSERT_EQ(label->setReferenceAlignment(own), Oxad::eOk);
+  }
+  EXPECT_NEAR(real<Label>(labelId, Id::kPipeStartStation), 110.0, 1e-9);
+  const double endOffset = real<Label>(labelId, Id::kPipeEndOffset);
+  EXPECT_NEAR(std::abs(endOffset), 1.2, 1e-9);
+  EXPECT_NE(text<Label>(labelId, Id::kPipeEndOffsetSide), L"");
+  EXPECT_EQ(text<Label>(labelId, Id::kReferenceAlignmentName), L"Own");
+
+  // An own alignment that no longer resolves gives no value, and the pipe's is not tried.
+  {
+    EvWriteScope<PnDbAlignment> alignment(own);
+    ASSERT_EQ(alignment->erase(), Oxad::eOk);
+  }
+  int answered = -1;
+  EXPECT_EQ(real<Label>(labelId, Id::kPipeStartStation, &answered), -7.0);
+  EXPECT_EQ(answered, 0);
+}
+
+TEST_F(ProfileLabels, StylesByNameTheViewAndTheStructureLabelsIdList) {
+  const OxDbObjectId pipeLabelId = pipeLabel(0.5, viewId);
+  const OxDbObjectId structureLabelId = structureLabel(0.5, viewId);
+  {
+    EvWriteScope<PnDbPipeProfileLabel> label(pipeLabelId);
+    PnAttribute byName(Id::kStyleByName);
+    byName.setText(L"Pipe");
+    EXPECT_EQ(label->setAttribute(byName, nullptr), 1);
+    EXPECT_EQ(label->getStyleId(), pipeStyle);
+    byName.setText(L"No such style");
+    EXPECT_EQ(label->setAttribute(byName, nullptr), 1);
+    EXPECT_EQ(label->getStyleId(), OxDbObjectId::kNull);
+  }
+  PnAttribute view(PnDbPartProfileLabel::kViewAttribute);
+  view.setObjectIdValue(OxDbObjectId::kNull);
+  EXPECT_EQ(ask<PnDbStructureProfileLabel>(structureLabelId, view), 1);
+  EXPECT_EQ(view.objectIdValue(), viewId);
+  // The style asked as a string: answered, the text unchanged.
+  EXPECT_EQ(text<PnDbStructureProfileLabel>(structureLabelId, Id::kStructureLabelStyle), L"was here");
+
+  const EvReadScope<PnDbStructureProfileLabel> label(structureLabelId);
+  std::vector<std::uint32_t> ids;
+  label->listAttributeIds(ids);
+  const std::vector<std::uint32_t> expected{Id::kLabelledPart,     0x10066025,          Id::kStructureLabelStyle,
+                                            Id::kDragged,          Id::kFirstLabelOption, Id::kSecondLabelOption,
+                                            Id::kReferenceAlignmentXref, 0x0D00B219,    0x0200B21A};
+  EXPECT_EQ(ids, expected);
 }
 
 }  // namespace
