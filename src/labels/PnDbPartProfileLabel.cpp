@@ -65,3 +65,15 @@ PnDbFeatureLabel* PnDbPartProfileLabel::finishProfileLabel(PnDbPartProfileLabel*
   };
   return PnLabelCreation::finish(label, request);
 }
+
+Oxad::ErrorStatus PnDbPartProfileLabel::onReferencedObjectChanged(const OxDbObject* object, int reason) {
+  const auto* imp = PnImpPartProfileLabel::cast(implementation());
+  if (object == nullptr || imp == nullptr || isErased() || reason != kReasonErased ||
+      imp->getViewReferenceId().isNull() || object->objectId() != imp->getViewReferenceId())
+    return PnDbFeatureLabel::onReferencedObjectChanged(object, reason);
+  const Oxad::ErrorStatus upgraded = upgradeOpen();
+  if (upgraded != Oxad::eOk && upgraded != Oxad::eWasOpenForWrite) return upgraded;
+  const Oxad::ErrorStatus erased = erase();
+  if (upgraded == Oxad::eOk) return downgradeOpen();
+  return erased;
+}

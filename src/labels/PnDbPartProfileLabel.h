@@ -49,6 +49,11 @@ public:
   }
   bool getReferenceAlignment(PnvObjectReference& alignment) const;
 
+  // Its profile view erased (kReasonErased): the label erases itself (made writable for
+  // the step; the status of making it writable when that fails). Every other notice goes
+  // to the label base.
+  Oxad::ErrorStatus onReferencedObjectChanged(const OxDbObject* object, int reason) override;
+
   // --- Attribute bin (PnDbPartProfileLabelAttributes.cpp). ------------------------------
   // The label answers its own ReferenceAlignment_Xref, its view (0x10066025), the name of
   // its reference alignment (its own, else the profile-view part's answer) and a station

@@ -1,9 +1,13 @@
 // PnImpPartProfileLabel.cpp — registration of PnImpPartProfileLabel: the view reference and its filing.
 #include "labels/PnImpPartProfileLabel.h"
 
+#include <algorithm>
+
 #include "ev/EvClassReadScope.h"
 #include "labels/PnLabelIds.h"
 #include "labels/PnLabelReferenceAlignment.h"
+#include "labels/PnPlanLabelUpkeep.h"
+#include "ev/EvReferenceCollector.h"
 #include "ox/OxDbDwgFiler.h"
 #include "ox/OxDbHostApplicationServices.h"
 
@@ -41,6 +45,41 @@ bool PnImpPartProfileLabel::setViewReferenceWithPath(const OxDbObjectId& id, con
   }
   if (mark) markModified();
   return true;
+}
+
+void PnImpPartProfileLabel::collectReferences(EvReferenceCollector& collector) const {
+  PnImpFeatureLabel::collectReferences(collector);
+  for (const OxDbObjectId& id : m_viewReference.referencedIds()) collector.addReference(id);
+  PnPlanLabelUpkeep::collectReferenceAlignment(*this, collector);
+}
+
+void PnImpPartProfileLabel::eraseLabel() {
+  OxDbObject* owner = ownerObject();
+  if (owner == nullptr) return;
+  // An object already open for write (eWasOpenForWrite) stays so; one upgraded goes back.
+  const Oxad::ErrorStatus upgraded = owner->upgradeOpen();
+  if (upgraded != Oxad::eOk && upgraded != Oxad::eWasOpenForWrite) return;
+  owner->erase();
+  if (upgraded == Oxad::eOk) owner->downgradeOpen();
+}
+
+void PnImpPartProfileLabel::referenceChanged(int reason, const OxDbObjectId& id) {
+  constexpr int kBlockErased = 2;
+  constexpr int kIgnored = 4;
+  constexpr int kPathChanged = 6;
+  if (reason == kIgnored) return;
+  const std::vector<OxDbObjectId>& path = m_viewReference.path();
+  const bool viewThroughBlock = std::find(path.begin(), path.end(), id) != path.end();
+  const bool viewGone = m_viewReference.id().isNull() && viewThroughBlock && ownerObject() != nullptr;
+  if (reason == kPathChanged && viewGone) return eraseLabel();
+  if (reason == kBlockErased && viewGone && m_viewReference.database() != database()) return eraseLabel();
+  // Kind 6 for a block on the own alignment's path stores that reference again.
+  PnPlanLabelUpkeep::referenceChanged(*this, reason, id);
+  PnImpFeatureLabel::referenceChanged(reason, id);
+}
+
+Oxad::ErrorStatus PnImpPartProfileLabel::audit(OxDbAuditInfo* info) {
+  return PnPlanLabelUpkeep::auditReferenceAlignment(*this, info, PnImpFeatureLabel::audit(info));
 }
 
 Oxad::ErrorStatus PnImpPartProfileLabel::copyFrom(const PnImpObj* source) {

@@ -38,6 +38,18 @@ public:
   bool setViewReferenceWithPath(const OxDbObjectId& id, const std::vector<OxDbObjectId>& path, OxDbDatabase* db,
                                 bool markModified);
 
+  // The base's references, then the view's and the label's own reference alignment's.
+  void collectReferences(EvReferenceCollector& collector) const override;
+  // External-reference events about a block reference: kind 4 changes nothing; kind 6
+  // erases the label when the block leads to its view and the view is gone (null id), or
+  // stores the own reference alignment again when the block leads to it; kind 2 erases the
+  // label when its view lay in another drawing, reached through the block, and is gone.
+  // The base is told of every event that does not erase the label.
+  void referenceChanged(int reason, const OxDbObjectId& id) override;
+
+  // The base's audit, then the own reference alignment's (PnPlanLabelUpkeep).
+  Oxad::ErrorStatus audit(OxDbAuditInfo* info) override;
+
   Oxad::ErrorStatus copyFrom(const PnImpObj* source) override;
   Oxad::ErrorStatus vexOutFields(OxDbDwgFiler* filer, std::int16_t version) const override;
   Oxad::ErrorStatus vexInFields(OxDbDwgFiler* filer, std::int16_t version) override;
@@ -49,6 +61,8 @@ protected:
 
 private:
   void markModified();
+  // Erases the owning label, upgraded for the step when it is open for read.
+  void eraseLabel();
   // Records older than 644: each anchor's old view id entry becomes a reference to the
   // view, and component 0's plain reference alignment becomes ReferenceAlignment_Xref.
   void convertOldRecord();

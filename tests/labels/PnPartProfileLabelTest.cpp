@@ -144,4 +144,59 @@ TEST_F(PartProfileLabels, ReadingA643RecordConvertsTheAnchorsAndTheReferenceAlig
   EXPECT_TRUE(current.getEntryValue(0, Id::kReferenceAlignment, value));
 }
 
+TEST_F(PartProfileLabels, TheLabelGoesWithItsViewAndWithAViewOfABlockThatIsGone) {
+  struct Case {
+    const char* what;
+    bool throughBlock;  // the view reached through the block, its id gone
+    int reason;
+    bool viewNotice;  // a notice about the view itself, else an external-reference event
+    bool erased;
+  };
+  const Case cases[] = {
+      {"view modified", false, PnDbFeatureLabel::kReasonModified, true, false},
+      {"view erased", false, PnDbFeatureLabel::kReasonErased, true, true},
+      {"kind 4 is ignored", true, 4, false, false},
+      {"kind 6, view of the block gone", true, 6, false, true},
+      {"kind 1 leaves the label", true, 1, false, false},
+  };
+  for (const Case& c : cases) {
+    const OxDbObjectId labelId = addLabel();
+    {
+      EvWriteScope<PnDbPipeProfileLabel> label(labelId);
+      if (c.throughBlock) {
+        ASSERT_TRUE(label->setViewReference(OxDbObjectId()));
+        ASSERT_TRUE(label->setViewReferenceWithPath(OxDbObjectId(), {block}, &db));
+      } else {
+        ASSERT_TRUE(label->setViewReference(view));
+      }
+    }
+    {
+      EvReadScope<PnDbPipeProfileLabel> label(labelId);
+      auto* open = const_cast<PnDbPipeProfileLabel*>(label.get());
+      if (c.viewNotice) {
+        EvReadScope<PnDbProfileView> shown(view);
+        EXPECT_EQ(open->onReferencedObjectChanged(shown.get(), c.reason), Oxad::eOk) << c.what;
+      } else {
+        Imp::cast(open->implementation())->referenceChanged(c.reason, block);
+      }
+    }
+    EXPECT_EQ(labelId.isErased(), c.erased) << c.what;
+  }
+}
+
+TEST_F(PartProfileLabels, KindSixForTheOwnAlignmentsBlockStoresItAgain) {
+  const OxDbObjectId labelId = addLabel();
+  {
+    EvWriteScope<PnDbPipeProfileLabel> label(labelId);
+    ASSERT_EQ(label->setReferenceAlignment(PnvObjectReference(alignment, {block}, &db)), Oxad::eOk);
+  }
+  EvReadScope<PnDbPipeProfileLabel> label(labelId);
+  auto* imp = Imp::cast(const_cast<PnDbPipeProfileLabel*>(label.get())->implementation());
+  const std::uint64_t before = label->revision();
+  imp->referenceChanged(6, block);
+  EXPECT_NE(label->revision(), before);
+  EXPECT_FALSE(labelId.isErased());
+  EXPECT_TRUE(label->isReadEnabled() && !label->isWriteEnabled()) << "the open is given back";
+}
+
 }  // namespace
