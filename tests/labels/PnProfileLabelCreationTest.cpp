@@ -11,6 +11,7 @@
 
 #include "PnLabelTestSupport.h"
 #include "ev/EvOpenScope.h"
+#include "labels/PnDbCrossingPipeProfileLabel.h"
 #include "labels/PnDbPipeProfileLabel.h"
 #include "labels/PnDbStructureProfileLabel.h"
 #include "labels/PnLabelIds.h"
@@ -283,6 +284,55 @@ TEST_F(ProfileLabels, StylesByNameTheViewAndTheStructureLabelsIdList) {
                                             Id::kDragged,          Id::kFirstLabelOption, Id::kSecondLabelOption,
                                             Id::kReferenceAlignmentXref, 0x0D00B219,    0x0200B21A};
   EXPECT_EQ(ids, expected);
+}
+
+TEST_F(ProfileLabels, APipeCrossingTwiceGetsALabelPerCrossingInListOrder) {
+  // An arc below the alignment that bows across it: two crossings.
+  OxDbObjectId crossingPart;
+  for (const double bulge : {0.5, -0.5}) {
+    const OxDbObjectId part = pntest::addProfilePartFor(db, curvedPipe({20, -1, 99}, {40, -1, 99}, bulge, {}));
+    const EvReadScope<PnDbGraphProfileNetworkPart> open(part);
+    std::vector<OxGePoint3d> crossings;
+    open->getCrossingPoints(viewId, crossings);
+    if (crossings.size() == 2) crossingPart = part;
+  }
+  ASSERT_FALSE(crossingPart.isNull()) << "one of the arcs crosses twice";
+  const OxDbObjectId crossingStyle =
+      labeltest::addLabelStyle(&db, Id::kCrossingPipeProfileLabelStyle, L"Crossing", {{Id::kDefaultAnchorCode}});
+  const std::vector<OxDbObjectId> made =
+      PnDbCrossingPipeProfileLabel::create(crossingStyle, crossingPart, {}, viewId, {}, 0.0, &db, 1, 0.0, false);
+  ASSERT_EQ(made.size(), 2u);
+  for (std::size_t index = 0; index < made.size(); ++index) {
+    const EvReadScope<PnDbCrossingPipeProfileLabel> label(made[index]);
+    ASSERT_TRUE(label.isOpen()) << "closed by the id form";
+    PnFeatureAnchorDefinition anchor;
+    ASSERT_TRUE(label->getFirstAnchorDefinition(anchor));
+    std::int32_t crossing = -1;
+    EXPECT_TRUE(anchor.getInt(Imp::kCrossingIndexId, crossing));
+    EXPECT_EQ(crossing, static_cast<std::int32_t>(index));
+    EXPECT_EQ(label->getStyleAttributeId(), Id::kCrossingPipeProfileLabelStyle);
+    std::vector<std::uint32_t> ids;
+    label->listAttributeIds(ids);
+    ASSERT_GE(ids.size(), 3u);
+    EXPECT_EQ(std::vector<std::uint32_t>(ids.begin(), ids.begin() + 3),
+              (std::vector<std::uint32_t>{Id::kLabelledPart, 0x10066025, Id::kCrossingPipeProfileLabelStyle}));
+  }
+  // No crossing, or a structure's part: none.
+  EXPECT_TRUE(
+      PnDbCrossingPipeProfileLabel::create(crossingStyle, pipePart, {}, viewId, {}, 0.0, &db, 1, 0.0, false).empty());
+  EXPECT_TRUE(PnDbCrossingPipeProfileLabel::create(crossingStyle, structurePart, {}, viewId, {}, 0.0, &db, 1, 0.0,
+                                                   false)
+                  .empty());
+
+  // The collector keeps what the set held; an unknown style name clears the style.
+  std::set<OxDbObjectId> ids{alignmentId};
+  EXPECT_TRUE(PnDbCrossingPipeProfileLabel::getLabelsOfPart(ids, {}, viewId, &db, true));
+  EXPECT_EQ(ids, (std::set<OxDbObjectId>{alignmentId, made[0], made[1]}));
+  EvWriteScope<PnDbCrossingPipeProfileLabel> label(made[0]);
+  PnAttribute byName(Id::kStyleByName);
+  byName.setText(L"Nothing of that name");
+  EXPECT_EQ(label->setAttribute(byName, nullptr), 1);
+  EXPECT_EQ(label->getStyleId(), OxDbObjectId::kNull);
 }
 
 }  // namespace
