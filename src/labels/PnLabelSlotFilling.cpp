@@ -1,5 +1,6 @@
 // PnLabelSlotFilling.cpp — the label services the lower subsystems reach through their slots, filled at load.
 #include "frame/PnFrameCallbacks.h"
+#include "labels/PnDbCrossingPipeProfileLabel.h"
 #include "labels/PnDbPartProfileLabel.h"
 #include "labels/PnDbPipeLabel.h"
 #include "labels/PnDbPipeProfileLabel.h"
@@ -58,6 +59,15 @@ Oxad::ErrorStatus setProfileLabelReferenceAlignment(PnDbFeatureLabel* label, con
   return Oxad::eWrongObjectType;
 }
 
+// Every profile label of the part, one registry pass per class.
+bool getProfileLabelsOfPart(std::set<OxDbObjectId>& ids, const OxDbObjectId& profilePartId,
+                            const OxDbObjectId& viewId, OxDbDatabase* db, bool append) {
+  if (!append) ids.clear();
+  PnDbPipeProfileLabel::collectPipeProfileLabels(ids, profilePartId, viewId, db, true);
+  PnDbStructureProfileLabel::collectStructureProfileLabels(ids, profilePartId, viewId, db, true);
+  return PnDbCrossingPipeProfileLabel::getLabelsOfPart(ids, profilePartId, viewId, db, true);
+}
+
 const bool g_slotsFilled = [] {
   pnFrameCallbacks().registerLabelClasses = &PnLabelClassRegistration::registerLabelClasses;
   pnPipeSlots().createPipeLabel = &createPipeLabel;
@@ -72,6 +82,7 @@ const bool g_slotsFilled = [] {
   network.transferStructureLabels = &PnPlanLabelTransfer::transferStructureLabels;
   network.getPipeLabelsOfPart = &PnDbPipeLabel::getLabelsOfPart;
   network.getStructureLabelsOfPart = &PnDbStructureLabel::getLabelsOfPart;
+  network.getProfileLabelsOfPart = &getProfileLabelsOfPart;
   return true;
 }();
 

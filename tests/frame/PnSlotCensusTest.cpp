@@ -144,6 +144,7 @@ const Slot kSlots[] = {
     PN_SLOT(pnNetworkSlots, transferStructureLabels),
     PN_SLOT(pnNetworkSlots, getPipeLabelsOfPart),
     PN_SLOT(pnNetworkSlots, getStructureLabelsOfPart),
+    PN_SLOT(pnNetworkSlots, getProfileLabelsOfPart),
     PN_SLOT(pnNetworkSlots, fillLandXmlPipe),
     PN_SLOT(pnNetworkSlots, fillLandXmlStructure),
 

@@ -18,6 +18,7 @@
 #include "land/PnDbAlignment.h"
 #include "land/PnDbProfileView.h"
 #include "land/PnDbProfileViewStyle.h"
+#include "network/PnNetworkSlots.h"
 #include "parts/PnDbNetworkPart.h"
 #include "pnv/PnAttribute.h"
 #include "ox/OxDbUtil.h"
@@ -203,6 +204,14 @@ TEST_F(ProfileLabels, CollectorsFilterByPartAndViewAndClearUnlessAppending) {
   }
   EXPECT_TRUE(PnDbPipeProfileLabel::collectPipeProfileLabels(ids, pipePart, viewId, &db, true));
   EXPECT_EQ(ids, std::set<OxDbObjectId>{pipeInView}) << "appended to the empty set";
+
+  // The network's slot gathers every profile label class of a part.
+  const auto& ofPart = pnNetworkSlots().getProfileLabelsOfPart;
+  ASSERT_NE(ofPart, nullptr);
+  EXPECT_TRUE(ofPart(ids, structurePart, {}, &db, false));
+  EXPECT_EQ(ids, (std::set<OxDbObjectId>{inView, inOther}));
+  EXPECT_TRUE(ofPart(ids, pipePart, viewId, &db, true));
+  EXPECT_EQ(ids, (std::set<OxDbObjectId>{inView, inOther, pipeInView}));
 }
 
 TEST_F(ProfileLabels, TheFilledSlotsMakeRealLabelsForTheLegacyConversion) {
