@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
+#include "BenchPipeSupport.h"
 #include "PnBenchGoal.h"
 #include "PnBenchModule.h"
-#include "PnBenchRecorder.h"
 #include "ev/EvObjectRegistry.h"
 #include "labels/PnDbStructureProfileLabel.h"
 #include "land/PnDbProfileView.h"
