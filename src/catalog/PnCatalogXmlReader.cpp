@@ -1,6 +1,9 @@
 // PnCatalogXmlReader.cpp — catalog ids, relative-path preference, folder scans and the content slots.
 #include "catalog/PnCatalogXmlReader.h"
 
+#include <cstdint>
+#include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -14,6 +17,17 @@
 #include "win/WinPath.h"
 
 namespace {
+
+// The ids of catalog files read so far, with the size and modification time they had.
+struct StampedId {
+  std::uint64_t size = 0;
+  std::uint64_t time = 0;
+  EvRmCString id;
+};
+std::unordered_map<std::wstring, StampedId>& catalogIds() {
+  static std::unordered_map<std::wstring, StampedId> ids;
+  return ids;
+}
 
 constexpr wchar_t kAllEntries[] = L"*.*";
 constexpr wchar_t kXmlFiles[] = L"*.xml";
@@ -40,10 +54,24 @@ EvRmCString relativeFilePath(const EvRmCString& searchFolder, const EvRmCString&
 
 EvRmCString& PnCatalogXmlReader::readCatalogId(EvRmCString& id, const EvRmCString& path) const {
   id.clear();
+  // Every family table read asks for its catalog's id: a file unchanged since it was last
+  // read (same size and modification time) is not parsed again.
+  std::uint64_t size = 0;
+  std::uint64_t time = 0;
+  const bool stamped = winFileSize(std::wstring_view(path), size) && winLastWriteTime(std::wstring_view(path), time);
+  if (stamped) {
+    if (const auto known = catalogIds().find(path); known != catalogIds().end() && known->second.size == size &&
+                                                    known->second.time == time) {
+      id = known->second.id;
+      return id;
+    }
+  }
   ComXmlDocument document;
   ComXmlElement root;
   ComXmlElement rules;
-  if (loadCatalogXmlDocument(document, root, rules, path)) getXmlAttributeText(root, L"id", id);
+  if (!loadCatalogXmlDocument(document, root, rules, path)) return id;
+  getXmlAttributeText(root, L"id", id);
+  if (stamped) catalogIds()[path] = {size, time, id};
   return id;
 }
 
