@@ -1,7 +1,6 @@
 // PnCatalogXmlReader.cpp — catalog ids, relative-path preference, folder scans and the content slots.
 #include "catalog/PnCatalogXmlReader.h"
 
-#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -18,14 +17,13 @@
 
 namespace {
 
-// The ids of catalog files read so far, with the size and modification time they had.
-struct StampedId {
-  std::uint64_t size = 0;
-  std::uint64_t time = 0;
+// The ids of catalog files read so far, with the bytes the files held.
+struct KnownId {
+  std::string bytes;
   EvRmCString id;
 };
-std::unordered_map<std::wstring, StampedId>& catalogIds() {
-  static std::unordered_map<std::wstring, StampedId> ids;
+std::unordered_map<std::wstring, KnownId>& catalogIds() {
+  static std::unordered_map<std::wstring, KnownId> ids;
   return ids;
 }
 
@@ -54,14 +52,12 @@ EvRmCString relativeFilePath(const EvRmCString& searchFolder, const EvRmCString&
 
 EvRmCString& PnCatalogXmlReader::readCatalogId(EvRmCString& id, const EvRmCString& path) const {
   id.clear();
-  // Every family table read asks for its catalog's id: a file unchanged since it was last
-  // read (same size and modification time) is not parsed again.
-  std::uint64_t size = 0;
-  std::uint64_t time = 0;
-  const bool stamped = winFileSize(std::wstring_view(path), size) && winLastWriteTime(std::wstring_view(path), time);
-  if (stamped) {
-    if (const auto known = catalogIds().find(path); known != catalogIds().end() && known->second.size == size &&
-                                                    known->second.time == time) {
+  // Every family table read asks for its catalog's id: a file holding the same bytes as
+  // when its id was last read is not parsed again.
+  std::string bytes;
+  const bool read = winReadFile(std::wstring_view(path), bytes) == Win::eSuccess;
+  if (read) {
+    if (const auto known = catalogIds().find(path); known != catalogIds().end() && known->second.bytes == bytes) {
       id = known->second.id;
       return id;
     }
@@ -71,7 +67,7 @@ EvRmCString& PnCatalogXmlReader::readCatalogId(EvRmCString& id, const EvRmCStrin
   ComXmlElement rules;
   if (!loadCatalogXmlDocument(document, root, rules, path)) return id;
   getXmlAttributeText(root, L"id", id);
-  if (stamped) catalogIds()[path] = {size, time, id};
+  if (read) catalogIds()[path] = {std::move(bytes), id};
   return id;
 }
 
