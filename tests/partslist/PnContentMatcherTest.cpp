@@ -282,6 +282,22 @@ TEST_F(ContentMatcher, PropertyListsNeedAKnownShapeAndTheirDimensions) {
       EXPECT_EQ(id, pipeFilters[0]);
     }
   }
+  // A structure: its part type, bounding shape and inner diameter.
+  const double structureDiameter = valueOf(structureFilters[0], PnContextId::eStructInnerDiameter);
+  const std::vector<PnMatcherProperty> junction = {
+      named(PnContextId::eCatalogPartType, L"Struct_Junction"),
+      named(PnContextId::eStructBoundingShape, L"BoundingShape_Cylinder"),
+      named(PnContextId::eStructInnerDiameter, std::to_wstring(structureDiameter))};
+  PnPartMgr manager(catalog);
+  OxDbObjectId id;
+  matchStructureProperties(id, junction, listId, manager);
+  EXPECT_EQ(id, structureFilters[0]);
+  EXPECT_EQ(manager.getStructureSizeFilterId(), structureFilters[0]);
+  std::vector<PnMatcherProperty> noShape = junction;
+  noShape[1].value = L"BoundingShape_Pyramid";
+  matchStructureProperties(id, noShape, listId, manager);
+  EXPECT_TRUE(id.isNull());
+
   EXPECT_FALSE(isPlainPropertyList({}));
   std::vector<PnMatcherProperty> plain = cases[0].properties;
   EXPECT_TRUE(isPlainPropertyList(plain));
