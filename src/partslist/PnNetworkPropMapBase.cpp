@@ -13,6 +13,8 @@
 #include "ox/OxRxClass.h"
 #include "parts/PnNetworkPartEnumMapMgr.h"
 #include "parts/PnNetworkUtils.h"
+#include "partslist/PnGravityContentMatcher.h"
+#include "partslist/PnPartMgr.h"
 #include "partslist/PnPipePropMap.h"
 #include "partslist/PnStructurePropMap.h"
 #include "pnv/PnvAttributeRegistry.h"
@@ -71,6 +73,39 @@ std::uint32_t PnNetworkPropMapBase::boundingShapeFlag(const std::wstring& name) 
   if (name == L"BoundingShape_Cylinder") return 1;
   if (name == L"BoundingShape_Box") return 2;
   return 0;
+}
+
+PnNetworkPropMapBase::DefaultSize PnNetworkPropMapBase::defaultSizeOf(PnGravityContentMatcher& matcher) {
+  PnPartMgr manager;
+  OxDbObjectId filterId;
+  DefaultSize size;
+  double c = 0.0;
+  EvRmCString familyId;
+  EvRmCString rowId;
+  matcher.getDefaultSizeFilter(filterId, manager, size.partType, size.shape, size.a, size.b, c, familyId, rowId);
+  size.found = size.shape != 0;
+  return size;
+}
+
+void PnNetworkPropMapBase::appendDimension(const wchar_t* name, const DefaultSize& size, bool given, double value) {
+  const std::int32_t length = lengthCode();
+  PropertyMapEntry& entry = append(name, length);
+  if (!size.found || !given) return;
+  entry.value = formatted(value);
+  entry.valueType = length;
+}
+
+std::uint32_t PnNetworkPropMapBase::recomputeShapeMask(const wchar_t* entryName,
+                                                       std::uint32_t (*flag)(const std::wstring&), std::uint32_t all) {
+  std::uint32_t mask = 0;
+  if (const PropertyMapEntry* entry = findEntry(entryName)) {
+    mask = flag(entry->value);
+    for (const auto& [choice, text] : entry->choices)
+      if (!text.empty()) mask |= flag(choice);
+  }
+  if (mask == 0) mask = all;
+  m_shapeMask = mask;
+  return mask;
 }
 
 std::int32_t PnNetworkPropMapBase::lengthCode() {

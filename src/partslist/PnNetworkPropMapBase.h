@@ -5,6 +5,8 @@
 
 #include "pnv/PnPropMapBase.h"
 
+class PnGravityContentMatcher;
+
 // The properties a command module may supply when it builds a network part from outside
 // data, each with a default value, value types and allowed values. The concrete maps
 // (PnPipePropMap, PnStructurePropMap) fill their defaults from the default size the
@@ -39,6 +41,23 @@ public:
   static constexpr wchar_t kPartId[] = L"Catalog_PartID";
 
 protected:
+  // The default size a matcher without a parts list finds in the current catalog; all 0
+  // (found false) when there is none.
+  struct DefaultSize {
+    bool found = false;
+    std::int32_t partType = 0;
+    std::int32_t shape = 0;
+    double a = 0.0;
+    double b = 0.0;
+  };
+  static DefaultSize defaultSizeOf(PnGravityContentMatcher& matcher);
+  // Appends a length entry; it takes the value (and the length code as its value type)
+  // only when the default size was found and gives it.
+  void appendDimension(const wchar_t* name, const DefaultSize& size, bool given, double value);
+  // The shape mask of the named entry: the flag of its value or-ed with the flags of
+  // every choice with a text; `all` when that gives none. Kept as the map's mask.
+  std::uint32_t recomputeShapeMask(const wchar_t* entryName, std::uint32_t (*flag)(const std::wstring&),
+                                   std::uint32_t all);
   // Value-type codes of lengths and elevations in the working drawing's unit system.
   static std::int32_t lengthCode();
   static std::int32_t elevationCode();
@@ -57,7 +76,6 @@ protected:
   // entry; a family id has no choices and replaces a family name entry. False for
   // another name.
   bool setFamilyAlternative(const PropertyMapEntry& entry);
-  void setShapeMask(std::uint32_t mask) { m_shapeMask = mask; }
 
 private:
   std::uint32_t m_shapeMask = 0;

@@ -3,7 +3,6 @@
 
 #include "parts/PnNetworkPartEnumMapMgr.h"
 #include "parts/PnPartDataIds.h"
-#include "partslist/PnPartMgr.h"
 #include "partslist/PnPipeMatcher.h"
 #include "win/WinGuid.h"
 
@@ -26,36 +25,19 @@ bool isOneOf(const std::wstring& name, const wchar_t* const (&names)[3]) {
 PnPipePropMap::PnPipePropMap(const OxRxClass* runtimeClass) : PnNetworkPropMapBase(runtimeClass) { initProperties(); }
 
 void PnPipePropMap::initProperties() {
-  PnPartMgr manager;
   PnPipeMatcher matcher(OxDbObjectId::kNull);
-  OxDbObjectId filterId;
-  std::int32_t partType = 0;
-  std::int32_t shape = 0;
-  double a = 0.0;
-  double b = 0.0;
-  double c = 0.0;
-  EvRmCString familyId;
-  EvRmCString rowId;
-  matcher.getDefaultSizeFilter(filterId, manager, partType, shape, a, b, c, familyId, rowId);
-  // Without a default part the defaults stay empty.
-  const bool found = shape != 0;
-  const bool circular = shape == static_cast<std::int32_t>(PnSweptShape::eCircular);
+  const DefaultSize size = defaultSizeOf(matcher);
+  const bool circular = size.shape == static_cast<std::int32_t>(PnSweptShape::eCircular);
   const std::int32_t length = lengthCode();
 
   PropertyMapEntry& swept = append(kSweptShape);
-  if (found) swept.value = PnNetworkPartEnumMapMgr::getSweptShapeName(shape);
+  if (size.found) swept.value = PnNetworkPartEnumMapMgr::getSweptShapeName(size.shape);
   for (const wchar_t* choice :
        {L"SweptShape_Circular", L"SweptShape_Rectangular", L"SweptShape_Elliptical", L"SweptShape_EggShaped"})
     swept.choices.emplace(choice, std::wstring());
-  auto dimension = [&](const wchar_t* name, bool given, double value) {
-    PropertyMapEntry& entry = append(name, length);
-    if (!found || !given) return;
-    entry.value = formatted(value);
-    entry.valueType = length;
-  };
-  dimension(L"PipeInnerDiameter", circular, a);
-  dimension(L"PipeInnerWidth", !circular, a);
-  dimension(L"PipeInnerHeight", !circular, b);
+  appendDimension(L"PipeInnerDiameter", size, circular, size.a);
+  appendDimension(L"PipeInnerWidth", size, !circular, size.a);
+  appendDimension(L"PipeInnerHeight", size, !circular, size.b);
   append(L"WallThickness", length);
   append(kStartNames[0], elevationCode());
   append(kEndNames[0], elevationCode());
@@ -91,14 +73,7 @@ void PnPipePropMap::getValueDisplayText(std::wstring& text, const std::wstring& 
 
 bool PnPipePropMap::isPropertyApplicable(const std::wstring& name) {
   if (name == kSweptShape) return true;
-  std::uint32_t mask = 0;
-  if (const PropertyMapEntry* swept = findEntry(kSweptShape)) {
-    mask = sweptShapeFlag(swept->value);
-    for (const auto& [choice, text] : swept->choices)
-      if (!text.empty()) mask |= sweptShapeFlag(choice);
-  }
-  if (mask == 0) mask = kAllSweptShapes;
-  setShapeMask(mask);
+  const std::uint32_t mask = recomputeShapeMask(kSweptShape, &sweptShapeFlag, kAllSweptShapes);
   if (name == L"PipeInnerDiameter") return (mask & 1u) != 0;
   if (name == L"PipeInnerWidth" || name == L"PipeInnerHeight") return mask > 1;
   return false;

@@ -3,7 +3,6 @@
 
 #include "parts/PnNetworkPartEnumMapMgr.h"
 #include "parts/PnPartDataIds.h"
-#include "partslist/PnPartMgr.h"
 #include "partslist/PnStructureMatcher.h"
 #include "win/WinGuid.h"
 
@@ -22,37 +21,20 @@ PnStructurePropMap::PnStructurePropMap(const OxRxClass* runtimeClass) : PnNetwor
 }
 
 void PnStructurePropMap::initProperties() {
-  PnPartMgr manager;
   PnStructureMatcher matcher(OxDbObjectId::kNull);
-  OxDbObjectId filterId;
-  std::int32_t partType = 0;
-  std::int32_t shape = 0;
-  double a = 0.0;
-  double b = 0.0;
-  double c = 0.0;
-  EvRmCString familyId;
-  EvRmCString rowId;
-  matcher.getDefaultSizeFilter(filterId, manager, partType, shape, a, b, c, familyId, rowId);
-  // Without a default part the defaults stay empty.
-  const bool found = shape != 0;
-  const bool cylinder = shape == static_cast<std::int32_t>(PnBoundingShape::eCylinder);
+  const DefaultSize size = defaultSizeOf(matcher);
+  const bool cylinder = size.shape == static_cast<std::int32_t>(PnBoundingShape::eCylinder);
   const std::int32_t length = lengthCode();
 
   PropertyMapEntry& type = append(kPartType);
-  if (found) type.value = PnNetworkPartEnumMapMgr::getPartTypeName(partType);
+  if (size.found) type.value = PnNetworkPartEnumMapMgr::getPartTypeName(size.partType);
   type.choices = {{L"Struct_Junction", L""}, {L"Struct_InletOutlet", L""}};
   PropertyMapEntry& bounding = append(kBoundingShape);
-  if (found) bounding.value = PnNetworkPartEnumMapMgr::getBoundingShapeName(shape);
+  if (size.found) bounding.value = PnNetworkPartEnumMapMgr::getBoundingShapeName(size.shape);
   bounding.choices = {{L"BoundingShape_Cylinder", L""}, {L"BoundingShape_Box", L""}};
-  auto dimension = [&](const wchar_t* name, bool given, double value) {
-    PropertyMapEntry& entry = append(name, length);
-    if (!found || !given) return;
-    entry.value = formatted(value);
-    entry.valueType = length;
-  };
-  dimension(L"StructInnerDiameter", cylinder, a);
-  dimension(L"StructInnerWidth", !cylinder, a);
-  dimension(L"StructInnerLength", !cylinder, b);
+  appendDimension(L"StructInnerDiameter", size, cylinder, size.a);
+  appendDimension(L"StructInnerWidth", size, !cylinder, size.a);
+  appendDimension(L"StructInnerLength", size, !cylinder, size.b);
   append(L"StructHeight", length);
   PropertyMapEntry& bench = append(kBenchType);
   for (const wchar_t* code : {L"0", L"1", L"2", L"3", L"4"}) bench.choices.emplace(code, std::wstring());
@@ -93,14 +75,7 @@ void PnStructurePropMap::getValueDisplayText(std::wstring& text, const std::wstr
 
 bool PnStructurePropMap::isPropertyApplicable(const std::wstring& name) {
   if (name == kPartType || name == kBoundingShape) return true;
-  std::uint32_t mask = 0;
-  if (const PropertyMapEntry* bounding = findEntry(kBoundingShape)) {
-    mask = boundingShapeFlag(bounding->value);
-    for (const auto& [choice, text] : bounding->choices)
-      if (!text.empty()) mask |= boundingShapeFlag(choice);
-  }
-  if (mask == 0) mask = kAllBoundingShapes;
-  setShapeMask(mask);
+  const std::uint32_t mask = recomputeShapeMask(kBoundingShape, &boundingShapeFlag, kAllBoundingShapes);
   if (name == L"StructInnerDiameter") return (mask & 1u) != 0;
   if (name == L"StructInnerWidth" || name == L"StructInnerLength") return mask >= 2;
   return false;
