@@ -1,6 +1,7 @@
 // PnDbPipeAndStructureTable.cpp — the pipe and structure table's database object.
 #include "labels/PnDbPipeAndStructureTable.h"
 
+#include "frame/PnFrameCallbacks.h"
 #include "labels/PnImpPipeAndStructureTable.h"
 #include "network/PnDbNetwork.h"
 #include "ox/OxDbDatabase.h"
@@ -9,6 +10,20 @@
 
 PN_DEFINE_DB_CLASS(PnDbPipeAndStructureTable, PnDbScheduleTable, L"PN_PIPE_STRUCTURE_TABLE", PnProxy::kEntity, 25, 1006, 1001)
 PN_DEFINE_LABEL_CLASS_PATTERN(PnDbPipeAndStructureTable, PnDbScheduleTable)
+
+namespace {
+
+// The land module makes pipe and structure tables through its table hook.
+PnDbScheduleTable* createScheduleTable(std::uint32_t contextCode, std::int32_t argument) {
+  return PnDbPipeAndStructureTable::create(contextCode, argument);
+}
+
+const bool g_tableSlotFilled = [] {
+  pnFrameCallbacks().createPipeAndStructureTable = pnLandCallback(static_cast<PnLandCreateScheduleTableHook>(&createScheduleTable));
+  return true;
+}();
+
+}  // namespace
 
 PnImpObj* PnDbPipeAndStructureTable::newImplementation() const {
   return new PnImpPipeAndStructureTable(initialTypeCode());

@@ -21,6 +21,7 @@
 #include "ev/EvClassRecord.h"
 #include "ev/PnDbDispRep.h"
 #include "frame/PnRuntimeClass.h"
+#include "labels/PnDbPipeAndStructureTable.h"
 #include "labels/PnDbPipeLabel.h"
 #include "labels/PnDbPipeSectionLabel.h"
 #include "labels/PnDbStructureSectionLabel.h"
@@ -34,6 +35,8 @@
 #include "land/PnDbSampleLine.h"
 #include "land/PnDbSampleLineGroup.h"
 #include "land/PnDbSectionView.h"
+#include "land/PnLandHooks.h"
+#include "land/PnTableCellComponentsData.h"
 #include "land/PnLandSectionViewFrame.h"
 #include "land/PnSectionSourceRecord.h"
 #include "network/PnImpNetwork.h"
@@ -79,10 +82,6 @@ struct AbsentClass {
 const AbsentClass kAbsentClasses[] = {
     {L"PnDbPipeStyleExtension", "only older drawings hold one: reading the pipe style takes it over and erases it"},
     {L"PnDbNetworkState", "lives in the base services' runtime-state container, never in a drawing"},
-    {L"PnDbViewPipeSectionLabel", "section labels of pipes, not built yet"},
-    {L"PnDbViewStructureSectionLabel", "section labels of structures, not built yet"},
-    {L"PnDbPipeAndStructureTable", "the pipe and structure table, not built yet"},
-    {L"PnDbViewPipeAndStructureTable", "the pipe and structure table, not built yet"},
     {L"PnDbPartProfileLabel", "profile labels, not built yet"},
     {L"PnDbPipeProfileLabelBase", "profile labels of pipes, not built yet"},
     {L"PnDbPipeProfileLabel", "profile labels of pipes, not built yet"},
@@ -415,6 +414,23 @@ protected:
     ASSERT_NE(structureLabel, nullptr);
   }
 
+  // A pipe table of the network, made through the land module's table hook as the host's
+  // table command makes it, with a plain column and a component column.
+  void addTable() {
+    auto* table = PnDbPipeAndStructureTable::cast(PnLandHooks::instance().createScheduleTable(332, 0));
+    ASSERT_NE(table, nullptr);
+    ASSERT_EQ(table->setKind(PnDbPipeAndStructureTable::kNetworkPipes), Oxad::eOk);
+    ASSERT_EQ(table->addSource(networkId), Oxad::eOk);
+    table->setTitle(L"Pipes of <[PipeNetworkName]>");
+    table->setPosition({0, -50, 0});
+    table->addColumn(std::make_unique<PnTableSegmentData>(L"Name", L"<[PipeName]>"));
+    auto components = std::make_unique<PnTableCellComponentsData>(L"Pipes", L"");
+    components->addComponent(0x1905D124, L"<[StructurePipeConnectedPipeName]>");
+    table->addColumn(std::move(components));
+    ASSERT_EQ(table->update(), Oxad::eOk);
+    append(table);
+  }
+
   // What other modules and older drawings put into drawings: a pressure network's
   // constraint at a structure, the storm-sewer import defaults and the part property
   // mappings (as tree nodes of the drawing, which is how their own getters keep them), and
@@ -480,6 +496,7 @@ TEST_F(EveryClassDrawing, EveryStoredClassIsSavedAndReopenedWithEveryFiledField)
   addProfileView();
   addPlanLabels();
   addSections();
+  addTable();
   addWhatOthersKeep();
   if (HasFatalFailure()) return;
   while (db.transactionManager()->numActiveTransactions() > 0) db.transactionManager()->endTransaction();
