@@ -2,6 +2,7 @@
 #include "HostDrawingPictures.h"
 
 #include "HostPlanLabels.h"
+#include "HostTables.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -85,6 +86,8 @@ HostPicture HostDrawingPictures::plan(OxDbDatabase& db) {
   // The labels stand on the parts: drawn after them.
   if (const std::size_t labels = HostPlanLabels::draw(db, stream); labels > 0)
     picture.holds += L", " + count(labels, L"label", L"labels");
+  if (const std::size_t tables = HostTables::draw(db, stream); tables > 0)
+    picture.holds += L", " + count(tables, L"table", L"tables");
   return picture;
 }
 

@@ -88,6 +88,11 @@ void PnImpScheduleTable::assignTableData(const PnImpScheduleTable& other) {
   m_drawable = other.m_drawable;
 }
 
+std::shared_ptr<const PnLandTableDrawable> PnImpScheduleTable::drawable() const {
+  if (m_drawable == nullptr && m_refresh && !m_cells.empty()) refresh();
+  return m_drawable;
+}
+
 bool PnImpScheduleTable::addSource(const OxDbObjectId& id) {
   if (id.isNull() || std::find(m_sources.begin(), m_sources.end(), id) != m_sources.end()) return false;
   m_sources.push_back(id);
@@ -141,10 +146,12 @@ Oxad::ErrorStatus PnImpScheduleTable::copySettingsTo(PnDbScheduleTable* target) 
   return target->setRefreshFlag(m_refresh);
 }
 
-void PnImpScheduleTable::refresh() {
+void PnImpScheduleTable::refresh() const {
   auto drawable = std::make_shared<PnLandTableDrawable>();
   const double h = m_textHeight;
   const double margin = kMargin * h;
+  // The title shows as the table class resolves it.
+  const std::wstring title = m_title.empty() ? std::wstring() : tableText(-1);
   // Rows: the title (when there is one), the headings, then the entries.
   std::size_t entryRows = 0;
   for (const auto& list : m_cells) entryRows = std::max(entryRows, list.empty() ? 0 : list.size() - 1);
@@ -160,9 +167,9 @@ void PnImpScheduleTable::refresh() {
   }
   double totalWidth = 0.0;
   for (const double width : widths) totalWidth += width;
-  if (totalWidth <= 0.0) totalWidth = static_cast<double>(m_title.size()) * kCharacterWidth * h + 2.0 * margin;
+  totalWidth = std::max(totalWidth, static_cast<double>(title.size()) * kCharacterWidth * h + 2.0 * margin);
   std::vector<double> rowHeights;
-  if (!m_title.empty()) rowHeights.push_back(kLineSpacing * h + margin);
+  if (!title.empty()) rowHeights.push_back(kLineSpacing * h + margin);
   for (std::size_t r = 0; r < entryRows + 1; ++r) {
     std::size_t lines = 1;
     for (const auto& list : m_cells)
@@ -184,14 +191,14 @@ void PnImpScheduleTable::refresh() {
     y -= rowHeights[r];
     drawable->addLine({left, y, z}, {right, y, z});
   }
-  const double columnTop = m_title.empty() ? top : top - rowHeights.front();
+  const double columnTop = title.empty() ? top : top - rowHeights.front();
   double x = left;
   for (std::size_t c = 0; c + 1 < columns; ++c) {
     x += widths[c];
     drawable->addLine({x, columnTop, z}, {x, bottom, z});
   }
   // Texts stand on the baseline of each line of their cell.
-  if (!m_title.empty()) drawable->addText({left + margin, top - margin - h, z}, h, m_title);
+  if (!title.empty()) drawable->addText({left + margin, top - margin - h, z}, h, title);
   x = left;
   for (std::size_t c = 0; c < columns; ++c) {
     double rowTop = columnTop;
@@ -203,7 +210,7 @@ void PnImpScheduleTable::refresh() {
           baseline -= kLineSpacing * h;
         }
       }
-      rowTop -= rowHeights[r + (m_title.empty() ? 0 : 1)];
+      rowTop -= rowHeights[r + (title.empty() ? 0 : 1)];
     }
     x += widths[c];
   }
@@ -283,7 +290,8 @@ Oxad::ErrorStatus PnImpScheduleTable::vexInFields(OxDbDwgFiler* filer, std::int1
   filer->readPoint3d(&read.m_position);
   filer->readDouble(&read.m_textHeight);
   if (filer->filerStatus() != Oxad::eOk) return filer->filerStatus();
+  // Laid out on the first draw: the title may ask other objects, which a read must not open.
+  read.m_drawable.reset();
   assignTableData(read);
-  if (m_refresh) refresh();
   return Oxad::eOk;
 }

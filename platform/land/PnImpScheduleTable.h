@@ -73,8 +73,9 @@ public:
   void setTextHeight(double height) { m_textHeight = height > 0.0 ? height : kDefaultTextHeight; }
   const std::vector<PnScheduleNamedReference>& namedReferences() const { return m_namedReferences; }
   std::vector<PnScheduleNamedReference>& namedReferences() { return m_namedReferences; }
-  // The last layout (null before the first refresh).
-  std::shared_ptr<const PnLandTableDrawable> drawable() const { return m_drawable; }
+  // The last layout; a table read from a file is laid out on the first request (null
+  // without cells or with the refresh flag off).
+  std::shared_ptr<const PnLandTableDrawable> drawable() const;
 
   // --- What table classes fill. --------------------------------------------------------
   // The table's kind (what it lists); the base has none: 0, and setting answers
@@ -99,8 +100,8 @@ public:
   // table; eInvalidInput for a null target, else the target's write status.
   virtual Oxad::ErrorStatus copySettingsTo(PnDbScheduleTable* target) const;
 
-  // Lays the cell store out into a new drawable.
-  void refresh();
+  // Lays the cell store out into a new drawable (the cache of the layout).
+  void refresh() const;
   // Rebuilds the cells (and, with the refresh flag, the layout).
   void update() { buildCells(); }
 
@@ -122,5 +123,5 @@ private:
   OxGePoint3d m_position;
   double m_textHeight = kDefaultTextHeight;
   std::vector<PnScheduleNamedReference> m_namedReferences;
-  std::shared_ptr<const PnLandTableDrawable> m_drawable;
+  mutable std::shared_ptr<const PnLandTableDrawable> m_drawable;
 };
