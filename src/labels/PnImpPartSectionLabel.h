@@ -11,6 +11,7 @@
 #include "pnv/PnvObjectReference.h"
 
 class OxDbDatabase;
+struct OxGiClipBoundary;
 
 // The implementation half of the split: made by class, it holds the data and files it
 // through vexOutFields and vexInFields. Beyond the label base it keeps the section view
@@ -76,6 +77,10 @@ public:
   // The product, in path order, of the block transforms of the view reference's path;
   // false (identity) without one.
   bool getDisplayTransform(OxGeMatrix3d& matrix) const;
+  // The same, then, for a label in paper space of a view in model space shown through the
+  // label's viewport, that viewport's model-to-paper transform with its rectangle as the
+  // clip. False (identity, no clip) for a null view reference.
+  bool getDisplayTransform(OxGeMatrix3d& matrix, OxGiClipBoundary& clip) const;
   // Re-anchors the component at the start of its part's label line (ratio 0, no direction,
   // same references and cut index), clears its dragged flag and point, and resets its
   // offset.

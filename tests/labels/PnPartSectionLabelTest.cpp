@@ -10,7 +10,11 @@
 #include "sectionview/PnSectionLabelSlots.h"
 #include "labels/PnImpPartSectionLabel.h"
 #include "land/PnDbSectionView.h"
+#include "ox/OxDbBlockReference.h"
+#include "ox/OxDbBlockTableRecord.h"
 #include "ox/OxDbFileFiler.h"
+#include "ox/OxDbViewport.h"
+#include "ox/OxGiClipBoundary.h"
 #include "pnv/PnvDrawingSettings.h"
 #include "sectionview/PnSectionNetworkTestSupport.h"
 
@@ -450,6 +454,85 @@ TEST_F(SectionLabelPlacement, WithoutAPathThereIsNoDisplayTransform) {
   OxGeMatrix3d matrix = OxGeMatrix3d::translation({1, 2, 3});
   EXPECT_FALSE(imp->getDisplayTransform(matrix));
   EXPECT_TRUE(matrix.isEqualTo(OxGeMatrix3d::kIdentity));
+}
+
+TEST_F(SectionLabelPlacement, ThroughExternalReferencesAndAPaperViewportTheLabelIsMovedAndClipped) {
+  // Two nested block references on the way to the view: their product in path order.
+  const auto insert = [&](const OxGePoint3d& at, double rotation) {
+    auto* reference = new OxDbBlockReference(at, db.modelSpaceId());
+    reference->setRotation(rotation);
+    OxDbObjectId id;
+    EXPECT_EQ(oxdbAppendToModelSpace(&db, reference, id), Oxad::eOk);
+    return id;
+  };
+  const OxDbObjectId outer = insert({100, 0, 0}, 0.5), inner = insert({0, 20, 0}, 0.0);
+  {
+    PnOpenedObject<PnDbPipeSectionLabel> open(labelId, OxDb::kForWrite);
+    open->setViewReference(OxDbObjectId::kNull, false);
+    ASSERT_TRUE(open->setViewReferenceWithPath(viewId, {outer, inner}, &db, false));
+  }
+  OxGeMatrix3d expected;
+  {
+    PnOpenedObject<OxDbBlockReference> a(outer, OxDb::kForRead), b(inner, OxDb::kForRead);
+    expected = a->blockTransform() * b->blockTransform();
+  }
+  {
+    PnOpenedObject<PnDbPipeSectionLabel> open(labelId, OxDb::kForRead);
+    const auto* imp = dynamic_cast<const LabelImp*>(open->implementation());
+    OxGeMatrix3d matrix;
+    OxGiClipBoundary clip;
+    EXPECT_TRUE(imp->getDisplayTransform(matrix, clip));
+    EXPECT_TRUE(matrix.isEqualTo(expected));
+    EXPECT_TRUE(clip.isEmpty()) << "no viewport, no clip";
+  }
+  // A label in paper space of the view in model space, shown through a viewport.
+  auto* viewport = new OxDbViewport;
+  ASSERT_EQ(viewport->setCenterPoint({200, 100, 0}), Oxad::eOk);
+  ASSERT_EQ(viewport->setSize(80, 60), Oxad::eOk);
+  ASSERT_EQ(viewport->setViewCenter({5, 0}), Oxad::eOk);
+  ASSERT_EQ(viewport->setCustomScale(2.0), Oxad::eOk);
+  OxDbObjectId viewportId, paperLabelId;
+  {
+    PnOpenedObject<OxDbBlockTableRecord> paper(db.paperSpaceId(), OxDb::kForWrite);
+    ASSERT_EQ(paper->appendOxDbEntity(viewportId, viewport), Oxad::eOk);
+    viewport->close();
+    auto* label = new PnDbPipeSectionLabel;
+    ASSERT_EQ(paper->appendOxDbEntity(paperLabelId, label), Oxad::eOk);
+    EXPECT_TRUE(label->setViewReference(viewId, false));
+    label->close();
+  }
+  const auto transformOf = [&](OxGiClipBoundary& clip) {
+    PnOpenedObject<PnDbPipeSectionLabel> open(paperLabelId, OxDb::kForRead);
+    OxGeMatrix3d matrix;
+    EXPECT_TRUE(dynamic_cast<const LabelImp*>(open->implementation())->getDisplayTransform(matrix, clip) ||
+                clip.isEmpty());
+    return matrix;
+  };
+  OxGiClipBoundary none;
+  EXPECT_TRUE(transformOf(none).isEqualTo(OxGeMatrix3d::kIdentity)) << "without a viewport";
+  {
+    PnOpenedObject<PnDbPipeSectionLabel> open(paperLabelId, OxDb::kForWrite);
+    ASSERT_EQ(open->setViewportId(viewportId), Oxad::eOk);
+  }
+  OxGiClipBoundary clip;
+  const OxGeMatrix3d matrix = transformOf(clip);
+  EXPECT_TRUE((matrix * OxGePoint3d(5, 0, 0)).isEqualTo({200, 100, 0}));
+  EXPECT_TRUE((matrix * OxGePoint3d(6, 1, 0)).isEqualTo({202, 102, 0}));
+  ASSERT_EQ(clip.points.size(), 2u);
+  EXPECT_TRUE(clip.points[0].isEqualTo({160, 70}));
+  EXPECT_TRUE(clip.points[1].isEqualTo({240, 130}));
+  EXPECT_FALSE(clip.frontClip || clip.backClip || clip.drawBoundary);
+  // The model-space label keeps only its path's transforms, whatever viewport it names.
+  {
+    PnOpenedObject<PnDbPipeSectionLabel> open(labelId, OxDb::kForWrite);
+    ASSERT_EQ(open->setViewportId(viewportId), Oxad::eOk);
+  }
+  PnOpenedObject<PnDbPipeSectionLabel> open(labelId, OxDb::kForRead);
+  OxGeMatrix3d modelMatrix;
+  OxGiClipBoundary modelClip;
+  dynamic_cast<const LabelImp*>(open->implementation())->getDisplayTransform(modelMatrix, modelClip);
+  EXPECT_TRUE(modelMatrix.isEqualTo(expected));
+  EXPECT_TRUE(modelClip.isEmpty());
 }
 
 }  // namespace
