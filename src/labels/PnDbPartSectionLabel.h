@@ -10,6 +10,7 @@
 
 class OxGeVector3d;
 class PnAttributeTypeInfo;
+class PnImpPartSectionLabel;
 class PnvObjectReference;
 
 // What the section creators take (the argument list of both classes' create): the
@@ -91,6 +92,9 @@ public:
   int setAttribute(const PnAttribute& attribute, void* context) override;
   // The label base's ids and ReferenceAlignment_Xref.
   bool acceptsAttribute(std::uint32_t id) const;
+  // The land module's label schema (its ids are the label base's own).
+  static constexpr std::uint32_t kLabelSchemaMask = 0x00FFF000;
+  static constexpr std::uint32_t kLabelSchemaBlock = 0x00066000;
 
 protected:
   PnImpObj* newImplementation() const override;
@@ -99,6 +103,10 @@ protected:
   // label has none. False when the own one is set but unresolved or leads through an
   // external drawing.
   bool stationAlignment(OxDbObjectId& alignmentId) const;
+  // What the label shows of its part: the section pipe network answers the id at anchor
+  // 0 (the cut part's values, else its own); false for the label base's own ids or
+  // without an anchor or network.
+  bool answerAtAnchor(const PnImpPartSectionLabel& imp, PnAttribute& attribute) const;
   // The side text of the offset the label answers under `offsetId`; false when it does not.
   bool answerSide(PnAttribute& attribute, std::uint32_t offsetId, void* context) const;
   // The label attribute list of the section label classes (the dimension value with

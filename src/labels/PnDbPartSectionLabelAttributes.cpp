@@ -59,8 +59,21 @@ int PnDbPartSectionLabel::getAttribute(PnAttribute& attribute, void* context) co
       return 1;
     }
     default:
+      if (answerAtAnchor(*imp, attribute)) return 1;
       return PnDbFeatureLabel::getAttribute(attribute, context);
   }
+}
+
+bool PnDbPartSectionLabel::answerAtAnchor(const PnImpPartSectionLabel& imp, PnAttribute& attribute) const {
+  // The label base's own values stay the base's.
+  if ((attribute.id() & kLabelSchemaMask) == kLabelSchemaBlock) return false;
+  std::vector<std::uint32_t> own;
+  PnDbFeatureLabel::listAttributeIds(own);
+  if (std::find(own.begin(), own.end(), attribute.id()) != own.end()) return false;
+  const PnFeatureLabelComponent* first = imp.component(0);
+  if (first == nullptr || !first->hasAnchor) return false;
+  const EvReadScope<PnDbSectionPipeNetwork> network(imp.featureId());
+  return network.isOpen() && network->getAnchorAttribute(attribute, first->anchor);
 }
 
 int PnDbPartSectionLabel::setAttribute(const PnAttribute& attribute, void* context) {

@@ -14,6 +14,7 @@
 #include "labels/PnLabelTestSupport.h"
 #include "land/PnDbAlignment.h"
 #include "land/PnDbSectionView.h"
+#include "pipe/PnDbPipe.h"
 #include "pnv/PnvObjectReference.h"
 #include "sectionview/PnSectionNetworkTestSupport.h"
 
@@ -107,6 +108,23 @@ TEST_F(SectionLabelAttributes, StationsAndNamesFollowTheOwnAlignmentOrTheSection
   EXPECT_NEAR(ask<PnDbPipeSectionLabel>(pipeLabel, Id::kPipeStartOffset, answered).realValue(), 10.0, 1e-9);
 }
 
+TEST_F(SectionLabelAttributes, TheLabelsTextsShowTheirCutPartsValues) {
+  {
+    EvWriteScope<PnDbPipe> pipe(pipeId);
+    ASSERT_EQ(pipe->setName(EvRmCString(L"Pipe 7")), Oxad::eOk);
+  }
+  EvReadScope<PnDbPipeSectionLabel> label(pipeLabel);
+  PnAttribute name = PnAttribute::forKind(PnAttribute::eString);
+  name.setId(PnCommonAttribute::kName);
+  ASSERT_EQ(label->getAttribute(name, nullptr), 1);
+  EXPECT_EQ(name.text(), L"Pipe 7") << "the part's name, not the section pipe network's";
+  // The label base's own values stay its own.
+  PnAttribute dragged(Id::kDragged);
+  dragged.setBoolValue(true);
+  ASSERT_EQ(label->getAttribute(dragged, nullptr), 1);
+  EXPECT_EQ(dragged.intValue(), 0);
+}
+
 TEST_F(SectionLabelAttributes, AnUnresolvableOwnAlignmentGivesNoNameAndLeavesAStation) {
   setOwnAlignment<PnDbPipeSectionLabel>(pipeLabel, erasedAlignment());
   int answered = -1;
@@ -194,12 +212,26 @@ TEST_F(SectionLabelAttributes, TheStyleIsSetByNameOrIdAndAnUnknownNameClearsIt) 
 }
 
 TEST_F(SectionLabelAttributes, DelegatedRequestsGoToTheAnchoredStructure) {
+  // Component 1 is anchored on another structure: a request of index 1 is answered by it.
+  const OxDbObjectId otherStructure = addStructure({60, 0, 5}, 0.0, 5.0, 2.0);
+  for (const auto& [id, name] : {std::pair{structureId, L"MH 9"}, std::pair{otherStructure, L"MH 10"}}) {
+    EvWriteScope<PnDbStructure> structure(id);
+    ASSERT_EQ(structure->setName(EvRmCString(name)), Oxad::eOk);
+  }
   {
-    EvWriteScope<PnDbStructure> structure(structureId);
-    ASSERT_EQ(structure->setName(EvRmCString(L"MH 9")), Oxad::eOk);
+    PnFeatureAnchorDefinition anchor;
+    {
+      EvReadScope<PnDbSectionPipeNetwork> section(sectionId);
+      ASSERT_EQ(section->getPartAnchorDefinition(0.5, {1, 0, 0}, PnvObjectPath::of(otherStructure), 0,
+                                                 PnvObjectPath::of(viewId), anchor),
+                Oxad::eOk);
+    }
+    EvWriteScope<PnDbStructureSectionLabel> label(structureLabel);
+    ASSERT_EQ(label->setAnchorDefinition(1, anchor, false), Oxad::eOk);
   }
   EvReadScope<PnDbStructureSectionLabel> label(structureLabel);
   PnLandLabelRequest request;
+  request.index = 1;
   request.kind = PnLandLabelRequest::kDelegated;
   request.innerKind = 7;
   request.active = 1;
@@ -207,27 +239,32 @@ TEST_F(SectionLabelAttributes, DelegatedRequestsGoToTheAnchoredStructure) {
   PnAttribute name = PnAttribute::forKind(PnAttribute::eString);
   name.setId(PnCommonAttribute::kName);
   EXPECT_EQ(label->getAttribute(name, request), 1);
-  EXPECT_EQ(name.text(), L"MH 9") << "the structure answers";
-  // Not active, another kind, or another sub-kind: the label answers (its own name).
+  EXPECT_EQ(name.text(), L"MH 10") << "the structure of the request's anchor answers";
+  // Not active, another kind, or another sub-kind: the label answers (its own part's name).
   for (auto change : {+[](PnLandLabelRequest& r) { r.active = 0; }, +[](PnLandLabelRequest& r) { r.kind = 0x22C; },
                       +[](PnLandLabelRequest& r) { r.subKind = 2; }}) {
     PnLandLabelRequest other = request;
     change(other);
     PnAttribute asked = PnAttribute::forKind(PnAttribute::eString);
     asked.setId(PnCommonAttribute::kName);
-    label->getAttribute(asked, other);
-    EXPECT_NE(asked.text(), L"MH 9");
+    EXPECT_EQ(label->getAttribute(asked, other), 1);
+    EXPECT_EQ(asked.text(), L"MH 9");
   }
+  // The label's own ids are never handed on.
+  PnAttribute style(Id::kStructureLabelStyle);
+  ASSERT_EQ(label->getAttribute(style, request), 1);
+  EXPECT_EQ(style.objectIdValue(), structureStyle);
   // A listing lists the structure's ids as delegated requests of the index.
   PnLandLabelRequest listing;
   listing.kind = PnLandLabelRequest::kListing;
   listing.active = 1;
   listing.subKind = 1;
+  listing.index = 1;
   std::vector<PnLandLabelRequest> entries;
   ASSERT_EQ(label->listDelegatedRequests(nullptr, entries, listing), Oxad::eOk);
   std::vector<std::uint32_t> structureIds;
   {
-    EvReadScope<PnDbStructure> structure(structureId);
+    EvReadScope<PnDbStructure> structure(otherStructure);
     structure->listAttributeIds(structureIds);
   }
   ASSERT_EQ(entries.size(), structureIds.size());
@@ -235,7 +272,7 @@ TEST_F(SectionLabelAttributes, DelegatedRequestsGoToTheAnchoredStructure) {
     const PnLandLabelRequest& entry = entries[i];
     EXPECT_EQ(entry.innerKind, structureIds[i]);
     EXPECT_EQ(entry.kind, PnLandLabelRequest::kDelegated);
-    EXPECT_EQ(entry.index, 0u);
+    EXPECT_EQ(entry.index, 1u);
     EXPECT_EQ(entry.active, 1);
     EXPECT_EQ(entry.subKind, 1);
   }
