@@ -23,9 +23,11 @@
 #include "frame/PnRuntimeClass.h"
 #include "labels/PnDbPipeAndStructureTable.h"
 #include "labels/PnDbPipeLabel.h"
+#include "labels/PnDbPipeProfileLabel.h"
 #include "labels/PnDbPipeSectionLabel.h"
-#include "labels/PnDbStructureSectionLabel.h"
 #include "labels/PnDbStructureLabel.h"
+#include "labels/PnDbStructureProfileLabel.h"
+#include "labels/PnDbStructureSectionLabel.h"
 #include "labels/PnLabelIds.h"
 #include "labels/PnLabelTestSupport.h"
 #include "land/PnDbAlignment.h"
@@ -70,6 +72,8 @@ const wchar_t* const kBaseClasses[] = {
     L"PnDbPipeStyleBase",
     L"PnDbGraphProfileNetworkPartBase",
     L"PnDbPartSectionLabel",
+    L"PnDbPartProfileLabel",
+    L"PnDbPipeProfileLabelBase",
 };
 
 // Stored classes of which this drawing holds no object, each with the reason. The rows
@@ -82,13 +86,7 @@ struct AbsentClass {
 const AbsentClass kAbsentClasses[] = {
     {L"PnDbPipeStyleExtension", "only older drawings hold one: reading the pipe style takes it over and erases it"},
     {L"PnDbNetworkState", "lives in the base services' runtime-state container, never in a drawing"},
-    {L"PnDbPartProfileLabel", "profile labels, not built yet"},
-    {L"PnDbPipeProfileLabelBase", "profile labels of pipes, not built yet"},
-    {L"PnDbPipeProfileLabel", "profile labels of pipes, not built yet"},
-    {L"PnDbViewPipeProfileLabel", "profile labels of pipes, not built yet"},
-    {L"PnDbStructureProfileLabel", "profile labels of structures, not built yet"},
-    {L"PnDbViewStructureProfileLabel", "profile labels of structures, not built yet"},
-    {L"PnDbCrossingPipeProfileLabel", "profile labels of crossing pipes, not built yet"},
+    {L"PnDbCrossingPipeProfileLabel", "this drawing's pipes run along its alignment: none crosses it"},
     {L"PnDbViewCrossingPipeProfileLabel", "profile labels of crossing pipes, not built yet"},
     {L"PnDbSpanningPipeLabel", "spanning pipe labels in plan, not built yet"},
     {L"PnDbViewSpanningPipeLabel", "spanning pipe labels in plan, not built yet"},
@@ -325,7 +323,7 @@ protected:
     view->setAlignment(alignmentId);
     view->setGraph(graph, 90.0, 15.0);
     view->setStyleId(PnDbProfileViewStyle::obtain(&db, 5.0, false));
-    const OxDbObjectId viewId = append(view);
+    viewId = append(view);
     for (const OxDbObjectId& id : parts()) {
       EvWriteScope<PnDbNetworkPart> part(id);
       ASSERT_EQ(part->addProfileView(viewId), Oxad::eOk);
@@ -359,6 +357,31 @@ protected:
       ASSERT_FALSE(PnDbStructureLabel::create(structureStyle, id, {}, 1.0, OxGeVector3d(1, 0, 0), &db, true).isNull());
   }
 
+  // Profile labels of every part in the profile view, from label styles of their own, the
+  // pipe labels measured along the alignment.
+  void addProfileLabels() {
+    const OxDbObjectId pipeStyle = labeltest::addLabelStyle(&db, PnLabelId::kPipeLabelStyle, L"Pipe Slope",
+                                                            {{PnLabelId::kDefaultAnchorCode}});
+    const OxDbObjectId structureStyle =
+        labeltest::addLabelStyle(&db, PnLabelId::kStructureLabelStyle, L"Structure Rim", {{0}});
+    const auto profilePart = [](const OxDbObjectId& partId) {
+      EvReadScope<PnDbNetworkPart> part(partId);
+      return part->getProfileViewPartId();
+    };
+    for (const OxDbObjectId& id : pipes) {
+      double position = 0.5;
+      PnDbPipeProfileLabel* label =
+          PnDbPipeProfileLabel::create(false, pipeStyle, profilePart(id), {}, viewId, {}, position, &db, 1, 0.0, true);
+      ASSERT_NE(label, nullptr);
+      EXPECT_EQ(label->setReferenceAlignment(alignmentId), Oxad::eOk);
+      label->close();
+    }
+    for (const OxDbObjectId& id : structures)
+      ASSERT_FALSE(PnDbStructureProfileLabel::create(structureStyle, profilePart(id), {}, viewId, {}, 1.0,
+                                                     OxGeVector3d(0, 1, 0), &db, 1, 0.0, true)
+                       .isNull());
+  }
+
   // A sample line across the first pipe, the section pipe networks of its group (with
   // their true sections), and a section view of the line that shows every part.
   void addSections() {
@@ -382,7 +405,7 @@ protected:
     frame.elevationLow = 90.0;
     frame.elevationHigh = 105.0;
     view->setFrame(frame);
-    const OxDbObjectId viewId = append(view);
+    viewId = append(view);
     {
       PnOpenedObject<PnDbSampleLine> opened(lineId, OxDb::kForWrite);
       PnOpenedObject<PnDbSampleLineGroup> openedGroup(groupId, OxDb::kForRead);
@@ -487,6 +510,7 @@ protected:
   std::vector<OxDbObjectId> structures;
   std::vector<OxDbObjectId> pipes;
   OxDbObjectId alignmentId;
+  OxDbObjectId viewId;
   const std::filesystem::path file =
       std::filesystem::temp_directory_path() / ("pn-every-class-" + std::to_string(::getpid()) + ".oxd");
 };
@@ -495,6 +519,7 @@ TEST_F(EveryClassDrawing, EveryStoredClassIsSavedAndReopenedWithEveryFiledField)
   layOut();
   addProfileView();
   addPlanLabels();
+  addProfileLabels();
   addSections();
   addTable();
   addWhatOthersKeep();
