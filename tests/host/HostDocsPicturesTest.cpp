@@ -82,6 +82,25 @@ TEST_F(DemoRunOnce, ThePlanShowsThePipeTableOfTheReopenedDrawingAndTheDemoPrints
   }
 }
 
+TEST_F(DemoRunOnce, TheSectionViewShowsTheSectionLabelsTheDemoListsBeforeAndAfterReopening) {
+  ASSERT_EQ(code(), 0);
+  const std::string output = contentsOf(folder() / "demo.log");
+  const std::size_t section = output.find("\n== Section pipe networks\n");
+  ASSERT_NE(section, std::string::npos) << output;
+  const std::string lines = output.substr(section, output.find("\n== ", section + 1) - section);
+  const std::size_t reopened = lines.find("Its section labels:");
+  ASSERT_NE(reopened, std::string::npos) << lines;
+  const std::string picture = contentsOf(folder() / "section-SL-1.svg");
+  for (const char* name : {"Pipe 1", "MH 1"}) {
+    SCOPED_TRACE(name);
+    const std::string kind = std::string(name) == "Pipe 1" ? "pipe" : "structure";
+    const std::string line = "  " + kind + " section label \"" + name + "\": cut 0, anchor at 0.50\n";
+    EXPECT_NE(lines.find(line), std::string::npos) << "before the reopening\n" << lines;
+    EXPECT_NE(lines.find(line, reopened), std::string::npos) << "after it\n" << lines;
+    EXPECT_NE(picture.find(std::string(">") + name + "</text>"), std::string::npos) << "the section view shows the label";
+  }
+}
+
 TEST_F(DemoRunOnce, DrawWritesThePlanAndOnePicturePerViewOfTheSavedDrawing) {
   ASSERT_EQ(code(), 0);
   const std::filesystem::path out = folder() / "drawn";
