@@ -106,8 +106,16 @@ public:
 
   // The base's, then the view's and the part's ids.
   void collectReferences(EvReferenceCollector& collector) const override;
-  // Reason 4 (an external-reference event the label ignores) does nothing at all.
+  // External-reference events about a block: kind 4 does nothing at all. The label erases
+  // itself on kind 2 when its view lay in the drawing the block showed and is gone, and on
+  // kind 6 when the block is on its view's path and the view is gone (the base is not told
+  // then); kind 6 for a block on the own alignment's path stores that reference again.
+  // Kinds 1 and 3 for the block of the view's drawing, and 5 for a block on the view's
+  // path, mark the label changed. The base is told of every event that does not erase it.
   void referenceChanged(int reason, const OxDbObjectId& id) override;
+  // The base's audit, then the own reference alignment's (an unresolved one cleared when
+  // fixing, with the module's message).
+  Oxad::ErrorStatus audit(OxDbAuditInfo* info) override;
 
   Oxad::ErrorStatus copyFrom(const PnImpObj* source) override;
   Oxad::ErrorStatus vexOutFields(OxDbDwgFiler* filer, std::int16_t version) const override;

@@ -11,6 +11,7 @@
 #include "labels/PnImpPartSectionLabel.h"
 #include "land/PnDbSectionView.h"
 #include "ox/OxDbBlockReference.h"
+#include "ox/OxDbBlockTable.h"
 #include "ox/OxDbBlockTableRecord.h"
 #include "ox/OxDbFileFiler.h"
 #include "ox/OxDbViewport.h"
@@ -152,6 +153,54 @@ TEST_F(PartSectionLabel, ErasingThePartOrTheViewErasesTheLabel) {
     ASSERT_EQ(oxdbOpenObject(erased, labelId, OxDb::kForWrite, true), Oxad::eOk);
     erased->erase(false);
     erased->close();
+  }
+}
+
+TEST_F(PartSectionLabel, ExternalReferenceEventsEraseALabelWhoseViewIsGoneAndRedrawItOtherwise) {
+  // A block standing for another drawing, which held the label's view (now gone: null id).
+  OxDbDatabase other;
+  OxDbObjectId blockId;
+  {
+    PnOpenedObject<OxDbBlockTable> table(db.blockTableId(), OxDb::kForWrite);
+    auto* block = new OxDbBlockTableRecord;
+    block->setName(L"XREF");
+    block->setXrefDatabase(&other);
+    ASSERT_EQ(table->add(blockId, block), Oxad::eOk);
+    block->close();
+  }
+  struct Case {
+    const char* what;
+    int kind;
+    bool viewInOtherDrawing;
+    bool erased;
+    bool redrawn;
+  };
+  const Case cases[] = {
+      {"unloaded, the view was the other drawing's", 2, true, true, false},
+      {"unloaded, the view is this drawing's", 2, false, false, false},
+      {"path changed, the view was behind the block", 6, true, true, false},
+      {"loaded", 1, true, false, true},
+      {"reloaded", 3, true, false, true},
+      {"resolved", 5, true, false, true},
+      {"ignored", 4, true, false, false},
+      {"another kind", 7, true, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    OxDbObjectId id;
+    {
+      auto* label = new PnDbPipeSectionLabel;
+      ASSERT_EQ(oxdbAppendToModelSpace(&db, label, id), Oxad::eOk);
+      PnOpenedObject<PnDbPipeSectionLabel> open(id, OxDb::kForWrite);
+      open->setViewReference(OxDbObjectId::kNull, false);
+      open->setViewReferenceWithPath(OxDbObjectId::kNull, {blockId}, c.viewInOtherDrawing ? &other : &db, false);
+      open->recordGraphicsModified(false);
+    }
+    PnOpenedObject<PnDbPipeSectionLabel> open(id, OxDb::kForRead);
+    dynamic_cast<LabelImp*>(open->implementation())->referenceChanged(c.kind, blockId);
+    EXPECT_EQ(open->isErased(), c.erased);
+    EXPECT_EQ(open->isGraphicsModified(), c.redrawn);
+    EXPECT_FALSE(open->isWriteEnabled()) << "the open state is restored";
   }
 }
 
