@@ -185,6 +185,14 @@ TEST_F(ContentMatcher, ASizeTheListLacksIsAddedFromTheCatalogToItsFamilysItem) {
   EXPECT_TRUE(none.isNull());
   EXPECT_EQ(filterCount(pipeItemId), filters + 1);
   EXPECT_EQ(matcher.getMatchCache().size(), 1u);
+  // A size that cannot be asked for (a structure without inner size) adds nothing either.
+  const int structureFilterCount = filterCount(structureItemId);
+  PnStructureMatcher structures(listId);
+  structures.findOrAddSizeFilter(none, manager, PnPartTypeId::eStructJunction, PnBoundingShape::eCylinder, 0.0, 0,
+                                 0, L"", L"");
+  EXPECT_TRUE(none.isNull());
+  EXPECT_EQ(filterCount(structureItemId), structureFilterCount);
+  EXPECT_EQ(familyCount(), families);
 }
 
 TEST_F(ContentMatcher, NewSizeFiltersKeepTheRowsCatalogFieldsAndTakeItsSizeName) {
