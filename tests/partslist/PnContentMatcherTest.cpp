@@ -185,6 +185,14 @@ TEST_F(ContentMatcher, ASizeTheListLacksIsAddedFromTheCatalogToItsFamilysItem) {
   EXPECT_TRUE(none.isNull());
   EXPECT_EQ(filterCount(pipeItemId), filters + 1);
   EXPECT_EQ(matcher.getMatchCache().size(), 1u);
+  // A size that cannot be asked for (a structure without inner size) adds nothing either.
+  const int structureFilterCount = filterCount(structureItemId);
+  PnStructureMatcher structures(listId);
+  structures.findOrAddSizeFilter(none, manager, PnPartTypeId::eStructJunction, PnBoundingShape::eCylinder, 0.0, 0,
+                                 0, L"", L"");
+  EXPECT_TRUE(none.isNull());
+  EXPECT_EQ(filterCount(structureItemId), structureFilterCount);
+  EXPECT_EQ(familyCount(), families);
 }
 
 TEST_F(ContentMatcher, NewSizeFiltersKeepTheRowsCatalogFieldsAndTakeItsSizeName) {
@@ -231,11 +239,36 @@ TEST_F(ContentMatcher, TheDefaultSizeIsAddedOnceAndPointsTheManagersSideOfItsDom
   PnPartMgr manager(catalog);
   structures.getDefaultSizeFilter(id, manager, partType, shape, a, b, c, familyId, rowId);
   ASSERT_TRUE(id.isValid());
-  PnPartMgr fresh(catalog);
-  structures.getDefaultSizeFilter(second, fresh, partType, shape, a, b, c, familyId, rowId);
+  PnPartMgr other(catalog);
+  structures.getDefaultSizeFilter(second, other, partType, shape, a, b, c, familyId, rowId);
   EXPECT_EQ(second, id);
-  EXPECT_EQ(fresh.getStructureSizeFilterId(), id) << "a structure matcher points the structure side";
-  EXPECT_TRUE(fresh.getPipeSizeFilterId().isNull());
+  EXPECT_EQ(other.getStructureSizeFilterId(), id) << "a structure matcher points the structure side";
+  EXPECT_TRUE(other.getPipeSizeFilterId().isNull());
+
+  // A list without the family: the default size comes with its family item, once.
+  OxDbObjectId emptyId;
+  {
+    auto* empty = new PnDbPartList;
+    empty->setName(L"Empty");
+    for (const int domain : {1, 2}) {
+      EvRmCString catalogId;
+      catalog->queryDomainCatalog(catalogId, domain);
+      empty->setCatalogId(domain, catalogId);
+    }
+    PnDbPartList::addPartsList(emptyId, empty, &db, true);
+  }
+  ASSERT_TRUE(emptyId.isValid());
+  PnPipeMatcher fresh(emptyId);
+  OxDbObjectId added;
+  fresh.getDefaultSizeFilter(added, manager, partType, shape, a, b, c, familyId, rowId);
+  fresh.getDefaultSizeFilter(second, manager, partType, shape, a, b, c, familyId, rowId);
+  ASSERT_TRUE(added.isValid());
+  EXPECT_EQ(second, added);
+  {
+    EvReadScope<PnDbPartList> list(emptyId);
+    EXPECT_EQ(list->getPartFamilyCount(), 1);
+    EXPECT_EQ(list->getSizeCount(PnDomain::ePipe), 1);
+  }
 
   // Without a parts list the key is still given, nothing is added.
   PnPipeMatcher unlisted(OxDbObjectId::kNull);
