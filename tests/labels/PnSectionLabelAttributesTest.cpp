@@ -14,6 +14,7 @@
 #include "labels/PnLabelTestSupport.h"
 #include "land/PnDbAlignment.h"
 #include "land/PnDbSectionView.h"
+#include "ox/OxDbAuditInfo.h"
 #include "pipe/PnDbPipe.h"
 #include "pnv/PnvObjectReference.h"
 #include "sectionview/PnSectionNetworkTestSupport.h"
@@ -45,12 +46,7 @@ protected:
     structureLabel = addLabel<PnDbStructureSectionLabel>(structureId, structureStyle);
   }
   OxDbObjectId addAlignment(const std::wstring& name, double y, double start) {
-    auto* alignment = new PnDbAlignment;
-    alignment->setName(name.c_str());
-    EXPECT_EQ(alignment->setGeometry({{-100, y}, {100, y}}, start), Oxad::eOk);
-    OxDbObjectId id;
-    EXPECT_EQ(oxdbAppendToModelSpace(&db, alignment, id), Oxad::eOk);
-    return id;
+    return labeltest::addStraightAlignment(&db, name, y, start);
   }
   template <class Label>
   OxDbObjectId addLabel(const OxDbObjectId& partId, const OxDbObjectId& styleId) {
@@ -136,6 +132,23 @@ TEST_F(SectionLabelAttributes, AnUnresolvableOwnAlignmentGivesNoNameAndLeavesASt
   EXPECT_EQ(station.realValue(), 42.0) << "the station is left untouched";
   ask<PnDbPipeSectionLabel>(pipeLabel, Id::kPipeStartStation, answered);
   EXPECT_EQ(answered, 0) << "no station along an alignment that cannot be had";
+}
+
+TEST_F(SectionLabelAttributes, AFixingAuditClearsAnUnresolvableOwnAlignment) {
+  setOwnAlignment<PnDbStructureSectionLabel>(structureLabel, erasedAlignment());
+  OxDbAuditInfo checking(false);
+  {
+    EvWriteScope<PnDbStructureSectionLabel> open(structureLabel);
+    EXPECT_EQ(open->audit(&checking), Oxad::eLeftErrorsUnfixed);
+  }
+  EXPECT_EQ(checking.numErrors(), 1);
+  OxDbAuditInfo fixing(true);
+  EvWriteScope<PnDbStructureSectionLabel> open(structureLabel);
+  EXPECT_EQ(open->audit(&fixing), Oxad::eFixedAllErrors);
+  EXPECT_EQ(fixing.numFixes(), 1);
+  PnvObjectReference reference;
+  EXPECT_TRUE(open->getReferenceAlignment(reference));
+  EXPECT_TRUE(reference.isNull()) << "cleared";
 }
 
 TEST_F(SectionLabelAttributes, AStructureLabelOfAnErasedStructureReportsNoStation) {
