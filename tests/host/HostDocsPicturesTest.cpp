@@ -77,8 +77,11 @@ TEST_F(DemoRunOnce, ThePlanShowsThePipeTableOfTheReopenedDrawingAndTheDemoPrints
     const std::regex row(std::string("  ") + name + " \\| ([0-9.]+) \\| ([0-9.]+%)");
     std::smatch match;
     ASSERT_TRUE(std::regex_search(lines, match, row)) << name << "\n" << lines;
-    for (std::size_t k = 1; k <= 2; ++k)
-      EXPECT_NE(plan.find(">" + match[k].str() + "</text>"), std::string::npos) << name << " " << match[k].str();
+    for (std::size_t k = 1; k <= 2; ++k) {
+      std::string text(">");
+      text.append(match[k].str()).append("</text>");
+      EXPECT_NE(plan.find(text), std::string::npos) << name << " " << match[k].str();
+    }
   }
 }
 
