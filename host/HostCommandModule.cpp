@@ -119,6 +119,14 @@ int hostPlanLabels(OxDbDatabase& db) { return runCommand("pnHostPlanLabels", L"p
 
 int hostPartOperations(OxDbDatabase& db) { return runCommand("pnHostPartOperations", L"part operations", &db); }
 
+int hostDrawingUpkeep(OxDbDatabase& reopened, const std::wstring& file) {
+  return runCommand("pnHostDrawingUpkeep", L"drawing upkeep", &reopened, file.c_str());
+}
+
+int hostDrawingUpkeepReport(OxDbDatabase& db) {
+  return runCommand("pnHostDrawingUpkeepReport", L"drawing upkeep report", &db);
+}
+
 int hostStructureAttributes(OxDbDatabase& db, const std::wstring& drawingPath) {
   return runCommand("pnHostStructureAttributes", L"structure attributes", &db, drawingPath.c_str());
 }
