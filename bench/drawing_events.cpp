@@ -26,6 +26,7 @@
 #include "parts/PnDbNetworkPartDef.h"
 #include "parts/PnDictNetworkPartDef.h"
 #include "parts/PnOpenedObject.h"
+#include "pnv/PnAttribute.h"
 #include "pnv/PnvReferenceState.h"
 
 namespace {
@@ -42,7 +43,7 @@ PnNetworkEventReactor* reactor() {
 
 // Parts (half pipes, half structures) each using one of the definitions in turn.
 struct DefinedParts {
-  explicit DefinedParts(int parts) : drawing(parts / 2) {
+  explicit DefinedParts(int count) : drawing(count / 2) {
     PnDictNetworkPartDef dictionary(&drawing.db);
     for (int i = 0; i < kDefinitions; ++i) {
       OxDbObjectId id;
@@ -112,7 +113,7 @@ void readEveryCopysName(benchmark::State& state) {
 
 // Networks of 1,000 parts each referencing the land objects in turn.
 struct OldNetworks {
-  explicit OldNetworks(int parts) : drawing(parts / 2) {
+  explicit OldNetworks(int count) : drawing(count / 2) {
     for (int i = 0; i < kLandObjects / 2; ++i) {
       surfaces.push_back(addLand<PnDbSurface>(L"Surface " + std::to_wstring(i)));
       alignments.push_back(addLand<PnDbAlignment>(L"Alignment " + std::to_wstring(i)));

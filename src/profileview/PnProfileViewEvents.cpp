@@ -6,6 +6,7 @@
 #include "frame/PnFrameCallbacks.h"
 #include "parts/PnDbNetworkPart.h"
 #include "parts/PnOpenedObject.h"
+#include "parts/PnProfileViewPartLinks.h"
 #include "profileview/PnDbGraphProfileNetworkPart.h"
 
 void updateProfileNetworkPartsOnEvent(const std::set<OxDbObjectId>& ids) {
@@ -26,7 +27,7 @@ void notifyProfileNetworkParts(OxDbDatabase* db) {
   }
 }
 
-bool clearProfileViewPartIds(const OxDbObjectId& partId) {
+bool clearProfileViewPartIdsOfCopy(const OxDbObjectId& partId) {
   OxDbObjectId viewPartId;
   {
     const PnOpenedObject<PnDbNetworkPart> part(partId, OxDb::kForRead, PnOpenedObject<PnDbNetworkPart>::Typed{});
@@ -39,7 +40,7 @@ bool clearProfileViewPartIds(const OxDbObjectId& partId) {
     if (!viewPart || viewPart->getNetworkPartId() == partId) return false;
   }
   const PnOpenedObject<PnDbNetworkPart> part(partId, OxDb::kForWrite, PnOpenedObject<PnDbNetworkPart>::Typed{});
-  return part && part->clearProfileViewIds() == Oxad::eOk;
+  return part && ::clearProfileViewPartIds(*part) == Oxad::eOk;
 }
 
 namespace {
@@ -48,7 +49,7 @@ const bool g_frameSlotsFilled = [] {
   PnFrameCallbacks& slots = pnFrameCallbacks();
   slots.notifyProfileNetworkParts = &notifyProfileNetworkParts;
   slots.updateProfileNetworkPartsOnEvent = &updateProfileNetworkPartsOnEvent;
-  slots.clearProfileViewPartIds = &clearProfileViewPartIds;
+  slots.clearProfileViewPartIds = &clearProfileViewPartIdsOfCopy;
   return true;
 }();
 

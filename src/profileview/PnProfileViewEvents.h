@@ -15,4 +15,4 @@ void notifyProfileNetworkParts(OxDbDatabase* db);
 
 // A copied part whose profile-view part still belongs to another part (its source) drops
 // its profile-view references; true when it did.
-bool clearProfileViewPartIds(const OxDbObjectId& partId);
+bool clearProfileViewPartIdsOfCopy(const OxDbObjectId& partId);

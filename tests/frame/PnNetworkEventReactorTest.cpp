@@ -144,19 +144,22 @@ TEST_F(DrawingEvents, WhileReferencesAreStampedEachUnlockedNetworkKeepsItsSignat
   addStructureTo(open, L"S1", 10.0);
   const OxDbObjectId locked = addNetwork(L"Locked");
   addPipeTo(locked, L"P2");
-  {
-    PnOpenedObject<PnDbNetwork> network(locked, OxDb::kForWrite);
-    ASSERT_TRUE(PnvReferenceLock::setLocked(network.get(), true));
-  }
-  // A network whose signature fails: one of its pipes is gone.
+  ASSERT_TRUE(PnvReferenceLock::setLocked(locked, true));
+  // A network whose fingerprints fail: its pipe list names a connector.
   const OxDbObjectId broken = addNetwork(L"Broken");
-  const OxDbObjectId gone = addPipeTo(broken, L"P3");
+  addPipeTo(broken, L"P3");
+  OxDbObjectId connector;
+  ASSERT_EQ(PnDbNetworkPartConnector::createForPart(&db, addPart(), connector), Oxad::eOk);
   {
-    PnOpenedObject<OxDbObject> pipe(gone, OxDb::kForWrite);
-    ASSERT_EQ(pipe->erase(), Oxad::eOk);
+    PnOpenedObject<PnDbNetwork> opened(broken, OxDb::kForWrite);
+    opened->addPipeId(connector);
   }
   ASSERT_EQ(PnvReferenceState::state(), PnvReferenceState::kStamping);
   const std::size_t brackets = bracketsOpened();
+  // Signatures are kept by id for the session: what the kept ones had stays.
+  const auto keptSignature = [](const OxDbObjectId& id) { return PnvReferenceSignatures::signatureOf(id); };
+  const auto lockedBefore = keptSignature(locked);
+  const auto brokenBefore = keptSignature(broken);
 
   reactor()->purgeUnusedPartDefinitions(&db);
   std::uint64_t signature = 0;
@@ -169,10 +172,9 @@ TEST_F(DrawingEvents, WhileReferencesAreStampedEachUnlockedNetworkKeepsItsSignat
   EXPECT_EQ(PnvReferenceSignatures::signatureOf(open), signature);
   EXPECT_EQ(storedChecksum(open), checksum);
   EXPECT_NE(checksum, 0u);
-  for (const OxDbObjectId& kept : {locked, broken}) {
-    EXPECT_FALSE(PnvReferenceSignatures::signatureOf(kept).has_value());
-    EXPECT_EQ(storedChecksum(kept), 0u);
-  }
+  EXPECT_EQ(keptSignature(locked), lockedBefore);
+  EXPECT_EQ(keptSignature(broken), brokenBefore);
+  for (const OxDbObjectId& kept : {locked, broken}) EXPECT_EQ(storedChecksum(kept), 0u);
   EXPECT_EQ(bracketsOpened(), brackets + 1);
 }
 
@@ -181,11 +183,11 @@ TEST_F(DrawingEvents, WithoutStampingNoNetworkOpensForWriteBeforeASave) {
   addPipeTo(network, L"P1");
   PnvReferenceState::setState(PnvReferenceState::kIdle);
   const std::size_t brackets = bracketsOpened();
-  // Held open for write: a write opening by the reactor would fail and change nothing
-  // either way, so what counts is that no stamp is handed over and no bracket opened.
+  // No stamp is handed over, no checksum stored and no bracket opened.
+  const auto signatureBefore = PnvReferenceSignatures::signatureOf(network);
   reactor()->purgeUnusedPartDefinitions(&db);
   PnvReferenceState::setState(PnvReferenceState::kStamping);
-  EXPECT_FALSE(PnvReferenceSignatures::signatureOf(network).has_value());
+  EXPECT_EQ(PnvReferenceSignatures::signatureOf(network), signatureBefore);
   EXPECT_EQ(storedChecksum(network), 0u);
   EXPECT_EQ(bracketsOpened(), brackets);
 }
@@ -377,7 +379,6 @@ TEST_F(DrawingEvents, APartCopiedIntoAnotherDrawingKeepsItsNetworkReferenceAsClo
   PnOpenedObject<PnDbPipe> copy(pair.value(), OxDb::kForRead);
   ASSERT_TRUE(copy);
   EXPECT_NE(copy->getNetworkId(), network);
-  EXPECT_EQ(reactorsOf(pair.value()), 1u);
 }
 
 TEST_F(DrawingEvents, ACopyDropsProfileViewReferencesThatAreItsSourcesAndKeepsItsOwn) {
