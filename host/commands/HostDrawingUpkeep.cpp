@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "catalog/PnDataField.h"
 #include "ev/EvDelegate.h"
 #include "ev/EvOpenScope.h"
 #include "ev/EvPlanOutline.h"
@@ -21,6 +22,9 @@
 #include "ox/OxEdCommandLine.h"
 #include "parts/PnDbNetworkPartDef.h"
 #include "parts/PnDictNetworkPartDef.h"
+#include "parts/PnNetworkPartEnumMapMgr.h"
+#include "parts/PnNetworkPartRecord.h"
+#include "parts/PnPartDataIds.h"
 #include "partslist/PnDbPartPropertyMappings.h"
 #include "pipe/PnDbPipe.h"
 #include "pnv/PnDbTreeNode.h"
@@ -37,9 +41,18 @@ void say(const std::wstring& text) { OxEdCommandLine::print(text + L"\n"); }
 
 std::wstring status(Oxad::ErrorStatus es) { return Oxad::errorStatusText(es); }
 
+// A structure definition as the part factories make one: it names its domain.
 OxDbObjectId addDefinition(OxDbDatabase& db, const std::wstring& name) {
   OxDbObjectId id;
   PnDictNetworkPartDef(&db).findOrCreatePartDef(name, id);
+  PnDataField domain;
+  PnDataFieldHeader* header = domain.getHeader();
+  header->setContextName(L"Catalog_Domain");
+  header->setContextId(PnNetworkPartEnumMapMgr::getContextId(L"Catalog_Domain"));
+  header->setDataType(PnDataType::eString);
+  domain.setStringValue(L"Structure_Domain");
+  EvWriteScope<PnDbNetworkPartDef> definition(id);
+  if (definition.isOpen()) definition->getPartRecordForWrite()->addDataField(domain);
   return id;
 }
 
