@@ -20,6 +20,7 @@
 #include "ox/OxRxSystem.h"
 #include "pnv/PnAttribute.h"
 #include "pnv/PnDbTreeNode.h"
+#include "pnv/PnvAttributeKinds.h"
 
 namespace {
 
@@ -43,19 +44,6 @@ private:
   OxDbDatabase* m_db;
   bool m_wasRecording;
 };
-
-bool isObjectIdKind(std::uint32_t kind) {
-  switch (kind) {
-    case PnAttribute::eObjectReference:
-    case PnAttribute::eStyleReference:
-    case PnAttribute::eObjectId:
-    case PnAttribute::eObjectReference2:
-    case PnAttribute::eObject:
-      return true;
-    default:
-      return false;
-  }
-}
 
 // An in-memory copy of the mappings object, added as the last child of the node; null when
 // the object does not open as one or the node refuses it.
@@ -140,7 +128,7 @@ void PnNetworkServicesImp::cleanUpDrawing(OxDbDatabase* db) {
 
   const OxDbObjectId copyId = copyUnderNode(oldId, mappingsNodeId, mappingsClass);
   if (copyId.isNull()) return;
-  if (isObjectIdKind(attribute.kind())) attribute.setObjectIdValue(copyId);
+  if (pnvIsObjectIdKind(attribute.kind())) attribute.setObjectIdValue(copyId);
   PnDbTreeNode* settings = nullptr;
   if (oxdbOpenObject(settings, settingsId, OxDb::kForWrite) == Oxad::eOk) {
     settings->setAttribute(attribute, nullptr);

@@ -35,4 +35,18 @@ private:
   PnFrameCallbacks m_slots;
 };
 
+// The frame's slots as the module filled them, put back when a test that stands in for
+// some of them ends.
+class SlotsRestored {
+public:
+  SlotsRestored() : m_saved(pnFrameCallbacks()) {}
+  ~SlotsRestored() { pnFrameCallbacks() = m_saved; }
+  SlotsRestored(const SlotsRestored&) = delete;
+  SlotsRestored& operator=(const SlotsRestored&) = delete;
+  const PnFrameCallbacks& saved() const { return m_saved; }
+
+private:
+  PnFrameCallbacks m_saved;
+};
+
 }  // namespace frametest

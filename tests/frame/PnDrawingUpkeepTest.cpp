@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "FrameTestSupport.h"
 #include "ev/EvPlanOutline.h"
 #include "frame/PnCatalogDefinitionTree.h"
 #include "frame/PnFrameCallbacks.h"
@@ -29,15 +30,7 @@ namespace {
 constexpr std::uint32_t kLegacyMappings = 0x1005C18F;
 constexpr std::uint32_t kMappedValue = 0x0205B101;
 
-class SlotsRestored {
-public:
-  SlotsRestored() : m_saved(pnFrameCallbacks()) {}
-  ~SlotsRestored() { pnFrameCallbacks() = m_saved; }
-  const PnFrameCallbacks& saved() const { return m_saved; }
-
-private:
-  PnFrameCallbacks m_saved;
-};
+using frametest::SlotsRestored;
 
 // --- The clean-up: legacy part property mappings move below the settings. ----------------
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "FrameTestSupport.h"
 #include "ev/EvDelegate.h"
 #include "ev/EvDrawingTracker.h"
 #include "ev/EvInsertFixUp.h"
@@ -41,17 +42,7 @@ PnNetworkEventReactor* reactor() {
   return services ? services->eventReactor() : nullptr;
 }
 
-// The frame's slots as the module filled them, put back when a test that stands in for
-// some of them ends.
-class SlotsRestored {
-public:
-  SlotsRestored() : m_saved(pnFrameCallbacks()) {}
-  ~SlotsRestored() { pnFrameCallbacks() = m_saved; }
-  const PnFrameCallbacks& saved() const { return m_saved; }
-
-private:
-  PnFrameCallbacks m_saved;
-};
+using frametest::SlotsRestored;
 
 class DrawingEvents : public pntest::NetworkDrawing {
 protected:
