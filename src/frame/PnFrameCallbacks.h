@@ -70,7 +70,6 @@ struct PnFrameCallbacks {
   // false: nothing prepared the node.
   bool (*ensurePipeNetworkBandStyleForGraph)(OxDbObject* settings) = nullptr;
   bool (*initPipeNetworkSettings)(OxDbObject* settings) = nullptr;
-  bool (*initPipeStructureSettings)(OxDbObject* settings) = nullptr;
   bool (*ensurePipeNetworkBandStyleForCommand)(OxDbObject* settings) = nullptr;
   bool (*initPipeTableSettings)(OxDbObject* settings) = nullptr;
   bool (*initStructureTableSettings)(OxDbObject* settings) = nullptr;

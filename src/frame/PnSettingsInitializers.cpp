@@ -1,4 +1,5 @@
-// PnSettingsInitializers.cpp — the node check and the initializers forwarding to their slots.
+// PnSettingsInitializers.cpp — the node check and the initializers forwarding to their slots
+// (the structure node's own is with its schema, PnStructureSettings.cpp).
 #include "frame/PnSettingsInitializers.h"
 
 #include "frame/PnFrameCallbacks.h"
@@ -26,10 +27,6 @@ bool ensurePipeNetworkBandStyleForGraph(OxDbObject* settings) {
 
 bool initPipeNetworkSettings(OxDbObject* settings) {
   return runInitializer(&PnFrameCallbacks::initPipeNetworkSettings, settings);
-}
-
-bool initPipeStructureSettings(OxDbObject* settings) {
-  return runInitializer(&PnFrameCallbacks::initPipeStructureSettings, settings);
 }
 
 bool ensurePipeNetworkBandStyleForCommand(OxDbObject* settings) {

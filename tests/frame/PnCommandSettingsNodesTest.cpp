@@ -158,7 +158,6 @@ const OwnInitializer kOwnInitializers[] = {
     {"ensurePipeNetworkBandStyleForGraph", &ensurePipeNetworkBandStyleForGraph,
      &PnFrameCallbacks::ensurePipeNetworkBandStyleForGraph},
     {"initPipeNetworkSettings", &initPipeNetworkSettings, &PnFrameCallbacks::initPipeNetworkSettings},
-    {"initPipeStructureSettings", &initPipeStructureSettings, &PnFrameCallbacks::initPipeStructureSettings},
     {"ensurePipeNetworkBandStyleForCommand", &ensurePipeNetworkBandStyleForCommand,
      &PnFrameCallbacks::ensurePipeNetworkBandStyleForCommand},
     {"initPipeTableSettings", &initPipeTableSettings, &PnFrameCallbacks::initPipeTableSettings},

@@ -64,7 +64,6 @@ const Slot kSlots[] = {
     PN_SLOT(pnFrameCallbacks, highlightNetworkPipes),
     PN_SLOT(pnFrameCallbacks, ensurePipeNetworkBandStyleForGraph),
     PN_SLOT(pnFrameCallbacks, initPipeNetworkSettings),
-    PN_SLOT(pnFrameCallbacks, initPipeStructureSettings),
     PN_SLOT(pnFrameCallbacks, ensurePipeNetworkBandStyleForCommand),
     PN_SLOT(pnFrameCallbacks, initPipeTableSettings),
     PN_SLOT(pnFrameCallbacks, initStructureTableSettings),
