@@ -74,10 +74,6 @@ struct PnFrameCallbacks {
   bool (*initPipeTableSettings)(OxDbObject* settings) = nullptr;
   bool (*initStructureTableSettings)(OxDbObject* settings) = nullptr;
   bool (*initAnalyzeNetworkSettings)(OxDbObject* settings) = nullptr;
-  bool (*initAlignFromNetworkSettings)(OxDbObject* settings) = nullptr;
-  bool (*initInterferenceCheckSettings)(OxDbObject* settings) = nullptr;
-  bool (*initCreateNetworkSettings)(OxDbObject* settings) = nullptr;
-  bool (*initEditNetworkSettings)(OxDbObject* settings) = nullptr;
 
   // Managers (frame/PnModuleManagers.cpp makes all of them, in the order of their tables):
   // the attribute-schema registration of each class with an attribute initializer, and the

@@ -163,11 +163,6 @@ const OwnInitializer kOwnInitializers[] = {
     {"initPipeTableSettings", &initPipeTableSettings, &PnFrameCallbacks::initPipeTableSettings},
     {"initStructureTableSettings", &initStructureTableSettings, &PnFrameCallbacks::initStructureTableSettings},
     {"initAnalyzeNetworkSettings", &initAnalyzeNetworkSettings, &PnFrameCallbacks::initAnalyzeNetworkSettings},
-    {"initAlignFromNetworkSettings", &initAlignFromNetworkSettings, &PnFrameCallbacks::initAlignFromNetworkSettings},
-    {"initInterferenceCheckSettings", &initInterferenceCheckSettings,
-     &PnFrameCallbacks::initInterferenceCheckSettings},
-    {"initCreateNetworkSettings", &initCreateNetworkSettings, &PnFrameCallbacks::initCreateNetworkSettings},
-    {"initEditNetworkSettings", &initEditNetworkSettings, &PnFrameCallbacks::initEditNetworkSettings},
 };
 
 }  // namespace
