@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "FrameTestSupport.h"
 #include "frame/PnSettingsInitializers.h"
 #include "ox/OxDbDatabase.h"
 #include "ox/OxDbDictionary.h"
@@ -18,12 +19,7 @@ namespace {
 using Initializer = bool (*)(OxDbObject*);
 
 OxDbObjectId addNode(OxDbDatabase& db, int unit = PnvLinearUnit::eMeters) {
-  PnvDrawingUnits::setDrawingUnit(&db, unit);
-  OxDbObjectId id;
-  auto* node = new PnDbSettingsNode;
-  EXPECT_EQ(db.addOxDbObject(id, node, db.namedObjectsDictionaryId()), Oxad::eOk);
-  node->close();
-  return id;
+  return frametest::addSettingsNode(db, unit);
 }
 
 bool run(Initializer initializer, const OxDbObjectId& id) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "FrameTestSupport.h"
 #include "frame/PnSettingsInitializers.h"
 #include "frame/PnStructureSettings.h"
 #include "ox/OxDbDatabase.h"
@@ -24,15 +25,7 @@ constexpr std::uint32_t kGrateWidth = 0x02061030;
 constexpr std::uint32_t kCurbOpeningHeight = 0x02061033;
 constexpr std::uint32_t kGutterNValue = 0x0206103A;
 
-// A settings node of a drawing in the unit given, not yet prepared.
-OxDbObjectId addNode(OxDbDatabase& db, int unit) {
-  PnvDrawingUnits::setDrawingUnit(&db, unit);
-  OxDbObjectId id;
-  auto* node = new PnDbSettingsNode;
-  EXPECT_EQ(db.addOxDbObject(id, node, db.namedObjectsDictionaryId()), Oxad::eOk);
-  node->close();
-  return id;
-}
+using frametest::addSettingsNode;
 
 std::vector<double> valuesOf(const OxDbObjectId& id) {
   PnOpenedObject<PnDbSettingsNode> node(id, OxDb::kForRead);
@@ -53,12 +46,12 @@ bool prepare(const OxDbObjectId& id) {
 
 TEST(PnStructureSettings, ANewNodeTakesItsUnitSystemsValuesUnconverted) {
   OxDbDatabase centimetres;
-  const OxDbObjectId metric = addNode(centimetres, PnvLinearUnit::eCentimeters);
+  const OxDbObjectId metric = addSettingsNode(centimetres, PnvLinearUnit::eCentimeters);
   ASSERT_TRUE(prepare(metric));
   EXPECT_EQ(valuesOf(metric), (std::vector<double>{0.6, 0.6, 0.186, 0.1, 1.2, 0.02, 0.05, 0.6, 0.02, 0.013, 0.0}));
 
   OxDbDatabase feet;
-  const OxDbObjectId imperial = addNode(feet, PnvLinearUnit::eFeet);
+  const OxDbObjectId imperial = addSettingsNode(feet, PnvLinearUnit::eFeet);
   ASSERT_TRUE(prepare(imperial));
   const std::vector<double> values = valuesOf(imperial);
   EXPECT_EQ(values, (std::vector<double>{2.0, 2.0, 2.0, 1.0 / 3.0, 4.0, 0.02, 0.05, 2.0, 0.02, 0.013, 0.0}));
@@ -67,7 +60,7 @@ TEST(PnStructureSettings, ANewNodeTakesItsUnitSystemsValuesUnconverted) {
 
 TEST(PnStructureSettings, AHeldValueStaysAndTheOthersAreFilled) {
   OxDbDatabase db;
-  const OxDbObjectId id = addNode(db, PnvLinearUnit::eMeters);
+  const OxDbObjectId id = addSettingsNode(db, PnvLinearUnit::eMeters);
   {
     PnOpenedObject<PnDbSettingsNode> node(id, OxDb::kForWrite);
     PnAttribute width(kGrateWidth);
