@@ -402,6 +402,17 @@ TEST_F(DrawingEvents, ACopyDropsProfileViewReferencesThatAreItsSourcesAndKeepsIt
   }
 }
 
+TEST_F(DrawingEvents, APairWhoseValueTheTargetHadAlreadyIsNoCopyAndIsLeftAlone) {
+  const OxDbObjectId network = addNetwork(L"N");
+  const OxDbObjectId source = addPipeTo(network, L"P1");
+  const OxDbObjectId existing = addPipeTo(network, L"P1");
+  OxDbIdMapping map;
+  map.assign(OxDbIdPair(source, existing, false, true));
+  reactor()->relinkClonedParts(map);
+  EXPECT_EQ(nameOf(existing), L"P1");
+  EXPECT_EQ(reactorsOf(existing), 0u);
+}
+
 TEST_F(DrawingEvents, ACopiedNetworkTakesSuffixesUntilItsNameIsFree) {
   addNetwork(L"Trunk");
   addNetwork(L"Trunk (1)");
