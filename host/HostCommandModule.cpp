@@ -120,6 +120,14 @@ int hostPipeTable(OxDbDatabase& db) { return runCommand("pnHostPipeTable", L"pip
 
 int hostPartOperations(OxDbDatabase& db) { return runCommand("pnHostPartOperations", L"part operations", &db); }
 
+int hostDrawingUpkeep(OxDbDatabase& reopened, const std::wstring& file) {
+  return runCommand("pnHostDrawingUpkeep", L"drawing upkeep", &reopened, file.c_str());
+}
+
+int hostDrawingUpkeepReport(OxDbDatabase& db) {
+  return runCommand("pnHostDrawingUpkeepReport", L"drawing upkeep report", &db);
+}
+
 int hostStructureAttributes(OxDbDatabase& db, const std::wstring& drawingPath) {
   return runCommand("pnHostStructureAttributes", L"structure attributes", &db, drawingPath.c_str());
 }

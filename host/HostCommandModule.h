@@ -78,6 +78,12 @@ int hostPipeTable(OxDbDatabase& db);
 // Lowers a pipe end of the laid-out network (its end structure follows), swaps the pipe
 // to its next size and lists each part's size filter.
 int hostPartOperations(OxDbDatabase& db);
+// A drawing of its own with a structure copied (its name, network and reactor) and a
+// legacy part property mappings object, saved to `file` (the definitions the save purged)
+// and read back into `reopened`; then, once the host has sent the drawing-opened message,
+// the report: outlines rebuilt, the upgrade pass, where the mappings object went.
+int hostDrawingUpkeep(OxDbDatabase& reopened, const std::wstring& file);
+int hostDrawingUpkeepReport(OxDbDatabase& db);
 // The laid-out network's structures read by attribute name (rim, sump, sump depth, inlet
 // type), MH 2 made a grate inlet with the inlet attributes it then has, and the network
 // written as LandXML to "network.xml" in the folder of `drawingPath`, with the counts of

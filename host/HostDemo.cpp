@@ -15,6 +15,7 @@
 #include "ox/OxDbHostApplicationServices.h"
 #include "ox/OxEdCommandLine.h"
 #include "ox/OxEditor.h"
+#include "ox/OxRxAppMessages.h"
 #include "pnv/PnMessageService.h"
 
 namespace {
@@ -45,7 +46,7 @@ private:
 // What the sections share: the drawing being built (the working drawing), where it is
 // saved and where the pictures go.
 struct DemoRun {
-  const OxRxModule* module = nullptr;
+  OxRxModule* module = nullptr;
   std::filesystem::path file;
   std::filesystem::path pictures;
   std::filesystem::path scratch;
@@ -178,6 +179,15 @@ int picturesSection(DemoRun& run) {
 
 int partOperationsSection(DemoRun& run) { return hostPartOperations(*run.db); }
 
+// A drawing of its own, saved and reopened in the scratch folder; the shell sends the
+// drawing-opened message in between, as the host does.
+int drawingUpkeepSection(DemoRun& run) {
+  OxDbDatabase reopened(false);
+  if (const int code = hostDrawingUpkeep(reopened, (run.scratch / "upkeep.oxd").wstring()); code != 0) return code;
+  run.module->sendMessage(OxRx::kLoadDwgMsg, &reopened);
+  return hostDrawingUpkeepReport(reopened);
+}
+
 struct DemoSection {
   const wchar_t* heading;
   int (*run)(DemoRun&);
@@ -213,6 +223,7 @@ constexpr DemoSection kSections[] = {
     {L"Pipe table", pipeTableSection},
     {L"Pictures", picturesSection},
     {L"Part operations", partOperationsSection},
+    {L"Drawing upkeep", drawingUpkeepSection},
 };
 
 }  // namespace

@@ -143,6 +143,8 @@ public:
   static Oxad::ErrorStatus getNetworkPipeIds(const OxDbObjectId& networkId, std::vector<OxDbObjectId>& ids);
   // The network's part ids, pipes first (the land module's hook).
   static Oxad::ErrorStatus getNetworkPartIds(std::vector<OxDbObjectId>& ids, const OxDbObjectId& networkId);
+  // The network's structure ids (cleared first); the open status when it does not open.
+  static Oxad::ErrorStatus getNetworkStructureIds(const OxDbObjectId& networkId, std::vector<OxDbObjectId>& ids);
   static Oxad::ErrorStatus getNetworkName(const OxDbObjectId& networkId, std::wstring& name);
   // Highlights (on) or unhighlights every pipe of the network that opens as a pipe, the
   // whole entity.
@@ -232,6 +234,12 @@ public:
   // False only for an entity of the family that lies in a block definition; true for one
   // in model space or a paper-space layout, and for anything that does not open.
   static bool isOwnedByLayout(const OxDbObjectId& entityId);
+  // True when the object opens as an entity of the family and its owner is a layout block
+  // (model space or a paper-space layout); false when anything does not open.
+  static bool isPlacedInLayout(const OxDbObjectId& objectId);
+  // Appends the drawing's pipes and structures named exactly `name`, without opening every
+  // part (PnPartNameIndex).
+  static void findPartsNamed(OxDbDatabase* db, const std::wstring& name, std::vector<OxDbObjectId>& ids);
   // Whether the structure's style masks the objects joined to it in plan: false for a
   // structure that does not open, lies on a layer that is off or frozen, or whose style
   // does not open; else the style's StructureStylePlanMaskConnectedObjects (true when it

@@ -1,5 +1,6 @@
 // PnStyleSlots.cpp — what the styles give the parts lists and the structures through their slots.
 #include "ev/EvOpenScope.h"
+#include "frame/PnFrameCallbacks.h"
 #include "partslist/PnPartsListSlots.h"
 #include "structure/PnStructureSlots.h"
 #include "style/PnDbPipeStyle.h"
@@ -32,6 +33,7 @@ const bool g_slotsFilled = [] {
   lists.defaultPipeStyleId = &PnDbPipeStyle::getDefaultStyleId;
   lists.defaultStructureStyleId = &PnDbStructureStyle::getDefaultStyleId;
   pnStructureSlots().getPlanStyle = &planStyleOf;
+  pnFrameCallbacks().planStyleOf = &planStyleOf;
   return true;
 }();
 

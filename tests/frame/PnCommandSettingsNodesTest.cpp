@@ -158,17 +158,11 @@ const OwnInitializer kOwnInitializers[] = {
     {"ensurePipeNetworkBandStyleForGraph", &ensurePipeNetworkBandStyleForGraph,
      &PnFrameCallbacks::ensurePipeNetworkBandStyleForGraph},
     {"initPipeNetworkSettings", &initPipeNetworkSettings, &PnFrameCallbacks::initPipeNetworkSettings},
-    {"initPipeStructureSettings", &initPipeStructureSettings, &PnFrameCallbacks::initPipeStructureSettings},
     {"ensurePipeNetworkBandStyleForCommand", &ensurePipeNetworkBandStyleForCommand,
      &PnFrameCallbacks::ensurePipeNetworkBandStyleForCommand},
     {"initPipeTableSettings", &initPipeTableSettings, &PnFrameCallbacks::initPipeTableSettings},
     {"initStructureTableSettings", &initStructureTableSettings, &PnFrameCallbacks::initStructureTableSettings},
     {"initAnalyzeNetworkSettings", &initAnalyzeNetworkSettings, &PnFrameCallbacks::initAnalyzeNetworkSettings},
-    {"initAlignFromNetworkSettings", &initAlignFromNetworkSettings, &PnFrameCallbacks::initAlignFromNetworkSettings},
-    {"initInterferenceCheckSettings", &initInterferenceCheckSettings,
-     &PnFrameCallbacks::initInterferenceCheckSettings},
-    {"initCreateNetworkSettings", &initCreateNetworkSettings, &PnFrameCallbacks::initCreateNetworkSettings},
-    {"initEditNetworkSettings", &initEditNetworkSettings, &PnFrameCallbacks::initEditNetworkSettings},
 };
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "FrameTestSupport.h"
+#include "frame/PnCatalogDefinitionTree.h"
 #include "frame/PnNetworkApp.h"
 #include "frame/PnNetworkAppNames.h"
 #include "frame/PnNetworkModule.h"
@@ -36,7 +37,6 @@ std::vector<std::wstring> logLinesStartingWith(const std::wstring& prefix) {
 // Stand-ins for the functions other subsystems hand the frame.
 void testNewDrawingCatalogHook(OxDbDatabase*) {}
 void testNewDrawingNameTemplateHook(OxDbDatabase*) {}
-void testCatalogTreeCallback(int* status, OxDbDatabase*) { *status = 0; }
 OxRxClass* testProjectStoreClass() { return oxrxFindOxRxClass(L"PnDbNetwork"); }
 int g_clearCalls = 0;
 void throwingCatalogClear() {
@@ -187,11 +187,10 @@ TEST_F(PnNetworkAppUnloaded, ShutDownRunsEveryStepWhenClearingTheCatalogsThrows)
   slots.clearCatalogRegistry = &throwingCatalogClear;
   slots.newDrawingCatalogHook = pnLandCallback(&testNewDrawingCatalogHook);
   slots.newDrawingNameTemplateHook = pnLandCallback(&testNewDrawingNameTemplateHook);
-  slots.loadCatalogDefinitionTree = &testCatalogTreeCallback;
   slots.projectStoreNetworkClass = &testProjectStoreClass;
   pntest::PnModuleEnvironment::load();
   PnvBaseModule& base = PnvBaseModule::instance();
-  ASSERT_EQ(base.catalogTreeCallback(), &testCatalogTreeCallback);
+  ASSERT_EQ(base.catalogTreeCallback(), &loadCatalogDefinitionTree);
   ASSERT_EQ(base.projectStoreClasses().size(), 1u);
   ASSERT_EQ(PnLandHooks::instance().hooks(PnLandHook::kNewDrawingCatalog).size(), 1u);
   base.clearCallLog();
