@@ -4,6 +4,7 @@
 #include "labels/PnDbStructureLabel.h"
 #include "labels/PnLabelClassRegistration.h"
 #include "labels/PnPlanLabelTransfer.h"
+#include "labels/PnSpanningPipeLabelTransfer.h"
 #include "network/PnNetworkSlots.h"
 #include "pipe/PnPipeSlots.h"
 #include "structure/PnStructureSlots.h"
@@ -37,6 +38,7 @@ const bool g_slotsFilled = [] {
   PnNetworkSlots& network = pnNetworkSlots();
   network.transferPipeLabels = &PnPlanLabelTransfer::transferPipeLabels;
   network.transferStructureLabels = &PnPlanLabelTransfer::transferStructureLabels;
+  network.transferSpanningPipeLabels = &PnSpanningPipeLabelTransfer::transferSpanningPipeLabels;
   network.getPipeLabelsOfPart = &PnDbPipeLabel::getLabelsOfPart;
   network.getStructureLabelsOfPart = &PnDbStructureLabel::getLabelsOfPart;
   return true;
