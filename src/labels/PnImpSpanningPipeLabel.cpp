@@ -88,9 +88,11 @@ Oxad::ErrorStatus readReferenceList(OxDbDwgFiler* filer, std::uint32_t count, st
   return Oxad::eOk;
 }
 
-void writeReferenceList(OxDbDwgFiler* filer, const std::vector<PnvObjectReference>& list) {
+// Records for versions before the references were filed hold the ids alone.
+void writeList(OxDbDwgFiler* filer, const std::vector<PnvObjectReference>& list, bool references) {
   filer->writeUInt32(static_cast<std::uint32_t>(list.size()));
-  for (const PnvObjectReference& reference : list) reference.dwgOutFields(filer);
+  for (const PnvObjectReference& reference : list)
+    references ? reference.dwgOutFields(filer) : filer->writeSoftPointerId(reference.id());
 }
 
 }  // namespace
@@ -247,8 +249,9 @@ Oxad::ErrorStatus PnImpSpanningPipeLabel::copyFrom(const PnImpObj* source) {
 
 Oxad::ErrorStatus PnImpSpanningPipeLabel::vexOutFields(OxDbDwgFiler* filer, std::int16_t version) const {
   if (const Oxad::ErrorStatus es = PnImpFeatureLabel::vexOutFields(filer, version); es != Oxad::eOk) return es;
-  writeReferenceList(filer, m_pipes);
-  writeReferenceList(filer, m_structures);
+  const bool references = version >= kReferenceListVersion;
+  writeList(filer, m_pipes, references);
+  writeList(filer, m_structures, references);
   filer->writeBool(m_showSpannedPipes);
   return filer->filerStatus();
 }

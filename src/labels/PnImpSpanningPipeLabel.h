@@ -22,7 +22,8 @@ struct PnLandAnchorRequest;
 // Records: after the label base's record, the count and the references of the pipes, the
 // count and the references of the structures, and the drawing flag. Records before 658
 // held soft-pointer ids in place of the references; records before 655 also kept the
-// label's own alignment as ReferenceAlignment, which becomes ReferenceAlignment_Xref.
+// label's own alignment as ReferenceAlignment, which becomes ReferenceAlignment_Xref. A
+// record written for a version before 658 holds the ids.
 class PnImpSpanningPipeLabel : public PnImpFeatureLabel {
   PN_DECLARE_MEMBERS(PnImpSpanningPipeLabel)
 public:

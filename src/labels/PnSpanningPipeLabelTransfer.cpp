@@ -94,7 +94,7 @@ void transferOne(const Source& source, const std::map<OxDbObjectId, OxDbObjectId
     added->close();
     PnLandLabelIndex::labelsAdded(PnDbPipe::desc(), db);
   }
-  if (upgraded == Oxad::eOk) targetPipe.downgradeOpen();
+  // The new pipe goes back to the part transfer open for write, as it came.
 }
 
 }  // namespace

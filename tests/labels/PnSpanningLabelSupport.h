@@ -1,0 +1,59 @@
+// PnSpanningLabelSupport.h — a drawing of joined pipes and structures with a spanning label style, for the spanning label tests.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "PnLabelTestSupport.h"
+#include "labels/PnDbSpanningPipeLabel.h"
+#include "labels/PnImpSpanningPipeLabel.h"
+#include "labels/PnLabelIds.h"
+#include "structure/PnStructureTestSupport.h"
+
+namespace spantest {
+
+// Pipes and structures of one network, named, with part definitions of their domains;
+// `link` joins two parts through their next free slots. The label style shows the number
+// of pipes at the pipe's middle.
+class SpanDrawing : public pntest::StructureDrawing {
+protected:
+  void SetUp() override {
+    StructureDrawing::SetUp();
+    network = addNetwork(L"Run");
+    style = labeltest::addLabelStyle(&db, PnLabelId::kPipeLabelStyle, L"Span",
+                                     {{PnLabelId::kDefaultAnchorCode, true, false, L"<[NumberOfPipesInSpan]>"}});
+  }
+
+  OxDbObjectId pipe(const std::wstring& name, const OxGePoint3d& start, const OxGePoint3d& end) {
+    return addPipeTo(network, name, start, end);
+  }
+  OxDbObjectId structure(const std::wstring& name, double x = 0.0) { return addStructureTo(network, name, 10.0, x); }
+  static void link(const OxDbObjectId& a, const OxDbObjectId& b) {
+    PnOpenedObject<PnDbNetworkPart> part(a, OxDb::kForWrite);
+    ASSERT_TRUE(part);
+    ASSERT_EQ(part->connectTo(part->getFreeSlot(), PnPartSlot{b, 0}), Oxad::eOk);
+  }
+  OxDbObjectId label(const std::vector<OxDbObjectId>& pipes, const std::vector<OxDbObjectId>& structures,
+                     const OxDbObjectId& reference) {
+    double parameter = 0.5;
+    return PnDbSpanningPipeLabel::create(style, pipes, structures, reference, {}, parameter, &db, false);
+  }
+  static std::vector<OxDbObjectId> pipesOfLabel(const OxDbObjectId& id) {
+    std::vector<OxDbObjectId> ids;
+    EvReadScope<PnDbSpanningPipeLabel> open(id);
+    open->getPipes(ids);
+    return ids;
+  }
+  static std::vector<OxDbObjectId> structuresOfLabel(const OxDbObjectId& id) {
+    std::vector<OxDbObjectId> ids;
+    EvReadScope<PnDbSpanningPipeLabel> open(id);
+    open->getStructures(ids);
+    return ids;
+  }
+
+  OxDbObjectId network;
+  OxDbObjectId style;
+};
+
+}  // namespace spantest
