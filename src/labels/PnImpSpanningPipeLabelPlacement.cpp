@@ -133,6 +133,10 @@ Oxad::ErrorStatus PnImpSpanningPipeLabel::dragToPoint(const void*, const OxGePoi
     }
   }
   if (nearest.isNull()) return Oxad::eOk;
+  // An anchor of no kind yet starts from the label's own.
+  std::uint32_t kind = 0;
+  if (const PnFeatureLabelComponent* first = component(0); !anchor.getKind(kind) && first != nullptr && first->hasAnchor)
+    anchor = first->anchor;
   setFeature(nearest, featurePath());
   anchor.setReferencedObject(PnvObjectReference::fromId(nearest));
   const RunPipe pipe(nearest);

@@ -12,7 +12,6 @@
 #include "labels/PnSpanProfileReader.h"
 #include "labels/PnSpanRunValues.h"
 #include "pipe/PnPipeAttributeIds.h"
-#include "pnv/PnAttributeValueObject.h"
 #include "profileview/PnProfilePartTestSupport.h"
 
 namespace {
@@ -21,25 +20,7 @@ namespace A = PnPipeAttributeId;
 using V = PnSpanValue;
 using spantest::SpanDrawing;
 
-// A pipe whose bin does not deliver some values, or gives a computed value that fails.
-class StubbornPipe : public PnDbPipe {
-public:
-  std::vector<std::uint32_t> undelivered;
-  std::vector<std::uint32_t> failing;
-  int getAttribute(PnAttribute& attribute, void* context) const override {
-    const std::uint32_t id = attribute.id();
-    if (std::find(undelivered.begin(), undelivered.end(), id) != undelivered.end()) return 0;
-    if (std::find(failing.begin(), failing.end(), id) != failing.end()) {
-      struct Failing : PnAttributeValueObject {
-        bool getReal(double&) const override { return false; }
-      };
-      attribute.setId((id & ~PnAttribute::kKindMask) | (std::uint32_t(PnAttribute::eValueObject) << PnAttribute::kKindShift));
-      attribute.setValueObject(std::make_shared<Failing>());
-      return 1;
-    }
-    return PnDbPipe::getAttribute(attribute, context);
-  }
-};
+using spantest::StubbornPipe;
 
 class RunValues : public SpanDrawing {
 protected:
@@ -55,17 +36,6 @@ protected:
     double out = seed;
     EXPECT_EQ(values.real(value, out), expected) << int(value);
     return out;
-  }
-  OxDbObjectId stubbornPipe(const OxGePoint3d& start, const OxGePoint3d& end, std::vector<std::uint32_t> undelivered,
-                            std::vector<std::uint32_t> failing = {}) {
-    auto* stub = new StubbornPipe;
-    stub->undelivered = std::move(undelivered);
-    stub->failing = std::move(failing);
-    stub->setLinePt1Pt2(start, end);
-    OxDbObjectId id;
-    EXPECT_EQ(oxdbAppendToModelSpace(&db, stub, id), Oxad::eOk);
-    setDefinition(id, pipeDefinition());
-    return id;
   }
   static void setReference(const OxDbObjectId& part, const OxDbObjectId& alignment) {
     EvWriteScope<PnDbNetworkPart> open(part);
