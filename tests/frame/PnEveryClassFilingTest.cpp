@@ -22,6 +22,7 @@
 #include "ev/PnDbDispRep.h"
 #include "frame/PnRuntimeClass.h"
 #include "labels/PnDbPipeLabel.h"
+#include "labels/PnDbSpanningPipeLabel.h"
 #include "labels/PnDbStructureLabel.h"
 #include "labels/PnLabelIds.h"
 #include "labels/PnLabelTestSupport.h"
@@ -91,8 +92,6 @@ const AbsentClass kAbsentClasses[] = {
     {L"PnDbViewStructureProfileLabel", "profile labels of structures, not built yet"},
     {L"PnDbCrossingPipeProfileLabel", "profile labels of crossing pipes, not built yet"},
     {L"PnDbViewCrossingPipeProfileLabel", "profile labels of crossing pipes, not built yet"},
-    {L"PnDbSpanningPipeLabel", "spanning pipe labels in plan, not built yet"},
-    {L"PnDbViewSpanningPipeLabel", "spanning pipe labels in plan, not built yet"},
     {L"PnDbSpanningPipeProfileLabel", "spanning pipe labels in profile views, not built yet"},
     {L"PnDbViewSpanningPipeProfileLabel", "spanning pipe labels in profile views, not built yet"},
     {L"PnDbInterferenceCheck", "interference checks, not built yet"},
@@ -358,6 +357,14 @@ protected:
     }
     for (const OxDbObjectId& id : structures)
       ASSERT_FALSE(PnDbStructureLabel::create(structureStyle, id, {}, 1.0, OxGeVector3d(1, 0, 0), &db, true).isNull());
+    // A spanning label over the pipes and structures, drawing its pipes, with an alignment.
+    double parameter = 0.25;
+    const OxDbObjectId spanning =
+        PnDbSpanningPipeLabel::create(pipeStyle, pipes, structures, pipes.front(), {}, parameter, &db, true);
+    ASSERT_FALSE(spanning.isNull());
+    EvWriteScope<PnDbSpanningPipeLabel> open(spanning);
+    EXPECT_EQ(open->setShowSpannedPipes(true), Oxad::eOk);
+    EXPECT_EQ(open->setReferenceAlignment(PnvObjectReference::fromId(alignmentId)), Oxad::eOk);
   }
 
   // A sample line across the first pipe, the section pipe networks of its group (with
