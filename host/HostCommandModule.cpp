@@ -117,6 +117,10 @@ int hostAddProfileView(OxDbDatabase& db) { return runCommand("pnHostAddProfileVi
 int hostPipeAttributes(OxDbDatabase& db) { return runCommand("pnHostPipeAttributes", L"pipe attributes", &db); }
 int hostPlanLabels(OxDbDatabase& db) { return runCommand("pnHostPlanLabels", L"plan labels", &db); }
 
+int hostAddSpanningLabel(OxDbDatabase& db) { return runCommand("pnHostAddSpanningLabel", L"spanning labels", &db); }
+
+int hostSpanningLabels(OxDbDatabase& db) { return runCommand("pnHostSpanningLabels", L"spanning labels", &db); }
+
 int hostPartOperations(OxDbDatabase& db) { return runCommand("pnHostPartOperations", L"part operations", &db); }
 
 int hostStructureAttributes(OxDbDatabase& db, const std::wstring& drawingPath) {

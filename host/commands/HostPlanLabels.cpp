@@ -7,6 +7,8 @@
 #include "ev/EvOpenScope.h"
 #include "ev/EvStreamOxad.h"
 #include "labels/PnDbPipeLabel.h"
+#include "labels/PnDbSpanningPipeLabel.h"
+#include "labels/PnDbViewSpanningPipeLabel.h"
 #include "labels/PnDbStructureLabel.h"
 #include "labels/PnLabelIds.h"
 #include "land/PnDbLabelStyle.h"
@@ -90,6 +92,15 @@ std::size_t HostPlanLabels::draw(OxDbDatabase& db, EvStreamOxad& stream) {
   for (const OxDbObjectId& id : labels(db)) {
     const EvReadScope<PnDbFeatureLabel> label(id);
     if (label.isOpen()) drawn += static_cast<std::size_t>(PnDbViewLabeling::drawLabel(*label.get(), stream));
+  }
+  // Spanning labels draw their pipes too, when they ask to.
+  std::set<OxDbObjectId> spanning;
+  PnDbSpanningPipeLabel::getAllLabels(spanning, &db, false);
+  for (const OxDbObjectId& id : spanning) {
+    const EvReadScope<PnDbFeatureLabel> label(id);
+    if (!label.isOpen()) continue;
+    drawn += static_cast<std::size_t>(PnDbViewLabeling::drawLabel(*label.get(), stream));
+    PnDbViewSpanningPipeLabel::drawSpannedPipes(*label.get(), stream);
   }
   return drawn;
 }

@@ -20,7 +20,7 @@ public:
   // false when a style cannot be made or the network does not take it.
   static bool addStyles(OxDbDatabase& db, const OxDbObjectId& networkId);
   // Every plan label of the drawing drawn into the stream (after the parts: labels stand
-  // on them); how many texts were drawn.
+  // on them), spanning labels with the pipes they ask to show; how many texts were drawn.
   static std::size_t draw(OxDbDatabase& db, EvStreamOxad& stream);
   // The drawing's plan labels, pipe labels first, each class in id order.
   static std::vector<OxDbObjectId> labels(OxDbDatabase& db);
