@@ -10,6 +10,8 @@ const EvResStringTable g_labelStrings(getResourceModuleName(), {
     {1174, L"{01EF4955-2731-440D-92B3-E518461C0D61}"},
     // The spanning pipe plan label's.
     {1171, L"{7C2B9E41-5D83-4A6F-9B10-3E8D4C2A6F17}"},
+    // The spanning pipe profile label's.
+    {1172, L"{3E9A5C07-B214-4F8D-A6E3-71C0D95B2F48}"},
     // A label whose own reference alignment names no alignment of the drawing.
     {1727, L"the label's reference alignment cannot be resolved; it is cleared"},
     // The labelled part of a structure label (2053 names a pipe label's).

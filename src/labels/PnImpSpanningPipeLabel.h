@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "frame/PnRuntimeClass.h"
+#include "labels/PnSpanRunSource.h"
 #include "labels/PnSpanValue.h"
 #include "land/PnImpFeatureLabel.h"
 #include "pnv/PnvCurvePlacement.h"
@@ -24,7 +25,7 @@ struct PnLandAnchorRequest;
 // held soft-pointer ids in place of the references; records before 655 also kept the
 // label's own alignment as ReferenceAlignment, which becomes ReferenceAlignment_Xref. A
 // record written for a version before 658 holds the ids.
-class PnImpSpanningPipeLabel : public PnImpFeatureLabel {
+class PnImpSpanningPipeLabel : public PnImpFeatureLabel, public PnSpanRunSource {
   PN_DECLARE_MEMBERS(PnImpSpanningPipeLabel)
 public:
   static constexpr std::int16_t kReferenceListVersion = 658;
@@ -47,7 +48,8 @@ public:
   // From the pipes, else from the structures; the last answer.
   bool removePart(const OxDbObjectId& id);
   bool isPipeSpanned(const OxDbObjectId& id) const;
-  std::size_t spannedPartCount() const { return m_pipes.size(); }
+  std::size_t spannedPartCount() const override { return m_pipes.size(); }
+  std::vector<OxDbObjectId> spannedPipeIds() const override { return getPipes(); }
   const std::vector<PnvObjectReference>& spannedPipes() const { return m_pipes; }
   const std::vector<PnvObjectReference>& spannedStructures() const { return m_structures; }
   void setReferencePart(const OxDbObjectId& id) { m_referencePart = id; }
@@ -61,9 +63,9 @@ public:
   void updateSpannedParts();
 
   // --- Run values (PnSpanRunValues over the pipes). ------------------------------------
-  Oxad::ErrorStatus spanReal(PnSpanValue value, double& out) const;
-  Oxad::ErrorStatus spanText(PnSpanValue value, std::wstring& out) const;
-  Oxad::ErrorStatus spanStation(PnSpanValue value, const OxDbObjectId& alignmentId, double& out) const;
+  Oxad::ErrorStatus spanReal(PnSpanValue value, double& out) const override;
+  Oxad::ErrorStatus spanText(PnSpanValue value, std::wstring& out) const override;
+  Oxad::ErrorStatus spanStation(PnSpanValue value, const OxDbObjectId& alignmentId, double& out) const override;
 #define PN_SPAN_REAL_MEMBER(name) \
   Oxad::ErrorStatus get##name(double& out) const { return spanReal(PnSpanValue::e##name, out); }
 #define PN_SPAN_TEXT_MEMBER(name) \
@@ -75,7 +77,7 @@ public:
   PN_SPAN_REAL_VALUES(PN_SPAN_REAL_MEMBER)
   PN_SPAN_TEXT_VALUES(PN_SPAN_TEXT_MEMBER)
   PN_SPAN_STATION_VALUES(PN_SPAN_STATION_MEMBER)
-  Oxad::ErrorStatus getCommonReferenceAlignment(OxDbObjectId& out) const;
+  Oxad::ErrorStatus getCommonReferenceAlignment(OxDbObjectId& out) const override;
   bool getRunEndConnection(int& side, bool atRunStart) const;
 
   // --- Placement. ----------------------------------------------------------------------
