@@ -1,0 +1,265 @@
+// PnSpanningProfileLabelTest.cpp — spanning pipe profile labels: their lists of view parts and their view, their
+// record, the walk through the parts the view parts stand for, their run values and bin, creation and reactions.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "PnSpanningLabelSupport.h"
+#include "ev/EvDelegate.h"
+#include "frame/PnNetworkServices.h"
+#include "frame/PnServiceLookup.h"
+#include "labels/PnDbSpanningPipeProfileLabel.h"
+#include "labels/PnImpSpanningPipeProfileLabel.h"
+#include "ox/OxDbBlockReference.h"
+#include "ox/OxDbMemoryFiler.h"
+#include "parts/PnImpNetworkPartBase.h"
+#include "pipe/PnPipeAttributeIds.h"
+#include "profileview/PnProfilePartTestSupport.h"
+
+namespace {
+
+namespace A = PnPipeAttributeId;
+namespace Id = PnLabelId;
+using Label = PnDbSpanningPipeProfileLabel;
+using spantest::SpanDrawing;
+
+// Pipes A and B joined through structure S, each drawn by a view part of its own.
+class SpanningProfile : public SpanDrawing {
+protected:
+  void SetUp() override {
+    SpanDrawing::SetUp();
+    a = pipe(L"A", {0, 0, 10}, {10, 0, 9});
+    b = pipe(L"B", {10, 0, 9}, {20, 0, 8});
+    s = structure(L"S", 10.0);
+    link(a, s);
+    link(b, s);
+    va = pntest::addProfilePartFor(db, a);
+    vb = pntest::addProfilePartFor(db, b);
+    vs = pntest::addProfilePartFor(db, s);
+  }
+  OxDbObjectId profileLabel(const std::vector<OxDbObjectId>& pipes, const std::vector<OxDbObjectId>& structures,
+                            const OxDbObjectId& feature) {
+    double ratio = 0.5;
+    return Label::create(style, pipes, structures, OxDbObjectId::kNull, {}, feature, {}, ratio, &db, 1, 0.0, false);
+  }
+  static std::vector<OxDbObjectId> pipesOf(const OxDbObjectId& id) {
+    std::vector<OxDbObjectId> ids;
+    EvReadScope<Label> open(id);
+    open->getPipes(ids);
+    return ids;
+  }
+  static std::vector<OxDbObjectId> structuresOf(const OxDbObjectId& id) {
+    std::vector<OxDbObjectId> ids;
+    EvReadScope<Label> open(id);
+    open->getStructures(ids);
+    return ids;
+  }
+  OxDbObjectId a, b, s, va, vb, vs;
+};
+
+TEST_F(SpanningProfile, AddsTakeOnlyViewPartsOfTheirKindOnceAndRemovePartTakesFromThePipesFirst) {
+  const OxDbObjectId id = profileLabel({va}, {}, va);
+  ASSERT_FALSE(id.isNull());
+  EvWriteScope<Label> open(id);
+  struct Case {
+    bool pipe;
+    OxDbObjectId part;
+  };
+  for (const Case& c : {Case{true, vs}, Case{true, va}, Case{true, a}, Case{false, va}}) {
+    c.pipe ? open->addPipe(c.part) : open->addStructure(c.part);
+  }
+  std::vector<OxDbObjectId> ids;
+  open->getPipes(ids);
+  EXPECT_EQ(ids, (std::vector<OxDbObjectId>{va})) << "a structure's view part, a listed one, a pipe itself: refused";
+  open->getStructures(ids);
+  EXPECT_TRUE(ids.empty()) << "a pipe's view part is no structure's";
+  open->addPipe(vb);
+  open->addStructure(vs);
+  open->addStructure(vs);
+  open->getStructures(ids);
+  EXPECT_EQ(ids, (std::vector<OxDbObjectId>{vs}));
+  ASSERT_EQ(open->setStructures({vs, vb}), Oxad::eOk);
+  EXPECT_TRUE(open->removePart(vb));
+  open->getPipes(ids);
+  EXPECT_EQ(ids, (std::vector<OxDbObjectId>{va}));
+  open->getStructures(ids);
+  EXPECT_EQ(ids, (std::vector<OxDbObjectId>{vs, vb}));
+}
+
+TEST_F(SpanningProfile, TheViewIdChangesOnlyWhenItDiffersAndAPathKeepsItsWay) {
+  const OxDbObjectId view = addLandObject<PnDbAlignment>(L"stands for a view");
+  const OxDbObjectId other = addLandObject<PnDbAlignment>(L"another");
+  auto* insert = new OxDbBlockReference(OxGePoint3d(0, 0, 0), db.modelSpaceId());
+  OxDbObjectId insertId;
+  ASSERT_EQ(oxdbAppendToModelSpace(&db, insert, insertId), Oxad::eOk);
+  insert->close();
+  const OxDbObjectId id = profileLabel({va}, {}, va);
+  EvWriteScope<Label> open(id);
+  auto* imp = PnImpSpanningPipeProfileLabel::cast(open->implementation());
+  EXPECT_TRUE(open->setViewId(view, {insertId}, &db));
+  EXPECT_EQ(imp->viewReference().path(), (std::vector<OxDbObjectId>{insertId}));
+  open->recordGraphicsModified(false);
+  EXPECT_FALSE(open->setViewId(view)) << "the id it holds";
+  EXPECT_FALSE(open->isGraphicsModified()) << "and no notice";
+  EXPECT_TRUE(open->setViewId(other, {insertId}, &db));
+  EXPECT_EQ(open->getViewId(), other);
+  EXPECT_EQ(imp->viewReference().path(), (std::vector<OxDbObjectId>{insertId})) << "only the id replaced";
+  EXPECT_TRUE(open->isGraphicsModified());
+}
+
+TEST_F(SpanningProfile, TheRecordKeepsItsSixItemsAndAFileReadOfAnExternalViewRegistersTheLabel) {
+  const OxDbObjectId id = profileLabel({vb, va}, {vs}, va);
+  auto* insert = new OxDbBlockReference(OxGePoint3d(0, 0, 0), db.modelSpaceId());
+  OxDbObjectId insertId;
+  ASSERT_EQ(oxdbAppendToModelSpace(&db, insert, insertId), Oxad::eOk);
+  insert->close();
+  const OxDbObjectId view = addLandObject<PnDbAlignment>(L"stands for a view");
+  {
+    EvWriteScope<Label> open(id);
+    open->setViewId(OxDbObjectId::kNull);
+    open->setViewId(view, {insertId}, &db);
+    open->setShowSpannedPipes(true);
+    open->setAnchorCode(0x0800B635);
+  }
+  PnNetworkServices* services = getNetworkServices();
+  ASSERT_NE(services, nullptr);
+  for (const OxDb::FilerType type : {OxDb::kCopyFiler, OxDb::kUndoFiler, OxDb::kFileFiler}) {
+    services->getDrawingRecord(&db)->clear();
+    // The label reads its own record back, so that a registration names it.
+    EvWriteScope<Label> open(id);
+    OxDbMemoryFiler filer(type);
+    filer.setDatabase(&db);
+    filer.setObjectVersion(open->objectVersion());
+    auto* imp = PnImpSpanningPipeProfileLabel::cast(open->implementation());
+    ASSERT_EQ(imp->vexOutFields(&filer, open->objectVersion()), Oxad::eOk);
+    filer.reset();
+    imp->setPipes({});
+    imp->setStructures({});
+    imp->setShowSpannedPipes(false);
+    ASSERT_EQ(imp->vexInFields(&filer, open->objectVersion()), Oxad::eOk) << type;
+    EXPECT_EQ(imp->getPipes(), (std::vector<OxDbObjectId>{vb, va}));
+    EXPECT_EQ(imp->getStructures(), (std::vector<OxDbObjectId>{vs}));
+    EXPECT_EQ(imp->getViewId(), view);
+    EXPECT_EQ(imp->viewReference().path(), (std::vector<OxDbObjectId>{insertId}));
+    EXPECT_TRUE(imp->showSpannedPipes());
+    const bool fromFile = type == OxDb::kFileFiler;
+    EXPECT_EQ(imp->anchorCode(), fromFile ? Id::kDefaultAnchorCode : 0x0800B635u) << "re-attached from a file only";
+    const auto& registered = services->getDrawingRecord(&db)->entries();
+    EXPECT_EQ(registered.size(), fromFile ? 1u : 0u) << type;
+    if (!registered.empty()) {
+      EXPECT_EQ(registered.front().id, id);
+    }
+  }
+}
+
+TEST_F(SpanningProfile, TheListingNamesThePipesThatStillOpen) {
+  const OxDbObjectId id = profileLabel({va, vb}, {vs}, va);
+  erase(a);
+  EvReadScope<Label> open(id);
+  std::wstring text;
+  ASSERT_EQ(open->getSpannedPipesText(text), Oxad::eOk);
+  EXPECT_EQ(text, L"        Spanned pipes:\n          B, \n");
+}
+
+TEST_F(SpanningProfile, TheWalkFollowsThePartsTheViewPartsStandFor) {
+  const OxDbObjectId id = profileLabel({va, vb}, {vs}, va);
+  {
+    EvWriteScope<Label> open(id);
+    open->updateSpannedParts();
+  }
+  EXPECT_EQ(pipesOf(id), (std::vector<OxDbObjectId>{va, vb}));
+  EXPECT_EQ(structuresOf(id), (std::vector<OxDbObjectId>{vs}));
+  {
+    PnOpenedObject<PnDbNetworkPart> pipe(b, OxDb::kForWrite);
+    ASSERT_EQ(pipe->disconnectFrom(s), Oxad::eOk);
+  }
+  {
+    EvWriteScope<Label> open(id);
+    open->updateSpannedParts();
+  }
+  EXPECT_EQ(pipesOf(id), (std::vector<OxDbObjectId>{va})) << "B no longer joins S";
+  EXPECT_EQ(structuresOf(id), (std::vector<OxDbObjectId>{vs}));
+  // A view part in the wrong list is never a neighbour.
+  const OxDbObjectId wrong = profileLabel({va, vs}, {}, va);
+  {
+    EvWriteScope<Label> open(wrong);
+    open->updateSpannedParts();
+  }
+  EXPECT_EQ(pipesOf(wrong), (std::vector<OxDbObjectId>{va, vs})) << "nothing reached: unchanged";
+}
+
+TEST_F(SpanningProfile, RunValuesReadThePipesViewPartsAndNeverTheStructures) {
+  const OxDbObjectId onlyStructure = profileLabel({}, {vs}, va);
+  EvReadScope<Label> open(onlyStructure);
+  double cover = -7.0;
+  EXPECT_EQ(open->getSpanEndCover(cover), Oxad::eInvalidInput) << "the end test has no pipe";
+  std::wstring name = L"was";
+  EXPECT_EQ(open->getSpanEndPipeName(name), kPnSpanUnreadable);
+  EXPECT_TRUE(name.empty());
+  const OxDbObjectId run = profileLabel({va, vb}, {vs}, va);
+  EvReadScope<Label> both(run);
+  double drop = 0.0;
+  EXPECT_EQ(both->getDropAcrossSpan(drop), Oxad::eOk);
+  EXPECT_DOUBLE_EQ(drop, 2.0);
+  int side = -1;
+  EXPECT_TRUE(PnImpSpanningPipeProfileLabel::cast(both->implementation())->getRunEndConnection(side, true));
+  EXPECT_EQ(side, 1) << "A's end lies on B's start";
+  PnAttribute count(A::kNumberOfPipesInSpan);
+  EXPECT_EQ(both->getAttribute(count, nullptr), 1);
+  EXPECT_EQ(count.intValue(), 2);
+  const OxDbObjectId none = profileLabel({}, {}, va);
+  EvReadScope<Label> empty(none);
+  PnAttribute zero(A::kNumberOfPipesInSpan);
+  zero.setIntValue(9);
+  EXPECT_EQ(empty->getAttribute(zero, nullptr), 1);
+  EXPECT_EQ(zero.intValue(), 0);
+  PnAttribute endY(A::kPipeEndY);
+  endY.setRealValue(-7.0);
+  EXPECT_EQ(empty->getAttribute(endY, nullptr), 1) << "shown whatever its status";
+  EXPECT_DOUBLE_EQ(endY.realValue(), 0.0);
+  PnAttribute name2(A::kObjectNameHandle);
+  EXPECT_EQ(both->getAttribute(name2, nullptr), 0) << "refused over two pipes";
+  erase(a);
+  erase(b);
+  EXPECT_FALSE(both->doSpannedPipesDiffer(PnAttribute(A::kPipeSlope), nullptr)) << "no pipe left to ask";
+}
+
+TEST_F(SpanningProfile, CreationNeedsAStyleAndAPipesViewPart) {
+  double ratio = 0.5;
+  std::set<OxDbObjectId> before;
+  Label::getAllLabels(before, &db, false);
+  EXPECT_TRUE(Label::create({}, {va}, {}, {}, {}, va, {}, ratio, &db, 1, 0.0, false).isNull());
+  EXPECT_TRUE(Label::create(style, {va}, {}, {}, {}, vs, {}, ratio, &db, 1, 0.0, false).isNull())
+      << "a structure's view part";
+  std::set<OxDbObjectId> after;
+  EXPECT_EQ(Label::getAllLabels(after, &db, false), !before.empty());
+  EXPECT_EQ(before, after);
+  const OxDbObjectId id = profileLabel({vb, va}, {vs}, va);
+  EXPECT_EQ(pipesOf(id), (std::vector<OxDbObjectId>{vb, va})) << "stored as given";
+  std::set<OxDbObjectId> ofFeature;
+  EXPECT_TRUE(Label::getLabelsOfPart(ofFeature, va, &db, false));
+  EXPECT_EQ(ofFeature, (std::set<OxDbObjectId>{id}));
+}
+
+TEST_F(SpanningProfile, AModifiedNetworkPartCountsThroughItsViewPart) {
+  {
+    PnOpenedObject<PnDbNetworkPart> pipe(b, OxDb::kForWrite);
+    ASSERT_EQ(pipe->disconnectFrom(s), Oxad::eOk);
+  }
+  // The structure knows the view part that draws it, as the profile view's parts do.
+  PnImpNetworkPartBase::cast(PnDbNetworkPartBase::cast(s.stub()->object)->implementation())->setProfileViewPartId(vs);
+  const OxDbObjectId id = profileLabel({va, vb}, {vs}, va);
+  EXPECT_EQ(pipesOf(id).size(), 2u) << "not walked yet";
+  {
+    // The structure the view part stands for changes: the label walks its run.
+    EvWriteScope<Label> open(id);
+    open->downgradeOpen();
+    EvReadScope<PnDbNetworkPart> structure(s);
+    open->onReferencedObjectChanged(structure.get(), PnDbFeatureLabel::kReasonModified);
+  }
+  EXPECT_EQ(pipesOf(id), (std::vector<OxDbObjectId>{va}));
+}
+
+}  // namespace
