@@ -4,8 +4,10 @@
 
 #include "BenchStructureSupport.h"
 #include "labels/PnDbSpanningPipeLabel.h"
+#include "labels/PnDbSpanningPipeProfileLabel.h"
 #include "labels/PnLabelIds.h"
 #include "land/PnDbLabelStyle.h"
+#include "profileview/PnDbGraphProfileNetworkPart.h"
 
 namespace pnbench {
 
@@ -55,11 +57,29 @@ struct SpanRun {
     double parameter = 0.5;
     labelId = PnDbSpanningPipeLabel::create(styleId, pipes, structures, pipes.front(), {}, parameter, &db, false);
   }
+  // The same run drawn by profile-view parts, with a spanning profile label over them.
+  void addProfileLabel() {
+    const auto viewPart = [&](const OxDbObjectId& partId) {
+      auto* part = new PnDbGraphProfileNetworkPart;
+      part->setNetworkPartId(partId);
+      OxDbObjectId id;
+      oxdbAppendToModelSpace(&db, part, id);
+      return id;
+    };
+    for (const OxDbObjectId& id : pipes) pipeViewParts.push_back(viewPart(id));
+    for (const OxDbObjectId& id : structures) structureViewParts.push_back(viewPart(id));
+    double ratio = 0.5;
+    profileLabelId = PnDbSpanningPipeProfileLabel::create(styleId, pipeViewParts, structureViewParts, {}, {},
+                                                          pipeViewParts.front(), {}, ratio, &db, 1, 0.0, false);
+  }
   OxDbDatabase db;
   std::vector<OxDbObjectId> pipes;
   std::vector<OxDbObjectId> structures;
   OxDbObjectId styleId;
   OxDbObjectId labelId;
+  std::vector<OxDbObjectId> pipeViewParts;
+  std::vector<OxDbObjectId> structureViewParts;
+  OxDbObjectId profileLabelId;
 };
 
 }  // namespace pnbench

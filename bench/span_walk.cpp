@@ -3,8 +3,10 @@
 // A run of N pipes joined through N structures, a spanning label listing all of them. walk
 // runs the label's updateSpannedParts (nothing is dropped); the baseline in the same run
 // walks the same joints depth first from the first pipe with nothing but a visited set
-// (each part opened once and asked for its joined parts). Sizes 1,000 and 10,000 pipes;
-// goal: ten times the run takes at most twelve times the time.
+// (each part opened once and asked for its joined parts). profileWalk runs the same walk of
+// a spanning profile label over the run's profile-view parts, whose joints are those of the
+// parts they stand for; its baseline is the plan walk of the same run. Sizes 1,000 and
+// 10,000 pipes; goal, for both walks: ten times the run takes at most twelve times the time.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -31,7 +33,10 @@ std::map<long, std::unique_ptr<pnbench::SpanRun>>& runs() {
 
 pnbench::SpanRun& run(long count) {
   std::unique_ptr<pnbench::SpanRun>& slot = runs()[count];
-  if (!slot) slot = std::make_unique<pnbench::SpanRun>(count);
+  if (!slot) {
+    slot = std::make_unique<pnbench::SpanRun>(count);
+    slot->addProfileLabel();
+  }
   return *slot;
 }
 
@@ -45,6 +50,21 @@ void walk(benchmark::State& state) {
     std::vector<OxDbObjectId> pipes;
     label->getPipes(pipes);
     kept = pipes.size();
+    label->close();
+  }
+  state.counters["pipes"] = static_cast<double>(kept);
+}
+
+void profileWalk(benchmark::State& state) {
+  pnbench::SpanRun& r = run(state.range(0));
+  std::size_t kept = 0;
+  for (auto _ : state) {
+    PnDbSpanningPipeProfileLabel* label = nullptr;
+    if (PnDbSpanningPipeProfileLabel::open(label, r.profileLabelId, OxDb::kForWrite) != Oxad::eOk) continue;
+    label->updateSpannedParts();
+    std::vector<OxDbObjectId> parts;
+    label->getPipes(parts);
+    kept = parts.size();
     label->close();
   }
   state.counters["pipes"] = static_cast<double>(kept);
@@ -80,7 +100,7 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   std::unique_ptr<OxRxModule> module = pnbench::loadModule();
   if (!module || PnDbSpanningPipeLabel::desc() == nullptr) return 1;
-  for (const auto& [name, fn] : {std::pair{"walk", &walk}, std::pair{"bareWalk", &bareWalk}})
+  for (const auto& [name, fn] : {std::pair{"walk", &walk}, std::pair{"profileWalk", &profileWalk}, std::pair{"bareWalk", &bareWalk}})
     benchmark::RegisterBenchmark(name, fn)
         ->Arg(kSmall)->Arg(kLarge)->Repetitions(5)->ComputeStatistics("min", fastest)->ReportAggregatesOnly()
         ->Unit(benchmark::kMillisecond);
@@ -98,7 +118,14 @@ int main(int argc, char** argv) {
               bareLarge > 0 ? walkLarge / bareLarge : NAN);
   std::printf("  %-10s %10.2f ms %10.2f ms  growth %.2f\n", "bareWalk", bareSmall, bareLarge,
               bareSmall > 0 ? bareLarge / bareSmall : NAN);
+  const double profileSmall = at("profileWalk", kSmall);
+  const double profileLarge = at("profileWalk", kLarge);
+  std::printf("  %-10s %10.2f ms %10.2f ms  growth %.2f  ratio to the plan walk %.2f / %.2f\n", "profile",
+              profileSmall, profileLarge, profileSmall > 0 ? profileLarge / profileSmall : NAN,
+              walkSmall > 0 ? profileSmall / walkSmall : NAN, walkLarge > 0 ? profileLarge / walkLarge : NAN);
   pnbench::goal("walk time growth for 10x the pipes", walkSmall > 0 ? walkLarge / walkSmall : NAN, "<=", 12.0);
+  pnbench::goal("profile walk time growth for 10x the pipes",
+                profileSmall > 0 ? profileLarge / profileSmall : NAN, "<=", 12.0);
   runs().clear();
   module->unload();
   benchmark::Shutdown();

@@ -121,6 +121,10 @@ int hostAddSpanningLabel(OxDbDatabase& db) { return runCommand("pnHostAddSpannin
 
 int hostSpanningLabels(OxDbDatabase& db) { return runCommand("pnHostSpanningLabels", L"spanning labels", &db); }
 
+int hostSpanningProfileLabel(OxDbDatabase& db) {
+  return runCommand("pnHostSpanningProfileLabel", L"spanning profile labels", &db);
+}
+
 int hostPartOperations(OxDbDatabase& db) { return runCommand("pnHostPartOperations", L"part operations", &db); }
 
 int hostStructureAttributes(OxDbDatabase& db, const std::wstring& drawingPath) {

@@ -78,6 +78,9 @@ int hostPlanLabels(OxDbDatabase& db);
 // line per label with its text, reference pipe and place, and its listing.
 int hostAddSpanningLabel(OxDbDatabase& db);
 int hostSpanningLabels(OxDbDatabase& db);
+// A spanning profile label over the view parts of the same run in the trunk sewer's profile
+// view (its pipes drawn), reported as it stands: text, reference view part, place, listing.
+int hostSpanningProfileLabel(OxDbDatabase& db);
 // Lowers a pipe end of the laid-out network (its end structure follows), swaps the pipe
 // to its next size and lists each part's size filter.
 int hostPartOperations(OxDbDatabase& db);

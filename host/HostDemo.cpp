@@ -158,6 +158,8 @@ int structureAttributesSection(DemoRun& run) { return hostStructureAttributes(*r
 
 int profileSection(DemoRun& run) { return hostAddProfileView(*run.db); }
 
+int spanningProfileSection(DemoRun& run) { return hostSpanningProfileLabel(*run.db); }
+
 int sectionViewSection(DemoRun& run) { return hostAddSectionView(*run.db); }
 
 int projectionSection(DemoRun& run) { return hostProjectIntoSectionView(*run.db, run.scratch.wstring()); }
@@ -211,6 +213,7 @@ constexpr DemoSection kSections[] = {
     {L"Structure attributes", structureAttributesSection},
     {L"Bodies and cover", bodiesSection},
     {L"Profile view", profileSection},
+    {L"Spanning pipe profile labels", spanningProfileSection},
     {L"Section view", sectionViewSection},
     {L"Section projection", projectionSection},
     {L"Section pipe networks", sectionNetworksSection},

@@ -1,5 +1,6 @@
 // PnImpSpanningPipeProfileLabel.h — the data, filing, walk and run values of spanning pipe profile labels.
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -7,9 +8,12 @@
 #include "labels/PnSpanRunSource.h"
 #include "labels/PnSpanValue.h"
 #include "land/PnImpFeatureLabel.h"
+#include "pnv/PnvCurvePlacement.h"
 #include "pnv/PnvObjectReference.h"
 
 class OxDbDatabase;
+struct PnLandAnchorFrame;
+struct PnLandAnchorRequest;
 
 // The implementation half of the split. It keeps the run as it is drawn in one profile
 // view: the profile-view parts of the run's pipes, in run order, and of its structures,
@@ -78,6 +82,28 @@ public:
   PN_SPAN_STATION_VALUES(PN_SPAN_PROFILE_STATION_MEMBER)
   // The end test over the pipes the view parts stand for.
   bool getRunEndConnection(int& side, bool atRunStart) const;
+
+  // --- Placement (PnImpSpanningPipeProfileLabelPlacement.cpp). ---------------------------
+  // The transform from the view's space into the label's: the block transforms of the
+  // view reference's path, in path order (B1 × B2 × ...). True when any applied. A
+  // paper-space viewport factor is not applied: the host has no viewports here.
+  bool computeViewTransform(OxGeMatrix3d& matrix) const;
+  // The segment of each spanned pipe in the label's view (from its second end point to its
+  // first when the view draws it reversed), through the view transform, with the feature's
+  // coordinate system; null when no pipe gives one.
+  std::unique_ptr<PnvCurvePlacement> buildSpanCurves(const void* argument) const;
+  // The frame of a component at a pipe anchor code for a request to place one (kind 0x138,
+  // sub-kind 1 or 10): 0 with the anchor evaluated on the feature in the view, through the
+  // view transform, moved by the drag (D − U) or offset; 3 for the dimension anchor code or
+  // another request; the base's answer when the feature gives no anchor.
+  Oxad::ErrorStatus getAnchorFrame(std::uint32_t& code, const PnLandAnchorRequest& request,
+                                   PnLandAnchorFrame& frame) const;
+  // Re-anchored at the spanned pipe nearest to the point in the view (the first of equally
+  // near ones), which becomes the feature: 0, nothing changed, without a view or pipe.
+  Oxad::ErrorStatus dragToPoint(const void* argument, const OxGePoint3d& point, PnFeatureAnchorDefinition& anchor);
+  // The anchor evaluated by the feature (a pipe's view part) in the label's view.
+  Oxad::ErrorStatus evaluateAnchor(int index, PnvAnchorPosition& position) const override;
+  Oxad::ErrorStatus anchorAtPoint(const OxGePoint3d& point, int index, PnFeatureAnchorDefinition& anchor) override;
 
   // --- The label base's hooks. ----------------------------------------------------------
   // The base's references, then each listed view part with the network part it stands

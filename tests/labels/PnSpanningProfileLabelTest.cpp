@@ -13,7 +13,9 @@
 #include "labels/PnDbSpanningPipeProfileLabel.h"
 #include "labels/PnImpSpanningPipeProfileLabel.h"
 #include "ox/OxDbBlockReference.h"
+#include "land/PnLandAnchorFrame.h"
 #include "ox/OxDbMemoryFiler.h"
+#include "pnv/PnFeatureAnchorDefinition.h"
 #include "parts/PnImpNetworkPartBase.h"
 #include "pipe/PnPipeAttributeIds.h"
 #include "profileview/PnProfilePartTestSupport.h"
@@ -260,6 +262,63 @@ TEST_F(SpanningProfile, AModifiedNetworkPartCountsThroughItsViewPart) {
     open->onReferencedObjectChanged(structure.get(), PnDbFeatureLabel::kReasonModified);
   }
   EXPECT_EQ(pipesOf(id), (std::vector<OxDbObjectId>{va}));
+}
+
+TEST_F(SpanningProfile, TheViewTransformComposesTheBlockReferencesOfTheViewsPathInOrder) {
+  const OxDbObjectId view = addLandObject<PnDbAlignment>(L"stands for a view");
+  const auto insertAt = [&](const OxGePoint3d& at) {
+    auto* insert = new OxDbBlockReference(at, db.modelSpaceId());
+    OxDbObjectId insertId;
+    EXPECT_EQ(oxdbAppendToModelSpace(&db, insert, insertId), Oxad::eOk);
+    if (insertId.isValid()) {
+      insert->setRotation(0.5);
+      insert->close();
+    }
+    return insertId;
+  };
+  const OxDbObjectId b1 = insertAt({5, 0, 0});
+  const OxDbObjectId b2 = insertAt({0, 3, 0});
+  const OxDbObjectId id = profileLabel({va}, {}, va);
+  auto* imp = PnImpSpanningPipeProfileLabel::cast(PnDbFeatureLabel::cast(id.stub()->object)->implementation());
+  OxGeMatrix3d matrix;
+  {
+    EvWriteScope<Label> open(id);
+    open->setViewId(view);
+  }
+  EXPECT_FALSE(imp->computeViewTransform(matrix)) << "a view of the drawing itself";
+  EXPECT_TRUE(matrix.isEqualTo(OxGeMatrix3d::kIdentity));
+  {
+    EvWriteScope<Label> open(id);
+    open->setViewId(OxDbObjectId::kNull);
+    open->setViewId(view, {b1, b2}, &db);
+  }
+  EXPECT_TRUE(imp->computeViewTransform(matrix));
+  OxGeMatrix3d expected;
+  {
+    EvReadScope<OxDbBlockReference> first(b1);
+    EvReadScope<OxDbBlockReference> second(b2);
+    expected = first->blockTransform() * second->blockTransform();
+  }
+  EXPECT_TRUE(matrix.isEqualTo(expected)) << "B1 x B2";
+}
+
+TEST_F(SpanningProfile, PlacementAnswersNothingWithoutAViewAndNotTheDimensionCode) {
+  const OxDbObjectId id = profileLabel({va, vb}, {vs}, va);
+  auto* imp = PnImpSpanningPipeProfileLabel::cast(PnDbFeatureLabel::cast(id.stub()->object)->implementation());
+  EvWriteScope<Label> open(id);
+  PnFeatureAnchorDefinition anchor;
+  EXPECT_EQ(imp->dragToPoint(nullptr, {15, 0, 0}, anchor), Oxad::eOk);
+  EXPECT_EQ(open->getFeatureId(), va) << "no view: unchanged";
+  EXPECT_EQ(imp->buildSpanCurves(nullptr), nullptr) << "no view: no segment";
+  PnLandAnchorRequest request;
+  request.active = true;
+  request.kind = PnLandAnchorRequest::kPlaceComponent;
+  request.subKind = 1;
+  PnLandAnchorFrame frame;
+  frame.flags = 0x5A;
+  std::uint32_t code = Id::kDimensionAnchorCode;
+  EXPECT_EQ(imp->getAnchorFrame(code, request, frame), Oxad::eInvalidInput);
+  EXPECT_EQ(frame.flags, 0x5A) << "untouched";
 }
 
 }  // namespace
