@@ -282,6 +282,10 @@ void PnImpSpanningPipeProfileLabel::referenceChanged(int reason, const OxDbObjec
   PnImpFeatureLabel::referenceChanged(reason, id);
 }
 
+Oxad::ErrorStatus PnImpSpanningPipeProfileLabel::audit(OxDbAuditInfo* info) {
+  return PnPlanLabelUpkeep::auditReferenceAlignment(*this, info, PnImpFeatureLabel::audit(info));
+}
+
 Oxad::ErrorStatus PnImpSpanningPipeProfileLabel::copyFrom(const PnImpObj* source) {
   const Oxad::ErrorStatus es = PnImpFeatureLabel::copyFrom(source);
   if (const auto* label = dynamic_cast<const PnImpSpanningPipeProfileLabel*>(source)) {

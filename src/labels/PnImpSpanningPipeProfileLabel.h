@@ -118,6 +118,9 @@ public:
   // is gone, else stores the own alignment again when the block leads to it; then the base.
   void referenceChanged(int reason, const OxDbObjectId& id) override;
 
+  // The base's audit, then the own reference alignment's (PnPlanLabelUpkeep).
+  Oxad::ErrorStatus audit(OxDbAuditInfo* info) override;
+
   Oxad::ErrorStatus copyFrom(const PnImpObj* source) override;
   Oxad::ErrorStatus vexOutFields(OxDbDwgFiler* filer, std::int16_t version) const override;
   // A drawing file's read registers the label with the land services when its view lies

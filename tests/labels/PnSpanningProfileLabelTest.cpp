@@ -2,6 +2,7 @@
 // record, the walk through the parts the view parts stand for, their run values and bin, creation and reactions.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -11,7 +12,11 @@
 #include "frame/PnNetworkServices.h"
 #include "frame/PnServiceLookup.h"
 #include "labels/PnDbSpanningPipeProfileLabel.h"
+#include "labels/PnDbViewSpanningPipeProfileLabel.h"
 #include "labels/PnImpSpanningPipeProfileLabel.h"
+#include "ev/EvReferenceCollector.h"
+#include "ev/PnDbDispRep.h"
+#include "pnv/PnvVersionReports.h"
 #include "ox/OxDbBlockReference.h"
 #include "land/PnLandAnchorFrame.h"
 #include "ox/OxDbMemoryFiler.h"
@@ -319,6 +324,94 @@ TEST_F(SpanningProfile, PlacementAnswersNothingWithoutAViewAndNotTheDimensionCod
   std::uint32_t code = Id::kDimensionAnchorCode;
   EXPECT_EQ(imp->getAnchorFrame(code, request, frame), Oxad::eInvalidInput);
   EXPECT_EQ(frame.flags, 0x5A) << "untouched";
+}
+
+TEST_F(SpanningProfile, ExternalReferenceEventsAboutTheViewsBlock) {
+  auto* insert = new OxDbBlockReference(OxGePoint3d(0, 0, 0), db.modelSpaceId());
+  OxDbObjectId insertId;
+  ASSERT_EQ(oxdbAppendToModelSpace(&db, insert, insertId), Oxad::eOk);
+  insert->close();
+  const OxDbObjectId id = profileLabel({va}, {}, va);
+  {
+    // The view lay in the drawing the block brings in, and is gone from it.
+    EvWriteScope<Label> open(id);
+    open->setViewId(OxDbObjectId::kNull, {insertId}, &db);
+  }
+  const auto tell = [&](int kind) {
+    EvReadScope<Label> open(id);
+    PnImpSpanningPipeProfileLabel::cast(open->implementation())->referenceChanged(kind, insertId);
+  };
+  tell(4);
+  {
+    EvReadScope<Label> open(id);
+    EXPECT_FALSE(open->isErased()) << "kind 4 does nothing";
+  }
+  tell(2);
+  EXPECT_TRUE(id.stub()->object->isErased()) << "kind 2 for the block that held the view";
+}
+
+TEST_F(SpanningProfile, ReferencesNameEachViewPartWithThePartItStandsFor) {
+  const OxDbObjectId id = profileLabel({va}, {vs}, va);
+  EvReadScope<Label> open(id);
+  EvReferenceCollector collector;
+  PnImpSpanningPipeProfileLabel::cast(open->implementation())->collectReferences(collector);
+  const std::vector<OxDbObjectId> ids = collector.idsOf(EvReferenceCollector::kThird);
+  for (const OxDbObjectId& expected : {va, a, vs, s})
+    EXPECT_NE(std::find(ids.begin(), ids.end(), expected), ids.end());
+  EXPECT_LT(std::find(ids.begin(), ids.end(), va), std::find(ids.begin(), ids.end(), a)) << "each view part first";
+}
+
+TEST_F(SpanningProfile, ARunOfFiftyThousandViewPartsIsPrunedOnTheDefaultStack) {
+  constexpr int kPipes = 25000;
+  std::vector<OxDbObjectId> pipeParts{va};
+  std::vector<OxDbObjectId> structureParts{vs};
+  OxDbObjectId previous = s;
+  for (int i = 0; i < kPipes - 1; ++i) {
+    const OxDbObjectId next = addPipe({double(i) + 20, 0, 0}, {double(i) + 21, 0, 0}, pipeDefinition());
+    const OxDbObjectId structure = addStructure({double(i) + 21, 0, 0}, 0.0, 1.0, 0.0, structureDefinition());
+    link(next, previous);
+    link(next, structure);
+    pipeParts.push_back(pntest::addProfilePartFor(db, next));
+    structureParts.push_back(pntest::addProfilePartFor(db, structure));
+    previous = structure;
+  }
+  std::vector<OxDbObjectId> listed = pipeParts;
+  listed.push_back(vb);  // B is joined to S too, but listed last; a stray view part follows
+  listed.push_back(pntest::addProfilePartFor(db, pipe(L"Stray", {-9, 0, 0}, {-8, 0, 0})));
+  const OxDbObjectId id = profileLabel(listed, structureParts, va);
+  {
+    EvWriteScope<Label> open(id);
+    open->updateSpannedParts();
+  }
+  std::vector<OxDbObjectId> kept = pipeParts;
+  kept.push_back(vb);
+  EXPECT_EQ(pipesOf(id), kept) << "only the stray view part is dropped";
+}
+
+TEST_F(SpanningProfile, TheRepresentationReadsVersionsFromOneTwentySevenToTheCurrent) {
+  using Rep = PnDbViewSpanningPipeProfileLabel;
+  struct Case {
+    std::int16_t version;
+    Oxad::ErrorStatus status;
+    int older;
+    int newer;
+  };
+  const Case cases[] = {{100, Oxad::eUnsupportedVersion, 0, 0},
+                        {static_cast<std::int16_t>(Rep::gCurrentVersion + 5), Oxad::eUnsupportedVersion, 0, 1},
+                        {127, Oxad::eOk, 1, 0}};
+  for (const Case& c : cases) {
+    OxDbDatabase drawing;
+    OxDbMemoryFiler filer(OxDb::kFileFiler);
+    filer.setDatabase(&drawing);
+    Rep written;
+    written.PnDbDispRep::dwgOutFields(&filer);
+    filer.writeInt16(c.version);
+    filer.reset();
+    Rep read;
+    EXPECT_EQ(read.dwgInFields(&filer), c.status) << c.version;
+    EXPECT_EQ(PnvVersionReports::countsOf(&drawing).older, c.older) << c.version;
+    EXPECT_EQ(PnvVersionReports::countsOf(&drawing).newer, c.newer) << c.version;
+  }
 }
 
 }  // namespace
