@@ -414,4 +414,18 @@ TEST_F(SpanningProfile, TheRepresentationReadsVersionsFromOneTwentySevenToTheCur
   }
 }
 
+TEST_F(SpanningProfile, ACountLargerThanTheRecordStopsTheReadWithoutReservingIt) {
+  PnImpFeatureLabel base;
+  OxDbMemoryFiler filer(OxDb::kCopyFiler);
+  filer.setDatabase(&db);
+  ASSERT_EQ(base.PnImpFeatureLabel::vexOutFields(&filer, Label::getCurrentVersion()), Oxad::eOk);
+  PnvObjectReference().dwgOutFields(&filer);
+  filer.writeUInt32(0x7FFFFFFF);
+  filer.writeSoftPointerId(va);
+  filer.reset();
+  PnImpSpanningPipeProfileLabel read;
+  EXPECT_NE(read.vexInFields(&filer, Label::getCurrentVersion()), Oxad::eOk);
+  EXPECT_LE(read.getPipes().size(), 1u);
+}
+
 }  // namespace
