@@ -3,11 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "HostPlanLabels.h"
 #include "ev/EvOpenScope.h"
 #include "labels/PnDbSpanningPipeLabel.h"
 #include "labels/PnLabelIds.h"
-#include "land/PnDbLabelStyle.h"
-#include "land/PnDbLabelStyleComponent.h"
 #include "network/PnDbNetwork.h"
 #include "ox/OxDbDatabase.h"
 #include "ox/OxEdCommandLine.h"
@@ -17,30 +16,10 @@ namespace {
 
 constexpr wchar_t kNetworkName[] = L"Trunk Sewer";
 constexpr wchar_t kMiddleStructure[] = L"MH 2";
+// The label's text: the number of pipes and the drop across the span.
+constexpr wchar_t kSpanText[] = L"<[NumberOfPipesInSpan]> pipes, drop <[PipeDropAcrossSpan]>";
 
 void say(const std::wstring& text) { OxEdCommandLine::print(text + L"\n"); }
-
-// A plan label style whose one text shows the number of pipes and the drop across the
-// span, a little below the reference pipe's middle.
-OxDbObjectId addSpanStyle(OxDbDatabase& db) {
-  auto* style = new PnDbLabelStyle;
-  style->setName(L"Trunk Sewer Span");
-  const OxDbObjectId styleId = PnDbLabelStyle::addToCollection(&db, PnLabelId::kPipeLabelStyle, style);
-  if (styleId.isNull()) return styleId;
-  auto* component = new PnDbLabelStyleComponent;
-  PnDbLabelStyleComponent::Text text;
-  text.anchorPoint = PnLabelId::kDefaultAnchorCode;
-  text.contents = L"<[NumberOfPipesInSpan]> pipes, drop <[PipeDropAcrossSpan]>";
-  text.height = 2.0;
-  text.offsetX = -6.0;
-  text.offsetY = -3.5;
-  EvWriteScope<PnDbLabelStyle> open(styleId);
-  if (component->setText(text) != Oxad::eOk || !open.isOpen() || open->addComponent(component).isNull()) {
-    delete component;
-    return OxDbObjectId::kNull;
-  }
-  return styleId;
-}
 
 }  // namespace
 
@@ -72,7 +51,8 @@ extern "C" int pnHostAddSpanningLabel(OxDbDatabase* db) {
     say(L"spanning labels: the trunk sewer is not two pipes joined at " + std::wstring(kMiddleStructure));
     return 1;
   }
-  const OxDbObjectId styleId = addSpanStyle(*db);
+  const OxDbObjectId styleId = HostPlanLabels::addTextStyle(*db, PnLabelId::kPipeLabelStyle, L"Trunk Sewer Span",
+                                                             kSpanText, PnLabelId::kDefaultAnchorCode, -6.0, -3.5);
   double parameter = 0.5;
   const OxDbObjectId labelId =
       PnDbSpanningPipeLabel::create(styleId, pipes, middle, pipes.front(), {}, parameter, db, true);

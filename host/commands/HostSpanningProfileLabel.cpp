@@ -7,8 +7,6 @@
 #include "ev/EvOpenScope.h"
 #include "labels/PnDbSpanningPipeProfileLabel.h"
 #include "labels/PnLabelIds.h"
-#include "land/PnDbLabelStyle.h"
-#include "land/PnDbLabelStyleComponent.h"
 #include "land/PnDbProfileView.h"
 #include "network/PnDbNetwork.h"
 #include "ox/OxDbDatabase.h"
@@ -22,32 +20,12 @@ namespace {
 
 constexpr wchar_t kNetworkName[] = L"Trunk Sewer";
 constexpr wchar_t kMiddleStructure[] = L"MH 2";
+// The label's text: the number of pipes and the drop across the span.
+constexpr wchar_t kSpanText[] = L"<[NumberOfPipesInSpan]> pipes, drop <[PipeDropAcrossSpan]>";
 
 void say(const std::wstring& text) { OxEdCommandLine::print(text + L"\n"); }
 
 std::wstring number(double value) { return winFixedWText(value, 2); }
-
-// A profile label style whose text shows the number of pipes and the drop across the
-// span, above the reference pipe's middle in the view.
-OxDbObjectId addSpanStyle(OxDbDatabase& db) {
-  auto* style = new PnDbLabelStyle;
-  style->setName(L"Trunk Sewer Profile Span");
-  const OxDbObjectId styleId = PnDbLabelStyle::addToCollection(&db, PnLabelId::kPipeLabelStyle, style);
-  if (styleId.isNull()) return styleId;
-  auto* component = new PnDbLabelStyleComponent;
-  PnDbLabelStyleComponent::Text text;
-  text.anchorPoint = PnLabelId::kDefaultAnchorCode;
-  text.contents = L"<[NumberOfPipesInSpan]> pipes, drop <[PipeDropAcrossSpan]>";
-  text.height = 2.0;
-  text.offsetX = -8.0;
-  text.offsetY = 4.0;
-  EvWriteScope<PnDbLabelStyle> open(styleId);
-  if (component->setText(text) != Oxad::eOk || !open.isOpen() || open->addComponent(component).isNull()) {
-    delete component;
-    return OxDbObjectId::kNull;
-  }
-  return styleId;
-}
 
 OxDbObjectId viewPartOf(const OxDbObjectId& partId) {
   const EvReadScope<PnDbNetworkPart> part(partId);
@@ -91,9 +69,10 @@ extern "C" int pnHostSpanningProfileLabel(OxDbDatabase* db) {
     return 1;
   }
   double ratio = 0.5;
-  const OxDbObjectId labelId = PnDbSpanningPipeProfileLabel::create(addSpanStyle(*db), pipeParts, structureParts,
-                                                                    viewId, {}, pipeParts.front(), {}, ratio, db, 1,
-                                                                    0.0, true);
+  const OxDbObjectId styleId = HostPlanLabels::addTextStyle(*db, PnLabelId::kPipeLabelStyle, L"Trunk Sewer Profile Span",
+                                                             kSpanText, PnLabelId::kDefaultAnchorCode, -8.0, 4.0);
+  const OxDbObjectId labelId = PnDbSpanningPipeProfileLabel::create(styleId, pipeParts, structureParts, viewId, {},
+                                                                    pipeParts.front(), {}, ratio, db, 1, 0.0, true);
   EvWriteScope<PnDbSpanningPipeProfileLabel> label(labelId);
   if (!label.isOpen() || label->setShowSpannedPipes(true) != Oxad::eOk || label->updateSpannedParts() != Oxad::eOk) {
     say(L"spanning profile labels: the label could not be made");
