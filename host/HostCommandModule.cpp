@@ -118,6 +118,14 @@ int hostPipeAttributes(OxDbDatabase& db) { return runCommand("pnHostPipeAttribut
 int hostPlanLabels(OxDbDatabase& db) { return runCommand("pnHostPlanLabels", L"plan labels", &db); }
 int hostPipeTable(OxDbDatabase& db) { return runCommand("pnHostPipeTable", L"pipe table", &db); }
 
+int hostAddSpanningLabel(OxDbDatabase& db) { return runCommand("pnHostAddSpanningLabel", L"spanning labels", &db); }
+
+int hostSpanningLabels(OxDbDatabase& db) { return runCommand("pnHostSpanningLabels", L"spanning labels", &db); }
+
+int hostSpanningProfileLabel(OxDbDatabase& db) {
+  return runCommand("pnHostSpanningProfileLabel", L"spanning profile labels", &db);
+}
+
 int hostPartOperations(OxDbDatabase& db) { return runCommand("pnHostPartOperations", L"part operations", &db); }
 
 int hostDrawingUpkeep(OxDbDatabase& reopened, const std::wstring& file) {

@@ -43,9 +43,11 @@ int HostSectionLabels::add(OxDbDatabase& db, const OxDbObjectId& lineId, const s
   if (viewId.isNull()) return 0;
   // The names stand a little up and right of the parts' anchors.
   const OxDbObjectId pipeStyle =
-      HostPlanLabels::addNameStyle(db, PnLabelId::kPipeSectionLabelStyle, L"Section Pipe Name", 0, 0.4, 0.4, 0.6);
+      HostPlanLabels::addTextStyle(db, PnLabelId::kPipeSectionLabelStyle, L"Section Pipe Name",
+                                   HostPlanLabels::kPartName, 0, 0.4, 0.4, 0.6);
   const OxDbObjectId structureStyle =
-      HostPlanLabels::addNameStyle(db, PnLabelId::kStructureLabelStyle, L"Section Structure Name", 0, 0.4, 0.4, 0.6);
+      HostPlanLabels::addTextStyle(db, PnLabelId::kStructureLabelStyle, L"Section Structure Name",
+                                   HostPlanLabels::kPartName, 0, 0.4, 0.4, 0.6);
   std::vector<OxDbObjectId> sections;
   PnDbSectionPipeNetwork::getAllSectionPipeNetworkIds(sections, &db);
   int made = 0;

@@ -48,6 +48,11 @@ struct PnNetworkSlots {
   void (*transferStructureLabels)(PnImpNetwork& network, const PnDbNetworkPart& oldStructure,
                                   PnDbNetworkPart& newStructure, const OxDbObjectId& styleId,
                                   const OxDbObjectId& alignmentId) = nullptr;
+  // The spanning pipe labels covering the source pipe re-created on the new pipe (open
+  // for write), with the style and the reference alignment given. Empty: none go with it.
+  void (*transferSpanningPipeLabels)(PnImpNetwork& network, const PnDbNetworkPart& sourcePart,
+                                     PnDbNetworkPart& targetPipe, const OxDbObjectId& styleId,
+                                     const OxDbObjectId& alignmentId) = nullptr;
   // Labels: the ids of the pipe or structure plan labels of a part into the set (cleared
   // first unless appending); true when the set is not empty afterwards. Empty: false, the
   // set as it was.

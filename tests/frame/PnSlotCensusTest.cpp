@@ -165,6 +165,7 @@ const Slot kSlots[] = {
     PN_SLOT(pnNetworkSlots, catalogUnitFlag),
     PN_SLOT(pnNetworkSlots, transferPipeLabels),
     PN_SLOT(pnNetworkSlots, transferStructureLabels),
+    PN_SLOT(pnNetworkSlots, transferSpanningPipeLabels),
     PN_SLOT(pnNetworkSlots, getPipeLabelsOfPart),
     PN_SLOT(pnNetworkSlots, getStructureLabelsOfPart),
     PN_SLOT(pnNetworkSlots, getSectionLabelsOfPart),
