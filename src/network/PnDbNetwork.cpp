@@ -306,10 +306,11 @@ Oxad::ErrorStatus PnDbNetwork::applyPartPropertyMappingsToStructures(bool flag) 
   return Oxad::eOk;
 }
 
-Oxad::ErrorStatus PnDbNetwork::rematchPartsToCatalog() {
+Oxad::ErrorStatus PnDbNetwork::rematchPartsToCatalog(const OxDbObjectId& mappingId) {
+  if (isLockedCopy()) return Oxad::eLockedReferenceCopy;
   if (const Oxad::ErrorStatus es = assertWriteEnabled(); es != Oxad::eOk) return es;
   const auto rematch = pnNetworkSlots().rematchPartsToCatalog;
-  return rematch ? rematch(*this) : Oxad::eNotImplemented;
+  return rematch ? rematch(*this, mappingId) : Oxad::eNotImplemented;
 }
 
 // --- Framework overrides. --------------------------------------------------------------------------

@@ -28,7 +28,7 @@ struct PnNetworkSlots {
   // The part layer templates from a template block: empty, eNotImplemented.
   Oxad::ErrorStatus (*setPartLayerTemplates)(PnImpNetwork& network, const PnPartLayerTemplates& templates) = nullptr;
   // Re-matching the network's parts to its parts list and catalog: empty, eNotImplemented.
-  Oxad::ErrorStatus (*rematchPartsToCatalog)(PnDbNetwork& network) = nullptr;
+  Oxad::ErrorStatus (*rematchPartsToCatalog)(PnDbNetwork& network, const OxDbObjectId& mappingId) = nullptr;
   // The drawing's part property mappings applied to the network's structures (the
   // network open for write): empty, nothing applied.
   void (*applyPartPropertyMappingsToStructures)(PnDbNetwork& network, bool flag) = nullptr;
