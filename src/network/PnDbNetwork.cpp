@@ -298,12 +298,10 @@ Oxad::ErrorStatus PnDbNetwork::setPartLayerTemplates(const PnPartLayerTemplates&
   return set ? set(*imp, templates) : Oxad::eNotImplemented;
 }
 
-Oxad::ErrorStatus PnDbNetwork::applyPartPropertyMappingsToStructures(bool flag) {
-  if (const Oxad::ErrorStatus es = assertWriteEnabled(); es != Oxad::eOk) return es;
+int PnDbNetwork::applyPartPropertyMappingsToStructures(bool flag) {
+  if (assertWriteEnabled() != Oxad::eOk) return 0;
   const auto apply = pnNetworkSlots().applyPartPropertyMappingsToStructures;
-  if (apply == nullptr) return Oxad::eNotImplemented;
-  apply(*this, flag);
-  return Oxad::eOk;
+  return apply != nullptr ? apply(*this, flag) : 0;
 }
 
 Oxad::ErrorStatus PnDbNetwork::rematchPartsToCatalog(const OxDbObjectId& mappingId) {

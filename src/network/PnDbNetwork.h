@@ -124,7 +124,9 @@ public:
   bool resolveDisplayFlag() const;
   // W: the network-wide operations do the work (PnNetworkSlots); eNotImplemented without.
   Oxad::ErrorStatus setPartLayerTemplates(const PnPartLayerTemplates& templates);
-  Oxad::ErrorStatus applyPartPropertyMappingsToStructures(bool flag);
+  // W: the drawing's part property mappings applied to each structure; the number of
+  // structures that applied them (0 without write access).
+  int applyPartPropertyMappingsToStructures(bool flag);
   // W, lock: the mapping object's data-source mapping applied again to the network and
   // to the parts its data source created, each part re-matched to a parts-list size.
   Oxad::ErrorStatus rematchPartsToCatalog(const OxDbObjectId& mappingId);

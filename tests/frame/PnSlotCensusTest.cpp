@@ -200,7 +200,6 @@ const EmptySlot kEmptySlots[] = {
     {"pnFrameCallbacks", "initEditNetworkSettings", "the command-settings defaults, not built yet"},
     {"pnNetworkSlots", "auditNetwork", "the network audit, not built yet"},
     {"pnNetworkSlots", "copyNetwork", "copying networks, not built yet"},
-    {"pnNetworkSlots", "rematchPartsToCatalog", "re-matching network parts, not built yet"},
     {"pnProfileViewSlots", "createPipeProfileLabel", "profile labels, not built yet"},
     {"pnProfileViewSlots", "createStructureProfileLabel", "profile labels, not built yet"},
     {"pnProfileViewSlots", "setReferenceAlignment", "profile labels, not built yet"},
