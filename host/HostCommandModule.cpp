@@ -119,6 +119,10 @@ int hostPlanLabels(OxDbDatabase& db) { return runCommand("pnHostPlanLabels", L"p
 
 int hostPartOperations(OxDbDatabase& db) { return runCommand("pnHostPartOperations", L"part operations", &db); }
 
+int hostNetworkRepair(OxDbDatabase& db, const std::wstring& drawingPath) {
+  return runCommand("pnHostNetworkRepair", L"network repair", &db, drawingPath.c_str());
+}
+
 int hostStructureAttributes(OxDbDatabase& db, const std::wstring& drawingPath) {
   return runCommand("pnHostStructureAttributes", L"structure attributes", &db, drawingPath.c_str());
 }
