@@ -1,6 +1,7 @@
 // PnvPropertyMapping.cpp — mapping entries by class, filed, and their base application to an object's attributes.
 #include "pnv/PnvPropertyMapping.h"
 
+#include <cerrno>
 #include <cwchar>
 
 #include "ox/OxDbDwgFiler.h"
@@ -20,12 +21,6 @@ namespace {
 
 // The smallest filed entry: three empty texts, two units and an empty table.
 constexpr std::size_t kMinEntryBytes = 20;
-
-double converted(const PnvMappingEntry& entry, double value) {
-  if (entry.sourceUnit == 0 || entry.targetUnit == 0) return value;
-  const double factor = PnvUnitConverter::factor(entry.sourceUnit, entry.targetUnit);
-  return factor != 0.0 ? value * factor : value;
-}
 
 }  // namespace
 
@@ -69,9 +64,9 @@ Oxad::ErrorStatus PnvPropertyMapping::applyToObject(OxDbObject& object) const {
     if (PnAttribute::isTextKind(kind)) {
       value.setText(text);
     } else {
-      const double number = stored && text.empty() ? source.realValue() : std::wcstod(text.c_str(), nullptr);
-      if (PnAttribute::isIntegerKind(kind)) value.setIntValue(static_cast<std::int32_t>(converted(entry, number)));
-      else value.setRealValue(converted(entry, number));
+      const double number = stored && text.empty() ? source.realValue() : leadingNumber(text);
+      if (PnAttribute::isIntegerKind(kind)) value.setIntValue(static_cast<std::int32_t>(convertToTarget(entry, number)));
+      else value.setRealValue(convertToTarget(entry, number));
     }
     if (bin->setAttribute(value, nullptr) != 0) applied = true;
   }
@@ -137,4 +132,18 @@ Oxad::ErrorStatus PnvPropertyMapping::dwgInFields(OxDbDwgFiler* filer) {
   m_dataSourceName = std::move(dataSource);
   m_entries = std::move(read);
   return Oxad::eOk;
+}
+
+double PnvPropertyMapping::convertToTarget(const PnvMappingEntry& entry, double value) {
+  if (entry.sourceUnit == 0 || entry.targetUnit == 0) return value;
+  const double factor = PnvUnitConverter::factor(entry.sourceUnit, entry.targetUnit);
+  return factor != 0.0 ? value * factor : value;
+}
+
+double PnvPropertyMapping::leadingNumber(const std::wstring& text) {
+  wchar_t* end = nullptr;
+  errno = 0;
+  const double value = std::wcstod(text.c_str(), &end);
+  if (end == text.c_str() || errno == ERANGE) return 0.0;
+  return value;
 }

@@ -43,6 +43,11 @@ public:
   // (unit-converted) to real and integer ones. eOk; eNotOpenForWrite for an object that
   // is not; eKeyNotFound when no entry names an attribute of the object.
   Oxad::ErrorStatus applyToObject(OxDbObject& object) const;
+  // The value in the entry's target unit (as it is when a unit is not set or the two do
+  // not convert).
+  static double convertToTarget(const PnvMappingEntry& entry, double value);
+  // The number a text begins with; 0 when it begins with none or the number is out of range.
+  static double leadingNumber(const std::wstring& text);
 
   Oxad::ErrorStatus dwgInFields(OxDbDwgFiler* filer) override;
   Oxad::ErrorStatus dwgOutFields(OxDbDwgFiler* filer) const override;

@@ -38,22 +38,24 @@ Oxad::ErrorStatus PnNetworkUtils::walkPartGraph(const OxDbObjectId& startId, con
   std::priority_queue<Candidate, std::vector<Candidate>, std::greater<>> heap;
   reached[startId] = Reached{0.0, OxDbObjectId()};
   heap.push({0.0, startId});
+  NetworkPartGraphConnector connector;
   while (!heap.empty()) {
     const Candidate next = heap.top();
     heap.pop();
-    if (expanded.count(next.id) != 0 || reached[next.id].cost != next.cost) continue;
+    // References into the map stay valid while it grows.
+    const Reached& here = reached[next.id];
+    if (here.cost != next.cost || !expanded.insert(next.id).second) continue;
     if (next.id == targetId) {
       // Back along the predecessors to the start, which has none.
       std::vector<OxDbObjectId> found;
-      for (OxDbObjectId at = reached[next.id].from; !at.isNull(); at = reached[at].from) found.push_back(at);
+      for (OxDbObjectId at = here.from; !at.isNull(); at = reached[at].from) found.push_back(at);
       route.assign(found.rbegin(), found.rend());
       cost = next.cost;
       return Oxad::eOk;
     }
-    expanded.insert(next.id);
-    NetworkPartGraphConnector connector;
     connector.current = next.id;
-    connector.previous = reached[next.id].from;
+    connector.previous = here.from;
+    connector.neighbours.clear();
     if (!neighbours(connector)) continue;
     for (const auto& [id, step] : connector.neighbours) {
       if (expanded.count(id) != 0) continue;

@@ -44,17 +44,24 @@ public:
 
   void add(const OxGePoint3d& point, std::size_t part) { m_cells[keyOf(cellOf(point))].push_back({point, part}); }
 
-  // Every part with an end point equal to the point within the tolerance.
+  // Every part with an end point equal to the point within the tolerance. Cells are at
+  // least twice the tolerance wide, so on each axis only the cell of the point and the
+  // neighbour on the side the point lies nearer can hold such an end point.
   template <class Visit>
   void forEachNear(const OxGePoint3d& point, Visit visit) const {
     const Cell c = cellOf(point);
-    for (std::int64_t dx = -1; dx <= 1; ++dx)
-      for (std::int64_t dy = -1; dy <= 1; ++dy)
-        for (std::int64_t dz = -1; dz <= 1; ++dz) {
+    const auto side = [&](double value, std::int64_t cell) {
+      return value / m_cell - static_cast<double>(cell) < 0.5 ? std::int64_t{-1} : std::int64_t{1};
+    };
+    const std::int64_t sx = side(point.x, c.x), sy = side(point.y, c.y), sz = side(point.z, c.z);
+    const OxGeTol tol(m_tolerance, OxGeContext::gTol.equalVector());
+    for (const std::int64_t dx : {std::int64_t{0}, sx})
+      for (const std::int64_t dy : {std::int64_t{0}, sy})
+        for (const std::int64_t dz : {std::int64_t{0}, sz}) {
           const auto at = m_cells.find(keyOf({c.x + dx, c.y + dy, c.z + dz}));
           if (at == m_cells.end()) continue;
           for (const Entry& entry : at->second)
-            if (entry.point.isEqualTo(point, OxGeTol(m_tolerance, OxGeContext::gTol.equalVector()))) visit(entry.part);
+            if (entry.point.isEqualTo(point, tol)) visit(entry.part);
         }
   }
 
@@ -66,10 +73,12 @@ private:
     OxGePoint3d point;
     std::size_t part;
   };
-  Cell cellOf(const OxGePoint3d& p) const {
-    return {static_cast<std::int64_t>(std::floor(p.x / m_cell)), static_cast<std::int64_t>(std::floor(p.y / m_cell)),
-            static_cast<std::int64_t>(std::floor(p.z / m_cell))};
+  // Far-off coordinates share the outermost cells rather than overflow the index.
+  std::int64_t indexOf(double value) const {
+    constexpr double kLimit = 4.0e18;
+    return static_cast<std::int64_t>(std::clamp(std::floor(value / m_cell), -kLimit, kLimit));
   }
+  Cell cellOf(const OxGePoint3d& p) const { return {indexOf(p.x), indexOf(p.y), indexOf(p.z)}; }
   static std::uint64_t keyOf(const Cell& c) {
     std::uint64_t h = static_cast<std::uint64_t>(c.x) * 0x9E3779B97F4A7C15ull;
     h ^= static_cast<std::uint64_t>(c.y) * 0xC2B2AE3D27D4EB4Full + (h << 6) + (h >> 2);

@@ -29,7 +29,6 @@
 #include "pnv/PnvDataSource.h"
 #include "pnv/PnvEventReport.h"
 #include "pnv/PnvSourceValues.h"
-#include "pnv/PnvUnitConverter.h"
 #include "ev/EvResMgr.h"
 #include "structure/PnDbStructure.h"
 #include "structure/PnStructureAttributeIds.h"
@@ -63,27 +62,13 @@ void report(int message, const std::wstring& partName) {
   PnvEventReport::report(kMessageLevel, EvResMgr::loadString(kPnvBaseAppName, kMessageTitle), text);
 }
 
-// The leading number of a text; 0 when there is none or it is out of range.
-double leadingReal(const std::wstring& text) {
-  wchar_t* end = nullptr;
-  errno = 0;
-  const double value = std::wcstod(text.c_str(), &end);
-  if (end == text.c_str() || errno == ERANGE) return 0.0;
-  return value;
-}
-
+// The integer a text begins with; 0 when it begins with none or it is out of range.
 int leadingInteger(const std::wstring& text) {
   wchar_t* end = nullptr;
   errno = 0;
   const long value = std::wcstol(text.c_str(), &end, 10);
   if (end == text.c_str() || errno == ERANGE || value < INT_MIN || value > INT_MAX) return 0;
   return static_cast<int>(value);
-}
-
-double converted(const PnvMappingEntry& entry, double value) {
-  if (entry.sourceUnit == 0 || entry.targetUnit == 0) return value;
-  const double factor = PnvUnitConverter::factor(entry.sourceUnit, entry.targetUnit);
-  return factor != 0.0 ? value * factor : value;
 }
 
 // The property name of an id: the Context vocabulary's, or (with `attributeNames`) the
@@ -345,12 +330,12 @@ bool PnNetworkRematch::getMappedRealValue(int id, const Entries& entries, const 
   double found = 0.0;
   defaulted = false;
   if (sourceValue(objectId, dataSource, *entry, stored) &&
-      (found = stored.text().empty() ? stored.realValue() : leadingReal(stored.text())) != 0.0) {
-    value = converted(*entry, found);
+      (found = stored.text().empty() ? stored.realValue() : PnvPropertyMapping::leadingNumber(stored.text())) != 0.0) {
+    value = PnvPropertyMapping::convertToTarget(*entry, found);
     return true;
   }
   if (entry->defaultValue.empty()) return false;
-  value = converted(*entry, leadingReal(entry->defaultValue));
+  value = PnvPropertyMapping::convertToTarget(*entry, PnvPropertyMapping::leadingNumber(entry->defaultValue));
   defaulted = !entry->sourceField.empty();
   return true;
 }

@@ -202,13 +202,28 @@ TEST_F(NetworkRematchTest, AStructureWithoutDimensionsMatchesWithZerosAndTakesIt
   // the pass starts with.
   EXPECT_EQ(rematch(mappingId), Oxad::eOk);
   EXPECT_EQ(messages(), std::vector<std::wstring>{message(21387, nameOf(structure))}) << "type and shape from defaults";
-  EvReadScope<PnDbStructure> opened(structure);
-  PnAttribute bench(PnStructureAttributeId::kStructureBenchType);
-  ASSERT_NE(opened->getAttribute(bench, nullptr), 0);
-  EXPECT_EQ(bench.intValue(), 2);
-  PnAttribute sump(PnStructureAttributeId::kStructureSumpDepth);
-  ASSERT_NE(opened->getAttribute(sump, nullptr), 0);
-  EXPECT_DOUBLE_EQ(sump.realValue(), 0.75);
+  const auto benchType = [&] {
+    EvReadScope<PnDbStructure> opened(structure);
+    PnAttribute bench(PnStructureAttributeId::kStructureBenchType);
+    EXPECT_NE(opened->getAttribute(bench, nullptr), 0);
+    return bench.intValue();
+  };
+  EXPECT_EQ(benchType(), 2);
+  {
+    EvReadScope<PnDbStructure> opened(structure);
+    PnAttribute sump(PnStructureAttributeId::kStructureSumpDepth);
+    ASSERT_NE(opened->getAttribute(sump, nullptr), 0);
+    EXPECT_DOUBLE_EQ(sump.realValue(), 0.75);
+  }
+  // A bench type that is no number, or one out of range, is 0.
+  for (const wchar_t* text : {L"99999999999", L"deep"}) {
+    PnvSourceValues::setText(structure, PnvSourceValues::keyOf(kSource, L"BENCH"), L"3");
+    rematch(mappingId);
+    ASSERT_EQ(benchType(), 3);
+    PnvSourceValues::setText(structure, PnvSourceValues::keyOf(kSource, L"BENCH"), text);
+    rematch(mappingId);
+    EXPECT_EQ(benchType(), 0) << std::wstring(text).size();
+  }
 }
 
 TEST_F(NetworkRematchTest, EnumAndTextValuesGoThroughTheTranslationTable) {
