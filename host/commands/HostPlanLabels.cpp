@@ -18,12 +18,8 @@
 #include "ox/OxDbDatabase.h"
 #include "pnv/PnAttribute.h"
 
-namespace {
-
-// A style of the context named `name` with one component showing the part's name, moved
-// from the anchor by the offset.
-OxDbObjectId addNameStyle(OxDbDatabase& db, std::uint32_t context, const wchar_t* name, std::uint32_t anchorPoint,
-                          double offsetX, double offsetY) {
+OxDbObjectId HostPlanLabels::addNameStyle(OxDbDatabase& db, std::uint32_t context, const wchar_t* name,
+                                          std::uint32_t anchorPoint, double offsetX, double offsetY, double height) {
   auto* style = new PnDbLabelStyle;
   style->setName(name);
   const OxDbObjectId styleId = PnDbLabelStyle::addToCollection(&db, context, style);
@@ -32,7 +28,7 @@ OxDbObjectId addNameStyle(OxDbDatabase& db, std::uint32_t context, const wchar_t
   PnDbLabelStyleComponent::Text text;
   text.anchorPoint = anchorPoint;
   text.contents = L"<[ObjectNameHandle]>";
-  text.height = 2.0;
+  text.height = height;
   text.offsetX = offsetX;
   text.offsetY = offsetY;
   EvWriteScope<PnDbLabelStyle> open(styleId);
@@ -42,8 +38,6 @@ OxDbObjectId addNameStyle(OxDbDatabase& db, std::uint32_t context, const wchar_t
   }
   return styleId;
 }
-
-}  // namespace
 
 std::wstring HostPlanLabels::firstText(const PnDbFeatureLabel& label) {
   const EvReadScope<PnDbLabelStyle> style(label.getStyleId());

@@ -144,6 +144,8 @@ const Slot kSlots[] = {
     PN_SLOT(pnNetworkSlots, transferStructureLabels),
     PN_SLOT(pnNetworkSlots, getPipeLabelsOfPart),
     PN_SLOT(pnNetworkSlots, getStructureLabelsOfPart),
+    PN_SLOT(pnNetworkSlots, getSectionLabelsOfPart),
+    PN_SLOT(pnNetworkSlots, getProfileLabelsOfPart),
     PN_SLOT(pnNetworkSlots, fillLandXmlPipe),
     PN_SLOT(pnNetworkSlots, fillLandXmlStructure),
 
@@ -187,7 +189,6 @@ struct EmptySlot {
 };
 const EmptySlot kEmptySlots[] = {
     {"pnFrameCallbacks", "loadCatalogDefinitionTree", "the drawing-level event reactor, not built yet"},
-    {"pnFrameCallbacks", "createPipeAndStructureTable", "the pipe and structure table, not built yet"},
     {"pnFrameCallbacks", "newDrawingCatalogHook", "the new-drawing hooks, not built yet"},
     {"pnFrameCallbacks", "newDrawingNameTemplateHook", "the new-drawing hooks, not built yet"},
     {"pnFrameCallbacks", "initPipeNetworkSettings", "the command-settings defaults, not built yet"},
@@ -200,12 +201,6 @@ const EmptySlot kEmptySlots[] = {
     {"pnFrameCallbacks", "initEditNetworkSettings", "the command-settings defaults, not built yet"},
     {"pnNetworkSlots", "auditNetwork", "the network audit, not built yet"},
     {"pnNetworkSlots", "copyNetwork", "copying networks, not built yet"},
-    {"pnProfileViewSlots", "createPipeProfileLabel", "profile labels, not built yet"},
-    {"pnProfileViewSlots", "createStructureProfileLabel", "profile labels, not built yet"},
-    {"pnProfileViewSlots", "setReferenceAlignment", "profile labels, not built yet"},
-    {"pnSectionLabelSlots", "createPipeSectionLabel", "section labels, not built yet"},
-    {"pnSectionLabelSlots", "createStructureSectionLabel", "section labels, not built yet"},
-    {"pnSectionLabelSlots", "setReferenceAlignment", "section labels, not built yet"},
 };
 
 // Every slot is a function pointer: the table lists a header's slots completely when they
