@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <climits>
 #include <cwchar>
+#include <iterator>
 #include <sstream>
 #include <unordered_set>
 
@@ -19,8 +20,10 @@
 #include "parts/PnOpenedObject.h"
 #include "parts/PnPartDataIds.h"
 #include "partslist/PnDataSourceMgr.h"
+#include "partslist/PnMatcherProperty.h"
 #include "partslist/PnPartMgr.h"
-#include "partslist/PnRematchMatcher.h"
+#include "partslist/PnPipeMatcher.h"
+#include "partslist/PnStructureMatcher.h"
 #include "pipe/PnDbPipe.h"
 #include "pipe/PnPipeAttributeIds.h"
 #include "pnv/PnAttribute.h"
@@ -38,6 +41,8 @@
 namespace {
 
 using Entries = PnNetworkRematch::Entries;
+// A part as its mapping describes it, in the content matchers' terms.
+using Described = PnGravityContentMatcher::MatchEntry;
 
 // Contexts the matching reads.
 constexpr int kPartType = 201;
@@ -143,45 +148,41 @@ bool readReal(int id, const Entries& entries, const EvRmCString& dataSource, con
   return true;
 }
 
-// The pipe query of a part's mapping (or of the defaults alone, with a null part); false
-// when the shape or a needed size is missing.
-bool pipeQueryOf(const Entries& entries, const EvRmCString& dataSource, const OxDbObjectId& partId,
-                 PnPartMgr& manager, bool defaultsOnly, PnRematchMatcher::PipeQuery& query, bool& defaulted) {
+// The pipe a part's mapping describes; false when the shape or a needed size is missing.
+bool describePipe(const Entries& entries, const EvRmCString& dataSource, const OxDbObjectId& partId,
+                  PnPartMgr& manager, Described& query, bool& defaulted) {
   query.partType = kPipePartType;
-  readCatalogIdentity(entries, dataSource, partId, query.familyId, query.rowId, defaulted);
+  readCatalogIdentity(entries, dataSource, partId, query.familyId, query.sizeRowId, defaulted);
   if (query.familyId.empty()) {
     bool flag = false;
-    const int shape = defaultsOnly ? PnNetworkRematch::getMappedEnumValue(entries, dataSource, OxDbObjectId(),
-                                                                           PnNetworkPartEnumMapMgr::sweptShapeMap(),
-                                                                           PnContextId::eSweptShape, 0, flag)
-                                   : PnNetworkRematch::getMappedEnumValue(entries, dataSource, partId,
-                                                                           PnNetworkPartEnumMapMgr::sweptShapeMap(),
-                                                                           PnContextId::eSweptShape, 0, flag);
+    const int shape = PnNetworkRematch::getMappedEnumValue(entries, dataSource, partId,
+                                                           PnNetworkPartEnumMapMgr::sweptShapeMap(),
+                                                           PnContextId::eSweptShape, 0, flag);
     defaulted |= flag;
     if (shape <= 0) return false;
-    query.shape = static_cast<std::uint32_t>(shape);
+    query.shape = shape;
   } else {
     PnDataPartLookup lookup;
     PnPartCatalog* catalog = manager.getCatalog();
     if (catalog != nullptr &&
         catalog->findPartFamilyById(catalog->getCatalogFileForDomain(PnDomain::ePipe), query.familyId, lookup))
-      query.shape = static_cast<std::uint32_t>(lookup.getSweptShape());
+      query.shape = static_cast<std::int32_t>(lookup.getSweptShape());
   }
-  if (query.shape == PnSweptShape::eCircular) {
-    if (!readReal(PnContextId::ePipeInnerDiameter, entries, dataSource, partId, query.diameterOrWidth, defaulted))
-      return false;
+  if (query.shape == static_cast<std::int32_t>(PnSweptShape::eCircular)) {
+    if (!readReal(PnContextId::ePipeInnerDiameter, entries, dataSource, partId, query.a, defaulted)) return false;
   } else {
-    if (!readReal(PnContextId::ePipeInnerWidth, entries, dataSource, partId, query.diameterOrWidth, defaulted) ||
-        !readReal(PnContextId::ePipeInnerHeight, entries, dataSource, partId, query.height, defaulted))
+    if (!readReal(PnContextId::ePipeInnerWidth, entries, dataSource, partId, query.a, defaulted) ||
+        !readReal(PnContextId::ePipeInnerHeight, entries, dataSource, partId, query.b, defaulted))
       return false;
   }
-  readReal(PnContextId::eWallThickness, entries, dataSource, partId, query.wallThickness, defaulted);
+  readReal(PnContextId::eWallThickness, entries, dataSource, partId, query.c, defaulted);
   return true;
 }
 
-void structureQueryOf(const Entries& entries, const EvRmCString& dataSource, const OxDbObjectId& partId,
-                      PnPartMgr& manager, PnRematchMatcher::StructureQuery& query, bool& defaulted) {
-  readCatalogIdentity(entries, dataSource, partId, query.familyId, query.rowId, defaulted);
+// The structure a part's mapping describes; a missing size is 0.
+void describeStructure(const Entries& entries, const EvRmCString& dataSource, const OxDbObjectId& partId,
+                       PnPartMgr& manager, Described& query, bool& defaulted) {
+  readCatalogIdentity(entries, dataSource, partId, query.familyId, query.sizeRowId, defaulted);
   query.partType = kDefaultStructurePartType;
   if (query.familyId.empty()) {
     bool flag = false;
@@ -194,23 +195,62 @@ void structureQueryOf(const Entries& entries, const EvRmCString& dataSource, con
                                                            PnNetworkPartEnumMapMgr::boundingShapeMap(),
                                                            PnContextId::eStructBoundingShape, 0, flag);
     defaulted |= flag;
-    query.shape = shape > 0 ? static_cast<std::uint32_t>(shape) : 0;
+    query.shape = shape > 0 ? shape : 0;
   } else {
     PnDataPartLookup lookup;
     PnPartCatalog* catalog = manager.getCatalog();
     if (catalog != nullptr &&
         catalog->findPartFamilyById(catalog->getCatalogFileForDomain(PnDomain::eStructure), query.familyId, lookup)) {
       query.partType = lookup.getPartType();
-      query.shape = static_cast<std::uint32_t>(lookup.getBoundingShape());
+      query.shape = static_cast<std::int32_t>(lookup.getBoundingShape());
     }
   }
-  if (query.shape == PnBoundingShape::eCylinder) {
-    readReal(PnContextId::eStructInnerDiameter, entries, dataSource, partId, query.diameterOrWidth, defaulted);
+  if (query.shape == static_cast<std::int32_t>(PnBoundingShape::eCylinder)) {
+    readReal(PnContextId::eStructInnerDiameter, entries, dataSource, partId, query.a, defaulted);
   } else {
-    readReal(PnContextId::eStructInnerWidth, entries, dataSource, partId, query.diameterOrWidth, defaulted);
-    readReal(PnContextId::eStructInnerLength, entries, dataSource, partId, query.length, defaulted);
-    readReal(PnContextId::eStructHeight, entries, dataSource, partId, query.height, defaulted);
+    readReal(PnContextId::eStructInnerWidth, entries, dataSource, partId, query.a, defaulted);
+    readReal(PnContextId::eStructInnerLength, entries, dataSource, partId, query.b, defaulted);
+    readReal(PnContextId::eStructHeight, entries, dataSource, partId, query.c, defaulted);
   }
+}
+
+OxDbObjectId findOrAdd(PnGravityContentMatcher& matcher, PnPartMgr& manager, const Described& part) {
+  OxDbObjectId sizeFilter;
+  matcher.findOrAddSizeFilter(sizeFilter, manager, part.partType, part.shape, part.a, part.b, part.c, part.familyId,
+                              part.sizeRowId);
+  return sizeFilter;
+}
+
+// The entries' defaults as the property list the content matchers' drivers read: the
+// source field as the first text, the context's display name (the target as it stands
+// when it names no context), and the default in the entry's target unit.
+std::vector<PnMatcherProperty> defaultProperties(const Entries& entries) {
+  std::vector<PnMatcherProperty> properties;
+  properties.reserve(entries.size());
+  for (const PnvMappingEntry& entry : entries) {
+    PnMatcherProperty& property = properties.emplace_back();
+    property.first = entry.sourceField;
+    property.name = PnNetworkPartEnumMapMgr::hasContextName(entry.targetProperty)
+                        ? PnNetworkPartEnumMapMgr::getContextDisplayName(
+                              PnNetworkPartEnumMapMgr::getContextId(entry.targetProperty))
+                        : EvRmCString(entry.targetProperty);
+    property.value = entry.defaultValue;
+    property.unit = entry.targetUnit;
+    const double number = PnvPropertyMapping::leadingNumber(entry.defaultValue);
+    if (const double converted = PnvPropertyMapping::convertToTarget(entry, number); converted != number) {
+      wchar_t text[40];
+      std::swprintf(text, std::size(text), L"%.17g", converted);
+      property.value = text;
+    }
+  }
+  return properties;
+}
+
+template <void (*Driver)(OxDbObjectId&, const std::vector<PnMatcherProperty>&, const OxDbObjectId&, PnPartMgr&)>
+OxDbObjectId matchDefaults(const Entries& entries, const OxDbObjectId& partsListId, PnPartMgr& manager) {
+  OxDbObjectId sizeFilter;
+  Driver(sizeFilter, defaultProperties(entries), partsListId, manager);
+  return sizeFilter;
 }
 
 // Writes the mapped real of the attribute name to the attribute of that name.
@@ -263,7 +303,7 @@ Oxad::ErrorStatus rematchParts(const PnvPropertyMapping& mapping, const std::vec
                                Oxad::ErrorStatus status) {
   Entries entries;
   mapping.getEntries(Part::desc(), entries);
-  const bool allDefaults = PnNetworkRematch::allPropertyNamesEmpty(entries);
+  const bool allDefaults = isPlainPropertyList(defaultProperties(entries));
   OxDbObjectId sharedMatch;
   if (allDefaults) {
     sharedMatch = shared(entries);
@@ -395,38 +435,15 @@ int PnNetworkRematch::getMappedEnumValue(const Entries& entries, const EvRmCStri
   return result;
 }
 
-bool PnNetworkRematch::allPropertyNamesEmpty(const Entries& entries) {
-  if (entries.empty()) return false;
-  for (const PnvMappingEntry& entry : entries)
-    if (!entry.sourceField.empty()) return false;
-  return true;
-}
-
-OxDbObjectId PnNetworkRematch::matchPipeProperties(const Entries& entries, const OxDbObjectId& partsListId,
-                                                   PnPartMgr& manager, PnRematchMatcher& matcher) {
-  PnRematchMatcher::PipeQuery query;
-  bool defaulted = false;
-  if (!pipeQueryOf(entries, EvRmCString(), OxDbObjectId(), manager, true, query, defaulted)) return OxDbObjectId();
-  return matcher.matchPipe(manager, partsListId, query);
-}
-
-OxDbObjectId PnNetworkRematch::matchStructureProperties(const Entries& entries, const OxDbObjectId& partsListId,
-                                                        PnPartMgr& manager, PnRematchMatcher& matcher) {
-  PnRematchMatcher::StructureQuery query;
-  bool defaulted = false;
-  structureQueryOf(entries, EvRmCString(), OxDbObjectId(), manager, query, defaulted);
-  return matcher.matchStructure(manager, partsListId, query);
-}
-
 OxDbObjectId PnNetworkRematch::matchPipeFromMapping(const OxDbObjectId& partsListId, const Entries& entries,
                                                     const EvRmCString& dataSource, const OxDbObjectId& pipeId,
-                                                    PnPartMgr& manager, PnRematchMatcher& matcher, bool& defaulted) {
+                                                    PnPartMgr& manager, PnPipeMatcher& matcher, bool& defaulted) {
   defaulted = false;
-  PnRematchMatcher::PipeQuery query;
-  if (!pipeQueryOf(entries, dataSource, pipeId, manager, false, query, defaulted)) return OxDbObjectId();
-  const OxDbObjectId found = matcher.matchPipe(manager, partsListId, query);
+  Described query;
+  if (!describePipe(entries, dataSource, pipeId, manager, query, defaulted)) return OxDbObjectId();
+  const OxDbObjectId found = findOrAdd(matcher, manager, query);
   if (!found.isNull()) return found;
-  const OxDbObjectId fallback = matchPipeProperties(entries, partsListId, manager, matcher);
+  const OxDbObjectId fallback = matchDefaults<matchPipeProperties>(entries, partsListId, manager);
   if (!fallback.isNull()) defaulted = true;
   return fallback;
 }
@@ -434,13 +451,13 @@ OxDbObjectId PnNetworkRematch::matchPipeFromMapping(const OxDbObjectId& partsLis
 OxDbObjectId PnNetworkRematch::matchStructureFromMapping(const OxDbObjectId& partsListId, const Entries& entries,
                                                          const EvRmCString& dataSource,
                                                          const OxDbObjectId& structureId, PnPartMgr& manager,
-                                                         PnRematchMatcher& matcher, bool& defaulted) {
+                                                         PnStructureMatcher& matcher, bool& defaulted) {
   defaulted = false;
-  PnRematchMatcher::StructureQuery query;
-  structureQueryOf(entries, dataSource, structureId, manager, query, defaulted);
-  const OxDbObjectId found = matcher.matchStructure(manager, partsListId, query);
+  Described query;
+  describeStructure(entries, dataSource, structureId, manager, query, defaulted);
+  const OxDbObjectId found = findOrAdd(matcher, manager, query);
   if (!found.isNull()) return found;
-  const OxDbObjectId fallback = matchStructureProperties(entries, partsListId, manager, matcher);
+  const OxDbObjectId fallback = matchDefaults<matchStructureProperties>(entries, partsListId, manager);
   if (!fallback.isNull()) defaulted = true;
   return fallback;
 }
@@ -474,29 +491,32 @@ Oxad::ErrorStatus PnNetworkRematch::rematch(PnDbNetwork& network, const OxDbObje
   PnPartMgr manager(getCurrentPartCatalogId(catalogId));
   manager.setDatabase(network.database());
   const OxDbObjectId partsListId = partsListOf(network);
-  PnRematchMatcher& matcher = PnRematchMatcher::current();
 
   if (createdClass(PnDbPipe::desc())) {
     std::vector<OxDbObjectId> pipes;
     network.getPipeIds(pipes);
+    PnPipeMatcher matcher(partsListId);
     status = rematchParts<PnDbPipe>(
         *mapping, pipes, created, dataSource, manager, &PnPartMgr::getPipeFamily,
         [&](const Entries& entries, const OxDbObjectId& id, bool& defaulted) {
           return matchPipeFromMapping(partsListId, entries, dataSource, id, manager, matcher, defaulted);
         },
-        [&](const Entries& entries) { return matchPipeProperties(entries, partsListId, manager, matcher); },
+        [&](const Entries& entries) { return matchDefaults<matchPipeProperties>(entries, partsListId, manager); },
         [&](PnDbPipe& pipe, const Entries& entries) { applyMappedPipeElevations(pipe, entries, dataSource); }, false,
         status);
   }
   if (createdClass(PnDbStructure::desc())) {
     std::vector<OxDbObjectId> structures;
     network.getStructureIds(structures);
+    PnStructureMatcher matcher(partsListId);
     status = rematchParts<PnDbStructure>(
         *mapping, structures, created, dataSource, manager, &PnPartMgr::getStructureFamily,
         [&](const Entries& entries, const OxDbObjectId& id, bool& defaulted) {
           return matchStructureFromMapping(partsListId, entries, dataSource, id, manager, matcher, defaulted);
         },
-        [&](const Entries& entries) { return matchStructureProperties(entries, partsListId, manager, matcher); },
+        [&](const Entries& entries) {
+          return matchDefaults<matchStructureProperties>(entries, partsListId, manager);
+        },
         [&](PnDbStructure& structure, const Entries& entries) {
           applyMappedStructureValues(structure, entries, dataSource);
         },

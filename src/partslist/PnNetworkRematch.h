@@ -10,7 +10,8 @@
 class PnDbNetwork;
 class PnNetworkPartDataMap;
 class PnPartMgr;
-class PnRematchMatcher;
+class PnPipeMatcher;
+class PnStructureMatcher;
 
 // The steps of PnDbNetwork::rematchPartsToCatalog. A property is found in the entries of
 // one class by its part-data context name (the real and text getters also take the
@@ -37,20 +38,14 @@ public:
   static int getMappedEnumValue(const Entries& entries, const EvRmCString& dataSource, const OxDbObjectId& objectId,
                                 const PnNetworkPartDataMap& vocabulary, int contextId, int defaultId,
                                 bool& defaulted);
-  // Whether the entries are not empty and name no source field: every part then takes
-  // the one size matched from the defaults.
-  static bool allPropertyNamesEmpty(const Entries& entries);
-  // The size filter matched from the entries' default values only; null for none.
-  static OxDbObjectId matchPipeProperties(const Entries& entries, const OxDbObjectId& partsListId, PnPartMgr& manager,
-                                          PnRematchMatcher& matcher);
-  static OxDbObjectId matchStructureProperties(const Entries& entries, const OxDbObjectId& partsListId,
-                                               PnPartMgr& manager, PnRematchMatcher& matcher);
-  // The size filter matched from the part's mapped catalog identity, shape and sizes;
-  // null for none (a pipe needs its shape and sizes; a structure's missing sizes are 0).
+  // The size filter the content matcher finds or adds for the part's mapped catalog
+  // identity, shape and sizes (a pipe needs its shape and sizes; a structure's missing
+  // sizes are 0); else the one the entries' defaults alone describe, with `defaulted`
+  // set; null for none.
   static OxDbObjectId matchPipeFromMapping(const OxDbObjectId& partsListId, const Entries& entries,
                                            const EvRmCString& dataSource, const OxDbObjectId& pipeId,
-                                           PnPartMgr& manager, PnRematchMatcher& matcher, bool& defaulted);
+                                           PnPartMgr& manager, PnPipeMatcher& matcher, bool& defaulted);
   static OxDbObjectId matchStructureFromMapping(const OxDbObjectId& partsListId, const Entries& entries,
                                                 const EvRmCString& dataSource, const OxDbObjectId& structureId,
-                                                PnPartMgr& manager, PnRematchMatcher& matcher, bool& defaulted);
+                                                PnPartMgr& manager, PnStructureMatcher& matcher, bool& defaulted);
 };

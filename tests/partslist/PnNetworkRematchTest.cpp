@@ -1,4 +1,4 @@
-// Re-matching a network's parts from a data-source mapping: the mapping and data source checks, parts of the source only, defaults and their reports, shared matches, unmatched parts, structures with zeros, the mapped getters, locked copies.
+// Re-matching a network's parts from a data-source mapping: the mapping and data source checks, parts of the source only, defaults and their reports, shared matches, unmatched parts, structures of default type and shape, sizes the parts list lacks, the mapped getters, locked copies.
 #include <gtest/gtest.h>
 
 #include "PnNetworkLayoutTestSupport.h"
@@ -9,7 +9,6 @@
 #include "parts/PnNetworkPartEnumMapMgr.h"
 #include "parts/PnNetworkUtils.h"
 #include "partslist/PnNetworkRematch.h"
-#include "partslist/PnRematchMatcher.h"
 #include "pnv/PnvAttributeRegistry.h"
 #include "pnv/PnvBaseModuleLoad.h"
 #include "pnv/PnvDataSource.h"
@@ -18,6 +17,7 @@
 #include "pnv/PnvPropertyMapping.h"
 #include "pnv/PnvReferenceLock.h"
 #include "pnv/PnvSourceValues.h"
+#include "pnv/PnvUnitConverter.h"
 #include "structure/PnStructureAttributeIds.h"
 
 namespace {
@@ -29,6 +29,14 @@ PnvMappingEntry entry(const wchar_t* field, const wchar_t* target, const wchar_t
   made.sourceField = field;
   made.targetProperty = target;
   made.defaultValue = fallback;
+  return made;
+}
+
+// The drawing is in metres and the catalog's sizes in millimetres: a mapped size is
+// converted on its way to the content matcher.
+PnvMappingEntry metresToCatalog(PnvMappingEntry made) {
+  made.sourceUnit = PnvUnitCode::eMeter;
+  made.targetUnit = PnvUnitCode::eMillimeter;
   return made;
 }
 
@@ -50,6 +58,7 @@ protected:
     smallDiameter = diameterOf(pipeFilters[0]);
     largeDiameter = diameterOf(pipeFilters[1]);
     ASSERT_NE(smallDiameter, largeDiameter);
+    ASSERT_NEAR(largeDiameter, 0.015, 1e-12) << "a 15 mm size in a drawing of metres";
   }
 
   void TearDown() override {
@@ -106,7 +115,7 @@ protected:
     return part->getName();
   }
   std::vector<PnvMappingEntry> circularPipeEntries(const wchar_t* diameterDefault = L"") {
-    return {entry(L"SHAPE", L"SweptShape"), entry(L"DIA", L"PipeInnerDiameter", diameterDefault)};
+    return {entry(L"SHAPE", L"SweptShape"), metresToCatalog(entry(L"DIA", L"PipeInnerDiameter", diameterDefault))};
   }
 
   OxDbObjectId sourceId;
@@ -166,27 +175,48 @@ TEST_F(NetworkRematchTest, APipeWithoutShapeOrDiameterIsReportedAndKeepsItsSize)
   EXPECT_EQ(messages(), (std::vector<std::wstring>{message(21400, nameOf(noShape)), message(21400, nameOf(noDiameter))}));
 }
 
+TEST_F(NetworkRematchTest, ASizeThePartsListLacksIsAddedFromTheCatalogOnceAndOneTheCatalogLacksIsReported) {
+  const OxDbObjectId listed = importedPipe(0, {{L"SHAPE", L"SweptShape_Circular"}}, {{L"DIA", 0.024}});
+  const OxDbObjectId unknown = importedPipe(40, {{L"SHAPE", L"SweptShape_Circular"}}, {{L"DIA", 0.020}});
+  map(PnDbPipe::desc(), circularPipeEntries());
+  const auto sizesListed = [&] {
+    EvReadScope<PnDbPartFamilyItem> item(pipeItemId);
+    return item->getSizeFilterCount();
+  };
+  for (int pass = 0; pass < 2; ++pass) {
+    PnvEventReport::clear();
+    rematch(mappingId);
+    EXPECT_NEAR(pipeDiameter(listed), 0.024, 1e-9) << pass;
+    EXPECT_DOUBLE_EQ(pipeDiameter(unknown), smallDiameter) << pass;
+    EXPECT_EQ(sizesListed(), 3) << "the catalog's 24 mm joins the list's 12 and 15 mm once; pass " << pass;
+    EXPECT_EQ(messages(), std::vector<std::wstring>{message(21400, nameOf(unknown))}) << pass;
+  }
+}
+
 TEST_F(NetworkRematchTest, DefaultsAloneMatchOnceForEveryPartAndAFailedMatchIsReportedOncePerClass) {
   const OxDbObjectId first = importedPipe(0);
   const OxDbObjectId second = importedPipe(40);
   const std::wstring large = std::to_wstring(largeDiameter);
-  map(PnDbPipe::desc(), {entry(L"", L"SweptShape", L"SweptShape_Circular"), entry(L"", L"PipeInnerDiameter", large.c_str())});
+  map(PnDbPipe::desc(), {entry(L"", L"SweptShape", L"SweptShape_Circular"),
+                         metresToCatalog(entry(L"", L"PipeInnerDiameter", large.c_str()))});
   rematch(mappingId);
   EXPECT_NEAR(pipeDiameter(first), largeDiameter, 1e-9);
   EXPECT_NEAR(pipeDiameter(second), largeDiameter, 1e-9);
   EXPECT_TRUE(messages().empty());
 
-  map(PnDbPipe::desc(), {entry(L"", L"SweptShape", L"SweptShape_Circular"), entry(L"", L"PipeInnerDiameter", L"999")});
+  map(PnDbPipe::desc(), {entry(L"", L"SweptShape", L"SweptShape_Circular"),
+                         metresToCatalog(entry(L"", L"PipeInnerDiameter", L"999"))});
   rematch(mappingId);
   EXPECT_NEAR(pipeDiameter(first), largeDiameter, 1e-9);
   EXPECT_EQ(messages(), std::vector<std::wstring>{message(21401)});
 }
 
-TEST_F(NetworkRematchTest, AStructureWithoutDimensionsMatchesWithZerosAndTakesItsBenchAndSumpValues) {
+TEST_F(NetworkRematchTest, AStructureOfDefaultTypeAndShapeIsMatchedAndTakesItsBenchAndSumpValues) {
   OxDbObjectId structure;
   ASSERT_EQ(addStructure({0, 0, 10}, structure), Oxad::eOk);
   created(structure);
   PnvSourceValues::setText(structure, PnvSourceValues::keyOf(kSource, L"BENCH"), L"2");
+  PnvSourceValues::setReal(structure, PnvSourceValues::keyOf(kSource, L"DIAM"), 1.0);
   std::wstring partType;
   std::wstring shape;
   {
@@ -197,6 +227,7 @@ TEST_F(NetworkRematchTest, AStructureWithoutDimensionsMatchesWithZerosAndTakesIt
   const std::wstring sumpName = PnvAttributeRegistry::instance().getName(PnStructureAttributeId::kStructureSumpDepth);
   map(PnDbStructure::desc(), {entry(L"TYPE", L"Catalog_PartType", partType.c_str()),
                               entry(L"FORM", L"StructBoundingShape", shape.c_str()),
+                              metresToCatalog(entry(L"DIAM", L"StructInnerDiameter")),
                               entry(L"BENCH", L"StructBenchType"), entry(L"", sumpName.c_str(), L"0.75")});
   // The structure's own application (it sets the sump depth) gives the status, not the 3
   // the pass starts with.
