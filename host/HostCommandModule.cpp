@@ -136,6 +136,10 @@ int hostDrawingUpkeepReport(OxDbDatabase& db) {
   return runCommand("pnHostDrawingUpkeepReport", L"drawing upkeep report", &db);
 }
 
+int hostNetworkRepair(OxDbDatabase& db, const std::wstring& drawingPath) {
+  return runCommand("pnHostNetworkRepair", L"network repair", &db, drawingPath.c_str());
+}
+
 int hostStructureAttributes(OxDbDatabase& db, const std::wstring& drawingPath) {
   return runCommand("pnHostStructureAttributes", L"structure attributes", &db, drawingPath.c_str());
 }

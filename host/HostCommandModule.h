@@ -92,6 +92,8 @@ int hostPartOperations(OxDbDatabase& db);
 // the report: outlines rebuilt, the upgrade pass, where the mappings object went.
 int hostDrawingUpkeep(OxDbDatabase& reopened, const std::wstring& file);
 int hostDrawingUpkeepReport(OxDbDatabase& db);
+// The network repair passes; network.xml is read from beside the drawing.
+int hostNetworkRepair(OxDbDatabase& db, const std::wstring& drawingPath);
 // The laid-out network's structures read by attribute name (rim, sump, sump depth, inlet
 // type), MH 2 made a grate inlet with the inlet attributes it then has, and the network
 // written as LandXML to "network.xml" in the folder of `drawingPath`, with the counts of

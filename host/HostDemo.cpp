@@ -197,6 +197,8 @@ int drawingUpkeepSection(DemoRun& run) {
   return hostDrawingUpkeepReport(reopened);
 }
 
+int networkRepairSection(DemoRun& run) { return hostNetworkRepair(*run.db, run.file.wstring()); }
+
 struct DemoSection {
   const wchar_t* heading;
   int (*run)(DemoRun&);
@@ -235,6 +237,7 @@ constexpr DemoSection kSections[] = {
     {L"Pictures", picturesSection},
     {L"Part operations", partOperationsSection},
     {L"Drawing upkeep", drawingUpkeepSection},
+    {L"Network repair", networkRepairSection},
 };
 
 }  // namespace

@@ -28,10 +28,10 @@ struct PnNetworkSlots {
   // The part layer templates from a template block: empty, eNotImplemented.
   Oxad::ErrorStatus (*setPartLayerTemplates)(PnImpNetwork& network, const PnPartLayerTemplates& templates) = nullptr;
   // Re-matching the network's parts to its parts list and catalog: empty, eNotImplemented.
-  Oxad::ErrorStatus (*rematchPartsToCatalog)(PnDbNetwork& network) = nullptr;
+  Oxad::ErrorStatus (*rematchPartsToCatalog)(PnDbNetwork& network, const OxDbObjectId& mappingId) = nullptr;
   // The drawing's part property mappings applied to the network's structures (the
-  // network open for write): empty, nothing applied.
-  void (*applyPartPropertyMappingsToStructures)(PnDbNetwork& network, bool flag) = nullptr;
+  // network open for write): the number that applied them. Empty, nothing applied.
+  int (*applyPartPropertyMappingsToStructures)(PnDbNetwork& network, bool flag) = nullptr;
 
   // Interference checks: the drawing's checks that name the network are brought up to
   // date: empty, nothing is checked.

@@ -220,7 +220,6 @@ const EmptySlot kEmptySlots[] = {
     {"pnFrameCallbacks", "initAnalyzeNetworkSettings", "the command-settings defaults, not built yet"},
     {"pnNetworkSlots", "auditNetwork", "the network audit, not built yet"},
     {"pnNetworkSlots", "copyNetwork", "copying networks, not built yet"},
-    {"pnNetworkSlots", "rematchPartsToCatalog", "re-matching network parts, not built yet"},
 };
 
 // Every slot is a function pointer: the table lists a header's slots completely when they
