@@ -118,16 +118,10 @@ std::unique_ptr<PnAttributeTypeInfo> PnDbPipeLabel::getAttributeTypeInfo(std::ui
   if (imp == nullptr) return nullptr;
   std::unique_ptr<PnAttributeTypeInfo> base = PnDbFeatureLabel::getAttributeTypeInfo(id);
   if (!base) return base;
-  // Stations are shown along the label's own alignment when it is usable, else along the
-  // pipe's; an own one of an external drawing that is not there gives no alignment.
-  const PnvObjectReference own = Values::ownAlignment(*imp);
   bool known = true;
   OxDbObjectId stationAlignment;
-  if (std::find(stationIds().begin(), stationIds().end(), id) != stationIds().end()) {
-    if (own.isExternalAndUnavailable()) known = false;
-    else if (!own.isNull() && !own.isBroken()) stationAlignment = own.id();
-    else stationAlignment = Values::partReferenceAlignment<PnDbPipe>(imp->featureId());
-  }
+  if (std::find(stationIds().begin(), stationIds().end(), id) != stationIds().end())
+    stationAlignment = Values::stationAlignment<PnDbPipe>(*imp, imp->featureId(), known);
   return Values::describe(std::move(base), id, Id::kPipeLabelStyle, Id::kPipeLabelPartName, stationIds(), known,
                           stationAlignment, database());
 }

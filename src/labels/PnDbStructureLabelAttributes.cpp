@@ -102,14 +102,10 @@ std::unique_ptr<PnAttributeTypeInfo> PnDbStructureLabel::getAttributeTypeInfo(st
   if (imp == nullptr) return nullptr;
   std::unique_ptr<PnAttributeTypeInfo> base = PnDbFeatureLabel::getAttributeTypeInfo(id);
   if (!base) return base;
-  const PnvObjectReference own = Values::ownAlignment(*imp);
   bool known = true;
   OxDbObjectId stationAlignment;
-  if (id == Id::kStructureStation) {
-    if (own.isExternalAndUnavailable()) known = false;
-    else if (!own.isNull() && !own.isBroken()) stationAlignment = own.id();
-    else stationAlignment = Values::partReferenceAlignment<PnDbStructure>(imp->featureId());
-  }
+  if (id == Id::kStructureStation)
+    stationAlignment = Values::stationAlignment<PnDbStructure>(*imp, imp->featureId(), known);
   return Values::describe(std::move(base), id, Id::kStructureLabelStyle, Id::kStructureLabelPartName, stationIds(),
                           known, stationAlignment, database());
 }

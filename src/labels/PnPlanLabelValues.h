@@ -60,6 +60,18 @@ public:
     return askPart<Part>(partId, reference) ? reference.objectIdValue() : OxDbObjectId::kNull;
   }
 
+  // The alignment a station of the label is shown along: the label's own one when it is
+  // usable, else the part's; an own one of an external drawing that is not there gives
+  // none, with `known` false.
+  template <class Part>
+  static OxDbObjectId stationAlignment(const PnImpFeatureLabel& label, const OxDbObjectId& partId, bool& known) {
+    const PnvObjectReference own = ownAlignment(label);
+    known = !own.isExternalAndUnavailable();
+    if (!known) return OxDbObjectId::kNull;
+    if (!own.isNull() && !own.isBroken()) return own.id();
+    return partReferenceAlignment<Part>(partId);
+  }
+
   // The first list of own ids: the labelled part, the style context, (pipe labels: the
   // label option 0x03066003), the dragged state, the two label options, ReferenceAlignment_Xref
   // and, when the label base holds it, the dimension value.
