@@ -43,7 +43,8 @@ public:
   // External-reference events about a block reference: kind 4 changes nothing; kind 6
   // erases the label when the block leads to its view and the view is gone (null id), or
   // stores the own reference alignment again when the block leads to it; kind 2 erases the
-  // label when its view lay in another drawing, reached through the block, and is gone.
+  // label when its view lay in another drawing, reached through the block, and is gone;
+  // kind 5 for a block the view is reached through has the label drawn again.
   // The base is told of every event that does not erase the label.
   void referenceChanged(int reason, const OxDbObjectId& id) override;
 
@@ -63,9 +64,14 @@ private:
   void markModified();
   // Erases the owning label, upgraded for the step when it is open for read.
   void eraseLabel();
+  // Tells the label base the label is to be drawn again, upgraded for the step.
+  void updateLabel();
   // Records older than 644: each anchor's old view id entry becomes a reference to the
   // view, and component 0's plain reference alignment becomes ReferenceAlignment_Xref.
   void convertOldRecord();
+  // A view reached through other drawings is resolved once they are loaded: the label is
+  // handed to the land module's fix-up of its drawing with the record's version.
+  void registerForFixUp(std::int16_t version) const;
 
   PnvObjectReference m_viewReference;
 };
