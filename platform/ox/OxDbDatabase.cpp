@@ -12,6 +12,7 @@
 #include "ox/OxDbSpline.h"
 #include "ox/OxDbAuditInfo.h"
 #include "ox/OxDbBlockReference.h"
+#include "ox/OxDbViewport.h"
 #include "ox/OxDbBlockTable.h"
 #include "ox/OxDbBlockTableRecord.h"
 #include "ox/OxDbBody.h"
@@ -55,6 +56,7 @@ void registerCoreClasses() {
     OxDbMaterial::desc();
     OxDbLinetype::desc();
     OxDbBlockReference::desc();
+    OxDbViewport::desc();
     OxDbProxyObject::desc();
     OxDbProxyEntity::desc();
     OxDb3dSolid::desc();
