@@ -50,7 +50,9 @@ bool PnImpPipeProfileLabelBase::getAnchorPoint(int index, const std::uint32_t& c
   if (code != kDimensionAnchorCode) return false;
   if (evaluateDefinition(definition, info) != Oxad::eOk || !info.valid) return false;
   result = info;
-  const int option = hasOwnDimensionOption() ? dimensionOption() : 1;
+  // Option 3 of the label's own is completed by the style's default.
+  int option = hasOwnDimensionOption() ? dimensionOption() : 1;
+  if (option == kStyleDimensionOption) option = effectiveDimensionOption();
   if (PnLandLabelPlacement::completeDimensionAnchor(option, dimensionValue(), viewReference().id(), drawingScale(),
                                                     result, blockTransform()) != Oxad::eOk)
     return false;

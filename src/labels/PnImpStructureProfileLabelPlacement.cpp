@@ -57,8 +57,10 @@ bool PnImpStructureProfileLabel::getStructureLabelAnchor(int index, std::uint32_
   // The label base's anchor point: the given definition, else the component's.
   const PnFeatureAnchorDefinition& asked = definition.values().empty() ? entry->anchor : definition;
   if (evaluateDefinition(asked, anchorPoint) != Oxad::eOk || !anchorPoint.valid) return false;
-  return PnLandLabelPlacement::completeDimensionAnchor(option, dimensionValue(), viewReference().id(), drawingScale(),
-                                                       placement, blockTransform()) == Oxad::eOk;
+  // The land module completes an option 3 of the label's own by the style's default.
+  const int completing = option == kStyleDimensionOption ? effectiveDimensionOption() : option;
+  return PnLandLabelPlacement::completeDimensionAnchor(completing, dimensionValue(), viewReference().id(),
+                                                       drawingScale(), placement, blockTransform()) == Oxad::eOk;
 }
 
 bool PnImpStructureProfileLabel::getDimensionPlacement(int index, PnvAnchorPosition& anchor,
