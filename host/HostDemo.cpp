@@ -151,6 +151,10 @@ int structureAttributesSection(DemoRun& run) { return hostStructureAttributes(*r
 
 int profileSection(DemoRun& run) { return hostAddProfileView(*run.db); }
 
+int profileLabelsSection(DemoRun& run) { return hostProfileLabels(*run.db); }
+
+int profileLabelPlacementSection(DemoRun& run) { return hostMoveProfileLabels(*run.db); }
+
 int sectionViewSection(DemoRun& run) { return hostAddSectionView(*run.db); }
 
 int projectionSection(DemoRun& run) { return hostProjectIntoSectionView(*run.db, run.scratch.wstring()); }
@@ -203,6 +207,8 @@ constexpr DemoSection kSections[] = {
     {L"Structure attributes", structureAttributesSection},
     {L"Bodies and cover", bodiesSection},
     {L"Profile view", profileSection},
+    {L"Profile labels", profileLabelsSection},
+    {L"Profile label placement", profileLabelPlacementSection},
     {L"Section view", sectionViewSection},
     {L"Section projection", projectionSection},
     {L"Section pipe networks", sectionNetworksSection},

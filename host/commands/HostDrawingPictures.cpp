@@ -2,6 +2,7 @@
 #include "HostDrawingPictures.h"
 
 #include "HostPlanLabels.h"
+#include "HostProfileLabels.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -137,9 +138,12 @@ HostPicture HostDrawingPictures::profileView(OxDbDatabase& db, const OxDbObjectI
   PnLandBandRenderer renderer;
   const bool banded = !view->bandEntries().empty() &&
                       PnLandProfileBandSet::drawBands(*view, &stream, renderer) == Oxad::eOk;
+  // The labels stand on the parts: drawn after them.
+  const std::size_t labels = HostProfileLabels::draw(db, viewId, stream);
   picture.holds = count(profiles.size(), L"profile", L"profiles") + L", " +
                   count(picture.drawn, L"network part", L"network parts") +
-                  (banded ? L", " + count(view->bandEntries().size(), L"band", L"bands") : std::wstring());
+                  (banded ? L", " + count(view->bandEntries().size(), L"band", L"bands") : std::wstring()) +
+                  (labels > 0 ? L", " + count(labels, L"label", L"labels") : std::wstring());
   return picture;
 }
 

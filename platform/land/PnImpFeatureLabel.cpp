@@ -144,8 +144,11 @@ int PnImpFeatureLabel::effectiveDimensionOption() const {
 }
 
 double PnImpFeatureLabel::drawingScale() const {
+  // A drawing that sets no scale is drawn at 1.
   const OxDbObject* owner = ownerObject();
-  return owner != nullptr && owner->database() != nullptr ? PnvStyleScale::getEntityDrawingScale(owner, 0) : 1.0;
+  double scale = 1.0;
+  if (owner == nullptr || !PnvStyleScale::getDrawingScale(owner->database(), scale)) return 1.0;
+  return PnvStyleScale::getEntityDrawingScale(owner, 0);
 }
 
 Oxad::ErrorStatus PnImpFeatureLabel::defaultAnchorFrame(int index, PnvAnchorPosition& frame) const {

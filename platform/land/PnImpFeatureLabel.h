@@ -145,8 +145,8 @@ public:
   // The option in force: the label's own unless it has none or 3, else its style's (1 when
   // the style does not open).
   int effectiveDimensionOption() const;
-  // The scale the label is drawn at: its drawing's entity drawing scale (0 in a drawing
-  // without one) when the label is an object of a drawing, else 1.
+  // The scale the label is drawn at: its drawing's entity drawing scale when the label is
+  // an object of a drawing that sets a drawing scale, else 1.
   double drawingScale() const;
   // The base's anchor frame of a component: its anchor, evaluated.
   Oxad::ErrorStatus defaultAnchorFrame(int index, PnvAnchorPosition& frame) const;

@@ -152,6 +152,9 @@ TEST_F(ProfileLabelPlacement, TheFixturesPipeLabelSitsAtThirtyFiveAndTheScaleIsT
   EXPECT_NEAR(at.y, 35.0, 1e-9);
   setScale(0.5);
   EXPECT_DOUBLE_EQ(imp<PipeImp>(label).drawingScale(), 0.5);
+  ASSERT_TRUE(PnvDrawingSettings::remove(&db, PnvDrawingSettings::kDrawingSettingsNode,
+                                         PnvDrawingSettings::kDrawingScale));
+  EXPECT_DOUBLE_EQ(imp<PipeImp>(label).drawingScale(), 1.0) << "a drawing without a scale is drawn at 1";
 }
 
 // --- Dragging the dimension and its span. --------------------------------------------------
