@@ -24,17 +24,24 @@ namespace {
 // from the anchor by the offset.
 OxDbObjectId addNameStyle(OxDbDatabase& db, std::uint32_t context, const wchar_t* name, std::uint32_t anchorPoint,
                           double offsetX, double offsetY) {
-  auto* style = new PnDbLabelStyle;
-  style->setName(name);
-  const OxDbObjectId styleId = PnDbLabelStyle::addToCollection(&db, context, style);
-  if (styleId.isNull()) return styleId;
-  auto* component = new PnDbLabelStyleComponent;
   PnDbLabelStyleComponent::Text text;
   text.anchorPoint = anchorPoint;
   text.contents = L"<[ObjectNameHandle]>";
   text.height = 2.0;
   text.offsetX = offsetX;
   text.offsetY = offsetY;
+  return HostPlanLabels::addTextStyle(db, context, name, text);
+}
+
+}  // namespace
+
+OxDbObjectId HostPlanLabels::addTextStyle(OxDbDatabase& db, std::uint32_t context, const wchar_t* name,
+                                          const PnDbLabelStyleComponent::Text& text) {
+  auto* style = new PnDbLabelStyle;
+  style->setName(name);
+  const OxDbObjectId styleId = PnDbLabelStyle::addToCollection(&db, context, style);
+  if (styleId.isNull()) return styleId;
+  auto* component = new PnDbLabelStyleComponent;
   EvWriteScope<PnDbLabelStyle> open(styleId);
   if (component->setText(text) != Oxad::eOk || !open.isOpen() || open->addComponent(component).isNull()) {
     delete component;
@@ -42,8 +49,6 @@ OxDbObjectId addNameStyle(OxDbDatabase& db, std::uint32_t context, const wchar_t
   }
   return styleId;
 }
-
-}  // namespace
 
 std::wstring HostPlanLabels::firstText(const PnDbFeatureLabel& label) {
   const EvReadScope<PnDbLabelStyle> style(label.getStyleId());

@@ -1,9 +1,11 @@
 // HostPlanLabels.h — the demo network's plan labels: their styles, the report of each label and their drawing.
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "land/PnDbLabelStyleComponent.h"
 #include "ox/OxDbObjectId.h"
 
 class EvStreamOxad;
@@ -26,4 +28,8 @@ public:
   static std::vector<OxDbObjectId> labels(OxDbDatabase& db);
   // The label's first text as its style composes it; empty without a style or component.
   static std::wstring firstText(const PnDbFeatureLabel& label);
+  // A style of the context named `name` with one text component; null when the context's
+  // collection or the style refuses it.
+  static OxDbObjectId addTextStyle(OxDbDatabase& db, std::uint32_t context, const wchar_t* name,
+                                   const PnDbLabelStyleComponent::Text& text);
 };

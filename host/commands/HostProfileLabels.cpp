@@ -35,23 +35,13 @@ std::wstring number(double value) { return winFixedWText(value, 2); }
 // A style of the context with one text component, moved from the anchor by the offset.
 OxDbObjectId addStyle(OxDbDatabase& db, std::uint32_t context, const wchar_t* name, std::uint32_t anchorPoint,
                       const wchar_t* contents, double offsetX, double offsetY) {
-  auto* style = new PnDbLabelStyle;
-  style->setName(name);
-  const OxDbObjectId styleId = PnDbLabelStyle::addToCollection(&db, context, style);
-  if (styleId.isNull()) return styleId;
-  auto* component = new PnDbLabelStyleComponent;
   PnDbLabelStyleComponent::Text text;
   text.anchorPoint = anchorPoint;
   text.contents = contents;
   text.height = 1.5;
   text.offsetX = offsetX;
   text.offsetY = offsetY;
-  EvWriteScope<PnDbLabelStyle> open(styleId);
-  if (component->setText(text) != Oxad::eOk || !open.isOpen() || open->addComponent(component).isNull()) {
-    delete component;
-    return OxDbObjectId::kNull;
-  }
-  return styleId;
+  return HostPlanLabels::addTextStyle(db, context, name, text);
 }
 
 std::wstring partName(const OxDbObjectId& profilePartId) {
