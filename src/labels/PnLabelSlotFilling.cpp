@@ -4,13 +4,18 @@
 #include "labels/PnDbPartProfileLabel.h"
 #include "labels/PnDbPipeLabel.h"
 #include "labels/PnDbPipeProfileLabel.h"
+#include "labels/PnDbPipeSectionLabel.h"
 #include "labels/PnDbStructureLabel.h"
 #include "labels/PnDbStructureProfileLabel.h"
+#include "labels/PnDbStructureSectionLabel.h"
 #include "labels/PnLabelClassRegistration.h"
 #include "labels/PnPlanLabelTransfer.h"
+#include "labels/PnSectionLabelCollector.h"
 #include "network/PnNetworkSlots.h"
 #include "pipe/PnPipeSlots.h"
+#include "pnv/PnFeatureAnchorDefinition.h"
 #include "profileview/PnProfileViewSlots.h"
+#include "sectionview/PnSectionLabelSlots.h"
 #include "structure/PnStructureSlots.h"
 
 namespace {
@@ -31,6 +36,38 @@ PnDbFeatureLabel* createStructureLabel(bool closeAfter, const OxDbObjectId& styl
 Oxad::ErrorStatus setLabelReferenceAlignment(PnDbFeatureLabel* label, const PnvObjectReference& alignment) {
   if (auto* pipe = PnDbPipeLabel::cast(label)) return pipe->setReferenceAlignment(alignment);
   if (auto* structure = PnDbStructureLabel::cast(label)) return structure->setReferenceAlignment(alignment);
+  return Oxad::eWrongObjectType;
+}
+
+// The section network hands paths whose last id is the object (the block references
+// before it).
+PnSectionLabelCreation sectionLabelCreation(bool closeAfter, const OxDbObjectId& styleId, const OxDbObjectId& sectionId,
+                                            const PnvObjectPath& part, std::uint32_t cutIndex,
+                                            const PnvObjectPath& view, double ratio, const OxGeVector3d& direction,
+                                            OxDbDatabase* db, int dimensionOption, double dimensionValue,
+                                            bool applyDefaultLayer) {
+  const auto last = [](const PnvObjectPath& path) { return path.ids.empty() ? OxDbObjectId() : path.ids.back(); };
+  const auto before = [](const PnvObjectPath& path) {
+    if (path.ids.empty()) return std::vector<OxDbObjectId>();
+    return std::vector<OxDbObjectId>(path.ids.begin(), path.ids.end() - 1);
+  };
+  return PnDbPartSectionLabel::creation(closeAfter, styleId, sectionId, {}, last(part), before(part),
+                                        static_cast<std::int32_t>(cutIndex), last(view), before(view), ratio,
+                                        direction, db, dimensionOption, dimensionValue, applyDefaultLayer);
+}
+
+template <class Label>
+PnDbFeatureLabel* createSectionLabel(bool closeAfter, const OxDbObjectId& styleId, const OxDbObjectId& sectionId,
+                                     const PnvObjectPath& part, std::uint32_t cutIndex, const PnvObjectPath& view,
+                                     double ratio, const OxGeVector3d& direction, OxDbDatabase* db,
+                                     int dimensionOption, double dimensionValue, bool applyDefaultLayer) {
+  return Label::create(sectionLabelCreation(closeAfter, styleId, sectionId, part, cutIndex, view, ratio, direction,
+                                            db, dimensionOption, dimensionValue, applyDefaultLayer));
+}
+
+Oxad::ErrorStatus setSectionLabelReferenceAlignment(PnDbFeatureLabel* label, const OxDbObjectId& alignmentId) {
+  if (auto* section = PnDbPartSectionLabel::cast(label))
+    return section->setReferenceAlignment(PnvObjectReference::fromId(alignmentId));
   return Oxad::eWrongObjectType;
 }
 
@@ -73,6 +110,10 @@ const bool g_slotsFilled = [] {
   pnPipeSlots().createPipeLabel = &createPipeLabel;
   pnPipeSlots().setLabelReferenceAlignment = &setLabelReferenceAlignment;
   pnStructureSlots().createStructureLabel = &createStructureLabel;
+  PnSectionLabelSlots& section = pnSectionLabelSlots();
+  section.createPipeSectionLabel = &createSectionLabel<PnDbPipeSectionLabel>;
+  section.createStructureSectionLabel = &createSectionLabel<PnDbStructureSectionLabel>;
+  section.setReferenceAlignment = &setSectionLabelReferenceAlignment;
   PnProfileViewSlots& profile = pnProfileViewSlots();
   profile.createPipeProfileLabel = &createPipeProfileLabel;
   profile.createStructureProfileLabel = &createStructureProfileLabel;
@@ -82,6 +123,7 @@ const bool g_slotsFilled = [] {
   network.transferStructureLabels = &PnPlanLabelTransfer::transferStructureLabels;
   network.getPipeLabelsOfPart = &PnDbPipeLabel::getLabelsOfPart;
   network.getStructureLabelsOfPart = &PnDbStructureLabel::getLabelsOfPart;
+  network.getSectionLabelsOfPart = &PnSectionLabelCollector<PnDbPartSectionLabel>::collect;
   network.getProfileLabelsOfPart = &getProfileLabelsOfPart;
   return true;
 }();

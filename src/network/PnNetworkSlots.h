@@ -55,6 +55,11 @@ struct PnNetworkSlots {
                               bool append) = nullptr;
   bool (*getStructureLabelsOfPart)(std::set<OxDbObjectId>& ids, const OxDbObjectId& partId, OxDbDatabase* db,
                                    bool append) = nullptr;
+  // The section labels (pipe and structure) matching every non-null filter: section pipe
+  // network, part, section view; the same set rules. Empty: false, the set as it was.
+  bool (*getSectionLabelsOfPart)(std::set<OxDbObjectId>& ids, const OxDbObjectId& sectionId,
+                                 const OxDbObjectId& partId, const OxDbObjectId& viewId, OxDbDatabase* db,
+                                 bool append) = nullptr;
   // Labels: the ids of the profile labels (pipe, structure and crossing pipe) of a
   // profile-view part into the set (cleared first unless appending), of every view for a
   // null view id; true when the set is not empty afterwards. Empty: false, the set as it was.

@@ -23,8 +23,10 @@
 #include "frame/PnRuntimeClass.h"
 #include "labels/PnDbPipeLabel.h"
 #include "labels/PnDbPipeProfileLabel.h"
+#include "labels/PnDbPipeSectionLabel.h"
 #include "labels/PnDbStructureLabel.h"
 #include "labels/PnDbStructureProfileLabel.h"
+#include "labels/PnDbStructureSectionLabel.h"
 #include "labels/PnLabelIds.h"
 #include "labels/PnLabelTestSupport.h"
 #include "land/PnDbAlignment.h"
@@ -66,6 +68,7 @@ const wchar_t* const kBaseClasses[] = {
     L"PnDbNetworkPartRules",
     L"PnDbPipeStyleBase",
     L"PnDbGraphProfileNetworkPartBase",
+    L"PnDbPartSectionLabel",
     L"PnDbPartProfileLabel",
     L"PnDbPipeProfileLabelBase",
 };
@@ -80,10 +83,7 @@ struct AbsentClass {
 const AbsentClass kAbsentClasses[] = {
     {L"PnDbPipeStyleExtension", "only older drawings hold one: reading the pipe style takes it over and erases it"},
     {L"PnDbNetworkState", "lives in the base services' runtime-state container, never in a drawing"},
-    {L"PnDbPartSectionLabel", "section labels, not built yet"},
-    {L"PnDbPipeSectionLabel", "section labels of pipes, not built yet"},
     {L"PnDbViewPipeSectionLabel", "section labels of pipes, not built yet"},
-    {L"PnDbStructureSectionLabel", "section labels of structures, not built yet"},
     {L"PnDbViewStructureSectionLabel", "section labels of structures, not built yet"},
     {L"PnDbPipeAndStructureTable", "the pipe and structure table, not built yet"},
     {L"PnDbViewPipeAndStructureTable", "the pipe and structure table, not built yet"},
@@ -416,6 +416,26 @@ protected:
       ASSERT_EQ(PnDbSectionPipeNetwork::createForSampleLine(opened.get(), openedGroup.get(), computeNow), Oxad::eOk);
     }
     ASSERT_EQ(PnDbNetworkPart::addPartsToSectionView(viewId, parts()), Oxad::eOk);
+    // Section labels of the cut pipe and of a structure, in the section view.
+    std::vector<OxDbObjectId> sectionIds;
+    {
+      PnOpenedObject<PnDbSampleLine> opened(lineId, OxDb::kForRead);
+      sectionIds = opened->sectionIds();
+    }
+    ASSERT_FALSE(sectionIds.empty());
+    const OxDbObjectId pipeStyle = labeltest::addLabelStyle(&db, PnLabelId::kPipeSectionLabelStyle, L"Pipe Section",
+                                                            {{0}});
+    const OxDbObjectId structureStyle =
+        labeltest::addLabelStyle(&db, PnLabelId::kStructureLabelStyle, L"Structure Section", {{0}});
+    std::int32_t cutIndex = 0;
+    PnDbPipeSectionLabel* pipeLabel = PnDbPipeSectionLabel::create(
+        true, pipeStyle, sectionIds.front(), {}, pipes.front(), {}, cutIndex, viewId, {}, 0.5, OxGeVector3d(1, 0, 0),
+        &db, 1, 0.0, false);
+    ASSERT_NE(pipeLabel, nullptr);
+    PnDbStructureSectionLabel* structureLabel = PnDbStructureSectionLabel::create(
+        true, structureStyle, sectionIds.front(), {}, structures.front(), {}, cutIndex, viewId, {}, 0.5,
+        OxGeVector3d(0, 1, 0), &db, 2, 1.5, false);
+    ASSERT_NE(structureLabel, nullptr);
   }
 
   // What other modules and older drawings put into drawings: a pressure network's

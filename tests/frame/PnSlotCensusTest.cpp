@@ -144,6 +144,7 @@ const Slot kSlots[] = {
     PN_SLOT(pnNetworkSlots, transferStructureLabels),
     PN_SLOT(pnNetworkSlots, getPipeLabelsOfPart),
     PN_SLOT(pnNetworkSlots, getStructureLabelsOfPart),
+    PN_SLOT(pnNetworkSlots, getSectionLabelsOfPart),
     PN_SLOT(pnNetworkSlots, getProfileLabelsOfPart),
     PN_SLOT(pnNetworkSlots, fillLandXmlPipe),
     PN_SLOT(pnNetworkSlots, fillLandXmlStructure),
@@ -202,9 +203,6 @@ const EmptySlot kEmptySlots[] = {
     {"pnNetworkSlots", "auditNetwork", "the network audit, not built yet"},
     {"pnNetworkSlots", "copyNetwork", "copying networks, not built yet"},
     {"pnNetworkSlots", "rematchPartsToCatalog", "re-matching network parts, not built yet"},
-    {"pnSectionLabelSlots", "createPipeSectionLabel", "section labels, not built yet"},
-    {"pnSectionLabelSlots", "createStructureSectionLabel", "section labels, not built yet"},
-    {"pnSectionLabelSlots", "setReferenceAlignment", "section labels, not built yet"},
 };
 
 // Every slot is a function pointer: the table lists a header's slots completely when they
