@@ -10,6 +10,7 @@
 #include "ev/EvReferenceCollector.h"
 #include "frame/PnNetworkServices.h"
 #include "frame/PnServiceLookup.h"
+#include "land/PnLandExternalDrawings.h"
 #include "land/PnLandServices.h"
 #include "ox/OxDbDwgFiler.h"
 #include "ox/OxDbHostApplicationServices.h"
@@ -76,7 +77,9 @@ void PnImpPartProfileLabel::updateLabel() {
 }
 
 void PnImpPartProfileLabel::referenceChanged(int reason, const OxDbObjectId& id) {
+  constexpr int kBlockLoaded = 1;
   constexpr int kBlockErased = 2;
+  constexpr int kBlockReloaded = 3;
   constexpr int kIgnored = 4;
   constexpr int kBlockChanged = 5;
   constexpr int kPathChanged = 6;
@@ -86,8 +89,13 @@ void PnImpPartProfileLabel::referenceChanged(int reason, const OxDbObjectId& id)
   const bool viewGone = m_viewReference.id().isNull() && viewThroughBlock && ownerObject() != nullptr;
   if (reason == kPathChanged && viewGone) return eraseLabel();
   if (reason == kBlockErased && viewGone && m_viewReference.database() != database()) return eraseLabel();
-  // A block the view is reached through changed: the label is drawn again.
-  if (reason == kBlockChanged && viewThroughBlock) updateLabel();
+  // A block the view is reached through changed, or the block of the view's drawing was
+  // loaded again: the label is drawn again.
+  const bool viewsDrawing = m_viewReference.database() != nullptr &&
+                            PnLandExternalDrawings::drawingOf(id) == m_viewReference.database();
+  if ((reason == kBlockChanged && viewThroughBlock) ||
+      ((reason == kBlockLoaded || reason == kBlockReloaded) && viewsDrawing))
+    updateLabel();
   // Kind 6 for a block on the own alignment's path stores that reference again.
   PnPlanLabelUpkeep::referenceChanged(*this, reason, id);
   PnImpFeatureLabel::referenceChanged(reason, id);

@@ -47,7 +47,8 @@ public:
   // erases the label when the block leads to its view and the view is gone (null id), or
   // stores the own reference alignment again when the block leads to it; kind 2 erases the
   // label when its view lay in another drawing, reached through the block, and is gone;
-  // kind 5 for a block the view is reached through has the label drawn again.
+  // kind 5 for a block the view is reached through, and kinds 1 and 3 for the block of the
+  // view's drawing (PnLandExternalDrawings), have the label drawn again.
   // The base is told of every event that does not erase the label.
   void referenceChanged(int reason, const OxDbObjectId& id) override;
 

@@ -12,7 +12,10 @@
 #include "labels/PnLabelReferenceAlignment.h"
 #include "land/PnDbAlignment.h"
 #include "land/PnDbProfileView.h"
+#include "land/PnLandExternalDrawings.h"
 #include "ox/OxDbBlockReference.h"
+#include "ox/OxDbBlockTable.h"
+#include "ox/OxDbBlockTableRecord.h"
 #include "ox/OxDbMemoryFiler.h"
 #include "ox/OxDbUtil.h"
 #include "ox/OxDbDxfBagFiler.h"
@@ -283,22 +286,48 @@ TEST_F(PartProfileLabels, AViewReachedThroughABlockIsHandedToTheFixUpWhenReadFro
   record->clear();
 }
 
-TEST_F(PartProfileLabels, KindFiveForABlockOfTheViewsPathDrawsTheLabelAgain) {
-  const OxDbObjectId otherBlock = addEntity(new OxDbBlockReference);
-  const OxDbObjectId labelId = addLabel();
+TEST_F(PartProfileLabels, BlockEventsOfTheViewsPathOrDrawingDrawTheLabelAgain) {
+  // The view lies in another drawing, reached through `block`, an insertion of the block
+  // that stands for that drawing.
+  OxDbDatabase other;
+  OxDbObjectId definition;
   {
-    EvWriteScope<PnDbPipeProfileLabel> label(labelId);
-    ASSERT_TRUE(label->setViewReferenceWithPath(view, {block}, &db));
+    EvWriteScope<OxDbBlockTable> table(db.blockTableId());
+    auto* made = new OxDbBlockTableRecord;
+    made->setName(L"Other Drawing");
+    ASSERT_EQ(table->add(definition, made), Oxad::eOk);
+    made->close();
   }
-  EvReadScope<PnDbPipeProfileLabel> label(labelId);
-  auto* imp = Imp::cast(const_cast<PnDbPipeProfileLabel*>(label.get())->implementation());
-  std::uint64_t before = label->revision();
-  imp->referenceChanged(5, otherBlock);
-  EXPECT_EQ(label->revision(), before) << "a block the view is not reached through";
-  imp->referenceChanged(5, block);
-  EXPECT_NE(label->revision(), before);
-  EXPECT_FALSE(labelId.isErased());
-  EXPECT_TRUE(label->isReadEnabled() && !label->isWriteEnabled()) << "the open is given back";
+  {
+    EvWriteScope<OxDbBlockReference> insertion(block);
+    ASSERT_EQ(insertion->setBlockTableRecord(definition), Oxad::eOk);
+  }
+  PnLandExternalDrawings::attach(definition, &other);
+  const OxDbObjectId otherBlock = addEntity(new OxDbBlockReference);
+  struct Case {
+    int kind;
+    OxDbObjectId blockId;
+    bool drawnAgain;
+  };
+  const Case cases[] = {
+      {5, otherBlock, false}, {5, block, true},       {1, block, true},       {3, definition, true},
+      {1, otherBlock, false}, {3, otherBlock, false}, {7, block, false},
+  };
+  for (const Case& c : cases) {
+    const OxDbObjectId labelId = addLabel();
+    {
+      EvWriteScope<PnDbPipeProfileLabel> label(labelId);
+      ASSERT_TRUE(label->setViewReferenceWithPath(OxDbObjectId(), {block}, &other));
+    }
+    EvReadScope<PnDbPipeProfileLabel> label(labelId);
+    auto* imp = Imp::cast(const_cast<PnDbPipeProfileLabel*>(label.get())->implementation());
+    const std::uint64_t before = label->revision();
+    imp->referenceChanged(c.kind, c.blockId);
+    EXPECT_EQ(label->revision() != before, c.drawnAgain) << "kind " << c.kind;
+    EXPECT_FALSE(labelId.isErased());
+    EXPECT_TRUE(label->isReadEnabled() && !label->isWriteEnabled()) << "the open is given back";
+  }
+  PnLandExternalDrawings::detach(definition);
 }
 
 TEST_F(PartProfileLabels, DescriptionsNameThePartByTheLabelsClassAndOfferTheDrawingsProfileViews) {
