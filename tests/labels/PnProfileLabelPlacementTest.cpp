@@ -352,6 +352,22 @@ TEST_F(ProfileLabelPlacement, TheDimensionAnchorIsPlacedFromTheOptionAndCarriesT
   EXPECT_TRUE(pipe.getDimensionAnchorPoint(0, definition, info, result, 0, false));
   EXPECT_TRUE(result.point.isEqualTo(info.point - OxGeVector3d(0, 2, 0)));
   EXPECT_TRUE(result.flowEnd.isEqualTo(info.flowEnd - OxGeVector3d(0, 2, 0)));
+
+  // A crossing anchor carries no further points: the land module's placement as it is.
+  const OxDbObjectId across = pntest::addProfilePartFor(db, addPipe({20, -5, 15}, {20, 5, 15}));
+  const OxDbObjectId crossingStyle =
+      labeltest::addLabelStyle(&db, Id::kCrossingPipeProfileLabelStyle, L"Crossing", {{Id::kDefaultAnchorCode}});
+  const std::vector<OxDbObjectId> crossings =
+      PnDbCrossingPipeProfileLabel::create(crossingStyle, across, {}, viewId, {}, 0.0, &db, 1, 2.0, false);
+  ASSERT_EQ(crossings.size(), 1u);
+  EvWriteScope<PnDbCrossingPipeProfileLabel> crossing(crossings.front());
+  PnvAnchorPosition bare;
+  PnvAnchorPosition placed;
+  placed.flowStart = OxGePoint3d(7, 7, 7);
+  ASSERT_TRUE(PipeImp::cast(crossing->implementation())->getDimensionAnchorPoint(0, definition, bare, placed, 0, false));
+  EXPECT_EQ(placed.flags & PnvAnchorPosition::kFlowPointsSet, 0u);
+  EXPECT_TRUE(placed.point.isEqualTo(bare.point + OxGeVector3d(0, 2, 0)));
+  EXPECT_TRUE(placed.flowStart.isEqualTo(bare.flowStart)) << "nothing moved along";
 }
 
 TEST_F(ProfileLabelPlacement, AnchorFramesServeOnlyViewRequestsAndFollowTheUsersMove) {
