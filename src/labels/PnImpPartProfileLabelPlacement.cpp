@@ -5,6 +5,7 @@
 #include <string>
 
 #include "ev/EvOpenScope.h"
+#include "labels/PnLabelDimensionDrag.h"
 #include "land/PnDbProfileView.h"
 #include "land/PnLandLabelPlacement.h"
 #include "ox/OxDbBlockReference.h"
@@ -78,31 +79,16 @@ bool PnImpPartProfileLabel::moveDimensionAnchor(int index, const OxGeVector3d& d
     setDimensionOption(option);
     if (hasValue) value = styleValue;
   }
-  const double scale = drawingScale();
-  switch (option) {
-    case 1:
-    case 4:
-    case 5:
-      // A scale of 0 would store an infinite value: refused for every distance option.
-      if (scale == 0.0) return false;
-      value += displacement.y / scale;
-      break;
-    case 2:
-      if (scale == 0.0) return false;
-      value -= displacement.y / scale;
-      break;
-    case 0: {
-      const EvReadScope<PnDbProfileView> view(m_viewReference.id());
-      if (!view.isOpen()) return false;
-      const OxGePoint3d local = isIdentity(blockTransform()) ? moved : blockTransform().inverse() * moved;
-      double station = 0.0;
-      bool inside = false;
-      if (view->pointToStationElevation(OxGePoint2d(local.x, local.y), station, value, inside) != Oxad::eOk)
-        return false;
-      break;
-    }
-    default:
+  if (option == 0) {
+    const EvReadScope<PnDbProfileView> view(m_viewReference.id());
+    if (!view.isOpen()) return false;
+    const OxGePoint3d local = isIdentity(blockTransform()) ? moved : blockTransform().inverse() * moved;
+    double station = 0.0;
+    bool inside = false;
+    if (view->pointToStationElevation(OxGePoint2d(local.x, local.y), station, value, inside) != Oxad::eOk)
       return false;
+  } else if (!PnLabelDimensionDrag::distanceValue(option, displacement.y, drawingScale(), value)) {
+    return false;
   }
   setDimensionValue(value);
   markChanged();
