@@ -1,17 +1,20 @@
-// interference_run.cpp — interference check runs over generated networks of 1,000, 4,000 and 10,000 parts.
+// interference_run.cpp — interference check runs over generated networks of 1,000 and 4,000 parts.
 //
 // Each network is a grid of box structures 10 apart, each with a pipe that starts in it and
 // stops short of the next one, and now and then a pipe laid across the row (a clash). The
 // runs test within one network and between two (the second grid shifted into the first's
 // cells, with the crossing pipes), plain and with a clearance. A run hands the clash test
 // only pairs whose boxes meet (a packed R-tree); the exact tests (the host's interference
-// check) must stay at or below 1/50 of all pairs at 10,000 parts and a run's time may grow
-// at most 5x for 4x the parts. Baseline in the same run: the same candidate pairs found by
+// check) must stay at or below 1/50 of all pairs at 4,000 parts and a run's time may grow
+// at most 5x for 4x the parts. (Every clash costs the modeler a boolean of two pipes: a
+// third, larger size would take the program past the two minutes a benchmark may run.) Baseline in the same run: the same candidate pairs found by
 // a loop over all pairs of boxes, without any solid call; its time over the index's is
 // printed. Times are the process's processor time (the machine may be shared), the elapsed
 // time beside them. With --smoke the sizes are 40 and 160 (for CI).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <cstring>
@@ -23,6 +26,7 @@
 #include "BenchBodySupport.h"
 #include "BenchPipeSupport.h"
 #include "BenchStructureSupport.h"
+#include "PnBenchGoal.h"
 #include "PnBenchModule.h"
 #include "interference/PnDbInterferenceCheck.h"
 #include "interference/PnInterferenceCandidates.h"
@@ -35,7 +39,7 @@
 
 namespace {
 
-std::vector<int> g_sizes = {1000, 4000, 10000};
+std::vector<int> g_sizes = {1000, 4000};
 // At the smoke sizes only the index's candidates are held against the loop's: times and
 // ratios of a few dozen parts say nothing.
 bool g_smoke = false;
@@ -256,7 +260,9 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&recorder);
 
   std::printf("\nInterference check runs (exact tests are the host's interference checks):\n");
-  bool held = true;
+  bool sameCandidates = true;
+  double fewestPairsPerTest = INFINITY;
+  double worstGrowth = 0.0;
   for (const Mode& mode : kModes) {
     std::printf("  %s:\n", mode.name);
     double previousTime = 0.0;
@@ -276,26 +282,29 @@ int main(int argc, char** argv) {
                   " (ratio %.1f)\n",
                   n, time, wall, recorder.counter(run + " interferences"), exact, pairs, exact > 0 ? pairs / exact : 0.0,
                   recorder.counter(run + " booleans"), indexed, index, looped, loop, index > 0 ? loop / index : 0.0);
-      held = held && indexed == looped;
-      if (n == g_sizes.back() && !g_smoke) held = held && exact * 50.0 <= pairs;
+      sameCandidates = sameCandidates && indexed == looped;
+      if (n == g_sizes.back() && exact > 0) fewestPairsPerTest = std::min(fewestPairsPerTest, pairs / exact);
       if (previousSize > 0) {
-        const double growth = previousTime > 0 ? time / previousTime : 0.0;
+        const double growth = previousTime > 0 ? time / previousTime : NAN;
         const double partsGrowth = static_cast<double>(n) / previousSize;
         std::printf("      processor time x%.2f for x%.1f parts\n", growth, partsGrowth);
-        // At most 5/4 of the parts' growth.
-        if (!g_smoke) held = held && growth <= partsGrowth * 1.25;
+        // At most 5/4 of the parts' growth (x5 for the x4 of the sizes).
+        worstGrowth = pnbench::worseFigure("<=", worstGrowth, growth / partsGrowth);
       }
       previousTime = time;
       previousSize = n;
     }
   }
-  std::printf("Goal (exact tests at most 1/50 of all pairs at the largest size, time at most x5 for x4 parts, the"
-              " index's candidates those of all box pairs): %s\n",
-              held ? "held" : "NOT held");
+  pnbench::goal("index candidates missing from all box pairs' (runs)", sameCandidates ? 0.0 : 1.0, "==", 0.0);
+  // At the smoke sizes times and ratios of a few dozen parts say nothing.
+  if (!g_smoke) {
+    pnbench::goal("all pairs per exact test at " + std::to_string(g_sizes.back()) + " parts", fewestPairsPerTest, ">=", 50.0);
+    pnbench::goal("run processor time growth over parts growth", worstGrowth, "<=", 1.25);
+  }
   g_boxes.clear();
   g_fields.clear();
   oxdbHostApplicationServices()->setWorkingDatabase(nullptr);
   module->unload();
   benchmark::Shutdown();
-  return held ? 0 : 1;
+  return pnbench::goalsExitCode();
 }

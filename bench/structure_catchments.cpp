@@ -8,12 +8,14 @@
 // catchment must hold within 50% from the small drawing to the large one.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <memory>
 
 #include "BenchPipeSupport.h"
 #include "BenchStructureSupport.h"
+#include "PnBenchGoal.h"
 #include "PnBenchModule.h"
 #include "ev/EvObjectRegistry.h"
 #include "pnv/PnAttribute.h"
@@ -119,15 +121,15 @@ int main(int argc, char** argv) {
     std::printf("  %5ld structures, %5ld catchments: grouped %9.3f  per-structure %10.3f  ratio %.1f\n", n, 2 * n, pass,
                 scans, pass > 0 ? scans / pass : 0.0);
   }
-  const bool held = small > 0 && perCatchment(large, kLarge) <= 1.5 * perCatchment(small, kSmall);
   std::printf("Per catchment (us): %.3f / %.3f; the bare walk over the catchments: %.3f / %.3f\n",
               perCatchment(small, kSmall), perCatchment(large, kLarge),
               perCatchment(recorder.fastestCpu("bareWalk", kSmall), kSmall),
               perCatchment(recorder.fastestCpu("bareWalk", kLarge), kLarge));
-  std::printf("Goal (linear: time per catchment within 50%% from the small drawing to the large): %s\n",
-              held ? "held" : "NOT held");
+  // Linear: the time per catchment within 50% from the small drawing to the large.
+  pnbench::goal("grouped pass time per catchment growth for 4x structures",
+                small > 0 ? perCatchment(large, kLarge) / perCatchment(small, kSmall) : NAN, "<=", 1.5);
   g_drawings.clear();
   module->unload();
   benchmark::Shutdown();
-  return held ? 0 : 1;
+  return pnbench::goalsExitCode();
 }

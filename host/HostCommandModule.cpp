@@ -122,6 +122,7 @@ int hostMoveProfileLabels(OxDbDatabase& db) {
 
 int hostPipeAttributes(OxDbDatabase& db) { return runCommand("pnHostPipeAttributes", L"pipe attributes", &db); }
 int hostPlanLabels(OxDbDatabase& db) { return runCommand("pnHostPlanLabels", L"plan labels", &db); }
+int hostPipeTable(OxDbDatabase& db) { return runCommand("pnHostPipeTable", L"pipe table", &db); }
 
 int hostPartOperations(OxDbDatabase& db) { return runCommand("pnHostPartOperations", L"part operations", &db); }
 

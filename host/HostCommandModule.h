@@ -73,6 +73,8 @@ int hostPipeAttributes(OxDbDatabase& db);
 // The plan labels of the drawing (the laid-out network labels its parts): one line per
 // label with its kind, text, anchor code or position and where it stands.
 int hostPlanLabels(OxDbDatabase& db);
+// Adds the pipe table of "Trunk Sewer" beside it and prints its rows.
+int hostPipeTable(OxDbDatabase& db);
 // Lowers a pipe end of the laid-out network (its end structure follows), swaps the pipe
 // to its next size and lists each part's size filter.
 int hostPartOperations(OxDbDatabase& db);

@@ -173,6 +173,8 @@ int interferencesSection(DemoRun& run) {
 
 int damagedDrawingsSection(DemoRun& run) { return hostDamagedDrawings(run.file.wstring(), run.scratch.wstring()); }
 
+int pipeTableSection(DemoRun& run) { return hostPipeTable(*run.db); }
+
 int picturesSection(DemoRun& run) {
   if (!run.saveAndReopen(run.file)) return 1;
   return hostDrawPictures(*run.db, run.pictures.wstring());
@@ -214,6 +216,7 @@ constexpr DemoSection kSections[] = {
     {L"Section pipe networks", sectionNetworksSection},
     {L"Interferences", interferencesSection},
     {L"Damaged drawings", damagedDrawingsSection},
+    {L"Pipe table", pipeTableSection},
     {L"Pictures", picturesSection},
     {L"Part operations", partOperationsSection},
 };

@@ -3,6 +3,8 @@
 
 #include "HostPlanLabels.h"
 #include "HostProfileLabels.h"
+#include "HostSectionLabels.h"
+#include "HostTables.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -86,6 +88,8 @@ HostPicture HostDrawingPictures::plan(OxDbDatabase& db) {
   // The labels stand on the parts: drawn after them.
   if (const std::size_t labels = HostPlanLabels::draw(db, stream); labels > 0)
     picture.holds += L", " + count(labels, L"label", L"labels");
+  if (const std::size_t tables = HostTables::draw(db, stream); tables > 0)
+    picture.holds += L", " + count(tables, L"table", L"tables");
   return picture;
 }
 
@@ -192,6 +196,9 @@ HostPicture HostDrawingPictures::sectionView(OxDbDatabase& db, const OxDbObjectI
       if (imp == nullptr || imp->sampleLineId() != lineId || imp->partCuts().empty()) continue;
       if (section->drawInSectionViews(&stream)) ++networks;
     }
+    // The section labels stand on the cut parts: drawn after them.
+    if (const std::size_t labels = HostSectionLabels::draw(db, viewId, stream); labels > 0)
+      said(labels, L"section label", L"section labels");
     picture.drawn += networks;
     said(networks, L"section pipe network", L"section pipe networks");
   }

@@ -3,13 +3,19 @@
 #include <string>
 #include <vector>
 
+#include "catalog/PnDataRecord.h"
 #include "ev/EvOpenScope.h"
 #include "network/PnDbNetwork.h"
+#include "network/PnNetworkAttributeIds.h"
 #include "ox/OxDbDatabase.h"
 #include "ox/OxEdCommandLine.h"
 #include "parts/PnNetworkUtils.h"
+#include "parts/PnPartDataIds.h"
 #include "partslist/PnDbPartFamilyItem.h"
 #include "partslist/PnDbPartSizeFilter.h"
+#include "partslist/PnNetworkLayoutSupport.h"
+#include "partslist/PnPartMgr.h"
+#include "partslist/PnPipeMatcher.h"
 #include "pipe/PnDbPipe.h"
 #include "pnv/PnAttribute.h"
 #include "pnv/PnvAttributeRegistry.h"
@@ -106,6 +112,31 @@ extern "C" int pnHostPartOperations(OxDbDatabase* db) {
   if (next.isValid()) PnNetworkUtils::swapPartSize(swapped, pipeId, familyId, next);
   say(L"  " + pipeName + L": swapped from " + filterName(current) + L" to " + filterName(next) + L" (status " +
       std::to_wstring(swapped) + L")");
+
+  // A pipe described only by its shape and inner diameter finds the swapped pipe's size.
+  {
+    OxDbObjectId listId;
+    {
+      EvReadScope<PnDbNetwork> network(found->second);
+      listId = PnNetworkLayout::networkObjectId(*network.get(), PnNetworkAttribute::kPartList);
+    }
+    // Sizes are described in the catalog's units.
+    double diameter = 0.0;
+    {
+      EvReadScope<PnDbPipe> pipe(pipeId);
+      PnDataField* field = nullptr;
+      const PnDataRecord* sizes = pipe->getPartSizeRecord();
+      if (sizes != nullptr && sizes->findFieldByType(PnContextId::ePipeInnerDiameter, field))
+        diameter = pipe->getPartDataDouble(PnContextId::ePipeInnerDiameter, 0) *
+                   PnNetworkUtils::getUnitsScaleFromDrawing(db, field);
+    }
+    PnPipeMatcher matcher(listId);
+    PnPartMgr manager(matcher.getCatalog());
+    OxDbObjectId matched;
+    matcher.findOrAddSizeFilter(matched, manager, PnPartTypeId::ePipe, PnSweptShape::eCircular, diameter, 0.0, 0.0,
+                                L"", L"");
+    say(L"  a circular pipe described by its inner diameter " + number(diameter) + L" matches " + filterName(matched));
+  }
 
   std::vector<OxDbObjectId> parts = pipes;
   parts.insert(parts.end(), structures.begin(), structures.end());

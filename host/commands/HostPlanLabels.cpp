@@ -18,22 +18,16 @@
 #include "ox/OxDbDatabase.h"
 #include "pnv/PnAttribute.h"
 
-namespace {
-
-// A style of the context named `name` with one component showing the part's name, moved
-// from the anchor by the offset.
-OxDbObjectId addNameStyle(OxDbDatabase& db, std::uint32_t context, const wchar_t* name, std::uint32_t anchorPoint,
-                          double offsetX, double offsetY) {
+OxDbObjectId HostPlanLabels::addNameStyle(OxDbDatabase& db, std::uint32_t context, const wchar_t* name,
+                                          std::uint32_t anchorPoint, double offsetX, double offsetY, double height) {
   PnDbLabelStyleComponent::Text text;
   text.anchorPoint = anchorPoint;
   text.contents = L"<[ObjectNameHandle]>";
-  text.height = 2.0;
+  text.height = height;
   text.offsetX = offsetX;
   text.offsetY = offsetY;
   return HostPlanLabels::addTextStyle(db, context, name, text);
 }
-
-}  // namespace
 
 OxDbObjectId HostPlanLabels::addTextStyle(OxDbDatabase& db, std::uint32_t context, const wchar_t* name,
                                           const PnDbLabelStyleComponent::Text& text) {

@@ -26,6 +26,10 @@ public:
   static std::size_t draw(OxDbDatabase& db, EvStreamOxad& stream);
   // The drawing's plan labels, pipe labels first, each class in id order.
   static std::vector<OxDbObjectId> labels(OxDbDatabase& db);
+  // A style of the context named `name` with one component showing the part's name,
+  // `height` high and moved from the anchor point by the offset; null when it cannot be made.
+  static OxDbObjectId addNameStyle(OxDbDatabase& db, std::uint32_t context, const wchar_t* name,
+                                   std::uint32_t anchorPoint, double offsetX, double offsetY, double height = 2.0);
   // The label's first text as its style composes it; empty without a style or component.
   static std::wstring firstText(const PnDbFeatureLabel& label);
   // A style of the context named `name` with one text component; null when the context's

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "HostSectionLabels.h"
+
 #include "land/PnDbSampleLine.h"
 #include "land/PnDbSampleLineGroup.h"
 #include "land/PnDbSectionView.h"
@@ -28,6 +30,8 @@
 #include "win/WinNumberText.h"
 
 namespace {
+
+constexpr wchar_t kLabelledNetwork[] = L"Trunk Sewer";
 
 void say(const std::wstring& text) { OxEdCommandLine::print(text + L"\n"); }
 
@@ -163,14 +167,20 @@ extern "C" int pnHostSectionNetworks(OxDbDatabase* db, const wchar_t* path) {
     bool computeNow = true;
     PnDbSectionPipeNetwork::createForSampleLine(line.get(), opened.get(), computeNow);
   }
+  // The cut parts of one network get section labels with their names.
+  const int labelled = HostSectionLabels::add(*db, lineId, kLabelledNetwork);
   say(L"Section pipe networks of the sample line:");
   const int before = listCutRecords(*db);
+  say(L"Section labels of the parts " + std::wstring(kLabelledNetwork) + L" shows cut:");
+  const std::vector<std::wstring> labelsBefore = HostSectionLabels::report(*db);
+  for (const std::wstring& line : labelsBefore) say(L"  " + line);
   const std::filesystem::path file(path);
   if (db->saveAs(file) != Oxad::eOk) {
     say(L"sections: saving failed");
     return 1;
   }
   int after = 0;
+  std::vector<std::wstring> labelsAfter;
   {
     OxDbHostApplicationServices* services = oxdbHostApplicationServices();
     OxDbDatabase* working = services->workingDatabase();
@@ -182,9 +192,12 @@ extern "C" int pnHostSectionNetworks(OxDbDatabase* db, const wchar_t* path) {
     services->setWorkingDatabase(&reopened);
     say(L"The same after saving and reopening " + file.filename().wstring() + L":");
     after = listCutRecords(reopened);
+    say(L"Its section labels:");
+    labelsAfter = HostSectionLabels::report(reopened);
+    for (const std::wstring& line : labelsAfter) say(L"  " + line);
     services->setWorkingDatabase(working);
   }
-  if (before != after) return 1;
+  if (before != after || labelled == 0 || labelsBefore != labelsAfter) return 1;
   const int drawable = prepareForDrawing(*db, lineId);
   say(std::to_wstring(drawable) + L" section pipe network(s) with cut parts drawn in the line's section view");
   return drawable > 0 ? 0 : 1;

@@ -104,6 +104,11 @@ Oxad::ErrorStatus PnDbFeatureLabel::getComponentLocation(int index, OxGePoint3d&
   return imp ? imp->componentLocation(index, location) : es;
 }
 
+OxDbObjectId PnDbFeatureLabel::getViewportId() const {
+  const Imp* imp = impForRead<Imp>();
+  return imp ? imp->viewportId() : OxDbObjectId();
+}
+
 OxGeMatrix3d PnDbFeatureLabel::getBlockTransform() const {
   const Imp* imp = impForRead<Imp>();
   return imp ? imp->blockTransform() : OxGeMatrix3d::kIdentity;
@@ -252,6 +257,13 @@ Oxad::ErrorStatus PnDbFeatureLabel::setEntryValue(int index, const PnAttribute& 
 
 Oxad::ErrorStatus PnDbFeatureLabel::removeEntryValue(int index, std::uint32_t id) {
   return change([&](Imp& imp) { return imp.removeEntryValue(index, id) ? Oxad::eOk : Oxad::eKeyNotFound; });
+}
+
+Oxad::ErrorStatus PnDbFeatureLabel::setViewportId(const OxDbObjectId& viewportId) {
+  return change([&](Imp& imp) {
+    imp.setViewportId(viewportId);
+    return Oxad::eOk;
+  });
 }
 
 Oxad::ErrorStatus PnDbFeatureLabel::setBlockTransform(const OxGeMatrix3d& xform) {

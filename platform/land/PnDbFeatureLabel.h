@@ -95,6 +95,8 @@ public:
   // The drawing position of a component (PnImpFeatureLabel::componentLocation).
   Oxad::ErrorStatus getComponentLocation(int index, OxGePoint3d& location) const;
   OxGeMatrix3d getBlockTransform() const;
+  // The paper-space viewport the label is shown through (null: none).
+  OxDbObjectId getViewportId() const;
   bool getSetting(int which) const;
   bool getOption(int which) const;
 
@@ -134,6 +136,7 @@ public:
   Oxad::ErrorStatus setEntryValue(int index, const PnAttribute& value, bool makeEntry);
   Oxad::ErrorStatus removeEntryValue(int index, std::uint32_t id);
   Oxad::ErrorStatus setBlockTransform(const OxGeMatrix3d& xform);
+  Oxad::ErrorStatus setViewportId(const OxDbObjectId& viewportId);
   // Inserts a value into the label's set of flags (nothing when it is there).
   Oxad::ErrorStatus insertFlag(std::uint32_t flag);
   // The preparation before the label is appended (it gets its first component, so that

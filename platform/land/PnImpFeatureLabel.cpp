@@ -229,6 +229,7 @@ void PnImpFeatureLabel::assignLabelData(const PnImpFeatureLabel& label) {
   m_dimensionOption = label.m_dimensionOption;
   m_dimensionValue = label.m_dimensionValue;
   m_blockTransform = label.m_blockTransform;
+  m_viewportId = label.m_viewportId;
   m_flags = label.m_flags;
   m_components = label.m_components;
 }
@@ -274,6 +275,7 @@ Oxad::ErrorStatus PnImpFeatureLabel::vexOutFields(OxDbDwgFiler* filer, std::int1
     filer->writePoint3d(entry.draggedLocation);
     filer->writeSoftPointerId(entry.draggedTarget);
   }
+  filer->writeSoftPointerId(m_viewportId);
   return filer->filerStatus();
 }
 
@@ -292,7 +294,7 @@ Oxad::ErrorStatus PnImpFeatureLabel::vexInFields(OxDbDwgFiler* filer, std::int16
     return filer->filerStatus();
   }
   const Oxad::ErrorStatus es =
-      recordVersion == kPlacementRecordVersion ? readPlacementRecord(filer) : readLabelRecord(filer);
+      recordVersion == kPlacementRecordVersion ? readPlacementRecord(filer) : readLabelRecord(filer, recordVersion);
   // A label read from a drawing file is watched with the drawing's other labels.
   if (es == Oxad::eOk && filer->filerType() == OxDb::kFileFiler) PnLandLabelIndex::watch(filer->database());
   return es;
@@ -337,7 +339,7 @@ Oxad::ErrorStatus PnImpFeatureLabel::readPlacementRecord(OxDbDwgFiler* filer) {
   return Oxad::eOk;
 }
 
-Oxad::ErrorStatus PnImpFeatureLabel::readLabelRecord(OxDbDwgFiler* filer) {
+Oxad::ErrorStatus PnImpFeatureLabel::readLabelRecord(OxDbDwgFiler* filer, std::uint16_t recordVersion) {
   PnImpFeatureLabel read;
   OxDbSoftPointerId feature;
   OxDbHardPointerId style;
@@ -388,6 +390,11 @@ Oxad::ErrorStatus PnImpFeatureLabel::readLabelRecord(OxDbDwgFiler* filer) {
     if (const Oxad::ErrorStatus es = filer->readSoftPointerId(&target); es != Oxad::eOk) return es;
     entry.draggedTarget = target;
     read.m_components.push_back(std::move(entry));
+  }
+  if (recordVersion >= kViewportRecordVersion) {
+    OxDbSoftPointerId viewport;
+    filer->readSoftPointerId(&viewport);
+    read.m_viewportId = viewport;
   }
   if (const Oxad::ErrorStatus es = filer->filerStatus(); es != Oxad::eOk) return es;
   assignLabelData(read);

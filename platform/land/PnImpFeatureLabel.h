@@ -38,11 +38,13 @@ struct PnFeatureLabelComponent {
 // still reads: its reference alignment goes to entry 0, its offset and dragged location
 // to component 0, its parameter and location to component 0's anchor (of no kind).
 // Records written before the placement was filed end with the base record; they read
-// with a default label.
+// with a default label. Version 2 (before labels kept their viewport) reads without one.
 class PnImpFeatureLabel : public PnImpGeo {
   OX_DECLARE_MEMBERS(PnImpFeatureLabel)
 public:
-  static constexpr std::uint16_t kRecordVersion = 2;
+  static constexpr std::uint16_t kRecordVersion = 3;
+  // The first record version that holds the label's viewport.
+  static constexpr std::uint16_t kViewportRecordVersion = 3;
 
   ~PnImpFeatureLabel() override = default;
 
@@ -75,6 +77,9 @@ public:
   double dimensionValue() const { return m_dimensionValue; }
   void setDimensionValue(double value) { m_dimensionValue = value; }
   const OxGeMatrix3d& blockTransform() const { return m_blockTransform; }
+  // The paper-space viewport the label is shown through (null: none).
+  const OxDbObjectId& viewportId() const { return m_viewportId; }
+  void setViewportId(const OxDbObjectId& id) { m_viewportId = id; }
   void setBlockTransform(const OxGeMatrix3d& xform) { m_blockTransform = xform; }
   const std::set<std::uint32_t>& flagSet() const { return m_flags; }
   bool insertFlag(std::uint32_t flag) { return m_flags.insert(flag).second; }
@@ -156,9 +161,6 @@ public:
   // Puts a component at a drawing location (`normal` the plane it is drawn in): the offset
   // from its evaluated anchor, or dragged there when the anchor cannot be evaluated.
   Oxad::ErrorStatus setComponentLocation(int index, const OxGePoint3d& location, const OxGeVector3d& normal);
-  // The layout viewport the label is seen through (kept in memory; null for none).
-  const OxDbObjectId& viewportId() const { return m_viewportId; }
-  void setViewportId(const OxDbObjectId& id) { m_viewportId = id; }
 
   Oxad::ErrorStatus copyFrom(const PnImpObj* source) override;
   Oxad::ErrorStatus vexOutFields(OxDbDwgFiler* filer, std::int16_t version) const override;
@@ -168,7 +170,7 @@ private:
   // Every label field but the base record and the in-memory item anchor.
   void assignLabelData(const PnImpFeatureLabel& label);
   Oxad::ErrorStatus readPlacementRecord(OxDbDwgFiler* filer);
-  Oxad::ErrorStatus readLabelRecord(OxDbDwgFiler* filer);
+  Oxad::ErrorStatus readLabelRecord(OxDbDwgFiler* filer, std::uint16_t recordVersion);
 
   OxDbObjectId m_featureId;
   std::vector<OxDbObjectId> m_featurePath;
@@ -182,9 +184,9 @@ private:
   int m_dimensionOption = 1;
   double m_dimensionValue = 0.0;
   OxGeMatrix3d m_blockTransform;
+  OxDbObjectId m_viewportId;
   std::set<std::uint32_t> m_flags;
   std::vector<PnFeatureLabelComponent> m_components;
   bool m_hasItemAnchor = false;
   PnAttribute m_itemAnchor;
-  OxDbObjectId m_viewportId;
 };

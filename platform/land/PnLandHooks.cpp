@@ -32,6 +32,14 @@ bool PnLandHooks::classForCode(std::int32_t code, OxRxClass** cls) const {
   return false;
 }
 
+PnDbScheduleTable* PnLandHooks::createScheduleTable(std::uint32_t contextCode, std::int32_t argument) const {
+  for (PnLandCallback f : hooks(PnLandHook::kCreateScheduleTable))
+    if (f != nullptr)
+      if (PnDbScheduleTable* table = reinterpret_cast<PnLandCreateScheduleTableHook>(f)(contextCode, argument))
+        return table;
+  return nullptr;
+}
+
 void PnLandHooks::runNewDrawingHooks(OxDbDatabase* db) const {
   for (PnLandHook::Kind hook : {PnLandHook::kNewDrawingCatalog, PnLandHook::kNewDrawingNameTemplates})
     for (PnLandCallback f : hooks(hook))

@@ -12,6 +12,7 @@ class OxDbObjectId;
 class OxRxClass;
 class OxGePoint3d;
 class PnDbSampleLine;
+class PnDbScheduleTable;
 class PnDbSampleLineGroup;
 struct PnSectionSourceRecord;
 
@@ -74,6 +75,9 @@ using PnLandSectionNetworkForSectionHook = Oxad::ErrorStatus (*)(PnDbSampleLine*
 using PnLandSectionNetworksForSampleLineHook = Oxad::ErrorStatus (*)(PnDbSampleLine* sampleLine,
                                                                      PnDbSampleLineGroup* group, bool& computeNow);
 using PnLandIdleHook = void (*)();
+// kCreateScheduleTable: a new schedule table of the context code, not yet in a drawing
+// (the argument is the table base's); null when none can be made.
+using PnLandCreateScheduleTableHook = PnDbScheduleTable* (*)(std::uint32_t contextCode, std::int32_t argument);
 // kHighlightNetwork: highlights (on) or unhighlights the network's pipes.
 using PnLandHighlightNetworkHook = void (*)(const OxDbObjectId& networkId, bool on);
 // kClassContextEvent: a class's handling of a context code (the first argument is the
@@ -128,6 +132,8 @@ public:
 
   // The land module's own calls. The first class-code hook that knows the code answers.
   bool classForCode(std::int32_t code, OxRxClass** cls) const;
+  // A new schedule table from the first table hook that makes one; null when none does.
+  PnDbScheduleTable* createScheduleTable(std::uint32_t contextCode, std::int32_t argument) const;
   // A new drawing was made: its catalog hooks run, then its name-template hooks.
   void runNewDrawingHooks(OxDbDatabase* db) const;
 

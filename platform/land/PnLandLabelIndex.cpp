@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <map>
+#include <type_traits>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 #include "land/PnDbFeatureLabel.h"
@@ -21,8 +23,11 @@ const PnImpFeatureLabel* labelDataOf(const OxDbObject& object) {
 
 struct Entry {
   using Ids = std::vector<OxDbObjectId>;
+  // A feature's few labels in the order they were filed; a style's labels, which may be
+  // every label of the drawing, as a set, so that filing a label anew (a change of its
+  // feature or style, an erase) costs the same however many labels share its style.
   std::unordered_map<OxDbObjectId, Ids> byFeature;
-  std::unordered_map<OxDbObjectId, Ids> byStyle;
+  std::unordered_map<OxDbObjectId, std::unordered_set<OxDbObjectId>> byStyle;
   // What each label is filed under, to take it out again when it changes.
   std::unordered_map<OxDbObjectId, std::pair<OxDbObjectId, OxDbObjectId>> filedAs;
 
@@ -47,13 +52,14 @@ struct Entry {
       it->second = key;
     }
     if (!key.first.isNull()) byFeature[key.first].push_back(id);
-    if (!key.second.isNull()) byStyle[key.second].push_back(id);
+    if (!key.second.isNull()) byStyle[key.second].insert(id);
   }
   void unfile(const OxDbObjectId& id, const std::pair<OxDbObjectId, OxDbObjectId>& key) {
-    const auto drop = [&](std::unordered_map<OxDbObjectId, Ids>& map, const OxDbObjectId& under) {
+    const auto drop = [&](auto& map, const OxDbObjectId& under) {
       const auto found = map.find(under);
       if (found == map.end()) return;
-      std::erase(found->second, id);
+      if constexpr (std::is_same_v<std::decay_t<decltype(found->second)>, Ids>) std::erase(found->second, id);
+      else found->second.erase(id);
       if (found->second.empty()) map.erase(found);
     };
     drop(byFeature, key.first);
@@ -63,8 +69,11 @@ struct Entry {
   // The labels that name the object as feature or style, each once.
   Ids dependentsOf(const OxDbObjectId& id) const {
     Ids ids;
-    for (const auto* map : {&byFeature, &byStyle})
-      if (const auto found = map->find(id); found != map->end()) ids.insert(ids.end(), found->second.begin(), found->second.end());
+    const auto add = [&](const auto& map) {
+      if (const auto found = map.find(id); found != map.end()) ids.insert(ids.end(), found->second.begin(), found->second.end());
+    };
+    add(byFeature);
+    add(byStyle);
     std::sort(ids.begin(), ids.end());
     ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
     return ids;

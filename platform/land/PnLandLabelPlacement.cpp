@@ -1,9 +1,8 @@
-// PnLandLabelPlacement.cpp — where a label's dimension ends, and the transform of a layout viewport.
+// PnLandLabelPlacement.cpp — where a label's dimension ends.
 #include "land/PnLandLabelPlacement.h"
 
 #include "ev/EvOpenScope.h"
 #include "land/PnDbProfileView.h"
-#include "ox/OxDbViewport.h"
 #include "pnv/PnvAnchorPosition.h"
 
 Oxad::ErrorStatus PnLandLabelPlacement::completeDimensionAnchor(int option, double value, const OxDbObjectId& viewId,
@@ -46,9 +45,4 @@ Oxad::ErrorStatus PnLandLabelPlacement::completeDimensionAnchor(int option, doub
   }
   record.point = moved ? matrix * local : local;
   return Oxad::eOk;
-}
-
-bool PnLandLabelPlacement::viewportModelToPaper(const OxDbObjectId& viewportId, OxGeMatrix3d& xform) {
-  const EvReadScope<OxDbViewport> viewport(viewportId);
-  return viewport.isOpen() && viewport->modelToPaper(xform);
 }

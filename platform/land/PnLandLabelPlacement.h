@@ -1,4 +1,4 @@
-// PnLandLabelPlacement.h — the land module's placement services for labels of views: dimension ends and viewports.
+// PnLandLabelPlacement.h — the land module's placement service for labels of views: where a dimension ends.
 #pragma once
 #include <cstdint>
 
@@ -10,8 +10,7 @@ struct PnvAnchorPosition;
 
 // A label of a profile or section view can draw a vertical dimension from its anchor; the
 // dimension anchor option and value say where the dimension ends (the label's text sits
-// there). Labels on a layout seen through a viewport are drawn with the viewport's
-// transform.
+// there).
 class PnLandLabelPlacement {
 public:
   // Moves the record's point from the anchor to the dimension's end, in drawing units:
@@ -23,7 +22,4 @@ public:
   // untouched on failure.
   static Oxad::ErrorStatus completeDimensionAnchor(int option, double value, const OxDbObjectId& viewId, double scale,
                                                    PnvAnchorPosition& record, const OxGeMatrix3d& matrix);
-  // From the model a layout viewport shows to the layout; false, `xform` untouched, when
-  // the id opens as no viewport or the viewport shows nothing.
-  static bool viewportModelToPaper(const OxDbObjectId& viewportId, OxGeMatrix3d& xform);
 };

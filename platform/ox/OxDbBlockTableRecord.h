@@ -31,6 +31,10 @@ public:
   bool isFromOverlayReference() const { return m_flags & kOverlayReference; }
   Oxad::ErrorStatus setExternalReference(bool on) { return setFlag(kExternalReference, on); }
   Oxad::ErrorStatus setOverlayReference(bool on) { return setFlag(kOverlayReference, on); }
+  // The drawing an external-reference block stands for while it is loaded (null when
+  // it is not, or for another block). Kept in memory only: the host loads it again.
+  OxDbDatabase* xrefDatabase() const { return m_xrefDatabase; }
+  void setXrefDatabase(OxDbDatabase* db) { m_xrefDatabase = db; }
 
   // Whether references of the block must scale it alike in X, Y and Z (filed with the
   // other flags; setting it needs write access).
@@ -54,4 +58,5 @@ private:
 
   std::vector<OxDbObjectId> m_entities;
   std::uint8_t m_flags = 0;
+  OxDbDatabase* m_xrefDatabase = nullptr;
 };

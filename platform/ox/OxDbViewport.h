@@ -1,35 +1,34 @@
-// OxDbViewport.h — a paper-space viewport: a window on a layout that shows part of model space.
+// OxDbViewport.h — a window in paper space onto the drawing's model space.
 #pragma once
 #include "ox/OxDbEntity.h"
 #include "ox/OxGeMatrix3d.h"
 #include "ox/OxGePoint2d.h"
 #include "ox/OxGePoint3d.h"
 
-// A rectangle on a layout (its centre, width and height in paper units) that shows the
-// model around a view centre at a view height: model space appears in it scaled by
-// height / view height. Getters need read access, setters write access.
+// A rectangle of paper space (its centre, width and height) that shows model space
+// around the view centre at a scale (paper units per model unit). modelToPaper takes a
+// model point to where the viewport shows it on paper.
 class OxDbViewport : public OxDbEntity {
   OX_DECLARE_MEMBERS(OxDbViewport)
 public:
   static OxRxObject* create() { return new OxDbViewport; }
   OxDbViewport() = default;
-  ~OxDbViewport() override = default;
 
-  OxGePoint3d centerPoint() const;
-  double width() const;
-  double height() const;
-  OxGePoint2d viewCenter() const;
-  double viewHeight() const;
-  Oxad::ErrorStatus setCenterPoint(const OxGePoint3d& point);
-  Oxad::ErrorStatus setWidth(double width);
-  Oxad::ErrorStatus setHeight(double height);
-  Oxad::ErrorStatus setViewCenter(const OxGePoint2d& point);
-  Oxad::ErrorStatus setViewHeight(double height);
+  const OxGePoint3d& centerPoint() const { return m_center; }
+  double width() const { return m_width; }
+  double height() const { return m_height; }
+  const OxGePoint2d& viewCenter() const { return m_viewCenter; }
+  double customScale() const { return m_scale; }
+  // Need write access; a width, height or scale that is not positive is refused
+  // (eInvalidInput).
+  Oxad::ErrorStatus setCenterPoint(const OxGePoint3d& center);
+  Oxad::ErrorStatus setSize(double width, double height);
+  Oxad::ErrorStatus setViewCenter(const OxGePoint2d& center);
+  Oxad::ErrorStatus setCustomScale(double scale);
 
-  // From the model it shows to its layout: the view centre goes to the centre point,
-  // scaled by height / view height. False, `xform` untouched, for a view height of 0.
-  bool modelToPaper(OxGeMatrix3d& xform) const;
-  // The rectangle on the layout; eInvalidExtents for a viewport of no size.
+  // Model space to paper space: the view centre goes to the viewport's centre, scaled.
+  OxGeMatrix3d modelToPaper() const;
+  // The rectangle on paper (z of the centre).
   Oxad::ErrorStatus getGeomExtents(OxGeExtents3d& extents) const override;
 
   Oxad::ErrorStatus dwgInFields(OxDbDwgFiler* filer) override;
@@ -40,5 +39,5 @@ private:
   double m_width = 0.0;
   double m_height = 0.0;
   OxGePoint2d m_viewCenter;
-  double m_viewHeight = 0.0;
+  double m_scale = 1.0;
 };

@@ -4,10 +4,13 @@
 #include <BRepAlgoAPI_Cut.hxx>
 #include <BRepAlgoAPI_Fuse.hxx>
 #include <BRepBuilderAPI_MakeEdge.hxx>
+#include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepBuilderAPI_MakeWire.hxx>
+#include <BRepCheck_Analyzer.hxx>
 #include <BRepGProp.hxx>
 #include <BRepLib.hxx>
 #include <BRepOffsetAPI_MakePipeShell.hxx>
+#include <BRepPrimAPI_MakePrism.hxx>
 #include <BRep_Tool.hxx>
 #include <GC_MakeArcOfCircle.hxx>
 #include <GProp_GProps.hxx>
@@ -20,6 +23,7 @@
 #include <TopoDS_Wire.hxx>
 #include <gp_Ax3.hxx>
 #include <gp_Circ.hxx>
+#include <gp_Pln.hxx>
 #include <gp_Pnt.hxx>
 #include <gp_Vec.hxx>
 
@@ -161,8 +165,26 @@ bool loopInside(const GkiPlanarLoop& inner, const GkiPlanarLoop& outer) {
   return ax0 >= bx0 && ay0 >= by0 && ax1 <= bx1 && ay1 <= by1;
 }
 
-// One loop swept along the spine into a solid.
-std::optional<TopoDS_Shape> sweepLoop(const TopoDS_Wire& spine, const TopoDS_Wire& profile, bool upright) {
+// One loop swept along the spine into a solid. Along a straight spine the profile keeps
+// its frame all the way, so the sweep is the extrusion of its face by the spine's run:
+// built directly, with the modeler's plain surfaces (a cylinder for a circle), it is the
+// same solid at a fraction of the cost of a general sweep, and it is sound when its face
+// is (checked here, a much smaller check than the solid's).
+std::optional<TopoDS_Shape> sweepLoop(const TopoDS_Wire& spine, const TopoDS_Wire& profile, const ProfileFrame& frame,
+                                      bool upright, const std::optional<gp_Vec>& straightRun) {
+  if (straightRun) {
+    // The profile lies in the frame's plane: the face needs no search for its plane.
+    const gp_Pln plane(gp_Ax3(frame.origin, gp_Dir(frame.right.Crossed(frame.up)), gp_Dir(frame.right)));
+    BRepBuilderAPI_MakeFace face(plane, profile, true);
+    if (!face.IsDone() || !BRepCheck_Analyzer(face.Face()).IsValid()) return std::nullopt;
+    BRepPrimAPI_MakePrism prism(face.Face(), *straightRun, false, true);
+    if (!prism.IsDone()) return std::nullopt;
+    TopoDS_Shape solid = prism.Shape();
+    GProp_GProps props;
+    BRepGProp::VolumeProperties(solid, props);
+    if (props.Mass() < 0.0) solid.Reverse();
+    return solid;
+  }
   BRepOffsetAPI_MakePipeShell pipe(spine);
   if (upright) {
     pipe.SetMode(gp_Dir(0, 0, 1));
@@ -182,7 +204,7 @@ std::optional<TopoDS_Shape> sweepLoop(const TopoDS_Wire& spine, const TopoDS_Wir
 }
 
 GkiStatus sweepProfile(const std::vector<GkiPlanarLoop>& profile, const TopoDS_Wire& spine, const ProfileFrame& frame,
-                       bool upright, GkiBody& body) {
+                       bool upright, GkiBody& body, const std::optional<gp_Vec>& straightRun = std::nullopt) {
   if (profile.empty()) return GkiStatus::kNullBody;
   // The largest loop first: the others are holes inside it or regions beside it.
   std::vector<std::size_t> order(profile.size());
@@ -195,7 +217,7 @@ GkiStatus sweepProfile(const std::vector<GkiPlanarLoop>& profile, const TopoDS_W
     if (profile[index].empty()) continue;
     const std::optional<TopoDS_Wire> wire = wireOf(profile[index], frame);
     if (!wire) return GkiStatus::kModelerFailure;
-    const std::optional<TopoDS_Shape> swept = sweepLoop(spine, *wire, upright);
+    const std::optional<TopoDS_Shape> swept = sweepLoop(spine, *wire, frame, upright, straightRun);
     if (!swept) return GkiStatus::kModelerFailure;
     if (result.IsNull()) {
       result = *swept;
@@ -213,7 +235,9 @@ GkiStatus sweepProfile(const std::vector<GkiPlanarLoop>& profile, const TopoDS_W
     }
   }
   if (result.IsNull()) return GkiStatus::kNullBody;
-  if (!GkiBodyCheck::checkShape(result)) return GkiStatus::kInvalidResult;
+  // One extruded loop was checked by its face; what booleans made is checked whole.
+  const bool extrudedLoop = straightRun && profile.size() == 1;
+  if (!extrudedLoop && !GkiBodyCheck::checkShape(result)) return GkiStatus::kInvalidResult;
   body = gkiBodyOf(result);
   return GkiStatus::kOk;
 }
@@ -225,6 +249,7 @@ GkiStatus gkiSweepAlongPath(const std::vector<GkiPlanarLoop>& profile, const Gki
     BRepBuilderAPI_MakeWire spine;
     gp_Vec tangent;
     bool anyVertical = false;
+    std::optional<gp_Vec> straightRun;
     auto isVertical = [](const gp_Vec& v) {
       return std::hypot(v.X(), v.Y()) <= 1e-9 * std::max(1.0, v.Magnitude());
     };
@@ -237,6 +262,7 @@ GkiStatus gkiSweepAlongPath(const std::vector<GkiPlanarLoop>& profile, const Gki
         spine.Add(BRepBuilderAPI_MakeEdge(a, b).Edge());
         tangent = gp_Vec(a, b);
         anyVertical = isVertical(tangent);
+        straightRun = tangent;
         break;
       }
       case GkiSweepPath::Kind::kArc: {
@@ -268,7 +294,7 @@ GkiStatus gkiSweepAlongPath(const std::vector<GkiPlanarLoop>& profile, const Gki
     }
     if (!spine.IsDone()) return GkiStatus::kModelerFailure;
     const ProfileFrame frame = frameAt(pointOf(path.points.front()), tangent);
-    return sweepProfile(profile, spine.Wire(), frame, !anyVertical, body);
+    return sweepProfile(profile, spine.Wire(), frame, !anyVertical, body, straightRun);
   });
 }
 

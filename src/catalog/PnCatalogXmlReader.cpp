@@ -1,6 +1,8 @@
 // PnCatalogXmlReader.cpp — catalog ids, relative-path preference, folder scans and the content slots.
 #include "catalog/PnCatalogXmlReader.h"
 
+#include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -14,6 +16,16 @@
 #include "win/WinPath.h"
 
 namespace {
+
+// The ids of catalog files read so far, with the bytes the files held.
+struct KnownId {
+  std::string bytes;
+  EvRmCString id;
+};
+std::unordered_map<std::wstring, KnownId>& catalogIds() {
+  static std::unordered_map<std::wstring, KnownId> ids;
+  return ids;
+}
 
 constexpr wchar_t kAllEntries[] = L"*.*";
 constexpr wchar_t kXmlFiles[] = L"*.xml";
@@ -40,10 +52,22 @@ EvRmCString relativeFilePath(const EvRmCString& searchFolder, const EvRmCString&
 
 EvRmCString& PnCatalogXmlReader::readCatalogId(EvRmCString& id, const EvRmCString& path) const {
   id.clear();
+  // Every family table read asks for its catalog's id: a file holding the same bytes as
+  // when its id was last read is not parsed again.
+  std::string bytes;
+  const bool read = winReadFile(std::wstring_view(path), bytes) == Win::eSuccess;
+  if (read) {
+    if (const auto known = catalogIds().find(path); known != catalogIds().end() && known->second.bytes == bytes) {
+      id = known->second.id;
+      return id;
+    }
+  }
   ComXmlDocument document;
   ComXmlElement root;
   ComXmlElement rules;
-  if (loadCatalogXmlDocument(document, root, rules, path)) getXmlAttributeText(root, L"id", id);
+  if (!loadCatalogXmlDocument(document, root, rules, path)) return id;
+  getXmlAttributeText(root, L"id", id);
+  if (read) catalogIds()[path] = {std::move(bytes), id};
   return id;
 }
 

@@ -309,6 +309,15 @@ public:
   bool findDomainPartSizes(const EvRmCString& familyFile, std::int32_t domain, PnDataExpandedTable& sizes);
   // The size lookup over a table in memory. Last error 0.
   bool findPartsInTable(PnDataQuery& query, PnDataRawTable& table, PnDataExpandedTable& sizes);
+  // The content matchers' reads, by a family's catalog key (its table reference in the
+  // domain's catalog file). The family's description (identity, configuration, search
+  // attributes and table), loaded as loadDomainPartFamily does.
+  bool getPartFamilyDescription(const EvRmCString& key, std::int32_t domain, PnDataPartFamily& family);
+  // Every size row of the family (a search without search fields).
+  bool findPartsForMatcher(const EvRmCString& key, std::int32_t domain, PnDataExpandedTable& sizes);
+  // The family's sizes satisfying the query's search record (the query's domain gives the
+  // catalog file); true when there is at least one.
+  bool findPartsByTypeAndShape(const EvRmCString& key, PnDataQuery& query, PnDataExpandedTable& sizes);
   // The table handler's current size record and its evaluation of a calculated column
   // for a size record (PnuCatalogXmlPart); last error 0 first.
   bool getCurrentSizeRecord(PnDataRawTable& table, PnDataRecord*& record, bool evaluate);

@@ -122,6 +122,18 @@ bool PnPartCatalog::findDomainPartSizes(const EvRmCString& familyFile, std::int3
   return findPartSizes(familyFile, query, sizes);
 }
 
+bool PnPartCatalog::getPartFamilyDescription(const EvRmCString& key, std::int32_t domain, PnDataPartFamily& family) {
+  return loadDomainPartFamily(key, domain, family);
+}
+
+bool PnPartCatalog::findPartsForMatcher(const EvRmCString& key, std::int32_t domain, PnDataExpandedTable& sizes) {
+  return findDomainPartSizes(key, domain, sizes);
+}
+
+bool PnPartCatalog::findPartsByTypeAndShape(const EvRmCString& key, PnDataQuery& query, PnDataExpandedTable& sizes) {
+  return findPartSizes(key, query, sizes) && sizes.getRowCount() > 0;
+}
+
 bool PnPartCatalog::findPartsInTable(PnDataQuery& query, PnDataRawTable& table, PnDataExpandedTable& sizes) {
   setCatalogLastError(eCatErrNone);
   return PnCatalogSizeLookup::findPartsInTable(*this, query, table, sizes);

@@ -1,6 +1,7 @@
 // PnDbPartSectionLabel.h — the base of part labels in section views.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "frame/PnRuntimeClass.h"
@@ -8,6 +9,8 @@
 #include "land/PnDbFeatureLabel.h"
 
 class OxGeVector3d;
+class PnAttributeTypeInfo;
+class PnImpPartSectionLabel;
 class PnvObjectReference;
 
 // What the section creators take (the argument list of both classes' create): the
@@ -77,8 +80,43 @@ public:
   // upgraded for it and restored); everything else goes to the label base.
   Oxad::ErrorStatus onReferencedObjectChanged(const OxDbObject* object, int reason) override;
 
+  // --- Attribute bin (PnDbPartSectionLabelAttributes.cpp). Reads need read access. -----
+  // The section view that shows the label (a label-base value, set with notice).
+  static constexpr std::uint32_t kViewAttr = 0x10066025;
+  // The label's own ReferenceAlignment_Xref, the view, ReferenceAlignmentName and a station
+  // through the reference alignment's equations (0x02001068); everything else the label
+  // base answers. Without an own alignment the section pipe network's ReferenceAlignment
+  // serves; an own one set but unresolvable gives no name (0) and leaves a station as it
+  // is (1).
+  int getAttribute(PnAttribute& attribute, void* context) const override;
+  int setAttribute(const PnAttribute& attribute, void* context) override;
+  // The label base's ids and ReferenceAlignment_Xref.
+  bool acceptsAttribute(std::uint32_t id) const;
+  // The land module's label schema (its ids are the label base's own).
+  static constexpr std::uint32_t kLabelSchemaMask = 0x00FFF000;
+  static constexpr std::uint32_t kLabelSchemaBlock = 0x00066000;
+
 protected:
   PnImpObj* newImplementation() const override;
+  // The alignment the label's stations and offsets are measured along: the own
+  // ReferenceAlignment_Xref, or the section pipe network's ReferenceAlignment when the
+  // label has none. False when the own one is set but unresolved or leads through an
+  // external drawing.
+  bool stationAlignment(OxDbObjectId& alignmentId) const;
+  // What the label shows of its part: the section pipe network answers the id at anchor
+  // 0 (the cut part's values, else its own); false for the label base's own ids or
+  // without an anchor or network.
+  bool answerAtAnchor(const PnImpPartSectionLabel& imp, PnAttribute& attribute) const;
+  // The side text of the offset the label answers under `offsetId`; false when it does not.
+  bool answerSide(PnAttribute& attribute, std::uint32_t offsetId, void* context) const;
+  // The label attribute list of the section label classes (the dimension value with
+  // `withDimension`, when the label base holds it).
+  void listSectionLabelIds(std::uint32_t styleContext, bool withDimension, std::vector<std::uint32_t>& ids) const;
+  // The type description of the class's ids: stations along the station alignment, the
+  // style and the feature in the labels' category, ReferenceAlignment_Xref offering the
+  // drawing's alignments.
+  std::unique_ptr<PnAttributeTypeInfo> describeSectionLabelAttribute(std::uint32_t id, std::uint32_t styleContext,
+                                                                     const std::vector<std::uint32_t>& stationIds) const;
   // The creation both section label classes share: null (the label deleted, nothing
   // added) for a null style, network, part or view id, or when the network builds no
   // section anchor (kind 0x8000) for them. The label carries the style under

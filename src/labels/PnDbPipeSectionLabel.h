@@ -33,6 +33,17 @@ public:
   static bool getLabelsOfPart(std::set<OxDbObjectId>& ids, const OxDbObjectId& featureId, const OxDbObjectId& partId,
                               const OxDbObjectId& viewId, OxDbDatabase* db, bool append);
 
+  // --- Attribute bin (PnDbPipeSectionLabelAttributes.cpp). --------------------------------
+  // The pipe's start and end stations and offsets along the label's alignment (its own, or
+  // the section pipe network's; never the pipe's), their sides and the style; the rest as
+  // every part section label answers.
+  int getAttribute(PnAttribute& attribute, void* context) const override;
+  // The style by name or id and ReferenceAlignment_Xref; the rest as the base sets.
+  int setAttribute(const PnAttribute& attribute, void* context) override;
+  std::unique_ptr<PnAttributeTypeInfo> getAttributeTypeInfo(std::uint32_t id) const override;
+  void listAttributeIds(std::vector<std::uint32_t>& ids) const override;
+  bool acceptsAttribute(std::uint32_t id) const;
+
 protected:
   PnImpObj* newImplementation() const override;
 };

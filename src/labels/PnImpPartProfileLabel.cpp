@@ -57,15 +57,7 @@ void PnImpPartProfileLabel::collectReferences(EvReferenceCollector& collector) c
   PnPlanLabelUpkeep::collectReferenceAlignment(*this, collector);
 }
 
-void PnImpPartProfileLabel::eraseLabel() {
-  OxDbObject* owner = ownerObject();
-  if (owner == nullptr) return;
-  // An object already open for write (eWasOpenForWrite) stays so; one upgraded goes back.
-  const Oxad::ErrorStatus upgraded = owner->upgradeOpen();
-  if (upgraded != Oxad::eOk && upgraded != Oxad::eWasOpenForWrite) return;
-  owner->erase();
-  if (upgraded == Oxad::eOk) owner->downgradeOpen();
-}
+void PnImpPartProfileLabel::eraseLabel() { PnPlanLabelUpkeep::eraseLabel(*this); }
 
 void PnImpPartProfileLabel::updateLabel() {
   auto* label = PnDbFeatureLabel::cast(ownerObject());

@@ -1,16 +1,12 @@
 // PnImpPartProfileLabelPlacement.cpp — where part profile labels stand in their view: anchors, dimension drag and span, display transform.
 #include "labels/PnImpPartProfileLabel.h"
 
-#include <cwctype>
-#include <string>
-
 #include "ev/EvOpenScope.h"
 #include "labels/PnLabelDimensionDrag.h"
 #include "land/PnDbProfileView.h"
 #include "land/PnLandLabelPlacement.h"
+#include "land/PnLandViewports.h"
 #include "ox/OxDbBlockReference.h"
-#include "ox/OxDbBlockTableRecord.h"
-#include "ox/OxDbViewport.h"
 #include "ox/OxGeExtents3d.h"
 #include "ox/OxGiClipBoundary.h"
 #include "pnv/PnvAnchorPosition.h"
@@ -19,26 +15,6 @@
 namespace {
 
 bool isIdentity(const OxGeMatrix3d& matrix) { return matrix.isEqualTo(OxGeMatrix3d::kIdentity); }
-
-// The name of a block; empty when it does not open.
-std::wstring blockName(const OxDbObjectId& id) {
-  const EvReadScope<OxDbBlockTableRecord> block(id);
-  return block.isOpen() ? block->getName() : std::wstring();
-}
-
-// The name of the block that owns an object; empty when either does not open.
-std::wstring ownerBlockName(const OxDbObjectId& id) {
-  const EvReadScope<OxDbObject> object(id);
-  return object.isOpen() ? blockName(object->ownerId()) : std::wstring();
-}
-
-bool sameName(const std::wstring& a, const wchar_t* b) {
-  const std::wstring other(b);
-  if (a.size() != other.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (std::towlower(a[i]) != std::towlower(other[i])) return false;
-  return true;
-}
 
 }  // namespace
 
@@ -133,19 +109,7 @@ bool PnImpPartProfileLabel::getDisplayTransform(OxGeMatrix3d& matrix, OxGiClipBo
     }
     applied = true;
   }
-  const OxDbObject* owner = ownerObject();
-  if (viewportId().isNull() || owner == nullptr) return applied;
-  if (!sameName(blockName(owner->ownerId()), L"*Paper_Space") ||
-      !sameName(ownerBlockName(m_viewReference.id()), L"*Model_Space"))
-    return applied;
-  OxGeMatrix3d toPaper;
-  if (PnLandLabelPlacement::viewportModelToPaper(viewportId(), toPaper)) matrix = matrix * toPaper;
-  const EvReadScope<OxDbViewport> viewport(viewportId());
-  OxGeExtents3d extents;
-  if (viewport.isOpen() && viewport->getGeomExtents(extents) == Oxad::eOk) {
-    clip = OxGiClipBoundary();
-    clip.points = {OxGePoint2d(extents.minPoint().x, extents.minPoint().y),
-                   OxGePoint2d(extents.maxPoint().x, extents.maxPoint().y)};
-  }
-  return true;
+  const auto* label = OxDbEntity::cast(ownerObject());
+  if (label == nullptr) return applied;
+  return PnLandViewports::applyViewport(*label, m_viewReference.id(), viewportId(), matrix, clip) || applied;
 }

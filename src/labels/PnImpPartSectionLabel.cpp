@@ -1,9 +1,12 @@
 // PnImpPartSectionLabel.cpp — registration of PnImpPartSectionLabel: its references, cut index and filing.
 #include "labels/PnImpPartSectionLabel.h"
 
+#include <algorithm>
+
 #include "ev/EvClassReadScope.h"
 #include "ev/EvReferenceCollector.h"
 #include "labels/PnPlanLabelUpkeep.h"
+#include "ox/OxDbBlockTableRecord.h"
 #include "ox/OxDbDwgFiler.h"
 #include "ox/OxDbEntity.h"
 #include "ox/OxDbHostApplicationServices.h"
@@ -106,10 +109,48 @@ void PnImpPartSectionLabel::collectReferences(EvReferenceCollector& collector) c
   PnPlanLabelUpkeep::collectReferenceAlignment(*this, collector);
 }
 
+namespace {
+
+// Whether the block stands for the drawing `db` (an external reference loaded as it).
+bool blockShowsDrawing(const OxDbObjectId& blockId, const OxDbDatabase* db) {
+  const PnOpenedObject<OxDbBlockTableRecord> block(blockId, OxDb::kForRead);
+  return block && db != nullptr && block->xrefDatabase() == db;
+}
+
+}  // namespace
+
 void PnImpPartSectionLabel::referenceChanged(int reason, const OxDbObjectId& id) {
-  constexpr int kIgnoredReason = 4;
-  if (reason == kIgnoredReason) return;
+  enum : int { kLoaded = 1, kUnloaded = 2, kReloaded = 3, kIgnored = 4, kResolved = 5, kPathChanged = 6 };
+  if (reason == kIgnored) return;
+  const std::vector<OxDbObjectId>& path = m_view.path();
+  const bool onViewPath = std::find(path.begin(), path.end(), id) != path.end();
+  const bool viewGone = m_view.id().isNull();
+  switch (reason) {
+    case kUnloaded:
+      // A view of another drawing that the block showed, and that is gone with it.
+      if (m_view.database() != database() && viewGone && blockShowsDrawing(id, m_view.database()) &&
+          PnPlanLabelUpkeep::eraseLabel(*this))
+        return;
+      break;
+    case kPathChanged:
+      if (onViewPath && viewGone && PnPlanLabelUpkeep::eraseLabel(*this)) return;
+      PnPlanLabelUpkeep::referenceChanged(*this, reason, id);
+      break;
+    case kLoaded:
+    case kReloaded:
+      if (blockShowsDrawing(id, m_view.database())) PnPlanLabelUpkeep::markLabelChanged(*this);
+      break;
+    case kResolved:
+      if (onViewPath) PnPlanLabelUpkeep::markLabelChanged(*this);
+      break;
+    default:
+      break;
+  }
   PnImpFeatureLabel::referenceChanged(reason, id);
+}
+
+Oxad::ErrorStatus PnImpPartSectionLabel::audit(OxDbAuditInfo* info) {
+  return PnPlanLabelUpkeep::auditReferenceAlignment(*this, info, PnImpFeatureLabel::audit(info));
 }
 
 Oxad::ErrorStatus PnImpPartSectionLabel::copyFrom(const PnImpObj* source) {

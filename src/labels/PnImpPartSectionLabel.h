@@ -11,6 +11,7 @@
 #include "pnv/PnvObjectReference.h"
 
 class OxDbDatabase;
+struct OxGiClipBoundary;
 
 // The implementation half of the split: made by class, it holds the data and files it
 // through vexOutFields and vexInFields. Beyond the label base it keeps the section view
@@ -76,6 +77,10 @@ public:
   // The product, in path order, of the block transforms of the view reference's path;
   // false (identity) without one.
   bool getDisplayTransform(OxGeMatrix3d& matrix) const;
+  // The same, then, for a label in paper space of a view in model space shown through the
+  // label's viewport, that viewport's model-to-paper transform with its rectangle as the
+  // clip. False (identity, no clip) for a null view reference.
+  bool getDisplayTransform(OxGeMatrix3d& matrix, OxGiClipBoundary& clip) const;
   // Re-anchors the component at the start of its part's label line (ratio 0, no direction,
   // same references and cut index), clears its dragged flag and point, and resets its
   // offset.
@@ -101,8 +106,16 @@ public:
 
   // The base's, then the view's and the part's ids.
   void collectReferences(EvReferenceCollector& collector) const override;
-  // Reason 4 (an external-reference event the label ignores) does nothing at all.
+  // External-reference events about a block: kind 4 does nothing at all. The label erases
+  // itself on kind 2 when its view lay in the drawing the block showed and is gone, and on
+  // kind 6 when the block is on its view's path and the view is gone (the base is not told
+  // then); kind 6 for a block on the own alignment's path stores that reference again.
+  // Kinds 1 and 3 for the block of the view's drawing, and 5 for a block on the view's
+  // path, mark the label changed. The base is told of every event that does not erase it.
   void referenceChanged(int reason, const OxDbObjectId& id) override;
+  // The base's audit, then the own reference alignment's (an unresolved one cleared when
+  // fixing, with the module's message).
+  Oxad::ErrorStatus audit(OxDbAuditInfo* info) override;
 
   Oxad::ErrorStatus copyFrom(const PnImpObj* source) override;
   Oxad::ErrorStatus vexOutFields(OxDbDwgFiler* filer, std::int16_t version) const override;

@@ -3,7 +3,9 @@
 
 #include "labels/PnLabelDimensionDrag.h"
 #include "land/PnDbSectionView.h"
+#include "land/PnLandViewports.h"
 #include "ox/OxDbBlockReference.h"
+#include "ox/OxGiClipBoundary.h"
 #include "parts/PnOpenedObject.h"
 #include "pnv/PnvAnchorPosition.h"
 #include "pnv/PnvStyleScale.h"
@@ -113,6 +115,16 @@ bool PnImpPartSectionLabel::getDisplayTransform(OxGeMatrix3d& matrix) const {
     any = true;
   }
   return any;
+}
+
+bool PnImpPartSectionLabel::getDisplayTransform(OxGeMatrix3d& matrix, OxGiClipBoundary& clip) const {
+  matrix = OxGeMatrix3d::kIdentity;
+  if (m_view.id().isNull()) return false;
+  bool result = getDisplayTransform(matrix);
+  const OxDbEntity* label = OxDbEntity::cast(ownerObject());
+  if (viewportId().isNull() || label == nullptr) return result;
+  if (PnLandViewports::applyViewport(*label, m_view.id(), viewportId(), matrix, clip)) result = true;
+  return result;
 }
 
 void PnImpPartSectionLabel::resetAnchor(int index) {

@@ -44,6 +44,9 @@ inline constexpr std::uint32_t kFirstLabelOption = 0x0D066034;
 inline constexpr std::uint32_t kSecondLabelOption = 0x0D066035;
 inline constexpr std::uint32_t kDimensionValue = 0x02066039;
 inline constexpr std::uint32_t kDraggedPoint = 0x08066009;
+// The dimension anchor option and value of the label base.
+inline constexpr std::uint32_t kDimensionAnchorOption = 0x0D00B219;
+inline constexpr std::uint32_t kDimensionAnchorValue = 0x0200B21A;
 
 // Values of the parts that plan labels compute against their own alignment.
 inline constexpr std::uint32_t kPipeStartStation = 0x0205A106;
@@ -66,5 +69,7 @@ inline constexpr int kUnresolvedAlignmentMessage = 1727;
 inline constexpr int kPipeLabelPartName = 2053;
 inline constexpr int kStructureLabelPartName = 2054;
 inline constexpr int kLabelCategory = 3305;
+// The display name of the section labels' feature (the section pipe network).
+inline constexpr int kSectionLabelPartName = 2044;
 
 }  // namespace PnLabelId

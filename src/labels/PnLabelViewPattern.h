@@ -16,10 +16,11 @@
 // bag filer; a reader without it takes the current version).
 // PN_DECLARE_LABEL_VIEW_PATTERN() goes in the class body, PN_DEFINE_LABEL_VIEW_PATTERN(CLASS,
 // LABEL) in its source file.
-#define PN_DECLARE_LABEL_VIEW_PATTERN()                                  \
+// The filing alone (PN_DECLARE_REP_FILING_PATTERN, PN_DEFINE_REP_FILING_PATTERN(CLASS,
+// BASE)) serves every representation of the family, on whichever base it draws.
+#define PN_DECLARE_REP_FILING_PATTERN()                                  \
 public:                                                                  \
   static constexpr std::int16_t kOldestVersion = 127;                    \
-  OxRxClass* labelClass() const override;                                \
   Oxad::ErrorStatus dwgOutFields(OxDbDwgFiler* filer) const override;    \
   Oxad::ErrorStatus dwgInFields(OxDbDwgFiler* filer) override;           \
   Oxad::ErrorStatus dxfOutFields(OxDbDxfFiler* filer) const override;    \
@@ -27,19 +28,25 @@ public:                                                                  \
                                                                          \
 private:
 
-#define PN_DEFINE_LABEL_VIEW_PATTERN(CLASS, LABEL)                                                     \
-  OxRxClass* CLASS::labelClass() const { return LABEL::desc(); }                                     \
+#define PN_DECLARE_LABEL_VIEW_PATTERN()                                  \
+  PN_DECLARE_REP_FILING_PATTERN()                                        \
+public:                                                                  \
+  OxRxClass* labelClass() const override;                                \
+                                                                         \
+private:
+
+#define PN_DEFINE_REP_FILING_PATTERN(CLASS, BASE)                                                      \
   Oxad::ErrorStatus CLASS::dwgOutFields(OxDbDwgFiler* filer) const {                                 \
-    if (const Oxad::ErrorStatus es = PnDbViewLabeling::dwgOutFields(filer); es != Oxad::eOk) return es; \
+    if (const Oxad::ErrorStatus es = BASE::dwgOutFields(filer); es != Oxad::eOk) return es; \
     return PnDispRepFiling::writeVersion(filer, gCurrentVersion);                                    \
   }                                                                                                  \
   Oxad::ErrorStatus CLASS::dwgInFields(OxDbDwgFiler* filer) {                                        \
-    if (const Oxad::ErrorStatus es = PnDbViewLabeling::dwgInFields(filer); es != Oxad::eOk) return es; \
+    if (const Oxad::ErrorStatus es = BASE::dwgInFields(filer); es != Oxad::eOk) return es; \
     return PnDispRepFiling::readVersion(filer, kClassName, kOldestVersion, gCurrentVersion);         \
   }                                                                                                  \
   Oxad::ErrorStatus CLASS::dxfOutFields(OxDbDxfFiler* filer) const {                                 \
     if (filer->filerType() == OxDb::kFileFiler) return Oxad::eNotImplemented;                        \
-    if (const Oxad::ErrorStatus es = PnDbViewLabeling::dxfOutFields(filer); es != Oxad::eOk) return es; \
+    if (const Oxad::ErrorStatus es = BASE::dxfOutFields(filer); es != Oxad::eOk) return es; \
     return PnDispRepFiling::writeExchange(filer, kClassName, gCurrentVersion);                       \
   }                                                                                                  \
   Oxad::ErrorStatus CLASS::dxfInFields(OxDbDxfFiler* filer) {                                        \
@@ -47,6 +54,10 @@ private:
       filer->setError(Oxad::eBadDxfSequence, evStatusMessageText(Oxad::eBadDxfSequence));            \
       return Oxad::eBadDxfSequence;                                                                  \
     }                                                                                                \
-    if (const Oxad::ErrorStatus es = PnDbViewLabeling::dxfInFields(filer); es != Oxad::eOk) return es; \
+    if (const Oxad::ErrorStatus es = BASE::dxfInFields(filer); es != Oxad::eOk) return es; \
     return PnDispRepFiling::readExchange(filer, kClassName, gCurrentVersion);                        \
   }
+
+#define PN_DEFINE_LABEL_VIEW_PATTERN(CLASS, LABEL)               \
+  OxRxClass* CLASS::labelClass() const { return LABEL::desc(); } \
+  PN_DEFINE_REP_FILING_PATTERN(CLASS, PnDbViewLabeling)

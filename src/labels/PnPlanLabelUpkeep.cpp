@@ -23,20 +23,45 @@ void PnPlanLabelUpkeep::collectReferenceAlignment(const PnImpFeatureLabel& label
   collector.addReference(PnPlanLabelValues::ownAlignment(label).id());
 }
 
+namespace {
+
+// Runs the step on the label's database object made writable for it: an object already
+// open for write (eWasOpenForWrite) stays so, one upgraded goes back. False when the object
+// cannot be reached or made writable.
+template <class Step>
+bool asWritable(PnImpFeatureLabel& label, Step step) {
+  OxDbObject* owner = label.ownerObject();
+  if (owner == nullptr) return false;
+  const Oxad::ErrorStatus upgraded = owner->upgradeOpen();
+  if (upgraded != Oxad::eOk && upgraded != Oxad::eWasOpenForWrite) return false;
+  step(*owner);
+  if (upgraded == Oxad::eOk) owner->downgradeOpen();
+  return true;
+}
+
+}  // namespace
+
 void PnPlanLabelUpkeep::referenceChanged(PnImpFeatureLabel& label, int reason, const OxDbObjectId& id) {
   constexpr int kPathChanged = 6;
   if (reason != kPathChanged) return;
   const PnvObjectReference reference = PnPlanLabelValues::ownAlignment(label);
   bool onPath = false;
   for (const OxDbObjectId& entry : reference.path()) onPath = onPath || entry == id;
-  OxDbObject* owner = label.ownerObject();
-  if (!onPath || owner == nullptr) return;
-  // An object already open for write (eWasOpenForWrite) stays so; one upgraded goes back.
-  const Oxad::ErrorStatus upgraded = owner->upgradeOpen();
-  if (upgraded != Oxad::eOk && upgraded != Oxad::eWasOpenForWrite) return;
-  PnLabelReferenceAlignment::setReferenceAlignmentAttribute(label, 0, reference);
-  if (auto* entity = OxDbEntity::cast(owner)) entity->recordGraphicsModified(true);
-  if (upgraded == Oxad::eOk) owner->downgradeOpen();
+  if (!onPath) return;
+  asWritable(label, [&](OxDbObject& owner) {
+    PnLabelReferenceAlignment::setReferenceAlignmentAttribute(label, 0, reference);
+    if (auto* entity = OxDbEntity::cast(&owner)) entity->recordGraphicsModified(true);
+  });
+}
+
+bool PnPlanLabelUpkeep::eraseLabel(PnImpFeatureLabel& label) {
+  return asWritable(label, [](OxDbObject& owner) { owner.erase(); });
+}
+
+bool PnPlanLabelUpkeep::markLabelChanged(PnImpFeatureLabel& label) {
+  return asWritable(label, [](OxDbObject& owner) {
+    if (auto* entity = OxDbEntity::cast(&owner)) entity->recordGraphicsModified(true);
+  });
 }
 
 Oxad::ErrorStatus PnPlanLabelUpkeep::auditReferenceAlignment(PnImpFeatureLabel& label, OxDbAuditInfo* info,

@@ -29,6 +29,11 @@ public:
   // made writable for the step (an open for write kept) and the same reference is stored
   // again, so that the label is drawn anew.
   static void referenceChanged(PnImpFeatureLabel& label, int reason, const OxDbObjectId& id);
+  // The label's database object, made writable for the step (an open for write kept),
+  // erases itself, or has its graphics marked changed; false when it cannot be reached or
+  // made writable.
+  static bool eraseLabel(PnImpFeatureLabel& label);
+  static bool markLabelChanged(PnImpFeatureLabel& label);
   // After the label base's audit (`baseStatus`): eNoResult and eInvalidInput are answered as
   // they are; otherwise a set but unresolved reference alignment is an error: while fixing
   // it is cleared (reported with message 1727, one found and fixed, eFixedAllErrors), else

@@ -58,13 +58,23 @@ EvRmCString displayText(int contextId, const EvRmCString& text) {
   }
 }
 
+// A field with a header of its own holding the field's header content, and its value: what
+// copyTo into a new field gives, without making and dropping a default header first (a
+// new field sits in no record or table, so no cached position can go stale).
+std::unique_ptr<PnDataField> deepCopyOf(const PnDataField& field) {
+  auto* header = new PnDataFieldHeader;
+  if (field.getHeader() != nullptr) field.getHeader()->copyTo(header);
+  auto copy = std::make_unique<PnDataField>(header);
+  field.copyValueTo(copy.get());
+  copy->setParameterKind(field.getParameterKind());
+  return copy;
+}
+
 }  // namespace
 
 PnNetworkPartDataField::PnNetworkPartDataField() : m_field(std::make_unique<PnDataField>()) {}
 
-PnNetworkPartDataField::PnNetworkPartDataField(const PnDataField& field) : PnNetworkPartDataField() {
-  setDataField(field);
-}
+PnNetworkPartDataField::PnNetworkPartDataField(const PnDataField& field) : m_field(deepCopyOf(field)) {}
 
 PnNetworkPartDataField::~PnNetworkPartDataField() = default;
 

@@ -18,6 +18,7 @@
 #include "parts/PnOpenedObject.h"
 #include "parts/PnPartDataIds.h"
 #include "partslist/PnDbPartList.h"
+#include "partslist/PnDbPartPropertyMappings.h"
 #include "partslist/PnDbPartSizeFilter.h"
 #include "partslist/PnNetworkLayoutSupport.h"
 #include "partslist/PnPartMgr.h"
@@ -135,6 +136,13 @@ int takeEntryProperties(const OxDbObjectId& partId, const OxDbObjectId& sizeFilt
   return status;
 }
 
+// Whether the drawing's property mappings (made when missing) hold an entry for the family.
+bool hasPropertyMappingEntry(OxDbDatabase* db, const EvRmCString& catalogId, const EvRmCString& familyId) {
+  const PnOpenedObject<PnDbPartPropertyMappings> mappings(PnDbPartPropertyMappings::getMappingsId(db, true),
+                                                          OxDb::kForRead);
+  return mappings && mappings->hasMappings(catalogId, familyId);
+}
+
 }  // namespace
 
 void PnNetworkUtils::swapPartSize(int& status, const OxDbObjectId& partId, const EvRmCString& familyId,
@@ -168,10 +176,14 @@ void PnNetworkUtils::swapPartSize(int& status, const OxDbObjectId& partId, const
   if (status != 0) return;
   status = takeEntryProperties(partId, sizeFilterId);
   if (status != 0 || domain != PnDomain::eStructure) return;
-  // The drawing's property mappings hold no entry for any family yet, so no mapping
-  // applies and the inlet type goes back to none.
+  // With an entry of the drawing's property mappings for the structure's catalog and
+  // family the mappings apply to it; without one the inlet type goes back to none.
   const PnOpenedObject<PnDbStructure> structure(partId, OxDb::kForWrite);
   if (!structure) return;
+  if (hasPropertyMappingEntry(structure->database(), structure->getCatalogId(), structure->getCatalogPartId())) {
+    structure->applyPartPropertyMappings(true);
+    return;
+  }
   PnAttribute inlet(PnStructureAttr::kInletType);
   inlet.setIntValue(0);
   structure->setAttribute(inlet, nullptr);

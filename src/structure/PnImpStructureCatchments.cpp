@@ -1,5 +1,8 @@
 // PnImpStructureCatchments.cpp — the catchments that drain to a structure, their aggregated values, and the drawing's structures.
 #include <algorithm>
+#include <functional>
+#include <unordered_map>
+#include <vector>
 
 #include "ev/EvObjectRegistry.h"
 #include "ox/OxDbDatabase.h"
@@ -124,31 +127,45 @@ std::size_t PnDbStructure::getCatchmentValuesOfDrawing(OxDbDatabase* db, std::ma
   std::vector<OxDbObjectId> catchments;
   if (!EvObjectRegistry::liveIds(PnDbCatchment::desc(), catchments, db)) return 0;
   // One pass over the catchments, grouped by the structure each drains to; the sums
-  // become the values as getCatchmentValues gives them for one structure.
-  struct Sums {
+  // become the values as getCatchmentValues gives them for one structure. The groups are
+  // found by the id's stub (a hash of a pointer, no look into the stub), each sums its
+  // catchments in the drawing's order, and they are put in id order once at the end, so
+  // that the pass stays linear on large drawings.
+  struct Group {
+    OxDbObjectId structure;
+    OxDbHandle handle;
     double area = 0.0;
     double weighted = 0.0;
     double longest = 0.0;
   };
-  std::map<OxDbObjectId, Sums> sums;
+  std::vector<Group> groups;
+  std::unordered_map<OxDbObjectId, std::size_t> groupOf;
+  groupOf.reserve(catchments.size());
   for (const OxDbObjectId& id : catchments) {
     const PnOpenedObject<PnDbCatchment> catchment(id, OxDb::kForRead);
     if (!catchment) continue;
     PnAttribute target(PnDbCatchment::kDrainsTo);
     if (catchment->getAttribute(target, nullptr) == 0 || !target.objectIdValue().isValid()) continue;
-    Sums& sum = sums[target.objectIdValue()];
+    const auto [found, added] = groupOf.try_emplace(target.objectIdValue(), groups.size());
+    if (added) groups.push_back(Group{target.objectIdValue(), target.objectIdValue().handle()});
+    Group& sum = groups[found->second];
     const double c = catchmentReal(*catchment, PnDbCatchment::kRunoffCoefficient);
     const double a = catchmentReal(*catchment, PnDbCatchment::kArea);
     sum.area += a;
     sum.weighted += c * a;
     sum.longest = std::max(sum.longest, catchmentReal(*catchment, PnDbCatchment::kTimeOfConcentration));
   }
+  // Id order: the handle, then the database (as OxDbObjectId orders them).
+  std::sort(groups.begin(), groups.end(), [](const Group& a, const Group& b) {
+    if (a.handle != b.handle) return a.handle < b.handle;
+    return std::less<const OxDbDatabase*>()(a.structure.database(), b.structure.database());
+  });
   const double tolerance = OxGeContext::gTol.equalPoint();
-  for (const auto& [structure, sum] : sums) {
-    const PnOpenedObject<PnDbStructure> opened(structure, OxDb::kForRead);
+  for (const Group& sum : groups) {
+    const PnOpenedObject<PnDbStructure> opened(sum.structure, OxDb::kForRead);
     if (!opened) continue;
-    // The sums come in key order: each value goes in at the end.
-    values.emplace_hint(values.end(), structure,
+    // The groups come in key order: each value goes in at the end.
+    values.emplace_hint(values.end(), sum.structure,
                         CatchmentValues{sum.area, sum.longest, sum.area > tolerance ? sum.weighted / sum.area : 0.0});
   }
   return values.size();

@@ -202,3 +202,18 @@ TEST_F(PnCatalogXmlDocuments, CatalogIdsOfAFileAndOfADomain) {
   EXPECT_TRUE(catalog->getDomainCatalogId(id, 5).empty());
   EXPECT_EQ(getCatalogLastError(), eCatErrBadArgument);
 }
+
+TEST_F(PnCatalogXmlDocuments, ACatalogFileRewrittenSinceItsIdWasReadGivesItsNewId) {
+  const PnCatalogXmlReader reader;
+  EvRmCString id;
+  folder.writeText("changing.xml", "<pXML id=\"first\"><PnCIRules/></pXML>");
+  EXPECT_EQ(reader.readCatalogId(id, path("changing.xml")), L"first");
+  EXPECT_EQ(reader.readCatalogId(id, path("changing.xml")), L"first") << "read again unchanged";
+  // Another id of the same length, written at once: the file's size and time may not tell.
+  folder.writeText("changing.xml", "<pXML id=\"other\"><PnCIRules/></pXML>");
+  EXPECT_EQ(reader.readCatalogId(id, path("changing.xml")), L"other");
+  folder.writeText("changing.xml", "<pXML id=\"a-longer-id\"><PnCIRules/></pXML>");
+  EXPECT_EQ(reader.readCatalogId(id, path("changing.xml")), L"a-longer-id");
+  folder.writeText("changing.xml", "not a catalog");
+  EXPECT_TRUE(reader.readCatalogId(id, path("changing.xml")).empty());
+}

@@ -21,6 +21,7 @@
 #include "ev/EvClassRecord.h"
 #include "ev/PnDbDispRep.h"
 #include "frame/PnRuntimeClass.h"
+#include "labels/PnDbPipeAndStructureTable.h"
 #include "labels/PnDbPipeLabel.h"
 #include "labels/PnDbPipeProfileLabel.h"
 #include "labels/PnDbPipeSectionLabel.h"
@@ -36,6 +37,8 @@
 #include "land/PnDbSampleLine.h"
 #include "land/PnDbSampleLineGroup.h"
 #include "land/PnDbSectionView.h"
+#include "land/PnLandHooks.h"
+#include "land/PnTableCellComponentsData.h"
 #include "land/PnLandSectionViewFrame.h"
 #include "land/PnSectionSourceRecord.h"
 #include "network/PnImpNetwork.h"
@@ -83,10 +86,6 @@ struct AbsentClass {
 const AbsentClass kAbsentClasses[] = {
     {L"PnDbPipeStyleExtension", "only older drawings hold one: reading the pipe style takes it over and erases it"},
     {L"PnDbNetworkState", "lives in the base services' runtime-state container, never in a drawing"},
-    {L"PnDbViewPipeSectionLabel", "section labels of pipes, not built yet"},
-    {L"PnDbViewStructureSectionLabel", "section labels of structures, not built yet"},
-    {L"PnDbPipeAndStructureTable", "the pipe and structure table, not built yet"},
-    {L"PnDbViewPipeAndStructureTable", "the pipe and structure table, not built yet"},
     {L"PnDbCrossingPipeProfileLabel", "this drawing's pipes run along its alignment: none crosses it"},
     {L"PnDbViewCrossingPipeProfileLabel", "profile labels of crossing pipes, not built yet"},
     {L"PnDbSpanningPipeLabel", "spanning pipe labels in plan, not built yet"},
@@ -438,6 +437,23 @@ protected:
     ASSERT_NE(structureLabel, nullptr);
   }
 
+  // A pipe table of the network, made through the land module's table hook as the host's
+  // table command makes it, with a plain column and a component column.
+  void addTable() {
+    auto* table = PnDbPipeAndStructureTable::cast(PnLandHooks::instance().createScheduleTable(332, 0));
+    ASSERT_NE(table, nullptr);
+    ASSERT_EQ(table->setKind(PnDbPipeAndStructureTable::kNetworkPipes), Oxad::eOk);
+    ASSERT_EQ(table->addSource(networkId), Oxad::eOk);
+    table->setTitle(L"Pipes of <[PipeNetworkName]>");
+    table->setPosition({0, -50, 0});
+    table->addColumn(std::make_unique<PnTableSegmentData>(L"Name", L"<[PipeName]>"));
+    auto components = std::make_unique<PnTableCellComponentsData>(L"Pipes", L"");
+    components->addComponent(0x1905D124, L"<[StructurePipeConnectedPipeName]>");
+    table->addColumn(std::move(components));
+    ASSERT_EQ(table->update(), Oxad::eOk);
+    append(table);
+  }
+
   // What other modules and older drawings put into drawings: a pressure network's
   // constraint at a structure, the storm-sewer import defaults and the part property
   // mappings (as tree nodes of the drawing, which is how their own getters keep them), and
@@ -505,6 +521,7 @@ TEST_F(EveryClassDrawing, EveryStoredClassIsSavedAndReopenedWithEveryFiledField)
   addPlanLabels();
   addProfileLabels();
   addSections();
+  addTable();
   addWhatOthersKeep();
   if (HasFatalFailure()) return;
   while (db.transactionManager()->numActiveTransactions() > 0) db.transactionManager()->endTransaction();

@@ -189,7 +189,6 @@ struct EmptySlot {
 };
 const EmptySlot kEmptySlots[] = {
     {"pnFrameCallbacks", "loadCatalogDefinitionTree", "the drawing-level event reactor, not built yet"},
-    {"pnFrameCallbacks", "createPipeAndStructureTable", "the pipe and structure table, not built yet"},
     {"pnFrameCallbacks", "newDrawingCatalogHook", "the new-drawing hooks, not built yet"},
     {"pnFrameCallbacks", "newDrawingNameTemplateHook", "the new-drawing hooks, not built yet"},
     {"pnFrameCallbacks", "initPipeNetworkSettings", "the command-settings defaults, not built yet"},

@@ -127,6 +127,49 @@ TEST_F(DemoRunOnce, TheMovedProfileLabelsStandInTheProfileWhereTheirLabelsSayThe
   EXPECT_NE(lines.find("dimension option 1, value 12.00"), std::string::npos) << lines;
 }
 
+TEST_F(DemoRunOnce, ThePlanShowsThePipeTableOfTheReopenedDrawingAndTheDemoPrintsItsRows) {
+  ASSERT_EQ(code(), 0);
+  const std::string output = contentsOf(folder() / "demo.log");
+  const std::size_t section = output.find("\n== Pipe table\n");
+  ASSERT_NE(section, std::string::npos) << output;
+  const std::string lines = output.substr(section, output.find("\n== ", section + 1) - section);
+  EXPECT_NE(lines.find("Pipes of Trunk Sewer (kind 0, style context 332):"), std::string::npos) << lines;
+  EXPECT_NE(lines.find("  Pipe | Plan length | Slope\n"), std::string::npos) << lines;
+  const std::string plan = contentsOf(folder() / "plan.svg");
+  // The title resolved on the network's first pipe, the headings, and each pipe's row.
+  for (const char* text : {"Pipes of Trunk Sewer", "Plan length", "Slope"})
+    EXPECT_NE(plan.find(std::string(">") + text + "</text>"), std::string::npos) << text;
+  for (const char* name : {"Pipe 1", "Pipe 2"}) {
+    const std::regex row(std::string("  ") + name + " \\| ([0-9.]+) \\| ([0-9.]+%)");
+    std::smatch match;
+    ASSERT_TRUE(std::regex_search(lines, match, row)) << name << "\n" << lines;
+    for (std::size_t k = 1; k <= 2; ++k) {
+      std::string text(">");
+      text.append(match[k].str()).append("</text>");
+      EXPECT_NE(plan.find(text), std::string::npos) << name << " " << match[k].str();
+    }
+  }
+}
+
+TEST_F(DemoRunOnce, TheSectionViewShowsTheSectionLabelsTheDemoListsBeforeAndAfterReopening) {
+  ASSERT_EQ(code(), 0);
+  const std::string output = contentsOf(folder() / "demo.log");
+  const std::size_t section = output.find("\n== Section pipe networks\n");
+  ASSERT_NE(section, std::string::npos) << output;
+  const std::string lines = output.substr(section, output.find("\n== ", section + 1) - section);
+  const std::size_t reopened = lines.find("Its section labels:");
+  ASSERT_NE(reopened, std::string::npos) << lines;
+  const std::string picture = contentsOf(folder() / "section-SL-1.svg");
+  for (const char* name : {"Pipe 1", "MH 1"}) {
+    SCOPED_TRACE(name);
+    const std::string kind = std::string(name) == "Pipe 1" ? "pipe" : "structure";
+    const std::string line = "  " + kind + " section label \"" + name + "\": cut 0, anchor at 0.50\n";
+    EXPECT_NE(lines.find(line), std::string::npos) << "before the reopening\n" << lines;
+    EXPECT_NE(lines.find(line, reopened), std::string::npos) << "after it\n" << lines;
+    EXPECT_NE(picture.find(std::string(">") + name + "</text>"), std::string::npos) << "the section view shows the label";
+  }
+}
+
 TEST_F(DemoRunOnce, DrawWritesThePlanAndOnePicturePerViewOfTheSavedDrawing) {
   ASSERT_EQ(code(), 0);
   const std::filesystem::path out = folder() / "drawn";

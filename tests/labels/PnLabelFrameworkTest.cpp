@@ -18,8 +18,11 @@
 #include "labels/PnDbStructureLabel.h"
 #include "labels/PnDbStructureProfileLabel.h"
 #include "labels/PnDbStructureSectionLabel.h"
+#include "labels/PnDbViewCrossingPipeProfileLabel.h"
 #include "labels/PnDbViewPipeLabel.h"
+#include "labels/PnDbViewPipeProfileLabel.h"
 #include "labels/PnDbViewStructureLabel.h"
+#include "labels/PnDbViewStructureProfileLabel.h"
 #include "land/PnLandLabelClassRecord.h"
 #include "frame/PnNetworkApp.h"
 #include "ox/OxDbDatabase.h"
@@ -230,32 +233,50 @@ void writeRepresentationRecord(OxDbMemoryFiler& filer, std::int16_t version) {
   filer.reset();
 }
 
-TEST(PnLabelFiling, RepresentationsReadTheirVersionsFromOneTwentySevenToTheCurrent) {
-  using Rep = PnDbViewPipeLabel;
+// A record read: refused below 127 and above the current version (a newer one reported),
+// an older one reported, every file read recorded; a record that reads hands the filer's
+// companion object (the read's bookkeeping) to the base module, a refused one does not.
+template <class Rep>
+void expectRepresentationVersions() {
+  SCOPED_TRACE(Rep::desc()->name());
   struct Case {
     std::int16_t version;
     Oxad::ErrorStatus status;
     int older;
     int newer;
+    int companions;
   };
   const Case cases[] = {
-      {100, Oxad::eUnsupportedVersion, 0, 0},
-      {126, Oxad::eUnsupportedVersion, 0, 0},
-      {127, Oxad::eOk, 1, 0},
-      {Rep::gCurrentVersion, Oxad::eOk, 0, 0},
-      {static_cast<std::int16_t>(Rep::gCurrentVersion + 1), Oxad::eUnsupportedVersion, 0, 1},
+      {100, Oxad::eUnsupportedVersion, 0, 0, 0},
+      {126, Oxad::eUnsupportedVersion, 0, 0, 0},
+      {127, Oxad::eOk, 1, 0, 1},
+      {Rep::gCurrentVersion, Oxad::eOk, 0, 0, 1},
+      {static_cast<std::int16_t>(Rep::gCurrentVersion + 1), Oxad::eUnsupportedVersion, 0, 1, 0},
   };
   for (const Case& c : cases) {
-    OxDbDatabase db;
-    OxDbMemoryFiler filer(OxDb::kFileFiler);
-    filer.setDatabase(&db);
-    writeRepresentationRecord<Rep>(filer, c.version);
-    Rep read;
-    EXPECT_EQ(read.dwgInFields(&filer), c.status) << c.version;
-    EXPECT_EQ(PnvVersionReports::countsOf(&db).older, c.older) << c.version;
-    EXPECT_EQ(PnvVersionReports::countsOf(&db).newer, c.newer) << c.version;
-    EXPECT_EQ(PnvVersionReports::countsOf(&db).lastRead, c.version) << "a file read is recorded";
+    for (const bool withCompanion : {false, true}) {
+      OxDbDatabase db;
+      OxDbDatabase companion;
+      OxDbMemoryFiler filer(OxDb::kFileFiler);
+      filer.setDatabase(&db);
+      if (withCompanion) filer.setCompanion(&companion);
+      writeRepresentationRecord<Rep>(filer, c.version);
+      Rep read;
+      EXPECT_EQ(read.dwgInFields(&filer), c.status) << c.version;
+      const PnvVersionReports::Counts counts = PnvVersionReports::countsOf(&db);
+      EXPECT_EQ(counts.older, c.older) << c.version;
+      EXPECT_EQ(counts.newer, c.newer) << c.version;
+      EXPECT_EQ(counts.lastRead, c.version) << "a file read is recorded";
+      EXPECT_EQ(counts.auxiliary, withCompanion ? c.companions : 0) << c.version;
+    }
   }
+}
+
+TEST(PnLabelFiling, RepresentationsReadTheirVersionsFromOneTwentySevenToTheCurrent) {
+  expectRepresentationVersions<PnDbViewPipeLabel>();
+  expectRepresentationVersions<PnDbViewPipeProfileLabel>();
+  expectRepresentationVersions<PnDbViewStructureProfileLabel>();
+  expectRepresentationVersions<PnDbViewCrossingPipeProfileLabel>();
 
   // Exchange: the version goes under group 170 (not to the bag); a newer one is refused.
   OxDbDatabase db;

@@ -10,7 +10,12 @@
 #include "sectionview/PnSectionLabelSlots.h"
 #include "labels/PnImpPartSectionLabel.h"
 #include "land/PnDbSectionView.h"
+#include "ox/OxDbBlockReference.h"
+#include "ox/OxDbBlockTable.h"
+#include "ox/OxDbBlockTableRecord.h"
 #include "ox/OxDbFileFiler.h"
+#include "ox/OxDbViewport.h"
+#include "ox/OxGiClipBoundary.h"
 #include "pnv/PnvDrawingSettings.h"
 #include "sectionview/PnSectionNetworkTestSupport.h"
 
@@ -148,6 +153,54 @@ TEST_F(PartSectionLabel, ErasingThePartOrTheViewErasesTheLabel) {
     ASSERT_EQ(oxdbOpenObject(erased, labelId, OxDb::kForWrite, true), Oxad::eOk);
     erased->erase(false);
     erased->close();
+  }
+}
+
+TEST_F(PartSectionLabel, ExternalReferenceEventsEraseALabelWhoseViewIsGoneAndRedrawItOtherwise) {
+  // A block standing for another drawing, which held the label's view (now gone: null id).
+  OxDbDatabase other;
+  OxDbObjectId blockId;
+  {
+    PnOpenedObject<OxDbBlockTable> table(db.blockTableId(), OxDb::kForWrite);
+    auto* block = new OxDbBlockTableRecord;
+    block->setName(L"XREF");
+    block->setXrefDatabase(&other);
+    ASSERT_EQ(table->add(blockId, block), Oxad::eOk);
+    block->close();
+  }
+  struct Case {
+    const char* what;
+    int kind;
+    bool viewInOtherDrawing;
+    bool erased;
+    bool redrawn;
+  };
+  const Case cases[] = {
+      {"unloaded, the view was the other drawing's", 2, true, true, false},
+      {"unloaded, the view is this drawing's", 2, false, false, false},
+      {"path changed, the view was behind the block", 6, true, true, false},
+      {"loaded", 1, true, false, true},
+      {"reloaded", 3, true, false, true},
+      {"resolved", 5, true, false, true},
+      {"ignored", 4, true, false, false},
+      {"another kind", 7, true, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    OxDbObjectId id;
+    {
+      auto* label = new PnDbPipeSectionLabel;
+      ASSERT_EQ(oxdbAppendToModelSpace(&db, label, id), Oxad::eOk);
+      PnOpenedObject<PnDbPipeSectionLabel> open(id, OxDb::kForWrite);
+      open->setViewReference(OxDbObjectId::kNull, false);
+      open->setViewReferenceWithPath(OxDbObjectId::kNull, {blockId}, c.viewInOtherDrawing ? &other : &db, false);
+      open->recordGraphicsModified(false);
+    }
+    PnOpenedObject<PnDbPipeSectionLabel> open(id, OxDb::kForRead);
+    dynamic_cast<LabelImp*>(open->implementation())->referenceChanged(c.kind, blockId);
+    EXPECT_EQ(open->isErased(), c.erased);
+    EXPECT_EQ(open->isGraphicsModified(), c.redrawn);
+    EXPECT_FALSE(open->isWriteEnabled()) << "the open state is restored";
   }
 }
 
@@ -450,6 +503,85 @@ TEST_F(SectionLabelPlacement, WithoutAPathThereIsNoDisplayTransform) {
   OxGeMatrix3d matrix = OxGeMatrix3d::translation({1, 2, 3});
   EXPECT_FALSE(imp->getDisplayTransform(matrix));
   EXPECT_TRUE(matrix.isEqualTo(OxGeMatrix3d::kIdentity));
+}
+
+TEST_F(SectionLabelPlacement, ThroughExternalReferencesAndAPaperViewportTheLabelIsMovedAndClipped) {
+  // Two nested block references on the way to the view: their product in path order.
+  const auto insert = [&](const OxGePoint3d& at, double rotation) {
+    auto* reference = new OxDbBlockReference(at, db.modelSpaceId());
+    reference->setRotation(rotation);
+    OxDbObjectId id;
+    EXPECT_EQ(oxdbAppendToModelSpace(&db, reference, id), Oxad::eOk);
+    return id;
+  };
+  const OxDbObjectId outer = insert({100, 0, 0}, 0.5), inner = insert({0, 20, 0}, 0.0);
+  {
+    PnOpenedObject<PnDbPipeSectionLabel> open(labelId, OxDb::kForWrite);
+    open->setViewReference(OxDbObjectId::kNull, false);
+    ASSERT_TRUE(open->setViewReferenceWithPath(viewId, {outer, inner}, &db, false));
+  }
+  OxGeMatrix3d expected;
+  {
+    PnOpenedObject<OxDbBlockReference> a(outer, OxDb::kForRead), b(inner, OxDb::kForRead);
+    expected = a->blockTransform() * b->blockTransform();
+  }
+  {
+    PnOpenedObject<PnDbPipeSectionLabel> open(labelId, OxDb::kForRead);
+    const auto* imp = dynamic_cast<const LabelImp*>(open->implementation());
+    OxGeMatrix3d matrix;
+    OxGiClipBoundary clip;
+    EXPECT_TRUE(imp->getDisplayTransform(matrix, clip));
+    EXPECT_TRUE(matrix.isEqualTo(expected));
+    EXPECT_TRUE(clip.isEmpty()) << "no viewport, no clip";
+  }
+  // A label in paper space of the view in model space, shown through a viewport.
+  auto* viewport = new OxDbViewport;
+  ASSERT_EQ(viewport->setCenterPoint({200, 100, 0}), Oxad::eOk);
+  ASSERT_EQ(viewport->setSize(80, 60), Oxad::eOk);
+  ASSERT_EQ(viewport->setViewCenter({5, 0}), Oxad::eOk);
+  ASSERT_EQ(viewport->setCustomScale(2.0), Oxad::eOk);
+  OxDbObjectId viewportId, paperLabelId;
+  {
+    PnOpenedObject<OxDbBlockTableRecord> paper(db.paperSpaceId(), OxDb::kForWrite);
+    ASSERT_EQ(paper->appendOxDbEntity(viewportId, viewport), Oxad::eOk);
+    viewport->close();
+    auto* label = new PnDbPipeSectionLabel;
+    ASSERT_EQ(paper->appendOxDbEntity(paperLabelId, label), Oxad::eOk);
+    EXPECT_TRUE(label->setViewReference(viewId, false));
+    label->close();
+  }
+  const auto transformOf = [&](OxGiClipBoundary& clip) {
+    PnOpenedObject<PnDbPipeSectionLabel> open(paperLabelId, OxDb::kForRead);
+    OxGeMatrix3d matrix;
+    EXPECT_TRUE(dynamic_cast<const LabelImp*>(open->implementation())->getDisplayTransform(matrix, clip) ||
+                clip.isEmpty());
+    return matrix;
+  };
+  OxGiClipBoundary none;
+  EXPECT_TRUE(transformOf(none).isEqualTo(OxGeMatrix3d::kIdentity)) << "without a viewport";
+  {
+    PnOpenedObject<PnDbPipeSectionLabel> open(paperLabelId, OxDb::kForWrite);
+    ASSERT_EQ(open->setViewportId(viewportId), Oxad::eOk);
+  }
+  OxGiClipBoundary clip;
+  const OxGeMatrix3d matrix = transformOf(clip);
+  EXPECT_TRUE((matrix * OxGePoint3d(5, 0, 0)).isEqualTo({200, 100, 0}));
+  EXPECT_TRUE((matrix * OxGePoint3d(6, 1, 0)).isEqualTo({202, 102, 0}));
+  ASSERT_EQ(clip.points.size(), 2u);
+  EXPECT_TRUE(clip.points[0].isEqualTo({160, 70}));
+  EXPECT_TRUE(clip.points[1].isEqualTo({240, 130}));
+  EXPECT_FALSE(clip.frontClip || clip.backClip || clip.drawBoundary);
+  // The model-space label keeps only its path's transforms, whatever viewport it names.
+  {
+    PnOpenedObject<PnDbPipeSectionLabel> open(labelId, OxDb::kForWrite);
+    ASSERT_EQ(open->setViewportId(viewportId), Oxad::eOk);
+  }
+  PnOpenedObject<PnDbPipeSectionLabel> open(labelId, OxDb::kForRead);
+  OxGeMatrix3d modelMatrix;
+  OxGiClipBoundary modelClip;
+  dynamic_cast<const LabelImp*>(open->implementation())->getDisplayTransform(modelMatrix, modelClip);
+  EXPECT_TRUE(modelMatrix.isEqualTo(expected));
+  EXPECT_TRUE(modelClip.isEmpty());
 }
 
 }  // namespace

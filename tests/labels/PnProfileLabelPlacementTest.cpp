@@ -250,10 +250,9 @@ TEST_F(ProfileLabelPlacement, ALayoutLabelTakesItsViewportAndItsRectangleAPathLa
   // A viewport on the layout showing the model around (0, 45) at half size.
   auto* viewport = new OxDbViewport;
   viewport->setCenterPoint(OxGePoint3d(100, 100, 0));
-  viewport->setWidth(50);
-  viewport->setHeight(40);
+  viewport->setSize(50, 40);
   viewport->setViewCenter(OxGePoint2d(0, 45));
-  viewport->setViewHeight(80);
+  viewport->setCustomScale(0.5);
   OxDbObjectId viewportId;
   {
     EvWriteScope<OxDbBlockTableRecord> paper(db.paperSpaceId());
@@ -282,7 +281,7 @@ TEST_F(ProfileLabelPlacement, ALayoutLabelTakesItsViewportAndItsRectangleAPathLa
     ASSERT_EQ(clip.points.size(), 2u);
     EXPECT_EQ(clip.points[0], OxGePoint2d(75, 80));
     EXPECT_EQ(clip.points[1], OxGePoint2d(125, 120));
-    EXPECT_FALSE(clip.clippingFront || clip.clippingBack || clip.drawBoundary);
+    EXPECT_FALSE(clip.frontClip || clip.backClip || clip.drawBoundary);
   }
 
   // In model space, through two block references: B1 then B2, no clip.

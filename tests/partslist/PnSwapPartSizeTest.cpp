@@ -2,10 +2,14 @@
 #include <gtest/gtest.h>
 
 #include "PnNetworkLayoutTestSupport.h"
+#include "PnPartOperationsTestSupport.h"
 #include "catalog/PnDataField.h"
 #include "parts/PnNetworkPartDataField.h"
 #include "parts/PnNetworkPartRecord.h"
+#include "ev/EvResMgr.h"
+#include "frame/PnResourceModule.h"
 #include "parts/PnNetworkUtils.h"
+#include "partslist/PnDbPartPropertyMappings.h"
 #include "partslist/PnPartMgr.h"
 #include "pipe/PnDbPipe.h"
 #include "pipe/PnPipeAttributeIds.h"
@@ -184,6 +188,82 @@ TEST_F(SwapPartSize, AStructureIsResizedAndWithoutAMappingItsInletTypeIsNone) {
     network->setAttribute(list, nullptr);
   }
   EXPECT_EQ(swap(id, structureFilters.front(), pmtest::kCylinderFamily), 2);
+}
+
+TEST_F(SwapPartSize, AStructureWithAMappingEntryTakesTheMappedValues) {
+  OxDbObjectId id;
+  ASSERT_EQ(addStructure({40, 0, 10}, id), Oxad::eOk);
+  commit();
+  EvRmCString catalogId;
+  EvRmCString familyId;
+  {
+    EvReadScope<PnDbStructure> structure(id);
+    catalogId = structure->getCatalogId();
+    familyId = structure->getCatalogPartId();
+  }
+  {
+    EvWriteScope<PnDbPartPropertyMappings> mappings(PnDbPartPropertyMappings::getMappingsId(&db, true));
+    ASSERT_TRUE(mappings.isOpen());
+    PnAttribute type(PnStructureAttr::kInletType);
+    type.setIntValue(2);
+    ASSERT_TRUE(mappings->setMapping(catalogId, familyId, PnStructureAttr::kInletType, type));
+  }
+  ASSERT_EQ(swap(id, structureFilters.back(), pmtest::kCylinderFamily), 0);
+  EvReadScope<PnDbStructure> structure(id);
+  PnAttribute inlet(PnStructureAttr::kInletType);
+  structure->getAttribute(inlet, nullptr);
+  EXPECT_EQ(inlet.intValue(), 2);
+}
+
+// The sample catalog with an inlet family whose pipe clearance is measured in degrees:
+// its structures take the size, yet no height in the drawing's units fits them to pipes.
+class SwapToAnUnfittableSize : public SwapPartSize {
+protected:
+  void SetUp() override {
+    SwapPartSize::SetUp();
+    if (HasFatalFailure()) return;
+    const auto structures = folder / "Structures";
+    pmtest::writeText(structures / "Cylindrical Structures" / "Test Degree Inlet.xml",
+                      optest::structureTable("Struct_InletOutlet", "Test Degree Inlet", optest::kDegreeInletFamily,
+                                             optest::range("SBSH", "StructHeight", "0.5", "10.0", "2.0"), "deg"));
+    pmtest::replaceIn(structures / "MetricStructures.xml", "  </Chapter>\n",
+                      optest::catalogEntry("Test Degree Inlet", optest::kDegreeInletFamily,
+                                           "Cylindrical Structures\\Test Degree Inlet.xml",
+                                           "domain=\"Structure_Domain\" part_type=\"Struct_InletOutlet\" "
+                                           "part_subtype=\"Concentric\" part_shape=\"BoundingShape_Cylinder\"") +
+                          "  </Chapter>\n");
+    clearPartCatalogMap(getPartCatalogMap());
+    PnPartCatalogId id;
+    catalog = getPartCatalog(getPartCatalogMap(), getCurrentPartCatalogId(id));
+    ASSERT_NE(catalog, nullptr);
+    OxDbObjectId itemId;
+    inletFilters = addFamily(PnDomain::eStructure, optest::kDegreeInletFamily, itemId);
+    ASSERT_FALSE(inletFilters.empty());
+  }
+  std::vector<OxDbObjectId> inletFilters;
+};
+
+TEST_F(SwapToAnUnfittableSize, TheStructureKeepsTheNewSizeAndTheUserIsToldOnce) {
+  OxDbObjectId structureId;
+  ASSERT_EQ(addStructure({40, 0, 10}, structureId), Oxad::eOk);
+  OxDbObjectId pipeId;
+  ASSERT_EQ(addPipe({0, 0, 9}, {40, 0, 8}, pipeId), Oxad::eOk);
+  commit();
+  {
+    EvWriteScope<PnDbPipe> pipe(pipeId);
+    ASSERT_EQ(pipe->connectToPart(1, structureId, true, false), Oxad::eOk);
+  }
+  commit();
+  PnMessageService::clear();
+  ASSERT_EQ(swap(structureId, inletFilters.front(), optest::kDegreeInletFamily), 0);
+  OxDbObjectId filter;
+  PnNetworkUtils::findPartSizeFilter(structureId, filter);
+  EXPECT_EQ(filter, inletFilters.front()) << "the new size stays";
+  ASSERT_EQ(PnMessageService::messages().size(), 1u);
+  const PnMessageService::Message& message = PnMessageService::messages().front();
+  EXPECT_EQ(message.kind, 2);
+  EXPECT_EQ(message.title, EvResMgr::loadString(getResourceModuleName(), 2213));
+  EXPECT_EQ(message.text, EvResMgr::loadString(getResourceModuleName(), 2521));
 }
 
 }  // namespace

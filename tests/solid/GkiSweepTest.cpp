@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <utility>
 #include <vector>
 
 #include "solid/GkiSweep.h"
@@ -47,6 +48,40 @@ TEST(GkiSweep, CircleAlongALineIsACylinderOfItsLength) {
   EXPECT_TRUE(body.isValid());
   EXPECT_NEAR(body.volume(), kPi * 0.0625 * 20, kPi * 0.0625 * 20 * 0.005);
   EXPECT_NEAR(extentOf(body, 2, true), 5.25, 1e-6);
+}
+
+TEST(GkiSweep, AStraightSweepIsTheWholeSoundPrismWhicheverWayTheLineRuns) {
+  // Volumes exact to rounding (plain surfaces, no approximation) and positive: a solid
+  // turned inside out would give a negative one.
+  struct Case {
+    const char* name;
+    GkiVector from;
+    GkiVector to;
+  };
+  const Case cases[] = {
+      {"east", {0, 0, 0}, {8, 0, 0}},        {"west", {8, 0, 0}, {0, 0, 0}},
+      {"graded down", {0, 0, 2}, {6, 4, 1}}, {"straight up", {3, 3, 0}, {3, 3, 8}},
+      {"straight down", {3, 3, 8}, {3, 3, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const double length = std::hypot(c.to.x - c.from.x, c.to.y - c.from.y, c.to.z - c.from.z);
+    for (const GkiPlanarLoop& loop : {circleLoop(0.25), squareLoop(0.2)}) {
+      const double area = loop.size() == 1 ? kPi * 0.0625 : 0.16;
+      GkiBody body;
+      ASSERT_EQ(gkiSweepAlongPath({loop}, GkiSweepPath{GkiSweepPath::Kind::kLine, {c.from, c.to}}, body), GkiStatus::kOk);
+      EXPECT_TRUE(body.isValid());
+      EXPECT_NEAR(body.volume(), area * length, 1e-9 * area * length);
+    }
+  }
+  // A profile that crosses itself bounds no face: no body.
+  GkiPlanarLoop crossed = squareLoop(0.2);
+  std::swap(crossed[1].endX, crossed[2].endX);
+  std::swap(crossed[2].startX, crossed[3].startX);
+  GkiBody none;
+  EXPECT_NE(gkiSweepAlongPath({crossed}, GkiSweepPath{GkiSweepPath::Kind::kLine, {{0, 0, 0}, {5, 0, 0}}}, none),
+            GkiStatus::kOk);
+  EXPECT_TRUE(none.isNull());
 }
 
 TEST(GkiSweep, AProfileStaysUprightAlongAGradedLine) {
