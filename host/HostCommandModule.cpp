@@ -114,6 +114,12 @@ int hostStructureGeometry(OxDbDatabase& db) { return runCommand("pnHostStructure
 
 int hostAddProfileView(OxDbDatabase& db) { return runCommand("pnHostAddProfileView", L"profile view", &db); }
 
+int hostProfileLabels(OxDbDatabase& db) { return runCommand("pnHostProfileLabels", L"profile labels", &db); }
+
+int hostMoveProfileLabels(OxDbDatabase& db) {
+  return runCommand("pnHostMoveProfileLabels", L"profile label placement", &db);
+}
+
 int hostPipeAttributes(OxDbDatabase& db) { return runCommand("pnHostPipeAttributes", L"pipe attributes", &db); }
 int hostPlanLabels(OxDbDatabase& db) { return runCommand("pnHostPlanLabels", L"plan labels", &db); }
 int hostPipeTable(OxDbDatabase& db) { return runCommand("pnHostPipeTable", L"pipe table", &db); }

@@ -106,6 +106,14 @@ int hostApplyLaidOutRules(OxDbDatabase& db);
 // network's parts with a pipe-network band; lists the pipe ends and the structure insertion
 // and sump points in the view.
 int hostAddProfileView(OxDbDatabase& db);
+// The profile view's labels: each pipe (name and slope), each structure (name and rim) and
+// the crossing pipe (its name where it crosses); one line per label with its kind, text,
+// anchor position or crossing index and where it stands.
+int hostProfileLabels(OxDbDatabase& db);
+// Moves Pipe 1's and MH 2's profile labels beside their parts and drags MH 2's dimension
+// up to its top; one line per moved label (kind, text, anchor ratio, offset, dimension
+// option and value).
+int hostMoveProfileLabels(OxDbDatabase& db);
 // A sample line across the network with one section view beside it.
 int hostAddSectionView(OxDbDatabase& db);
 // Every picture of the drawing (its plan, each profile and section view) written into

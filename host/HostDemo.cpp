@@ -159,6 +159,10 @@ int structureAttributesSection(DemoRun& run) { return hostStructureAttributes(*r
 
 int profileSection(DemoRun& run) { return hostAddProfileView(*run.db); }
 
+int profileLabelsSection(DemoRun& run) { return hostProfileLabels(*run.db); }
+
+int profileLabelPlacementSection(DemoRun& run) { return hostMoveProfileLabels(*run.db); }
+
 int spanningProfileSection(DemoRun& run) { return hostSpanningProfileLabel(*run.db); }
 
 int sectionViewSection(DemoRun& run) { return hostAddSectionView(*run.db); }
@@ -227,6 +231,8 @@ constexpr DemoSection kSections[] = {
     {L"Structure attributes", structureAttributesSection},
     {L"Bodies and cover", bodiesSection},
     {L"Profile view", profileSection},
+    {L"Profile labels", profileLabelsSection},
+    {L"Profile label placement", profileLabelPlacementSection},
     {L"Spanning pipe profile labels", spanningProfileSection},
     {L"Section view", sectionViewSection},
     {L"Section projection", projectionSection},

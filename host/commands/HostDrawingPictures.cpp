@@ -2,6 +2,7 @@
 #include "HostDrawingPictures.h"
 
 #include "HostPlanLabels.h"
+#include "HostProfileLabels.h"
 #include "HostSectionLabels.h"
 #include "HostTables.h"
 
@@ -154,9 +155,12 @@ HostPicture HostDrawingPictures::profileView(OxDbDatabase& db, const OxDbObjectI
     PnDbViewLabeling::drawLabel(*label.get(), stream);
     PnDbViewSpanningPipeProfileLabel::drawSpannedPipes(*label.get(), stream);
   }
+  // The labels stand on the parts: drawn after them.
+  const std::size_t labels = HostProfileLabels::draw(db, viewId, stream);
   picture.holds = count(profiles.size(), L"profile", L"profiles") + L", " +
                   count(picture.drawn, L"network part", L"network parts") +
-                  (banded ? L", " + count(view->bandEntries().size(), L"band", L"bands") : std::wstring());
+                  (banded ? L", " + count(view->bandEntries().size(), L"band", L"bands") : std::wstring()) +
+                  (labels > 0 ? L", " + count(labels, L"label", L"labels") : std::wstring());
   return picture;
 }
 

@@ -23,17 +23,22 @@
 OxDbObjectId HostPlanLabels::addTextStyle(OxDbDatabase& db, std::uint32_t context, const wchar_t* name,
                                           const wchar_t* contents, std::uint32_t anchorPoint, double offsetX,
                                           double offsetY, double height) {
-  auto* style = new PnDbLabelStyle;
-  style->setName(name);
-  const OxDbObjectId styleId = PnDbLabelStyle::addToCollection(&db, context, style);
-  if (styleId.isNull()) return styleId;
-  auto* component = new PnDbLabelStyleComponent;
   PnDbLabelStyleComponent::Text text;
   text.anchorPoint = anchorPoint;
   text.contents = contents;
   text.height = height;
   text.offsetX = offsetX;
   text.offsetY = offsetY;
+  return HostPlanLabels::addTextStyle(db, context, name, text);
+}
+
+OxDbObjectId HostPlanLabels::addTextStyle(OxDbDatabase& db, std::uint32_t context, const wchar_t* name,
+                                          const PnDbLabelStyleComponent::Text& text) {
+  auto* style = new PnDbLabelStyle;
+  style->setName(name);
+  const OxDbObjectId styleId = PnDbLabelStyle::addToCollection(&db, context, style);
+  if (styleId.isNull()) return styleId;
+  auto* component = new PnDbLabelStyleComponent;
   EvWriteScope<PnDbLabelStyle> open(styleId);
   if (component->setText(text) != Oxad::eOk || !open.isOpen() || open->addComponent(component).isNull()) {
     delete component;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "land/PnDbLabelStyleComponent.h"
 #include "ox/OxDbObjectId.h"
 
 class EvStreamOxad;
@@ -35,4 +36,8 @@ public:
                                    double height = 2.0);
   // The label's first text as its style composes it; empty without a style or component.
   static std::wstring firstText(const PnDbFeatureLabel& label);
+  // A style of the context named `name` with one text component; null when the context's
+  // collection or the style refuses it.
+  static OxDbObjectId addTextStyle(OxDbDatabase& db, std::uint32_t context, const wchar_t* name,
+                                   const PnDbLabelStyleComponent::Text& text);
 };

@@ -68,6 +68,72 @@ TEST_F(DemoRunOnce, ThePlanShowsTheTextOfEachPlanLabelAndTheDemoListsEachLabel) 
   EXPECT_NE(lines.find("pipe label \"Pipe 1\": anchor 0x0800B174 at 0.50"), std::string::npos) << lines;
 }
 
+// The lines of a demo section, from its heading to the next.
+std::string sectionLines(const std::string& output, const std::string& heading) {
+  const std::size_t section = output.find("\n== " + heading + "\n");
+  if (section == std::string::npos) return {};
+  return output.substr(section, output.find("\n== ", section + 1) - section);
+}
+
+// The drawing position of the SVG text element showing `text` (the pictures negate y);
+// false when there is none.
+bool textPosition(const std::string& svg, const std::string& text, double& x, double& y) {
+  const std::regex element("<text x=\"([-0-9.e]+)\" y=\"([-0-9.e]+)\"[^>]*>" + text + "</text>");
+  std::smatch match;
+  if (!std::regex_search(svg, match, element)) return false;
+  x = std::stod(match[1]);
+  y = -std::stod(match[2]);
+  return true;
+}
+
+TEST_F(DemoRunOnce, TheProfileShowsEachProfileLabelsTextAndTheDemoListsEachLabel) {
+  ASSERT_EQ(code(), 0);
+  const std::string lines = sectionLines(contentsOf(folder() / "demo.log"), "Profile labels");
+  ASSERT_FALSE(lines.empty());
+  const std::string profile = contentsOf(folder() / "profile-Trunk-Sewer.svg");
+  for (const char* text : {"Pipe 1 1.44%", "Pipe 2 3.22%", "MH 1 100.00", "MH 2 99.20", "MH 3 97.80", "Crossing Pipe"}) {
+    SCOPED_TRACE(text);
+    EXPECT_NE(profile.find(std::string(">") + text + "</text>"), std::string::npos) << "profile.svg shows the text";
+    EXPECT_NE(lines.find(std::string("label \"") + text + "\""), std::string::npos) << lines;
+  }
+  EXPECT_NE(lines.find("pipe label \"Pipe 2 3.22%\": anchor at 0.50"), std::string::npos) << lines;
+  EXPECT_NE(lines.find("structure label \"MH 3 97.80\": anchor at 1.00"), std::string::npos) << lines;
+  EXPECT_NE(lines.find("crossing label \"Crossing Pipe\": crossing 0"), std::string::npos) << lines;
+}
+
+TEST_F(DemoRunOnce, TheMovedProfileLabelsStandInTheProfileWhereTheirLabelsSayTheyAre) {
+  ASSERT_EQ(code(), 0);
+  const std::string lines = sectionLines(contentsOf(folder() / "demo.log"), "Profile label placement");
+  const std::string profile = contentsOf(folder() / "profile-Trunk-Sewer.svg");
+  struct Moved {
+    const char* text;
+    const char* line;  // what the demo reports of the move
+    double styleX;     // the text's offset in the demo's label style
+    double styleY;
+  };
+  const Moved moved[] = {
+      {"Pipe 1 1.44%", "pipe label \"Pipe 1 1.44%\" moved: anchor ratio 0.50, offset (0.00, -6.00), dimension option 1",
+       0.0, 1.5},
+      {"MH 2 99.20", "structure label \"MH 2 99.20\" moved: anchor ratio 1.00, offset (", -4.0, 1.5},
+  };
+  for (const Moved& m : moved) {
+    SCOPED_TRACE(m.text);
+    const std::size_t line = lines.find(m.line);
+    ASSERT_NE(line, std::string::npos) << lines;
+    std::smatch at;
+    const std::string rest = lines.substr(line, lines.find('\n', line) - line);
+    ASSERT_TRUE(std::regex_search(rest, at, std::regex(R"(at \(([-0-9.]+), ([-0-9.]+)\)$)"))) << rest;
+    double x = 0.0;
+    double y = 0.0;
+    ASSERT_TRUE(textPosition(profile, m.text, x, y));
+    EXPECT_NEAR(x, std::stod(at[1]) + m.styleX, 0.006);
+    EXPECT_NEAR(y, std::stod(at[2]) + m.styleY, 0.006);
+  }
+  // MH 2's dimension was dragged up from the structure's bottom to its top.
+  EXPECT_NE(lines.find("\"MH 2 99.20\" moved: anchor ratio 1.00"), std::string::npos);
+  EXPECT_NE(lines.find("dimension option 1, value 12.00"), std::string::npos) << lines;
+}
+
 TEST_F(DemoRunOnce, ThePlanShowsThePipeTableOfTheReopenedDrawingAndTheDemoPrintsItsRows) {
   ASSERT_EQ(code(), 0);
   const std::string output = contentsOf(folder() / "demo.log");
