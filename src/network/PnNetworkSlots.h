@@ -11,6 +11,7 @@ class OxDbDatabase;
 class PnDbNetwork;
 class PnDbNetworkPart;
 class PnImpNetwork;
+class PnImpObj;
 class PnLandXmlElement;
 class PnLandXmlStructure;
 class OxDbObjectId;
@@ -23,8 +24,9 @@ struct PnNetworkSlots {
   // Network-wide operations (the network editing code).
   // The network audit of the lists and references: empty, only the framework's audit runs.
   Oxad::ErrorStatus (*auditNetwork)(PnImpNetwork& network, OxDbAuditInfo* info) = nullptr;
-  // Copying a network's data with its part transfer: empty, eNotImplemented.
-  Oxad::ErrorStatus (*copyNetwork)(PnImpNetwork& target, const PnImpNetwork& source) = nullptr;
+  // Copying another object's data into the network (the open-for-write target), with
+  // the part transfer when the source is a network: empty, eNotImplemented.
+  Oxad::ErrorStatus (*copyNetwork)(PnImpNetwork& target, const PnImpObj* source) = nullptr;
   // The part layer templates from a template block: empty, eNotImplemented.
   Oxad::ErrorStatus (*setPartLayerTemplates)(PnImpNetwork& network, const PnPartLayerTemplates& templates) = nullptr;
   // Re-matching the network's parts to its parts list and catalog: empty, eNotImplemented.
@@ -48,6 +50,11 @@ struct PnNetworkSlots {
   void (*transferStructureLabels)(PnImpNetwork& network, const PnDbNetworkPart& oldStructure,
                                   PnDbNetworkPart& newStructure, const OxDbObjectId& styleId,
                                   const OxDbObjectId& alignmentId) = nullptr;
+  // The spanning pipe labels covering the source pipe re-created on the new pipe (open
+  // for write), with the style and the reference alignment given. Empty: none go with it.
+  void (*transferSpanningPipeLabels)(PnImpNetwork& network, const PnDbNetworkPart& sourcePart,
+                                     PnDbNetworkPart& targetPipe, const OxDbObjectId& styleId,
+                                     const OxDbObjectId& alignmentId) = nullptr;
   // Labels: the ids of the pipe or structure plan labels of a part into the set (cleared
   // first unless appending); true when the set is not empty afterwards. Empty: false, the
   // set as it was.

@@ -19,4 +19,7 @@ inline constexpr Oxad::ErrorStatus eSlotNotFound = static_cast<Oxad::ErrorStatus
 // No slot record names a valid connected object.
 inline constexpr Oxad::ErrorStatus eNoConnectedId = static_cast<Oxad::ErrorStatus>(-116);
 
+// Audit: the part's network does not list the part.
+inline constexpr Oxad::ErrorStatus ePartNotListed = static_cast<Oxad::ErrorStatus>(221);
+
 }  // namespace PnPartStatus

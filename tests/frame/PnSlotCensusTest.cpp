@@ -132,6 +132,7 @@ const Slot kSlots[] = {
     PN_SLOT(pnPartModelSlots, newProfileViewPart),
     PN_SLOT(pnPartModelSlots, newSectionProjectionPart),
     PN_SLOT(pnPartModelSlots, buildStructurePlanBody),
+    PN_SLOT(pnPartModelSlots, standardStyleId),
 
     PN_SLOT(pnNetworkSlots, auditNetwork),
     PN_SLOT(pnNetworkSlots, copyNetwork),
@@ -142,6 +143,7 @@ const Slot kSlots[] = {
     PN_SLOT(pnNetworkSlots, catalogUnitFlag),
     PN_SLOT(pnNetworkSlots, transferPipeLabels),
     PN_SLOT(pnNetworkSlots, transferStructureLabels),
+    PN_SLOT(pnNetworkSlots, transferSpanningPipeLabels),
     PN_SLOT(pnNetworkSlots, getPipeLabelsOfPart),
     PN_SLOT(pnNetworkSlots, getStructureLabelsOfPart),
     PN_SLOT(pnNetworkSlots, fillLandXmlPipe),
@@ -166,6 +168,7 @@ const Slot kSlots[] = {
     PN_SLOT(pnPartsListSlots, defaultStructureRulesId),
     PN_SLOT(pnPartsListSlots, ensureNullStructure),
     PN_SLOT(pnPartsListSlots, collectUsedContextIds),
+    PN_SLOT(pnPartsListSlots, copyRuleInto),
 
     PN_SLOT(pnProfileViewSlots, createPipeProfileLabel),
     PN_SLOT(pnProfileViewSlots, createStructureProfileLabel),
@@ -198,8 +201,7 @@ const EmptySlot kEmptySlots[] = {
     {"pnFrameCallbacks", "initInterferenceCheckSettings", "the command-settings defaults, not built yet"},
     {"pnFrameCallbacks", "initCreateNetworkSettings", "the command-settings defaults, not built yet"},
     {"pnFrameCallbacks", "initEditNetworkSettings", "the command-settings defaults, not built yet"},
-    {"pnNetworkSlots", "auditNetwork", "the network audit, not built yet"},
-    {"pnNetworkSlots", "copyNetwork", "copying networks, not built yet"},
+    {"pnNetworkSlots", "transferSpanningPipeLabels", "spanning pipe labels, not built yet"},
     {"pnNetworkSlots", "rematchPartsToCatalog", "re-matching network parts, not built yet"},
     {"pnProfileViewSlots", "createPipeProfileLabel", "profile labels, not built yet"},
     {"pnProfileViewSlots", "createStructureProfileLabel", "profile labels, not built yet"},

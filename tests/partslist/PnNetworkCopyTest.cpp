@@ -1,0 +1,333 @@
+// Copying a network into a network of another drawing (or of the same one): parts matched by GUID, definitions, connectors, styles, references, labels.
+#include <gtest/gtest.h>
+
+#include "PnNetworkLayoutTestSupport.h"
+#include "frame/PnNetworkModule.h"
+#include "land/PnDbFeatureLabel.h"
+#include "land/PnDbSurface.h"
+#include "network/PnImpNetwork.h"
+#include "network/PnNetworkLabelSnapshot.h"
+#include "network/PnNetworkSlots.h"
+#include "ox/OxDbUtil.h"
+#include "parts/PnDbNetworkPartConnector.h"
+#include "parts/PnDbNetworkPartDef.h"
+#include "parts/PnDictNetworkPartDef.h"
+#include "parts/PnNetworkPartRecord.h"
+#include "parts/PnNetworkPartDataField.h"
+#include "parts/PnOpenedObject.h"
+#include "partslist/PnPartMgr.h"
+#include "pipe/PnDbPipe.h"
+#include "pnv/IPnAttributeBin.h"
+#include "pnv/PnvEventReport.h"
+#include "pnv/PnvReferenceLock.h"
+#include "pnv/PnvTextConversion.h"
+#include "structure/PnDbStructure.h"
+#include "style/PnDbPipeStyle.h"
+
+using namespace laytest;
+
+namespace {
+
+std::wstring guidOf(const OxDbObjectId& id) {
+  EvReadScope<PnDbNetworkPart> part(id);
+  return part.isOpen() && part->getGuid() != nullptr ? PnvTextConversion::guidText(*part->getGuid()) : L"";
+}
+
+// The source network "Storm" in the fixture's drawing: a structure with two pipes joined
+// to it, a free structure; a second drawing with an empty network "Copy".
+class NetworkCopy : public LayoutDrawing {
+protected:
+  void SetUp() override {
+    LayoutDrawing::SetUp();
+    if (HasFatalFailure()) return;
+    PnvEventReport::clear();
+    ASSERT_EQ(addStructure({0, 0, 10}, structureId), Oxad::eOk);
+    ASSERT_EQ(addStructure({60, 0, 10}, freeStructureId), Oxad::eOk);
+    ASSERT_EQ(addPipe(PnNetworkPartPlacement::atStructure(structureId, {0, 0, 9}), PnNetworkPartPlacement({20, 0, 8}),
+                      pipeId),
+              Oxad::eOk);
+    ASSERT_EQ(addPipe(PnNetworkPartPlacement({-20, 0, 10}), PnNetworkPartPlacement::atStructure(structureId, {0, 0, 9}),
+                      secondPipeId),
+              Oxad::eOk);
+    commit();
+    PnDbNetwork* network = nullptr;
+    ASSERT_EQ(PnDbNetwork::create(&target, L"Copy", network), Oxad::eOk);
+    ASSERT_EQ(target.addOxDbObject(targetId, network, target.modelSpaceId()), Oxad::eOk);
+    network->close();
+  }
+
+  Oxad::ErrorStatus copy(const OxDbObjectId& into, const OxDbObjectId& from) {
+    EvReadScope<PnDbNetwork> source(from);
+    EvWriteScope<PnDbNetwork> network(into);
+    return network->implementation()->copyFrom(source->implementation());
+  }
+  Oxad::ErrorStatus copy() { return copy(targetId, networkId); }
+  std::vector<OxDbObjectId> partsOf(const OxDbObjectId& network) {
+    std::vector<OxDbObjectId> ids;
+    EvReadScope<PnDbNetwork> opened(network);
+    opened->getPartIds(ids);
+    return ids;
+  }
+  std::map<std::wstring, OxDbObjectId> byGuid(const OxDbObjectId& network) {
+    std::map<std::wstring, OxDbObjectId> map;
+    for (const OxDbObjectId& id : partsOf(network)) map[guidOf(id)] = id;
+    return map;
+  }
+  OxDbObjectId styleOf(const OxDbObjectId& part) {
+    EvReadScope<PnDbNetworkPart> opened(part);
+    return opened->getStyleId();
+  }
+
+  OxDbDatabase target;
+  OxDbObjectId targetId;
+  OxDbObjectId structureId;
+  OxDbObjectId freeStructureId;
+  OxDbObjectId pipeId;
+  OxDbObjectId secondPipeId;
+};
+
+TEST_F(NetworkCopy, IntoAnEmptyNetworkOfAnotherDrawingEachPartComesWithItsGuidDefinitionConnectorsAndLocks) {
+  ASSERT_EQ(copy(), Oxad::eOk);
+  const std::map<std::wstring, OxDbObjectId> copies = byGuid(targetId);
+  ASSERT_EQ(copies.size(), 4u);
+  for (const OxDbObjectId& source : {structureId, freeStructureId, pipeId, secondPipeId}) {
+    const auto found = copies.find(guidOf(source));
+    ASSERT_NE(found, copies.end()) << "a part of the source's GUID";
+    const OxDbObjectId copyId = found->second;
+    EXPECT_EQ(copyId.database(), &target);
+    EvReadScope<PnDbNetworkPart> part(copyId);
+    EXPECT_EQ(part->getNetworkId(), targetId);
+    EXPECT_TRUE(PnvReferenceLock::isLocked(copyId));
+    EXPECT_TRUE(PnvReferenceLock::isSecondLocked(copyId));
+    const OxDbObjectId definition = part->getPartDefId();
+    EXPECT_EQ(definition.database(), &target) << "a definition of this drawing";
+    EvReadScope<PnDbNetworkPartDef> opened(definition);
+    ASSERT_TRUE(opened.isOpen());
+    if (part->isKindOf(PnDbStructure::desc())) {
+      EXPECT_EQ(opened->getBlockId().database(), &target) << "a structure's block is cloned too";
+    }
+  }
+  // The copied pipe joins the copied structure, not the source's.
+  const OxDbObjectId pipeCopy = copies.at(guidOf(pipeId));
+  const OxDbObjectId structureCopy = copies.at(guidOf(structureId));
+  EvReadScope<PnDbNetworkPart> pipe(pipeCopy);
+  int joined = 0;
+  for (int slot = 1; slot <= pipe->getConnectionCount(); ++slot) {
+    const OxDbObjectId mate = pipe->getConnectedPartAt(slot);
+    if (mate.isNull()) continue;
+    ++joined;
+    EXPECT_EQ(mate, structureCopy);
+  }
+  EXPECT_EQ(joined, 1) << "the free end stays free";
+
+  // Both definitions of the source came over once, found by name the second time.
+  std::size_t definitions = 0;
+  {
+    EvReadScope<OxDbDictionary> dictionary(PnDictNetworkPartDef::getDictionaryId(&target));
+    definitions = dictionary->numEntries();
+  }
+  ASSERT_EQ(copy(), Oxad::eOk);
+  EvReadScope<OxDbDictionary> dictionary(PnDictNetworkPartDef::getDictionaryId(&target));
+  EXPECT_EQ(dictionary->numEntries(), definitions);
+}
+
+TEST_F(NetworkCopy, CopyingAgainKeepsTheIdsAndTheStyleOfAPartWhoseSizeDidNotChange) {
+  ASSERT_EQ(copy(), Oxad::eOk);
+  const std::map<std::wstring, OxDbObjectId> first = byGuid(targetId);
+  const OxDbObjectId pipeCopy = first.at(guidOf(pipeId));
+  // A style of the copy's own: kept while the definition's size fields agree.
+  auto* style = new PnDbPipeStyle;
+  OxDbObjectId ownStyle;
+  ASSERT_EQ(target.addOxDbObject(ownStyle, style, target.namedObjectsDictionaryId()), Oxad::eOk);
+  style->close();
+  {
+    EvWriteScope<PnDbNetworkPart> part(pipeCopy);
+    ASSERT_EQ(part->setStyleId(ownStyle), Oxad::eOk);
+  }
+  ASSERT_EQ(copy(), Oxad::eOk);
+  EXPECT_EQ(byGuid(targetId), first) << "every part kept its id";
+  EXPECT_EQ(styleOf(pipeCopy), ownStyle);
+}
+
+TEST_F(NetworkCopy, ASizeChangeTakesTheSizeFiltersStyleInANetworkOfTheSameDrawing) {
+  const OxDbObjectId mirror = addNetwork(L"Mirror");
+  ASSERT_EQ(copy(mirror, networkId), Oxad::eOk);
+  const OxDbObjectId pipeCopy = byGuid(mirror).at(guidOf(pipeId));
+  auto* style = new PnDbPipeStyle;
+  OxDbObjectId filterStyle;
+  ASSERT_EQ(db.addOxDbObject(filterStyle, style, db.namedObjectsDictionaryId()), Oxad::eOk);
+  style->close();
+  {
+    EvWriteScope<PnDbPartSizeFilter> filter(pipeFilters[1]);
+    filter->setStyleId(filterStyle);
+  }
+  // The source pipe takes the second size of the list.
+  PnPartMgr manager;
+  manager.setDatabase(&db);
+  ASSERT_TRUE(manager.setPipeSizeFilter(pipeFilters[1]));
+  int status = -1;
+  manager.resizePipeToCurrentRow(status, pipeId);
+  ASSERT_EQ(status, 0);
+  ASSERT_EQ(copy(mirror, networkId), Oxad::eOk);
+  EXPECT_EQ(byGuid(mirror).at(guidOf(pipeId)), pipeCopy);
+  EXPECT_EQ(styleOf(pipeCopy), filterStyle);
+}
+
+TEST_F(NetworkCopy, AnEmptySourceErasesThePriorPartsWithTheirConnectors) {
+  ASSERT_EQ(copy(), Oxad::eOk);
+  std::vector<OxDbObjectId> connectors;
+  const std::vector<OxDbObjectId> copies = partsOf(targetId);
+  for (const OxDbObjectId& id : copies) {
+    EvReadScope<PnDbNetworkPart> part(id);
+    std::vector<OxDbObjectId> ids;
+    part->getConnectorIds(ids);
+    connectors.insert(connectors.end(), ids.begin(), ids.end());
+  }
+  ASSERT_FALSE(connectors.empty());
+  const OxDbObjectId empty = addNetwork(L"Empty");
+  ASSERT_EQ(copy(targetId, empty), Oxad::eOk);
+  EXPECT_TRUE(partsOf(targetId).empty());
+  for (const OxDbObjectId& id : copies) EXPECT_TRUE(id.isErased());
+  for (const OxDbObjectId& id : connectors) EXPECT_TRUE(id.isErased());
+}
+
+TEST_F(NetworkCopy, APipeWhoseGuidAStructureHoldsIsSkippedAndAConnectorWithoutCopiedMateHasNone) {
+  ASSERT_EQ(copy(), Oxad::eOk);
+  const std::map<std::wstring, OxDbObjectId> first = byGuid(targetId);
+  // The copy's structure takes the source pipe's GUID: the pipe has no counterpart of its kind.
+  WinGuid pipeGuid;
+  {
+    EvReadScope<PnDbNetworkPart> pipe(pipeId);
+    pipeGuid = *pipe->getGuid();
+  }
+  const OxDbObjectId freeCopy = first.at(guidOf(freeStructureId));
+  {
+    EvWriteScope<PnDbNetworkPart> structure(freeCopy);
+    ASSERT_EQ(structure->setGuid(pipeGuid), Oxad::eOk);
+  }
+  // A source that lost its structure: the pipes' connectors there have no copied mate.
+  {
+    EvWriteScope<PnDbNetwork> network(networkId);
+    network->removeStructureId(structureId);
+  }
+  ASSERT_EQ(copy(), Oxad::eOk);
+  const std::map<std::wstring, OxDbObjectId> second = byGuid(targetId);
+  EXPECT_EQ(second.at(guidOf(pipeId)), freeCopy) << "the structure of that GUID stays, no pipe came";
+  const OxDbObjectId secondCopy = second.at(guidOf(secondPipeId));
+  EvReadScope<PnDbNetworkPart> pipe(secondCopy);
+  for (int slot = 1; slot <= pipe->getConnectionCount(); ++slot) EXPECT_TRUE(pipe->getConnectedPartAt(slot).isNull());
+}
+
+TEST_F(NetworkCopy, ReferencesAreResolvedByNameWithOneReportForAMissingSurface) {
+  // The source parts name surface "Ground": the target has two of that name and the
+  // first listed wins; without one the part keeps none and one report says so.
+  const auto addSurface = [](OxDbDatabase& drawing, const std::wstring& name) {
+    auto* surface = new PnDbSurface;
+    OxDbObjectId id;
+    EXPECT_EQ(oxdbAppendToModelSpace(&drawing, surface, id), Oxad::eOk);
+    PnAttribute value(0x0A001003);
+    value.setText(name);
+    surface->setAttribute(value, nullptr);
+    surface->close();
+    return id;
+  };
+  for (const OxDbObjectId& id : {pipeId, secondPipeId, structureId, freeStructureId}) {
+    EvWriteScope<PnDbNetworkPart> part(id);
+    ASSERT_EQ(part->setReferenceSurfaceName(L"Ground"), Oxad::eOk);
+  }
+  ASSERT_EQ(copy(), Oxad::eOk);
+  EXPECT_EQ(PnvEventReport::entries().size(), 4u) << "one report per part";
+  ASSERT_FALSE(PnvEventReport::entries().empty());
+  const PnvEventReport::Entry& report = PnvEventReport::entries().front();
+  EXPECT_EQ(report.level, 2);
+  EXPECT_NE(report.message.find(L"Ground"), std::wstring::npos);
+  ASSERT_EQ(report.items.size(), 1u);
+  EXPECT_EQ(report.items[0].kind, 4);
+  EXPECT_TRUE(report.items[0].extents.isValid());
+
+  const OxDbObjectId firstGround = addSurface(target, L"Ground");
+  addSurface(target, L"Ground");
+  PnvEventReport::clear();
+  ASSERT_EQ(copy(), Oxad::eOk);
+  EXPECT_TRUE(PnvEventReport::entries().empty());
+  for (const OxDbObjectId& id : partsOf(targetId)) {
+    EvReadScope<PnDbNetworkPart> part(id);
+    PnAttribute surface(PnNetworkAttribute::kReferenceSurface);
+    part->getAttribute(surface, nullptr);
+    EXPECT_EQ(surface.objectIdValue(), firstGround);
+  }
+
+  // The network's own surface goes to every part when the network says so.
+  const OxDbObjectId own = addSurface(target, L"Own");
+  {
+    EvWriteScope<PnDbNetwork> network(targetId);
+    network->setReferenceSurfaceFlag(true);
+    PnAttribute value(PnNetworkAttribute::kReferenceSurface);
+    value.setObjectIdValue(own);
+    network->setAttribute(value, nullptr);
+  }
+  ASSERT_EQ(copy(), Oxad::eOk);
+  for (const OxDbObjectId& id : partsOf(targetId)) {
+    EvReadScope<PnDbNetworkPart> part(id);
+    PnAttribute surface(PnNetworkAttribute::kReferenceSurface);
+    part->getAttribute(surface, nullptr);
+    EXPECT_EQ(surface.objectIdValue(), own);
+  }
+}
+
+TEST_F(NetworkCopy, ASourceThatIsNoNetworkCopiesNoPartsAndTheBaseCopyAnswers) {
+  auto* structure = new PnDbStructure;
+  OxDbObjectId other;
+  ASSERT_EQ(oxdbAppendToModelSpace(&db, structure, other), Oxad::eOk);
+  structure->close();
+  EvReadScope<PnDbStructure> source(other);
+  EvWriteScope<PnDbNetwork> network(targetId);
+  EXPECT_EQ(network->implementation()->copyFrom(source->implementation()), Oxad::eOk)
+      << "the base copy's answer: the structure is a geometry object too";
+  std::vector<OxDbObjectId> ids;
+  network->getPartIds(ids);
+  EXPECT_TRUE(ids.empty());
+}
+
+TEST_F(NetworkCopy, WithPassesDeferredTheCallbackGetsTheSourceDrawingOutsideCreation) {
+  static OxDbDatabase* called = nullptr;
+  called = nullptr;
+  const PnNetworkCopyCallback saved = getNetworkCopyCallback();
+  setNetworkCopyCallback([](OxDbDatabase* source) { called = source; });
+  ASSERT_EQ(copy(), Oxad::eOk);
+  EXPECT_EQ(called, nullptr) << "neither in creation nor deferred";
+  {
+    EvWriteScope<PnDbNetwork> network(targetId);
+    network->setPassesDeferred(true);
+  }
+  ASSERT_EQ(copy(), Oxad::eOk);
+  EXPECT_EQ(called, &db);
+  setNetworkCopyCallback(saved);
+}
+
+TEST_F(NetworkCopy, APartDroppedBySourceLosesItsPlanLabelsWhileASurvivingOneKeepsThem) {
+  ASSERT_EQ(copy(), Oxad::eOk);
+  const std::map<std::wstring, OxDbObjectId> copies = byGuid(targetId);
+  const OxDbObjectId keptCopy = copies.at(guidOf(pipeId));
+  const OxDbObjectId droppedCopy = copies.at(guidOf(secondPipeId));
+  std::set<OxDbObjectId> keptLabels;
+  std::set<OxDbObjectId> droppedLabels;
+  {
+    EvWriteScope<PnDbNetwork> network(targetId);
+    network->createDefaultPlanLabels();
+  }
+  const auto labels = pnNetworkSlots().getPipeLabelsOfPart;
+  ASSERT_NE(labels, nullptr);
+  labels(keptLabels, keptCopy, &target, false);
+  labels(droppedLabels, droppedCopy, &target, false);
+  if (keptLabels.empty()) GTEST_SKIP() << "the copy names no plan label style";
+  {
+    EvWriteScope<PnDbNetwork> network(networkId);
+    network->removePipeId(secondPipeId);
+  }
+  ASSERT_EQ(copy(), Oxad::eOk);
+  for (const OxDbObjectId& id : keptLabels) EXPECT_FALSE(id.isErased());
+  for (const OxDbObjectId& id : droppedLabels) EXPECT_TRUE(id.isErased());
+}
+
+}  // namespace
