@@ -116,6 +116,18 @@ Oxad::ErrorStatus copyFields(const PnImpObj& source, PnImpObj& target) {
   return target.vexInFields(&filer, version);
 }
 
+// The part's extents; its end points (a structure's location) when it has no body to
+// measure.
+OxGeExtents3d extentsOf(const PnDbNetworkPart& part) {
+  OxGeExtents3d extents;
+  if (part.getGeomExtents(extents) == Oxad::eOk && extents.isValid()) return extents;
+  extents = OxGeExtents3d();
+  OxGePoint3d point;
+  if (part.getStartPoint(point) == Oxad::eOk) extents.addPoint(point);
+  if (part.getEndPoint(point) == Oxad::eOk) extents.addPoint(point);
+  return extents;
+}
+
 }  // namespace
 
 struct PnNetworkPartTransfer::Settings {
@@ -392,7 +404,7 @@ void PnNetworkPartTransfer::resolveReferenceByName(PnDbNetworkPart& part, const 
     item.kind = kObjectEntryKind;
     item.flag = true;
     item.text = formatted(isPipe ? kPipeEntry : kStructureEntry, source.getName().c_str());
-    source.getGeomExtents(item.extents);
+    item.extents = extentsOf(source);
     PnvEventReport::report(kReportLevel, loadModuleString(kMessageTitle).c_str(),
                            formatted(alignment ? kMissingAlignment : kMissingSurface, name), {item});
   }();

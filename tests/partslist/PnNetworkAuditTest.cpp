@@ -58,7 +58,9 @@ protected:
     if (HasFatalFailure()) return;
     ASSERT_EQ(addStructure({0, 0, 10}, structureId), Oxad::eOk);
     ASSERT_EQ(addPipe({0, 0, 10}, {20, 0, 9}, pipeId), Oxad::eOk);
-    ASSERT_EQ(addPipe({20, 0, 9}, {40, 0, 8}, secondPipeId), Oxad::eOk);
+    ASSERT_EQ(addPipe(PnNetworkPartPlacement::atStructure(structureId, {0, 0, 9}), PnNetworkPartPlacement({-20, 0, 8}),
+                      secondPipeId),
+              Oxad::eOk);
     commit();
   }
   Oxad::ErrorStatus auditNetwork(OxDbAuditInfo& info) {

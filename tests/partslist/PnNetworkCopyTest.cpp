@@ -4,6 +4,7 @@
 #include "PnNetworkLayoutTestSupport.h"
 #include "frame/PnNetworkModule.h"
 #include "land/PnDbFeatureLabel.h"
+#include "land/PnDbLabelStyle.h"
 #include "land/PnDbSurface.h"
 #include "network/PnImpNetwork.h"
 #include "network/PnNetworkLabelSnapshot.h"
@@ -72,6 +73,10 @@ protected:
     std::map<std::wstring, OxDbObjectId> map;
     for (const OxDbObjectId& id : partsOf(network)) map[guidOf(id)] = id;
     return map;
+  }
+  OxDbObjectId byGuidDefinition(const OxDbObjectId& part) {
+    EvReadScope<PnDbNetworkPart> opened(part);
+    return opened->getPartDefId();
   }
   OxDbObjectId styleOf(const OxDbObjectId& part) {
     EvReadScope<PnDbNetworkPart> opened(part);
@@ -164,6 +169,7 @@ TEST_F(NetworkCopy, ASizeChangeTakesTheSizeFiltersStyleInANetworkOfTheSameDrawin
   // The source pipe takes the second size of the list.
   PnPartMgr manager;
   manager.setDatabase(&db);
+  ASSERT_TRUE(manager.setPipeFamily(pmtest::kCircularPipeFamily));
   ASSERT_TRUE(manager.setPipeSizeFilter(pipeFilters[1]));
   int status = -1;
   manager.resizePipeToCurrentRow(status, pipeId);
@@ -211,9 +217,11 @@ TEST_F(NetworkCopy, APipeWhoseGuidAStructureHoldsIsSkippedAndAConnectorWithoutCo
     network->removeStructureId(structureId);
   }
   ASSERT_EQ(copy(), Oxad::eOk);
-  const std::map<std::wstring, OxDbObjectId> second = byGuid(targetId);
-  EXPECT_EQ(second.at(guidOf(pipeId)), freeCopy) << "the structure of that GUID stays, no pipe came";
-  const OxDbObjectId secondCopy = second.at(guidOf(secondPipeId));
+  const PnNetworkWorkingMaps& maps =
+      PnImpNetwork::cast(PnDbNetwork::cast(targetId.stub()->object)->implementation())->workingMaps();
+  EXPECT_EQ(maps.newPartByGuid.count(guidOf(pipeId)), 0u) << "the pipe was not transferred";
+  EXPECT_EQ(maps.sourceToCopy.count(pipeId), 0u);
+  const OxDbObjectId secondCopy = byGuid(targetId).at(guidOf(secondPipeId));
   EvReadScope<PnDbNetworkPart> pipe(secondCopy);
   for (int slot = 1; slot <= pipe->getConnectionCount(); ++slot) EXPECT_TRUE(pipe->getConnectedPartAt(slot).isNull());
 }
@@ -223,11 +231,9 @@ TEST_F(NetworkCopy, ReferencesAreResolvedByNameWithOneReportForAMissingSurface) 
   // first listed wins; without one the part keeps none and one report says so.
   const auto addSurface = [](OxDbDatabase& drawing, const std::wstring& name) {
     auto* surface = new PnDbSurface;
+    surface->setName(name);
     OxDbObjectId id;
     EXPECT_EQ(oxdbAppendToModelSpace(&drawing, surface, id), Oxad::eOk);
-    PnAttribute value(0x0A001003);
-    value.setText(name);
-    surface->setAttribute(value, nullptr);
     surface->close();
     return id;
   };
@@ -313,14 +319,19 @@ TEST_F(NetworkCopy, APartDroppedBySourceLosesItsPlanLabelsWhileASurvivingOneKeep
   std::set<OxDbObjectId> keptLabels;
   std::set<OxDbObjectId> droppedLabels;
   {
+    const OxDbObjectId style = PnDbLabelStyle::addToCollection(&target, 0x0F00B43B, new PnDbLabelStyle);
     EvWriteScope<PnDbNetwork> network(targetId);
-    network->createDefaultPlanLabels();
+    PnAttribute labelStyle(PnNetworkAttribute::kPipePlanLabelStyle);
+    labelStyle.setObjectIdValue(style);
+    network->setAttribute(labelStyle, nullptr);
+    ASSERT_EQ(network->createDefaultPlanLabels(), Oxad::eOk);
   }
   const auto labels = pnNetworkSlots().getPipeLabelsOfPart;
   ASSERT_NE(labels, nullptr);
   labels(keptLabels, keptCopy, &target, false);
   labels(droppedLabels, droppedCopy, &target, false);
-  if (keptLabels.empty()) GTEST_SKIP() << "the copy names no plan label style";
+  ASSERT_FALSE(keptLabels.empty());
+  ASSERT_FALSE(droppedLabels.empty());
   {
     EvWriteScope<PnDbNetwork> network(networkId);
     network->removePipeId(secondPipeId);
@@ -328,6 +339,32 @@ TEST_F(NetworkCopy, APartDroppedBySourceLosesItsPlanLabelsWhileASurvivingOneKeep
   ASSERT_EQ(copy(), Oxad::eOk);
   for (const OxDbObjectId& id : keptLabels) EXPECT_FALSE(id.isErased());
   for (const OxDbObjectId& id : droppedLabels) EXPECT_TRUE(id.isErased());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(NetworkCopy, APartWhoseDefinitionCannotBeMadeHereKeepsItsCopyAsTheSourceStillHasIt) {
+  ASSERT_EQ(copy(), Oxad::eOk);
+  const OxDbObjectId pipeCopy = byGuid(targetId).at(guidOf(pipeId));
+  // The source pipes' definition is gone: neither found by name here nor copied.
+  OxDbObjectId definition;
+  {
+    EvReadScope<PnDbNetworkPart> pipe(pipeId);
+    definition = pipe->getPartDefId();
+  }
+  {
+    EvWriteScope<OxDbDictionary> dictionary(PnDictNetworkPartDef::getDictionaryId(&target));
+    ASSERT_EQ(dictionary->remove(byGuidDefinition(pipeCopy)), Oxad::eOk);
+  }
+  {
+    EvWriteScope<OxDbObject> opened(definition);
+    ASSERT_EQ(opened->erase(), Oxad::eOk);
+  }
+  ASSERT_EQ(copy(), Oxad::eOk);
+  EXPECT_FALSE(pipeCopy.isErased()) << "the source still has the pipe";
+  EXPECT_EQ(byGuid(targetId).at(guidOf(pipeId)), pipeCopy);
 }
 
 }  // namespace
