@@ -7,6 +7,7 @@
 #include "land/PnDbLabelStyle.h"
 #include "land/PnDbSurface.h"
 #include "network/PnImpNetwork.h"
+#include "network/PnNetworkEvents.h"
 #include "network/PnNetworkLabelSnapshot.h"
 #include "network/PnNetworkSlots.h"
 #include "ox/OxDbUtil.h"
@@ -19,7 +20,10 @@
 #include "partslist/PnPartMgr.h"
 #include "pipe/PnDbPipe.h"
 #include "pnv/IPnAttributeBin.h"
+#include "pnv/PnvEntityFlags.h"
+#include "pnv/PnvEventContext.h"
 #include "pnv/PnvEventReport.h"
+#include "pnv/PnvReferenceEvents.h"
 #include "pnv/PnvReferenceLock.h"
 #include "pnv/PnvTextConversion.h"
 #include "structure/PnDbStructure.h"
@@ -365,6 +369,122 @@ TEST_F(NetworkCopy, APartWhoseDefinitionCannotBeMadeHereKeepsItsCopyAsTheSourceS
   ASSERT_EQ(copy(), Oxad::eOk);
   EXPECT_FALSE(pipeCopy.isErased()) << "the source still has the pipe";
   EXPECT_EQ(byGuid(targetId).at(guidOf(pipeId)), pipeCopy);
+}
+
+}  // namespace
+
+namespace {
+
+// The network's handlers in the base module's event table, and the refresh of a mirror.
+class NetworkEvents : public NetworkCopy {
+protected:
+  void SetUp() override {
+    NetworkCopy::SetUp();
+    if (HasFatalFailure()) return;
+    PnvReferenceEvents::clear();
+    registerNetworkEventCallbacks();
+  }
+  void TearDown() override {
+    PnvReferenceEvents::clear();
+    NetworkCopy::TearDown();
+  }
+};
+
+TEST_F(NetworkEvents, TheOwnerCollectorAndFiveHandlersStandUnderBothNetworkKeys) {
+  for (const int key : {5, 2}) {
+    EXPECT_EQ(PnvReferenceEvents::ownerCollector(key), &collectOwningNetworkIds) << key;
+    std::vector<std::uint32_t> events;
+    for (const PnvReferenceEvents::Entry& entry : PnvReferenceEvents::handlers(key)) events.push_back(entry.eventId);
+    EXPECT_EQ(events, (std::vector<std::uint32_t>{4, 9, 5, 6, 7})) << key;
+  }
+}
+
+TEST_F(NetworkEvents, OnlyPartsAndLabelsOfTheListedClassesThemselvesBelongToANetwork) {
+  OxDbObjectId network;
+  EXPECT_TRUE(isNetworkObjectClass(pipeId, network));
+  EXPECT_EQ(network, networkId);
+  EXPECT_TRUE(collectOwningNetworkIds(nullptr, &pipeId, true).empty()) << "none set: empty even for a pipe";
+  EXPECT_EQ(collectOwningNetworkIds(nullptr, &pipeId, false), std::vector<OxDbObjectId>{networkId});
+  // A class derived from a listed one is no network class.
+  network = OxDbObjectId::kNull;
+  EXPECT_FALSE(isNetworkObjectClass(networkId, network)) << "the network itself is not listed";
+  const OxDbObjectId surface = [&] {
+    auto* object = new PnDbSurface;
+    OxDbObjectId id;
+    EXPECT_EQ(oxdbAppendToModelSpace(&db, object, id), Oxad::eOk);
+    object->close();
+    return id;
+  }();
+  EXPECT_FALSE(isNetworkObjectClass(surface, network));
+  // A plan label labels its pipe, not a network.
+  const OxDbObjectId style = PnDbLabelStyle::addToCollection(&db, 0x0F00B43B, new PnDbLabelStyle);
+  {
+    EvWriteScope<PnDbNetwork> opened(networkId);
+    PnAttribute labelStyle(PnNetworkAttribute::kPipePlanLabelStyle);
+    labelStyle.setObjectIdValue(style);
+    opened->setAttribute(labelStyle, nullptr);
+    ASSERT_EQ(opened->createDefaultPlanLabels(), Oxad::eOk);
+  }
+  std::set<OxDbObjectId> labels;
+  pnNetworkSlots().getPipeLabelsOfPart(labels, pipeId, &db, false);
+  ASSERT_FALSE(labels.empty());
+  const OxDbObjectId label = *labels.begin();
+  EXPECT_FALSE(isNetworkObjectClass(label, network));
+  for (const OxRxClass* cls : getNetworkObjectClasses()) EXPECT_NE(cls, PnDbNetworkPartConnector::desc());
+}
+
+TEST_F(NetworkEvents, RefreshingANetworkThatIsNoLockedCopyChangesNothing) {
+  ASSERT_EQ(copy(), Oxad::eOk);
+  PnvReferenceEvents::recordSource(&target, L"Copy", networkId);
+  const std::vector<OxDbObjectId> before = partsOf(targetId);
+  EXPECT_FALSE(PnvReferenceEvents::dispatch(5, 5, nullptr, nullptr, &targetId));
+  EXPECT_FALSE(PnvReferenceEvents::dispatch(5, 6, nullptr, nullptr, &targetId));
+  EXPECT_EQ(partsOf(targetId), before);
+}
+
+TEST_F(NetworkEvents, RefreshingALockedCopyBringsTheSourcesNewPipeAndKeepsLabelsAndFlags) {
+  ASSERT_EQ(copy(), Oxad::eOk);
+  const OxDbObjectId style = PnDbLabelStyle::addToCollection(&target, 0x0F00B43B, new PnDbLabelStyle);
+  {
+    EvWriteScope<PnDbNetwork> network(targetId);
+    PnAttribute labelStyle(PnNetworkAttribute::kPipePlanLabelStyle);
+    labelStyle.setObjectIdValue(style);
+    network->setAttribute(labelStyle, nullptr);
+    ASSERT_EQ(network->createDefaultPlanLabels(), Oxad::eOk);
+    network->setPassesDeferred(true);
+    PnvEntityFlags::setFlags(network.get(), true, false, PnvEntityFlags::kSetMode);
+  }
+  std::set<OxDbObjectId> labels;
+  pnNetworkSlots().getPipeLabelsOfPart(labels, byGuid(targetId).at(guidOf(pipeId)), &target, false);
+  ASSERT_FALSE(labels.empty());
+  PnvReferenceLock::setLocked(targetId, true);
+  PnvReferenceEvents::recordSource(&target, L"Copy", networkId);
+  OxDbObjectId newPipe;
+  ASSERT_EQ(addPipe({100, 0, 10}, {120, 0, 9}, newPipe), Oxad::eOk);
+  commit();
+
+  EXPECT_TRUE(PnvReferenceEvents::dispatch(2, 5, nullptr, nullptr, &targetId));
+  EXPECT_EQ(byGuid(targetId).count(guidOf(newPipe)), 1u) << "the source's new pipe is there";
+  for (const OxDbObjectId& label : labels) EXPECT_FALSE(label.isErased());
+  EvReadScope<PnDbNetwork> network(targetId);
+  EXPECT_FALSE(network->getPassesDeferred());
+  EXPECT_TRUE(PnvEntityFlags::firstFlag(network.get()));
+  EXPECT_FALSE(PnvEntityFlags::secondFlag(network.get()));
+  EXPECT_TRUE(PnvReferenceLock::isLocked(targetId)) << "still a locked copy";
+}
+
+TEST_F(NetworkEvents, TheContextEventsSelectTheArgumentAndRunTheChecksOnlyWhenReady) {
+  int argument = 0;
+  networkEventContext.setStateFlag(false);
+  EXPECT_FALSE(onNetworkEvent9(nullptr, &argument, nullptr)) << "the state flag is clear";
+  networkEventContext.setStateFlag(true);
+  networkEventContext.select(nullptr, 1);
+  EXPECT_FALSE(onNetworkEvent9(nullptr, &argument, nullptr)) << "not ready before event 4";
+  EXPECT_TRUE(onNetworkEvent4(nullptr, &argument, nullptr));
+  EXPECT_EQ(networkEventContext.selected(1), &argument);
+  EXPECT_TRUE(onNetworkEvent9(nullptr, &argument, nullptr));
+  networkEventContext.setStateFlag(false);
+  networkEventContext.select(nullptr, 1);
 }
 
 }  // namespace
