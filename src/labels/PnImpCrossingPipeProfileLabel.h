@@ -1,12 +1,14 @@
-// PnImpCrossingPipeProfileLabel.h — the data and filing of crossing pipe profile labels.
+// PnImpCrossingPipeProfileLabel.h — the data and filing of the profile label of a crossing pipe.
 #pragma once
 #include "frame/PnRuntimeClass.h"
 #include "labels/PnImpPipeProfileLabelBase.h"
 
-// The implementation half of the split: made by class, it holds the data and files it
-// through vexOutFields and vexInFields.
+// The implementation half of the split: the pipe profile base's data, read inside the
+// class's own scope.
 class PnImpCrossingPipeProfileLabel : public PnImpPipeProfileLabelBase {
   PN_DECLARE_MEMBERS(PnImpCrossingPipeProfileLabel)
 public:
   ~PnImpCrossingPipeProfileLabel() override = default;
+
+  Oxad::ErrorStatus vexInFields(OxDbDwgFiler* filer, std::int16_t version) override;
 };

@@ -1,12 +1,71 @@
-// PnImpPartProfileLabel.h — the data and filing part profile labels share.
+// PnImpPartProfileLabel.h — the data and filing part profile labels share: the reference to their profile view.
 #pragma once
+#include <cstdint>
+#include <vector>
+
 #include "frame/PnRuntimeClass.h"
 #include "land/PnImpFeatureLabel.h"
+#include "pnv/PnvObjectReference.h"
 
-// The implementation half of the split: made by class, it holds the data and files it
-// through vexOutFields and vexInFields.
+class OxDbDatabase;
+
+// The implementation half of the split: beyond the label base it keeps one field, the
+// reference to the profile view that shows the label (with the path of block references
+// when that view lies in an external drawing). Records older than 644 kept the view as a
+// plain id, the anchors' view as an id entry and the reference alignment as a plain id;
+// reading them converts all three, and writing at such a version produces them again.
 class PnImpPartProfileLabel : public PnImpFeatureLabel {
   PN_DECLARE_MEMBERS(PnImpPartProfileLabel)
 public:
+  // The first record version in which the view reference files its own record.
+  static constexpr std::int16_t kViewReferenceVersion = 644;
+  // Context entries of the anchors: the old id of the view, and the reference to it.
+  static constexpr std::uint32_t kOldAnchorViewId = 0x0F001056;
+  static constexpr std::uint32_t kAnchorViewReference = 0x1A001063;
+
   ~PnImpPartProfileLabel() override = default;
+
+  const PnvObjectReference& viewReference() const { return m_viewReference; }
+  OxDbObjectId getViewReferenceId() const { return m_viewReference.id(); }
+  // The reference's id, its path and the path's resolution status.
+  void getViewReference(OxDbObjectId& id, std::vector<OxDbObjectId>& path, Oxad::ErrorStatus& status) const;
+  // False, nothing changed, when the stored id and the given one are the same non-null id;
+  // otherwise the id is stored (no path) and, when asked, the label marked modified.
+  bool setViewReference(const OxDbObjectId& id, bool markModified);
+  // With an empty path: setViewReference. With a path: two non-null ids store the new id
+  // alone (an equal one changes nothing: false); when either is null the reference takes
+  // id, path and database (the given one, else the label's, else the working drawing).
+  bool setViewReferenceWithPath(const OxDbObjectId& id, const std::vector<OxDbObjectId>& path, OxDbDatabase* db,
+                                bool markModified);
+
+  // The base's references, then the view's and the label's own reference alignment's.
+  void collectReferences(EvReferenceCollector& collector) const override;
+  // External-reference events about a block reference: kind 4 changes nothing; kind 6
+  // erases the label when the block leads to its view and the view is gone (null id), or
+  // stores the own reference alignment again when the block leads to it; kind 2 erases the
+  // label when its view lay in another drawing, reached through the block, and is gone.
+  // The base is told of every event that does not erase the label.
+  void referenceChanged(int reason, const OxDbObjectId& id) override;
+
+  // The base's audit, then the own reference alignment's (PnPlanLabelUpkeep).
+  Oxad::ErrorStatus audit(OxDbAuditInfo* info) override;
+
+  Oxad::ErrorStatus copyFrom(const PnImpObj* source) override;
+  Oxad::ErrorStatus vexOutFields(OxDbDwgFiler* filer, std::int16_t version) const override;
+  Oxad::ErrorStatus vexInFields(OxDbDwgFiler* filer, std::int16_t version) override;
+
+protected:
+  // The base's fields and the view reference, without a class scope of its own: the
+  // concrete classes read inside theirs.
+  Oxad::ErrorStatus readPartProfileLabelFields(OxDbDwgFiler* filer, std::int16_t version);
+
+private:
+  void markModified();
+  // Erases the owning label, upgraded for the step when it is open for read.
+  void eraseLabel();
+  // Records older than 644: each anchor's old view id entry becomes a reference to the
+  // view, and component 0's plain reference alignment becomes ReferenceAlignment_Xref.
+  void convertOldRecord();
+
+  PnvObjectReference m_viewReference;
 };

@@ -27,6 +27,7 @@ PnDbFeatureLabel* PnLabelCreation::finish(PnDbFeatureLabel* label, const PnLabel
   label->setAnchorDefinition(0, *request.anchor, false);
   if (request.hasAnchorCode) label->setAnchorCode(request.anchorCode);
   label->setFeature(request.featureId, request.featurePath, request.database, false);
+  if (request.setOwnFields) request.setOwnFields(*label);
   label->prepare();
   label->setDatabaseDefaults(request.database);
   OxDbObjectId id;

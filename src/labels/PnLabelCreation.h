@@ -1,6 +1,7 @@
 // PnLabelCreation.h — the steps every label creator of the module shares once the feature has built the anchor.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "ox/OxDbObjectId.h"
@@ -32,11 +33,14 @@ struct PnLabelCreationRequest {
   OxDbDatabase* callerDatabase = nullptr;
   bool applyDefaultLayer = false;
   const OxRxClass* layerClass = nullptr;
+  // What a label class sets of its own once the feature is set (a profile label's view
+  // reference and dimension anchor values); nothing when empty.
+  std::function<void(PnDbFeatureLabel&)> setOwnFields;
 };
 
 // The creation sequence from the label's settings on: the label takes, in this order, its
 // style, its style attribute id, its settings, its anchor (not yet applied), its anchor
-// code and its feature; the label base's preparation and the entity's defaults of the
+// code, its feature and its class's own fields; the label base's preparation and the entity's defaults of the
 // database run; the label is added to the database's model space (a failed add deletes it:
 // null), opened again for write and completed; it goes on the feature class's default
 // label layer when asked and the drawing names one; and it is closed when asked.

@@ -62,6 +62,16 @@ struct PnNetworkSlots {
                               bool append) = nullptr;
   bool (*getStructureLabelsOfPart)(std::set<OxDbObjectId>& ids, const OxDbObjectId& partId, OxDbDatabase* db,
                                    bool append) = nullptr;
+  // The section labels (pipe and structure) matching every non-null filter: section pipe
+  // network, part, section view; the same set rules. Empty: false, the set as it was.
+  bool (*getSectionLabelsOfPart)(std::set<OxDbObjectId>& ids, const OxDbObjectId& sectionId,
+                                 const OxDbObjectId& partId, const OxDbObjectId& viewId, OxDbDatabase* db,
+                                 bool append) = nullptr;
+  // Labels: the ids of the profile labels (pipe, structure and crossing pipe) of a
+  // profile-view part into the set (cleared first unless appending), of every view for a
+  // null view id; true when the set is not empty afterwards. Empty: false, the set as it was.
+  bool (*getProfileLabelsOfPart)(std::set<OxDbObjectId>& ids, const OxDbObjectId& profilePartId,
+                                 const OxDbObjectId& viewId, OxDbDatabase* db, bool append) = nullptr;
   // Pipes and structures, for the LandXML export: the part of the id (opened for read)
   // fills its element; a pipe adds the dummy structures of its free ends to `structures`.
   // eOk when the element is to be written. Empty: the export writes no such parts.

@@ -22,7 +22,11 @@
 #include "ev/PnDbDispRep.h"
 #include "frame/PnRuntimeClass.h"
 #include "labels/PnDbPipeLabel.h"
+#include "labels/PnDbPipeProfileLabel.h"
+#include "labels/PnDbPipeSectionLabel.h"
 #include "labels/PnDbStructureLabel.h"
+#include "labels/PnDbStructureProfileLabel.h"
+#include "labels/PnDbStructureSectionLabel.h"
 #include "labels/PnLabelIds.h"
 #include "labels/PnLabelTestSupport.h"
 #include "land/PnDbAlignment.h"
@@ -64,6 +68,9 @@ const wchar_t* const kBaseClasses[] = {
     L"PnDbNetworkPartRules",
     L"PnDbPipeStyleBase",
     L"PnDbGraphProfileNetworkPartBase",
+    L"PnDbPartSectionLabel",
+    L"PnDbPartProfileLabel",
+    L"PnDbPipeProfileLabelBase",
 };
 
 // Stored classes of which this drawing holds no object, each with the reason. The rows
@@ -76,20 +83,11 @@ struct AbsentClass {
 const AbsentClass kAbsentClasses[] = {
     {L"PnDbPipeStyleExtension", "only older drawings hold one: reading the pipe style takes it over and erases it"},
     {L"PnDbNetworkState", "lives in the base services' runtime-state container, never in a drawing"},
-    {L"PnDbPartSectionLabel", "section labels, not built yet"},
-    {L"PnDbPipeSectionLabel", "section labels of pipes, not built yet"},
     {L"PnDbViewPipeSectionLabel", "section labels of pipes, not built yet"},
-    {L"PnDbStructureSectionLabel", "section labels of structures, not built yet"},
     {L"PnDbViewStructureSectionLabel", "section labels of structures, not built yet"},
     {L"PnDbPipeAndStructureTable", "the pipe and structure table, not built yet"},
     {L"PnDbViewPipeAndStructureTable", "the pipe and structure table, not built yet"},
-    {L"PnDbPartProfileLabel", "profile labels, not built yet"},
-    {L"PnDbPipeProfileLabelBase", "profile labels of pipes, not built yet"},
-    {L"PnDbPipeProfileLabel", "profile labels of pipes, not built yet"},
-    {L"PnDbViewPipeProfileLabel", "profile labels of pipes, not built yet"},
-    {L"PnDbStructureProfileLabel", "profile labels of structures, not built yet"},
-    {L"PnDbViewStructureProfileLabel", "profile labels of structures, not built yet"},
-    {L"PnDbCrossingPipeProfileLabel", "profile labels of crossing pipes, not built yet"},
+    {L"PnDbCrossingPipeProfileLabel", "this drawing's pipes run along its alignment: none crosses it"},
     {L"PnDbViewCrossingPipeProfileLabel", "profile labels of crossing pipes, not built yet"},
     {L"PnDbSpanningPipeLabel", "spanning pipe labels in plan, not built yet"},
     {L"PnDbViewSpanningPipeLabel", "spanning pipe labels in plan, not built yet"},
@@ -326,7 +324,7 @@ protected:
     view->setAlignment(alignmentId);
     view->setGraph(graph, 90.0, 15.0);
     view->setStyleId(PnDbProfileViewStyle::obtain(&db, 5.0, false));
-    const OxDbObjectId viewId = append(view);
+    viewId = append(view);
     for (const OxDbObjectId& id : parts()) {
       EvWriteScope<PnDbNetworkPart> part(id);
       ASSERT_EQ(part->addProfileView(viewId), Oxad::eOk);
@@ -360,6 +358,31 @@ protected:
       ASSERT_FALSE(PnDbStructureLabel::create(structureStyle, id, {}, 1.0, OxGeVector3d(1, 0, 0), &db, true).isNull());
   }
 
+  // Profile labels of every part in the profile view, from label styles of their own, the
+  // pipe labels measured along the alignment.
+  void addProfileLabels() {
+    const OxDbObjectId pipeStyle = labeltest::addLabelStyle(&db, PnLabelId::kPipeLabelStyle, L"Pipe Slope",
+                                                            {{PnLabelId::kDefaultAnchorCode}});
+    const OxDbObjectId structureStyle =
+        labeltest::addLabelStyle(&db, PnLabelId::kStructureLabelStyle, L"Structure Rim", {{0}});
+    const auto profilePart = [](const OxDbObjectId& partId) {
+      EvReadScope<PnDbNetworkPart> part(partId);
+      return part->getProfileViewPartId();
+    };
+    for (const OxDbObjectId& id : pipes) {
+      double position = 0.5;
+      PnDbPipeProfileLabel* label =
+          PnDbPipeProfileLabel::create(false, pipeStyle, profilePart(id), {}, viewId, {}, position, &db, 1, 0.0, true);
+      ASSERT_NE(label, nullptr);
+      EXPECT_EQ(label->setReferenceAlignment(alignmentId), Oxad::eOk);
+      label->close();
+    }
+    for (const OxDbObjectId& id : structures)
+      ASSERT_FALSE(PnDbStructureProfileLabel::create(structureStyle, profilePart(id), {}, viewId, {}, 1.0,
+                                                     OxGeVector3d(0, 1, 0), &db, 1, 0.0, true)
+                       .isNull());
+  }
+
   // A sample line across the first pipe, the section pipe networks of its group (with
   // their true sections), and a section view of the line that shows every part.
   void addSections() {
@@ -383,7 +406,7 @@ protected:
     frame.elevationLow = 90.0;
     frame.elevationHigh = 105.0;
     view->setFrame(frame);
-    const OxDbObjectId viewId = append(view);
+    viewId = append(view);
     {
       PnOpenedObject<PnDbSampleLine> opened(lineId, OxDb::kForWrite);
       PnOpenedObject<PnDbSampleLineGroup> openedGroup(groupId, OxDb::kForRead);
@@ -393,6 +416,26 @@ protected:
       ASSERT_EQ(PnDbSectionPipeNetwork::createForSampleLine(opened.get(), openedGroup.get(), computeNow), Oxad::eOk);
     }
     ASSERT_EQ(PnDbNetworkPart::addPartsToSectionView(viewId, parts()), Oxad::eOk);
+    // Section labels of the cut pipe and of a structure, in the section view.
+    std::vector<OxDbObjectId> sectionIds;
+    {
+      PnOpenedObject<PnDbSampleLine> opened(lineId, OxDb::kForRead);
+      sectionIds = opened->sectionIds();
+    }
+    ASSERT_FALSE(sectionIds.empty());
+    const OxDbObjectId pipeStyle = labeltest::addLabelStyle(&db, PnLabelId::kPipeSectionLabelStyle, L"Pipe Section",
+                                                            {{0}});
+    const OxDbObjectId structureStyle =
+        labeltest::addLabelStyle(&db, PnLabelId::kStructureLabelStyle, L"Structure Section", {{0}});
+    std::int32_t cutIndex = 0;
+    PnDbPipeSectionLabel* pipeLabel = PnDbPipeSectionLabel::create(
+        true, pipeStyle, sectionIds.front(), {}, pipes.front(), {}, cutIndex, viewId, {}, 0.5, OxGeVector3d(1, 0, 0),
+        &db, 1, 0.0, false);
+    ASSERT_NE(pipeLabel, nullptr);
+    PnDbStructureSectionLabel* structureLabel = PnDbStructureSectionLabel::create(
+        true, structureStyle, sectionIds.front(), {}, structures.front(), {}, cutIndex, viewId, {}, 0.5,
+        OxGeVector3d(0, 1, 0), &db, 2, 1.5, false);
+    ASSERT_NE(structureLabel, nullptr);
   }
 
   // What other modules and older drawings put into drawings: a pressure network's
@@ -451,6 +494,7 @@ protected:
   std::vector<OxDbObjectId> structures;
   std::vector<OxDbObjectId> pipes;
   OxDbObjectId alignmentId;
+  OxDbObjectId viewId;
   const std::filesystem::path file =
       std::filesystem::temp_directory_path() / ("pn-every-class-" + std::to_string(::getpid()) + ".oxd");
 };
@@ -459,6 +503,7 @@ TEST_F(EveryClassDrawing, EveryStoredClassIsSavedAndReopenedWithEveryFiledField)
   layOut();
   addProfileView();
   addPlanLabels();
+  addProfileLabels();
   addSections();
   addWhatOthersKeep();
   if (HasFatalFailure()) return;

@@ -146,6 +146,8 @@ const Slot kSlots[] = {
     PN_SLOT(pnNetworkSlots, transferSpanningPipeLabels),
     PN_SLOT(pnNetworkSlots, getPipeLabelsOfPart),
     PN_SLOT(pnNetworkSlots, getStructureLabelsOfPart),
+    PN_SLOT(pnNetworkSlots, getSectionLabelsOfPart),
+    PN_SLOT(pnNetworkSlots, getProfileLabelsOfPart),
     PN_SLOT(pnNetworkSlots, fillLandXmlPipe),
     PN_SLOT(pnNetworkSlots, fillLandXmlStructure),
 
@@ -203,12 +205,6 @@ const EmptySlot kEmptySlots[] = {
     {"pnFrameCallbacks", "initEditNetworkSettings", "the command-settings defaults, not built yet"},
     {"pnNetworkSlots", "transferSpanningPipeLabels", "spanning pipe labels, not built yet"},
     {"pnNetworkSlots", "rematchPartsToCatalog", "re-matching network parts, not built yet"},
-    {"pnProfileViewSlots", "createPipeProfileLabel", "profile labels, not built yet"},
-    {"pnProfileViewSlots", "createStructureProfileLabel", "profile labels, not built yet"},
-    {"pnProfileViewSlots", "setReferenceAlignment", "profile labels, not built yet"},
-    {"pnSectionLabelSlots", "createPipeSectionLabel", "section labels, not built yet"},
-    {"pnSectionLabelSlots", "createStructureSectionLabel", "section labels, not built yet"},
-    {"pnSectionLabelSlots", "setReferenceAlignment", "section labels, not built yet"},
 };
 
 // Every slot is a function pointer: the table lists a header's slots completely when they
