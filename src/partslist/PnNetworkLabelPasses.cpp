@@ -1,13 +1,19 @@
 // PnNetworkLabelPasses.cpp — the label snapshot of a network copy: labels recorded by part GUID, then restored or erased.
+#include <algorithm>
+#include <map>
 #include <set>
 #include <vector>
 
+#include "ev/EvWriteUpgrade.h"
 #include "land/PnDbFeatureLabel.h"
+#include "land/PnDbProfileView.h"
 #include "network/PnDbNetwork.h"
 #include "network/PnImpNetwork.h"
 #include "network/PnNetworkLabelSnapshot.h"
 #include "network/PnNetworkSlots.h"
+#include "ox/OxDbEntity.h"
 #include "ox/OxDbProxyObject.h"
+#include "ox/OxRxClass.h"
 #include "parts/PnOpenedObject.h"
 #include "pipe/PnDbPipe.h"
 #include "pnv/PnvTextConversion.h"
@@ -60,16 +66,155 @@ void restorePlanLabels(const PnImpNetwork& network, PnNetworkLabelSnapshot& snap
     for (const OxDbObjectId& label : labels) eraseLabel(label);
 }
 
+// Section labels: one record (the GUID of the part, the label) per label of a listed part.
+void saveSectionLabels(const std::vector<OxDbObjectId>& parts, OxDbDatabase* db,
+                       std::vector<PnNetworkLabelSnapshot::SectionLabel>& records) {
+  const auto labelsOfPart = pnNetworkSlots().getSectionLabelsOfPart;
+  if (labelsOfPart == nullptr) return;
+  for (const auto& [guid, id] : guidsOf<PnDbNetworkPart>(parts)) {
+    std::set<OxDbObjectId> labels;
+    labelsOfPart(labels, OxDbObjectId::kNull, id, OxDbObjectId::kNull, db, false);
+    for (const OxDbObjectId& label : labels) records.push_back({guid, label});
+  }
+}
+
+// A section label whose part (by GUID) left the list is erased.
+void removeOrphanSectionLabels(const std::vector<OxDbObjectId>& parts,
+                               const std::vector<PnNetworkLabelSnapshot::SectionLabel>& records) {
+  std::set<std::wstring> present;
+  for (const auto& [guid, id] : guidsOf<PnDbNetworkPart>(parts)) present.insert(guid);
+  for (const PnNetworkLabelSnapshot::SectionLabel& record : records)
+    if (present.count(record.guid) == 0) eraseLabel(record.labelId);
+}
+
+std::vector<OxDbObjectId> pipesThenStructures(const PnImpNetwork& network) {
+  std::vector<OxDbObjectId> parts = network.storedPipeIds();
+  parts.insert(parts.end(), network.storedStructureIds().begin(), network.storedStructureIds().end());
+  return parts;
+}
+
+// The id of the view's entry for the view part when its flag is set; null otherwise.
+OxDbObjectId flaggedEntryId(const OxDbObjectId& viewId, const OxDbObjectId& viewPartId) {
+  const PnOpenedObject<PnDbProfileView> view(viewId, OxDb::kForRead);
+  const PnLandViewPartEntry* entry = view ? view->findPartEntry(viewPartId) : nullptr;
+  return entry != nullptr && entry->first ? entry->id : OxDbObjectId::kNull;
+}
+
+// Per part GUID: its profile views, their entries and the profile labels there.
+void saveProfileLabels(const PnImpNetwork& network, std::map<std::wstring, PnNetworkLabelSnapshot::ProfileRecord>& records) {
+  const auto labelsOfPart = pnNetworkSlots().getProfileLabelsOfPart;
+  const OxRxClass* structureLabelClass = oxrxFindOxRxClass(L"PnDbStructureProfileLabel");
+  OxDbDatabase* db = network.database();
+  for (const OxDbObjectId& id : pipesThenStructures(network)) {
+    const PnOpenedObject<PnDbNetworkPart> part(id, OxDb::kForRead);
+    if (!part) continue;
+    const OxDbObjectId viewPart = part->getProfileViewPartId();
+    PnNetworkLabelSnapshot::ProfileRecord record;
+    for (const OxDbObjectId& viewId : part->getProfileViewIds()) {
+      record.views.push_back(viewId);
+      record.entryIds.push_back(flaggedEntryId(viewId, viewPart));
+      std::set<OxDbObjectId> labels;
+      if (labelsOfPart != nullptr && !viewPart.isNull()) labelsOfPart(labels, viewPart, viewId, db, false);
+      auto& sets = record.labelSets.emplace_back();
+      for (const OxDbObjectId& label : labels) {
+        const OxRxClass* cls = label.objectClass();
+        const bool structure = cls != nullptr && structureLabelClass != nullptr && cls->isDerivedFrom(structureLabelClass);
+        (structure ? sets.second : sets.first).insert(label);
+      }
+    }
+    records.emplace(guidTextOf(*part), std::move(record));
+  }
+}
+
+// Adds the view parts to the views that showed the parts they replace, each once, and
+// gives the view's entry back its id.
+void restoreProfileViewMembership(const std::set<OxDbObjectId>& views,
+                                  const std::multimap<OxDbObjectId, std::pair<OxDbObjectId, OxDbObjectId>>& placements) {
+  for (const OxDbObjectId& viewId : views) {
+    PnOpenedObject<PnDbProfileView> view(viewId, OxDb::kForRead);
+    if (!view) continue;
+    std::vector<OxDbObjectId> shown;
+    view->getPartIds(shown);
+    bool raised = false;
+    const auto [first, last] = placements.equal_range(viewId);
+    for (auto it = first; it != last; ++it) {
+      const auto& [viewPart, entryId] = it->second;
+      if (std::find(shown.begin(), shown.end(), viewPart) == shown.end()) {
+        if (!raised && view->upgradeOpen() != Oxad::eOk) continue;
+        raised = true;
+        view->addPartId(viewPart);
+      }
+      if (!raised || entryId.isNull()) continue;
+      if (PnLandViewPartEntry* entry = view->obtainPartEntry(viewPart)) {
+        entry->first = true;
+        entry->id = entryId;
+      }
+    }
+    if (raised) view->downgradeOpen();
+  }
+}
+
+void restoreProfileLabels(const PnImpNetwork& network,
+                          std::map<std::wstring, PnNetworkLabelSnapshot::ProfileRecord>& records) {
+  std::set<OxDbObjectId> views;
+  for (const auto& [guid, record] : records)
+    for (const OxDbObjectId& viewId : record.views)
+      if (const PnOpenedObject<PnDbProfileView> view(viewId, OxDb::kForRead); view) views.insert(viewId);
+  std::multimap<OxDbObjectId, std::pair<OxDbObjectId, OxDbObjectId>> placements;
+  std::vector<OxDbObjectId> remembered;
+  for (const OxDbObjectId& id : pipesThenStructures(network)) {
+    OxDbObjectId viewPart;
+    std::wstring guid;
+    {
+      const PnOpenedObject<PnDbNetworkPart> part(id, OxDb::kForRead);
+      if (!part) continue;
+      viewPart = part->getProfileViewPartId();
+      guid = guidTextOf(*part);
+    }
+    const auto found = records.find(guid);
+    if (found == records.end()) continue;
+    const PnNetworkLabelSnapshot::ProfileRecord& record = found->second;
+    for (std::size_t i = 0; i < record.views.size(); ++i) {
+      const OxDbObjectId& viewId = record.views[i];
+      if (views.count(viewId) == 0 || !viewPart.isValid()) continue;
+      OxDbObjectId entryId;
+      if (!record.entryIds[i].isNull()) {
+        const PnOpenedObject<PnDbProfileView> view(viewId, OxDb::kForRead);
+        if (view && view->findPartEntry(viewPart) != nullptr) entryId = record.entryIds[i];
+      }
+      placements.emplace(viewId, std::pair{viewPart, entryId});
+      remembered.push_back(viewPart);
+    }
+    records.erase(found);
+  }
+  restoreProfileViewMembership(views, placements);
+  const OxRxClass* viewPartClass = oxrxFindOxRxClass(L"PnDbGraphProfileNetworkPart");
+  for (const OxDbObjectId& viewPart : remembered)
+    if (const PnOpenedObject<OxDbEntity> part(viewPart, OxDb::kForWrite, viewPartClass); part)
+      part->recordGraphicsModified(true);
+  for (const auto& [guid, record] : records)
+    for (const auto& [pipeLabels, structureLabels] : record.labelSets) {
+      for (const OxDbObjectId& label : pipeLabels) eraseLabel(label);
+      for (const OxDbObjectId& label : structureLabels) eraseLabel(label);
+    }
+}
+
 }  // namespace
 
 void PnDbNetwork::saveLabelSnapshot(PnNetworkLabelSnapshot& snapshot) {
   const PnImpNetwork* imp = readable();
   if (imp == nullptr) return;
   if (!imp->passesDeferred()) savePlanLabels(*imp, snapshot);
+  saveSectionLabels(imp->storedPipeIds(), database(), snapshot.pipeSectionLabels);
+  saveSectionLabels(imp->storedStructureIds(), database(), snapshot.structureSectionLabels);
+  saveProfileLabels(*imp, snapshot.profileLabels);
 }
 
 void PnDbNetwork::restoreLabelSnapshot(PnNetworkLabelSnapshot& snapshot) {
   const PnImpNetwork* imp = readable();
   if (imp == nullptr) return;
   if (!imp->passesDeferred()) restorePlanLabels(*imp, snapshot);
+  removeOrphanSectionLabels(imp->storedPipeIds(), snapshot.pipeSectionLabels);
+  removeOrphanSectionLabels(imp->storedStructureIds(), snapshot.structureSectionLabels);
+  restoreProfileLabels(*imp, snapshot.profileLabels);
 }
