@@ -177,11 +177,9 @@ void restoreProfileLabels(const PnImpNetwork& network,
     for (std::size_t i = 0; i < record.views.size(); ++i) {
       const OxDbObjectId& viewId = record.views[i];
       if (views.count(viewId) == 0 || !viewPart.isValid()) continue;
-      OxDbObjectId entryId;
-      if (!record.entryIds[i].isNull()) {
-        const PnOpenedObject<PnDbProfileView> view(viewId, OxDb::kForRead);
-        if (view && view->findPartEntry(viewPart) != nullptr) entryId = record.entryIds[i];
-      }
+      // The old entry's id goes to the new view part's entry, which the view makes when
+      // it takes the view part (a new view part has none before).
+      const OxDbObjectId entryId = record.entryIds[i];
       placements.emplace(viewId, std::pair{viewPart, entryId});
       remembered.push_back(viewPart);
     }

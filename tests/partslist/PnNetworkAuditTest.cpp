@@ -148,7 +148,6 @@ protected:
     auto* view = new View;
     OxDbObjectId id;
     EXPECT_EQ(oxdbAppendToModelSpace(&db, view, id), Oxad::eOk);
-    view->close();
     return id;
   }
   template <class View>

@@ -4,12 +4,17 @@
 #include "PnNetworkLayoutTestSupport.h"
 #include "frame/PnNetworkModule.h"
 #include "land/PnDbFeatureLabel.h"
+#include "labels/PnDbPipeProfileLabel.h"
+#include "labels/PnDbPipeSectionLabel.h"
 #include "land/PnDbLabelStyle.h"
+#include "land/PnDbProfileView.h"
 #include "land/PnDbSurface.h"
 #include "network/PnImpNetwork.h"
+#include "network/PnNetworkCreationParams.h"
 #include "network/PnNetworkEvents.h"
 #include "network/PnNetworkLabelSnapshot.h"
 #include "network/PnNetworkSlots.h"
+#include "ox/OxDbDatabaseReactor.h"
 #include "ox/OxDbUtil.h"
 #include "parts/PnDbNetworkPartConnector.h"
 #include "parts/PnDbNetworkPartDef.h"
@@ -17,6 +22,7 @@
 #include "parts/PnNetworkPartRecord.h"
 #include "parts/PnNetworkPartDataField.h"
 #include "parts/PnOpenedObject.h"
+#include "partslist/PnNetworkPartTransfer.h"
 #include "partslist/PnPartMgr.h"
 #include "pipe/PnDbPipe.h"
 #include "pnv/IPnAttributeBin.h"
@@ -238,7 +244,6 @@ TEST_F(NetworkCopy, ReferencesAreResolvedByNameWithOneReportForAMissingSurface) 
     surface->setName(name);
     OxDbObjectId id;
     EXPECT_EQ(oxdbAppendToModelSpace(&drawing, surface, id), Oxad::eOk);
-    surface->close();
     return id;
   };
   for (const OxDbObjectId& id : {pipeId, secondPipeId, structureId, freeStructureId}) {
@@ -289,7 +294,6 @@ TEST_F(NetworkCopy, ASourceThatIsNoNetworkCopiesNoPartsAndTheBaseCopyAnswers) {
   auto* structure = new PnDbStructure;
   OxDbObjectId other;
   ASSERT_EQ(oxdbAppendToModelSpace(&db, structure, other), Oxad::eOk);
-  structure->close();
   EvReadScope<PnDbStructure> source(other);
   EvWriteScope<PnDbNetwork> network(targetId);
   EXPECT_EQ(network->implementation()->copyFrom(source->implementation()), Oxad::eOk)
@@ -412,7 +416,6 @@ TEST_F(NetworkEvents, OnlyPartsAndLabelsOfTheListedClassesThemselvesBelongToANet
     auto* object = new PnDbSurface;
     OxDbObjectId id;
     EXPECT_EQ(oxdbAppendToModelSpace(&db, object, id), Oxad::eOk);
-    object->close();
     return id;
   }();
   EXPECT_FALSE(isNetworkObjectClass(surface, network));
@@ -485,6 +488,250 @@ TEST_F(NetworkEvents, TheContextEventsSelectTheArgumentAndRunTheChecksOnlyWhenRe
   EXPECT_TRUE(onNetworkEvent9(nullptr, &argument, nullptr));
   networkEventContext.setStateFlag(false);
   networkEventContext.select(nullptr, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// Runs a copy into `into` from `from` while a network is being created in copy mode: at
+// the moment the new network joins its drawing.
+class CopyDuringCreation : public OxDbDatabaseReactor {
+public:
+  CopyDuringCreation(OxDbObjectId into, OxDbObjectId from) : m_into(into), m_from(from) {}
+  void objectAppended(const OxDbDatabase*, const OxDbObject* object) override {
+    if (!PnDbNetwork::cast(object) || done) return;
+    done = true;
+    EvReadScope<PnDbNetwork> source(m_from);
+    EvWriteScope<PnDbNetwork> network(m_into);
+    status = network->implementation()->copyFrom(source->implementation());
+  }
+  bool done = false;
+  Oxad::ErrorStatus status = Oxad::eNotImplemented;
+
+private:
+  OxDbObjectId m_into;
+  OxDbObjectId m_from;
+};
+
+TEST_F(NetworkCopy, InCreationInCopyModeAnUnknownSourcePlanLabelStyleIsReportedAndTheOwnKept) {
+  auto* style = new PnDbLabelStyle;
+  style->setName(L"X");
+  const OxDbObjectId sourceStyle = PnDbLabelStyle::addToCollection(&db, 0x0F00B43B, style);
+  ASSERT_FALSE(sourceStyle.isNull());
+  {
+    EvWriteScope<PnDbNetwork> network(networkId);
+    PnAttribute value(PnNetworkAttribute::kPipePlanLabelStyle);
+    value.setObjectIdValue(sourceStyle);
+    network->setAttribute(value, nullptr);
+  }
+  PnvEventReport::clear();
+  CopyDuringCreation reactor(targetId, networkId);
+  target.addReactor(&reactor);
+  PnNetworkCreationParams params;
+  params.database = &target;
+  params.copyMode = true;
+  params.nameTemplate = L"Made";
+  ASSERT_EQ(PnDbNetwork::createNetwork(nullptr, params), Oxad::eOk);
+  target.removeReactor(&reactor);
+  ASSERT_TRUE(reactor.done);
+  EXPECT_EQ(reactor.status, Oxad::eOk);
+  int reports = 0;
+  for (const PnvEventReport::Entry& entry : PnvEventReport::entries())
+    if (entry.message.find(L"\"X\"") != std::wstring::npos) ++reports;
+  EXPECT_EQ(reports, 1);
+  EvReadScope<PnDbNetwork> network(targetId);
+  PnAttribute value(PnNetworkAttribute::kPipePlanLabelStyle);
+  network->getAttribute(value, nullptr);
+  EXPECT_TRUE(value.objectIdValue().isNull()) << "the network's own style stays";
+}
+
+TEST_F(NetworkCopy, APartWhoseGuidWasErasedEarlierGetsNoDefaultStyles) {
+  // The source pipe's style has a name the copy's drawing lacks: a part new to the
+  // network gets the standard style and the name is reported.
+  auto* style = new PnDbPipeStyle;
+  style->setName(L"Custom");
+  OxDbObjectId styleId;
+  ASSERT_EQ(db.addOxDbObject(styleId, style, db.namedObjectsDictionaryId()), Oxad::eOk);
+  style->close();
+  {
+    EvWriteScope<PnDbNetworkPart> pipe(pipeId);
+    ASSERT_EQ(pipe->setStyleId(styleId), Oxad::eOk);
+  }
+  const auto reportsOfCustom = [] {
+    int n = 0;
+    for (const PnvEventReport::Entry& entry : PnvEventReport::entries())
+      if (entry.message.find(L"Custom") != std::wstring::npos) ++n;
+    return n;
+  };
+  PnvEventReport::clear();
+  ASSERT_EQ(copy(), Oxad::eOk);
+  EXPECT_EQ(reportsOfCustom(), 1);
+  const OxDbObjectId pipeCopy = byGuid(targetId).at(guidOf(pipeId));
+  {
+    EvWriteScope<PnDbNetwork> network(targetId);
+    PnImpNetwork::cast(network->implementation())->erasePart(pipeCopy);
+  }
+  PnvEventReport::clear();
+  ASSERT_EQ(copy(), Oxad::eOk);
+  EXPECT_NE(byGuid(targetId).at(guidOf(pipeId)), pipeCopy) << "a new part of the erased one's GUID";
+  EXPECT_EQ(reportsOfCustom(), 0) << "it is no new part: no default style resolution";
+}
+
+}  // namespace
+
+namespace {
+
+class NetworkCopyLabels : public NetworkCopy {
+protected:
+  void SetUp() override {
+    NetworkCopy::SetUp();
+    if (HasFatalFailure()) return;
+    ASSERT_EQ(copy(), Oxad::eOk);
+    const std::map<std::wstring, OxDbObjectId> copies = byGuid(targetId);
+    keptCopy = copies.at(guidOf(pipeId));
+    droppedCopy = copies.at(guidOf(secondPipeId));
+  }
+  OxDbObjectId sectionLabelOn(const OxDbObjectId& part) {
+    auto* label = new PnDbPipeSectionLabel;
+    OxDbObjectId id;
+    EXPECT_EQ(oxdbAppendToModelSpace(&target, label, id), Oxad::eOk);
+    EvWriteScope<PnDbPipeSectionLabel> opened(id);
+    EXPECT_TRUE(opened->setPartReference(part, false));
+    return id;
+  }
+  OxDbObjectId planLabelOf(const OxDbObjectId& part) {
+    const OxDbObjectId style = PnDbLabelStyle::addToCollection(&target, 0x0F00B43B, new PnDbLabelStyle);
+    {
+      EvWriteScope<PnDbNetwork> network(targetId);
+      PnAttribute labelStyle(PnNetworkAttribute::kPipePlanLabelStyle);
+      labelStyle.setObjectIdValue(style);
+      network->setAttribute(labelStyle, nullptr);
+      EXPECT_EQ(network->createDefaultPlanLabels(), Oxad::eOk);
+    }
+    std::set<OxDbObjectId> labels;
+    pnNetworkSlots().getPipeLabelsOfPart(labels, part, &target, false);
+    return labels.empty() ? OxDbObjectId::kNull : *labels.begin();
+  }
+  OxDbObjectId profileView() {
+    auto* view = new PnDbProfileView;
+    OxDbObjectId id;
+    EXPECT_EQ(oxdbAppendToModelSpace(&target, view, id), Oxad::eOk);
+    return id;
+  }
+  OxDbObjectId profileLabelOn(const OxDbObjectId& viewPart, const OxDbObjectId& view) {
+    auto* label = new PnDbPipeProfileLabel;
+    OxDbObjectId id;
+    EXPECT_EQ(oxdbAppendToModelSpace(&target, label, id), Oxad::eOk);
+    EvWriteScope<PnDbPipeProfileLabel> opened(id);
+    EXPECT_EQ(opened->setFeature(viewPart, {}, nullptr, false), Oxad::eOk);
+    EXPECT_TRUE(opened->setViewReference(view));
+    return id;
+  }
+  OxDbObjectId viewPartOf(const OxDbObjectId& part) {
+    EvReadScope<PnDbNetworkPart> opened(part);
+    return opened->getProfileViewPartId();
+  }
+  void dropSecondPipe() {
+    EvWriteScope<PnDbNetwork> network(networkId);
+    network->removePipeId(secondPipeId);
+  }
+  PnImpNetwork& targetImp() {
+    return *PnImpNetwork::cast(PnDbNetwork::cast(targetId.stub()->object)->implementation());
+  }
+
+  OxDbObjectId keptCopy;
+  OxDbObjectId droppedCopy;
+};
+
+TEST_F(NetworkCopyLabels, ASectionLabelGoesWithItsPartWhilePlanLabelsWaitWhenPassesAreDeferred) {
+  const OxDbObjectId keptSection = sectionLabelOn(keptCopy);
+  const OxDbObjectId droppedSection = sectionLabelOn(droppedCopy);
+  const OxDbObjectId droppedPlan = planLabelOf(droppedCopy);
+  ASSERT_FALSE(droppedPlan.isNull());
+  {
+    EvWriteScope<PnDbNetwork> network(targetId);
+    network->setPassesDeferred(true);
+  }
+  dropSecondPipe();
+  ASSERT_EQ(copy(), Oxad::eOk);
+  EXPECT_TRUE(droppedCopy.isErased());
+  EXPECT_FALSE(keptSection.isErased()) << "its part's GUID remains";
+  EXPECT_TRUE(droppedSection.isErased());
+  EXPECT_FALSE(droppedPlan.isErased()) << "the plan label pass does not run while deferred";
+}
+
+TEST_F(NetworkCopyLabels, AVanishedPartsProfileLabelsGoInItsRecordedViewsOnly) {
+  const OxDbObjectId first = profileView();
+  const OxDbObjectId other = profileView();
+  {
+    EvWriteScope<PnDbNetworkPart> part(droppedCopy);
+    ASSERT_EQ(part->addProfileView(first), Oxad::eOk);
+  }
+  const OxDbObjectId viewPart = viewPartOf(droppedCopy);
+  ASSERT_FALSE(viewPart.isNull());
+  const OxDbObjectId inRecordedView = profileLabelOn(viewPart, first);
+  const OxDbObjectId elsewhere = profileLabelOn(viewPart, other);
+  dropSecondPipe();
+  ASSERT_EQ(copy(), Oxad::eOk);
+  EXPECT_TRUE(inRecordedView.isErased());
+  EXPECT_FALSE(elsewhere.isErased()) << "the part was not shown in that view";
+}
+
+TEST_F(NetworkCopyLabels, AReplacedPartIsShownAgainInItsRecordedViewsWithItsEntryBack) {
+  const OxDbObjectId first = profileView();
+  const OxDbObjectId second = profileView();
+  const OxDbObjectId gone = profileView();
+  for (const OxDbObjectId& view : {first, second, gone}) {
+    EvWriteScope<PnDbNetworkPart> part(keptCopy);
+    ASSERT_EQ(part->addProfileView(view), Oxad::eOk);
+  }
+  const OxDbObjectId oldViewPart = viewPartOf(keptCopy);
+  const OxDbObjectId entryId = first;  // any id the land module keeps for the entry
+  {
+    EvWriteScope<PnDbProfileView> view(first);
+    PnLandViewPartEntry* entry = view->obtainPartEntry(oldViewPart);
+    ASSERT_NE(entry, nullptr);
+    entry->first = true;
+    entry->id = entryId;
+  }
+  PnNetworkLabelSnapshot snapshot;
+  {
+    EvWriteScope<PnDbNetwork> network(targetId);
+    network->saveLabelSnapshot(snapshot);
+  }
+  // The part is replaced by a new one of its GUID; a recorded view goes meanwhile.
+  const std::wstring guid = guidOf(keptCopy);
+  {
+    EvWriteScope<PnDbNetwork> network(targetId);
+    targetImp().erasePart(keptCopy);
+    targetImp().workingMaps().priorPartByGuid.erase(guid);
+    PnNetworkPartTransfer(targetImp(), *network.get()).run({pipeId}, true, snapshot);
+  }
+  {
+    EvWriteScope<OxDbObject> view(gone);
+    ASSERT_EQ(view->erase(), Oxad::eOk);
+  }
+  {
+    EvWriteScope<PnDbNetwork> network(targetId);
+    network->restoreLabelSnapshot(snapshot);
+  }
+  const OxDbObjectId replacement = byGuid(targetId).at(guid);
+  ASSERT_NE(replacement, keptCopy);
+  const OxDbObjectId newViewPart = viewPartOf(replacement);
+  ASSERT_FALSE(newViewPart.isNull());
+  for (const OxDbObjectId& view : {first, second}) {
+    std::vector<OxDbObjectId> shown;
+    EvReadScope<PnDbProfileView> opened(view);
+    opened->getPartIds(shown);
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), newViewPart), 1) << "shown again, once";
+  }
+  EvReadScope<PnDbProfileView> opened(first);
+  const PnLandViewPartEntry* entry = opened->findPartEntry(newViewPart);
+  ASSERT_NE(entry, nullptr);
+  EXPECT_TRUE(entry->first);
+  EXPECT_EQ(entry->id, entryId);
+  EXPECT_TRUE(snapshot.profileLabels.empty()) << "the record of a present part is consumed";
 }
 
 }  // namespace
