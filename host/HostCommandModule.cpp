@@ -118,6 +118,7 @@ int hostPipeAttributes(OxDbDatabase& db) { return runCommand("pnHostPipeAttribut
 int hostPlanLabels(OxDbDatabase& db) { return runCommand("pnHostPlanLabels", L"plan labels", &db); }
 
 int hostPartOperations(OxDbDatabase& db) { return runCommand("pnHostPartOperations", L"part operations", &db); }
+int hostNetworkCopy(OxDbDatabase& db) { return runCommand("pnHostNetworkCopy", L"network copy", &db); }
 
 int hostStructureAttributes(OxDbDatabase& db, const std::wstring& drawingPath) {
   return runCommand("pnHostStructureAttributes", L"structure attributes", &db, drawingPath.c_str());

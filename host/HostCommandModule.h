@@ -76,6 +76,9 @@ int hostPlanLabels(OxDbDatabase& db);
 // Lowers a pipe end of the laid-out network (its end structure follows), swaps the pipe
 // to its next size and lists each part's size filter.
 int hostPartOperations(OxDbDatabase& db);
+// "Trunk Sewer" copied into a second drawing and listed (names, GUIDs, plan labels), copied
+// again after a pipe end moved, and audited with a structure planted in its pipe list.
+int hostNetworkCopy(OxDbDatabase& db);
 // The laid-out network's structures read by attribute name (rim, sump, sump depth, inlet
 // type), MH 2 made a grate inlet with the inlet attributes it then has, and the network
 // written as LandXML to "network.xml" in the folder of `drawingPath`, with the counts of

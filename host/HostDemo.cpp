@@ -176,6 +176,8 @@ int picturesSection(DemoRun& run) {
 
 int partOperationsSection(DemoRun& run) { return hostPartOperations(*run.db); }
 
+int networkCopySection(DemoRun& run) { return hostNetworkCopy(*run.db); }
+
 struct DemoSection {
   const wchar_t* heading;
   int (*run)(DemoRun&);
@@ -210,6 +212,7 @@ constexpr DemoSection kSections[] = {
     {L"Damaged drawings", damagedDrawingsSection},
     {L"Pictures", picturesSection},
     {L"Part operations", partOperationsSection},
+    {L"Network copy", networkCopySection},
 };
 
 }  // namespace
