@@ -15,6 +15,7 @@
 #include "network/PnNetworkLabelSnapshot.h"
 #include "network/PnNetworkSlots.h"
 #include "ox/OxDbDatabaseReactor.h"
+#include "ox/OxDbLayerTableRecord.h"
 #include "ox/OxDbUtil.h"
 #include "parts/PnDbNetworkPartConnector.h"
 #include "parts/PnDbNetworkPartDef.h"
@@ -83,6 +84,15 @@ protected:
     std::map<std::wstring, OxDbObjectId> map;
     for (const OxDbObjectId& id : partsOf(network)) map[guidOf(id)] = id;
     return map;
+  }
+  // The network's pipes get plan labels of a new label style of the drawing.
+  static Oxad::ErrorStatus labelPipesInPlan(OxDbDatabase& drawing, const OxDbObjectId& networkId) {
+    const OxDbObjectId style = PnDbLabelStyle::addToCollection(&drawing, 0x0F00B43B, new PnDbLabelStyle);
+    EvWriteScope<PnDbNetwork> network(networkId);
+    PnAttribute labelStyle(PnNetworkAttribute::kPipePlanLabelStyle);
+    labelStyle.setObjectIdValue(style);
+    network->setAttribute(labelStyle, nullptr);
+    return network->createDefaultPlanLabels();
   }
   OxDbObjectId byGuidDefinition(const OxDbObjectId& part) {
     EvReadScope<PnDbNetworkPart> opened(part);
@@ -326,14 +336,7 @@ TEST_F(NetworkCopy, APartDroppedBySourceLosesItsPlanLabelsWhileASurvivingOneKeep
   const OxDbObjectId droppedCopy = copies.at(guidOf(secondPipeId));
   std::set<OxDbObjectId> keptLabels;
   std::set<OxDbObjectId> droppedLabels;
-  {
-    const OxDbObjectId style = PnDbLabelStyle::addToCollection(&target, 0x0F00B43B, new PnDbLabelStyle);
-    EvWriteScope<PnDbNetwork> network(targetId);
-    PnAttribute labelStyle(PnNetworkAttribute::kPipePlanLabelStyle);
-    labelStyle.setObjectIdValue(style);
-    network->setAttribute(labelStyle, nullptr);
-    ASSERT_EQ(network->createDefaultPlanLabels(), Oxad::eOk);
-  }
+  ASSERT_EQ(labelPipesInPlan(target, targetId), Oxad::eOk);
   const auto labels = pnNetworkSlots().getPipeLabelsOfPart;
   ASSERT_NE(labels, nullptr);
   labels(keptLabels, keptCopy, &target, false);
@@ -420,14 +423,7 @@ TEST_F(NetworkEvents, OnlyPartsAndLabelsOfTheListedClassesThemselvesBelongToANet
   }();
   EXPECT_FALSE(isNetworkObjectClass(surface, network));
   // A plan label labels its pipe, not a network.
-  const OxDbObjectId style = PnDbLabelStyle::addToCollection(&db, 0x0F00B43B, new PnDbLabelStyle);
-  {
-    EvWriteScope<PnDbNetwork> opened(networkId);
-    PnAttribute labelStyle(PnNetworkAttribute::kPipePlanLabelStyle);
-    labelStyle.setObjectIdValue(style);
-    opened->setAttribute(labelStyle, nullptr);
-    ASSERT_EQ(opened->createDefaultPlanLabels(), Oxad::eOk);
-  }
+  ASSERT_EQ(labelPipesInPlan(db, networkId), Oxad::eOk);
   std::set<OxDbObjectId> labels;
   pnNetworkSlots().getPipeLabelsOfPart(labels, pipeId, &db, false);
   ASSERT_FALSE(labels.empty());
@@ -447,13 +443,9 @@ TEST_F(NetworkEvents, RefreshingANetworkThatIsNoLockedCopyChangesNothing) {
 
 TEST_F(NetworkEvents, RefreshingALockedCopyBringsTheSourcesNewPipeAndKeepsLabelsAndFlags) {
   ASSERT_EQ(copy(), Oxad::eOk);
-  const OxDbObjectId style = PnDbLabelStyle::addToCollection(&target, 0x0F00B43B, new PnDbLabelStyle);
+  ASSERT_EQ(labelPipesInPlan(target, targetId), Oxad::eOk);
   {
     EvWriteScope<PnDbNetwork> network(targetId);
-    PnAttribute labelStyle(PnNetworkAttribute::kPipePlanLabelStyle);
-    labelStyle.setObjectIdValue(style);
-    network->setAttribute(labelStyle, nullptr);
-    ASSERT_EQ(network->createDefaultPlanLabels(), Oxad::eOk);
     network->setPassesDeferred(true);
     PnvEntityFlags::setFlags(network.get(), true, false, PnvEntityFlags::kSetMode);
   }
@@ -601,14 +593,7 @@ protected:
     return id;
   }
   OxDbObjectId planLabelOf(const OxDbObjectId& part) {
-    const OxDbObjectId style = PnDbLabelStyle::addToCollection(&target, 0x0F00B43B, new PnDbLabelStyle);
-    {
-      EvWriteScope<PnDbNetwork> network(targetId);
-      PnAttribute labelStyle(PnNetworkAttribute::kPipePlanLabelStyle);
-      labelStyle.setObjectIdValue(style);
-      network->setAttribute(labelStyle, nullptr);
-      EXPECT_EQ(network->createDefaultPlanLabels(), Oxad::eOk);
-    }
+    EXPECT_EQ(labelPipesInPlan(target, targetId), Oxad::eOk);
     std::set<OxDbObjectId> labels;
     pnNetworkSlots().getPipeLabelsOfPart(labels, part, &target, false);
     return labels.empty() ? OxDbObjectId::kNull : *labels.begin();
@@ -732,6 +717,30 @@ TEST_F(NetworkCopyLabels, AReplacedPartIsShownAgainInItsRecordedViewsWithItsEntr
   EXPECT_TRUE(entry->first);
   EXPECT_EQ(entry->id, entryId);
   EXPECT_TRUE(snapshot.profileLabels.empty()) << "the record of a present part is consumed";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(NetworkCopy, APartGoesOnTheLayerOfATemplateNamedByTheGivenNameOrItsOwn) {
+  const auto layerNameOf = [](const OxDbObjectId& id) {
+    EvReadScope<PnDbNetworkPart> part(id);
+    EvReadScope<OxDbLayerTableRecord> layer(part->layerId());
+    return layer.isOpen() ? layer->getName() : std::wstring();
+  };
+  {
+    EvWriteScope<PnDbNetworkPart> part(pipeId);
+    EXPECT_TRUE(PnNetworkPartTransfer::setPartLayerFromTemplate(*part.get(), L"Storm", L"Pipes-*", L"0", true));
+  }
+  EXPECT_EQ(layerNameOf(pipeId), L"Pipes-Storm");
+  std::wstring own;
+  {
+    EvWriteScope<PnDbNetworkPart> part(secondPipeId);
+    own = part->getName().c_str();
+    EXPECT_TRUE(PnNetworkPartTransfer::setPartLayerFromTemplate(*part.get(), L"Storm", L"*-*", L"0", false));
+  }
+  EXPECT_EQ(layerNameOf(secondPipeId), own + L"-" + own) << "every star stands for the part's own name";
 }
 
 }  // namespace
