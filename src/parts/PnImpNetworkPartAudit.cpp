@@ -49,6 +49,8 @@ Oxad::ErrorStatus PnImpNetworkPart::audit(OxDbAuditInfo* info) {
   const Oxad::ErrorStatus base = PnImpNetworkPartBase::audit(info);
   if (info == nullptr) return base;
   OxDbObject* object = ownerObject();
+  // A part outside a drawing holds no references to check.
+  if (object == nullptr || object->database() == nullptr) return base;
   OxDbEntity* self = OxDbEntity::cast(object);
   const bool fix = info->fixErrors();
   int found = 0;

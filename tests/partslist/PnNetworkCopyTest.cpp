@@ -744,3 +744,39 @@ TEST_F(NetworkCopy, APartGoesOnTheLayerOfATemplateNamedByTheGivenNameOrItsOwn) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(NetworkCopy, AdoptingPartsIsRefusedOnALockedCopyAndOtherwiseEachPartNamesTheNetwork) {
+  ASSERT_EQ(copy(), Oxad::eOk);
+  const OxDbObjectId other = [&] {
+    PnDbNetwork* network = nullptr;
+    EXPECT_EQ(PnDbNetwork::create(&target, L"Other", network), Oxad::eOk);
+    OxDbObjectId id;
+    EXPECT_EQ(target.addOxDbObject(id, network, target.modelSpaceId()), Oxad::eOk);
+    network->close();
+    return id;
+  }();
+  const auto networksOfParts = [&] {
+    std::set<OxDbObjectId> networks;
+    for (const OxDbObjectId& id : partsOf(targetId)) {
+      EvReadScope<PnDbNetworkPart> part(id);
+      networks.insert(part->getNetworkId());
+    }
+    return networks;
+  };
+  PnvReferenceLock::setLocked(targetId, true);
+  {
+    EvWriteScope<PnDbNetwork> network(targetId);
+    EXPECT_EQ(network->adoptParts(other), Oxad::eLockedReferenceCopy);
+  }
+  EXPECT_EQ(networksOfParts(), std::set<OxDbObjectId>{targetId});
+  PnvReferenceLock::setLocked(targetId, false);
+  {
+    EvWriteScope<PnDbNetwork> network(targetId);
+    EXPECT_EQ(network->adoptParts(other), Oxad::eOk);
+  }
+  EXPECT_EQ(networksOfParts(), std::set<OxDbObjectId>{other});
+}
+
+}  // namespace
