@@ -2,7 +2,10 @@
 #include "partslist/PnNetworkAudit.h"
 
 #include <algorithm>
+#include <map>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <set>
 #include <vector>
 
@@ -35,21 +38,33 @@ constexpr std::int32_t kLastCheckedShape = 5;
 
 bool sizesAgree(double a, double b) { return PnGeUtils::fuzzyEqual(a, b, kSizeTolerance); }
 
+// The width and height of a part definition's section profile; none when the definition
+// does not open or has no profile.
+using ProfileSize = std::optional<std::pair<double, double>>;
+
+ProfileSize profileSizeOf(const OxDbObjectId& definitionId) {
+  const PnOpenedObject<PnDbNetworkPartDef> definition(definitionId, OxDb::kForRead);
+  if (!definition) return std::nullopt;
+  const std::unique_ptr<EvCurveSet> shapeCurves = definition->createViewData();
+  if (shapeCurves == nullptr || shapeCurves->contentCount() == 0) return std::nullopt;
+  const std::unique_ptr<EvProfile> profile = EvProfile::fromCurveSet(*shapeCurves);
+  if (profile == nullptr) return std::nullopt;
+  const OxGeExtents2d box = profile->extents();
+  return std::pair{box.maxPoint().x - box.minPoint().x, box.maxPoint().y - box.minPoint().y};
+}
+
 // Whether the pipe's part definition draws a section profile of the pipe's inner size; a
 // pipe of another shape, or whose definition or profile is missing, is not judged (true).
-bool pipeMatchesDefinition(const PnDbPipe& pipe) {
+// Profiles are measured once per definition and pass (`sizes`).
+bool pipeMatchesDefinition(const PnDbPipe& pipe, std::map<OxDbObjectId, ProfileSize>& sizes) {
   const std::int32_t shape = pipe.getCrossSectionShape();
   if (shape < kFirstCheckedShape || shape > kLastCheckedShape) return true;
-  const PnOpenedObject<PnDbNetworkPartDef> definition(pipe.getPartDefId(), OxDb::kForRead);
-  if (!definition) return true;
-  const std::unique_ptr<EvCurveSet> shapeCurves = definition->createViewData();
-  if (shapeCurves == nullptr || shapeCurves->contentCount() == 0) return true;
-  const std::unique_ptr<EvProfile> profile = EvProfile::fromCurveSet(*shapeCurves);
-  if (profile == nullptr) return true;
-  const OxGeExtents2d box = profile->extents();
-  return PnNetworkAudit::profileFitsPipe(shape, box.maxPoint().x - box.minPoint().x,
-                                         box.maxPoint().y - box.minPoint().y, pipe.getInnerDiameterOrWidth(),
-                                         pipe.getInnerHeight());
+  const OxDbObjectId definitionId = pipe.getPartDefId();
+  auto found = sizes.find(definitionId);
+  if (found == sizes.end()) found = sizes.emplace(definitionId, profileSizeOf(definitionId)).first;
+  if (!found->second) return true;
+  return PnNetworkAudit::profileFitsPipe(shape, found->second->first, found->second->second,
+                                         pipe.getInnerDiameterOrWidth(), pipe.getInnerHeight());
 }
 
 double partDataValue(const PnDbPipe& pipe, int contextId) {
@@ -126,9 +141,10 @@ Oxad::ErrorStatus auditNetwork(PnImpNetwork& network, OxDbAuditInfo* info) {
 
   std::vector<OxDbObjectId> mismatchedPipes;
   std::set<OxDbObjectId> mismatchedDefinitions;
+  std::map<OxDbObjectId, ProfileSize> profileSizes;
   for (const OxDbObjectId& id : network.storedPipeIds()) {
     const PnOpenedObject<PnDbPipe> pipe(id, OxDb::kForRead);
-    if (!pipe || pipeMatchesDefinition(*pipe)) continue;
+    if (!pipe || pipeMatchesDefinition(*pipe, profileSizes)) continue;
     mismatchedPipes.push_back(id);
     mismatchedDefinitions.insert(pipe->getPartDefId());
   }
