@@ -117,6 +117,14 @@ int hostAddProfileView(OxDbDatabase& db) { return runCommand("pnHostAddProfileVi
 int hostPipeAttributes(OxDbDatabase& db) { return runCommand("pnHostPipeAttributes", L"pipe attributes", &db); }
 int hostPlanLabels(OxDbDatabase& db) { return runCommand("pnHostPlanLabels", L"plan labels", &db); }
 
+int hostAddSpanningLabel(OxDbDatabase& db) { return runCommand("pnHostAddSpanningLabel", L"spanning labels", &db); }
+
+int hostSpanningLabels(OxDbDatabase& db) { return runCommand("pnHostSpanningLabels", L"spanning labels", &db); }
+
+int hostSpanningProfileLabel(OxDbDatabase& db) {
+  return runCommand("pnHostSpanningProfileLabel", L"spanning profile labels", &db);
+}
+
 int hostPartOperations(OxDbDatabase& db) { return runCommand("pnHostPartOperations", L"part operations", &db); }
 int hostNetworkCopy(OxDbDatabase& db) { return runCommand("pnHostNetworkCopy", L"network copy", &db); }
 

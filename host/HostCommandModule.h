@@ -73,6 +73,14 @@ int hostPipeAttributes(OxDbDatabase& db);
 // The plan labels of the drawing (the laid-out network labels its parts): one line per
 // label with its kind, text, anchor code or position and where it stands.
 int hostPlanLabels(OxDbDatabase& db);
+// A spanning label over the laid-out network's two pipes and MH 2 (number of pipes, drop
+// across the span, its pipes drawn), and the report of the drawing's spanning labels: one
+// line per label with its text, reference pipe and place, and its listing.
+int hostAddSpanningLabel(OxDbDatabase& db);
+int hostSpanningLabels(OxDbDatabase& db);
+// A spanning profile label over the view parts of the same run in the trunk sewer's profile
+// view (its pipes drawn), reported as it stands: text, reference view part, place, listing.
+int hostSpanningProfileLabel(OxDbDatabase& db);
 // Lowers a pipe end of the laid-out network (its end structure follows), swaps the pipe
 // to its next size and lists each part's size filter.
 int hostPartOperations(OxDbDatabase& db);

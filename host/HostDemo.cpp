@@ -146,10 +146,19 @@ int bodiesSection(DemoRun& run) { return hostReportSampleBodies(*run.db); }
 int pipeAttributesSection(DemoRun& run) { return hostPipeAttributes(*run.db); }
 
 int planLabelsSection(DemoRun& run) { return hostPlanLabels(*run.db); }
+
+// The label is added, the drawing saved and reopened, and the reopened label reported.
+int spanningLabelsSection(DemoRun& run) {
+  if (const int code = hostAddSpanningLabel(*run.db); code != 0) return code;
+  if (!run.saveAndReopen(run.file)) return 1;
+  return hostSpanningLabels(*run.db);
+}
 // The network's LandXML file is written beside FILE as network.xml.
 int structureAttributesSection(DemoRun& run) { return hostStructureAttributes(*run.db, run.file.wstring()); }
 
 int profileSection(DemoRun& run) { return hostAddProfileView(*run.db); }
+
+int spanningProfileSection(DemoRun& run) { return hostSpanningProfileLabel(*run.db); }
 
 int sectionViewSection(DemoRun& run) { return hostAddSectionView(*run.db); }
 
@@ -196,6 +205,7 @@ constexpr DemoSection kSections[] = {
     {L"Laying out a network", layoutSection},
     {L"Saving and reopening", savingSection},
     {L"Plan labels", planLabelsSection},
+    {L"Spanning pipe labels", spanningLabelsSection},
     {L"Networks", networksSection},
     {L"Parts by attribute", attributesSection},
     {L"Parts lists", partsListsSection},
@@ -205,6 +215,7 @@ constexpr DemoSection kSections[] = {
     {L"Structure attributes", structureAttributesSection},
     {L"Bodies and cover", bodiesSection},
     {L"Profile view", profileSection},
+    {L"Spanning pipe profile labels", spanningProfileSection},
     {L"Section view", sectionViewSection},
     {L"Section projection", projectionSection},
     {L"Section pipe networks", sectionNetworksSection},

@@ -27,6 +27,10 @@
 #include "land/PnLandSectionPartIndex.h"
 #include "parts/PnOpenedObject.h"
 #include "profileview/PnProfilePartDrawing.h"
+#include "ev/EvOpenScope.h"
+#include "labels/PnDbSpanningPipeProfileLabel.h"
+#include "labels/PnDbViewSpanningPipeProfileLabel.h"
+#include "land/PnDbViewLabeling.h"
 #include "sectionview/PnDbSectionPipeNetwork.h"
 #include "sectionview/PnDbSectionProjectionNetworkPart.h"
 #include "sectionview/PnImpSectionPipeNetwork.h"
@@ -137,6 +141,15 @@ HostPicture HostDrawingPictures::profileView(OxDbDatabase& db, const OxDbObjectI
   PnLandBandRenderer renderer;
   const bool banded = !view->bandEntries().empty() &&
                       PnLandProfileBandSet::drawBands(*view, &stream, renderer) == Oxad::eOk;
+  // The spanning labels drawn in the view, with the pipes they ask to show.
+  std::set<OxDbObjectId> spanning;
+  PnDbSpanningPipeProfileLabel::getAllLabels(spanning, &db, false);
+  for (const OxDbObjectId& id : spanning) {
+    const EvReadScope<PnDbSpanningPipeProfileLabel> label(id);
+    if (!label.isOpen() || label->getViewId() != viewId) continue;
+    PnDbViewLabeling::drawLabel(*label.get(), stream);
+    PnDbViewSpanningPipeProfileLabel::drawSpannedPipes(*label.get(), stream);
+  }
   picture.holds = count(profiles.size(), L"profile", L"profiles") + L", " +
                   count(picture.drawn, L"network part", L"network parts") +
                   (banded ? L", " + count(view->bandEntries().size(), L"band", L"bands") : std::wstring());

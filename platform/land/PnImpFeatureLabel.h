@@ -103,7 +103,21 @@ public:
   // A summary of the label for code that reads it as one record (the placement).
   PnFeatureLabelPlacement placement() const;
 
+  // The label's two deferral flags (in memory): set when its own update had to wait for
+  // the end of the command, through the base services' first or second queue; the label
+  // base clears them when it updates the label. The deferral query: whether the label may
+  // still update itself now, i.e. no deferred update of it is waiting.
+  bool deferralFlag(int which) const { return which == 1 ? m_firstDeferral : which == 2 && m_secondDeferral; }
+  void setDeferralFlag(int which, bool value) {
+    if (which == 1) m_firstDeferral = value;
+    if (which == 2) m_secondDeferral = value;
+  }
+  bool canUpdateNow() const { return !m_firstDeferral && !m_secondDeferral; }
+
   // --- Hooks of the label classes (the base's answers in brackets). ----------------------
+  // The objects besides its feature and style whose changes the label is told of
+  // (onReferencedObjectChanged), appended to `ids` (none).
+  virtual void listDependencies(std::vector<OxDbObjectId>& ids) const {}
   // Where component `index`'s anchor lies, evaluated by the feature the anchor names
   // (eNotImplemented: the base knows no feature; label classes ask theirs).
   virtual Oxad::ErrorStatus evaluateAnchor(int index, PnvAnchorPosition& position) const;
@@ -155,4 +169,6 @@ private:
   std::vector<PnFeatureLabelComponent> m_components;
   bool m_hasItemAnchor = false;
   PnAttribute m_itemAnchor;
+  bool m_firstDeferral = false;
+  bool m_secondDeferral = false;
 };

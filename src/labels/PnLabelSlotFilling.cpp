@@ -11,6 +11,7 @@
 #include "labels/PnLabelClassRegistration.h"
 #include "labels/PnPlanLabelTransfer.h"
 #include "labels/PnSectionLabelCollector.h"
+#include "labels/PnSpanningPipeLabelTransfer.h"
 #include "network/PnNetworkSlots.h"
 #include "pipe/PnPipeSlots.h"
 #include "pnv/PnFeatureAnchorDefinition.h"
@@ -121,6 +122,7 @@ const bool g_slotsFilled = [] {
   PnNetworkSlots& network = pnNetworkSlots();
   network.transferPipeLabels = &PnPlanLabelTransfer::transferPipeLabels;
   network.transferStructureLabels = &PnPlanLabelTransfer::transferStructureLabels;
+  network.transferSpanningPipeLabels = &PnSpanningPipeLabelTransfer::transferSpanningPipeLabels;
   network.getPipeLabelsOfPart = &PnDbPipeLabel::getLabelsOfPart;
   network.getStructureLabelsOfPart = &PnDbStructureLabel::getLabelsOfPart;
   network.getSectionLabelsOfPart = &PnSectionLabelCollector<PnDbPartSectionLabel>::collect;

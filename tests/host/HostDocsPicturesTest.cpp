@@ -1,13 +1,20 @@
 // The demo's pictures and `pnhost draw`: docs/pictures holds what the code writes today, and draw writes the same.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <map>
+#include <set>
 #include <regex>
 #include <string>
 #include <vector>
 
 #include "host/HostProcess.h"
 #include "interference/PnDbInterference.h"
+#include "labels/PnDbSpanningPipeProfileLabel.h"
+#include "network/PnDbNetwork.h"
+#include "pipe/PnDbPipe.h"
+#include "profileview/PnDbGraphProfileNetworkPart.h"
 #include "land/PnDbMarkerStyle.h"
 #include "ox/OxDbDatabase.h"
 #include "parts/PnOpenedObject.h"
@@ -59,6 +66,84 @@ TEST_F(DemoRunOnce, ThePlanShowsTheTextOfEachPlanLabelAndTheDemoListsEachLabel) 
     EXPECT_NE(lines.find(std::string("label \"") + name + "\""), std::string::npos) << lines;
   }
   EXPECT_NE(lines.find("pipe label \"Pipe 1\": anchor 0x0800B174 at 0.50"), std::string::npos) << lines;
+}
+
+TEST_F(DemoRunOnce, ThePlanShowsTheSpanningLabelsTextAndItsPipesCentrelinesInColourTwo) {
+  ASSERT_EQ(code(), 0);
+  const std::string output = contentsOf(folder() / "demo.log");
+  const std::size_t section = output.find("\n== Spanning pipe labels\n");
+  ASSERT_NE(section, std::string::npos) << output;
+  const std::string lines = output.substr(section, output.find("\n== ", section + 1) - section);
+  EXPECT_NE(lines.find("spanning pipe label \"2 pipes, drop "), std::string::npos) << lines;
+  EXPECT_NE(lines.find("\": on Pipe 1, ("), std::string::npos) << lines;
+  EXPECT_NE(lines.find("Spanned pipes:\n          Pipe 1\n          Pipe 2\n"), std::string::npos) << lines;
+  const std::string plan = contentsOf(folder() / "plan.svg");
+  EXPECT_NE(plan.find(">2 pipes, drop "), std::string::npos) << "plan.svg shows the label's text";
+  // The centrelines: lines in colour 2 between the pipes' end points (y negated).
+  std::vector<std::vector<double>> yellow;
+  const std::regex line(R"re(<polyline points="([-0-9.e]+),([-0-9.e]+) ([-0-9.e]+),([-0-9.e]+)" stroke="#ffff00")re");
+  for (auto it = std::sregex_iterator(plan.begin(), plan.end(), line); it != std::sregex_iterator(); ++it)
+    yellow.push_back({std::stod((*it)[1]), -std::stod((*it)[2]), std::stod((*it)[3]), -std::stod((*it)[4])});
+  OxDbDatabase db(false);
+  ASSERT_EQ(db.readVexFile(folder() / "demo.oxd"), Oxad::eOk);
+  std::map<std::wstring, OxDbObjectId> networks;
+  PnDbNetwork::getNetworkNameMap(networks, &db);
+  ASSERT_EQ(networks.count(L"Trunk Sewer"), 1u);
+  std::vector<OxDbObjectId> pipes;
+  {
+    const PnOpenedObject<PnDbNetwork> network(networks[L"Trunk Sewer"], OxDb::kForRead);
+    network->getPipeIds(pipes);
+  }
+  ASSERT_EQ(pipes.size(), 2u);
+  for (const OxDbObjectId& id : pipes) {
+    const PnOpenedObject<PnDbPipe> pipe(id, OxDb::kForRead);
+    OxGePoint3d start, end;
+    pipe->getStartPoint(start);
+    pipe->getEndPoint(end);
+    const bool drawn = std::any_of(yellow.begin(), yellow.end(), [&](const std::vector<double>& l) {
+      return std::abs(l[0] - start.x) < 0.01 && std::abs(l[1] - start.y) < 0.01 && std::abs(l[2] - end.x) < 0.01 &&
+             std::abs(l[3] - end.y) < 0.01;
+    });
+    EXPECT_TRUE(drawn) << "no colour-2 line from (" << start.x << ", " << start.y << ") to (" << end.x << ", " << end.y
+                       << ")";
+  }
+}
+
+TEST_F(DemoRunOnce, TheProfileShowsTheSpanningProfileLabelsTextAndALineAlongEachPipe) {
+  ASSERT_EQ(code(), 0);
+  const std::string output = contentsOf(folder() / "demo.log");
+  const std::size_t section = output.find("\n== Spanning pipe profile labels\n");
+  ASSERT_NE(section, std::string::npos) << output;
+  const std::string lines = output.substr(section, output.find("\n== ", section + 1) - section);
+  EXPECT_NE(lines.find("spanning pipe profile label \"2 pipes, drop "), std::string::npos) << lines;
+  EXPECT_NE(lines.find("\": on the view part of Pipe 1, ("), std::string::npos) << lines;
+  EXPECT_NE(lines.find("Spanned pipes:\n          Pipe 1,           Pipe 2, \n"), std::string::npos) << lines;
+  const std::string profile = contentsOf(folder() / "profile-Trunk-Sewer.svg");
+  EXPECT_NE(profile.find(">2 pipes, drop "), std::string::npos) << "the profile shows the label's text";
+  std::vector<std::vector<double>> yellow;
+  const std::regex line(R"re(<polyline points="([-0-9.e]+),([-0-9.e]+) ([-0-9.e]+),([-0-9.e]+)" stroke="#ffff00")re");
+  for (auto it = std::sregex_iterator(profile.begin(), profile.end(), line); it != std::sregex_iterator(); ++it)
+    yellow.push_back({std::stod((*it)[1]), -std::stod((*it)[2]), std::stod((*it)[3]), -std::stod((*it)[4])});
+  OxDbDatabase db(false);
+  ASSERT_EQ(db.readVexFile(folder() / "demo.oxd"), Oxad::eOk);
+  std::set<OxDbObjectId> labels;
+  ASSERT_TRUE(PnDbSpanningPipeProfileLabel::getAllLabels(labels, &db, false));
+  const PnOpenedObject<PnDbSpanningPipeProfileLabel> label(*labels.begin(), OxDb::kForRead);
+  std::vector<OxDbObjectId> parts;
+  label->getPipes(parts);
+  ASSERT_EQ(parts.size(), 2u);
+  for (const OxDbObjectId& id : parts) {
+    const PnOpenedObject<PnDbGraphProfileNetworkPart> part(id, OxDb::kForRead);
+    OxGePoint3d first, second;
+    bool swapped = false;
+    ASSERT_EQ(part->getPipeEndPointsInView(label->getViewId(), first, second, swapped), Oxad::eOk);
+    const bool drawn = std::any_of(yellow.begin(), yellow.end(), [&](const std::vector<double>& l) {
+      return std::abs(l[0] - first.x) < 0.01 && std::abs(l[1] - first.y) < 0.01 && std::abs(l[2] - second.x) < 0.01 &&
+             std::abs(l[3] - second.y) < 0.01;
+    });
+    EXPECT_TRUE(drawn) << "no colour-2 line from (" << first.x << ", " << first.y << ") to (" << second.x << ", "
+                       << second.y << ")";
+  }
 }
 
 TEST_F(DemoRunOnce, DrawWritesThePlanAndOnePicturePerViewOfTheSavedDrawing) {
