@@ -2,6 +2,7 @@
 #pragma once
 #include <cstdint>
 #include <set>
+#include <vector>
 
 #include "ox/OxDbObjectId.h"
 #include "ox/OxadErrorStatus.h"
@@ -55,6 +56,19 @@ struct PnNetworkSlots {
   void (*transferSpanningPipeLabels)(PnImpNetwork& network, const PnDbNetworkPart& sourcePart,
                                      PnDbNetworkPart& targetPipe, const OxDbObjectId& styleId,
                                      const OxDbObjectId& alignmentId) = nullptr;
+  // Labels, for the label keeping of a network copy: the spanning pipe labels anchored on
+  // the part into the set (the same set rules as below). Empty: false, the set as it was.
+  bool (*getSpanningPipeLabelsOfPart)(std::set<OxDbObjectId>& ids, const OxDbObjectId& partId, OxDbDatabase* db,
+                                      bool append) = nullptr;
+  // The spanning label's anchor pipe (the pipe it is attached to), its run of pipes and its
+  // structures, the label opened for read; false when it does not open as one. Empty: false.
+  bool (*getSpanningPipeLabelRun)(const OxDbObjectId& labelId, OxDbObjectId& anchorPipeId,
+                                  std::vector<OxDbObjectId>& pipeIds, std::vector<OxDbObjectId>& structureIds) = nullptr;
+  // The label (opened for write) attached and anchored to the pipe, with the run's lists
+  // stored as given. Empty: eNotImplemented.
+  Oxad::ErrorStatus (*setSpanningPipeLabelRun)(const OxDbObjectId& labelId, const OxDbObjectId& anchorPipeId,
+                                               const std::vector<OxDbObjectId>& pipeIds,
+                                               const std::vector<OxDbObjectId>& structureIds) = nullptr;
   // Labels: the ids of the pipe or structure plan labels of a part into the set (cleared
   // first unless appending); true when the set is not empty afterwards. Empty: false, the
   // set as it was.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ev/EvWriteUpgrade.h"
+#include "frame/PnResourceModule.h"
 #include "land/PnDbFeatureLabel.h"
 #include "land/PnDbProfileView.h"
 #include "network/PnDbNetwork.h"
@@ -16,6 +17,7 @@
 #include "ox/OxRxClass.h"
 #include "parts/PnOpenedObject.h"
 #include "pipe/PnDbPipe.h"
+#include "pnv/PnvEventReport.h"
 #include "pnv/PnvTextConversion.h"
 #include "structure/PnDbStructure.h"
 
@@ -64,6 +66,103 @@ void restorePlanLabels(const PnImpNetwork& network, PnNetworkLabelSnapshot& snap
   for (const auto& [guid, id] : guidsOf<PnDbStructure>(network.storedStructureIds())) snapshot.planLabels.erase(guid);
   for (const auto& [guid, labels] : snapshot.planLabels)
     for (const OxDbObjectId& label : labels) eraseLabel(label);
+}
+
+// Per pipe GUID: the spanning labels anchored on the pipe, with their anchors and runs.
+void saveSpanningLabels(const PnImpNetwork& network, PnNetworkLabelSnapshot& snapshot) {
+  const PnNetworkSlots& slots = pnNetworkSlots();
+  if (slots.getSpanningPipeLabelsOfPart == nullptr || slots.getSpanningPipeLabelRun == nullptr) return;
+  for (const auto& [guid, id] : guidsOf<PnDbPipe>(network.storedPipeIds())) {
+    std::set<OxDbObjectId> labels;
+    slots.getSpanningPipeLabelsOfPart(labels, id, network.database(), false);
+    std::vector<PnNetworkLabelSnapshot::SpanningLabel> records;
+    for (const OxDbObjectId& label : labels) {
+      PnNetworkLabelSnapshot::SpanningLabel record{label, {}, {}, {}};
+      if (slots.getSpanningPipeLabelRun(label, record.anchorPipeId, record.pipeIds, record.structureIds))
+        records.push_back(std::move(record));
+    }
+    snapshot.spanningLabels.emplace(guid, std::move(records));
+  }
+}
+
+// The part of this network that now carries the GUID of an erased part; null when none.
+OxDbObjectId findReplacementPart(const PnNetworkWorkingMaps& maps, const OxDbObjectId& oldId) {
+  const auto erased = maps.erasedGuidById.find(oldId);
+  if (erased == maps.erasedGuidById.end()) return OxDbObjectId::kNull;
+  const auto found = maps.newPartByGuid.find(erased->second);
+  return found != maps.newPartByGuid.end() ? found->second : OxDbObjectId::kNull;
+}
+
+// A part that still opens as `Part` stands for the prior part of its GUID, when there is one.
+template <class Part>
+OxDbObjectId priorPartOf(const PnNetworkWorkingMaps& maps, const OxDbObjectId& id, OxDbObjectId fallback) {
+  const PnOpenedObject<Part> part(id, OxDb::kForRead);
+  if (!part) return fallback;
+  const auto found = maps.priorPartByGuid.find(guidTextOf(*part));
+  return found != maps.priorPartByGuid.end() ? found->second : fallback;
+}
+
+OxDbObjectId translatePipe(const PnNetworkWorkingMaps& maps, const OxDbObjectId& oldId) {
+  return priorPartOf<PnDbPipe>(maps, oldId, findReplacementPart(maps, oldId));
+}
+
+// An erased structure keeps its old id.
+OxDbObjectId translateStructure(const PnNetworkWorkingMaps& maps, const OxDbObjectId& oldId) {
+  return priorPartOf<PnDbStructure>(maps, oldId, oldId);
+}
+
+constexpr int kMessageTitle = 2213;
+constexpr int kRunLost = 2105;
+constexpr int kSpanningLabelEntry = 2271;
+constexpr int kReportLevel = 2;
+constexpr int kObjectEntryKind = 4;
+
+// A label cut back to its anchor pipe is reported, with the pipe's ends to zoom to.
+void reportCutBack(const OxDbObjectId& anchorId) {
+  PnvEventReport::Item item;
+  item.kind = kObjectEntryKind;
+  item.flag = true;
+  item.text = loadModuleString(kSpanningLabelEntry).c_str();
+  if (const PnOpenedObject<PnDbPipe> pipe(anchorId, OxDb::kForRead); pipe) {
+    OxGePoint3d point;
+    if (pipe->getStartPoint(point) == Oxad::eOk) item.extents.addPoint(point);
+    if (pipe->getEndPoint(point) == Oxad::eOk) item.extents.addPoint(point);
+  }
+  PnvEventReport::report(kReportLevel, loadModuleString(kMessageTitle).c_str(), loadModuleString(kRunLost).c_str(),
+                         {item});
+}
+
+// The spanning labels of each pipe GUID still in the network follow the parts that carry
+// their run's GUIDs now; a run that cannot be rebuilt whole is cut back to its anchor.
+void restoreSpanningLabels(const PnImpNetwork& network, const PnNetworkLabelSnapshot& snapshot) {
+  const auto setRun = pnNetworkSlots().setSpanningPipeLabelRun;
+  if (setRun == nullptr) return;
+  const PnNetworkWorkingMaps& maps = network.workingMaps();
+  for (const auto& [guid, id] : guidsOf<PnDbPipe>(network.storedPipeIds())) {
+    const auto found = snapshot.spanningLabels.find(guid);
+    if (found == snapshot.spanningLabels.end()) continue;
+    for (const PnNetworkLabelSnapshot::SpanningLabel& record : found->second) {
+      bool complete = true;
+      std::vector<OxDbObjectId> pipes;
+      std::vector<OxDbObjectId> structures;
+      for (const OxDbObjectId& pipe : record.pipeIds) {
+        const OxDbObjectId translated = translatePipe(maps, pipe);
+        if (translated.isNull()) complete = false;
+        else pipes.push_back(translated);
+      }
+      for (const OxDbObjectId& structure : record.structureIds) {
+        const OxDbObjectId translated = translateStructure(maps, structure);
+        if (translated.isNull()) complete = false;
+        else structures.push_back(translated);
+      }
+      const OxDbObjectId anchor = translatePipe(maps, record.anchorPipeId);
+      if (complete) {
+        setRun(record.labelId, anchor, pipes, structures);
+      } else if (setRun(record.labelId, anchor, {anchor}, {}) == Oxad::eOk) {
+        reportCutBack(anchor);
+      }
+    }
+  }
 }
 
 // Section labels: one record (the GUID of the part, the label) per label of a listed part.
@@ -202,7 +301,10 @@ void restoreProfileLabels(const PnImpNetwork& network,
 void PnDbNetwork::saveLabelSnapshot(PnNetworkLabelSnapshot& snapshot) {
   const PnImpNetwork* imp = readable();
   if (imp == nullptr) return;
-  if (!imp->passesDeferred()) savePlanLabels(*imp, snapshot);
+  if (!imp->passesDeferred()) {
+    savePlanLabels(*imp, snapshot);
+    saveSpanningLabels(*imp, snapshot);
+  }
   saveSectionLabels(imp->storedPipeIds(), database(), snapshot.pipeSectionLabels);
   saveSectionLabels(imp->storedStructureIds(), database(), snapshot.structureSectionLabels);
   saveProfileLabels(*imp, snapshot.profileLabels);
@@ -211,7 +313,10 @@ void PnDbNetwork::saveLabelSnapshot(PnNetworkLabelSnapshot& snapshot) {
 void PnDbNetwork::restoreLabelSnapshot(PnNetworkLabelSnapshot& snapshot) {
   const PnImpNetwork* imp = readable();
   if (imp == nullptr) return;
-  if (!imp->passesDeferred()) restorePlanLabels(*imp, snapshot);
+  if (!imp->passesDeferred()) {
+    restorePlanLabels(*imp, snapshot);
+    restoreSpanningLabels(*imp, snapshot);
+  }
   removeOrphanSectionLabels(imp->storedPipeIds(), snapshot.pipeSectionLabels);
   removeOrphanSectionLabels(imp->storedStructureIds(), snapshot.structureSectionLabels);
   restoreProfileLabels(*imp, snapshot.profileLabels);

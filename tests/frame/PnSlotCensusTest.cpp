@@ -144,6 +144,9 @@ const Slot kSlots[] = {
     PN_SLOT(pnNetworkSlots, transferPipeLabels),
     PN_SLOT(pnNetworkSlots, transferStructureLabels),
     PN_SLOT(pnNetworkSlots, transferSpanningPipeLabels),
+    PN_SLOT(pnNetworkSlots, getSpanningPipeLabelsOfPart),
+    PN_SLOT(pnNetworkSlots, getSpanningPipeLabelRun),
+    PN_SLOT(pnNetworkSlots, setSpanningPipeLabelRun),
     PN_SLOT(pnNetworkSlots, getPipeLabelsOfPart),
     PN_SLOT(pnNetworkSlots, getStructureLabelsOfPart),
     PN_SLOT(pnNetworkSlots, getSectionLabelsOfPart),
@@ -203,7 +206,6 @@ const EmptySlot kEmptySlots[] = {
     {"pnFrameCallbacks", "initInterferenceCheckSettings", "the command-settings defaults, not built yet"},
     {"pnFrameCallbacks", "initCreateNetworkSettings", "the command-settings defaults, not built yet"},
     {"pnFrameCallbacks", "initEditNetworkSettings", "the command-settings defaults, not built yet"},
-    {"pnNetworkSlots", "transferSpanningPipeLabels", "spanning pipe labels, not built yet"},
     {"pnNetworkSlots", "rematchPartsToCatalog", "re-matching network parts, not built yet"},
 };
 

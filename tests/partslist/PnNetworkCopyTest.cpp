@@ -6,6 +6,9 @@
 #include "land/PnDbFeatureLabel.h"
 #include "labels/PnDbPipeProfileLabel.h"
 #include "labels/PnDbPipeSectionLabel.h"
+#include "labels/PnDbSpanningPipeLabel.h"
+#include "labels/PnLabelIds.h"
+#include "frame/PnResourceModule.h"
 #include "land/PnDbLabelStyle.h"
 #include "land/PnDbProfileView.h"
 #include "land/PnDbSurface.h"
@@ -717,6 +720,85 @@ TEST_F(NetworkCopyLabels, AReplacedPartIsShownAgainInItsRecordedViewsWithItsEntr
   EXPECT_TRUE(entry->first);
   EXPECT_EQ(entry->id, entryId);
   EXPECT_TRUE(snapshot.profileLabels.empty()) << "the record of a present part is consumed";
+}
+
+// A spanning label over both pipe copies, anchored on the first, with the structure copy
+// between them. The copies are replaced by new parts of their GUIDs (the structure is
+// erased, not brought again), the sources given transferred.
+TEST_F(NetworkCopyLabels, ASpanningLabelFollowsItsReplacedRunOrIsCutBackToItsAnchorWithOneWarning) {
+  struct Case {
+    const wchar_t* network;
+    bool secondPipeComesBack;
+  };
+  for (const Case& c : {Case{L"Both pipes replaced", true}, Case{L"The second pipe gone", false}}) {
+    SCOPED_TRACE(c.secondPipeComesBack ? "both pipes replaced" : "the second pipe gone");
+    // Each case on a copy of its own in the second drawing.
+    OxDbObjectId into;
+    {
+      PnDbNetwork* made = nullptr;
+      ASSERT_EQ(PnDbNetwork::create(&target, c.network, made), Oxad::eOk);
+      ASSERT_EQ(target.addOxDbObject(into, made, target.modelSpaceId()), Oxad::eOk);
+      made->close();
+    }
+    ASSERT_EQ(copy(into, networkId), Oxad::eOk);
+    const std::map<std::wstring, OxDbObjectId> before = byGuid(into);
+    const OxDbObjectId firstCopy = before.at(guidOf(pipeId));
+    const OxDbObjectId secondCopy = before.at(guidOf(secondPipeId));
+    const OxDbObjectId structureCopy = before.at(guidOf(structureId));
+    const OxDbObjectId style = PnDbLabelStyle::addToCollection(&target, PnLabelId::kPipeLabelStyle, new PnDbLabelStyle);
+    double parameter = 0.5;
+    const OxDbObjectId label = PnDbSpanningPipeLabel::create(style, {firstCopy, secondCopy}, {structureCopy}, firstCopy,
+                                                             {}, parameter, &target, false);
+    ASSERT_FALSE(label.isNull());
+    PnNetworkLabelSnapshot snapshot;
+    {
+      EvWriteScope<PnDbNetwork> network(into);
+      PnImpNetwork& imp = *PnImpNetwork::cast(network->implementation());
+      network->saveLabelSnapshot(snapshot);
+      for (const OxDbObjectId& part : {firstCopy, secondCopy, structureCopy}) {
+        imp.workingMaps().priorPartByGuid.erase(guidOf(part));
+        imp.erasePart(part);
+      }
+      // As a copy does, the transfer starts with no new parts.
+      imp.workingMaps().newPartByGuid.clear();
+      std::vector<OxDbObjectId> sources{pipeId};
+      if (c.secondPipeComesBack) sources.push_back(secondPipeId);
+      PnNetworkPartTransfer(imp, *network.get()).run(sources, true, snapshot);
+    }
+    PnvEventReport::clear();
+    {
+      EvWriteScope<PnDbNetwork> network(into);
+      network->restoreLabelSnapshot(snapshot);
+    }
+    const std::map<std::wstring, OxDbObjectId> now = byGuid(into);
+    const OxDbObjectId anchor = now.at(guidOf(pipeId));
+    ASSERT_NE(anchor, firstCopy);
+    ASSERT_FALSE(label.isErased()) << "the passes never erase a spanning label";
+    EvReadScope<PnDbSpanningPipeLabel> opened(label);
+    std::vector<OxDbObjectId> pipes;
+    std::vector<OxDbObjectId> structures;
+    opened->getPipes(pipes);
+    opened->getStructures(structures);
+    EXPECT_EQ(opened->getFeatureId(), anchor);
+    EXPECT_EQ(opened->getReferencePart(), anchor);
+    const std::vector<PnvEventReport::Entry>& reports = PnvEventReport::entries();
+    if (c.secondPipeComesBack) {
+      EXPECT_EQ(pipes, (std::vector<OxDbObjectId>{anchor, now.at(guidOf(secondPipeId))})) << "the new ids, in order";
+      EXPECT_EQ(structures, std::vector<OxDbObjectId>{structureCopy}) << "an erased structure keeps its id";
+      EXPECT_TRUE(reports.empty());
+    } else {
+      EXPECT_EQ(pipes, std::vector<OxDbObjectId>{anchor});
+      EXPECT_TRUE(structures.empty());
+      ASSERT_EQ(reports.size(), 1u);
+      EXPECT_EQ(reports[0].level, 2);
+      EXPECT_EQ(reports[0].title, loadModuleString(2213).c_str());
+      EXPECT_EQ(reports[0].message, loadModuleString(2105).c_str());
+      ASSERT_EQ(reports[0].items.size(), 1u);
+      EXPECT_EQ(reports[0].items[0].kind, 4);
+      EXPECT_EQ(reports[0].items[0].text, loadModuleString(2271).c_str());
+      EXPECT_TRUE(reports[0].items[0].extents.isValid()) << "the anchor pipe's ends to zoom to";
+    }
+  }
 }
 
 }  // namespace
