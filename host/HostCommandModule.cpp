@@ -133,6 +133,7 @@ int hostSpanningProfileLabel(OxDbDatabase& db) {
 }
 
 int hostPartOperations(OxDbDatabase& db) { return runCommand("pnHostPartOperations", L"part operations", &db); }
+int hostNetworkCopy(OxDbDatabase& db) { return runCommand("pnHostNetworkCopy", L"network copy", &db); }
 
 int hostDrawingUpkeep(OxDbDatabase& reopened, const std::wstring& file) {
   return runCommand("pnHostDrawingUpkeep", L"drawing upkeep", &reopened, file.c_str());

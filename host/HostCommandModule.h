@@ -94,6 +94,9 @@ int hostDrawingUpkeep(OxDbDatabase& reopened, const std::wstring& file);
 int hostDrawingUpkeepReport(OxDbDatabase& db);
 // The network repair passes; network.xml is read from beside the drawing.
 int hostNetworkRepair(OxDbDatabase& db, const std::wstring& drawingPath);
+// "Trunk Sewer" copied into a second drawing and listed (names, GUIDs, plan labels), copied
+// again after a pipe end moved, and audited with a structure planted in its pipe list.
+int hostNetworkCopy(OxDbDatabase& db);
 // The laid-out network's structures read by attribute name (rim, sump, sump depth, inlet
 // type), MH 2 made a grate inlet with the inlet attributes it then has, and the network
 // written as LandXML to "network.xml" in the folder of `drawingPath`, with the counts of

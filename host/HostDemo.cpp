@@ -202,6 +202,7 @@ int drawingUpkeepSection(DemoRun& run) {
 }
 
 int networkRepairSection(DemoRun& run) { return hostNetworkRepair(*run.db, run.file.wstring()); }
+int networkCopySection(DemoRun& run) { return hostNetworkCopy(*run.db); }
 
 struct DemoSection {
   const wchar_t* heading;
@@ -244,6 +245,7 @@ constexpr DemoSection kSections[] = {
     {L"Part operations", partOperationsSection},
     {L"Drawing upkeep", drawingUpkeepSection},
     {L"Network repair", networkRepairSection},
+    {L"Network copy", networkCopySection},
 };
 
 }  // namespace

@@ -174,6 +174,11 @@ PnLandViewPartEntry* PnDbProfileView::obtainPartEntry(const OxDbObjectId& profil
   return &m_viewPartRecord.obtainEntry(profilePartId);
 }
 
+const PnLandViewPartEntry* PnDbProfileView::findPartEntry(const OxDbObjectId& profilePartId) const {
+  if (assertReadEnabled() != Oxad::eOk) return nullptr;
+  return m_viewPartRecord.findEntry(profilePartId);
+}
+
 Oxad::ErrorStatus PnDbProfileView::attachNetworkParts(const std::vector<OxDbObjectId>& profilePartIds) {
   if (const Oxad::ErrorStatus es = assertWriteEnabled(); es != Oxad::eOk) return es;
   m_viewPartRecord.attach(profilePartIds);

@@ -166,6 +166,8 @@ public:
   // access); handing the view a list of network view parts, each of which it then shows
   // (addPartId); telling the view that it changed.
   PnLandViewPartEntry* obtainPartEntry(const OxDbObjectId& profilePartId);
+  // Read access: the entry without making one; null when there is none.
+  const PnLandViewPartEntry* findPartEntry(const OxDbObjectId& profilePartId) const;
   Oxad::ErrorStatus attachNetworkParts(const std::vector<OxDbObjectId>& profilePartIds);
   Oxad::ErrorStatus notifyChanged();
   // The entries, the lists handed over and the change count (no access check: the

@@ -5,6 +5,7 @@
 #include "labels/PnDbPipeLabel.h"
 #include "labels/PnDbPipeProfileLabel.h"
 #include "labels/PnDbPipeSectionLabel.h"
+#include "labels/PnDbSpanningPipeLabel.h"
 #include "labels/PnDbStructureLabel.h"
 #include "labels/PnDbStructureProfileLabel.h"
 #include "labels/PnDbStructureSectionLabel.h"
@@ -123,6 +124,9 @@ const bool g_slotsFilled = [] {
   network.transferPipeLabels = &PnPlanLabelTransfer::transferPipeLabels;
   network.transferStructureLabels = &PnPlanLabelTransfer::transferStructureLabels;
   network.transferSpanningPipeLabels = &PnSpanningPipeLabelTransfer::transferSpanningPipeLabels;
+  network.getSpanningPipeLabelsOfPart = &PnDbSpanningPipeLabel::getLabelsOfPart;
+  network.getSpanningPipeLabelRun = &PnSpanningPipeLabelTransfer::getRun;
+  network.setSpanningPipeLabelRun = &PnSpanningPipeLabelTransfer::setRun;
   network.getPipeLabelsOfPart = &PnDbPipeLabel::getLabelsOfPart;
   network.getStructureLabelsOfPart = &PnDbStructureLabel::getLabelsOfPart;
   network.getSectionLabelsOfPart = &PnSectionLabelCollector<PnDbPartSectionLabel>::collect;

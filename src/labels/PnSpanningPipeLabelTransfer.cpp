@@ -110,3 +110,29 @@ void PnSpanningPipeLabelTransfer::transferSpanningPipeLabels(PnImpNetwork& netwo
     if (readSource(id, source)) transferOne(source, map, targetPipe, styleId, alignmentId);
   }
 }
+
+bool PnSpanningPipeLabelTransfer::getRun(const OxDbObjectId& labelId, OxDbObjectId& anchorPipeId,
+                                         std::vector<OxDbObjectId>& pipeIds, std::vector<OxDbObjectId>& structureIds) {
+  PnDbSpanningPipeLabel* label = nullptr;
+  if (PnDbSpanningPipeLabel::open(label, labelId, OxDb::kForRead) != Oxad::eOk) return false;
+  anchorPipeId = label->getFeatureId();
+  label->getPipes(pipeIds);
+  label->getStructures(structureIds);
+  label->close();
+  return true;
+}
+
+Oxad::ErrorStatus PnSpanningPipeLabelTransfer::setRun(const OxDbObjectId& labelId, const OxDbObjectId& anchorPipeId,
+                                                      const std::vector<OxDbObjectId>& pipeIds,
+                                                      const std::vector<OxDbObjectId>& structureIds) {
+  PnDbSpanningPipeLabel* label = nullptr;
+  if (const Oxad::ErrorStatus opened = PnDbSpanningPipeLabel::open(label, labelId, OxDb::kForWrite);
+      opened != Oxad::eOk)
+    return opened;
+  label->setReferencePart(anchorPipeId);
+  label->setFeature(anchorPipeId, {}, nullptr, true);
+  label->setPipes(pipeIds);
+  label->setStructures(structureIds);
+  label->close();
+  return Oxad::eOk;
+}

@@ -1,6 +1,9 @@
 // PnSpanningPipeLabelTransfer.h — re-creating the spanning labels of a pipe on the pipe that replaces it in a network copy.
 #pragma once
+#include <vector>
+
 #include "ox/OxDbObjectId.h"
+#include "ox/OxadErrorStatus.h"
 
 class PnDbNetworkPart;
 class PnImpNetwork;
@@ -18,4 +21,15 @@ public:
   static void transferSpanningPipeLabels(PnImpNetwork& network, const PnDbNetworkPart& sourcePart,
                                          PnDbNetworkPart& targetPipe, const OxDbObjectId& styleId,
                                          const OxDbObjectId& alignmentId);
+
+  // The label keeping of a network copy, which replaces a run's pipes by pipes of the same
+  // GUIDs. The label's anchor (the pipe it is attached to) and its run, read as stored;
+  // false when the id does not open for read as a spanning label.
+  static bool getRun(const OxDbObjectId& labelId, OxDbObjectId& anchorPipeId, std::vector<OxDbObjectId>& pipeIds,
+                     std::vector<OxDbObjectId>& structureIds);
+  // The label attached and anchored to the pipe, its run stored as given (not walked): the
+  // open status when it does not open for write as a spanning label.
+  static Oxad::ErrorStatus setRun(const OxDbObjectId& labelId, const OxDbObjectId& anchorPipeId,
+                                  const std::vector<OxDbObjectId>& pipeIds,
+                                  const std::vector<OxDbObjectId>& structureIds);
 };

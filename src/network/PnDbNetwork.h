@@ -18,6 +18,7 @@ class OxGePoint3d;
 class OxGeVector2d;
 struct PnNetworkCreationParams;
 struct PnNetworkPartPlacement;
+struct PnNetworkLabelSnapshot;
 struct PnvCreationContext;
 class PnImpNetwork;
 class PnLandXmlDocument;
@@ -234,6 +235,18 @@ public:
   static bool isCreatingInCopyMode();
   // W: each listed pipe and structure names this network as its own.
   Oxad::ErrorStatus adoptParts();
+  // W, lock: each listed pipe and structure that opens names the network of the id as
+  // its own (eLockedReferenceCopy on a locked copy, nothing touched); eOk.
+  Oxad::ErrorStatus adoptParts(const OxDbObjectId& networkId);
+  // The caller holds the network open for write: the labels and profile views of the
+  // parts recorded by GUID before the parts are replaced, and afterwards brought to the
+  // parts now carrying those GUIDs (labels of vanished parts erased). See
+  // PnNetworkLabelSnapshot.
+  void saveLabelSnapshot(PnNetworkLabelSnapshot& snapshot);
+  void restoreLabelSnapshot(PnNetworkLabelSnapshot& snapshot);
+  // The parts the last network copy found new to the network (no part of their GUID was
+  // erased from it before), which resolvePartStyles(true) styles.
+  static std::vector<OxDbObjectId>& collectedParts();
   // W: the listed pipes (structures) on the layers of entry 1 (2) of the templates, "*"
   // standing for the network's name.
   Oxad::ErrorStatus setPartLayersFromTemplates(const PnPartLayerTemplates& templates);

@@ -21,4 +21,7 @@ inline constexpr Oxad::ErrorStatus eNoConnectedId = static_cast<Oxad::ErrorStatu
 // No route joins the two parts.
 inline constexpr Oxad::ErrorStatus eNoRoute = static_cast<Oxad::ErrorStatus>(-117);
 
+// Audit: the part's network does not list the part.
+inline constexpr Oxad::ErrorStatus ePartNotListed = static_cast<Oxad::ErrorStatus>(221);
+
 }  // namespace PnPartStatus

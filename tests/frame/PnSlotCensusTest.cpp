@@ -155,6 +155,7 @@ const Slot kSlots[] = {
     PN_SLOT(pnPartModelSlots, newProfileViewPart),
     PN_SLOT(pnPartModelSlots, newSectionProjectionPart),
     PN_SLOT(pnPartModelSlots, buildStructurePlanBody),
+    PN_SLOT(pnPartModelSlots, standardStyleId),
 
     PN_SLOT(pnNetworkSlots, auditNetwork),
     PN_SLOT(pnNetworkSlots, copyNetwork),
@@ -166,6 +167,9 @@ const Slot kSlots[] = {
     PN_SLOT(pnNetworkSlots, transferPipeLabels),
     PN_SLOT(pnNetworkSlots, transferStructureLabels),
     PN_SLOT(pnNetworkSlots, transferSpanningPipeLabels),
+    PN_SLOT(pnNetworkSlots, getSpanningPipeLabelsOfPart),
+    PN_SLOT(pnNetworkSlots, getSpanningPipeLabelRun),
+    PN_SLOT(pnNetworkSlots, setSpanningPipeLabelRun),
     PN_SLOT(pnNetworkSlots, getPipeLabelsOfPart),
     PN_SLOT(pnNetworkSlots, getStructureLabelsOfPart),
     PN_SLOT(pnNetworkSlots, getSectionLabelsOfPart),
@@ -192,6 +196,7 @@ const Slot kSlots[] = {
     PN_SLOT(pnPartsListSlots, defaultStructureRulesId),
     PN_SLOT(pnPartsListSlots, ensureNullStructure),
     PN_SLOT(pnPartsListSlots, collectUsedContextIds),
+    PN_SLOT(pnPartsListSlots, copyRuleInto),
 
     PN_SLOT(pnProfileViewSlots, createPipeProfileLabel),
     PN_SLOT(pnProfileViewSlots, createStructureProfileLabel),
@@ -218,8 +223,6 @@ const EmptySlot kEmptySlots[] = {
     {"pnFrameCallbacks", "initPipeTableSettings", "the command-settings defaults, not built yet"},
     {"pnFrameCallbacks", "initStructureTableSettings", "the command-settings defaults, not built yet"},
     {"pnFrameCallbacks", "initAnalyzeNetworkSettings", "the command-settings defaults, not built yet"},
-    {"pnNetworkSlots", "auditNetwork", "the network audit, not built yet"},
-    {"pnNetworkSlots", "copyNetwork", "copying networks, not built yet"},
 };
 
 // Every slot is a function pointer: the table lists a header's slots completely when they
