@@ -202,6 +202,7 @@ int drawingUpkeepSection(DemoRun& run) {
 }
 
 int networkRepairSection(DemoRun& run) { return hostNetworkRepair(*run.db, run.file.wstring()); }
+
 int networkCopySection(DemoRun& run) { return hostNetworkCopy(*run.db); }
 
 struct DemoSection {
