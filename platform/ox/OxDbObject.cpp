@@ -212,22 +212,38 @@ Oxad::ErrorStatus OxDbObject::createExtensionDictionary() {
   return Oxad::eOk;
 }
 
+namespace {
+
+// Adding or removing a persistent reactor needs the object open for write (that opening
+// keeps the undo state) and moves its revision and the drawing's change generation for
+// the caches keyed on them, but is no change the object's reactors hear of: an object
+// shared by many dependents would otherwise tell all of them of each one that comes or goes.
+void noteReactorListChange(OxDbStub* stub, std::uint64_t& revision) {
+  if (stub == nullptr) return;
+  ++revision;
+  if (stub->database != nullptr) stub->database->bumpChangeGeneration();
+}
+
+}  // namespace
+
 void OxDbObject::addReactor(OxDbObjectReactor* reactor) const { oxAttachOnce(m_reactors, reactor); }
 
 void OxDbObject::removeReactor(OxDbObjectReactor* reactor) const { oxDetach(m_reactors, reactor); }
 
 Oxad::ErrorStatus OxDbObject::addPersistentReactor(const OxDbObjectId& reactorId) {
   if (reactorId.isNull()) return Oxad::eNullObjectId;
-  if (const Oxad::ErrorStatus es = assertWriteEnabled(); es != Oxad::eOk) return es;
+  if (!isWriteEnabled()) return Oxad::eNotOpenForWrite;
   if (hasPersistentReactor(reactorId)) return Oxad::eOk;
+  noteReactorListChange(m_stub, m_revision);
   m_persistentReactors.push_back(reactorId);
   if (m_reactorIndex) m_reactorIndex->add(reactorId);
   return Oxad::eOk;
 }
 
 Oxad::ErrorStatus OxDbObject::removePersistentReactor(const OxDbObjectId& reactorId) {
-  if (const Oxad::ErrorStatus es = assertWriteEnabled(); es != Oxad::eOk) return es;
+  if (!isWriteEnabled()) return Oxad::eNotOpenForWrite;
   if (!hasPersistentReactor(reactorId)) return Oxad::eKeyNotFound;
+  noteReactorListChange(m_stub, m_revision);
   m_persistentReactors.erase(std::find(m_persistentReactors.begin(), m_persistentReactors.end(), reactorId));
   if (m_reactorIndex) m_reactorIndex->remove(reactorId);
   return Oxad::eOk;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "OxDbTestClasses.h"
+#include "ox/OxDbDatabaseReactor.h"
 #include "ox/OxDbTransactionManager.h"
 #include "ox/OxDbUtil.h"
 #include "ox/OxRxClass.h"
@@ -78,12 +79,10 @@ TEST_F(ReactorNoticeTest, ObjectNoticesReachOnlyTheReactorsThatTakeThemOnShortAn
     SCOPED_TRACE(count);
     reactors.clear();
     build(count);
-    // Each add opens the node and changes it: a reactor hears of the opening of every
-    // later add, and of the close of its own add and every later one.
+    // Adding a reactor is no change the listed reactors hear of.
     for (int i = 0; i < count; ++i) {
-      const bool takes = takesNotices(reactors[i]);
-      EXPECT_EQ(reactor(reactors[i]).openedCount, takes ? count - 1 - i : 0) << i;
-      EXPECT_EQ(reactor(reactors[i]).modifiedCount, takes ? count - i : 0) << i;
+      EXPECT_EQ(reactor(reactors[i]).openedCount, 0) << i;
+      EXPECT_EQ(reactor(reactors[i]).modifiedCount, 0) << i;
     }
     for (const OxDbObjectId& id : reactors) reactor(id).modifiedCount = reactor(id).openedCount = 0;
     change();
@@ -145,6 +144,92 @@ TEST_F(ReactorNoticeTest, ALongListFindsAddsRemovesOnceAndIsRestoredByAnAbort) {
   change();
   EXPECT_EQ(reactor(reactors[7]).modifiedCount, 1);
   EXPECT_EQ(reactor(reactors[4]).modifiedCount, 0);
+}
+
+// Counts the database's modified notices of one object.
+class ModifiedCounter : public OxDbDatabaseReactor {
+public:
+  void objectModified(const OxDbDatabase*, const OxDbObject* obj) override {
+    if (obj->objectId() == watched) ++count;
+  }
+  OxDbObjectId watched;
+  int count = 0;
+};
+
+TEST_F(ReactorNoticeTest, AddingAndRemovingDependentsTellsNoReactorWhileARealChangeTellsEachOnce) {
+  build(3);
+  TestRecorder transient;
+  ModifiedCounter database;
+  database.watched = nodeId;
+  db.addReactor(&database);
+  TestNode& opened = node();
+  opened.addReactor(&transient);
+  const std::uint64_t revision = opened.revision();
+  opened.close();
+  const std::uint64_t generation = db.changeGeneration();
+
+  // Dependents come and go, one write opening each, on a list that grows past the indexed length.
+  std::vector<OxDbObjectId> dependents;
+  for (int i = 0; i < 40; ++i) {
+    OxDbObjectId id;
+    oxdbAddToNamedObjects(&db, L"dependent " + std::to_wstring(i), new CountingReactor, id);
+    dependents.push_back(id);
+    TestNode& n = node(OxDb::kForWrite);
+    EXPECT_EQ(n.addPersistentReactor(id), Oxad::eOk);
+    n.close();
+  }
+  for (int i = 0; i < 40; i += 2) {
+    TestNode& n = node(OxDb::kForWrite);
+    EXPECT_EQ(n.removePersistentReactor(dependents[i]), Oxad::eOk);
+    n.close();
+  }
+  for (const OxDbObjectId& id : reactors) {
+    EXPECT_EQ(reactor(id).openedCount, 0);
+    EXPECT_EQ(reactor(id).modifiedCount, 0);
+  }
+  for (const OxDbObjectId& id : dependents) {
+    EXPECT_EQ(reactor(id).openedCount, 0);
+    EXPECT_EQ(reactor(id).modifiedCount, 0);
+  }
+  EXPECT_TRUE(transient.log.empty());
+  EXPECT_EQ(database.count, 0);
+  // The list is still a change of what the object files, for caches keyed on either count.
+  TestNode& listed = node();
+  EXPECT_GT(listed.revision(), revision);
+  EXPECT_EQ(listed.getPersistentReactors().size(), 3u + 20u);
+  listed.close();
+  EXPECT_GT(db.changeGeneration(), generation);
+  // A write opening refused, and an id not listed, change nothing.
+  TestNode& reading = node();
+  EXPECT_EQ(reading.addPersistentReactor(dependents[0]), Oxad::eNotOpenForWrite);
+  EXPECT_FALSE(reading.hasPersistentReactor(dependents[0]));
+  reading.close();
+  TestNode& writing = node(OxDb::kForWrite);
+  const std::uint64_t unlisted = writing.revision();
+  EXPECT_EQ(writing.removePersistentReactor(dependents[0]), Oxad::eKeyNotFound);
+  EXPECT_EQ(writing.revision(), unlisted);
+  writing.close();
+
+  // A real change, in an opening that also adds a dependent, tells each reactor once (the new one too).
+  TestNode& n = node(OxDb::kForWrite);
+  EXPECT_EQ(n.addPersistentReactor(dependents[0]), Oxad::eOk);
+  n.setValue(n.value + 1);
+  n.close();
+  for (const OxDbObjectId& id : reactors) {
+    const int heard = takesNotices(id) ? 1 : 0;
+    EXPECT_EQ(reactor(id).openedCount, heard);
+    EXPECT_EQ(reactor(id).modifiedCount, heard);
+  }
+  for (int i = 0; i < 40; ++i) {
+    const int heard = i % 2 == 1 || i == 0 ? 1 : 0;
+    EXPECT_EQ(reactor(dependents[i]).modifiedCount, heard) << i;
+  }
+  EXPECT_EQ(transient.count(L"modified"), 1);
+  EXPECT_EQ(database.count, 1);
+  db.removeReactor(&database);
+  TestNode& last = node();
+  last.removeReactor(&transient);
+  last.close();
 }
 
 TEST_F(ReactorNoticeTest, ACopyReadsALongListBackInOrderWithoutRepeats) {
