@@ -5,6 +5,7 @@
 
 #include "ev/EvOpenScope.h"
 #include "land/PnDbLabelStyleComponent.h"
+#include "ox/OxDbDwgFiler.h"
 #include "ox/OxRxClass.h"
 #include "pnv/PnvNameRegistry.h"
 
@@ -75,5 +76,36 @@ Oxad::ErrorStatus PnDbLabelStyle::setDimensionAnchorDefaults(int option, double 
   m_dimensionOption = option;
   m_dimensionValue = value;
   m_hasDimensionValue = true;
+  return Oxad::eOk;
+}
+
+Oxad::ErrorStatus PnDbLabelStyle::vexOutFields(OxDbDwgFiler* filer, std::int16_t version) const {
+  if (const Oxad::ErrorStatus es = PnDbLabelStyleNode::vexOutFields(filer, version); es != Oxad::eOk) return es;
+  filer->writeUInt16(kRecordVersion);
+  filer->writeInt32(m_dimensionOption);
+  filer->writeDouble(m_dimensionValue);
+  filer->writeBool(m_hasDimensionValue);
+  return filer->filerStatus();
+}
+
+Oxad::ErrorStatus PnDbLabelStyle::vexInFields(OxDbDwgFiler* filer, std::int16_t version) {
+  if (const Oxad::ErrorStatus es = PnDbLabelStyleNode::vexInFields(filer, version); es != Oxad::eOk) return es;
+  std::uint16_t recordVersion = 0;
+  if (const Oxad::ErrorStatus es = filer->readUInt16(&recordVersion); es != Oxad::eOk) return es;
+  if (recordVersion > kRecordVersion) {
+    filer->setError(Oxad::eUnsupportedVersion, L"a label style record of version " + std::to_wstring(recordVersion) +
+                                                    L" is newer than this reader");
+    return filer->filerStatus();
+  }
+  std::int32_t option = 1;
+  double value = 0.0;
+  bool hasValue = false;
+  filer->readInt32(&option);
+  filer->readDouble(&value);
+  filer->readBool(&hasValue);
+  if (filer->filerStatus() != Oxad::eOk) return filer->filerStatus();
+  m_dimensionOption = option;
+  m_dimensionValue = value;
+  m_hasDimensionValue = hasValue;
   return Oxad::eOk;
 }

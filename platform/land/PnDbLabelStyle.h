@@ -34,13 +34,19 @@ public:
   OxDbObjectId addComponent(PnDbLabelStyleComponent* component);
 
   // The dimension anchor option and value a label of the style takes when it has no
-  // option of its own (option 1 and no value until set). Kept with the style in memory:
-  // the style's record does not hold them yet. Read access to get (false without),
-  // write access to set.
+  // option of its own (option 1 and no value until set), filed with the style. Read
+  // access to get (false without), write access to set.
   bool getDimensionAnchorDefaults(int& option, double& value, bool& hasValue) const;
   Oxad::ErrorStatus setDimensionAnchorDefaults(int option, double value);
 
+protected:
+  // The style's record: the style node's, then its own (record version, dimension
+  // defaults). A newer record is refused; nothing of a record that fails is kept.
+  Oxad::ErrorStatus vexOutFields(OxDbDwgFiler* filer, std::int16_t version) const override;
+  Oxad::ErrorStatus vexInFields(OxDbDwgFiler* filer, std::int16_t version) override;
+
 private:
+  static constexpr std::uint16_t kRecordVersion = 1;
   int m_dimensionOption = 1;
   double m_dimensionValue = 0.0;
   bool m_hasDimensionValue = false;
