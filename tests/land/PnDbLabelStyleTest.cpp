@@ -21,7 +21,9 @@ Defaults defaultsOf(const OxDbObjectId& id) {
   Defaults got;
   const EvReadScope<PnDbLabelStyle> style(id);
   EXPECT_TRUE(style.isOpen());
-  if (style.isOpen()) EXPECT_TRUE(style->getDimensionAnchorDefaults(got.option, got.value, got.hasValue));
+  if (style.isOpen()) {
+    EXPECT_TRUE(style->getDimensionAnchorDefaults(got.option, got.value, got.hasValue));
+  }
   return got;
 }
 
