@@ -62,20 +62,12 @@ struct PnFrameCallbacks {
   PnLandCallback getPartElevation = nullptr;
   PnLandCallback highlightNetworkPipes = nullptr;
 
-  // Frame, command settings: the settings initializers of the nodes that have their own
-  // (acceptSettingsNode serves the others). Until one is filled its initializer answers
-  // false: nothing prepared the node.
+  // Frame, command settings: the settings initializers that need objects of higher
+  // subsystems (the band style; the root node's styles and rule sets). Until one is filled
+  // its initializer answers false: nothing prepared the node.
   bool (*ensurePipeNetworkBandStyleForGraph)(OxDbObject* settings) = nullptr;
   bool (*initPipeNetworkSettings)(OxDbObject* settings) = nullptr;
-  bool (*initPipeStructureSettings)(OxDbObject* settings) = nullptr;
   bool (*ensurePipeNetworkBandStyleForCommand)(OxDbObject* settings) = nullptr;
-  bool (*initPipeTableSettings)(OxDbObject* settings) = nullptr;
-  bool (*initStructureTableSettings)(OxDbObject* settings) = nullptr;
-  bool (*initAnalyzeNetworkSettings)(OxDbObject* settings) = nullptr;
-  bool (*initAlignFromNetworkSettings)(OxDbObject* settings) = nullptr;
-  bool (*initInterferenceCheckSettings)(OxDbObject* settings) = nullptr;
-  bool (*initCreateNetworkSettings)(OxDbObject* settings) = nullptr;
-  bool (*initEditNetworkSettings)(OxDbObject* settings) = nullptr;
 
   // Managers (frame/PnModuleManagers.cpp makes all of them, in the order of their tables):
   // the attribute-schema registration of each class with an attribute initializer, and the

@@ -1,8 +1,18 @@
-// PnSettingsInitializers.cpp — the node check and the initializers forwarding to their slots.
+// PnSettingsInitializers.cpp — the initializers of the command-settings nodes: the defaults
+// a node takes when the framework prepares it, and those still handed to their slots.
 #include "frame/PnSettingsInitializers.h"
 
+#include "frame/PnCommandSettingsAttr.h"
 #include "frame/PnFrameCallbacks.h"
+#include "land/PnLandDefaultStyles.h"
+#include "ox/OxCmColor.h"
 #include "ox/OxDbObject.h"
+#include "pnv/IPnAttributeBin.h"
+#include "pnv/PnAttribute.h"
+#include "pnv/PnvDrawingUnits.h"
+#include "pnv/PnvUnitConverter.h"
+
+namespace A = PnCommandSettingsAttr;
 
 namespace {
 
@@ -14,6 +24,107 @@ bool runInitializer(Initializer PnFrameCallbacks::*slot, OxDbObject* settings) {
   if (!acceptSettingsNode(settings)) return false;
   const Initializer initializer = pnFrameCallbacks().*slot;
   return initializer != nullptr && initializer(settings);
+}
+
+// Writes into a node's bin only what it lacks: a value the node holds is never changed,
+// whatever it is.
+class SettingsFill {
+public:
+  explicit SettingsFill(OxDbObject* node) : m_bin(IPnAttributeBin::of(node)) {}
+  bool valid() const { return m_bin != nullptr; }
+
+  bool holds(std::uint32_t id) const {
+    PnAttribute value(id);
+    return m_bin->getAttribute(value, nullptr) != 0;
+  }
+  void store(const PnAttribute& value) { m_bin->setAttribute(value, nullptr); }
+
+  void boolean(std::uint32_t id, bool v) {
+    fill(id, [v](PnAttribute& a) { a.setBoolValue(v); });
+  }
+  void integer(std::uint32_t id, int v) {
+    fill(id, [v](PnAttribute& a) { a.setIntValue(v); });
+  }
+  void real(std::uint32_t id, double v) {
+    fill(id, [v](PnAttribute& a) { a.setRealValue(v); });
+  }
+  // A colour value keeps the host colour's index in the value word.
+  void color(std::uint32_t id, std::int16_t index) {
+    OxCmColor c;
+    c.setColorIndex(index);
+    fill(id, [&c](PnAttribute& a) { a.setIntValue(c.colorIndex()); });
+  }
+
+private:
+  template <typename Set>
+  void fill(std::uint32_t id, Set set) {
+    if (holds(id)) return;
+    PnAttribute value(id);
+    set(value);
+    store(value);
+  }
+
+  IPnAttributeBin* m_bin;
+};
+
+// The node's bin when the node may be prepared; null otherwise.
+bool open(OxDbObject* settings, SettingsFill& fill) { return acceptSettingsNode(settings) && fill.valid(); }
+
+// A length given in one unit, in the units of the node's drawing.
+double inDrawingUnits(const OxDbObject* node, double value, int unitCode) {
+  const PnvUnitPair pair = PnvDrawingUnits::getUnitPair(node->database());
+  return value * PnvUnitConverter::factor(unitCode, pair.linearUnit, pair.footDefinition);
+}
+
+// Inlet settings of the structure node: imperial and metric values, stored as they stand.
+struct UnitDefault {
+  std::uint32_t id;
+  double imperial;
+  double metric;
+};
+constexpr UnitDefault kStructureDefaults[] = {
+    {0x02061030, 2.0, 0.6},         {0x02061031, 2.0, 0.6},   {0x02061032, 2.0, 0.186},
+    {0x02061033, 1.0 / 3.0, 0.1},   {0x02061034, 4.0, 1.2},   {0x02061036, 0.02, 0.02},
+    {0x02061037, 0.05, 0.05},       {0x02061038, 2.0, 0.6},   {0x02061039, 0.02, 0.02},
+    {0x0206103A, 0.013, 0.013},     {0x02061035, 0.0, 0.0},
+};
+
+// The hydraulic values of the network analysis command.
+constexpr UnitDefault kAnalysisDefaults[] = {
+    {0x02061018, 2.0, 0.6},    {0x02061019, 2.0, 0.6},    {0x0206101A, 2.0, 0.186},  {0x0206101B, 0.0, 0.0},
+    {0x0206101C, 4.0, 100.0},  {0x0206101D, 4.0, 1.2},    {0x0206101E, 2.0, 0.6},    {0x0206101F, 15.0, 4.6},
+    {0x02061020, 3.0, 1.0},    {0x02061021, 0.012, 0.012}, {0x02061022, 0.1, 0.03},  {0x02061023, 0.72, 0.72},
+    {0x02061024, 5.0, 5.0},    {0x02061025, 0.0, 0.0},    {0x02061026, 0.02, 0.02},  {0x02061027, 0.05, 0.05},
+    {0x02061028, 2.0, 0.6},    {0x02061029, 0.013, 0.013}, {0x0206102A, 0.02, 0.02},
+};
+
+void fillByUnits(SettingsFill& fill, const OxDbObject* node, const UnitDefault* first, const UnitDefault* last) {
+  const bool imperial = PnvDrawingUnits::isImperialDrawing(node->database());
+  for (const UnitDefault* d = first; d != last; ++d) fill.real(d->id, imperial ? d->imperial : d->metric);
+}
+
+// The table defaults of a table command of the given table-style kind.
+bool initTableSettings(OxDbObject* settings, int kind) {
+  SettingsFill fill(settings);
+  if (!open(settings, fill)) return false;
+  OxDbDatabase* db = settings->database();
+  // Both kinds are asked, so that the drawing's default of each is settled.
+  PnLandDefaultStyles::tableStyleId(db, A::kPipeTableKind, PnLandDefaultStyles::kDefaultFlag);
+  PnLandDefaultStyles::tableStyleId(db, A::kStructureTableKind, PnLandDefaultStyles::kDefaultFlag);
+  if (!fill.holds(A::kTableStyle)) {
+    PnAttribute style(A::kTableStyle);
+    style.setObjectIdValue(PnLandDefaultStyles::tableStyleId(db, kind, PnLandDefaultStyles::kDefaultFlag));
+    fill.store(style);
+    PnAttribute code(A::kTableKindCode);
+    code.setIntValue(kind);
+    fill.store(code);
+  }
+  fill.boolean(A::kTableDynamic, true);
+  fill.integer(A::kTableMaxRows, 20);
+  fill.integer(A::kTableColumns, 3);
+  fill.real(A::kTableRowHeight, 1.0 / 24.0);
+  fill.integer(A::kTableSplitOrder, 0);
+  return true;
 }
 
 }  // namespace
@@ -29,35 +140,66 @@ bool initPipeNetworkSettings(OxDbObject* settings) {
 }
 
 bool initPipeStructureSettings(OxDbObject* settings) {
-  return runInitializer(&PnFrameCallbacks::initPipeStructureSettings, settings);
+  SettingsFill fill(settings);
+  if (!open(settings, fill)) return false;
+  fillByUnits(fill, settings, std::begin(kStructureDefaults), std::end(kStructureDefaults));
+  return true;
 }
 
 bool ensurePipeNetworkBandStyleForCommand(OxDbObject* settings) {
   return runInitializer(&PnFrameCallbacks::ensurePipeNetworkBandStyleForCommand, settings);
 }
 
-bool initPipeTableSettings(OxDbObject* settings) { return runInitializer(&PnFrameCallbacks::initPipeTableSettings, settings); }
+bool initPipeTableSettings(OxDbObject* settings) { return initTableSettings(settings, A::kPipeTableKind); }
 
-bool initStructureTableSettings(OxDbObject* settings) {
-  return runInitializer(&PnFrameCallbacks::initStructureTableSettings, settings);
-}
+bool initStructureTableSettings(OxDbObject* settings) { return initTableSettings(settings, A::kStructureTableKind); }
 
 bool initAnalyzeNetworkSettings(OxDbObject* settings) {
-  return runInitializer(&PnFrameCallbacks::initAnalyzeNetworkSettings, settings);
+  SettingsFill fill(settings);
+  if (!open(settings, fill)) return false;
+  fillByUnits(fill, settings, std::begin(kAnalysisDefaults), std::end(kAnalysisDefaults));
+  fill.color(A::kHgl, 150);
+  fill.color(A::kEgl, 2);
+  fill.color(A::kNewPipeSize, 92);
+  return true;
 }
 
 bool initAlignFromNetworkSettings(OxDbObject* settings) {
-  return runInitializer(&PnFrameCallbacks::initAlignFromNetworkSettings, settings);
+  SettingsFill fill(settings);
+  if (!open(settings, fill)) return false;
+  fill.integer(A::kAlignmentOption, 4);
+  return true;
 }
 
-bool initInterferenceCheckSettings(OxDbObject* settings) {
-  return runInitializer(&PnFrameCallbacks::initInterferenceCheckSettings, settings);
+bool initInterferenceCheckCriteria(OxDbObject* settings) {
+  SettingsFill fill(settings);
+  if (!open(settings, fill)) return false;
+  fill.boolean(A::kApplyProximity, false);
+  fill.integer(A::kUseDistanceOrScaleFactor, 0);
+  if (!fill.holds(A::kProximityDistance)) {
+    const bool imperial = PnvDrawingUnits::isImperialDrawing(settings->database());
+    fill.real(A::kProximityDistance, imperial ? inDrawingUnits(settings, 10.0, PnvUnitCode::eFoot)
+                                              : inDrawingUnits(settings, 3.0, PnvUnitCode::eMeter));
+  }
+  fill.real(A::kProximityScaleFactor, 2.0);
+  return true;
 }
+
+bool initInterferenceCheckSettings(OxDbObject* settings) { return initInterferenceCheckCriteria(settings); }
 
 bool initCreateNetworkSettings(OxDbObject* settings) {
-  return runInitializer(&PnFrameCallbacks::initCreateNetworkSettings, settings);
+  SettingsFill fill(settings);
+  if (!open(settings, fill)) return false;
+  for (const std::uint32_t id : {A::kAutoPipePlanLabels, A::kAutoPipeProfileLabels, A::kAutoLabelFlag,
+                                 A::kAutoStructurePlanLabels, A::kAutoStructureProfileLabels})
+    fill.boolean(id, false);
+  fill.integer(A::kDefaultLayoutCommand, 100);
+  return true;
 }
 
 bool initEditNetworkSettings(OxDbObject* settings) {
-  return runInitializer(&PnFrameCallbacks::initEditNetworkSettings, settings);
+  SettingsFill fill(settings);
+  if (!open(settings, fill)) return false;
+  fill.integer(A::kDefaultLayoutCommand, 100);
+  return true;
 }

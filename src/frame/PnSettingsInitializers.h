@@ -5,9 +5,11 @@ class OxDbObject;
 
 // Each prepares a node's settings object before a command reads it and answers true; false
 // without an object or for one that belongs to no drawing. acceptSettingsNode does nothing
-// more. The others fill what their node lacks through their slot in PnFrameCallbacks and
-// answer the slot's result; an initializer whose slot is empty prepared nothing and
-// answers false.
+// more. The others write the defaults their node lacks (a value the node holds is never
+// changed); those of the band style and of the root node go through their slot in
+// PnFrameCallbacks and answer the slot's result, false while it is empty.
+// initInterferenceCheckCriteria writes the interference-check criteria that
+// initInterferenceCheckSettings writes, for callers outside the settings tree.
 bool acceptSettingsNode(OxDbObject* settings);
 bool ensurePipeNetworkBandStyleForGraph(OxDbObject* settings);
 bool initPipeNetworkSettings(OxDbObject* settings);
@@ -20,3 +22,4 @@ bool initAlignFromNetworkSettings(OxDbObject* settings);
 bool initInterferenceCheckSettings(OxDbObject* settings);
 bool initCreateNetworkSettings(OxDbObject* settings);
 bool initEditNetworkSettings(OxDbObject* settings);
+bool initInterferenceCheckCriteria(OxDbObject* settings);

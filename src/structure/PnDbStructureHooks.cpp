@@ -3,7 +3,6 @@
 #include <optional>
 
 #include "ev/EvResMgr.h"
-#include "frame/PnFrameCallbacks.h"
 #include "frame/PnResourceModule.h"
 #include "frame/PnServiceLookup.h"
 #include "land/PnDbLandReference.h"
@@ -16,9 +15,7 @@
 #include "pnv/PnAttribute.h"
 #include "pnv/PnBaseServices.h"
 #include "pnv/PnvClassObjects.h"
-#include "pnv/PnDbSettingsNode.h"
 #include "pnv/PnvDrawingSettings.h"
-#include "pnv/PnvDrawingUnits.h"
 #include "pnv/PnvLegacyFrameworkRecord.h"
 #include "pnv/PnvReferenceLock.h"
 #include "pnv/PnvValueFormatter.h"
@@ -95,47 +92,6 @@ std::map<std::wstring, PnDbStructure::DrawCallback>& callbackRegistry() {
 // The drawing's object of the structure class, the one the base module keeps the
 // attributes' choices with.
 constexpr std::uint32_t kChoicesListId = 0x0B00201A;
-
-// The defaults of the inlet settings a new drawing's "PnPipeStructure" node takes: the
-// first for a drawing in imperial units, the second otherwise.
-struct SettingDefault {
-  std::uint32_t id;
-  double imperial;
-  double metric;
-};
-constexpr SettingDefault kSettingDefaults[] = {
-    {PnStructureSettingsAttr::kGrateWidth, 2.0, 0.6},
-    {PnStructureSettingsAttr::kGrateLength, 2.0, 0.6},
-    {PnStructureSettingsAttr::kGrateOpenArea, 2.0, 0.186},
-    {PnStructureSettingsAttr::kCurbOpeningHeight, 1.0 / 3.0, 0.1},
-    {PnStructureSettingsAttr::kCurbOpeningLength, 4.0, 1.2},
-    {PnStructureSettingsAttr::kRoadSx, 0.02, 0.02},
-    {PnStructureSettingsAttr::kGutterSw, 0.05, 0.05},
-    {PnStructureSettingsAttr::kGutterWidth, 2.0, 0.6},
-    {PnStructureSettingsAttr::kLongitudinalSlope, 0.02, 0.02},
-    {PnStructureSettingsAttr::kGutterNValue, 0.013, 0.013},
-    {PnStructureSettingsAttr::kLocalDepression, 0.0, 0.0},
-};
-
-// The frame runs it when a drawing's structure settings node is prepared: each setting
-// not yet set takes its default. The node is open for write.
-bool initStructureSettings(OxDbObject* settings) {
-  auto* node = PnDbSettingsNode::cast(settings);
-  if (node == nullptr) return false;
-  const bool imperial = PnvDrawingUnits::isImperialDrawing(node->database());
-  for (const SettingDefault& entry : kSettingDefaults) {
-    PnAttribute value(entry.id);
-    if (node->getAttribute(value, nullptr) != 0) continue;
-    value.setRealValue(imperial ? entry.imperial : entry.metric);
-    node->setAttribute(value, nullptr);
-  }
-  return true;
-}
-
-const bool g_slotFilled = [] {
-  pnFrameCallbacks().initPipeStructureSettings = &initStructureSettings;
-  return true;
-}();
 
 }  // namespace
 

@@ -158,17 +158,25 @@ const OwnInitializer kOwnInitializers[] = {
     {"ensurePipeNetworkBandStyleForGraph", &ensurePipeNetworkBandStyleForGraph,
      &PnFrameCallbacks::ensurePipeNetworkBandStyleForGraph},
     {"initPipeNetworkSettings", &initPipeNetworkSettings, &PnFrameCallbacks::initPipeNetworkSettings},
-    {"initPipeStructureSettings", &initPipeStructureSettings, &PnFrameCallbacks::initPipeStructureSettings},
     {"ensurePipeNetworkBandStyleForCommand", &ensurePipeNetworkBandStyleForCommand,
      &PnFrameCallbacks::ensurePipeNetworkBandStyleForCommand},
-    {"initPipeTableSettings", &initPipeTableSettings, &PnFrameCallbacks::initPipeTableSettings},
-    {"initStructureTableSettings", &initStructureTableSettings, &PnFrameCallbacks::initStructureTableSettings},
-    {"initAnalyzeNetworkSettings", &initAnalyzeNetworkSettings, &PnFrameCallbacks::initAnalyzeNetworkSettings},
-    {"initAlignFromNetworkSettings", &initAlignFromNetworkSettings, &PnFrameCallbacks::initAlignFromNetworkSettings},
-    {"initInterferenceCheckSettings", &initInterferenceCheckSettings,
-     &PnFrameCallbacks::initInterferenceCheckSettings},
-    {"initCreateNetworkSettings", &initCreateNetworkSettings, &PnFrameCallbacks::initCreateNetworkSettings},
-    {"initEditNetworkSettings", &initEditNetworkSettings, &PnFrameCallbacks::initEditNetworkSettings},
+};
+
+// The initializers that write their node's defaults themselves.
+struct FillingInitializer {
+  const char* name;
+  Initializer initializer;
+};
+const FillingInitializer kFillingInitializers[] = {
+    {"initPipeStructureSettings", &initPipeStructureSettings},
+    {"initPipeTableSettings", &initPipeTableSettings},
+    {"initStructureTableSettings", &initStructureTableSettings},
+    {"initAnalyzeNetworkSettings", &initAnalyzeNetworkSettings},
+    {"initAlignFromNetworkSettings", &initAlignFromNetworkSettings},
+    {"initInterferenceCheckSettings", &initInterferenceCheckSettings},
+    {"initInterferenceCheckCriteria", &initInterferenceCheckCriteria},
+    {"initCreateNetworkSettings", &initCreateNetworkSettings},
+    {"initEditNetworkSettings", &initEditNetworkSettings},
 };
 
 }  // namespace
@@ -178,6 +186,10 @@ TEST(PnCommandSettingsNodes, InitializersRefuseAMissingObjectOrOneOutsideAnyDraw
   OxDbDictionary loose;
   EXPECT_FALSE(acceptSettingsNode(&loose));
   for (const OwnInitializer& c : kOwnInitializers) {
+    EXPECT_FALSE(c.initializer(nullptr)) << c.name;
+    EXPECT_FALSE(c.initializer(&loose)) << c.name;
+  }
+  for (const FillingInitializer& c : kFillingInitializers) {
     EXPECT_FALSE(c.initializer(nullptr)) << c.name;
     EXPECT_FALSE(c.initializer(&loose)) << c.name;
   }

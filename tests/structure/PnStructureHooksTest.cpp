@@ -123,7 +123,6 @@ TEST(StructureHooks, DrawCallbacksAreKeptByNameAndALaterOneReplacesItsName) {
 }
 
 TEST_F(StructureHooksTest, ANewDrawingsStructureSettingsTakeTheDefaultsOfItsUnits) {
-  EXPECT_NE(pnFrameCallbacks().initPipeStructureSettings, nullptr);
   EXPECT_DOUBLE_EQ(setting(db, S::kGrateWidth), 0.6);
   EXPECT_DOUBLE_EQ(setting(db, S::kCurbOpeningHeight), 0.1);
   EXPECT_DOUBLE_EQ(setting(db, S::kGrateOpenArea), 0.186);
