@@ -14,6 +14,35 @@ inline constexpr std::uint32_t kAutoLabelFlag = 0x03061016;
 inline constexpr std::uint32_t kDefaultLayoutCommand = 0x0D061015;
 inline constexpr std::uint32_t kDefaultPartsList = 0x0F061014;
 
+// The root node: default styles, rule sets, label styles, templates and catalogs.
+inline constexpr std::uint32_t kPipeDefaultStyle = 0x0F05A114;
+inline constexpr std::uint32_t kStructurePlanLabelStyle = 0x1005C10F;
+inline constexpr std::uint32_t kPipePlanLabelStyle = 0x1005C110;
+inline constexpr std::uint32_t kPipeDefaultRules = 0x0F05A115;
+inline constexpr std::uint32_t kImportStormSewerPartsList = 0x1005C167;
+inline constexpr std::uint32_t kInterferenceRenderMaterialStyle = 0x0F062116;
+inline constexpr std::uint32_t kPipeNameTemplate = 0x0405A116;
+inline constexpr std::uint32_t kNetworkPartNameTemplate = 0x0405C129;
+inline constexpr std::uint32_t kStructureDefaultStyle = 0x0F05B109;
+inline constexpr std::uint32_t kImportStormSewerDefaults = 0x1005C168;
+inline constexpr std::uint32_t kImportFlagC189 = 0x0305C189;
+inline constexpr std::uint32_t kImportFlagC18E = 0x0305C18E;
+inline constexpr std::uint32_t kImportFlagC18C = 0x0305C18C;
+inline constexpr std::uint32_t kNetworkUtilityType = 0x0D05C18D;
+inline constexpr std::uint32_t kAllowPartFamilySwapping = 0x0305C18A;
+inline constexpr std::uint32_t kUseImportedPartId = 0x0305C18B;
+inline constexpr std::uint32_t kStructureDefaultRules = 0x0F05B10A;
+inline constexpr std::uint32_t kStructureNameTemplate = 0x0405B10B;
+inline constexpr std::uint32_t kNetworkNameTemplate = 0x0405C102;
+inline constexpr std::uint32_t kInterferenceNameTemplate = 0x04062110;
+inline constexpr std::uint32_t kInterferenceCheckNameTemplate = 0x04067110;
+inline constexpr std::uint32_t kInterferenceDefaultStyle = 0x0F062109;
+inline constexpr std::uint32_t kStructurePropertyMappings = 0x1005C18F;
+inline constexpr std::uint32_t kStructureCatalogId = 0x0405C12F;
+inline constexpr std::uint32_t kPipeCatalogId = 0x0405C130;
+inline constexpr std::uint32_t kPipeProfileDimAnchorOption = 0x0D061001;
+inline constexpr std::uint32_t kStructureProfileLabelPlacement = 0x0D061007;
+
 // Network analysis.
 inline constexpr std::uint32_t kCurbOpeningHeight = 0x0206101C;
 inline constexpr std::uint32_t kMaxV = 0x0206101F;

@@ -3,6 +3,7 @@
 #pragma once
 #include <set>
 
+#include "ev/EvRmCString.h"
 #include "land/PnLandHooks.h"
 #include "ox/OxDbObjectId.h"
 #include "pnv/PnvBaseModule.h"
@@ -62,12 +63,28 @@ struct PnFrameCallbacks {
   PnLandCallback getPartElevation = nullptr;
   PnLandCallback highlightNetworkPipes = nullptr;
 
-  // Frame, command settings: the settings initializers that need objects of higher
-  // subsystems (the band style; the root node's styles and rule sets). Until one is filled
-  // its initializer answers false: nothing prepared the node.
+  // Frame, command settings: the initializers of the nodes that make the drawing's default
+  // pipe-network band style. Until one is filled its initializer answers false: nothing
+  // prepared the node.
   bool (*ensurePipeNetworkBandStyleForGraph)(OxDbObject* settings) = nullptr;
-  bool (*initPipeNetworkSettings)(OxDbObject* settings) = nullptr;
   bool (*ensurePipeNetworkBandStyleForCommand)(OxDbObject* settings) = nullptr;
+
+  // Frame, command-settings defaults: the drawing's standard objects that new networks
+  // and parts start with, each made when missing and `create` is set; null while empty.
+  using DefaultObjectGetter = OxDbObjectId (*)(OxDbDatabase* db, bool create);
+  DefaultObjectGetter getDefaultPipeStyleId = nullptr;          // styles
+  DefaultObjectGetter getDefaultStructureStyleId = nullptr;
+  DefaultObjectGetter getDefaultPipeRulesId = nullptr;          // rules
+  DefaultObjectGetter getDefaultStructureRulesId = nullptr;
+  DefaultObjectGetter getDefaultInterferenceStyleId = nullptr;  // interference checks
+  DefaultObjectGetter getImportStormSewerDefaultsId = nullptr;  // parts lists
+  DefaultObjectGetter getDefaultPartsListId = nullptr;
+  DefaultObjectGetter getPropertyMappingsId = nullptr;
+  // Parts lists: fills a list of at most one family item from the current catalog.
+  void (*fillPartsListFromCatalog)(int& status, const OxDbObjectId& partsListId) = nullptr;
+  // Parts lists: the default (structure, pipe) catalog ids of the working drawing's unit
+  // system, upper-cased for a metric one.
+  void (*getDefaultCatalogIds)(EvRmCString& structureCatalogId, EvRmCString& pipeCatalogId) = nullptr;
 
   // Managers (frame/PnModuleManagers.cpp makes all of them, in the order of their tables):
   // the attribute-schema registration of each class with an attribute initializer, and the

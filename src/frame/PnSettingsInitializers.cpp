@@ -2,14 +2,24 @@
 // a node takes when the framework prepares it, and those still handed to their slots.
 #include "frame/PnSettingsInitializers.h"
 
+#include <string>
+
+#include "ev/EvOpenScope.h"
+#include "ev/EvResMgr.h"
 #include "frame/PnCommandSettingsAttr.h"
 #include "frame/PnFrameCallbacks.h"
+#include "frame/PnResourceModule.h"
+#include "land/PnDbRenderMaterialMapping.h"
 #include "land/PnLandDefaultStyles.h"
 #include "ox/OxCmColor.h"
+#include "ox/OxDbDatabase.h"
 #include "ox/OxDbObject.h"
 #include "pnv/IPnAttributeBin.h"
 #include "pnv/PnAttribute.h"
+#include "pnv/PnAttributeBin.h"
+#include "pnv/PnDbSettingsNode.h"
 #include "pnv/PnvDrawingUnits.h"
+#include "pnv/PnvNameTemplates.h"
 #include "pnv/PnvUnitConverter.h"
 
 namespace A = PnCommandSettingsAttr;
@@ -33,9 +43,10 @@ public:
   explicit SettingsFill(OxDbObject* node) : m_bin(IPnAttributeBin::of(node)) {}
   bool valid() const { return m_bin != nullptr; }
 
+  bool read(PnAttribute& value) const { return m_bin->getAttribute(value, nullptr) != 0; }
   bool holds(std::uint32_t id) const {
     PnAttribute value(id);
-    return m_bin->getAttribute(value, nullptr) != 0;
+    return read(value);
   }
   void store(const PnAttribute& value) { m_bin->setAttribute(value, nullptr); }
 
@@ -47,6 +58,15 @@ public:
   }
   void real(std::uint32_t id, double v) {
     fill(id, [v](PnAttribute& a) { a.setRealValue(v); });
+  }
+  // The value is made only when the node lacks it.
+  template <typename Make>
+  void objectId(std::uint32_t id, Make make) {
+    fill(id, [&make](PnAttribute& a) { a.setObjectIdValue(make()); });
+  }
+  template <typename Make>
+  void text(std::uint32_t id, Make make) {
+    fill(id, [&make](PnAttribute& a) { a.setText(make()); });
   }
   // A colour value keeps the host colour's index in the value word.
   void color(std::uint32_t id, std::int16_t index) {
@@ -103,6 +123,75 @@ void fillByUnits(SettingsFill& fill, const OxDbObject* node, const UnitDefault* 
   for (const UnitDefault* d = first; d != last; ++d) fill.real(d->id, imperial ? d->imperial : d->metric);
 }
 
+// The mapping id older drawings kept in the root node, and the network-name field of
+// its templates.
+constexpr std::uint32_t kOldRenderMapping = PnRenderMaterialAttribute::kMappingOfEntity;
+constexpr std::uint32_t kNetworkNameField = 0x0405C12A;
+
+// The label styles new networks take, each the land module's default of its kind.
+struct LabelStyleDefault {
+  std::uint32_t id;
+  std::uint32_t kind;
+};
+constexpr std::uint32_t kPipeLabels = 0x0F00B43B;
+constexpr std::uint32_t kStructureLabels = 0x0F00B43C;
+constexpr std::uint32_t kSectionPipeLabels = 0x0F00B45C;
+constexpr std::uint32_t kProfilePartLabels = 0x0F00B603;
+constexpr LabelStyleDefault kLabelStyleDefaults[] = {
+    {0x1005C10F, kStructureLabels}, {0x1005C113, kStructureLabels}, {0x1005C115, kStructureLabels},
+    {0x1005C110, kPipeLabels},      {0x1005C114, kPipeLabels},      {0x1005C116, kSectionPipeLabels},
+    {0x1005C18D, kProfilePartLabels},
+};
+
+// The profile and section dimension anchors and label placements, in their order.
+struct DimensionDefault {
+  std::uint32_t id;
+  bool isOption;
+  int option;
+};
+constexpr DimensionDefault kDimensionDefaults[] = {
+    {0x0D061001, true, 0},  {0x02061002, false, 0}, {0x02061003, false, 0}, {0x0D061004, true, 0},
+    {0x02061005, false, 0}, {0x02061006, false, 0}, {0x0D061007, true, 1},  {0x0D06100C, true, 0},
+    {0x0206100D, false, 0}, {0x0206100E, false, 0}, {0x0D06100F, true, 0},  {0x02061010, false, 0},
+    {0x02061011, false, 0}, {0x0D061012, true, 1},  {0x0D061013, true, 1},
+};
+
+// The maker of a drawing's standard object through its slot, created when missing; the
+// null id while the slot is empty.
+auto defaultObject(PnFrameCallbacks::DefaultObjectGetter getter, OxDbDatabase* db) {
+  return [getter, db] { return getter != nullptr ? getter(db, true) : OxDbObjectId::kNull; };
+}
+
+// A name template: the module's text, then the node's network-name field when asked for,
+// then its counter field, each as " - (" field ")".
+std::wstring nameTemplate(const OxDbObject* node, int text, bool withNetworkName) {
+  const OxDbObjectId id = node->objectId();
+  std::wstring result(EvResMgr::loadString(getResourceModuleName(), text));
+  if (withNetworkName) result += L" - (" + PnvNameTemplates::attributeFieldText(id, kNetworkNameField, 0) + L")";
+  result += L" - (" + PnvNameTemplates::attributeFieldText(id, PnvNameTemplates::kCounterTextAttribute, 0) + L")";
+  return PnvNameTemplates::convertTemplateText(result, 0);
+}
+
+// The interference objects' render material: the current material when missing; a stored
+// render-material mapping gives way to its material (the current one when it names none);
+// anything else, or an object that does not open, stays.
+void settleRenderMaterial(SettingsFill& fill, OxDbDatabase* db) {
+  PnAttribute stored(A::kInterferenceRenderMaterialStyle);
+  if (!fill.read(stored)) {
+    fill.objectId(A::kInterferenceRenderMaterialStyle, [db] { return db->currentMaterialId(); });
+    return;
+  }
+  if (!PnAttribute::isObjectIdKind(stored.kind())) return;
+  OxDbObjectId material;
+  {
+    EvReadScope<PnDbRenderMaterialMapping> mapping(stored.objectIdValue());
+    if (!mapping.isOpen()) return;
+    material = mapping->getMaterialId();
+  }
+  stored.setObjectIdValue(material.isValid() ? material : db->currentMaterialId());
+  fill.store(stored);
+}
+
 // The table defaults of a table command of the given table-style kind.
 bool initTableSettings(OxDbObject* settings, int kind) {
   SettingsFill fill(settings);
@@ -136,7 +225,55 @@ bool ensurePipeNetworkBandStyleForGraph(OxDbObject* settings) {
 }
 
 bool initPipeNetworkSettings(OxDbObject* settings) {
-  return runInitializer(&PnFrameCallbacks::initPipeNetworkSettings, settings);
+  SettingsFill fill(settings);
+  if (!open(settings, fill)) return false;
+  OxDbDatabase* db = settings->database();
+  const PnFrameCallbacks& slots = pnFrameCallbacks();
+
+  // A mapping id older drawings kept here is withdrawn.
+  if (auto* node = PnDbSettingsNode::cast(settings); node != nullptr && fill.holds(kOldRenderMapping))
+    if (PnAttributeBin* bin = PnAttributeBin::of(node->implementation())) bin->removeAttribute(kOldRenderMapping);
+
+  fill.objectId(A::kPipeDefaultStyle, defaultObject(slots.getDefaultPipeStyleId, db));
+  fill.objectId(A::kStructureDefaultStyle, defaultObject(slots.getDefaultStructureStyleId, db));
+  for (const LabelStyleDefault& d : kLabelStyleDefaults)
+    if (!fill.holds(d.id))
+      if (const OxDbObjectId style = PnLandDefaultStyles::labelStyleId(db, d.kind, PnLandDefaultStyles::kDefaultFlag,
+                                                                        PnLandDefaultStyles::kNewObjectPurpose);
+          !style.isNull())
+        fill.objectId(d.id, [&style] { return style; });
+  fill.objectId(A::kPipeDefaultRules, defaultObject(slots.getDefaultPipeRulesId, db));
+  fill.objectId(A::kImportStormSewerDefaults, defaultObject(slots.getImportStormSewerDefaultsId, db));
+  fill.boolean(A::kImportFlagC189, false);
+  fill.boolean(A::kImportFlagC18E, true);
+  fill.boolean(A::kImportFlagC18C, true);
+  fill.integer(A::kNetworkUtilityType, 1);
+  fill.objectId(A::kImportStormSewerPartsList, defaultObject(slots.getDefaultPartsListId, db));
+  fill.boolean(A::kAllowPartFamilySwapping, true);
+  fill.boolean(A::kUseImportedPartId, false);
+  fill.objectId(A::kStructureDefaultRules, defaultObject(slots.getDefaultStructureRulesId, db));
+  fill.text(A::kPipeNameTemplate, [settings] { return nameTemplate(settings, 2400, false); });
+  fill.text(A::kStructureNameTemplate, [settings] { return nameTemplate(settings, 2401, false); });
+  fill.text(A::kNetworkNameTemplate, [settings] { return nameTemplate(settings, 2359, false); });
+  for (const DimensionDefault& d : kDimensionDefaults) {
+    if (d.isOption) fill.integer(d.id, d.option);
+    else fill.real(d.id, 0.0);
+  }
+  fill.objectId(PnRenderMaterialAttribute::kMaterialOfEntity, [db] { return db->currentMaterialId(); });
+  settleRenderMaterial(fill, db);
+  fill.text(A::kInterferenceNameTemplate, [settings] { return nameTemplate(settings, 2403, false); });
+  fill.text(A::kInterferenceCheckNameTemplate, [settings] { return nameTemplate(settings, 2404, false); });
+  fill.objectId(A::kInterferenceDefaultStyle, defaultObject(slots.getDefaultInterferenceStyleId, db));
+  fill.text(A::kNetworkPartNameTemplate, [settings] { return nameTemplate(settings, 2402, true); });
+  fill.objectId(A::kDefaultPartsList, [] { return OxDbObjectId::kNull; });
+  // The pair is asked for whether or not the node lacks it.
+  EvRmCString structureCatalog;
+  EvRmCString pipeCatalog;
+  if (slots.getDefaultCatalogIds != nullptr) slots.getDefaultCatalogIds(structureCatalog, pipeCatalog);
+  fill.text(A::kStructureCatalogId, [&structureCatalog] { return std::wstring(structureCatalog); });
+  fill.text(A::kPipeCatalogId, [&pipeCatalog] { return std::wstring(pipeCatalog); });
+  fill.objectId(A::kStructurePropertyMappings, defaultObject(slots.getPropertyMappingsId, db));
+  return true;
 }
 
 bool initPipeStructureSettings(OxDbObject* settings) {

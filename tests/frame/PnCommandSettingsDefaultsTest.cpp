@@ -8,19 +8,27 @@
 #include <string>
 #include <unistd.h>
 
+#include "catalog/PnPartCatalogId.h"
 #include "ev/EvOpenScope.h"
+#include "frame/PnFrameCallbacks.h"
 #include "frame/PnCommandSettingsAttr.h"
 #include "frame/PnCsiPipeNetwork.h"
 #include "frame/PnCsiPipeStructure.h"
 #include "frame/PnSettingsInitializers.h"
 #include "land/PnDbLabelStyle.h"
+#include "land/PnDbRenderMaterialMapping.h"
+#include "ox/OxDbHostApplicationServices.h"
+#include "ox/OxDbUtil.h"
+#include "parts/PnNetworkUtils.h"
 #include "ox/OxDbDatabase.h"
 #include "pnv/PnAttribute.h"
+#include "pnv/PnAttributeBin.h"
 #include "pnv/PnAttributeTypeInfoObjectId.h"
 #include "pnv/PnDbSettingsNode.h"
 #include "pnv/PnvAttributeRegistry.h"
 #include "pnv/PnvDrawingSettings.h"
 #include "pnv/PnvDrawingUnits.h"
+#include "pnv/PnvNameTemplates.h"
 
 namespace A = PnCommandSettingsAttr;
 
@@ -328,4 +336,196 @@ TEST(PnCommandSettingsSchema, StructureSettingsHaveElevenNamesAndABoundedRoughne
   EXPECT_EQ(roughness->range()->upper, 1.0);
   EXPECT_EQ(roughness->groupCode(), 4075u);
   EXPECT_EQ(registry.getTypeInfo(0x02061032)->kind(), PnAttributeTypeInfo::Kind::eArea);
+}
+
+namespace {
+
+// A drawing with an empty node of its own (no initializer ran on it), the working drawing
+// while the test runs.
+class RootNodeTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    m_working = oxdbHostApplicationServices()->workingDatabase();
+    oxdbHostApplicationServices()->setWorkingDatabase(&d.db);
+    node = PnvDrawingSettings::nodeId(&d.db, L"PnRootUnderTest", true);
+  }
+  void TearDown() override { oxdbHostApplicationServices()->setWorkingDatabase(m_working); }
+  bool init() { return d.init(node, &initPipeNetworkSettings); }
+  OxDbObjectId addObject(const wchar_t* key, OxDbObject* object) {
+    OxDbObjectId id;
+    EXPECT_EQ(oxdbAddToNamedObjects(&d.db, key, object, id), Oxad::eOk);
+    return id;
+  }
+  std::wstring text(std::uint32_t id) {
+    PnAttribute value(id);
+    EXPECT_TRUE(d.read(node, value)) << std::hex << id;
+    return value.text();
+  }
+
+  SettingsDrawing d{PnvLinearUnit::eMeters};
+  OxDbObjectId node;
+
+private:
+  OxDbDatabase* m_working = nullptr;
+};
+
+// The settings written from the drawing's standard objects, each through its slot.
+struct GetterRow {
+  PnFrameCallbacks::DefaultObjectGetter PnFrameCallbacks::*slot;
+  std::uint32_t id;
+};
+const GetterRow kGetterRows[] = {
+    {&PnFrameCallbacks::getDefaultPipeStyleId, A::kPipeDefaultStyle},
+    {&PnFrameCallbacks::getDefaultStructureStyleId, A::kStructureDefaultStyle},
+    {&PnFrameCallbacks::getDefaultPipeRulesId, A::kPipeDefaultRules},
+    {&PnFrameCallbacks::getImportStormSewerDefaultsId, A::kImportStormSewerDefaults},
+    {&PnFrameCallbacks::getDefaultPartsListId, A::kImportStormSewerPartsList},
+    {&PnFrameCallbacks::getDefaultStructureRulesId, A::kStructureDefaultRules},
+    {&PnFrameCallbacks::getDefaultInterferenceStyleId, A::kInterferenceDefaultStyle},
+    {&PnFrameCallbacks::getPropertyMappingsId, A::kStructurePropertyMappings},
+};
+
+OxDbObjectId g_answer;
+bool g_createAsked = false;
+OxDbObjectId recordingGetter(OxDbDatabase*, bool create) {
+  g_createAsked = create;
+  return g_answer;
+}
+
+}  // namespace
+
+TEST_F(RootNodeTest, AnEmptyNodeGetsEveryDefaultButLabelStylesTheDrawingLacks) {
+  ASSERT_TRUE(init());
+  for (const GetterRow& row : kGetterRows) {
+    EXPECT_FALSE(d.objectId(node, row.id).isNull()) << std::hex << row.id;
+  }
+  // The drawing has no label styles: those settings stay missing.
+  EXPECT_FALSE(d.holds(node, A::kStructurePlanLabelStyle));
+  EXPECT_FALSE(d.holds(node, A::kPipePlanLabelStyle));
+  EXPECT_EQ(d.integer(node, A::kNetworkUtilityType), 1);
+  EXPECT_EQ(d.integer(node, A::kAllowPartFamilySwapping), 1);
+  EXPECT_EQ(d.integer(node, A::kUseImportedPartId), 0);
+  EXPECT_EQ(d.integer(node, A::kImportFlagC189), 0);
+  EXPECT_EQ(d.integer(node, A::kImportFlagC18E), 1);
+  EXPECT_EQ(d.integer(node, A::kPipeProfileDimAnchorOption), 0);
+  EXPECT_EQ(d.integer(node, A::kStructureProfileLabelPlacement), 1);
+  EXPECT_TRUE(d.objectId(node, A::kDefaultPartsList).isNull());
+  EXPECT_EQ(d.objectId(node, PnRenderMaterialAttribute::kMaterialOfEntity), d.db.currentMaterialId());
+  EXPECT_EQ(d.objectId(node, A::kInterferenceRenderMaterialStyle), d.db.currentMaterialId());
+  EXPECT_EQ(text(A::kPipeNameTemplate), L"Pipe - (" + PnvNameTemplates::counterFieldText() + L")");
+  EXPECT_EQ(text(A::kNetworkPartNameTemplate),
+            L"Network Part - (<[NetworkName]>) - (" + PnvNameTemplates::counterFieldText() + L")");
+}
+
+TEST_F(RootNodeTest, LabelStylesAreTheirKindsDefaultAndAHeldValueStaysEvenNull) {
+  const OxDbObjectId pipeLabels = PnDbLabelStyle::addToCollection(&d.db, 0x0F00B43B, new PnDbLabelStyle);
+  PnAttribute held(A::kPipeDefaultStyle);
+  held.setObjectIdValue(OxDbObjectId::kNull);
+  d.store(node, held);
+  PnAttribute old(PnRenderMaterialAttribute::kMappingOfEntity);
+  old.setObjectIdValue(pipeLabels);
+  d.store(node, old);
+  ASSERT_TRUE(init());
+  EXPECT_EQ(d.objectId(node, A::kPipePlanLabelStyle), pipeLabels);
+  EXPECT_FALSE(d.holds(node, A::kStructurePlanLabelStyle));
+  EXPECT_TRUE(d.objectId(node, A::kPipeDefaultStyle).isNull());
+  EXPECT_FALSE(d.holds(node, PnRenderMaterialAttribute::kMappingOfEntity));
+}
+
+TEST_F(RootNodeTest, ARenderMaterialMappingGivesWayToItsMaterialAndAMaterialStays) {
+  const OxDbObjectId material = d.db.globalMaterialId();
+  const OxDbObjectId current = d.db.currentMaterialId();
+  auto* withMaterial = new PnDbRenderMaterialMapping;
+  const OxDbObjectId mapped = addObject(L"mapped", withMaterial);
+  {
+    EvWriteScope<PnDbRenderMaterialMapping> m(mapped);
+    ASSERT_TRUE(m.isOpen());
+    m->setMaterialId(material);
+  }
+  const OxDbObjectId empty = addObject(L"empty", new PnDbRenderMaterialMapping);
+  struct Case {
+    OxDbObjectId stored;
+    OxDbObjectId expected;
+  };
+  const Case cases[] = {{mapped, material}, {empty, current}, {material, material}};
+  for (const Case& c : cases) {
+    PnAttribute value(A::kInterferenceRenderMaterialStyle);
+    value.setObjectIdValue(c.stored);
+    d.store(node, value);
+    ASSERT_TRUE(init());
+    EXPECT_EQ(d.objectId(node, A::kInterferenceRenderMaterialStyle), c.expected);
+  }
+}
+
+TEST_F(RootNodeTest, CatalogIdsAreUpperCasedForAMetricDrawingOnlyAndReadBackAsTheDrawingsCatalog) {
+  struct Case {
+    int unit;
+    const wchar_t* structureId;
+    const wchar_t* pipeId;
+  };
+  const Case cases[] = {
+      {PnvLinearUnit::eMeters, L"F1FEBE2D-D589-4F85-BF8E-650ED06A5EA5", L"F670B5B9-DA12-476D-B461-4FB5C5650A82"},
+      {PnvLinearUnit::eFeet, L"DCE203A2-D381-466f-A23E-08A9D9F8FDBD", L"16C49365-B844-484b-92CE-9A8ACE681B57"}};
+  for (const Case& c : cases) {
+    PnvDrawingUnits::setDrawingUnit(&d.db, c.unit);
+    const OxDbObjectId root = PnvDrawingSettings::nodeId(&d.db, L"PnPipeNetwork", true);
+    {
+      // The root node as the base module made it; cleared so the units of this case count.
+      EvWriteScope<PnDbSettingsNode> n(root);
+      ASSERT_TRUE(n.isOpen());
+      PnAttributeBin* bin = PnAttributeBin::of(n->implementation());
+      ASSERT_NE(bin, nullptr);
+      bin->removeAttribute(A::kStructureCatalogId);
+      bin->removeAttribute(A::kPipeCatalogId);
+    }
+    ASSERT_TRUE(d.init(root, &initPipeNetworkSettings));
+    PnAttribute structure(A::kStructureCatalogId);
+    ASSERT_TRUE(d.read(root, structure));
+    EXPECT_EQ(structure.text(), c.structureId);
+    PnPartCatalogId ids;
+    PnNetworkUtils::getCatalogIdsOfDrawing(&d.db, ids);
+    EXPECT_EQ(ids.compare(PnPartCatalogId(c.structureId, c.pipeId)), 0) << c.unit;
+  }
+}
+
+TEST_F(RootNodeTest, EachStandardObjectComesThroughItsSlotWithCreationAsked) {
+  PnFrameCallbacks& slots = pnFrameCallbacks();
+  g_answer = addObject(L"answer", new PnDbRenderMaterialMapping);
+  int index = 0;
+  for (const GetterRow& row : kGetterRows) {
+    const OxDbObjectId fresh = PnvDrawingSettings::nodeId(&d.db, L"PnRootForSlot" + std::to_wstring(++index), true);
+    const auto saved = slots.*row.slot;
+    slots.*row.slot = &recordingGetter;
+    g_createAsked = false;
+    const bool done = d.init(fresh, &initPipeNetworkSettings);
+    slots.*row.slot = saved;
+    ASSERT_TRUE(done);
+    EXPECT_TRUE(g_createAsked) << std::hex << row.id;
+    EXPECT_EQ(d.objectId(fresh, row.id), g_answer) << std::hex << row.id;
+  }
+}
+
+TEST_F(RootNodeTest, ASecondRunChangesNothing) {
+  ASSERT_TRUE(init());
+  std::vector<std::uint32_t> ids;
+  std::vector<PnAttribute> first;
+  {
+    EvReadScope<PnDbSettingsNode> n(node);
+    n->listAttributeIds(ids);
+    for (const std::uint32_t id : ids) {
+      PnAttribute value(id);
+      n->getAttribute(value, nullptr);
+      first.push_back(value);
+    }
+  }
+  ASSERT_TRUE(init());
+  EvReadScope<PnDbSettingsNode> n(node);
+  std::vector<std::uint32_t> again;
+  n->listAttributeIds(again);
+  EXPECT_EQ(again, ids);
+  for (const PnAttribute& value : first) {
+    PnAttribute now(value.id());
+    n->getAttribute(now, nullptr);
+    EXPECT_TRUE(now.hasSameValue(value)) << std::hex << value.id();
+  }
 }
