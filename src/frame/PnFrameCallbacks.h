@@ -57,8 +57,6 @@ struct PnFrameCallbacks {
   PnLandCallback getNetworkPartIds = nullptr;
   PnLandCallback getNetworkName = nullptr;
   PnLandCallback profileNetworkPartIds = nullptr;           // profile views
-  PnLandCallback newDrawingCatalogHook = nullptr;           // frame, new-drawing hooks
-  PnLandCallback newDrawingNameTemplateHook = nullptr;
   PnLandCallback getPartOnAlignment = nullptr;              // network part model
   PnLandCallback getPartElevation = nullptr;
   PnLandCallback highlightNetworkPipes = nullptr;

@@ -9,6 +9,7 @@
 #include "frame/PnCommandSettingsAttr.h"
 #include "frame/PnFrameCallbacks.h"
 #include "frame/PnResourceModule.h"
+#include "frame/PnSettingsFill.h"
 #include "land/PnDbRenderMaterialMapping.h"
 #include "land/PnLandDefaultStyles.h"
 #include "ox/OxCmColor.h"
@@ -36,59 +37,8 @@ bool runInitializer(Initializer PnFrameCallbacks::*slot, OxDbObject* settings) {
   return initializer != nullptr && initializer(settings);
 }
 
-// Writes into a node's bin only what it lacks: a value the node holds is never changed,
-// whatever it is.
-class SettingsFill {
-public:
-  explicit SettingsFill(OxDbObject* node) : m_bin(IPnAttributeBin::of(node)) {}
-  bool valid() const { return m_bin != nullptr; }
-
-  bool read(PnAttribute& value) const { return m_bin->getAttribute(value, nullptr) != 0; }
-  bool holds(std::uint32_t id) const {
-    PnAttribute value(id);
-    return read(value);
-  }
-  void store(const PnAttribute& value) { m_bin->setAttribute(value, nullptr); }
-
-  void boolean(std::uint32_t id, bool v) {
-    fill(id, [v](PnAttribute& a) { a.setBoolValue(v); });
-  }
-  void integer(std::uint32_t id, int v) {
-    fill(id, [v](PnAttribute& a) { a.setIntValue(v); });
-  }
-  void real(std::uint32_t id, double v) {
-    fill(id, [v](PnAttribute& a) { a.setRealValue(v); });
-  }
-  // The value is made only when the node lacks it.
-  template <typename Make>
-  void objectId(std::uint32_t id, Make make) {
-    fill(id, [&make](PnAttribute& a) { a.setObjectIdValue(make()); });
-  }
-  template <typename Make>
-  void text(std::uint32_t id, Make make) {
-    fill(id, [&make](PnAttribute& a) { a.setText(make()); });
-  }
-  // A colour value keeps the host colour's index in the value word.
-  void color(std::uint32_t id, std::int16_t index) {
-    OxCmColor c;
-    c.setColorIndex(index);
-    fill(id, [&c](PnAttribute& a) { a.setIntValue(c.colorIndex()); });
-  }
-
-private:
-  template <typename Set>
-  void fill(std::uint32_t id, Set set) {
-    if (holds(id)) return;
-    PnAttribute value(id);
-    set(value);
-    store(value);
-  }
-
-  IPnAttributeBin* m_bin;
-};
-
 // The node's bin when the node may be prepared; null otherwise.
-bool open(OxDbObject* settings, SettingsFill& fill) { return acceptSettingsNode(settings) && fill.valid(); }
+bool open(OxDbObject* settings, PnSettingsFill& fill) { return acceptSettingsNode(settings) && fill.valid(); }
 
 // A length given in one unit, in the units of the node's drawing.
 double inDrawingUnits(const OxDbObject* node, double value, int unitCode) {
@@ -118,15 +68,13 @@ constexpr UnitDefault kAnalysisDefaults[] = {
     {0x02061028, 2.0, 0.6},    {0x02061029, 0.013, 0.013}, {0x0206102A, 0.02, 0.02},
 };
 
-void fillByUnits(SettingsFill& fill, const OxDbObject* node, const UnitDefault* first, const UnitDefault* last) {
+void fillByUnits(PnSettingsFill& fill, const OxDbObject* node, const UnitDefault* first, const UnitDefault* last) {
   const bool imperial = PnvDrawingUnits::isImperialDrawing(node->database());
   for (const UnitDefault* d = first; d != last; ++d) fill.real(d->id, imperial ? d->imperial : d->metric);
 }
 
-// The mapping id older drawings kept in the root node, and the network-name field of
-// its templates.
+// The mapping id older drawings kept in the root node.
 constexpr std::uint32_t kOldRenderMapping = PnRenderMaterialAttribute::kMappingOfEntity;
-constexpr std::uint32_t kNetworkNameField = 0x0405C12A;
 
 // The label styles new networks take, each the land module's default of its kind.
 struct LabelStyleDefault {
@@ -162,20 +110,10 @@ auto defaultObject(PnFrameCallbacks::DefaultObjectGetter getter, OxDbDatabase* d
   return [getter, db] { return getter != nullptr ? getter(db, true) : OxDbObjectId::kNull; };
 }
 
-// A name template: the module's text, then the node's network-name field when asked for,
-// then its counter field, each as " - (" field ")".
-std::wstring nameTemplate(const OxDbObject* node, int text, bool withNetworkName) {
-  const OxDbObjectId id = node->objectId();
-  std::wstring result(EvResMgr::loadString(getResourceModuleName(), text));
-  if (withNetworkName) result += L" - (" + PnvNameTemplates::attributeFieldText(id, kNetworkNameField, 0) + L")";
-  result += L" - (" + PnvNameTemplates::attributeFieldText(id, PnvNameTemplates::kCounterTextAttribute, 0) + L")";
-  return PnvNameTemplates::convertTemplateText(result, 0);
-}
-
 // The interference objects' render material: the current material when missing; a stored
 // render-material mapping gives way to its material (the current one when it names none);
 // anything else, or an object that does not open, stays.
-void settleRenderMaterial(SettingsFill& fill, OxDbDatabase* db) {
+void settleRenderMaterial(PnSettingsFill& fill, OxDbDatabase* db) {
   PnAttribute stored(A::kInterferenceRenderMaterialStyle);
   if (!fill.read(stored)) {
     fill.objectId(A::kInterferenceRenderMaterialStyle, [db] { return db->currentMaterialId(); });
@@ -194,7 +132,7 @@ void settleRenderMaterial(SettingsFill& fill, OxDbDatabase* db) {
 
 // The table defaults of a table command of the given table-style kind.
 bool initTableSettings(OxDbObject* settings, int kind) {
-  SettingsFill fill(settings);
+  PnSettingsFill fill(settings);
   if (!open(settings, fill)) return false;
   OxDbDatabase* db = settings->database();
   // Both kinds are asked, so that the drawing's default of each is settled.
@@ -225,7 +163,7 @@ bool ensurePipeNetworkBandStyleForGraph(OxDbObject* settings) {
 }
 
 bool initPipeNetworkSettings(OxDbObject* settings) {
-  SettingsFill fill(settings);
+  PnSettingsFill fill(settings);
   if (!open(settings, fill)) return false;
   OxDbDatabase* db = settings->database();
   const PnFrameCallbacks& slots = pnFrameCallbacks();
@@ -252,19 +190,19 @@ bool initPipeNetworkSettings(OxDbObject* settings) {
   fill.boolean(A::kAllowPartFamilySwapping, true);
   fill.boolean(A::kUseImportedPartId, false);
   fill.objectId(A::kStructureDefaultRules, defaultObject(slots.getDefaultStructureRulesId, db));
-  fill.text(A::kPipeNameTemplate, [settings] { return nameTemplate(settings, 2400, false); });
-  fill.text(A::kStructureNameTemplate, [settings] { return nameTemplate(settings, 2401, false); });
-  fill.text(A::kNetworkNameTemplate, [settings] { return nameTemplate(settings, 2359, false); });
+  fill.text(A::kPipeNameTemplate, [settings] { return PnSettingsFill::nameTemplate(settings, 2400, false); });
+  fill.text(A::kStructureNameTemplate, [settings] { return PnSettingsFill::nameTemplate(settings, 2401, false); });
+  fill.text(A::kNetworkNameTemplate, [settings] { return PnSettingsFill::nameTemplate(settings, 2359, false); });
   for (const DimensionDefault& d : kDimensionDefaults) {
     if (d.isOption) fill.integer(d.id, d.option);
     else fill.real(d.id, 0.0);
   }
   fill.objectId(PnRenderMaterialAttribute::kMaterialOfEntity, [db] { return db->currentMaterialId(); });
   settleRenderMaterial(fill, db);
-  fill.text(A::kInterferenceNameTemplate, [settings] { return nameTemplate(settings, 2403, false); });
-  fill.text(A::kInterferenceCheckNameTemplate, [settings] { return nameTemplate(settings, 2404, false); });
+  fill.text(A::kInterferenceNameTemplate, [settings] { return PnSettingsFill::nameTemplate(settings, 2403, false); });
+  fill.text(A::kInterferenceCheckNameTemplate, [settings] { return PnSettingsFill::nameTemplate(settings, 2404, false); });
   fill.objectId(A::kInterferenceDefaultStyle, defaultObject(slots.getDefaultInterferenceStyleId, db));
-  fill.text(A::kNetworkPartNameTemplate, [settings] { return nameTemplate(settings, 2402, true); });
+  fill.text(A::kNetworkPartNameTemplate, [settings] { return PnSettingsFill::nameTemplate(settings, 2402, true); });
   fill.objectId(A::kDefaultPartsList, [] { return OxDbObjectId::kNull; });
   // The pair is asked for whether or not the node lacks it.
   EvRmCString structureCatalog;
@@ -277,7 +215,7 @@ bool initPipeNetworkSettings(OxDbObject* settings) {
 }
 
 bool initPipeStructureSettings(OxDbObject* settings) {
-  SettingsFill fill(settings);
+  PnSettingsFill fill(settings);
   if (!open(settings, fill)) return false;
   fillByUnits(fill, settings, std::begin(kStructureDefaults), std::end(kStructureDefaults));
   return true;
@@ -292,7 +230,7 @@ bool initPipeTableSettings(OxDbObject* settings) { return initTableSettings(sett
 bool initStructureTableSettings(OxDbObject* settings) { return initTableSettings(settings, A::kStructureTableKind); }
 
 bool initAnalyzeNetworkSettings(OxDbObject* settings) {
-  SettingsFill fill(settings);
+  PnSettingsFill fill(settings);
   if (!open(settings, fill)) return false;
   fillByUnits(fill, settings, std::begin(kAnalysisDefaults), std::end(kAnalysisDefaults));
   fill.color(A::kHgl, 150);
@@ -302,14 +240,14 @@ bool initAnalyzeNetworkSettings(OxDbObject* settings) {
 }
 
 bool initAlignFromNetworkSettings(OxDbObject* settings) {
-  SettingsFill fill(settings);
+  PnSettingsFill fill(settings);
   if (!open(settings, fill)) return false;
   fill.integer(A::kAlignmentOption, 4);
   return true;
 }
 
 bool initInterferenceCheckCriteria(OxDbObject* settings) {
-  SettingsFill fill(settings);
+  PnSettingsFill fill(settings);
   if (!open(settings, fill)) return false;
   fill.boolean(A::kApplyProximity, false);
   fill.integer(A::kUseDistanceOrScaleFactor, 0);
@@ -325,7 +263,7 @@ bool initInterferenceCheckCriteria(OxDbObject* settings) {
 bool initInterferenceCheckSettings(OxDbObject* settings) { return initInterferenceCheckCriteria(settings); }
 
 bool initCreateNetworkSettings(OxDbObject* settings) {
-  SettingsFill fill(settings);
+  PnSettingsFill fill(settings);
   if (!open(settings, fill)) return false;
   for (const std::uint32_t id : {A::kAutoPipePlanLabels, A::kAutoPipeProfileLabels, A::kAutoLabelFlag,
                                  A::kAutoStructurePlanLabels, A::kAutoStructureProfileLabels})
@@ -335,7 +273,7 @@ bool initCreateNetworkSettings(OxDbObject* settings) {
 }
 
 bool initEditNetworkSettings(OxDbObject* settings) {
-  SettingsFill fill(settings);
+  PnSettingsFill fill(settings);
   if (!open(settings, fill)) return false;
   fill.integer(A::kDefaultLayoutCommand, 100);
   return true;

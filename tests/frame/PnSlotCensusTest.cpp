@@ -58,8 +58,6 @@ const Slot kSlots[] = {
     PN_SLOT(pnFrameCallbacks, getNetworkPartIds),
     PN_SLOT(pnFrameCallbacks, getNetworkName),
     PN_SLOT(pnFrameCallbacks, profileNetworkPartIds),
-    PN_SLOT(pnFrameCallbacks, newDrawingCatalogHook),
-    PN_SLOT(pnFrameCallbacks, newDrawingNameTemplateHook),
     PN_SLOT(pnFrameCallbacks, getPartOnAlignment),
     PN_SLOT(pnFrameCallbacks, getPartElevation),
     PN_SLOT(pnFrameCallbacks, highlightNetworkPipes),
@@ -190,8 +188,6 @@ struct EmptySlot {
 };
 const EmptySlot kEmptySlots[] = {
     {"pnFrameCallbacks", "loadCatalogDefinitionTree", "the drawing-level event reactor, not built yet"},
-    {"pnFrameCallbacks", "newDrawingCatalogHook", "the new-drawing hooks, not built yet"},
-    {"pnFrameCallbacks", "newDrawingNameTemplateHook", "the new-drawing hooks, not built yet"},
     {"pnNetworkSlots", "auditNetwork", "the network audit, not built yet"},
     {"pnNetworkSlots", "copyNetwork", "copying networks, not built yet"},
     {"pnNetworkSlots", "rematchPartsToCatalog", "re-matching network parts, not built yet"},
