@@ -23,3 +23,8 @@ bool initInterferenceCheckSettings(OxDbObject* settings);
 bool initCreateNetworkSettings(OxDbObject* settings);
 bool initEditNetworkSettings(OxDbObject* settings);
 bool initInterferenceCheckCriteria(OxDbObject* settings);
+// The root node's defaults: the drawing's standard styles, rule sets, parts list, mappings
+// and storm-sewer defaults (made when missing), the label styles of its kinds, the name
+// templates, the profile and section options, the render material and the catalog ids.
+// The root node's initializer runs it once its slot is filled.
+bool initPipeNetworkSettingsDefaults(OxDbObject* settings);

@@ -350,7 +350,7 @@ protected:
     node = PnvDrawingSettings::nodeId(&d.db, L"PnRootUnderTest", true);
   }
   void TearDown() override { oxdbHostApplicationServices()->setWorkingDatabase(m_working); }
-  bool init() { return d.init(node, &initPipeNetworkSettings); }
+  bool init() { return d.init(node, &initPipeNetworkSettingsDefaults); }
   OxDbObjectId addObject(const wchar_t* key, OxDbObject* object) {
     OxDbObjectId id;
     EXPECT_EQ(oxdbAddToNamedObjects(&d.db, key, object, id), Oxad::eOk);
@@ -478,7 +478,7 @@ TEST_F(RootNodeTest, CatalogIdsAreUpperCasedForAMetricDrawingOnlyAndReadBackAsTh
       bin->removeAttribute(A::kStructureCatalogId);
       bin->removeAttribute(A::kPipeCatalogId);
     }
-    ASSERT_TRUE(d.init(root, &initPipeNetworkSettings));
+    ASSERT_TRUE(d.init(root, &initPipeNetworkSettingsDefaults));
     PnAttribute structure(A::kStructureCatalogId);
     ASSERT_TRUE(d.read(root, structure));
     EXPECT_EQ(structure.text(), c.structureId);
@@ -497,7 +497,7 @@ TEST_F(RootNodeTest, EachStandardObjectComesThroughItsSlotWithCreationAsked) {
     const auto saved = slots.*row.slot;
     slots.*row.slot = &recordingGetter;
     g_createAsked = false;
-    const bool done = d.init(fresh, &initPipeNetworkSettings);
+    const bool done = d.init(fresh, &initPipeNetworkSettingsDefaults);
     slots.*row.slot = saved;
     ASSERT_TRUE(done);
     EXPECT_TRUE(g_createAsked) << std::hex << row.id;

@@ -157,6 +157,7 @@ struct OwnInitializer {
 const OwnInitializer kOwnInitializers[] = {
     {"ensurePipeNetworkBandStyleForGraph", &ensurePipeNetworkBandStyleForGraph,
      &PnFrameCallbacks::ensurePipeNetworkBandStyleForGraph},
+    {"initPipeNetworkSettings", &initPipeNetworkSettings, &PnFrameCallbacks::initPipeNetworkSettings},
     {"ensurePipeNetworkBandStyleForCommand", &ensurePipeNetworkBandStyleForCommand,
      &PnFrameCallbacks::ensurePipeNetworkBandStyleForCommand},
 };
@@ -167,7 +168,7 @@ struct FillingInitializer {
   Initializer initializer;
 };
 const FillingInitializer kFillingInitializers[] = {
-    {"initPipeNetworkSettings", &initPipeNetworkSettings},
+    {"initPipeNetworkSettingsDefaults", &initPipeNetworkSettingsDefaults},
     {"initPipeStructureSettings", &initPipeStructureSettings},
     {"initPipeTableSettings", &initPipeTableSettings},
     {"initStructureTableSettings", &initStructureTableSettings},

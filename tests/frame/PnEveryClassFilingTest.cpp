@@ -94,6 +94,7 @@ const AbsentClass kAbsentClasses[] = {
     {L"PnDbViewSpanningPipeProfileLabel", "spanning pipe labels in profile views, not built yet"},
     {L"PnDbInterferenceCheck", "interference checks, not built yet"},
     {L"PnDbInterference", "interference checks, not built yet"},
+    {L"PnDbInterferenceStyle", "interference checks, not built yet"},
 };
 
 const AbsentClass* absentRow(const std::wstring& name) {

@@ -62,6 +62,7 @@ const Slot kSlots[] = {
     PN_SLOT(pnFrameCallbacks, getPartElevation),
     PN_SLOT(pnFrameCallbacks, highlightNetworkPipes),
     PN_SLOT(pnFrameCallbacks, ensurePipeNetworkBandStyleForGraph),
+    PN_SLOT(pnFrameCallbacks, initPipeNetworkSettings),
     PN_SLOT(pnFrameCallbacks, ensurePipeNetworkBandStyleForCommand),
     PN_SLOT(pnFrameCallbacks, getDefaultPipeStyleId),
     PN_SLOT(pnFrameCallbacks, getDefaultStructureStyleId),
@@ -188,6 +189,7 @@ struct EmptySlot {
 };
 const EmptySlot kEmptySlots[] = {
     {"pnFrameCallbacks", "loadCatalogDefinitionTree", "the drawing-level event reactor, not built yet"},
+    {"pnFrameCallbacks", "initPipeNetworkSettings", "initPipeNetworkSettingsDefaults, once the parts lists' and catalogs' tests take a prepared root node"},
     {"pnNetworkSlots", "auditNetwork", "the network audit, not built yet"},
     {"pnNetworkSlots", "copyNetwork", "copying networks, not built yet"},
     {"pnNetworkSlots", "rematchPartsToCatalog", "re-matching network parts, not built yet"},
