@@ -470,13 +470,13 @@ TEST_F(RootNodeTest, CatalogIdsAreUpperCasedForAMetricDrawingOnlyAndReadBackAsTh
     PnvDrawingUnits::setDrawingUnit(&d.db, c.unit);
     const OxDbObjectId root = PnvDrawingSettings::nodeId(&d.db, L"PnPipeNetwork", true);
     {
-      // The root node as the base module made it; cleared so the units of this case count.
+      // The root node as the previous case left it; cleared so the units of this case count.
       EvWriteScope<PnDbSettingsNode> n(root);
       ASSERT_TRUE(n.isOpen());
-      PnAttributeBin* bin = PnAttributeBin::of(n->implementation());
-      ASSERT_NE(bin, nullptr);
-      bin->removeAttribute(A::kStructureCatalogId);
-      bin->removeAttribute(A::kPipeCatalogId);
+      if (PnAttributeBin* bin = PnAttributeBin::of(n->implementation())) {
+        bin->removeAttribute(A::kStructureCatalogId);
+        bin->removeAttribute(A::kPipeCatalogId);
+      }
     }
     ASSERT_TRUE(d.init(root, &initPipeNetworkSettingsDefaults));
     PnAttribute structure(A::kStructureCatalogId);
