@@ -114,11 +114,38 @@ int hostStructureGeometry(OxDbDatabase& db) { return runCommand("pnHostStructure
 
 int hostAddProfileView(OxDbDatabase& db) { return runCommand("pnHostAddProfileView", L"profile view", &db); }
 
+int hostProfileLabels(OxDbDatabase& db) { return runCommand("pnHostProfileLabels", L"profile labels", &db); }
+
+int hostMoveProfileLabels(OxDbDatabase& db) {
+  return runCommand("pnHostMoveProfileLabels", L"profile label placement", &db);
+}
+
 int hostPipeAttributes(OxDbDatabase& db) { return runCommand("pnHostPipeAttributes", L"pipe attributes", &db); }
 int hostPlanLabels(OxDbDatabase& db) { return runCommand("pnHostPlanLabels", L"plan labels", &db); }
 int hostPipeTable(OxDbDatabase& db) { return runCommand("pnHostPipeTable", L"pipe table", &db); }
 
+int hostAddSpanningLabel(OxDbDatabase& db) { return runCommand("pnHostAddSpanningLabel", L"spanning labels", &db); }
+
+int hostSpanningLabels(OxDbDatabase& db) { return runCommand("pnHostSpanningLabels", L"spanning labels", &db); }
+
+int hostSpanningProfileLabel(OxDbDatabase& db) {
+  return runCommand("pnHostSpanningProfileLabel", L"spanning profile labels", &db);
+}
+
 int hostPartOperations(OxDbDatabase& db) { return runCommand("pnHostPartOperations", L"part operations", &db); }
+int hostNetworkCopy(OxDbDatabase& db) { return runCommand("pnHostNetworkCopy", L"network copy", &db); }
+
+int hostDrawingUpkeep(OxDbDatabase& reopened, const std::wstring& file) {
+  return runCommand("pnHostDrawingUpkeep", L"drawing upkeep", &reopened, file.c_str());
+}
+
+int hostDrawingUpkeepReport(OxDbDatabase& db) {
+  return runCommand("pnHostDrawingUpkeepReport", L"drawing upkeep report", &db);
+}
+
+int hostNetworkRepair(OxDbDatabase& db, const std::wstring& drawingPath) {
+  return runCommand("pnHostNetworkRepair", L"network repair", &db, drawingPath.c_str());
+}
 
 int hostStructureAttributes(OxDbDatabase& db, const std::wstring& drawingPath) {
   return runCommand("pnHostStructureAttributes", L"structure attributes", &db, drawingPath.c_str());

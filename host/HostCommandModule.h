@@ -75,9 +75,28 @@ int hostPipeAttributes(OxDbDatabase& db);
 int hostPlanLabels(OxDbDatabase& db);
 // Adds the pipe table of "Trunk Sewer" beside it and prints its rows.
 int hostPipeTable(OxDbDatabase& db);
+// A spanning label over the laid-out network's two pipes and MH 2 (number of pipes, drop
+// across the span, its pipes drawn), and the report of the drawing's spanning labels: one
+// line per label with its text, reference pipe and place, and its listing.
+int hostAddSpanningLabel(OxDbDatabase& db);
+int hostSpanningLabels(OxDbDatabase& db);
+// A spanning profile label over the view parts of the same run in the trunk sewer's profile
+// view (its pipes drawn), reported as it stands: text, reference view part, place, listing.
+int hostSpanningProfileLabel(OxDbDatabase& db);
 // Lowers a pipe end of the laid-out network (its end structure follows), swaps the pipe
 // to its next size and lists each part's size filter.
 int hostPartOperations(OxDbDatabase& db);
+// A drawing of its own with a structure copied (its name, network and reactor) and a
+// legacy part property mappings object, saved to `file` (the definitions the save purged)
+// and read back into `reopened`; then, once the host has sent the drawing-opened message,
+// the report: outlines rebuilt, the upgrade pass, where the mappings object went.
+int hostDrawingUpkeep(OxDbDatabase& reopened, const std::wstring& file);
+int hostDrawingUpkeepReport(OxDbDatabase& db);
+// The network repair passes; network.xml is read from beside the drawing.
+int hostNetworkRepair(OxDbDatabase& db, const std::wstring& drawingPath);
+// "Trunk Sewer" copied into a second drawing and listed (names, GUIDs, plan labels), copied
+// again after a pipe end moved, and audited with a structure planted in its pipe list.
+int hostNetworkCopy(OxDbDatabase& db);
 // The laid-out network's structures read by attribute name (rim, sump, sump depth, inlet
 // type), MH 2 made a grate inlet with the inlet attributes it then has, and the network
 // written as LandXML to "network.xml" in the folder of `drawingPath`, with the counts of
@@ -90,6 +109,14 @@ int hostApplyLaidOutRules(OxDbDatabase& db);
 // network's parts with a pipe-network band; lists the pipe ends and the structure insertion
 // and sump points in the view.
 int hostAddProfileView(OxDbDatabase& db);
+// The profile view's labels: each pipe (name and slope), each structure (name and rim) and
+// the crossing pipe (its name where it crosses); one line per label with its kind, text,
+// anchor position or crossing index and where it stands.
+int hostProfileLabels(OxDbDatabase& db);
+// Moves Pipe 1's and MH 2's profile labels beside their parts and drags MH 2's dimension
+// up to its top; one line per moved label (kind, text, anchor ratio, offset, dimension
+// option and value).
+int hostMoveProfileLabels(OxDbDatabase& db);
 // A sample line across the network with one section view beside it.
 int hostAddSectionView(OxDbDatabase& db);
 // Every picture of the drawing (its plan, each profile and section view) written into

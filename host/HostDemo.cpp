@@ -15,6 +15,7 @@
 #include "ox/OxDbHostApplicationServices.h"
 #include "ox/OxEdCommandLine.h"
 #include "ox/OxEditor.h"
+#include "ox/OxRxAppMessages.h"
 #include "pnv/PnMessageService.h"
 
 namespace {
@@ -45,7 +46,7 @@ private:
 // What the sections share: the drawing being built (the working drawing), where it is
 // saved and where the pictures go.
 struct DemoRun {
-  const OxRxModule* module = nullptr;
+  OxRxModule* module = nullptr;
   std::filesystem::path file;
   std::filesystem::path pictures;
   std::filesystem::path scratch;
@@ -148,10 +149,23 @@ int bodiesSection(DemoRun& run) { return hostReportSampleBodies(*run.db); }
 int pipeAttributesSection(DemoRun& run) { return hostPipeAttributes(*run.db); }
 
 int planLabelsSection(DemoRun& run) { return hostPlanLabels(*run.db); }
+
+// The label is added, the drawing saved and reopened, and the reopened label reported.
+int spanningLabelsSection(DemoRun& run) {
+  if (const int code = hostAddSpanningLabel(*run.db); code != 0) return code;
+  if (!run.saveAndReopen(run.file)) return 1;
+  return hostSpanningLabels(*run.db);
+}
 // The network's LandXML file is written beside FILE as network.xml.
 int structureAttributesSection(DemoRun& run) { return hostStructureAttributes(*run.db, run.file.wstring()); }
 
 int profileSection(DemoRun& run) { return hostAddProfileView(*run.db); }
+
+int profileLabelsSection(DemoRun& run) { return hostProfileLabels(*run.db); }
+
+int profileLabelPlacementSection(DemoRun& run) { return hostMoveProfileLabels(*run.db); }
+
+int spanningProfileSection(DemoRun& run) { return hostSpanningProfileLabel(*run.db); }
 
 int sectionViewSection(DemoRun& run) { return hostAddSectionView(*run.db); }
 
@@ -180,6 +194,19 @@ int picturesSection(DemoRun& run) {
 
 int partOperationsSection(DemoRun& run) { return hostPartOperations(*run.db); }
 
+// A drawing of its own, saved and reopened in the scratch folder; the shell sends the
+// drawing-opened message in between, as the host does.
+int drawingUpkeepSection(DemoRun& run) {
+  OxDbDatabase reopened(false);
+  if (const int code = hostDrawingUpkeep(reopened, (run.scratch / "upkeep.oxd").wstring()); code != 0) return code;
+  run.module->sendMessage(OxRx::kLoadDwgMsg, &reopened);
+  return hostDrawingUpkeepReport(reopened);
+}
+
+int networkRepairSection(DemoRun& run) { return hostNetworkRepair(*run.db, run.file.wstring()); }
+
+int networkCopySection(DemoRun& run) { return hostNetworkCopy(*run.db); }
+
 struct DemoSection {
   const wchar_t* heading;
   int (*run)(DemoRun&);
@@ -198,6 +225,7 @@ constexpr DemoSection kSections[] = {
     {L"Laying out a network", layoutSection},
     {L"Saving and reopening", savingSection},
     {L"Plan labels", planLabelsSection},
+    {L"Spanning pipe labels", spanningLabelsSection},
     {L"Networks", networksSection},
     {L"Parts by attribute", attributesSection},
     {L"Parts lists", partsListsSection},
@@ -207,6 +235,9 @@ constexpr DemoSection kSections[] = {
     {L"Structure attributes", structureAttributesSection},
     {L"Bodies and cover", bodiesSection},
     {L"Profile view", profileSection},
+    {L"Profile labels", profileLabelsSection},
+    {L"Profile label placement", profileLabelPlacementSection},
+    {L"Spanning pipe profile labels", spanningProfileSection},
     {L"Section view", sectionViewSection},
     {L"Section projection", projectionSection},
     {L"Section pipe networks", sectionNetworksSection},
@@ -216,6 +247,9 @@ constexpr DemoSection kSections[] = {
     {L"Pictures", picturesSection},
     {L"Part operations", partOperationsSection},
     {L"New drawing", newDrawingSection},
+    {L"Drawing upkeep", drawingUpkeepSection},
+    {L"Network repair", networkRepairSection},
+    {L"Network copy", networkCopySection},
 };
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "HostDrawingPictures.h"
 
 #include "HostPlanLabels.h"
+#include "HostProfileLabels.h"
 #include "HostSectionLabels.h"
 #include "HostTables.h"
 
@@ -29,6 +30,10 @@
 #include "land/PnLandSectionPartIndex.h"
 #include "parts/PnOpenedObject.h"
 #include "profileview/PnProfilePartDrawing.h"
+#include "ev/EvOpenScope.h"
+#include "labels/PnDbSpanningPipeProfileLabel.h"
+#include "labels/PnDbViewSpanningPipeProfileLabel.h"
+#include "land/PnDbViewLabeling.h"
 #include "sectionview/PnDbSectionPipeNetwork.h"
 #include "sectionview/PnDbSectionProjectionNetworkPart.h"
 #include "sectionview/PnImpSectionPipeNetwork.h"
@@ -141,9 +146,21 @@ HostPicture HostDrawingPictures::profileView(OxDbDatabase& db, const OxDbObjectI
   PnLandBandRenderer renderer;
   const bool banded = !view->bandEntries().empty() &&
                       PnLandProfileBandSet::drawBands(*view, &stream, renderer) == Oxad::eOk;
+  // The spanning labels drawn in the view, with the pipes they ask to show.
+  std::set<OxDbObjectId> spanning;
+  PnDbSpanningPipeProfileLabel::getAllLabels(spanning, &db, false);
+  for (const OxDbObjectId& id : spanning) {
+    const EvReadScope<PnDbSpanningPipeProfileLabel> label(id);
+    if (!label.isOpen() || label->getViewId() != viewId) continue;
+    PnDbViewLabeling::drawLabel(*label.get(), stream);
+    PnDbViewSpanningPipeProfileLabel::drawSpannedPipes(*label.get(), stream);
+  }
+  // The labels stand on the parts: drawn after them.
+  const std::size_t labels = HostProfileLabels::draw(db, viewId, stream);
   picture.holds = count(profiles.size(), L"profile", L"profiles") + L", " +
                   count(picture.drawn, L"network part", L"network parts") +
-                  (banded ? L", " + count(view->bandEntries().size(), L"band", L"bands") : std::wstring());
+                  (banded ? L", " + count(view->bandEntries().size(), L"band", L"bands") : std::wstring()) +
+                  (labels > 0 ? L", " + count(labels, L"label", L"labels") : std::wstring());
   return picture;
 }
 

@@ -7,6 +7,8 @@
 #include "ev/EvOpenScope.h"
 #include "ev/EvStreamOxad.h"
 #include "labels/PnDbPipeLabel.h"
+#include "labels/PnDbSpanningPipeLabel.h"
+#include "labels/PnDbViewSpanningPipeLabel.h"
 #include "labels/PnDbStructureLabel.h"
 #include "labels/PnLabelIds.h"
 #include "land/PnDbLabelStyle.h"
@@ -18,23 +20,25 @@
 #include "ox/OxDbDatabase.h"
 #include "pnv/PnAttribute.h"
 
-namespace {
+OxDbObjectId HostPlanLabels::addTextStyle(OxDbDatabase& db, std::uint32_t context, const wchar_t* name,
+                                          const wchar_t* contents, std::uint32_t anchorPoint, double offsetX,
+                                          double offsetY, double height) {
+  PnDbLabelStyleComponent::Text text;
+  text.anchorPoint = anchorPoint;
+  text.contents = contents;
+  text.height = height;
+  text.offsetX = offsetX;
+  text.offsetY = offsetY;
+  return HostPlanLabels::addTextStyle(db, context, name, text);
+}
 
-// A style of the context named `name` with one component showing the part's name, moved
-// from the anchor by the offset.
-OxDbObjectId addNameStyle(OxDbDatabase& db, std::uint32_t context, const wchar_t* name, std::uint32_t anchorPoint,
-                          double offsetX, double offsetY) {
+OxDbObjectId HostPlanLabels::addTextStyle(OxDbDatabase& db, std::uint32_t context, const wchar_t* name,
+                                          const PnDbLabelStyleComponent::Text& text) {
   auto* style = new PnDbLabelStyle;
   style->setName(name);
   const OxDbObjectId styleId = PnDbLabelStyle::addToCollection(&db, context, style);
   if (styleId.isNull()) return styleId;
   auto* component = new PnDbLabelStyleComponent;
-  PnDbLabelStyleComponent::Text text;
-  text.anchorPoint = anchorPoint;
-  text.contents = L"<[ObjectNameHandle]>";
-  text.height = 2.0;
-  text.offsetX = offsetX;
-  text.offsetY = offsetY;
   EvWriteScope<PnDbLabelStyle> open(styleId);
   if (component->setText(text) != Oxad::eOk || !open.isOpen() || open->addComponent(component).isNull()) {
     delete component;
@@ -42,8 +46,6 @@ OxDbObjectId addNameStyle(OxDbDatabase& db, std::uint32_t context, const wchar_t
   }
   return styleId;
 }
-
-}  // namespace
 
 std::wstring HostPlanLabels::firstText(const PnDbFeatureLabel& label) {
   const EvReadScope<PnDbLabelStyle> style(label.getStyleId());
@@ -69,9 +71,10 @@ bool HostPlanLabels::addStyles(OxDbDatabase& db, const OxDbObjectId& networkId) 
   // Pipe names stand a little above the pipe's middle, structure names above the structure,
   // beside its rim (the picture's margin holds them at the network's ends).
   const OxDbObjectId pipeStyle =
-      addNameStyle(db, PnLabelId::kPipeLabelStyle, L"Trunk Sewer Pipe Name", PnLabelId::kDefaultAnchorCode, 0.0, 1.5);
+      addTextStyle(db, PnLabelId::kPipeLabelStyle, L"Trunk Sewer Pipe Name", kPartName, PnLabelId::kDefaultAnchorCode,
+                   0.0, 1.5);
   const OxDbObjectId structureStyle =
-      addNameStyle(db, PnLabelId::kStructureLabelStyle, L"Trunk Sewer Structure Name", 0, -1.0, 1.2);
+      addTextStyle(db, PnLabelId::kStructureLabelStyle, L"Trunk Sewer Structure Name", kPartName, 0, -1.0, 1.2);
   if (pipeStyle.isNull() || structureStyle.isNull()) return false;
   EvWriteScope<PnDbNetwork> network(networkId);
   if (!network.isOpen()) return false;
@@ -90,6 +93,15 @@ std::size_t HostPlanLabels::draw(OxDbDatabase& db, EvStreamOxad& stream) {
   for (const OxDbObjectId& id : labels(db)) {
     const EvReadScope<PnDbFeatureLabel> label(id);
     if (label.isOpen()) drawn += static_cast<std::size_t>(PnDbViewLabeling::drawLabel(*label.get(), stream));
+  }
+  // Spanning labels draw their pipes too, when they ask to.
+  std::set<OxDbObjectId> spanning;
+  PnDbSpanningPipeLabel::getAllLabels(spanning, &db, false);
+  for (const OxDbObjectId& id : spanning) {
+    const EvReadScope<PnDbFeatureLabel> label(id);
+    if (!label.isOpen()) continue;
+    drawn += static_cast<std::size_t>(PnDbViewLabeling::drawLabel(*label.get(), stream));
+    PnDbViewSpanningPipeLabel::drawSpannedPipes(*label.get(), stream);
   }
   return drawn;
 }

@@ -8,8 +8,6 @@
 #include "labels/PnDbPipeSectionLabel.h"
 #include "labels/PnDbStructureSectionLabel.h"
 #include "labels/PnLabelIds.h"
-#include "land/PnDbLabelStyle.h"
-#include "land/PnDbLabelStyleComponent.h"
 #include "land/PnDbSectionView.h"
 #include "land/PnDbViewLabeling.h"
 #include "network/PnDbNetwork.h"
@@ -21,26 +19,6 @@
 #include "win/WinNumberText.h"
 
 namespace {
-
-// A style of the context showing the part's name, a little above its anchor.
-OxDbObjectId addNameStyle(OxDbDatabase& db, std::uint32_t context, const wchar_t* name) {
-  auto* style = new PnDbLabelStyle;
-  style->setName(name);
-  const OxDbObjectId styleId = PnDbLabelStyle::addToCollection(&db, context, style);
-  if (styleId.isNull()) return styleId;
-  auto* component = new PnDbLabelStyleComponent;
-  PnDbLabelStyleComponent::Text text;
-  text.contents = L"<[ObjectNameHandle]>";
-  text.height = 0.6;
-  text.offsetX = 0.4;
-  text.offsetY = 0.4;
-  EvWriteScope<PnDbLabelStyle> open(styleId);
-  if (component->setText(text) != Oxad::eOk || !open.isOpen() || open->addComponent(component).isNull()) {
-    delete component;
-    return OxDbObjectId::kNull;
-  }
-  return styleId;
-}
 
 std::vector<OxDbObjectId> allSectionLabels(OxDbDatabase& db) {
   std::set<OxDbObjectId> pipes, structures;
@@ -63,8 +41,13 @@ int HostSectionLabels::add(OxDbDatabase& db, const OxDbObjectId& lineId, const s
       break;
     }
   if (viewId.isNull()) return 0;
-  const OxDbObjectId pipeStyle = addNameStyle(db, PnLabelId::kPipeSectionLabelStyle, L"Section Pipe Name");
-  const OxDbObjectId structureStyle = addNameStyle(db, PnLabelId::kStructureLabelStyle, L"Section Structure Name");
+  // The names stand a little up and right of the parts' anchors.
+  const OxDbObjectId pipeStyle =
+      HostPlanLabels::addTextStyle(db, PnLabelId::kPipeSectionLabelStyle, L"Section Pipe Name",
+                                   HostPlanLabels::kPartName, 0, 0.4, 0.4, 0.6);
+  const OxDbObjectId structureStyle =
+      HostPlanLabels::addTextStyle(db, PnLabelId::kStructureLabelStyle, L"Section Structure Name",
+                                   HostPlanLabels::kPartName, 0, 0.4, 0.4, 0.6);
   std::vector<OxDbObjectId> sections;
   PnDbSectionPipeNetwork::getAllSectionPipeNetworkIds(sections, &db);
   int made = 0;

@@ -5,6 +5,8 @@
 
 #include "ev/EvDisplayComponent.h"
 #include "ox/OxDb3dSolid.h"
+#include "ox/OxDbArc.h"
+#include "ox/OxDbLine.h"
 #include "ox/OxDbBlockReference.h"
 #include "ox/OxDb3dPolyline.h"
 #include "ox/OxDbHatch.h"
@@ -307,6 +309,24 @@ bool EvStreamOxad::drawEntity(const OxDbEntity& entity) {
     primitive.kind = OxGiPrimitive::Kind::ePolyline;
     primitive.closed = pline->isClosed();
     for (const OxGePoint3d& point : pline->vertices()) primitive.points.push_back(placed(point));
+    m_list->append(std::move(primitive));
+    return true;
+  }
+  // Lines and arcs are open curves: drawn, never collected as outlines.
+  if (const auto* line = OxDbLine::cast(&entity)) {
+    if (collectsCurves() || m_list == nullptr) return false;
+    primitive.kind = OxGiPrimitive::Kind::ePolyline;
+    primitive.points = {placed(line->line().startPoint()), placed(line->line().endPoint())};
+    m_list->append(std::move(primitive));
+    return true;
+  }
+  if (const auto* arc = OxDbArc::cast(&entity)) {
+    if (collectsCurves() || m_list == nullptr) return false;
+    primitive.kind = OxGiPrimitive::Kind::eArc;
+    primitive.center = placed(arc->center());
+    primitive.radius = arc->radius();
+    primitive.startAngle = arc->startAngle();
+    primitive.endAngle = arc->endAngle();
     m_list->append(std::move(primitive));
     return true;
   }

@@ -1,11 +1,16 @@
 // PnDbFeatureLabel.cpp — runtime class of PnDbFeatureLabel and its access-checked operations.
 #include "land/PnDbFeatureLabel.h"
 
+#include <memory>
+#include <utility>
+
 #include "land/PnImpFeatureLabel.h"
 #include "land/PnLandLabelIndex.h"
 #include "ox/OxDbUtil.h"
 #include "ox/OxRxClass.h"
+#include "pnv/PnAttributeTypeInfoEntityId.h"
 #include "pnv/PnFeatureAnchorDefinition.h"
+#include "pnv/PnvAttributeRegistry.h"
 
 OX_DEFINE_MEMBERS(PnDbFeatureLabel, PnDbGeo)
 
@@ -285,6 +290,16 @@ Oxad::ErrorStatus PnDbFeatureLabel::complete() {
   // The label framework now watches the drawing's changes for the label.
   PnLandLabelIndex::watch(database());
   return Oxad::eOk;
+}
+
+void PnDbFeatureLabel::registerSchemaDescriptions() {
+  PnvAttributeRegistry& registry = PnvAttributeRegistry::instance();
+  for (const auto& [id, name] : {std::pair<std::uint32_t, const wchar_t*>{kLabelledPartAttr, L"LabelledPart"},
+                                 {kLabelViewAttr, L"LabelView"}}) {
+    if (registry.getTypeInfo(id) != nullptr) continue;
+    registry.defineAttribute(id, std::wstring(name), std::wstring(name));
+    registry.registerTypeInfo(id, std::make_unique<PnAttributeTypeInfoEntityId>());
+  }
 }
 
 Oxad::ErrorStatus PnDbFeatureLabel::update() {

@@ -65,6 +65,13 @@ public:
 
   ~PnDbFeatureLabel() override = default;
 
+  // Registers the descriptions of the label schema's object ids the label base answers
+  // (the labelled part and the view a label is shown in) with the attribute registry,
+  // once, when the land module loads; label classes change them to their own wording.
+  static void registerSchemaDescriptions();
+  // The view a label of a view (profile, section) is shown in.
+  static constexpr std::uint32_t kLabelViewAttr = 0x10066025;
+
   // --- Reads (R). ------------------------------------------------------------------------
   PnFeatureLabelPlacement placement() const;
   OxDbObjectId getFeatureId() const;

@@ -63,3 +63,19 @@ OxDbObjectId PnDbLabelStyle::addComponent(PnDbLabelStyleComponent* component) {
   if (addChild(id, component, PnvNameRegistry::kNoName) != Oxad::eOk) return OxDbObjectId::kNull;
   return id;
 }
+
+bool PnDbLabelStyle::getDimensionAnchorDefaults(int& option, double& value, bool& hasValue) const {
+  if (assertReadEnabled() != Oxad::eOk) return false;
+  option = m_dimensionOption;
+  value = m_dimensionValue;
+  hasValue = m_hasDimensionValue;
+  return true;
+}
+
+Oxad::ErrorStatus PnDbLabelStyle::setDimensionAnchorDefaults(int option, double value) {
+  if (const Oxad::ErrorStatus es = assertWriteEnabled(); es != Oxad::eOk) return es;
+  m_dimensionOption = option;
+  m_dimensionValue = value;
+  m_hasDimensionValue = true;
+  return Oxad::eOk;
+}

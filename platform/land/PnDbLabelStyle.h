@@ -32,4 +32,16 @@ public:
   // Write access, the style in a drawing: adds the new component as the last one; its id,
   // or null when it was refused (the component then stays the caller's).
   OxDbObjectId addComponent(PnDbLabelStyleComponent* component);
+
+  // The dimension anchor option and value a label of the style takes when it has no
+  // option of its own (option 1 and no value until set). Kept with the style in memory:
+  // the style's record does not hold them yet. Read access to get (false without),
+  // write access to set.
+  bool getDimensionAnchorDefaults(int& option, double& value, bool& hasValue) const;
+  Oxad::ErrorStatus setDimensionAnchorDefaults(int option, double value);
+
+private:
+  int m_dimensionOption = 1;
+  double m_dimensionValue = 0.0;
+  bool m_hasDimensionValue = false;
 };

@@ -96,6 +96,17 @@ Oxad::ErrorStatus PnDbProfileView::getElevationRange(double& low, double& high) 
   return Oxad::eOk;
 }
 
+Oxad::ErrorStatus PnDbProfileView::getViewExtents(OxGeExtents3d& extents) const {
+  if (const Oxad::ErrorStatus es = assertReadEnabled(); es != Oxad::eOk) return es;
+  if (m_openStations || m_openElevations || !(m_endStation > m_graph.startStation) ||
+      !(m_topElevation > m_graph.datumElevation))
+    return Oxad::eInvalidExtents;
+  const OxGePoint2d low = m_graph.toDrawingPoint(m_graph.startStation, m_graph.datumElevation);
+  const OxGePoint2d high = m_graph.toDrawingPoint(m_endStation, m_topElevation);
+  extents = OxGeExtents3d(OxGePoint3d(low.x, low.y, m_elevation), OxGePoint3d(high.x, high.y, m_elevation));
+  return Oxad::eOk;
+}
+
 Oxad::ErrorStatus PnDbProfileView::pointToStationElevation(const OxGePoint2d& point, double& station,
                                                            double& elevation, bool& inside) const {
   if (const Oxad::ErrorStatus es = assertReadEnabled(); es != Oxad::eOk) return es;
@@ -161,6 +172,11 @@ Oxad::ErrorStatus PnDbProfileView::subErase(bool erasing) {
 PnLandViewPartEntry* PnDbProfileView::obtainPartEntry(const OxDbObjectId& profilePartId) {
   if (assertWriteEnabled() != Oxad::eOk) return nullptr;
   return &m_viewPartRecord.obtainEntry(profilePartId);
+}
+
+const PnLandViewPartEntry* PnDbProfileView::findPartEntry(const OxDbObjectId& profilePartId) const {
+  if (assertReadEnabled() != Oxad::eOk) return nullptr;
+  return m_viewPartRecord.findEntry(profilePartId);
 }
 
 Oxad::ErrorStatus PnDbProfileView::attachNetworkParts(const std::vector<OxDbObjectId>& profilePartIds) {

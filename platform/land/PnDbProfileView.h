@@ -11,6 +11,7 @@
 #include "land/PnLandPartStyleOverride.h"
 #include "land/PnLandViewPartList.h"
 #include "ox/OxDbObjectId.h"
+#include "ox/OxGeExtents3d.h"
 #include "ox/OxGePoint2d.h"
 #include "ox/OxGePoint3d.h"
 
@@ -112,6 +113,10 @@ public:
   // elevation) the view shows.
   Oxad::ErrorStatus getStationRange(double& start, double& end) const;
   Oxad::ErrorStatus getElevationRange(double& low, double& high) const;
+  // The rectangle of the graph in the drawing: from the start station at the datum to the
+  // end station at the top elevation, at the view's drawing elevation. eInvalidExtents for
+  // a view whose ranges are open or empty.
+  Oxad::ErrorStatus getViewExtents(OxGeExtents3d& extents) const;
   // The override record for a network part; false when there is none.
   bool getStyleOverride(const OxDbObjectId& networkPartId, PnLandPartStyleOverride& record) const;
   // The ids of the profile-view parts the view shows.
@@ -161,6 +166,8 @@ public:
   // access); handing the view a list of network view parts, each of which it then shows
   // (addPartId); telling the view that it changed.
   PnLandViewPartEntry* obtainPartEntry(const OxDbObjectId& profilePartId);
+  // Read access: the entry without making one; null when there is none.
+  const PnLandViewPartEntry* findPartEntry(const OxDbObjectId& profilePartId) const;
   Oxad::ErrorStatus attachNetworkParts(const std::vector<OxDbObjectId>& profilePartIds);
   Oxad::ErrorStatus notifyChanged();
   // The entries, the lists handed over and the change count (no access check: the

@@ -3,12 +3,15 @@
 
 #include <algorithm>
 
+#include "ev/EvOpenScope.h"
 #include "ev/EvReferenceCollector.h"
+#include "land/PnDbLabelStyle.h"
 #include "land/PnLandLabelIndex.h"
 #include "ox/OxDbDwgFiler.h"
 #include "ox/OxDbFilerLimits.h"
 #include "ox/OxRxClass.h"
 #include "pnv/PnvAnchorPosition.h"
+#include "pnv/PnvStyleScale.h"
 
 OX_DEFINE_MEMBERS(PnImpFeatureLabel, PnImpGeo)
 
@@ -116,7 +119,59 @@ PnFeatureLabelPlacement PnImpFeatureLabel::placement() const {
 
 // --- Hooks. --------------------------------------------------------------------------------
 
-Oxad::ErrorStatus PnImpFeatureLabel::evaluateAnchor(int, PnvAnchorPosition&) const { return Oxad::eNotImplemented; }
+Oxad::ErrorStatus PnImpFeatureLabel::evaluateAnchor(int index, PnvAnchorPosition& position) const {
+  const PnFeatureLabelComponent* entry = component(index);
+  if (entry == nullptr || !entry->hasAnchor) return Oxad::eNotImplemented;
+  return evaluateDefinition(entry->anchor, position);
+}
+
+Oxad::ErrorStatus PnImpFeatureLabel::evaluateDefinition(const PnFeatureAnchorDefinition&, PnvAnchorPosition&) const {
+  return Oxad::eNotImplemented;
+}
+
+bool PnImpFeatureLabel::getStyleDimensionDefaults(int& option, double& value, bool& hasValue) const {
+  const EvReadScope<PnDbLabelStyle> style(m_styleId);
+  return style.isOpen() && style->getDimensionAnchorDefaults(option, value, hasValue);
+}
+
+int PnImpFeatureLabel::effectiveDimensionOption() const {
+  if (hasOwnDimensionOption() && m_dimensionOption != kStyleDimensionOption) return m_dimensionOption;
+  int option = 1;
+  double value = 0.0;
+  bool hasValue = false;
+  getStyleDimensionDefaults(option, value, hasValue);
+  return option;
+}
+
+double PnImpFeatureLabel::drawingScale() const {
+  // A drawing that sets no scale is drawn at 1.
+  const OxDbObject* owner = ownerObject();
+  double scale = 1.0;
+  if (owner == nullptr || !PnvStyleScale::getDrawingScale(owner->database(), scale)) return 1.0;
+  return PnvStyleScale::getEntityDrawingScale(owner, 0);
+}
+
+Oxad::ErrorStatus PnImpFeatureLabel::defaultAnchorFrame(int index, PnvAnchorPosition& frame) const {
+  return evaluateAnchor(index, frame);
+}
+
+Oxad::ErrorStatus PnImpFeatureLabel::placeAtAnchor(int index, const OxGeVector3d& offset) {
+  PnFeatureLabelComponent* entry = componentForWrite(index);
+  if (entry == nullptr) return Oxad::eInvalidIndex;
+  entry->dragged = false;
+  entry->offset = offset;
+  markChanged();
+  return Oxad::eOk;
+}
+
+Oxad::ErrorStatus PnImpFeatureLabel::setComponentLocation(int index, const OxGePoint3d& location,
+                                                          const OxGeVector3d&) {
+  PnFeatureLabelComponent* entry = componentForWrite(index);
+  if (entry == nullptr) return Oxad::eInvalidIndex;
+  PnvAnchorPosition position;
+  if (evaluateAnchor(index, position) != Oxad::eOk || !position.valid) return moveToPoint(index, location);
+  return placeAtAnchor(index, location - m_blockTransform * position.point);
+}
 
 Oxad::ErrorStatus PnImpFeatureLabel::componentLocation(int index, OxGePoint3d& location) const {
   const PnFeatureLabelComponent* entry = component(index);

@@ -108,7 +108,21 @@ public:
   // A summary of the label for code that reads it as one record (the placement).
   PnFeatureLabelPlacement placement() const;
 
+  // The label's two deferral flags (in memory): set when its own update had to wait for
+  // the end of the command, through the base services' first or second queue; the label
+  // base clears them when it updates the label. The deferral query: whether the label may
+  // still update itself now, i.e. no deferred update of it is waiting.
+  bool deferralFlag(int which) const { return which == 1 ? m_firstDeferral : which == 2 && m_secondDeferral; }
+  void setDeferralFlag(int which, bool value) {
+    if (which == 1) m_firstDeferral = value;
+    if (which == 2) m_secondDeferral = value;
+  }
+  bool canUpdateNow() const { return !m_firstDeferral && !m_secondDeferral; }
+
   // --- Hooks of the label classes (the base's answers in brackets). ----------------------
+  // The objects besides its feature and style whose changes the label is told of
+  // (onReferencedObjectChanged), appended to `ids` (none).
+  virtual void listDependencies(std::vector<OxDbObjectId>& ids) const {}
   // Where component `index`'s anchor lies, evaluated by the feature the anchor names
   // (eNotImplemented: the base knows no feature; label classes ask theirs).
   virtual Oxad::ErrorStatus evaluateAnchor(int index, PnvAnchorPosition& position) const;
@@ -133,6 +147,34 @@ public:
   virtual Oxad::ErrorStatus refreshAnchor();
   // Whether the label follows an anchor code (every code).
   virtual bool acceptsAnchorCode(std::uint32_t code) const { return true; }
+  // The feature's evaluation of an anchor definition, which evaluateAnchor asks for a
+  // component's anchor (eNotImplemented: the base knows no feature).
+  virtual Oxad::ErrorStatus evaluateDefinition(const PnFeatureAnchorDefinition& anchor,
+                                               PnvAnchorPosition& position) const;
+
+  // --- Placement services of the label base (the label classes' placement answers use them).
+  // A label may have no dimension anchor option of its own (kNoDimensionOption), or
+  // option 3: either way the style's default applies where the option is read.
+  static constexpr int kNoDimensionOption = -1;
+  static constexpr int kStyleDimensionOption = 3;
+  bool hasOwnDimensionOption() const { return m_dimensionOption != kNoDimensionOption; }
+  // The label style's default dimension anchor option and value (`hasValue` false when
+  // the style gives no value); false when the style does not open as a label style.
+  bool getStyleDimensionDefaults(int& option, double& value, bool& hasValue) const;
+  // The option in force: the label's own unless it has none or 3, else its style's (1 when
+  // the style does not open).
+  int effectiveDimensionOption() const;
+  // The scale the label is drawn at: its drawing's entity drawing scale when the label is
+  // an object of a drawing that sets a drawing scale, else 1.
+  double drawingScale() const;
+  // The base's anchor frame of a component: its anchor, evaluated.
+  Oxad::ErrorStatus defaultAnchorFrame(int index, PnvAnchorPosition& frame) const;
+  // The base's placement of a component at its anchor moved by `offset` (no longer
+  // dragged); eInvalidIndex for a negative index.
+  Oxad::ErrorStatus placeAtAnchor(int index, const OxGeVector3d& offset);
+  // Puts a component at a drawing location (`normal` the plane it is drawn in): the offset
+  // from its evaluated anchor, or dragged there when the anchor cannot be evaluated.
+  Oxad::ErrorStatus setComponentLocation(int index, const OxGePoint3d& location, const OxGeVector3d& normal);
 
   Oxad::ErrorStatus copyFrom(const PnImpObj* source) override;
   Oxad::ErrorStatus vexOutFields(OxDbDwgFiler* filer, std::int16_t version) const override;
@@ -161,4 +203,6 @@ private:
   std::vector<PnFeatureLabelComponent> m_components;
   bool m_hasItemAnchor = false;
   PnAttribute m_itemAnchor;
+  bool m_firstDeferral = false;
+  bool m_secondDeferral = false;
 };

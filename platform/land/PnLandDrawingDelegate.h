@@ -1,6 +1,7 @@
 // PnLandDrawingDelegate.h — the delegate class the land module supplies for object modules.
 #pragma once
 #include <map>
+#include <set>
 
 #include "ev/EvDelegate.h"
 #include "ox/OxRxEventReactor.h"
@@ -20,6 +21,13 @@ public:
 
   // The land module's delegate-type query: the class the framework makes delegates from.
   static EvDelegateClass delegateClass();
+
+  // The ids a record holds, as an ordered set (each id once); empty without a record.
+  static std::set<OxDbObjectId> recordIds(const EvDrawingRecord* record);
+  // Hands a record back once its drawing's objects are finished: the delegate that keeps it
+  // forgets it (a later request makes a new, empty one). Nothing for a record no live
+  // delegate keeps.
+  static void releaseRecord(const EvDrawingRecord* record);
 
 private:
   class DrawingWatcher : public OxRxEventReactor {

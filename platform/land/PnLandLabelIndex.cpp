@@ -30,6 +30,10 @@ struct Entry {
   std::unordered_map<OxDbObjectId, std::unordered_set<OxDbObjectId>> byStyle;
   // What each label is filed under, to take it out again when it changes.
   std::unordered_map<OxDbObjectId, std::pair<OxDbObjectId, OxDbObjectId>> filedAs;
+  // The labels that depend on an object besides their feature and style, and what each
+  // label is filed under so.
+  std::unordered_map<OxDbObjectId, Ids> byOther;
+  std::unordered_map<OxDbObjectId, Ids> othersOf;
 
   void build(const OxDbDatabase& db) {
     std::vector<OxDbObjectId> ids;
@@ -38,35 +42,46 @@ struct Entry {
       if (const OxDbObject* object = id.stub()->object) file(*object);
   }
 
-  // Files a label under its feature and style (an erased one under none).
+  // Files a label under its feature and style (an erased one under none), and under the
+  // further objects it depends on.
   void file(const OxDbObject& object) {
     const PnImpFeatureLabel* data = labelDataOf(object);
     if (data == nullptr) return;
     const OxDbObjectId id = object.objectId();
     const std::pair<OxDbObjectId, OxDbObjectId> key =
         object.isErased() ? std::pair<OxDbObjectId, OxDbObjectId>() : std::pair{data->featureId(), data->styleId()};
+    Ids others;
+    if (!object.isErased()) data->listDependencies(others);
+    std::sort(others.begin(), others.end());
+    others.erase(std::unique(others.begin(), others.end()), others.end());
     auto [it, isNew] = filedAs.try_emplace(id, key);
+    Ids& filedOthers = othersOf[id];
     if (!isNew) {
-      if (it->second == key) return;
+      if (it->second == key && filedOthers == others) return;
       unfile(id, it->second);
+      for (const OxDbObjectId& other : filedOthers) drop(byOther, other, id);
       it->second = key;
     }
     if (!key.first.isNull()) byFeature[key.first].push_back(id);
     if (!key.second.isNull()) byStyle[key.second].insert(id);
+    for (const OxDbObjectId& other : others) byOther[other].push_back(id);
+    filedOthers = std::move(others);
+  }
+  // A label out of the list or set it is filed under.
+  template <class Map>
+  static void drop(Map& map, const OxDbObjectId& under, const OxDbObjectId& id) {
+    const auto found = map.find(under);
+    if (found == map.end()) return;
+    if constexpr (std::is_same_v<typename Map::mapped_type, Ids>) std::erase(found->second, id);
+    else found->second.erase(id);
+    if (found->second.empty()) map.erase(found);
   }
   void unfile(const OxDbObjectId& id, const std::pair<OxDbObjectId, OxDbObjectId>& key) {
-    const auto drop = [&](auto& map, const OxDbObjectId& under) {
-      const auto found = map.find(under);
-      if (found == map.end()) return;
-      if constexpr (std::is_same_v<std::decay_t<decltype(found->second)>, Ids>) std::erase(found->second, id);
-      else found->second.erase(id);
-      if (found->second.empty()) map.erase(found);
-    };
-    drop(byFeature, key.first);
-    drop(byStyle, key.second);
+    drop(byFeature, key.first, id);
+    drop(byStyle, key.second, id);
   }
 
-  // The labels that name the object as feature or style, each once.
+  // The labels that name the object as feature or style or depend on it, each once.
   Ids dependentsOf(const OxDbObjectId& id) const {
     Ids ids;
     const auto add = [&](const auto& map) {
@@ -74,6 +89,7 @@ struct Entry {
     };
     add(byFeature);
     add(byStyle);
+    add(byOther);
     std::sort(ids.begin(), ids.end());
     ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
     return ids;

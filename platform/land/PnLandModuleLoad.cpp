@@ -58,6 +58,7 @@ bool pnLandLoadModule() {
   PnImpScheduleTable::desc();
   PnImpSection::desc();
   PnLandServices::desc();
+  PnDbFeatureLabel::registerSchemaDescriptions();
   return OxRxPublishedService<PnLandServices>::publish();
 }
 

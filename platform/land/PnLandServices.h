@@ -6,6 +6,7 @@
 
 class EvDrawingRecord;
 class OxDbObjectId;
+class PnvObjectReference;
 
 // Published by the land module when it loads (OxRxPublishedService<PnLandServices>).
 class PnLandServices : public OxRxService {
@@ -17,4 +18,9 @@ public:
   // with its record's version, to be upgraded once the drawing is open. False without a
   // registry or for a null id.
   bool registerForUpgrade(EvDrawingRecord* registry, const OxDbObjectId& id, std::int16_t version) const;
+
+  // The land module's check of a reference a label keeps, as audits read it: 0 the
+  // reference names nothing or resolves in this drawing, 1 it resolves through block
+  // references (another drawing's object), 2 it is set but does not resolve.
+  static int checkReference(const PnvObjectReference& reference);
 };

@@ -8,10 +8,12 @@
 #include "ox/OxDbObjectId.h"
 
 // The land module's entry for one view part a view shows; the first flag is set when the
-// part's network part joins the view.
+// part's network part joins the view. The id is what the land module keeps for the shown
+// part (a network copy gives it back to the part that replaces the old one).
 struct PnLandViewPartEntry {
   bool first = false;
   bool second = false;
+  OxDbObjectId id;
 };
 
 // What a profile or section view keeps of the network view parts it shows: their ids (no

@@ -1,6 +1,8 @@
 // OxDbBlockReference.cpp — placement, extents and filing of block references.
 #include "ox/OxDbBlockReference.h"
 
+#include <algorithm>
+
 #include "ox/OxDbBlockTableRecord.h"
 #include "ox/OxDbDwgFiler.h"
 #include "ox/OxGeExtents3d.h"
@@ -92,4 +94,17 @@ Oxad::ErrorStatus OxDbBlockReference::dwgOutFields(OxDbDwgFiler* filer) const {
   filer->writeVector3d(m_scale);
   filer->writeDouble(m_rotation);
   return filer->filerStatus();
+}
+
+Oxad::ErrorStatus OxDbBlockReference::highlight(const OxDbFullSubentPath& path) {
+  if (path.objectIds().size() <= 1) return OxDbEntity::highlight(path);
+  if (std::find(m_highlightedPaths.begin(), m_highlightedPaths.end(), path) == m_highlightedPaths.end())
+    m_highlightedPaths.push_back(path);
+  return Oxad::eOk;
+}
+
+Oxad::ErrorStatus OxDbBlockReference::unhighlight(const OxDbFullSubentPath& path) {
+  if (path.objectIds().size() <= 1) return OxDbEntity::unhighlight(path);
+  std::erase(m_highlightedPaths, path);
+  return Oxad::eOk;
 }

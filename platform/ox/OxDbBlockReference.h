@@ -1,6 +1,9 @@
 // OxDbBlockReference.h — an insertion of a block definition: position, scale and rotation.
 #pragma once
+#include <vector>
+
 #include "ox/OxDbEntity.h"
+#include "ox/OxDbFullSubentPath.h"
 #include "ox/OxGeMatrix3d.h"
 #include "ox/OxGePoint3d.h"
 #include "ox/OxGeVector3d.h"
@@ -37,6 +40,14 @@ public:
                                           const OxGeMatrix3d& parentXform = OxGeMatrix3d::kIdentity) const;
   Oxad::ErrorStatus transformBy(const OxGeMatrix3d& xform) override;
 
+  // Highlighting of an entity shown through the reference: the full path (this reference,
+  // any nested ones, then the entity) is recorded as highlighted until it is unhighlighted;
+  // a path naming this reference alone highlights the reference itself.
+  Oxad::ErrorStatus highlight(const OxDbFullSubentPath& path) override;
+  Oxad::ErrorStatus unhighlight(const OxDbFullSubentPath& path) override;
+  // The paths highlighted now, in the order they were highlighted.
+  const std::vector<OxDbFullSubentPath>& highlightedPaths() const { return m_highlightedPaths; }
+
   Oxad::ErrorStatus dwgInFields(OxDbDwgFiler* filer) override;
   Oxad::ErrorStatus dwgOutFields(OxDbDwgFiler* filer) const override;
 
@@ -45,4 +56,5 @@ private:
   OxDbHardPointerId m_blockId;
   OxGeVector3d m_scale{1.0, 1.0, 1.0};
   double m_rotation = 0.0;
+  std::vector<OxDbFullSubentPath> m_highlightedPaths;
 };

@@ -354,7 +354,8 @@ Oxad::ErrorStatus OxDbDatabase::deepCloneObjects(const std::vector<OxDbObjectId>
   if (ownerId.database() != this) return ownerId.isNull() ? Oxad::eNullObjectId : Oxad::eWrongDatabase;
   map.setOrigDb(this);
   map.setDestDb(this);
-  map.setDeepCloneContext(OxDb::kDcObjects);
+  // The host's copy of objects within their drawing.
+  map.setDeepCloneContext(OxDb::kDcCopy);
   return cloneObjects(ids, ownerId, map, false, deferXlation);
 }
 

@@ -142,6 +142,17 @@ public:
   // Whether the drawing was loaded as an external reference of another drawing.
   bool isXrefDatabase() const { return m_xref; }
   void setXrefDatabase(bool xref) { m_xref = xref; }
+  // The symbol names of an attached drawing: forwarded (prefixed with the attaching
+  // drawing's reference name) while attached; a reader may switch them back to the
+  // drawing's own names and then forward again. False for a drawing that is not
+  // attached, or whose names are its own already.
+  bool restoreOriginalSymbolNames() {
+    if (!m_xref || m_ownSymbolNames) return false;
+    m_ownSymbolNames = true;
+    return true;
+  }
+  void restoreForwardSymbolNames() { m_ownSymbolNames = false; }
+  bool usesOwnSymbolNames() const { return !m_xref || m_ownSymbolNames; }
 
 private:
   friend class OxDbDwgFile;
@@ -188,4 +199,5 @@ private:
   std::uint64_t m_changeGeneration = 0;
   bool m_tileMode = true;
   bool m_xref = false;
+  bool m_ownSymbolNames = false;
 };

@@ -5,6 +5,7 @@
 #include "ox/OxDbObjectAccess.h"
 #include "ox/OxDbTransaction.h"
 #include "ox/OxDbUndoFiler.h"
+#include "ox/OxDbUndoSuspension.h"
 #include "ox/OxRxClass.h"
 
 OX_DEFINE_MEMBERS(OxDbTransactionManager, OxRxObject)
@@ -125,7 +126,7 @@ bool OxDbTransactionManager::createdInActiveTransaction(OxDbStub* stub) const {
 }
 
 void OxDbTransactionManager::noteOpenedForWrite(OxDbObject* obj) {
-  if (m_stack.empty() || !m_db->undoRecording() || m_db->isUndoing()) return;
+  if (m_stack.empty() || !m_db->undoRecording() || m_db->isUndoing() || oxdbIsUndoRecordingSuspended(*obj)) return;
   OxDbStub* stub = obj->objectId().stub();
   if (m_stack.back()->hasSnapshot(stub) || createdInActiveTransaction(stub)) return;
   takeSnapshot(obj);

@@ -201,6 +201,9 @@ public:
 
   // The property system's description: the category the attribute is shown under, the
   // descriptor's option word and the class that describes the values (empty: none).
+  // A text the property shows in place of a value it cannot give (empty: none).
+  const std::wstring& text() const { return m_text; }
+  void setText(std::wstring text) { m_text = std::move(text); }
   const std::wstring& category() const { return m_category; }
   void setCategory(std::wstring category) { m_category = std::move(category); }
   int descriptorOption() const { return m_descriptorOption; }
@@ -247,6 +250,7 @@ private:
   int m_standardReference = -1;
   std::uint32_t m_numberingClassCode = 0;
   std::shared_ptr<const PnvEnumValueList> m_enumValues;
+  std::wstring m_text;
   std::wstring m_category;
   int m_descriptorOption = 0;
   std::wstring m_descriptorClass;

@@ -136,3 +136,10 @@ int PnBaseServices::addPendingUpdate(const OxDbObjectId& objectId, int) {
   if (!isUpdatePending(objectId)) m_pendingUpdates.push_back(objectId);
   return 1;
 }
+
+int PnBaseServices::addDeferredUpdate(const OxDbObjectId& objectId, int) {
+  if (objectId.isNull()) return 0;
+  if (std::find(m_deferredUpdates.begin(), m_deferredUpdates.end(), objectId) == m_deferredUpdates.end())
+    m_deferredUpdates.push_back(objectId);
+  return 1;
+}

@@ -133,9 +133,16 @@ public:
   int addPendingUpdate(const OxDbObjectId& objectId, int flag);
   const std::vector<OxDbObjectId>& pendingUpdates() const { return m_pendingUpdates; }
   void clearPendingUpdates() { m_pendingUpdates.clear(); }
+  // The second queue: objects that could not update themselves outside such a pass hand
+  // their ids here, to be updated when the command ends (kept once, in order); non-zero
+  // when the id was taken.
+  int addDeferredUpdate(const OxDbObjectId& objectId, int flag);
+  const std::vector<OxDbObjectId>& deferredUpdates() const { return m_deferredUpdates; }
+  void clearDeferredUpdates() { m_deferredUpdates.clear(); }
 
 private:
   std::set<const OxDbDatabase*> m_collecting;
   bool m_takesPendingUpdates = false;
   std::vector<OxDbObjectId> m_pendingUpdates;
+  std::vector<OxDbObjectId> m_deferredUpdates;
 };

@@ -71,6 +71,18 @@ void PnvBaseModule::unregisterApplicationName(const std::wstring& name) {
   removeName(m_applicationNames, name);
 }
 
+int PnvBaseModule::ensureDefaults(const OxDbObjectId& nodeId, int argument) {
+  log(L"ensureDefaults: " + std::to_wstring(argument));
+  if (nodeId.isNull()) return 0;
+  m_defaultsNodes[argument] = nodeId;
+  return 1;
+}
+
+OxDbObjectId PnvBaseModule::defaultsNode(int argument) const {
+  const auto found = m_defaultsNodes.find(argument);
+  return found == m_defaultsNodes.end() ? OxDbObjectId() : found->second;
+}
+
 void PnvBaseModule::addServiceDependent(const std::wstring& appName) {
   log(L"addServiceDependent: " + appName);
   m_serviceDependents.push_back(appName);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ox/OxDbObjectId.h"
 #include "ox/OxadErrorStatus.h"
 #include "pnv/PnAttrPropertySource.h"
 
@@ -77,6 +78,13 @@ public:
   void registerCommonAttributes(const std::wstring& className);
   bool hasCommonAttributes(const std::wstring& className) const { return m_commonAttributes.count(className) != 0; }
 
+  // A module hands over the node that holds a drawing's defaults of a kind (the
+  // argument): the base module keeps it as that kind's defaults node and answers 1; a
+  // null node is refused with 0 and nothing changes.
+  int ensureDefaults(const OxDbObjectId& nodeId, int argument);
+  // The node last handed over for the kind; null when none was.
+  OxDbObjectId defaultsNode(int argument) const;
+
   // Every registration call in order, as "operation: argument" lines.
   const std::vector<std::wstring>& callLog() const { return m_log; }
   void clearCallLog() { m_log.clear(); }
@@ -98,5 +106,6 @@ private:
   std::vector<std::pair<int, OxRxClass*>> m_categoryClasses;
   std::map<const OxRxClass*, PropertyEntry> m_propertySources;
   std::set<std::wstring> m_commonAttributes;
+  std::map<int, OxDbObjectId> m_defaultsNodes;
   std::vector<std::wstring> m_log;
 };

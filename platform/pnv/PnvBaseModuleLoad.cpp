@@ -14,6 +14,8 @@
 #include "pnv/PnDbXTreeNode.h"
 #include "pnv/PnEdInputContextReactor.h"
 #include "pnv/PnSubEntServices.h"
+#include "pnv/PnvDataSource.h"
+#include "pnv/PnvPropertyMapping.h"
 
 bool pnvLoadBaseModule() {
   evRegisterFrameworkClasses();
@@ -27,6 +29,8 @@ bool pnvLoadBaseModule() {
   OxDbPropertyFilterCustomizationPEPn::desc();
   PnBaseServices::desc();
   PnSubEntServices::desc();
+  PnvPropertyMapping::desc();
+  PnvDataSource::desc();
   const bool subEntities = OxRxPublishedService<PnSubEntServices>::publish();
   return OxRxPublishedService<PnBaseServices>::publish() && subEntities;
 }

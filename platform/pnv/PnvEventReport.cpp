@@ -13,8 +13,14 @@ std::vector<PnvEventReport::Entry>& reported() {
 }  // namespace
 
 void PnvEventReport::report(int level, const std::wstring& title, const std::wstring& message) {
-  reported().push_back({level, title, message});
+  report(level, title, message, {});
+}
+
+void PnvEventReport::report(int level, const std::wstring& title, const std::wstring& message,
+                            std::vector<Item> items) {
   OxEdCommandLine::print(title + L": " + message + L"\n");
+  for (const Item& item : items) OxEdCommandLine::print(L"  " + item.text + L"\n");
+  reported().push_back({level, title, message, std::move(items)});
 }
 
 const std::vector<PnvEventReport::Entry>& PnvEventReport::entries() { return reported(); }

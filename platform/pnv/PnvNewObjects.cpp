@@ -21,3 +21,11 @@ std::vector<PnvNewObjects::Entry> PnvNewObjects::entries(const OxDbDatabase* db)
   const std::vector<Entry>* found = records().find(db);
   return found != nullptr ? *found : std::vector<Entry>{};
 }
+
+bool PnvNewObjects::isNew(const OxDbObjectId& id) {
+  const std::vector<Entry>* found = records().find(id.database());
+  if (found == nullptr) return false;
+  for (const Entry& entry : *found)
+    if (entry.id == id) return true;
+  return false;
+}

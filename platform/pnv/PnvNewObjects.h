@@ -20,4 +20,6 @@ public:
   static void note(const OxDbObjectId& id, std::int32_t first = -1, std::int32_t second = -1);
   // The drawing's entries; empty for a drawing without any.
   static std::vector<Entry> entries(const OxDbDatabase* db);
+  // Whether the object of the id was noted in its drawing (it is new in this session).
+  static bool isNew(const OxDbObjectId& id);
 };

@@ -44,6 +44,9 @@ public:
   bool isBroken() const { return !isNull() && !isResolved(); }
   bool isExternal() const { return !m_path.empty(); }
   bool isExternalAndUnavailable() const { return isExternal() && !isResolved(); }
+  // A reference read through a path names an object of another drawing: it can be
+  // resolved only once the drawings it is reached through are loaded.
+  bool mustResolveAfterLoad() const { return isExternal(); }
   // True, with the composed transform of the path's block references (outermost applied
   // last), for an external reference whose path resolves; false, `xform` untouched,
   // otherwise.

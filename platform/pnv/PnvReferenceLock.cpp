@@ -14,6 +14,11 @@ PnvDatabaseRecords<std::set<OxDbObjectId>>& lockedIds() {
   return *records;
 }
 
+PnvDatabaseRecords<std::set<OxDbObjectId>>& secondLockedIds() {
+  static auto* records = new PnvDatabaseRecords<std::set<OxDbObjectId>>;
+  return *records;
+}
+
 PnvDatabaseRecords<std::map<OxDbObjectId, int>>& hookCalls() {
   static auto* records = new PnvDatabaseRecords<std::map<OxDbObjectId, int>>;
   return *records;
@@ -33,6 +38,19 @@ bool PnvReferenceLock::isLocked(const OxDbObjectId& id) {
 bool PnvReferenceLock::setLocked(const OxDbObjectId& id, bool locked) {
   if (id.isNull() || id.database() == nullptr) return false;
   std::set<OxDbObjectId>& ids = lockedIds().obtain(id.database());
+  if (locked) ids.insert(id);
+  else ids.erase(id);
+  return true;
+}
+
+bool PnvReferenceLock::isSecondLocked(const OxDbObjectId& id) {
+  const std::set<OxDbObjectId>* ids = secondLockedIds().find(id.database());
+  return ids != nullptr && ids->count(id) != 0;
+}
+
+bool PnvReferenceLock::setSecondLocked(const OxDbObjectId& id, bool locked) {
+  if (id.isNull() || id.database() == nullptr) return false;
+  std::set<OxDbObjectId>& ids = secondLockedIds().obtain(id.database());
   if (locked) ids.insert(id);
   else ids.erase(id);
   return true;

@@ -15,6 +15,10 @@ public:
   static bool isLocked(const OxDbObjectId& id);
   // Marks or unmarks the object of the id; false for the null id.
   static bool setLocked(const OxDbObjectId& id, bool locked);
+  // The second flag of a locked copy (the copy may not be given back to its source);
+  // kept beside the first, false for an object never marked.
+  static bool isSecondLocked(const OxDbObjectId& id);
+  static bool setSecondLocked(const OxDbObjectId& id, bool locked);
 
   // The reference hook: a module tells the base module that a locked copy is being
   // erased (true) or restored, so the base module drops (or takes back) its reference

@@ -2,6 +2,9 @@
 #pragma once
 #include <string>
 
+#include "ox/OxadErrorStatus.h"
+
+class OxDbDatabase;
 class PnAttribute;
 struct WinGuid;
 
@@ -18,6 +21,11 @@ public:
   static PnAttribute toStoredName(const std::wstring& text, int mode);
   // The text of a stored value: its text part for a text kind, empty otherwise.
   static std::wstring textOf(const PnAttribute& stored);
+  // The text a value reads as, with a status: a text kind its text; a real (or what its
+  // value object computes) as the drawing's value formatter writes the attribute; the
+  // integer kinds their number. eOk, or eInvalidInput (the text emptied) for a kind without
+  // a text form and eNotApplicable for a value object that gives no real.
+  static Oxad::ErrorStatus valueText(const PnAttribute& value, std::wstring& text, const OxDbDatabase* db);
   // "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}", upper-case hex.
   static std::wstring guidText(const WinGuid& guid);
 };

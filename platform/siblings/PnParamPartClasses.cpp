@@ -8,7 +8,9 @@
 #include "ox/OxDbFilerLimits.h"
 #include "ox/OxGeMatrix2d.h"
 #include "ox/OxRxClass.h"
+#include "siblings/PnParamCurvePart.h"
 #include "siblings/PnParamPartServices.h"
+#include "siblings/PnParamRunStart.h"
 #include "siblings/PnSiblingModules.h"
 
 OX_DEFINE_MEMBERS_EX(PnParamObject, OxDbEntity, 0, 0, 0, nullptr, L"PN_PARAM_OBJECT", PnSiblingModules::kParamPartApp)
@@ -305,4 +307,6 @@ void PnParamPart::registerClasses() {
   PnParamWorkGeometry::desc();
   PnParamParameter::desc();
   PnParamInsertionPoint::desc();
+  PnParamCurvePart::desc();
+  PnParamRunStart::desc();
 }

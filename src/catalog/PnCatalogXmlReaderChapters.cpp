@@ -70,6 +70,33 @@ ComXmlNode findChapterChild(const ComXmlNode& node, const EvRmCString& name) {
   return ComXmlNode();
 }
 
+// Whether one of the element's attributes of the name has the value, as "@name=value"
+// selects it.
+bool hasAttributeValue(const ComXmlNodeView& element, std::string_view name, std::string_view value) {
+  bool found = false;
+  element.forEachAttribute([&](std::string_view attribute, std::string_view text) {
+    if (attribute == name && text == value) found = true;
+  });
+  return found;
+}
+
+// The node's first "Part" child with the id (and the name, when one is given), as
+// "./Part[@id=... and @name=...]" selects it. The children are looked at through views:
+// a handle is made only for the one found, so a chapter of many entries costs none.
+ComXmlNode findPartChild(const ComXmlNode& node, const EvRmCString& id, const EvRmCString& name) {
+  const std::string wantedId = winToUtf8(id);
+  const std::string wantedName = winToUtf8(name);
+  ComXmlNodeView found;
+  for (ComXmlNodeView child = node.view().firstChild(); !child.isNull() && found.isNull(); child = child.nextSibling())
+    if (child.isElementNamed("Part") && hasAttributeValue(child, "id", wantedId) &&
+        (name.isEmpty() || hasAttributeValue(child, "name", wantedName)))
+      found = child;
+  if (found.isNull()) return ComXmlNode();
+  for (ComXmlNode child = node.firstChild(); !child.isNull(); child = child.nextSibling())
+    if (child.view() == found) return child;
+  return ComXmlNode();
+}
+
 // The child element of the name, appended when there is none.
 ComXmlNode childOrAppended(ComXmlDocument& document, const ComXmlNode& parent, const wchar_t* name) {
   ComXmlNode child = selectFirstXmlNode(parent, std::wstring(L"./") + name);
@@ -321,9 +348,7 @@ bool PnCatalogXmlReader::addPartElement(ComXmlDocument& document, const ComXmlNo
 
 bool PnCatalogXmlReader::removePartEntry(const ComXmlNode& node, const EvRmCString& id, const EvRmCString& name) {
   if (node.isNull()) return false;
-  const ComXmlNode part = name.isEmpty()
-                              ? selectFirstXmlNode(node, L"./Part[@id={id}]", {{L"id", id}})
-                              : selectFirstXmlNode(node, L"./Part[@id={id} $and$ @name={name}]", {{L"id", id}, {L"name", name}});
+  const ComXmlNode part = findPartChild(node, id, name);
   ComXmlNode parent = node;
   return !part.isNull() && parent.removeChild(part);
 }

@@ -10,8 +10,3 @@ public:
   // Registers the attribute names and definitions of the category's settings.
   static void registerAttributeSchema();
 };
-
-// The structure settings' names with their display names, once per process.
-void registerStructureSettingNames();
-// The structure settings' type information; each call makes and registers a new set.
-void registerStructureSettingTypes();

@@ -1,14 +1,20 @@
 // PnFrameCallbacks.h — slots through which higher subsystems hand the frame their start-up
 // and shut-down work, so the frame never includes them.
 #pragma once
+#include <cstdint>
+#include <memory>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "ev/EvRmCString.h"
 #include "land/PnLandHooks.h"
 #include "ox/OxDbObjectId.h"
+#include "ox/OxadErrorStatus.h"
 #include "pnv/PnvBaseModule.h"
 
 class EvAppKmx;
+class EvPlanOutline;
 class OxDbDatabase;
 class OxDbObject;
 class OxRxClass;
@@ -24,9 +30,6 @@ struct PnFrameCallbacks {
   void (*clearCatalogRegistry)() = nullptr;
   // Catalog: makes the part-configuration reader run once at start-up (the caller owns it).
   PnPartConfigurationReader* (*createPartConfigurationReader)() = nullptr;
-  // Frame, with the network event reactor: opens a drawing's catalog-definition tree for
-  // the base module (out status, drawing).
-  PnvCatalogTreeCallback loadCatalogDefinitionTree = nullptr;
   // Labels: registers the concrete label classes with the family's label framework.
   void (*registerLabelClasses)(EvAppKmx* app) = nullptr;
   // Networks: the runtime class of the network's project-store extension.
@@ -120,9 +123,10 @@ struct PnFrameCallbacks {
   ProtocolObjectMaker newSpanningPipeProfileLabeling = nullptr;
 
   // Profile views, with the network event reactor: when a drawing has been opened, its
-  // profile-view parts are told to draw again and the label items of old records in it
-  // become label objects.
-  void (*openProfileNetworkParts)(OxDbDatabase* db) = nullptr;
+  // profile-view parts are told to draw again; then the ones its record names turn the
+  // label items of old records into label objects.
+  void (*notifyProfileNetworkParts)(OxDbDatabase* db) = nullptr;
+  void (*updateProfileNetworkPartsOnEvent)(const std::set<OxDbObjectId>& ids) = nullptr;
   // Structures, with the network event reactor: once a drawing has been read, the
   // structures read from records older than version 400 get their part bodies repaired
   // and their part blocks put on their layers (opening the blocks while reading is unsafe).
@@ -132,6 +136,59 @@ struct PnFrameCallbacks {
   // the profile-view pass, the section pipe networks read from old records (the ids the
   // drawing record held) turn their label data into section labels.
   void (*updateSectionPipeNetworksOnEvent)(const std::set<OxDbObjectId>& ids) = nullptr;
+
+  // --- The drawing-level work of the frame (event reactor, upgrade pass, clean-up). Each
+  // slot opens the object of the id itself; an empty slot skips its step.
+  // Network part model:
+  // The part's definition; false when the part does not open (its definition unknown).
+  bool (*getPartDefId)(const OxDbObjectId& part, OxDbObjectId& definition) = nullptr;
+  // Connection slots, empty ones included (0 when the part does not open).
+  int (*getConnectionCount)(const OxDbObjectId& part) = nullptr;
+  // Whether the slot's connector link holds both ways (true for an empty slot); false
+  // also when the part or its connector does not open.
+  bool (*isSlotLinkMutual)(const OxDbObjectId& part, int slot) = nullptr;
+  // Gives the slot a connector of its own.
+  Oxad::ErrorStatus (*replaceSlotConnector)(const OxDbObjectId& part, int slot) = nullptr;
+  OxDbObjectId (*getNetworkId)(const OxDbObjectId& part) = nullptr;
+  Oxad::ErrorStatus (*setNetworkId)(const OxDbObjectId& part, const OxDbObjectId& network) = nullptr;
+  // 1 pipe, 2 structure, 0 when the part does not open.
+  int (*getDomain)(const OxDbObjectId& part) = nullptr;
+  OxDbObjectId (*getStyleId)(const OxDbObjectId& part) = nullptr;
+  // Write the name only when it differs from the stored one.
+  Oxad::ErrorStatus (*setReferenceSurfaceName)(const OxDbObjectId& part, const std::wstring& name) = nullptr;
+  Oxad::ErrorStatus (*setReferenceAlignmentName)(const OxDbObjectId& part, const std::wstring& name) = nullptr;
+  // Networks: the object version of the network read last in this process; the drawing's
+  // networks; the name of a network or network part.
+  std::uint16_t (*lastReadVersion)() = nullptr;
+  bool (*getNetworkIdsOfDrawing)(OxDbDatabase* db, std::vector<OxDbObjectId>& ids) = nullptr;
+  Oxad::ErrorStatus (*setName)(const OxDbObjectId& object, const std::wstring& name) = nullptr;
+  // Pipes: old label items become labels; the pipe joins its network's pipe list; a new
+  // pipe reactor is attached.
+  int (*convertLegacyItems)(const OxDbObjectId& pipe) = nullptr;
+  Oxad::ErrorStatus (*addPipeToNetwork)(const OxDbObjectId& pipe) = nullptr;
+  void (*attachPipeReactor)(const OxDbObjectId& pipe) = nullptr;
+  // Structures: queued labels are made; the structure joins its network's structure list
+  // (in elevation order); a new structure reactor is attached; the outline copies (null
+  // when missing) and their rebuild.
+  int (*createQueuedLabels)(const OxDbObjectId& structure) = nullptr;
+  Oxad::ErrorStatus (*addStructureToNetwork)(const OxDbObjectId& structure) = nullptr;
+  void (*attachStructureReactor)(const OxDbObjectId& structure) = nullptr;
+  std::unique_ptr<EvPlanOutline> (*copyFirstOutline)(const OxDbObjectId& structure) = nullptr;
+  std::unique_ptr<EvPlanOutline> (*copySecondOutline)(const OxDbObjectId& structure) = nullptr;
+  Oxad::ErrorStatus (*captureOutlines)(const OxDbObjectId& structure) = nullptr;
+  // Styles: what a structure style shows in plan (false when it does not open).
+  bool (*planStyleOf)(const OxDbObjectId& style, bool& outlineVisible, bool& symbolVisible, bool& hasSymbolBlock,
+                      int& planOption) = nullptr;
+  // Parts lists: the drawing's catalog definition (made with `create`), its sync with the
+  // catalog, and the mappings container below a settings node (made with `create`).
+  OxDbObjectId (*getCatalogDefId)(OxDbDatabase* db, bool create) = nullptr;
+  bool (*syncWithCatalog)(const OxDbObjectId& catalogDefinition) = nullptr;
+  OxDbObjectId (*findMappingsId)(const OxDbObjectId& settingsNode, bool create) = nullptr;
+  // Design rules: the rule sets of both kinds read from old records are brought up to date.
+  void (*upgradeAllRuleSets)(OxDbDatabase* db) = nullptr;
+  // Profile views: when the part's profile-view part belongs to another part (a copy's
+  // source), the part drops its profile-view references; true when it did.
+  bool (*clearProfileViewPartIds)(const OxDbObjectId& part) = nullptr;
 };
 
 // The process-wide slots, created on first use.

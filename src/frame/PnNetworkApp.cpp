@@ -1,10 +1,14 @@
 // PnNetworkApp.cpp — start-up and shut-down of the module, its services and display classes.
 #include "frame/PnNetworkApp.h"
 
+#include <map>
 #include <memory>
 
 #include "ev/EvAppRegistryKey.h"
 #include "ev/EvDisplaySets.h"
+#include "ev/EvDrawingTracker.h"
+#include "ev/EvPlanOutline.h"
+#include "frame/PnCatalogDefinitionTree.h"
 #include "frame/PnFrameCallbacks.h"
 #include "frame/PnNetworkAppNames.h"
 #include "frame/PnNewDrawingHooks.h"
@@ -17,10 +21,16 @@
 #include "frame/PnServiceRegistries.h"
 #include "land/PnLandHooks.h"
 #include "land/PnLandLabelClassRecord.h"
+#include "land/PnLandObjectLists.h"
 #include "land/PnLandServices.h"
+#include "ox/OxDbHostApplicationServices.h"
+#include "ox/OxDbObject.h"
 #include "ox/OxRxDynamicLinker.h"
 #include "ox/OxRxSystem.h"
 #include "parts/PnNetworkPartEnumMapMgr.h"
+#include "parts/PnNetworkUtils.h"
+#include "pnv/IPnAttributeBin.h"
+#include "pnv/PnAttribute.h"
 #include "pnv/PnBaseServices.h"
 #include "pnv/PnvBaseModule.h"
 #include "siblings/PnuColServices.h"
@@ -34,6 +44,11 @@ constexpr int kModuleTextId = 1261;
 // The base module's category of the module's network and part classes.
 constexpr int kNetworkClassCategory = 5;
 constexpr wchar_t kDisplayRepresentationsKey[] = L"DisplayRepresentations";
+// Networks read below this object version lack their parts' reference names.
+constexpr std::int16_t kReferenceNamesVersion = 534;
+// What parts reference: a land object by id ("ReferenceSurface", "ReferenceAlignment").
+constexpr std::uint32_t kReferenceSurface = 0x1005C10C;
+constexpr std::uint32_t kReferenceAlignment = 0x1005C10D;
 
 // A shut-down step whose failure must not stop the next one.
 template <class Step>
@@ -137,7 +152,7 @@ Oxad::ErrorStatus PnNetworkApp::init() {
 
   if (OxRxDynamicLinker* linker = oxrxDynamicLinker())
     linker->registerResidentApplication(instanceHandle());
-  m_catalogTreeCallback = slots.loadCatalogDefinitionTree;
+  m_catalogTreeCallback = &loadCatalogDefinitionTree;
   base.setCatalogTreeCallback(m_catalogTreeCallback);
   registerLandHooks();
   for (const wchar_t* group : {kPnNetworkGroup, kPnCsiPipeNetworkGroup, kPnCsiPipeStructureGroup})
@@ -205,11 +220,84 @@ void PnNetworkApp::updateDrawing(OxDbDatabase* db) {
   repairStructureOutlines(db);
 }
 
-// Both passes are the drawing-level work of the frame and come with it; until then they
-// leave every drawing as it is.
-Oxad::ErrorStatus PnNetworkApp::upgradeDrawing(OxDbDatabase*) { return Oxad::eOk; }
+Oxad::ErrorStatus PnNetworkApp::upgradeDrawing(OxDbDatabase* db) {
+  const PnFrameCallbacks& slots = pnFrameCallbacks();
+  if (slots.lastReadVersion == nullptr || slots.getNetworkIdsOfDrawing == nullptr) return Oxad::eOk;
+  // The version is filed as a signed 16-bit value.
+  if (static_cast<std::int16_t>(slots.lastReadVersion()) >= kReferenceNamesVersion) return Oxad::eOk;
+  // An id listed twice keeps the first name: surfaces come before alignments.
+  std::map<OxDbObjectId, std::wstring> names;
+  for (const auto& list : {PnLandObjectLists::surfaces(db), PnLandObjectLists::alignments(db)})
+    for (const auto& [name, id] : list) names.emplace(id, name);
+  const auto nameOf = [&](const OxDbObjectId& id) {
+    const auto found = names.find(id);
+    return found != names.end() ? found->second : std::wstring();
+  };
+  std::vector<OxDbObjectId> networks;
+  slots.getNetworkIdsOfDrawing(db, networks);
+  for (const OxDbObjectId& network : networks) {
+    std::vector<OxDbObjectId> parts;
+    std::vector<OxDbObjectId> pipes;
+    if (PnNetworkUtils::getNetworkStructureIds(network, parts) != Oxad::eOk) continue;
+    PnNetworkUtils::getNetworkPipeIds(network, pipes);
+    parts.insert(parts.end(), pipes.begin(), pipes.end());
+    for (const OxDbObjectId& part : parts) {
+      PnAttribute surface(kReferenceSurface);
+      PnAttribute alignment(kReferenceAlignment);
+      {
+        OxDbObject* object = nullptr;
+        if (oxdbOpenObject(object, part, OxDb::kForRead) != Oxad::eOk) continue;
+        const IPnAttributeBin* bin = object->isProxy() ? nullptr : IPnAttributeBin::of(object);
+        const bool surfaceRead = bin != nullptr && bin->getAttribute(surface, nullptr) != 0;
+        const bool alignmentRead = bin != nullptr && bin->getAttribute(alignment, nullptr) != 0;
+        object->close();
+        if (!surfaceRead) surface.setId(0);
+        if (!alignmentRead) alignment.setId(0);
+      }
+      if (surface.id() != 0 && slots.setReferenceSurfaceName)
+        slots.setReferenceSurfaceName(part, nameOf(surface.objectIdValue()));
+      if (alignment.id() != 0 && slots.setReferenceAlignmentName)
+        slots.setReferenceAlignmentName(part, nameOf(alignment.objectIdValue()));
+    }
+  }
+  return Oxad::eOk;
+}
 
-Oxad::ErrorStatus PnNetworkApp::repairStructureOutlines(OxDbDatabase*) { return Oxad::eOk; }
+Oxad::ErrorStatus PnNetworkApp::repairStructureOutlines(OxDbDatabase* db) {
+  const PnFrameCallbacks& slots = pnFrameCallbacks();
+  if (db == nullptr) db = oxdbHostApplicationServices()->workingDatabase();
+  const EvDrawingTracker* tracker = EvDrawingTrackers::find(db);
+  if (tracker == nullptr || slots.copyFirstOutline == nullptr || slots.copySecondOutline == nullptr ||
+      slots.captureOutlines == nullptr)
+    return Oxad::eOk;
+  std::vector<OxDbObjectId> structures;
+  tracker->idsOfClass(networkPartClassForCode(kPnStructureClassCode), structures);
+  for (const OxDbObjectId& structure : structures) {
+    {
+      OxDbObject* object = nullptr;
+      if (oxdbOpenObject(object, structure, OxDb::kForRead) != Oxad::eOk) continue;
+      object->close();
+    }
+    // A style that does not open counts as plan option 0 without a symbol block.
+    bool outlineVisible = false;
+    bool symbolVisible = false;
+    bool hasSymbolBlock = false;
+    int planOption = 0;
+    if (slots.getStyleId && slots.planStyleOf &&
+        !slots.planStyleOf(slots.getStyleId(structure), outlineVisible, symbolVisible, hasSymbolBlock, planOption)) {
+      hasSymbolBlock = false;
+      planOption = 0;
+    }
+    const std::unique_ptr<EvPlanOutline> body = slots.copyFirstOutline(structure);
+    const std::unique_ptr<EvPlanOutline> symbol = slots.copySecondOutline(structure);
+    const bool bodyValid = body && body->isUsable();
+    const bool symbolValid = symbol && symbol->isUsable();
+    if (bodyValid && (symbolValid || planOption != 1 || !hasSymbolBlock)) continue;
+    const EvDrawingBracket bracket(db);
+    slots.captureOutlines(structure);
+  }
+  return Oxad::eOk;
+}
 
 const std::vector<const wchar_t*>& PnNetworkApp::displayRepresentationClasses() {
   static const std::vector<const wchar_t*> classes = {

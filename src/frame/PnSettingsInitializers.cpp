@@ -1,5 +1,6 @@
 // PnSettingsInitializers.cpp — the initializers of the command-settings nodes: the defaults
-// a node takes when the framework prepares it, and those still handed to their slots.
+// a node takes when the framework prepares it, and those still handed to their slots (the
+// structure node's own is with its schema, PnStructureSettings.cpp).
 #include "frame/PnSettingsInitializers.h"
 
 #include <string>
@@ -46,17 +47,11 @@ double inDrawingUnits(const OxDbObject* node, double value, int unitCode) {
   return value * PnvUnitConverter::factor(unitCode, pair.linearUnit, pair.footDefinition);
 }
 
-// Inlet settings of the structure node: imperial and metric values, stored as they stand.
+// A setting's imperial and metric values, stored as they stand.
 struct UnitDefault {
   std::uint32_t id;
   double imperial;
   double metric;
-};
-constexpr UnitDefault kStructureDefaults[] = {
-    {0x02061030, 2.0, 0.6},         {0x02061031, 2.0, 0.6},   {0x02061032, 2.0, 0.186},
-    {0x02061033, 1.0 / 3.0, 0.1},   {0x02061034, 4.0, 1.2},   {0x02061036, 0.02, 0.02},
-    {0x02061037, 0.05, 0.05},       {0x02061038, 2.0, 0.6},   {0x02061039, 0.02, 0.02},
-    {0x0206103A, 0.013, 0.013},     {0x02061035, 0.0, 0.0},
 };
 
 // The hydraulic values of the network analysis command.
@@ -215,13 +210,6 @@ bool initPipeNetworkSettingsDefaults(OxDbObject* settings) {
   fill.text(A::kStructureCatalogId, [&structureCatalog] { return std::wstring(structureCatalog); });
   fill.text(A::kPipeCatalogId, [&pipeCatalog] { return std::wstring(pipeCatalog); });
   fill.objectId(A::kStructurePropertyMappings, defaultObject(slots.getPropertyMappingsId, db));
-  return true;
-}
-
-bool initPipeStructureSettings(OxDbObject* settings) {
-  PnSettingsFill fill(settings);
-  if (!open(settings, fill)) return false;
-  fillByUnits(fill, settings, std::begin(kStructureDefaults), std::end(kStructureDefaults));
   return true;
 }
 

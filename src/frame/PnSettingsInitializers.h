@@ -20,9 +20,10 @@ bool initStructureTableSettings(OxDbObject* settings);
 bool initAnalyzeNetworkSettings(OxDbObject* settings);
 bool initAlignFromNetworkSettings(OxDbObject* settings);
 bool initInterferenceCheckSettings(OxDbObject* settings);
+// The interference-check criteria of initInterferenceCheckSettings; no node names it.
+bool initInterferenceCheckCriteria(OxDbObject* settings);
 bool initCreateNetworkSettings(OxDbObject* settings);
 bool initEditNetworkSettings(OxDbObject* settings);
-bool initInterferenceCheckCriteria(OxDbObject* settings);
 // The root node's defaults: the drawing's standard styles, rule sets, parts list, mappings
 // and storm-sewer defaults (made when missing), the label styles of its kinds, the name
 // templates, the profile and section options, the render material and the catalog ids.

@@ -1,6 +1,7 @@
 // PnDbPartProfileLabel.h — the base of part labels in profile views.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "labels/PnLabelCreation.h"
 #include "labels/PnLabelClassPattern.h"
 #include "land/PnDbFeatureLabel.h"
+#include "pnv/PnAttributeTypeInfo.h"
 #include "pnv/PnvObjectReference.h"
 
 class PnImpFeatureLabel;
@@ -25,7 +27,9 @@ public:
   static constexpr std::uint32_t kDimensionAnchorOption = 0x0D00B219;
   static constexpr std::uint32_t kDimensionAnchorValue = 0x0200B21A;
   // The profile view that shows the label.
-  static constexpr std::uint32_t kViewAttribute = 0x10066025;
+  static constexpr std::uint32_t kViewAttribute = kLabelViewAttr;
+  // The land module's display name of the view attribute.
+  static constexpr int kViewDisplayName = 5050;
 
   ~PnDbPartProfileLabel() override = default;
 
@@ -62,6 +66,10 @@ public:
   int getAttribute(PnAttribute& attribute, void* context) const override;
   // The view and ReferenceAlignment_Xref; the label base sets every other id.
   int setAttribute(const PnAttribute& attribute, void* context) override;
+  // The label base's description (null stays null); the view is shown under the land
+  // module's name for it in the labels' category with the drawing's profile views to
+  // choose from, ReferenceAlignment_Xref with the drawing's alignments.
+  std::unique_ptr<PnAttributeTypeInfo> getAttributeTypeInfo(std::uint32_t id) const override;
 
 protected:
   PnImpObj* newImplementation() const override;

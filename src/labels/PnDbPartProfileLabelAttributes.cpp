@@ -6,7 +6,12 @@
 #include "labels/PnLabelReferenceAlignment.h"
 #include "labels/PnPlanLabelAlignment.h"
 #include "labels/PnPlanLabelValues.h"
+#include "land/PnDbProfileView.h"
+#include "land/PnLandModuleLoad.h"
+#include "ev/EvResMgr.h"
+#include "frame/PnResourceModule.h"
 #include "pnv/PnAttribute.h"
+#include "pnv/PnAttributeTypeInfoEntityId.h"
 #include "profileview/PnDbGraphProfileNetworkPart.h"
 
 namespace {
@@ -73,6 +78,27 @@ int PnDbPartProfileLabel::setAttribute(const PnAttribute& attribute, void* conte
     default:
       return PnDbFeatureLabel::setAttribute(attribute, context);
   }
+}
+
+std::unique_ptr<PnAttributeTypeInfo> PnDbPartProfileLabel::getAttributeTypeInfo(std::uint32_t id) const {
+  if (assertReadEnabled() != Oxad::eOk) return nullptr;
+  std::unique_ptr<PnAttributeTypeInfo> base = PnDbFeatureLabel::getAttributeTypeInfo(id);
+  if (base && id == Id::kReferenceAlignmentXref)
+    return Values::describe(std::move(base), id, 0, 0, {}, false, OxDbObjectId::kNull, database());
+  if (!base || id != kViewAttribute) return base;
+  base->setDisplayName(kViewDisplayName, kPnLandAppName);
+  base->setClassFilter(PnDbProfileView::desc());
+  base->setExtraFlag(true);
+  base->setCategory(EvResMgr::loadString(getResourceModuleName(), Id::kLabelCategory));
+  if (auto* entity = dynamic_cast<PnAttributeTypeInfoEntityId*>(base.get())) {
+    std::vector<PnAttributeTypeInfoEntityId::Choice> choices;
+    std::vector<OxDbObjectId> ids;
+    if (database() != nullptr) database()->appendObjectIdsOfClass(PnDbProfileView::desc(), ids);
+    for (const OxDbObjectId& viewId : ids)
+      if (const EvReadScope<PnDbProfileView> view(viewId); view.isOpen()) choices.emplace_back(viewId, view->getName());
+    if (!choices.empty()) entity->setChoices(std::move(choices));
+  }
+  return base;
 }
 
 int PnDbPartProfileLabel::setProfileLabelStyleAttribute(const PnAttribute& attribute, void* context,

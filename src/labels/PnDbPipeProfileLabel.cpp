@@ -93,3 +93,8 @@ void PnDbPipeProfileLabel::listAttributeIds(std::vector<std::uint32_t>& ids) con
   ids.insert(ids.end(), {PnLabelId::kLabelledPart, kViewAttribute, PnLabelId::kPipeLabelStyle});
   PnDbPipeProfileLabelBase::listAttributeIds(ids);
 }
+
+std::unique_ptr<PnAttributeTypeInfo> PnDbPipeProfileLabel::getAttributeTypeInfo(std::uint32_t id) const {
+  return PnPlanLabelValues::describe(PnDbPartProfileLabel::getAttributeTypeInfo(id), id, PnLabelId::kPipeLabelStyle,
+                                     PnLabelId::kPipeLabelPartName, {}, false, OxDbObjectId::kNull, database());
+}

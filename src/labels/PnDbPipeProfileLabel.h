@@ -48,6 +48,9 @@ public:
   int setAttribute(const PnAttribute& attribute, void* context) override;
   // The labelled part, the view and the style, then the pipe profile base's list.
   void listAttributeIds(std::vector<std::uint32_t>& ids) const override;
+  // The part profile label's description; the style and the labelled part (under the
+  // pipe's name for it) in the labels' category.
+  std::unique_ptr<PnAttributeTypeInfo> getAttributeTypeInfo(std::uint32_t id) const override;
 
 protected:
   PnImpObj* newImplementation() const override;

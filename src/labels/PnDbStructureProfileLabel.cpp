@@ -121,3 +121,15 @@ void PnDbStructureProfileLabel::listAttributeIds(std::vector<std::uint32_t>& ids
                          PnLabelId::kReferenceAlignmentXref, kDimensionAnchorOption, kDimensionAnchorValue});
   if (imp->option(PnImpFeatureLabel::kShowsDimensionValue)) ids.push_back(PnLabelId::kDimensionValue);
 }
+
+std::unique_ptr<PnAttributeTypeInfo> PnDbStructureProfileLabel::getAttributeTypeInfo(std::uint32_t id) const {
+  const auto* imp = impForRead<PnImpStructureProfileLabel>();
+  if (imp == nullptr) return nullptr;
+  bool known = false;
+  OxDbObjectId alignment;
+  if (id == PnLabelId::kStructureStation)
+    alignment = PnPlanLabelValues::stationAlignment<PnDbGraphProfileNetworkPart>(*imp, imp->featureId(), known);
+  return PnPlanLabelValues::describe(PnDbPartProfileLabel::getAttributeTypeInfo(id), id,
+                                     PnLabelId::kStructureLabelStyle, PnLabelId::kStructureLabelPartName,
+                                     {PnLabelId::kStructureStation}, known, alignment, database());
+}

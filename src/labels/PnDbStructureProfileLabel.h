@@ -48,6 +48,10 @@ public:
   // Its style by name and by id; then the part profile label's set.
   int setAttribute(const PnAttribute& attribute, void* context) override;
   void listAttributeIds(std::vector<std::uint32_t>& ids) const override;
+  // The part profile label's description; the style and the labelled part (under the
+  // structure's name for it) in the labels' category, and StructureStation with the
+  // alignment it is measured along (none for an own one that is not there).
+  std::unique_ptr<PnAttributeTypeInfo> getAttributeTypeInfo(std::uint32_t id) const override;
 
 protected:
   PnImpObj* newImplementation() const override;

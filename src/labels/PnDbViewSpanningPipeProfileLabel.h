@@ -12,4 +12,10 @@ class PnDbViewSpanningPipeProfileLabel : public PnDbViewLabeling {
   PN_DECLARE_LABEL_VIEW_PATTERN()
 public:
   ~PnDbViewSpanningPipeProfileLabel() override = default;
+
+  // The labeling base's drawing, then the spanned pipes; the base's answer.
+  bool draw(EvStreamOxad& stream, EvDispRepTData& data) override;
+  // When the label asks for it, a colour-2 line along each spanned pipe in every profile
+  // view that shows it, between the pipe's end points in that view; how many were drawn.
+  static int drawSpannedPipes(const PnDbFeatureLabel& label, EvStreamOxad& stream);
 };

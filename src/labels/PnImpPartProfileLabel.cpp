@@ -8,6 +8,10 @@
 #include "labels/PnLabelReferenceAlignment.h"
 #include "labels/PnPlanLabelUpkeep.h"
 #include "ev/EvReferenceCollector.h"
+#include "frame/PnNetworkServices.h"
+#include "frame/PnServiceLookup.h"
+#include "land/PnLandExternalDrawings.h"
+#include "land/PnLandServices.h"
 #include "ox/OxDbDwgFiler.h"
 #include "ox/OxDbHostApplicationServices.h"
 
@@ -55,9 +59,21 @@ void PnImpPartProfileLabel::collectReferences(EvReferenceCollector& collector) c
 
 void PnImpPartProfileLabel::eraseLabel() { PnPlanLabelUpkeep::eraseLabel(*this); }
 
+void PnImpPartProfileLabel::updateLabel() {
+  auto* label = PnDbFeatureLabel::cast(ownerObject());
+  if (label == nullptr) return;
+  const Oxad::ErrorStatus upgraded = label->upgradeOpen();
+  if (upgraded != Oxad::eOk && upgraded != Oxad::eWasOpenForWrite) return;
+  label->update();
+  if (upgraded == Oxad::eOk) label->downgradeOpen();
+}
+
 void PnImpPartProfileLabel::referenceChanged(int reason, const OxDbObjectId& id) {
+  constexpr int kBlockLoaded = 1;
   constexpr int kBlockErased = 2;
+  constexpr int kBlockReloaded = 3;
   constexpr int kIgnored = 4;
+  constexpr int kBlockChanged = 5;
   constexpr int kPathChanged = 6;
   if (reason == kIgnored) return;
   const std::vector<OxDbObjectId>& path = m_viewReference.path();
@@ -65,6 +81,13 @@ void PnImpPartProfileLabel::referenceChanged(int reason, const OxDbObjectId& id)
   const bool viewGone = m_viewReference.id().isNull() && viewThroughBlock && ownerObject() != nullptr;
   if (reason == kPathChanged && viewGone) return eraseLabel();
   if (reason == kBlockErased && viewGone && m_viewReference.database() != database()) return eraseLabel();
+  // A block the view is reached through changed, or the block of the view's drawing was
+  // loaded again: the label is drawn again.
+  const bool viewsDrawing = m_viewReference.database() != nullptr &&
+                            PnLandExternalDrawings::drawingOf(id) == m_viewReference.database();
+  if ((reason == kBlockChanged && viewThroughBlock) ||
+      ((reason == kBlockLoaded || reason == kBlockReloaded) && viewsDrawing))
+    updateLabel();
   // Kind 6 for a block on the own alignment's path stores that reference again.
   PnPlanLabelUpkeep::referenceChanged(*this, reason, id);
   PnImpFeatureLabel::referenceChanged(reason, id);
@@ -106,10 +129,21 @@ Oxad::ErrorStatus PnImpPartProfileLabel::readPartProfileLabelFields(OxDbDwgFiler
     if (const Oxad::ErrorStatus es = filer->readSoftPointerId(&view); es != Oxad::eOk) return es;
     m_viewReference = PnvObjectReference::fromId(view);
     convertOldRecord();
-  } else if (const Oxad::ErrorStatus es = m_viewReference.dwgInFields(filer); es != Oxad::eOk) {
-    return es;
+  } else {
+    if (const Oxad::ErrorStatus es = m_viewReference.dwgInFields(filer); es != Oxad::eOk) return es;
+    if (filer->filerType() == OxDb::kFileFiler && m_viewReference.mustResolveAfterLoad())
+      registerForFixUp(version);
   }
   return filer->filerStatus();
+}
+
+void PnImpPartProfileLabel::registerForFixUp(std::int16_t version) const {
+  PnNetworkServices* services = getNetworkServices();
+  const PnLandServices* land = getLandServices();
+  const OxDbObject* owner = ownerObject();
+  OxDbDatabase* db = database();
+  if (services == nullptr || land == nullptr || owner == nullptr || db == nullptr) return;
+  land->registerForUpgrade(services->getDrawingRecord(db), owner->objectId(), version);
 }
 
 void PnImpPartProfileLabel::convertOldRecord() {

@@ -5,9 +5,12 @@
 
 #include "frame/PnRuntimeClass.h"
 #include "land/PnImpFeatureLabel.h"
+#include "ox/OxGePoint2d.h"
 #include "pnv/PnvObjectReference.h"
 
 class OxDbDatabase;
+struct OxGiClipBoundary;
+struct PnvAnchorPosition;
 
 // The implementation half of the split: beyond the label base it keeps one field, the
 // reference to the profile view that shows the label (with the path of block references
@@ -43,12 +46,39 @@ public:
   // External-reference events about a block reference: kind 4 changes nothing; kind 6
   // erases the label when the block leads to its view and the view is gone (null id), or
   // stores the own reference alignment again when the block leads to it; kind 2 erases the
-  // label when its view lay in another drawing, reached through the block, and is gone.
+  // label when its view lay in another drawing, reached through the block, and is gone;
+  // kind 5 for a block the view is reached through, and kinds 1 and 3 for the block of the
+  // view's drawing (PnLandExternalDrawings), have the label drawn again.
   // The base is told of every event that does not erase the label.
   void referenceChanged(int reason, const OxDbObjectId& id) override;
 
   // The base's audit, then the own reference alignment's (PnPlanLabelUpkeep).
   Oxad::ErrorStatus audit(OxDbAuditInfo* info) override;
+
+  // --- Placement in the view (PnImpPartProfileLabelPlacement.cpp). ---------------------
+  // An anchor where the profile-view part (the feature) puts it in its view: the feature's
+  // open status when it opens as no profile-view part.
+  Oxad::ErrorStatus evaluateDefinition(const PnFeatureAnchorDefinition& anchor,
+                                       PnvAnchorPosition& position) const override;
+  // The component's anchor and where its dimension ends (the label class's anchor query
+  // without an anchor code); the part profile label knows neither: false.
+  virtual bool getDimensionPlacement(int index, PnvAnchorPosition& anchor, PnvAnchorPosition& placement,
+                                     bool flag) const;
+  // The label dragged up or down by `displacement`: the dimension anchor value it stands
+  // for stored as the label's own (a label without an option takes its style's, stored as
+  // its own). False, nothing stored, when the placement is unknown, the option is unknown,
+  // the drawing scale is 0 for options 1, 2, 4 and 5, or (option 0) the view does not
+  // open or cannot tell the elevation there.
+  bool moveDimensionAnchor(int index, const OxGeVector3d& displacement, bool flag);
+  // The vertical span the dimension line may cover (only the y values are written): for
+  // options 1 and 2 from the anchor to the view's top or bottom, for 0, 4 and 5 the whole
+  // view. False for another option or a view without extents.
+  virtual bool getDimensionLimits(int index, OxGePoint2d& first, OxGePoint2d& second) const;
+  // The transform the label is shown under: the block references of the view's path, in
+  // path order, then, for a label on a layout whose view lies in model space, its
+  // viewport's (with the viewport's rectangle as clip). False, the identity, without a
+  // view; otherwise whether any transform was applied.
+  bool getDisplayTransform(OxGeMatrix3d& matrix, OxGiClipBoundary& clip) const;
 
   Oxad::ErrorStatus copyFrom(const PnImpObj* source) override;
   Oxad::ErrorStatus vexOutFields(OxDbDwgFiler* filer, std::int16_t version) const override;
@@ -63,9 +93,14 @@ private:
   void markModified();
   // Erases the owning label, upgraded for the step when it is open for read.
   void eraseLabel();
+  // Tells the label base the label is to be drawn again, upgraded for the step.
+  void updateLabel();
   // Records older than 644: each anchor's old view id entry becomes a reference to the
   // view, and component 0's plain reference alignment becomes ReferenceAlignment_Xref.
   void convertOldRecord();
+  // A view reached through other drawings is resolved once they are loaded: the label is
+  // handed to the land module's fix-up of its drawing with the record's version.
+  void registerForFixUp(std::int16_t version) const;
 
   PnvObjectReference m_viewReference;
 };

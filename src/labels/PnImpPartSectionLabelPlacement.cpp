@@ -1,6 +1,7 @@
 // PnImpPartSectionLabelPlacement.cpp — where section labels and their dimension anchor stand in the section view.
 #include "labels/PnImpPartSectionLabel.h"
 
+#include "labels/PnLabelDimensionDrag.h"
 #include "land/PnDbSectionView.h"
 #include "land/PnLandViewports.h"
 #include "ox/OxDbBlockReference.h"
@@ -55,30 +56,14 @@ bool PnImpPartSectionLabel::moveDimensionAnchor(int index, const OxGeVector3d& d
     setDimensionOption(option);
     value = m_defaultDimensionValue;
   }
-  const double scale = drawingScale();
-  switch (option) {
-    case 1:
-    case 4:
-    case 5:
-      // A scale of 0 would file an infinite value: refused for every distance option.
-      if (scale == 0.0) return false;
-      value += displacement.y / scale;
-      break;
-    case 2:
-      if (scale == 0.0) return false;
-      value -= displacement.y / scale;
-      break;
-    case 0: {
-      const PnOpenedObject<PnDbSectionView> view(m_view.id(), OxDb::kForRead);
-      if (!view) return false;
-      const OxGePoint3d local = blockTransform().isEqualTo(OxGeMatrix3d::kIdentity)
-                                    ? moved
-                                    : blockTransform().inverse() * moved;
-      if (!elevationAt(*view, local, value)) return false;
-      break;
-    }
-    default:
-      return false;
+  if (option == 0) {
+    const PnOpenedObject<PnDbSectionView> view(m_view.id(), OxDb::kForRead);
+    if (!view) return false;
+    const OxGePoint3d local =
+        blockTransform().isEqualTo(OxGeMatrix3d::kIdentity) ? moved : blockTransform().inverse() * moved;
+    if (!elevationAt(*view, local, value)) return false;
+  } else if (!PnLabelDimensionDrag::distanceValue(option, displacement.y, drawingScale(), value)) {
+    return false;
   }
   setDimensionValue(value);
   return true;

@@ -32,23 +32,29 @@ private:
   Oxad::ErrorStatus m_status;
 };
 
-bool isEndBound(std::uint32_t code) {
-  return code >= PnLabelId::kFirstStartAnchorCode && code <= PnLabelId::kLastEndAnchorCode;
-}
-
 }  // namespace
 
 PnImpPipeLabel::PnImpPipeLabel() { setOption(kSlidesAlongFeature, true); }
 
+bool PnImpPipeLabel::isEndBoundCode(std::uint32_t code) {
+  return code >= PnLabelId::kFirstStartAnchorCode && code <= PnLabelId::kLastEndAnchorCode;
+}
+
 Oxad::ErrorStatus PnImpPipeLabel::evaluateAnchor(int index, PnvAnchorPosition& position) const {
-  const PnFeatureLabelComponent* entry = component(index);
+  return evaluatePipeAnchor(*this, index, position);
+}
+
+Oxad::ErrorStatus PnImpPipeLabel::evaluatePipeAnchor(const PnImpFeatureLabel& label, int index,
+                                                     PnvAnchorPosition& position) {
+  const PnFeatureLabelComponent* entry = label.component(index);
   if (entry == nullptr || !entry->hasAnchor) return Oxad::eInvalidIndex;
   // The point the anchor names (the label's anchor code for an anchor without one).
-  std::int32_t stored = static_cast<std::int32_t>(anchorCode() != 0 ? anchorCode() : PnLabelId::kDefaultAnchorCode);
+  const std::uint32_t labelCode = label.anchorCode();
+  std::int32_t stored = static_cast<std::int32_t>(labelCode != 0 ? labelCode : PnLabelId::kDefaultAnchorCode);
   entry->anchor.getInt(PnLabelId::kAnchorCode, stored);
   const auto code = static_cast<std::uint32_t>(stored);
   if (code == PnLabelId::kDimensionAnchorCode) return Oxad::eNotImplemented;
-  const OpenPipe pipe(featureId());
+  const OpenPipe pipe(label.featureId());
   if (!pipe) return pipe.status();
   PnFeatureAnchorDefinition anchor = entry->anchor;
   double fixed = 0.0;
@@ -86,7 +92,7 @@ Oxad::ErrorStatus PnImpPipeLabel::anchorAtPoint(const OxGePoint3d& point, int in
 
 bool PnImpPipeLabel::isAnchorUnbound(int index) const {
   if (!PnImpFeatureLabel::isAnchorUnbound(index)) return false;
-  return !isEndBound(anchorCode());
+  return !isEndBoundCode(anchorCode());
 }
 
 Oxad::ErrorStatus PnImpPipeLabel::refreshAnchor() {

@@ -21,6 +21,10 @@ public:
   // pipe's own fixes the parameter at its end); eWrongObjectType when the feature is no
   // pipe (eWasProxy for a proxy), eNotImplemented for the dimension anchor code.
   Oxad::ErrorStatus evaluateAnchor(int index, PnvAnchorPosition& position) const override;
+  // The same evaluation for any label anchored on a pipe (its feature), and whether an
+  // anchor code binds a label to an end of its pipe (0x0800B630 to 0x0800B639).
+  static Oxad::ErrorStatus evaluatePipeAnchor(const PnImpFeatureLabel& label, int index, PnvAnchorPosition& position);
+  static bool isEndBoundCode(std::uint32_t code);
   // The base's references, then the label's own reference alignment.
   void collectReferences(EvReferenceCollector& collector) const override;
   // Reason 4 changes nothing; reason 6 refreshes the reference alignment (PnPlanLabelUpkeep);

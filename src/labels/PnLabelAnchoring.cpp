@@ -6,6 +6,7 @@
 
 #include "ev/EvOpenScope.h"
 #include "labels/PnLabelIds.h"
+#include "labels/PnLabelWriteStep.h"
 #include "land/PnDbFeatureLabel.h"
 #include "land/PnDbLabelStyle.h"
 #include "land/PnDbLabelStyleComponent.h"
@@ -26,33 +27,6 @@ bool featureAnchorPoint(const OxDbObjectId& componentId, std::uint32_t& code) {
   code = static_cast<std::uint32_t>(point.intValue());
   return true;
 }
-
-// Gives the label the open it needs for a step and takes it back afterwards.
-class WriteStep {
-public:
-  explicit WriteStep(PnDbFeatureLabel* label) : m_label(label) {
-    if (label->isWriteEnabled()) return;
-    if (label->assertReadEnabled() == Oxad::eOk && label->upgradeOpen() == Oxad::eOk) {
-      m_upgraded = true;
-      return;
-    }
-    OxDbObject* opened = nullptr;
-    m_opened = oxdbOpenObject(opened, label->objectId(), OxDb::kForWrite) == Oxad::eOk;
-  }
-  ~WriteStep() {
-    if (m_upgraded) m_label->downgradeOpen();
-    if (m_opened) m_label->close();
-  }
-  WriteStep(const WriteStep&) = delete;
-  WriteStep& operator=(const WriteStep&) = delete;
-
-  bool writable() const { return m_label->isWriteEnabled(); }
-
-private:
-  PnDbFeatureLabel* m_label;
-  bool m_upgraded = false;
-  bool m_opened = false;
-};
 
 }  // namespace
 
@@ -76,7 +50,7 @@ void PnLabelAnchoring::reattachLabelFeature(PnDbFeatureLabel* label, const std::
   const std::uint32_t code = resolveLabelStyleAnchor(label->getStyleId());
   std::uint32_t stored = 0;
   if (label->getAnchorCode(stored) && stored == code) return;
-  const WriteStep step(label);
+  const PnLabelWriteStep step(label);
   if (!step.writable()) return;
   anchor.setInt(PnLabelId::kAnchorCode, static_cast<std::int32_t>(code));
   if (label->setAnchorDefinition(0, anchor, true) != Oxad::eOk) return;

@@ -5,12 +5,14 @@
 #include "labels/PnDbPipeLabel.h"
 #include "labels/PnDbPipeProfileLabel.h"
 #include "labels/PnDbPipeSectionLabel.h"
+#include "labels/PnDbSpanningPipeLabel.h"
 #include "labels/PnDbStructureLabel.h"
 #include "labels/PnDbStructureProfileLabel.h"
 #include "labels/PnDbStructureSectionLabel.h"
 #include "labels/PnLabelClassRegistration.h"
 #include "labels/PnPlanLabelTransfer.h"
 #include "labels/PnSectionLabelCollector.h"
+#include "labels/PnSpanningPipeLabelTransfer.h"
 #include "network/PnNetworkSlots.h"
 #include "pipe/PnPipeSlots.h"
 #include "pnv/PnFeatureAnchorDefinition.h"
@@ -121,6 +123,10 @@ const bool g_slotsFilled = [] {
   PnNetworkSlots& network = pnNetworkSlots();
   network.transferPipeLabels = &PnPlanLabelTransfer::transferPipeLabels;
   network.transferStructureLabels = &PnPlanLabelTransfer::transferStructureLabels;
+  network.transferSpanningPipeLabels = &PnSpanningPipeLabelTransfer::transferSpanningPipeLabels;
+  network.getSpanningPipeLabelsOfPart = &PnDbSpanningPipeLabel::getLabelsOfPart;
+  network.getSpanningPipeLabelRun = &PnSpanningPipeLabelTransfer::getRun;
+  network.setSpanningPipeLabelRun = &PnSpanningPipeLabelTransfer::setRun;
   network.getPipeLabelsOfPart = &PnDbPipeLabel::getLabelsOfPart;
   network.getStructureLabelsOfPart = &PnDbStructureLabel::getLabelsOfPart;
   network.getSectionLabelsOfPart = &PnSectionLabelCollector<PnDbPartSectionLabel>::collect;

@@ -20,12 +20,6 @@
 #include "pnv/PnAttributeValueObject.h"
 #include "pnv/PnvSideText.h"
 
-namespace {
-
-constexpr double kUnreadableReal = -1e20;
-
-}  // namespace
-
 PnvObjectReference PnPlanLabelValues::ownAlignment(const PnImpFeatureLabel& label) {
   PnvObjectReference reference;
   PnLabelReferenceAlignment::getReferenceAlignmentAttribute(label, 0, reference);

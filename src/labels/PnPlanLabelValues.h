@@ -22,6 +22,8 @@ class PnImpFeatureLabel;
 class PnPlanLabelValues {
 public:
   static constexpr std::uint32_t kPartReferenceAlignment = 0x1005C10D;
+  // What a real that cannot be read stands as.
+  static constexpr double kUnreadableReal = -1e20;
 
   // The label's own ReferenceAlignment_Xref (the null reference without entry 0 or value).
   static PnvObjectReference ownAlignment(const PnImpFeatureLabel& label);

@@ -25,7 +25,8 @@ public:
       const bool kept = (partId.isNull() || label->getFeatureId() == partId) &&
                         (viewId.isNull() || label->getViewReferenceId() == viewId);
       label->close();
-      if (kept) ids.insert(id);
+      // The registry answers ids in order: kept ones go in at the end of the set.
+      if (kept) ids.insert(ids.end(), id);
     }
     return !ids.empty();
   }

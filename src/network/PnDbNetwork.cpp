@@ -298,18 +298,17 @@ Oxad::ErrorStatus PnDbNetwork::setPartLayerTemplates(const PnPartLayerTemplates&
   return set ? set(*imp, templates) : Oxad::eNotImplemented;
 }
 
-Oxad::ErrorStatus PnDbNetwork::applyPartPropertyMappingsToStructures(bool flag) {
-  if (const Oxad::ErrorStatus es = assertWriteEnabled(); es != Oxad::eOk) return es;
+int PnDbNetwork::applyPartPropertyMappingsToStructures(bool flag) {
+  if (assertWriteEnabled() != Oxad::eOk) return 0;
   const auto apply = pnNetworkSlots().applyPartPropertyMappingsToStructures;
-  if (apply == nullptr) return Oxad::eNotImplemented;
-  apply(*this, flag);
-  return Oxad::eOk;
+  return apply != nullptr ? apply(*this, flag) : 0;
 }
 
-Oxad::ErrorStatus PnDbNetwork::rematchPartsToCatalog() {
+Oxad::ErrorStatus PnDbNetwork::rematchPartsToCatalog(const OxDbObjectId& mappingId) {
+  if (isLockedCopy()) return Oxad::eLockedReferenceCopy;
   if (const Oxad::ErrorStatus es = assertWriteEnabled(); es != Oxad::eOk) return es;
   const auto rematch = pnNetworkSlots().rematchPartsToCatalog;
-  return rematch ? rematch(*this) : Oxad::eNotImplemented;
+  return rematch ? rematch(*this, mappingId) : Oxad::eNotImplemented;
 }
 
 // --- Framework overrides. --------------------------------------------------------------------------

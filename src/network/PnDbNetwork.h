@@ -18,6 +18,7 @@ class OxGePoint3d;
 class OxGeVector2d;
 struct PnNetworkCreationParams;
 struct PnNetworkPartPlacement;
+struct PnNetworkLabelSnapshot;
 struct PnvCreationContext;
 class PnImpNetwork;
 class PnLandXmlDocument;
@@ -124,8 +125,12 @@ public:
   bool resolveDisplayFlag() const;
   // W: the network-wide operations do the work (PnNetworkSlots); eNotImplemented without.
   Oxad::ErrorStatus setPartLayerTemplates(const PnPartLayerTemplates& templates);
-  Oxad::ErrorStatus applyPartPropertyMappingsToStructures(bool flag);
-  Oxad::ErrorStatus rematchPartsToCatalog();
+  // W: the drawing's part property mappings applied to each structure; the number of
+  // structures that applied them (0 without write access).
+  int applyPartPropertyMappingsToStructures(bool flag);
+  // W, lock: the mapping object's data-source mapping applied again to the network and
+  // to the parts its data source created, each part re-matched to a parts-list size.
+  Oxad::ErrorStatus rematchPartsToCatalog(const OxDbObjectId& mappingId);
   // Moves the parts to the target network (see the source): 0, eLockedReferenceCopy when
   // either network is a locked copy, PnNetworkStatus::ePartNotInNetwork for a part this
   // network does not list, or the status of the first part that failed to open or
@@ -200,6 +205,16 @@ public:
                                            std::wstring familyId, const OxDbObjectId& sizeFilterId, double rotation,
                                            OxDbObjectId& newPipeId, OxDbObjectId& structureId,
                                            bool useNetworkPartsList, bool applyRules);
+  // W, lock (0 on a locked copy): every free pipe end joins the structure that stands
+  // there in plan (within half its greater plan size, at any elevation); the number of
+  // pipes that got a new join. Cancelling the progress meter stops after the current pipe.
+  std::int32_t connectPipesToStructures();
+  // R: the elevations of the structures' locations and the pipes' ends lower `minimum` and
+  // raise `maximum`; the caller gives the starting values.
+  void getElevationRange(double& minimum, double& maximum) const;
+  // W: pipe records brought back in line with their size filters and structures made
+  // drawable again, each repair named on the command line; true.
+  bool checkAndRebuildParts();
   // The trailing flag has no effect.
   Oxad::ErrorStatus breakPipeAtStructure(Oxad::ErrorStatus& status, const OxDbObjectId& pipeId,
                                          const OxGePoint2d& point, const OxDbObjectId& structureId,
@@ -220,6 +235,18 @@ public:
   static bool isCreatingInCopyMode();
   // W: each listed pipe and structure names this network as its own.
   Oxad::ErrorStatus adoptParts();
+  // W, lock: each listed pipe and structure that opens names the network of the id as
+  // its own (eLockedReferenceCopy on a locked copy, nothing touched); eOk.
+  Oxad::ErrorStatus adoptParts(const OxDbObjectId& networkId);
+  // The caller holds the network open for write: the labels and profile views of the
+  // parts recorded by GUID before the parts are replaced, and afterwards brought to the
+  // parts now carrying those GUIDs (labels of vanished parts erased). See
+  // PnNetworkLabelSnapshot.
+  void saveLabelSnapshot(PnNetworkLabelSnapshot& snapshot);
+  void restoreLabelSnapshot(PnNetworkLabelSnapshot& snapshot);
+  // The parts the last network copy found new to the network (no part of their GUID was
+  // erased from it before), which resolvePartStyles(true) styles.
+  static std::vector<OxDbObjectId>& collectedParts();
   // W: the listed pipes (structures) on the layers of entry 1 (2) of the templates, "*"
   // standing for the network's name.
   Oxad::ErrorStatus setPartLayersFromTemplates(const PnPartLayerTemplates& templates);

@@ -8,6 +8,7 @@
 #include "network/PnNetworkAttributeIds.h"
 #include "ox/OxDbHostApplicationServices.h"
 #include "pnv/PnAttribute.h"
+#include "pnv/PnvAttributeKinds.h"
 #include "pnv/PnAttributeTypeInfo.h"
 #include "pnv/PnvAttributeRegistry.h"
 #include "pnv/PnvClassRecords.h"
@@ -125,19 +126,6 @@ bool acceptedOnLockedCopy(std::uint32_t id) {
   }
 }
 
-bool isReferenceKind(std::uint32_t kind) {
-  switch (kind) {
-    case PnAttribute::eObjectReference:
-    case PnAttribute::eStyleReference:
-    case PnAttribute::eObjectId:
-    case PnAttribute::eObjectReference2:
-    case PnAttribute::eObject:
-      return true;
-    default:
-      return false;
-  }
-}
-
 // The layer-template groups and the class whose layer record fills them, in the order
 // the defaults are set.
 struct LayerGroupsOf {
@@ -211,7 +199,7 @@ int PnDbNetwork::getAttribute(PnAttribute& attribute, void* context) const {
     case Attr::kReferenceSurface:
     case Attr::kReferenceAlignment:
       if (!PnvReferenceSwitches::suppressesReferences()) break;
-      if (isReferenceKind(kind)) attribute.setObjectIdValue(OxDbObjectId::kNull);
+      if (pnvIsObjectIdKind(kind)) attribute.setObjectIdValue(OxDbObjectId::kNull);
       return 1;
     default:
       break;

@@ -209,10 +209,8 @@ Oxad::ErrorStatus PnImpNetwork::audit(OxDbAuditInfo* info) {
 }
 
 Oxad::ErrorStatus PnImpNetwork::copyFrom(const PnImpObj* source) {
-  const PnImpNetwork* from = PnImpNetwork::cast(source);
-  if (from == nullptr) return Oxad::eInvalidInput;
   const auto copy = pnNetworkSlots().copyNetwork;
-  return copy ? copy(*this, *from) : Oxad::eNotImplemented;
+  return copy ? copy(*this, source) : Oxad::eNotImplemented;
 }
 
 Oxad::ErrorStatus PnImpNetwork::vexOutFields(OxDbDwgFiler* filer, std::int16_t version) const {

@@ -2,6 +2,7 @@
 #pragma once
 #include <cstdint>
 #include <set>
+#include <vector>
 
 #include "ox/OxDbObjectId.h"
 #include "ox/OxadErrorStatus.h"
@@ -11,6 +12,7 @@ class OxDbDatabase;
 class PnDbNetwork;
 class PnDbNetworkPart;
 class PnImpNetwork;
+class PnImpObj;
 class PnLandXmlElement;
 class PnLandXmlStructure;
 class OxDbObjectId;
@@ -23,15 +25,16 @@ struct PnNetworkSlots {
   // Network-wide operations (the network editing code).
   // The network audit of the lists and references: empty, only the framework's audit runs.
   Oxad::ErrorStatus (*auditNetwork)(PnImpNetwork& network, OxDbAuditInfo* info) = nullptr;
-  // Copying a network's data with its part transfer: empty, eNotImplemented.
-  Oxad::ErrorStatus (*copyNetwork)(PnImpNetwork& target, const PnImpNetwork& source) = nullptr;
+  // Copying another object's data into the network (the open-for-write target), with
+  // the part transfer when the source is a network: empty, eNotImplemented.
+  Oxad::ErrorStatus (*copyNetwork)(PnImpNetwork& target, const PnImpObj* source) = nullptr;
   // The part layer templates from a template block: empty, eNotImplemented.
   Oxad::ErrorStatus (*setPartLayerTemplates)(PnImpNetwork& network, const PnPartLayerTemplates& templates) = nullptr;
   // Re-matching the network's parts to its parts list and catalog: empty, eNotImplemented.
-  Oxad::ErrorStatus (*rematchPartsToCatalog)(PnDbNetwork& network) = nullptr;
+  Oxad::ErrorStatus (*rematchPartsToCatalog)(PnDbNetwork& network, const OxDbObjectId& mappingId) = nullptr;
   // The drawing's part property mappings applied to the network's structures (the
-  // network open for write): empty, nothing applied.
-  void (*applyPartPropertyMappingsToStructures)(PnDbNetwork& network, bool flag) = nullptr;
+  // network open for write): the number that applied them. Empty, nothing applied.
+  int (*applyPartPropertyMappingsToStructures)(PnDbNetwork& network, bool flag) = nullptr;
 
   // Interference checks: the drawing's checks that name the network are brought up to
   // date: empty, nothing is checked.
@@ -48,6 +51,24 @@ struct PnNetworkSlots {
   void (*transferStructureLabels)(PnImpNetwork& network, const PnDbNetworkPart& oldStructure,
                                   PnDbNetworkPart& newStructure, const OxDbObjectId& styleId,
                                   const OxDbObjectId& alignmentId) = nullptr;
+  // The spanning pipe labels covering the source pipe re-created on the new pipe (open
+  // for write), with the style and the reference alignment given. Empty: none go with it.
+  void (*transferSpanningPipeLabels)(PnImpNetwork& network, const PnDbNetworkPart& sourcePart,
+                                     PnDbNetworkPart& targetPipe, const OxDbObjectId& styleId,
+                                     const OxDbObjectId& alignmentId) = nullptr;
+  // Labels, for the label keeping of a network copy: the spanning pipe labels anchored on
+  // the part into the set (the same set rules as below). Empty: false, the set as it was.
+  bool (*getSpanningPipeLabelsOfPart)(std::set<OxDbObjectId>& ids, const OxDbObjectId& partId, OxDbDatabase* db,
+                                      bool append) = nullptr;
+  // The spanning label's anchor pipe (the pipe it is attached to), its run of pipes and its
+  // structures, the label opened for read; false when it does not open as one. Empty: false.
+  bool (*getSpanningPipeLabelRun)(const OxDbObjectId& labelId, OxDbObjectId& anchorPipeId,
+                                  std::vector<OxDbObjectId>& pipeIds, std::vector<OxDbObjectId>& structureIds) = nullptr;
+  // The label (opened for write) attached and anchored to the pipe, with the run's lists
+  // stored as given. Empty: eNotImplemented.
+  Oxad::ErrorStatus (*setSpanningPipeLabelRun)(const OxDbObjectId& labelId, const OxDbObjectId& anchorPipeId,
+                                               const std::vector<OxDbObjectId>& pipeIds,
+                                               const std::vector<OxDbObjectId>& structureIds) = nullptr;
   // Labels: the ids of the pipe or structure plan labels of a part into the set (cleared
   // first unless appending); true when the set is not empty afterwards. Empty: false, the
   // set as it was.

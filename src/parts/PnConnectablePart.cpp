@@ -39,7 +39,12 @@ bool PnConnectablePart::isSlotLinkMutual(int slot) const {
   const OxDbObjectId connectorId = getConnectorId(slot);
   if (connectorId.isNull()) return true;
   const PnOpenedObject<PnDbNetworkPartConnector> connector(connectorId, OxDb::kForRead);
-  if (!connector || !connector->isConnected()) return true;
+  // A connector that does not open, or that is another part's (a copy's slot still naming
+  // its source's connector), is a broken link.
+  if (!connector) return false;
+  const OxDbObject* part = partDbObject();
+  if (part != nullptr && connector->getPartId() != part->objectId()) return false;
+  if (!connector->isConnected()) return true;
   const PnOpenedObject<PnDbNetworkPartConnector> mate(connector->getConnectedConnectorId(), OxDb::kForRead);
   if (!mate) return true;
   return mate->getConnectedConnectorId() == connectorId;

@@ -31,8 +31,8 @@ public:
   // decides about it.
   void replaceSlotConnector(Oxad::ErrorStatus& status, int slot);
 
-  // False exactly when the slot's connector is joined to a mate whose own mate is another
-  // connector. A slot without a connector, an unjoined connector or a connector or mate
-  // that does not open counts as mutual.
+  // False when the slot's connector does not open, belongs to another part, or is joined
+  // to a mate whose own mate is another connector. A slot without a connector, an unjoined
+  // connector of this part or a mate that does not open counts as mutual.
   bool isSlotLinkMutual(int slot) const;
 };

@@ -522,7 +522,6 @@ void PnImpNetworkPart::resetProfileViewIds() {
   if (m_savedProfileViewPartId.isValid()) m_profileViewPartId = m_savedProfileViewPartId;
 }
 
-Oxad::ErrorStatus PnImpNetworkPart::onErase(bool) { return Oxad::eNotImplemented; }
 
 // --- Rules and rule parameters. -------------------------------------------------------------
 

@@ -78,6 +78,13 @@ public:
   // refused: writing answers eNotImplemented and writes nothing, reading eBadDxfSequence.
   Oxad::ErrorStatus zexOutFields(OxDbDxfFiler* filer, std::int16_t version) const override;
   Oxad::ErrorStatus zexInFields(OxDbDxfFiler* filer, std::int16_t version) override;
+  // Checks every id the part holds (network and its listing, definition, slots, view
+  // parts and views, style), reports each bad one and, when fixing, repairs it: a part
+  // outside its network or without definition is erased, a bad slot gets a new
+  // connector, dangling view ids go, a bad style becomes the drawing's standard one.
+  // eFixedAllErrors / eLeftErrorsUnfixed after errors; else the base's status, or the
+  // style check's code (the style report counts as no error found).
+  Oxad::ErrorStatus audit(OxDbAuditInfo* info) override;
 
   virtual OxDbObjectId getStyleId() const { return m_styleId; }
   // eNullObjectId for the null id, the style unchanged.
@@ -221,7 +228,9 @@ public:
   // eInvalidInput when the view does not open as a view of that kind, else eOk.
   static Oxad::ErrorStatus addPartsToProfileView(const OxDbObjectId& viewId, const std::vector<OxDbObjectId>& partIds);
   static Oxad::ErrorStatus addPartsToSectionView(const OxDbObjectId& viewId, const std::vector<OxDbObjectId>& partIds);
-  // Called when the part is erased or un-erased; the view parts' side fills it.
+  // Called when the part is erased or un-erased: the views it is shown in take its view
+  // parts out (back in), and erasing erases both view parts; the view lists stay for an
+  // undo. eOk.
   virtual Oxad::ErrorStatus onErase(bool erasing);
 
   // --- Rules and rule parameters. --------------------------------------------------

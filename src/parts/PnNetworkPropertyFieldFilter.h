@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "ev/EvRmCString.h"
 #include "pnv/PnAttribute.h"
@@ -36,6 +38,17 @@ public:
   // Whether a part of that type and shape name passes: each filter is "<ALL>" or the
   // name itself, compared without case.
   bool accepts(const EvRmCString& partType, const EvRmCString& shape) const;
+
+  // The bin's attribute ids: the type filter, then the shape filter of the domain;
+  // nothing for another domain.
+  void listAttributeIds(std::vector<std::uint32_t>& ids) const;
+  // Both filters "<ALL>" again, then the defaults' texts for them (see fill).
+  void applyDefaults(const std::map<std::uint32_t, PnAttribute>& defaults);
+  // The choices offered for a filter attribute, each (stored text, shown text): the
+  // configured part types or shapes of the domain (name, display name), then the empty
+  // text and "<ALL>". False, nothing added, for another attribute.
+  using Choice = std::pair<EvRmCString, EvRmCString>;
+  bool getChoices(std::uint32_t attributeId, std::vector<Choice>& choices) const;
 
 private:
   std::uint32_t m_domain;

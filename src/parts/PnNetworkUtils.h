@@ -1,6 +1,8 @@
 // PnNetworkUtils.h — shared utility functions of the network part model.
 #pragma once
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -137,12 +139,71 @@ public:
   // 1 to 4.
   static bool setDataFieldFromAttribute(const PnAttribute& attribute, OxDbDatabase* db, PnDataField* field);
 
+  // --- Catalog lookups of parts (PnNetworkUtilsCatalogLookups.cpp). -------------------------
+  // Appends a copy of every field of `from` whose context the domain and part type use
+  // (isFieldContextRelevant); whether the domain is not 0.
+  static bool copyRelevantFields(std::uint32_t domain, int partType, const PnDataRecord& from, PnDataRecord& to);
+  // False when either is missing, or when a field of a (frames, grates and covers aside)
+  // has a field of the same context and index in b with another value; else true.
+  static bool haveSameFieldValues(const PnDataRecord* a, const PnDataRecord* b);
+  // The part's fields of custom contexts (1000 and up) join the catalog definition (by
+  // name) and the domain record of the part's domain and part type: eInvalidInput when the
+  // part does not open, else the last addFieldToDomainRecord status (0 without any).
+  static int registerCustomPartDataFields(const OxDbObjectId& partId);
+  // A copy of the field, as a custom field (field state 3), in the domain record of the
+  // domain and part type, with its attribute registered when it is not: -204 without a
+  // record or when the attribute cannot be registered, -216 when the record holds the
+  // field's context and index.
+  static int addFieldToDomainRecord(std::uint32_t domain, int partType, const PnDataField* field);
+  // Appends copies of the custom fields (state 3) of that domain record; true also without
+  // one, false only without the catalog definition. The flag has no effect.
+  static bool getCustomPartDataFields(std::uint32_t domain, int partType, PnDataRecord& record, bool flag = false);
+  // Length-unit codes (31 inch, 30 foot, 25 mm, 24 cm, 2 m): the short name ("inch" for
+  // any other code), the base module's display name (empty for another code) and the
+  // code of a name the base module gives for one of them, without case (0 for none).
+  static EvRmCString getUnitName(int unitCode);
+  static EvRmCString getUnitDisplayName(int unitCode);
+  static int getUnitCodeFromName(const EvRmCString& name);
+  // The contexts of frames, grates and covers (514, 515, 516), in this order.
+  static const std::vector<int>& getFrameGrateCoverContextIds();
+
+  // --- Routes through connected parts (PnNetworkUtilsPartGraph.cpp; the pipe lengths with
+  // the pipes). -----------------------------------------------------------------------------
+  // What a neighbour function is handed: the part the current one was reached from (null
+  // for the start), the current part, and the map it fills with each part one step away
+  // and the cost of that step.
+  struct NetworkPartGraphConnector {
+    OxDbObjectId previous;
+    OxDbObjectId current;
+    std::map<OxDbObjectId, double> neighbours;
+  };
+  using NeighbourFunction = std::function<bool(NetworkPartGraphConnector&)>;
+  // The cheapest route from start to target (a uniform-cost search; of equal costs the
+  // part of the smaller id is expanded first, and an equal cost never replaces a route
+  // found): eOk with the parts from the start up to the target (excluded) and its cost,
+  // else PnPartStatus::eNoRoute with the outputs untouched. A part whose function answers
+  // false ends the search along it only.
+  static Oxad::ErrorStatus walkPartGraph(const OxDbObjectId& startId, const OxDbObjectId& targetId,
+                                         const NeighbourFunction& neighbours, std::vector<OxDbObjectId>& route,
+                                         double& cost);
+  // The neighbour function of network parts: the parts joined at the current part's
+  // slots, each at the current part's 3D length when it is a pipe, else at 0. False when
+  // the part does not open or refuses its joined parts.
+  static bool connectedPartsByPipeLength(NetworkPartGraphConnector& connector);
+  // The shortest route by pipe length: walkPartGraph with connectedPartsByPipeLength; an
+  // empty route (start is target) is eNoRoute. With `appendTarget` the target ends the
+  // route whatever the status.
+  static Oxad::ErrorStatus findPartPath(const OxDbObjectId& startId, const OxDbObjectId& targetId,
+                                        std::vector<OxDbObjectId>& route, double& length, bool appendTarget);
+
   // --- Object access (PnNetworkUtilsObjects.cpp). Each opens its objects for read unless
   // said otherwise and gives up with the open status. --------------------------------------
   // Empties `ids`, then fills it with the network's valid pipe ids.
   static Oxad::ErrorStatus getNetworkPipeIds(const OxDbObjectId& networkId, std::vector<OxDbObjectId>& ids);
   // The network's part ids, pipes first (the land module's hook).
   static Oxad::ErrorStatus getNetworkPartIds(std::vector<OxDbObjectId>& ids, const OxDbObjectId& networkId);
+  // The network's structure ids (cleared first); the open status when it does not open.
+  static Oxad::ErrorStatus getNetworkStructureIds(const OxDbObjectId& networkId, std::vector<OxDbObjectId>& ids);
   static Oxad::ErrorStatus getNetworkName(const OxDbObjectId& networkId, std::wstring& name);
   // Highlights (on) or unhighlights every pipe of the network that opens as a pipe, the
   // whole entity.
@@ -232,6 +293,12 @@ public:
   // False only for an entity of the family that lies in a block definition; true for one
   // in model space or a paper-space layout, and for anything that does not open.
   static bool isOwnedByLayout(const OxDbObjectId& entityId);
+  // True when the object opens as an entity of the family and its owner is a layout block
+  // (model space or a paper-space layout); false when anything does not open.
+  static bool isPlacedInLayout(const OxDbObjectId& objectId);
+  // Appends the drawing's pipes and structures named exactly `name`, without opening every
+  // part (PnPartNameIndex).
+  static void findPartsNamed(OxDbDatabase* db, const std::wstring& name, std::vector<OxDbObjectId>& ids);
   // Whether the structure's style masks the objects joined to it in plan: false for a
   // structure that does not open, lies on a layer that is off or frozen, or whose style
   // does not open; else the style's StructureStylePlanMaskConnectedObjects (true when it

@@ -20,6 +20,7 @@
 #include "parts/PnNetworkPartList.h"
 #include "parts/PnOpenedObject.h"
 #include "parts/PnPartModelSlots.h"
+#include "parts/PnPartNameIndex.h"
 #include "parts/PnPartDataIds.h"
 #include "pnv/IPnAttributeBin.h"
 #include "pnv/PnAttribute.h"
@@ -75,6 +76,16 @@ Oxad::ErrorStatus PnNetworkUtils::getNetworkPartIds(std::vector<OxDbObjectId>& i
   std::vector<OxDbObjectId> structures;
   lists->getStructureIds(structures);
   ids.insert(ids.end(), structures.begin(), structures.end());
+  return Oxad::eOk;
+}
+
+Oxad::ErrorStatus PnNetworkUtils::getNetworkStructureIds(const OxDbObjectId& networkId, std::vector<OxDbObjectId>& ids) {
+  ids.clear();
+  const OpenedNetwork network(networkId);
+  if (!network.object) return network.object.status();
+  const PnNetworkPartList* lists = network.lists();
+  if (lists == nullptr) return Oxad::eWrongObjectType;
+  lists->getStructureIds(ids);
   return Oxad::eOk;
 }
 
@@ -163,6 +174,22 @@ bool PnNetworkUtils::isOwnedByLayout(const OxDbObjectId& entityId) {
   if (!entity) return true;
   const PnOpenedObject<OxDbBlockTableRecord> block(entity->blockId(), OxDb::kForRead);
   return !block || block->isLayout();
+}
+
+bool PnNetworkUtils::isPlacedInLayout(const OxDbObjectId& objectId) {
+  const PnOpenedObject<PnDbEntity> entity(objectId, OxDb::kForRead);
+  if (!entity) return false;
+  const PnOpenedObject<OxDbBlockTableRecord> block(entity->blockId(), OxDb::kForRead);
+  return block && block->isLayout();
+}
+
+void PnNetworkUtils::findPartsNamed(OxDbDatabase* db, const std::wstring& name, std::vector<OxDbObjectId>& ids) {
+  std::vector<OxDbObjectId> named;
+  for (const OxRxClass* cls : {pipeClass(), structureClass()}) {
+    if (cls == nullptr) continue;
+    PnPartNameIndex::find(db, cls, name, named);
+    ids.insert(ids.end(), named.begin(), named.end());
+  }
 }
 
 bool PnNetworkUtils::isStructureMaskingConnectedObjects(const OxDbObjectId& structureId) {

@@ -67,6 +67,10 @@ struct PnPartModelSlots {
   OxDbObjectId (*copyRule)(const OxDbObjectId& ruleId) = nullptr;
   void (*eraseRule)(const OxDbObjectId& ruleId) = nullptr;
 
+  // Styles: the drawing's standard pipe (or structure) style, made when missing. While
+  // it is empty a part's audit cannot repair a bad style (the error stays unfixed).
+  OxDbObjectId (*standardStyleId)(OxDbDatabase* db, bool pipe) = nullptr;
+
   // Networks: queues a part just edited in its drawing's network runtime state (as a
   // pipe or as a structure); eKeyNotFound when the drawing has no runtime state. While
   // it is empty no part can be queued (eKeyNotFound).

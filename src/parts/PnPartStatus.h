@@ -18,5 +18,10 @@ inline constexpr Oxad::ErrorStatus eAlreadyJoined = static_cast<Oxad::ErrorStatu
 inline constexpr Oxad::ErrorStatus eSlotNotFound = static_cast<Oxad::ErrorStatus>(-109);
 // No slot record names a valid connected object.
 inline constexpr Oxad::ErrorStatus eNoConnectedId = static_cast<Oxad::ErrorStatus>(-116);
+// No route joins the two parts.
+inline constexpr Oxad::ErrorStatus eNoRoute = static_cast<Oxad::ErrorStatus>(-117);
+
+// Audit: the part's network does not list the part.
+inline constexpr Oxad::ErrorStatus ePartNotListed = static_cast<Oxad::ErrorStatus>(221);
 
 }  // namespace PnPartStatus

@@ -7,8 +7,10 @@
 #include "ox/OxDbBlockTableRecord.h"
 #include "ox/OxDbDatabase.h"
 #include "ox/OxRxClass.h"
+#include "siblings/PnParamCurvePart.h"
 #include "siblings/PnParamPartClasses.h"
 #include "siblings/PnParamPartServices.h"
+#include "siblings/PnParamRunStart.h"
 
 namespace {
 
@@ -47,12 +49,18 @@ const OxRxClass* PnColInformation::kindOf(List list) {
 void PnColInformation::setDatabase(OxDbDatabase* db) {
   m_database = db;
   for (auto& ids : m_lists) ids.clear();
+  m_curveParts.clear();
+  m_runStarts.clear();
   if (db == nullptr) return;
   {
     const EvReadScope<OxDbBlockTableRecord> space(db->modelSpaceId());
     if (space.isOpen())
-      for (const OxDbObjectId& id : space->entityIds())
-        if (const int list = listOfClass(id.objectClass()); list >= 0) m_lists[static_cast<std::size_t>(list)].push_back(id);
+      for (const OxDbObjectId& id : space->entityIds()) {
+        const OxRxClass* cls = id.objectClass();
+        if (const int list = listOfClass(cls); list >= 0) m_lists[static_cast<std::size_t>(list)].push_back(id);
+        else if (cls != nullptr && cls->isDerivedFrom(PnParamCurvePart::desc())) m_curveParts.push_back(id);
+        else if (cls != nullptr && cls->isDerivedFrom(PnParamRunStart::desc())) m_runStarts.push_back(id);
+      }
   }
   m_lists[eParameters] = PnParamPartServices::parameterIds(db);
   std::vector<OxDbObjectId>& features = m_lists[eFeatures];

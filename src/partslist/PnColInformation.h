@@ -54,7 +54,19 @@ public:
   // equal numbers in the order that sort leaves them (it is not stable).
   static void sortByOrderNumber(std::vector<OxDbObjectId>& ids, std::vector<int> numbers);
 
+  // The curve parts of the drawing (parametric parts whose geometry is a curve) and the
+  // run starts, each naming the curve part a run begins with; filled with the lists.
+  std::vector<OxDbObjectId>& curvePartIds() { return m_curveParts; }
+  std::vector<OxDbObjectId>& runStartIds() { return m_runStarts; }
+  // Reorders the curve parts so that parts touching end to end follow each other: runs
+  // from the run starts' parts first, then from every other part in list order; each run
+  // follows touching parts depth first (neighbours in list order) and ends with the first
+  // part that touches more than two others. Every part stays once; a list of one is left.
+  void orderByConnection();
+
 private:
   OxDbDatabase* m_database = nullptr;
   std::array<std::vector<OxDbObjectId>, kListCount> m_lists;
+  std::vector<OxDbObjectId> m_curveParts;
+  std::vector<OxDbObjectId> m_runStarts;
 };

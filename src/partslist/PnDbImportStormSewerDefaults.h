@@ -99,6 +99,9 @@ public:
   static OxDbObjectId getDefaultsNode(OxDbDatabase* db, bool create);
   // Its child named 30, made when missing; null without the node.
   static OxDbObjectId getDefaultsId(OxDbDatabase* db, bool create);
+  // Makes sure the node named 364 exists and hands it with the argument to the base
+  // module, answering its result; 0 when the node cannot be had (no root container).
+  static int ensureDefaults(int argument, OxDbDatabase* db);
   // The id the working drawing's "PnPipeNetwork" settings node holds for this object.
   static OxDbObjectId getIdFromSettings();
   static void setIdInSettings(const OxDbObjectId& id);

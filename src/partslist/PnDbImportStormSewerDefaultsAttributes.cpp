@@ -15,6 +15,7 @@
 #include "pnv/PnAttribute.h"
 #include "pnv/PnAttributeTypeInfo.h"
 #include "pnv/PnvAttributeRegistry.h"
+#include "pnv/PnvBaseModule.h"
 #include "pnv/PnvDrawingSettings.h"
 
 namespace {
@@ -181,6 +182,11 @@ OxDbObjectId PnDbImportStormSewerDefaults::getDefaultsNode(OxDbDatabase* db, boo
 OxDbObjectId PnDbImportStormSewerDefaults::getDefaultsId(OxDbDatabase* db, bool create) {
   // Without the node there is nothing to hang the defaults under: the answer is null.
   return childOrMade(getDefaultsNode(db, create), kDefaultsNameId, create);
+}
+
+int PnDbImportStormSewerDefaults::ensureDefaults(int argument, OxDbDatabase* db) {
+  const OxDbObjectId node = getDefaultsNode(db, true);
+  return node.isNull() ? 0 : PnvBaseModule::instance().ensureDefaults(node, argument);
 }
 
 OxDbObjectId PnDbImportStormSewerDefaults::getIdFromSettings() {

@@ -110,22 +110,6 @@ const bool g_slotFilled = [] {
   return true;
 }();
 
-// The names and ids of the styles of the drawing's collection of the class.
-std::map<std::wstring, OxDbObjectId> stylesByName(OxDbDatabase* db, const OxRxClass* cls) {
-  std::map<std::wstring, OxDbObjectId> styles;
-  if (db == nullptr || cls == nullptr) return styles;
-  std::vector<OxDbObjectId> ids;
-  for (const OxDbObjectId& id : db->objectIds()) {
-    if (id.objectClass() == nullptr || !id.objectClass()->isDerivedFrom(cls)) continue;
-    OxDbObject* object = nullptr;
-    if (oxdbOpenObject(object, id, OxDb::kForRead) != Oxad::eOk) continue;
-    std::wstring name;
-    if (IPnAttributeBin::readName(object, name)) styles.emplace(name, id);
-    object->close();
-  }
-  return styles;
-}
-
 }  // namespace
 
 bool PnDbNetwork::isCreatingNetwork() { return g_creating; }
@@ -230,6 +214,7 @@ Oxad::ErrorStatus PnDbNetwork::setPartLayersFromTemplates(const PnPartLayerTempl
 Oxad::ErrorStatus PnDbNetwork::resolvePartStyles(bool collectedOnly) {
   return layOut([&](PnImpNetwork& imp) {
     std::vector<OxDbObjectId> parts;
+    if (collectedOnly) parts = collectedParts();
     if (!collectedOnly) {
       std::vector<OxDbObjectId> structures;
       imp.getPipeIds(parts);
@@ -238,8 +223,8 @@ Oxad::ErrorStatus PnDbNetwork::resolvePartStyles(bool collectedOnly) {
     }
     OxDbDatabase* db = database();
     const std::map<std::wstring, OxDbObjectId> structureStyles =
-        stylesByName(db, oxrxFindOxRxClass(L"PnDbStructureStyle"));
-    const std::map<std::wstring, OxDbObjectId> pipeStyles = stylesByName(db, oxrxFindOxRxClass(L"PnDbPipeStyle"));
+        PnNetworkLayout::objectsByName(db, oxrxFindOxRxClass(L"PnDbStructureStyle"));
+    const std::map<std::wstring, OxDbObjectId> pipeStyles = PnNetworkLayout::objectsByName(db, oxrxFindOxRxClass(L"PnDbPipeStyle"));
     std::set<OxDbObjectId> prior;
     for (const auto& [guid, id] : imp.workingMaps().priorPartByGuid) prior.insert(id);
     const PnPartsListSlots& slots = pnPartsListSlots();

@@ -67,6 +67,21 @@ OxDbObjectId networkObjectId(const PnDbNetwork& network, std::uint32_t attribute
   return value.objectIdValue();
 }
 
+std::map<std::wstring, OxDbObjectId> objectsByName(OxDbDatabase* db, const OxRxClass* cls) {
+  std::map<std::wstring, OxDbObjectId> named;
+  if (db == nullptr || cls == nullptr) return named;
+  std::vector<OxDbObjectId> ids;
+  db->appendObjectIdsOfClass(cls, ids);
+  for (const OxDbObjectId& id : ids) {
+    OxDbObject* object = nullptr;
+    if (oxdbOpenObject(object, id, OxDb::kForRead) != Oxad::eOk) continue;
+    std::wstring name;
+    if (IPnAttributeBin::readName(object, name)) named.emplace(name, id);
+    object->close();
+  }
+  return named;
+}
+
 void copyNetworkReferences(const PnDbNetwork& network, PnDbNetworkPart& part) {
   for (const std::uint32_t id : {PnNetworkAttribute::kReferenceSurface, PnNetworkAttribute::kReferenceAlignment}) {
     PnAttribute value(id);

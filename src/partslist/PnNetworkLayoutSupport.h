@@ -1,5 +1,7 @@
 // PnNetworkLayoutSupport.h — what the network's pipe and structure layout workers share.
 #pragma once
+#include <map>
+#include <string>
 #include <string>
 #include <vector>
 
@@ -9,6 +11,7 @@
 #include "siblings/PnPayItemId.h"
 
 class OxDbDatabase;
+class OxRxClass;
 class OxDbEntity;
 class PnDbNetwork;
 class PnDbNetworkPart;
@@ -43,6 +46,10 @@ void copyNetworkReferences(const PnDbNetwork& network, PnDbNetworkPart& part);
 
 // The network's object-id attribute; null when it has none.
 OxDbObjectId networkObjectId(const PnDbNetwork& network, std::uint32_t attributeId);
+
+// Name -> id of the drawing's objects of the class (and derived classes) that have a
+// name, in the order they joined the drawing; the first of a name wins.
+std::map<std::wstring, OxDbObjectId> objectsByName(OxDbDatabase* db, const OxRxClass* cls);
 
 // Whether the id names an object that exists and is not erased.
 bool isLive(const OxDbObjectId& id);

@@ -20,6 +20,10 @@ struct PnPartsListSlots {
   OxDbObjectId (*defaultPipeRulesId)(OxDbDatabase* db, bool create) = nullptr;
   OxDbObjectId (*defaultStructureStyleId)(OxDbDatabase* db, bool create) = nullptr;
   OxDbObjectId (*defaultStructureRulesId)(OxDbDatabase* db, bool create) = nullptr;
+  // Design rules: a copy of the rule (of any drawing) in the drawing given, for a part
+  // carried into a network there that keeps its own rules; null when it cannot be made.
+  // While it is empty such a part keeps no own rules.
+  OxDbObjectId (*copyRuleInto)(const OxDbObjectId& ruleId, OxDbDatabase* db) = nullptr;
 
   // Named and default parts lists: adds the null-structure family item with its one size
   // filter to a list open for write (the settings node id goes to the item) and answers

@@ -1,13 +1,12 @@
-// PnProfileViewEvents.cpp — what profile-view parts do when a drawing has been opened.
+// PnProfileViewEvents.cpp — what profile-view parts do when a drawing has been opened or a part copied.
 #include "profileview/PnProfileViewEvents.h"
 
 #include <vector>
 
-#include "ev/EvDelegate.h"
 #include "frame/PnFrameCallbacks.h"
-#include "frame/PnNetworkServices.h"
-#include "frame/PnServiceLookup.h"
+#include "parts/PnDbNetworkPart.h"
 #include "parts/PnOpenedObject.h"
+#include "parts/PnProfileViewPartLinks.h"
 #include "profileview/PnDbGraphProfileNetworkPart.h"
 
 void updateProfileNetworkPartsOnEvent(const std::set<OxDbObjectId>& ids) {
@@ -18,7 +17,7 @@ void updateProfileNetworkPartsOnEvent(const std::set<OxDbObjectId>& ids) {
   }
 }
 
-void openProfileNetworkParts(OxDbDatabase* db) {
+void notifyProfileNetworkParts(OxDbDatabase* db) {
   if (db == nullptr) return;
   std::vector<OxDbObjectId> partIds;
   PnDbGraphProfileNetworkPart::getAllIds(partIds, db);
@@ -26,20 +25,31 @@ void openProfileNetworkParts(OxDbDatabase* db) {
     const PnOpenedObject<PnDbGraphProfileNetworkPart> part(id, OxDb::kForRead);
     if (part) part->requestUpdate();
   }
-  PnNetworkServices* services = getNetworkServices();
-  if (services == nullptr) return;
-  if (EvDrawingRecord* record = services->getDrawingRecord(db)) {
-    std::set<OxDbObjectId> migrated;
-    for (const EvDrawingRecord::Entry& entry : record->entries()) migrated.insert(entry.id);
-    updateProfileNetworkPartsOnEvent(migrated);
+}
+
+bool clearProfileViewPartIdsOfCopy(const OxDbObjectId& partId) {
+  OxDbObjectId viewPartId;
+  {
+    const PnOpenedObject<PnDbNetworkPart> part(partId, OxDb::kForRead, PnOpenedObject<PnDbNetworkPart>::Typed{});
+    if (!part) return false;
+    viewPartId = part->getProfileViewPartId();
   }
-  services->notifyDelegate(db);
+  {
+    const PnOpenedObject<PnDbGraphProfileNetworkPart> viewPart(viewPartId, OxDb::kForRead,
+                                                               PnOpenedObject<PnDbGraphProfileNetworkPart>::Typed{});
+    if (!viewPart || viewPart->getNetworkPartId() == partId) return false;
+  }
+  const PnOpenedObject<PnDbNetworkPart> part(partId, OxDb::kForWrite, PnOpenedObject<PnDbNetworkPart>::Typed{});
+  return part && ::clearProfileViewPartIds(*part) == Oxad::eOk;
 }
 
 namespace {
 
-const bool g_frameSlotFilled = [] {
-  pnFrameCallbacks().openProfileNetworkParts = &openProfileNetworkParts;
+const bool g_frameSlotsFilled = [] {
+  PnFrameCallbacks& slots = pnFrameCallbacks();
+  slots.notifyProfileNetworkParts = &notifyProfileNetworkParts;
+  slots.updateProfileNetworkPartsOnEvent = &updateProfileNetworkPartsOnEvent;
+  slots.clearProfileViewPartIds = &clearProfileViewPartIdsOfCopy;
   return true;
 }();
 

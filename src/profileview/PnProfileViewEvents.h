@@ -1,4 +1,4 @@
-// PnProfileViewEvents.h — what profile-view parts do when a drawing has been opened.
+// PnProfileViewEvents.h — what profile-view parts do when a drawing has been opened or a part copied.
 #pragma once
 #include <set>
 
@@ -10,7 +10,9 @@ class OxDbDatabase;
 // order; ids of other classes and parts that do not open are passed over).
 void updateProfileNetworkPartsOnEvent(const std::set<OxDbObjectId>& ids);
 
-// The drawing-opened step: every profile-view part of the drawing is asked to draw again,
-// then the parts on the drawing's migration list (records older than the version that
-// dropped label items) convert their items, and the list is released.
-void openProfileNetworkParts(OxDbDatabase* db);
+// Every profile-view part of the drawing is asked to draw again.
+void notifyProfileNetworkParts(OxDbDatabase* db);
+
+// A copied part whose profile-view part still belongs to another part (its source) drops
+// its profile-view references; true when it did.
+bool clearProfileViewPartIdsOfCopy(const OxDbObjectId& partId);

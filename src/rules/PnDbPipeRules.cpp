@@ -28,6 +28,10 @@ constexpr double kUnreadValue = -1e20;
 
 const bool g_slotsFilled = [] {
   pnPartsListSlots().defaultPipeRulesId = &PnDbPipeRules::getDefaultRulesId;
+  // A part carried into a network of another drawing takes copies of its own rules.
+  pnPartsListSlots().copyRuleInto = [](const OxDbObjectId& ruleId, OxDbDatabase* db) {
+    return PnDbNetworkRule::createCopy(ruleId, db);
+  };
   return true;
 }();
 

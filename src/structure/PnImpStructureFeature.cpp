@@ -26,19 +26,9 @@ Oxad::ErrorStatus fillStructureOfNetwork(const OxDbObjectId& structureId, PnLand
   return structure->writeFeature(&element);
 }
 
-void applyMappingsToStructures(PnDbNetwork& network, bool force) {
-  std::vector<OxDbObjectId> ids;
-  network.getStructureIds(ids);
-  for (const OxDbObjectId& id : ids) {
-    PnOpenedObject<PnDbStructure> structure(id, OxDb::kForWrite);
-    if (structure) structure->applyPartPropertyMappings(force);
-  }
-}
-
 const bool g_slotsFilled = [] {
   PnNetworkSlots& slots = pnNetworkSlots();
   slots.fillLandXmlStructure = &fillStructureOfNetwork;
-  slots.applyPartPropertyMappingsToStructures = &applyMappingsToStructures;
   return true;
 }();
 

@@ -1,5 +1,7 @@
 // PnStyleSlots.cpp — what the styles give the parts lists and the structures through their slots.
 #include "ev/EvOpenScope.h"
+#include "frame/PnFrameCallbacks.h"
+#include "parts/PnPartModelSlots.h"
 #include "partslist/PnPartsListSlots.h"
 #include "structure/PnStructureSlots.h"
 #include "style/PnDbPipeStyle.h"
@@ -32,6 +34,11 @@ const bool g_slotsFilled = [] {
   lists.defaultPipeStyleId = &PnDbPipeStyle::getDefaultStyleId;
   lists.defaultStructureStyleId = &PnDbStructureStyle::getDefaultStyleId;
   pnStructureSlots().getPlanStyle = &planStyleOf;
+  pnFrameCallbacks().planStyleOf = &planStyleOf;
+  // The standard style a part's audit gives a part whose style is gone.
+  pnPartModelSlots().standardStyleId = [](OxDbDatabase* db, bool pipe) {
+    return pipe ? PnDbPipeStyle::getDefaultStyleId(db, true) : PnDbStructureStyle::getDefaultStyleId(db, true);
+  };
   return true;
 }();
 

@@ -5,6 +5,7 @@
 
 #include "PnCatalogWriteFixture.h"
 #include "catalog/PnCatalogMessages.h"
+#include "catalog/PnCatalogXmlReader.h"
 #include "com/ComXmlDocument.h"
 #include "com/ComXmlNodeList.h"
 #include "frame/PnResourceModule.h"
@@ -216,6 +217,44 @@ TEST_F(PnCatalogChapters, RemovingTakesTheEntryOfTheIdWhateverItsQuotes) {
   ComXmlDocument document = saved();
   EXPECT_EQ(document.selectNodes(L"//Part").length(), 1);
   EXPECT_EQ(document.selectSingleNode(L"//Part").getAttribute(L"id"), L"O-1");
+}
+
+// The entry taken out of a chapter is its first direct "Part" child whose id (and name, when
+// one is given) are those asked for: entries of other names, deeper entries, other elements and
+// entries without id do not confuse it.
+TEST(PnCatalogPartEntries, RemovingTakesTheFirstChildEntryOfTheIdAndName) {
+  const std::wstring chapter =
+      L"<Chapter name='C'>C"
+      L"<Chapter name='D'><Part id='F-1' name='Deep' n='deep'/></Chapter>"
+      L"<Parts id='F-1' name='A' n='other'/>"
+      L"<Part id='F-1' name='B' n='1'/>"
+      L"<Part id='F-1' name='A' n='2'/>"
+      L"<Part id='F-1' name='A' n='3'/>"
+      L"<Part id='F-\u00e9' name='\u00c9' n='4'/>"
+      L"<Part name='NoId' n='5'/>"
+      L"</Chapter>";
+  struct Case {
+    const wchar_t* id;
+    const wchar_t* name;
+    const wchar_t* left;  // the n of the direct entries left, in order
+  } const cases[] = {
+      {L"F-1", L"A", L"1 3 4 5"},     {L"F-1", L"", L"2 3 4 5"},         {L"F-1", L"B", L"2 3 4 5"},
+      {L"F-1", L"Deep", L"1 2 3 4 5"}, {L"F-\u00e9", L"\u00c9", L"1 2 3 5"}, {L"F-\u00e9", L"A", L"1 2 3 4 5"},
+      {L"F-2", L"", L"1 2 3 4 5"},     {L"", L"NoId", L"1 2 3 4 5"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "id " << winToUtf8(c.id) << ", name " << winToUtf8(c.name));
+    ComXmlDocument document;
+    ASSERT_TRUE(document.loadXml(chapter));
+    const std::wstring all = L"1 2 3 4 5";
+    EXPECT_EQ(PnCatalogXmlReader::removePartEntry(document.documentElement(), c.id, c.name), c.left != all);
+    std::wstring left;
+    for (const ComXmlNode& part : document.selectNodes(L"/Chapter/Part"))
+      left += (left.empty() ? L"" : L" ") + part.getAttribute(L"n").value_or(L"?");
+    EXPECT_EQ(left, c.left);
+    EXPECT_EQ(document.selectNodes(L"//Chapter[@name='D']/Part").length(), 1);
+    EXPECT_EQ(document.selectNodes(L"/Chapter/Parts").length(), 1);
+  }
 }
 
 TEST_F(PnCatalogChapters, ASearchLoadsTheFirstDescriptionOfEachChapterName) {

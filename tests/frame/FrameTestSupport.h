@@ -5,6 +5,9 @@
 #include "ev/EvClassRecord.h"
 #include "frame/PnFrameCallbacks.h"
 #include "frame/PnRuntimeClass.h"
+#include "ox/OxDbDatabase.h"
+#include "pnv/PnDbSettingsNode.h"
+#include "pnv/PnvDrawingUnits.h"
 #include "siblings/PnSiblingModules.h"
 #include "support/PnModuleEnvironment.h"
 
@@ -34,5 +37,29 @@ protected:
 private:
   PnFrameCallbacks m_slots;
 };
+
+// The frame's slots as the module filled them, put back when a test that stands in for
+// some of them ends.
+class SlotsRestored {
+public:
+  SlotsRestored() : m_saved(pnFrameCallbacks()) {}
+  ~SlotsRestored() { pnFrameCallbacks() = m_saved; }
+  SlotsRestored(const SlotsRestored&) = delete;
+  SlotsRestored& operator=(const SlotsRestored&) = delete;
+  const PnFrameCallbacks& saved() const { return m_saved; }
+
+private:
+  PnFrameCallbacks m_saved;
+};
+
+// A settings node not yet prepared, in a drawing of the linear unit given.
+inline OxDbObjectId addSettingsNode(OxDbDatabase& db, int unit) {
+  PnvDrawingUnits::setDrawingUnit(&db, unit);
+  OxDbObjectId id;
+  auto* node = new PnDbSettingsNode;
+  EXPECT_EQ(db.addOxDbObject(id, node, db.namedObjectsDictionaryId()), Oxad::eOk);
+  node->close();
+  return id;
+}
 
 }  // namespace frametest

@@ -14,6 +14,7 @@
 #include "frame/PnCommandSettingsAttr.h"
 #include "frame/PnCsiPipeNetwork.h"
 #include "frame/PnCsiPipeStructure.h"
+#include "frame/PnStructureSettings.h"
 #include "frame/PnSettingsInitializers.h"
 #include "land/PnDbLabelStyle.h"
 #include "land/PnDbRenderMaterialMapping.h"

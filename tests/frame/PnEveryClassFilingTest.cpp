@@ -25,6 +25,8 @@
 #include "labels/PnDbPipeLabel.h"
 #include "labels/PnDbPipeProfileLabel.h"
 #include "labels/PnDbPipeSectionLabel.h"
+#include "labels/PnDbSpanningPipeLabel.h"
+#include "labels/PnDbSpanningPipeProfileLabel.h"
 #include "labels/PnDbStructureLabel.h"
 #include "labels/PnDbStructureProfileLabel.h"
 #include "labels/PnDbStructureSectionLabel.h"
@@ -88,10 +90,6 @@ const AbsentClass kAbsentClasses[] = {
     {L"PnDbNetworkState", "lives in the base services' runtime-state container, never in a drawing"},
     {L"PnDbCrossingPipeProfileLabel", "this drawing's pipes run along its alignment: none crosses it"},
     {L"PnDbViewCrossingPipeProfileLabel", "profile labels of crossing pipes, not built yet"},
-    {L"PnDbSpanningPipeLabel", "spanning pipe labels in plan, not built yet"},
-    {L"PnDbViewSpanningPipeLabel", "spanning pipe labels in plan, not built yet"},
-    {L"PnDbSpanningPipeProfileLabel", "spanning pipe labels in profile views, not built yet"},
-    {L"PnDbViewSpanningPipeProfileLabel", "spanning pipe labels in profile views, not built yet"},
     {L"PnDbInterferenceCheck", "interference checks, not built yet"},
     {L"PnDbInterference", "interference checks, not built yet"},
     {L"PnDbInterferenceStyle", "interference checks, not built yet"},
@@ -355,6 +353,14 @@ protected:
     }
     for (const OxDbObjectId& id : structures)
       ASSERT_FALSE(PnDbStructureLabel::create(structureStyle, id, {}, 1.0, OxGeVector3d(1, 0, 0), &db, true).isNull());
+    // A spanning label over the pipes and structures, drawing its pipes, with an alignment.
+    double parameter = 0.25;
+    const OxDbObjectId spanning =
+        PnDbSpanningPipeLabel::create(pipeStyle, pipes, structures, pipes.front(), {}, parameter, &db, true);
+    ASSERT_FALSE(spanning.isNull());
+    EvWriteScope<PnDbSpanningPipeLabel> open(spanning);
+    EXPECT_EQ(open->setShowSpannedPipes(true), Oxad::eOk);
+    EXPECT_EQ(open->setReferenceAlignment(PnvObjectReference::fromId(alignmentId)), Oxad::eOk);
   }
 
   // Profile labels of every part in the profile view, from label styles of their own, the
@@ -380,6 +386,18 @@ protected:
       ASSERT_FALSE(PnDbStructureProfileLabel::create(structureStyle, profilePart(id), {}, viewId, {}, 1.0,
                                                      OxGeVector3d(0, 1, 0), &db, 1, 0.0, true)
                        .isNull());
+    // A spanning profile label over the view parts of the pipes and structures.
+    std::vector<OxDbObjectId> pipeParts;
+    std::vector<OxDbObjectId> structureParts;
+    for (const OxDbObjectId& id : pipes) pipeParts.push_back(profilePart(id));
+    for (const OxDbObjectId& id : structures) structureParts.push_back(profilePart(id));
+    double ratio = 0.5;
+    const OxDbObjectId spanning = PnDbSpanningPipeProfileLabel::create(
+        pipeStyle, pipeParts, structureParts, viewId, {}, pipeParts.front(), {}, ratio, &db, 1, 0.0, true);
+    ASSERT_FALSE(spanning.isNull());
+    EvWriteScope<PnDbSpanningPipeProfileLabel> open(spanning);
+    EXPECT_EQ(open->setShowSpannedPipes(true), Oxad::eOk);
+    EXPECT_EQ(open->setReferenceAlignment(PnvObjectReference::fromId(alignmentId)), Oxad::eOk);
   }
 
   // A sample line across the first pipe, the section pipe networks of its group (with

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "FrameTestSupport.h"
+#include "frame/PnCatalogDefinitionTree.h"
 #include "frame/PnNetworkApp.h"
 #include "frame/PnNetworkAppNames.h"
 #include "frame/PnNewDrawingHooks.h"
@@ -35,7 +36,6 @@ std::vector<std::wstring> logLinesStartingWith(const std::wstring& prefix) {
 }
 
 // Stand-ins for the functions other subsystems hand the frame.
-void testCatalogTreeCallback(int* status, OxDbDatabase*) { *status = 0; }
 OxRxClass* testProjectStoreClass() { return oxrxFindOxRxClass(L"PnDbNetwork"); }
 int g_clearCalls = 0;
 void throwingCatalogClear() {
@@ -182,11 +182,10 @@ TEST_F(PnNetworkAppUnloaded, StartUpRunsThePartConfigurationReadThenBuild) {
 TEST_F(PnNetworkAppUnloaded, ShutDownRunsEveryStepWhenClearingTheCatalogsThrows) {
   PnFrameCallbacks& slots = pnFrameCallbacks();
   slots.clearCatalogRegistry = &throwingCatalogClear;
-  slots.loadCatalogDefinitionTree = &testCatalogTreeCallback;
   slots.projectStoreNetworkClass = &testProjectStoreClass;
   pntest::PnModuleEnvironment::load();
   PnvBaseModule& base = PnvBaseModule::instance();
-  ASSERT_EQ(base.catalogTreeCallback(), &testCatalogTreeCallback);
+  ASSERT_EQ(base.catalogTreeCallback(), &loadCatalogDefinitionTree);
   ASSERT_EQ(base.projectStoreClasses().size(), 1u);
   ASSERT_EQ(PnLandHooks::instance().hooks(PnLandHook::kNewDrawingCatalog).size(), 1u);
   base.clearCallLog();

@@ -9,6 +9,8 @@
 #include "ev/EvOpenScope.h"
 #include "land/PnDbLabelStyle.h"
 #include "land/PnDbLabelStyleComponent.h"
+#include "land/PnDbAlignment.h"
+#include "ox/OxDbUtil.h"
 
 namespace labeltest {
 
@@ -44,6 +46,17 @@ inline OxDbObjectId addLabelStyle(OxDbDatabase* db, std::uint32_t styleContext, 
     if (first.isNull()) first = id;
   }
   return styleId;
+}
+
+// A straight alignment along x at height y from x = -100 to 100, stationed from `start`
+// at x = -100, in the drawing's model space; its id.
+inline OxDbObjectId addStraightAlignment(OxDbDatabase* db, const std::wstring& name, double y, double start) {
+  auto* alignment = new PnDbAlignment;
+  alignment->setName(name.c_str());
+  EXPECT_EQ(alignment->setGeometry({{-100, y}, {100, y}}, start), Oxad::eOk);
+  OxDbObjectId id;
+  EXPECT_EQ(oxdbAppendToModelSpace(db, alignment, id), Oxad::eOk);
+  return id;
 }
 
 }  // namespace labeltest

@@ -12,9 +12,19 @@
 #include "labels/PnLabelReferenceAlignment.h"
 #include "land/PnDbAlignment.h"
 #include "land/PnDbProfileView.h"
+#include "land/PnLandExternalDrawings.h"
 #include "ox/OxDbBlockReference.h"
+#include "ox/OxDbBlockTable.h"
+#include "ox/OxDbBlockTableRecord.h"
 #include "ox/OxDbMemoryFiler.h"
 #include "ox/OxDbUtil.h"
+#include "ox/OxDbDxfBagFiler.h"
+#include "frame/PnNetworkServices.h"
+#include "frame/PnServiceLookup.h"
+#include "ev/EvDelegate.h"
+#include "labels/PnDbStructureProfileLabel.h"
+#include "pnv/PnAttributeTypeInfoEntityId.h"
+#include <string>
 
 namespace {
 
@@ -197,6 +207,156 @@ TEST_F(PartProfileLabels, KindSixForTheOwnAlignmentsBlockStoresItAgain) {
   EXPECT_NE(label->revision(), before);
   EXPECT_FALSE(labelId.isErased());
   EXPECT_TRUE(label->isReadEnabled() && !label->isWriteEnabled()) << "the open is given back";
+}
+
+TEST_F(PartProfileLabels, ExchangeFilesCarryEachClassLevelsMarkerAndTheDrawingRecordItsFieldsOnce) {
+  PnDbPipeProfileLabel label;
+  OxDbDxfBagFiler bag;
+  ASSERT_EQ(label.dxfOutFields(&bag), Oxad::eOk);
+  std::vector<std::wstring> markers;
+  for (const OxDbDxfItem& item : bag.items())
+    if (item.groupCode == 100) markers.push_back(std::get<std::wstring>(item.value));
+  ASSERT_GE(markers.size(), 3u);
+  EXPECT_EQ(std::vector<std::wstring>(markers.end() - 3, markers.end()),
+            (std::vector<std::wstring>{L"PnDbPartProfileLabel", L"PnDbPipeProfileLabelBase", L"PnDbPipeProfileLabel"}));
+  bag.reset();
+  PnDbPipeProfileLabel read;
+  EXPECT_EQ(read.dxfInFields(&bag), Oxad::eOk);
+  for (const wchar_t* dropped : {L"PnDbPartProfileLabel", L"PnDbPipeProfileLabelBase", L"PnDbPipeProfileLabel"}) {
+    OxDbDxfBagFiler without;
+    for (const OxDbDxfItem& item : bag.items())
+      if (!(item.groupCode == 100 && std::get<std::wstring>(item.value) == dropped))
+        without.writeItem(item.groupCode, item.value);
+    without.reset();
+    PnDbPipeProfileLabel damaged;
+    EXPECT_EQ(damaged.dxfInFields(&without), Oxad::eBadDxfSequence) << std::wstring(dropped).size();
+  }
+
+  // The drawing record: every level reads what it wrote, no field twice.
+  const OxDbObjectId labelId = addLabel();
+  OxDbMemoryFiler filer(OxDb::kCopyFiler);
+  filer.setDatabase(&db);
+  filer.setObjectVersion(PnDbPipeProfileLabel::gCurrentVersion);
+  {
+    EvWriteScope<PnDbPipeProfileLabel> open(labelId);
+    ASSERT_TRUE(open->setViewReferenceWithPath(OxDbObjectId(), {block}, &db));
+    ASSERT_EQ(open->dwgOutFields(&filer), Oxad::eOk);
+  }
+  filer.reset();
+  EvWriteScope<PnDbPipeProfileLabel> again(labelId);
+  ASSERT_EQ(again->dwgInFields(&filer), Oxad::eOk);
+  EXPECT_EQ(filer.bytesLeft(), 0u);
+  EXPECT_EQ(again->getViewReference().path(), std::vector<OxDbObjectId>{block});
+}
+
+TEST_F(PartProfileLabels, AViewReachedThroughABlockIsHandedToTheFixUpWhenReadFromAFile) {
+  EvDrawingRecord* record = getNetworkServices()->getDrawingRecord(&db);
+  ASSERT_NE(record, nullptr);
+  struct Case {
+    const char* what;
+    bool throughBlock;
+    OxDb::FilerType filer;
+    bool registered;
+  };
+  const Case cases[] = {
+      {"file, through a block", true, OxDb::kFileFiler, true},
+      {"file, a view of this drawing", false, OxDb::kFileFiler, false},
+      {"copy, through a block", true, OxDb::kCopyFiler, false},
+  };
+  for (const Case& c : cases) {
+    record->clear();
+    const OxDbObjectId labelId = addLabel();
+    EvWriteScope<PnDbPipeProfileLabel> label(labelId);
+    if (c.throughBlock)
+      ASSERT_TRUE(label->setViewReferenceWithPath(OxDbObjectId(), {block}, &db));
+    else
+      ASSERT_TRUE(label->setViewReference(view));
+    OxDbMemoryFiler filer(c.filer);
+    filer.setDatabase(&db);
+    filer.setObjectVersion(PnDbPipeProfileLabel::gCurrentVersion);
+    ASSERT_EQ(label->dwgOutFields(&filer), Oxad::eOk);
+    filer.reset();
+    ASSERT_EQ(label->dwgInFields(&filer), Oxad::eOk) << c.what;
+    ASSERT_EQ(record->entries().size(), c.registered ? 1u : 0u) << c.what;
+    if (c.registered) {
+      EXPECT_EQ(record->entries()[0].id, labelId);
+      EXPECT_EQ(record->entries()[0].version, PnDbPipeProfileLabel::gCurrentVersion);
+    }
+  }
+  record->clear();
+}
+
+TEST_F(PartProfileLabels, BlockEventsOfTheViewsPathOrDrawingDrawTheLabelAgain) {
+  // The view lies in another drawing, reached through `block`, an insertion of the block
+  // that stands for that drawing.
+  OxDbDatabase other;
+  OxDbObjectId definition;
+  {
+    EvWriteScope<OxDbBlockTable> table(db.blockTableId());
+    auto* made = new OxDbBlockTableRecord;
+    made->setName(L"Other Drawing");
+    ASSERT_EQ(table->add(definition, made), Oxad::eOk);
+    made->close();
+  }
+  {
+    EvWriteScope<OxDbBlockReference> insertion(block);
+    ASSERT_EQ(insertion->setBlockTableRecord(definition), Oxad::eOk);
+  }
+  PnLandExternalDrawings::attach(definition, &other);
+  const OxDbObjectId otherBlock = addEntity(new OxDbBlockReference);
+  struct Case {
+    int kind;
+    OxDbObjectId blockId;
+    bool drawnAgain;
+  };
+  const Case cases[] = {
+      {5, otherBlock, false}, {5, block, true},       {1, block, true},       {3, definition, true},
+      {1, otherBlock, false}, {3, otherBlock, false}, {7, block, false},
+  };
+  for (const Case& c : cases) {
+    const OxDbObjectId labelId = addLabel();
+    {
+      EvWriteScope<PnDbPipeProfileLabel> label(labelId);
+      ASSERT_TRUE(label->setViewReferenceWithPath(OxDbObjectId(), {block}, &other));
+    }
+    EvReadScope<PnDbPipeProfileLabel> label(labelId);
+    auto* imp = Imp::cast(const_cast<PnDbPipeProfileLabel*>(label.get())->implementation());
+    const std::uint64_t before = label->revision();
+    imp->referenceChanged(c.kind, c.blockId);
+    EXPECT_EQ(label->revision() != before, c.drawnAgain) << "kind " << c.kind;
+    EXPECT_FALSE(labelId.isErased());
+    EXPECT_TRUE(label->isReadEnabled() && !label->isWriteEnabled()) << "the open is given back";
+  }
+  PnLandExternalDrawings::detach(definition);
+}
+
+TEST_F(PartProfileLabels, DescriptionsNameThePartByTheLabelsClassAndOfferTheDrawingsProfileViews) {
+  {
+    EvWriteScope<PnDbProfileView> named(view);
+    named->setName(L"PV One");
+  }
+  const OxDbObjectId pipeLabelId = addLabel();
+  OxDbObjectId structureLabelId = addEntity(new PnDbStructureProfileLabel);
+  {
+    EvReadScope<PnDbPipeProfileLabel> pipe(pipeLabelId);
+    const auto part = pipe->getAttributeTypeInfo(Id::kLabelledPart);
+    ASSERT_NE(part, nullptr);
+    EXPECT_EQ(part->displayNameResource(), Id::kPipeLabelPartName);
+    const auto shown = pipe->getAttributeTypeInfo(PnDbPartProfileLabel::kViewAttribute);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->displayNameResource(), PnDbPartProfileLabel::kViewDisplayName);
+    EXPECT_EQ(shown->displayNameModule(), L"PnLand130");
+    EXPECT_EQ(shown->classFilter(), PnDbProfileView::desc());
+    const auto* views = dynamic_cast<const PnAttributeTypeInfoEntityId*>(shown.get());
+    ASSERT_NE(views, nullptr);
+    ASSERT_EQ(views->choices().size(), 2u);
+    EXPECT_EQ(views->choices()[0], (PnAttributeTypeInfoEntityId::Choice{view, L"PV One"}));
+    EXPECT_EQ(views->choices()[1].first, otherView);
+  }
+  EvReadScope<PnDbStructureProfileLabel> structure(structureLabelId);
+  const auto part = structure->getAttributeTypeInfo(Id::kLabelledPart);
+  ASSERT_NE(part, nullptr);
+  EXPECT_EQ(part->displayNameResource(), Id::kStructureLabelPartName);
 }
 
 }  // namespace

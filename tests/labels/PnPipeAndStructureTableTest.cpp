@@ -254,11 +254,15 @@ TEST_F(PipeAndStructureTables, ConnectedPressurePipesGiveOneLineEach) {
   }
   EXPECT_EQ(structureCell(structures[0], {{kPressurePipes, L"<[StructurePipeConnectedPipeName]>"}}), L"PP1\r\nPP2");
   EXPECT_EQ(structureCell(structures[1], {{kPressurePipes, L"p"}}), L"") << "no constraint, no entries";
-  // Structure tables depend on the constraint-tied parts too.
-  EvReadScope<Table> table(addTable(Table::kChosenStructures, {structures[0]}, componentColumn({})));
-  std::vector<OxDbObjectId> ids;
-  table->collectReferences(ids);
-  EXPECT_NE(std::find(ids.begin(), ids.end(), outfallPipe), ids.end());
+  // Structure tables, of networks or of chosen structures, depend on the constraint-tied
+  // parts too.
+  for (const auto& [kind, source] : {std::pair{Table::kChosenStructures, structures[0]},
+                                     std::pair{Table::kNetworkStructures, stormId}}) {
+    EvReadScope<Table> table(addTable(kind, {source}, componentColumn({})));
+    std::vector<OxDbObjectId> ids;
+    table->collectReferences(ids);
+    EXPECT_NE(std::find(ids.begin(), ids.end(), outfallPipe), ids.end()) << "kind " << kind;
+  }
 }
 
 TEST_F(PipeAndStructureTables, ALinkedTableKeepsItsCellsAndGathersNoDependencies) {

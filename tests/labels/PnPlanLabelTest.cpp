@@ -51,15 +51,8 @@ protected:
     setPartReference(structure, partAlignment);
   }
 
-  // A straight alignment along x at height y, stationed from `start` at x = -100.
   OxDbObjectId addAlignment(const std::wstring& name, double y, double start) {
-    auto* alignment = new PnDbAlignment;
-    alignment->setName(name.c_str());
-    EXPECT_EQ(alignment->setGeometry({{-100, y}, {100, y}}, start), Oxad::eOk);
-    OxDbObjectId id;
-    EXPECT_EQ(oxdbAppendToModelSpace(&db, alignment, id), Oxad::eOk);
-    alignment->close();
-    return id;
+    return labeltest::addStraightAlignment(&db, name, y, start);
   }
   static void setPartReference(const OxDbObjectId& part, const OxDbObjectId& alignment) {
     EvWriteScope<PnDbNetworkPart> open(part);

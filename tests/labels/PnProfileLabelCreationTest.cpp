@@ -231,6 +231,8 @@ TEST_F(ProfileLabels, TheFilledSlotsMakeRealLabelsForTheLegacyConversion) {
   EXPECT_EQ(slots.createStructureProfileLabel(false, structureStyle, pipePart, {}, viewId, {}, 0.5,
                                               OxGeVector3d(0, 1, 0), &db, 1, 0.0),
             nullptr);
+  // No position to put a pipe label at: nothing made.
+  EXPECT_EQ(slots.createPipeProfileLabel(false, pipeStyle, pipePart, {}, viewId, {}, nullptr, &db, 1, 0.0), nullptr);
   EXPECT_EQ(labelCount(), 1u);
 }
 

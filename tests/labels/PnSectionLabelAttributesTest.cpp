@@ -14,6 +14,7 @@
 #include "labels/PnLabelTestSupport.h"
 #include "land/PnDbAlignment.h"
 #include "land/PnDbSectionView.h"
+#include "ox/OxDbAuditInfo.h"
 #include "pipe/PnDbPipe.h"
 #include "pnv/PnvObjectReference.h"
 #include "sectionview/PnSectionNetworkTestSupport.h"
@@ -21,6 +22,17 @@
 namespace {
 
 namespace Id = PnLabelId;
+
+// A structure that keeps the label framework's record it was last asked with.
+class RecordingStructure : public PnDbStructure {
+public:
+  using PnDbStructure::getAttribute;
+  int getAttribute(PnAttribute& attribute, void* context) const override {
+    if (context != nullptr) asked = *static_cast<const PnLandLabelRequest*>(context);
+    return PnDbStructure::getAttribute(attribute, context);
+  }
+  mutable PnLandLabelRequest asked;
+};
 
 // A section pipe network whose sample line group follows "Main" (along x, station 0 at
 // x = -100); a pipe from (10, 0) to (20, 2) and a structure at (30, -4), each with a
@@ -45,12 +57,7 @@ protected:
     structureLabel = addLabel<PnDbStructureSectionLabel>(structureId, structureStyle);
   }
   OxDbObjectId addAlignment(const std::wstring& name, double y, double start) {
-    auto* alignment = new PnDbAlignment;
-    alignment->setName(name.c_str());
-    EXPECT_EQ(alignment->setGeometry({{-100, y}, {100, y}}, start), Oxad::eOk);
-    OxDbObjectId id;
-    EXPECT_EQ(oxdbAppendToModelSpace(&db, alignment, id), Oxad::eOk);
-    return id;
+    return labeltest::addStraightAlignment(&db, name, y, start);
   }
   template <class Label>
   OxDbObjectId addLabel(const OxDbObjectId& partId, const OxDbObjectId& styleId) {
@@ -136,6 +143,23 @@ TEST_F(SectionLabelAttributes, AnUnresolvableOwnAlignmentGivesNoNameAndLeavesASt
   EXPECT_EQ(station.realValue(), 42.0) << "the station is left untouched";
   ask<PnDbPipeSectionLabel>(pipeLabel, Id::kPipeStartStation, answered);
   EXPECT_EQ(answered, 0) << "no station along an alignment that cannot be had";
+}
+
+TEST_F(SectionLabelAttributes, AFixingAuditClearsAnUnresolvableOwnAlignment) {
+  setOwnAlignment<PnDbStructureSectionLabel>(structureLabel, erasedAlignment());
+  OxDbAuditInfo checking(false);
+  {
+    EvWriteScope<PnDbStructureSectionLabel> open(structureLabel);
+    EXPECT_EQ(open->audit(&checking), Oxad::eLeftErrorsUnfixed);
+  }
+  EXPECT_EQ(checking.numErrors(), 1);
+  OxDbAuditInfo fixing(true);
+  EvWriteScope<PnDbStructureSectionLabel> open(structureLabel);
+  EXPECT_EQ(open->audit(&fixing), Oxad::eFixedAllErrors);
+  EXPECT_EQ(fixing.numFixes(), 1);
+  PnvObjectReference reference;
+  EXPECT_TRUE(open->getReferenceAlignment(reference));
+  EXPECT_TRUE(reference.isNull()) << "cleared";
 }
 
 TEST_F(SectionLabelAttributes, AStructureLabelOfAnErasedStructureReportsNoStation) {
@@ -229,6 +253,21 @@ TEST_F(SectionLabelAttributes, DelegatedRequestsGoToTheAnchoredStructure) {
     EvWriteScope<PnDbStructureSectionLabel> label(structureLabel);
     ASSERT_EQ(label->setAnchorDefinition(1, anchor, false), Oxad::eOk);
   }
+  // Component 2 is anchored on a structure that keeps the record it is asked with.
+  auto* recording = new RecordingStructure;
+  OxDbObjectId recordingId;
+  ASSERT_EQ(oxdbAppendToModelSpace(&db, recording, recordingId), Oxad::eOk);
+  {
+    PnFeatureAnchorDefinition anchor;
+    {
+      EvReadScope<PnDbSectionPipeNetwork> section(sectionId);
+      ASSERT_EQ(section->getPartAnchorDefinition(0.5, {1, 0, 0}, PnvObjectPath::of(recordingId), 0,
+                                                 PnvObjectPath::of(viewId), anchor),
+                Oxad::eOk);
+    }
+    EvWriteScope<PnDbStructureSectionLabel> label(structureLabel);
+    ASSERT_EQ(label->setAnchorDefinition(2, anchor, false), Oxad::eOk);
+  }
   EvReadScope<PnDbStructureSectionLabel> label(structureLabel);
   PnLandLabelRequest request;
   request.index = 1;
@@ -249,6 +288,24 @@ TEST_F(SectionLabelAttributes, DelegatedRequestsGoToTheAnchoredStructure) {
     asked.setId(PnCommonAttribute::kName);
     EXPECT_EQ(label->getAttribute(asked, other), 1);
     EXPECT_EQ(asked.text(), L"MH 9");
+  }
+  // The record the structure is asked with: the attribute id, inner kind 0, the request's
+  // inner kind as its kind, active, sub-kind 1.
+  {
+    PnLandLabelRequest toRecording = request;
+    toRecording.index = 2;
+    PnAttribute asked = PnAttribute::forKind(PnAttribute::eString);
+    asked.setId(PnCommonAttribute::kName);
+    label->getAttribute(asked, toRecording);
+    EvReadScope<PnDbStructure> structure(recordingId);
+    const auto* recorded = dynamic_cast<const RecordingStructure*>(structure.get());
+    ASSERT_NE(recorded, nullptr);
+    PnLandLabelRequest expected;
+    expected.index = PnCommonAttribute::kName;
+    expected.kind = 7;
+    expected.active = 1;
+    expected.subKind = 1;
+    EXPECT_EQ(recorded->asked, expected);
   }
   // The label's own ids are never handed on.
   PnAttribute style(Id::kStructureLabelStyle);

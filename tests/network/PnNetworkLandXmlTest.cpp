@@ -9,6 +9,7 @@
 
 #include "PnNetworkTestSupport.h"
 #include "land/PnLandXmlDocument.h"
+#include "network/PnNetworkAttributeIds.h"
 #include "parts/PnNetworkPartRecord.h"
 #include "pipe/PnDbPipe.h"
 #include "pipe/PnImpPipe.h"
@@ -105,4 +106,40 @@ TEST_F(NetworkLandXmlTest, ThreeStructuresAndTwoPipesParseBackWithEveryReference
   EXPECT_DOUBLE_EQ(inverts.at("P 2 (Storm)").first, 96.4 - 0.225);
   EXPECT_EQ(inverts.at("P 2 (Storm)").second, "out");
   EXPECT_DOUBLE_EQ(structs.at("MH 2 (Storm)").attribute("elevRim").as_double(), 99.0);
+}
+
+TEST_F(NetworkLandXmlTest, TheNetworkElementCarriesTheNameDescriptionReferenceAlignmentAndType) {
+  const OxDbObjectId network = addNetwork(L"Sewer");
+  const OxDbObjectId alignment = addAlignment(L"Main Street");
+  const OxDbObjectId manhole = addStructureTo(network, L"MH", 100.0, 0.0);
+  joinEnd(circularPipe(network, L"P", {0, 0, 97}, {30, 0, 96.5}), 1, manhole);
+  {
+    PnOpenedObject<PnDbNetwork> opened(network, OxDb::kForWrite);
+    ASSERT_EQ(opened->setDescription(L"Sanitary trunk"), Oxad::eOk);
+    PnAttribute reference(PnNetworkAttribute::kReferenceAlignment);
+    reference.setObjectIdValue(alignment);
+    opened->setAttribute(reference, nullptr);
+  }
+  const auto exported = [&] {
+    PnLandXmlDocument document(&db);
+    {
+      PnOpenedObject<PnDbNetwork> opened(network, OxDb::kForRead);
+      EXPECT_EQ(opened->exportLandXml(&document), Oxad::eOk);
+    }
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("pn-network-attrs-" + std::to_string(::getpid()) + ".xml");
+    EXPECT_EQ(document.save(file.wstring(), nullptr), Oxad::eOk);
+    pugi::xml_document xml;
+    EXPECT_TRUE(xml.load_file(file.c_str()));
+    std::filesystem::remove(file);
+    const pugi::xml_node node = xml.child("LandXML").child("PipeNetworks").child("PipeNetwork");
+    return std::map<std::string, std::string>{{"name", node.attribute("name").value()},
+                                              {"desc", node.attribute("desc").value()},
+                                              {"alignmentRef", node.attribute("alignmentRef").value()},
+                                              {"pipeNetType", node.attribute("pipeNetType").value()}};
+  };
+  EXPECT_EQ(exported(), (std::map<std::string, std::string>{{"name", "Sewer"},
+                                                            {"desc", "Sanitary trunk"},
+                                                            {"alignmentRef", "Main Street"},
+                                                            {"pipeNetType", "sanitary"}}));
 }

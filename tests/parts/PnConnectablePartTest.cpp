@@ -74,6 +74,15 @@ TEST_F(ConnectablePartTest, SlotLinkCountsAsMutualWhereThereIsNothingToCompare) 
   EXPECT_TRUE(part.getConnectorId(4).isNull());
 }
 
+TEST_F(ConnectablePartTest, ASlotWhoseConnectorDoesNotOpenOrIsAnotherPartsIsABrokenLink) {
+  const OxDbObjectId erased = addSlot();
+  erase(erased);
+  // A copy's slot still naming its source's connector.
+  part.slots.push_back(std::make_unique<Gravity>(addConnector(addPart())));
+  EXPECT_FALSE(part.isSlotLinkMutual(1));
+  EXPECT_FALSE(part.isSlotLinkMutual(2));
+}
+
 TEST_F(ConnectablePartTest, ReplacingASlotConnectorMakesANewOneOwnedByThePart) {
   const OxDbObjectId first = addSlot();
   const OxDbObjectId old = addSlot();

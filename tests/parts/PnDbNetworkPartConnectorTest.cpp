@@ -7,10 +7,13 @@
 
 #include "PnConnectorTestSupport.h"
 #include "frame/PnResourceModule.h"
+#include "network/PnDbNetwork.h"
+#include "structure/PnDbStructure.h"
 #include "ox/OxDbAuditInfo.h"
 #include "ox/OxDbDxfBagFiler.h"
 #include "ox/OxDbMemoryFiler.h"
 #include "ox/OxEditor.h"
+#include "parts/PnDictNetworkPartDef.h"
 #include "parts/PnImpNetworkPartConnector.h"
 #include "parts/PnPartStatus.h"
 #include "win/WinGuid.h"
@@ -149,7 +152,24 @@ TEST_F(ConnectorTest, DisconnectUnlinksBothSidesAndErasesTheConnector) {
 TEST_F(ConnectorTest, AuditOfTheSecondPassRemovesAConnectorWhosePartIsGone) {
   const OxDbObjectId part = addPart();
   const OxDbObjectId orphan = addConnector(part);
-  const OxDbObjectId healthy = addConnector(addPart());
+  // The healthy connector's part is whole: a network lists it and it has a definition,
+  // so the drawing's audit keeps it (a part without them is erased when fixing).
+  OxDbObjectId healthyPart;
+  ASSERT_EQ(oxdbAppendToModelSpace(&db, new PnDbStructure, healthyPart), Oxad::eOk);
+  const OxDbObjectId healthy = addConnector(healthyPart);
+  {
+    PnDbNetwork* network = nullptr;
+    ASSERT_EQ(PnDbNetwork::create(&db, L"Listing", network), Oxad::eOk);
+    OxDbObjectId networkId;
+    ASSERT_EQ(db.addOxDbObject(networkId, network, db.modelSpaceId()), Oxad::eOk);
+    ASSERT_EQ(network->addStructureId(healthyPart), Oxad::eOk);
+    network->close();
+    OxDbObjectId definition;
+    ASSERT_EQ(PnDictNetworkPartDef(&db).findOrCreatePartDef(L"Healthy", definition), Oxad::eOk);
+    PnOpenedObject<PnDbNetworkPart> opened(healthyPart, OxDb::kForWrite);
+    ASSERT_EQ(opened->setNetworkId(networkId), Oxad::eOk);
+    ASSERT_EQ(opened->setPartDefinition(definition), Oxad::eOk);
+  }
   erase(part);
   struct Case {
     bool fix;
@@ -173,6 +193,7 @@ TEST_F(ConnectorTest, AuditOfTheSecondPassRemovesAConnectorWhosePartIsGone) {
   }
   OxDbAuditInfo info(true);
   EXPECT_EQ(db.audit(&info), Oxad::eOk);
+  EXPECT_TRUE(info.reportLines().empty()) << "the orphan is gone already; the whole part reports nothing";
   EXPECT_TRUE(healthy.isValid());
 }
 

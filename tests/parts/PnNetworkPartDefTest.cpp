@@ -12,7 +12,9 @@
 #include "ox/OxDbAuditInfo.h"
 #include "ox/OxDbDxfBagFiler.h"
 #include "ox/OxDbTransactionManager.h"
+#include "ox/OxDbUtil.h"
 #include "ox/OxGeExtents3d.h"
+#include "parts/PnDbNetworkPart.h"
 #include "parts/PnDbNetworkPartDef.h"
 #include "parts/PnDictNetworkPartDef.h"
 #include "parts/PnImpNetworkPartDef.h"
@@ -125,6 +127,11 @@ TEST_F(PartDefTest, DefinitionSurvivesSaveAndReopenWithCoordinateSystemAndWideIn
     view->setDomain(PnDomain::eFitting);
     view->setDescription(L"A fitting");
     definition->close();
+    // A part uses it: a save purges the definitions no part uses.
+    OxDbObjectId partId;
+    ASSERT_EQ(oxdbAppendToModelSpace(&db, new PnDbNetworkPart, partId), Oxad::eOk);
+    EvWriteScope<PnDbNetworkPart> part(partId);
+    ASSERT_EQ(part->setPartDefinition(id), Oxad::eOk);
     ASSERT_EQ(db.saveAs(tmp.path() / "defs.oxd"), Oxad::eOk);
   }
   OxDbDatabase read(false);

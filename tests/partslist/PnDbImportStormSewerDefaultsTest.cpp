@@ -10,6 +10,7 @@
 #include "pnv/PnAttribute.h"
 #include "pnv/PnAttributeTypeInfo.h"
 #include "pnv/PnvAttributeRegistry.h"
+#include "pnv/PnvBaseModule.h"
 
 namespace {
 
@@ -221,6 +222,33 @@ TEST_F(StormSewerDefaults, TheShapeEnumerationsAndTheSchema) {
   ASSERT_EQ(choices->count(), 3);
   EXPECT_EQ(choices->getAt(0).id, 0);
   EXPECT_EQ(choices->getAt(2).name, L"Outer");
+}
+
+// Ensuring the defaults makes node 364 once and hands that node, with the argument, to the
+// base module, whose answer comes back; without a drawing nothing reaches it.
+TEST_F(StormSewerDefaults, EnsuringTheDefaultsMakesNode364OnceAndHandsItToTheBaseModule) {
+  OxDbDatabase fresh;
+  PnvBaseModule& base = PnvBaseModule::instance();
+  const OxDbObjectId before = base.defaultsNode(71);
+  EXPECT_EQ(Defaults::ensureDefaults(71, nullptr), 0);
+  EXPECT_EQ(base.defaultsNode(71), before);
+
+  EXPECT_EQ(Defaults::ensureDefaults(71, &fresh), 1);
+  const OxDbObjectId node = Defaults::getDefaultsNode(&fresh, false);
+  ASSERT_FALSE(node.isNull());
+  EXPECT_EQ(base.defaultsNode(71), node);
+  EXPECT_EQ(Defaults::ensureDefaults(71, &fresh), 1);
+  EXPECT_EQ(Defaults::getDefaultsNode(&fresh, false), node);
+  {
+    EvReadScope<PnDbTreeNode> root(PnDbTreeNode::getRootId(&fresh, false));
+    ASSERT_TRUE(root.isOpen());
+    EXPECT_EQ(root->getChildCount(), 1);
+  }
+  // The node alone: its defaults child is still made only when asked for.
+  {
+    EvReadScope<PnDbTreeNode> opened(node);
+    EXPECT_EQ(opened->getChildCount(), 0);
+  }
 }
 
 TEST_F(StormSewerDefaults, TheDefaultsAreMadeOnceBelowNode364) {

@@ -5,6 +5,8 @@
 
 #include "ev/EvDelegate.h"
 #include "frame/PnFrameCallbacks.h"
+#include "frame/PnNetworkEventReactor.h"
+#include "frame/PnNetworkServicesImp.h"
 #include "frame/PnNetworkServices.h"
 #include "frame/PnServiceLookup.h"
 #include "labels/PnDbStructureProfileLabel.h"
@@ -213,13 +215,13 @@ TEST_F(LegacyProfileLabels, TheDrawingOpenedStepConvertsThePartsOnTheMigrationLi
   loadOldRecord();  // reading the old record put the part on the list
   ASSERT_EQ(record->entries().size(), 1u);
   const FilledSlots slots;
-  ASSERT_NE(pnFrameCallbacks().openProfileNetworkParts, nullptr);
   std::uint32_t before = 0;
   {
     PnOpenedObject<Part> part(m_partId, OxDb::kForRead);
     before = part->updateRequestCount();
   }
-  pnFrameCallbacks().openProfileNetworkParts(&db);
+  auto* services = static_cast<PnNetworkServicesImp*>(getNetworkServices());
+  services->eventReactor()->openNetworkPartsOfDrawing(&db);
   EXPECT_EQ(g_made.size(), 2u);
   EXPECT_EQ(keptItems(), 0u);
   PnOpenedObject<Part> part(m_partId, OxDb::kForRead);

@@ -94,6 +94,11 @@ TEST_F(ProfilePartLife, TheAuditErasesAPartWithoutNetworkPartOrViews) {
   for (const bool fix : {false, true}) {
     const OxDbObjectId pipeId = addPipe({0, 0, 0}, {10, 0, 0});
     const OxDbObjectId partId = addPartFor(pipeId);
+    // Erasing a network part erases the view part it knows; one it forgot stays behind.
+    {
+      PnOpenedObject<PnDbNetworkPartBase> networkPart(pipeId, OxDb::kForWrite);
+      PnImpNetworkPartBase::cast(networkPart->implementation())->setProfileViewPartId(OxDbObjectId::kNull);
+    }
     erase(pipeId);
     OxDbAuditInfo info;
     EXPECT_EQ(auditPart(partId, fix, info), fix ? Oxad::eFixedAllErrors : Oxad::eLeftErrorsUnfixed);

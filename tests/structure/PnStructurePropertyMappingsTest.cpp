@@ -158,7 +158,7 @@ TEST_F(StructurePropertyMappings, TheNetworksPassAppliesTheMappingsToEachOfItsSt
   {
     PnOpenedObject<PnDbNetwork> opened(network, OxDb::kForWrite);
     ASSERT_TRUE(opened);
-    EXPECT_EQ(opened->applyPartPropertyMappingsToStructures(false), Oxad::eOk);
+    EXPECT_EQ(opened->applyPartPropertyMappingsToStructures(false), 1);
   }
   EXPECT_EQ(inletType(), 1);
   EXPECT_DOUBLE_EQ(real(A::kGrateWidth), 0.75);

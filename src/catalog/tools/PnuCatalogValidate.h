@@ -164,6 +164,8 @@ private:
     // The Validate folder the reports went to last, and its canonical form.
     std::wstring validateFolder;
     std::wstring canonicalValidateFolder;
+    // Whether a report named plainly in that folder, no link, was found inside it.
+    bool plainReportInside = false;
     std::unordered_map<std::wstring, std::unique_ptr<PnDataRawTable>> tables;
   };
 

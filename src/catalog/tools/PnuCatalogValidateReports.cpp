@@ -1,6 +1,7 @@
 // PnuCatalogValidateReports.cpp — the family pass of a validation run: results files, HTML lines, dumps, summaries.
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_set>
 #include <vector>
 
@@ -22,6 +23,7 @@
 #include "ox/OxEdCommandLine.h"
 #include "parts/PnNetworkPartEnumMapMgr.h"
 #include "parts/PnPartDataIds.h"
+#include "win/WinFile.h"
 #include "win/WinPath.h"
 #include "win/WinTextFile.h"
 
@@ -121,9 +123,21 @@ bool PnuCatalogValidate::openReport(WinTextFile& file, const EvRmCString& catalo
   if (m_pass.active && m_pass.validateFolder != folder) {
     m_pass.validateFolder = folder;
     m_pass.canonicalValidateFolder = winPathCanonical(folder);
+    m_pass.plainReportInside = false;
   }
-  const bool inside = m_pass.active ? winPathIsInsideCanonical(path, m_pass.canonicalValidateFolder)
-                                    : winPathIsInside(path, folder);
+  bool inside = false;
+  if (m_pass.active) {
+    // The canonical path of a file that is no link, named by one plain name, is its
+    // folder's followed by the name: once one such report was found inside, the others of
+    // the pass are without resolving their paths again.
+    const std::wstring_view name = fileName;
+    const bool plain = !name.empty() && name != L"." && name != L".." && name.find_first_of(L"\\/") == name.npos &&
+                       !winIsSymbolicLink(path);
+    inside = (plain && m_pass.plainReportInside) || winPathIsInsideCanonical(path, m_pass.canonicalValidateFolder);
+    if (plain && inside) m_pass.plainReportInside = true;
+  } else {
+    inside = winPathIsInside(path, folder);
+  }
   if (inside) return openReportFile(file, path, append);
   OxEdCommandLine::print(text(kNotWrittenTextId) + L"\n\n" + path + L"\n");
   return false;

@@ -288,6 +288,19 @@ TEST_F(ValidationRun, AResultsFileLeadingOutOfTheValidateFolderIsNotWritten) {
   EXPECT_NE(html().find(escapeHtmlText(msg(1023))), std::wstring::npos);
 }
 
+// The reports of a pass written after others were found inside the Validate folder are not
+// taken to be inside on that account: a link among them is resolved all the same.
+TEST_F(ValidationRun, ALaterFamilysResultsFileLeadingOutIsNotWrittenEither) {
+  useFamilies({family("Good", 1), family("Other", 2)});
+  fs::create_directories(folder.path() / "Validate");
+  folder.writeText("outside.txt", "outside\n");
+  fs::create_symlink(folder.path() / "outside.txt", folder.path() / "Validate" / "Other_Validation_Results.txt");
+  run();
+  EXPECT_EQ(folder.readText("outside.txt"), "outside\n");
+  EXPECT_FALSE(validateLines("Good_Validation_Results.txt").empty());
+  EXPECT_NE(allPrinted().find(msg(1230)), std::wstring::npos);
+}
+
 TEST(ValidationText, FileTitlesKeepEveryCharacterAndReportNamesStayOneComponent) {
   EXPECT_EQ(getFileTitle(L"C:\\a\\b.c.xml"), L"b.c");
   EXPECT_EQ(getFileTitle(L"C:part.xml"), L"part");

@@ -1,8 +1,7 @@
-// PnPipeNetworkSettingsId.cpp — the lookup of the root node of the pipe-network command settings.
-#include "frame/PnPipeNetworkSettingsId.h"
+// PnPipeNetworkSettings.cpp — finding the pipe-network settings node.
+#include "frame/PnPipeNetworkSettings.h"
 
 #include "ox/OxDbHostApplicationServices.h"
-#include "ox/OxDbObjectId.h"
 #include "pnv/PnvDrawingSettings.h"
 
 void getPipeNetworkSettingsId(OxDbObjectId& id, OxDbDatabase* db) {

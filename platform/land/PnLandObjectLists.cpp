@@ -1,0 +1,34 @@
+// PnLandObjectLists.cpp — listing a drawing's surfaces and alignments.
+#include "land/PnLandObjectLists.h"
+
+#include "land/PnDbAlignment.h"
+#include "land/PnDbSurface.h"
+#include "ox/OxDbDatabase.h"
+#include "ox/OxDbHostApplicationServices.h"
+
+namespace {
+
+template <class T>
+std::vector<PnLandObjectLists::Entry> listOf(OxDbDatabase* db) {
+  if (db == nullptr) db = oxdbHostApplicationServices()->workingDatabase();
+  std::vector<PnLandObjectLists::Entry> entries;
+  if (db == nullptr) return entries;
+  std::vector<OxDbObjectId> ids;
+  db->appendObjectIdsOfClass(T::desc(), ids);
+  entries.reserve(ids.size());
+  for (const OxDbObjectId& id : ids) {
+    T* object = nullptr;
+    if (oxdbOpenObject(object, id, OxDb::kForRead) != Oxad::eOk) continue;
+    entries.emplace_back(object->getName(), id);
+    object->close();
+  }
+  return entries;
+}
+
+}  // namespace
+
+std::vector<PnLandObjectLists::Entry> PnLandObjectLists::surfaces(OxDbDatabase* db) { return listOf<PnDbSurface>(db); }
+
+std::vector<PnLandObjectLists::Entry> PnLandObjectLists::alignments(OxDbDatabase* db) {
+  return listOf<PnDbAlignment>(db);
+}
