@@ -165,6 +165,10 @@ int hostPartsListContent(OxDbDatabase& db, const std::wstring& scratch) {
   return runCommand("pnHostPartsListContent", L"parts-list content", &db, scratch.c_str());
 }
 
+int hostNewDrawing(const std::wstring& scratch) {
+  return runCommand("pnHostNewDrawing", L"new drawing", scratch.c_str());
+}
+
 int hostInterferences(OxDbDatabase& db, const std::wstring& path) {
   return runCommand("pnHostInterferences", L"interference check", &db, path.c_str());
 }

@@ -133,6 +133,12 @@ int hostProjectIntoSectionView(OxDbDatabase& db, const std::wstring& scratch);
 // mapping, the circular pipes' family) before and after saving in `scratch` and reopening.
 int hostPartsListContent(OxDbDatabase& db, const std::wstring& scratch);
 
+// A new drawing as the new-drawing hooks and the command-settings nodes prepare it: the
+// default parts list, the name templates, the root node's styles, rule sets and catalogs,
+// the structure node's values and the analysis MaxV, before and after saving in `scratch`
+// and reopening.
+int hostNewDrawing(const std::wstring& scratch);
+
 // The demo's damaged drawings: copies of the saved drawing `file` written into `scratch`,
 // one with a record handle far beyond the drawing's (refused with a status), one whose
 // model space lost its handle (read; the audit and the sized-parts report say so).

@@ -138,6 +138,8 @@ int partsListsSection(DemoRun& run) {
 
 int partsListContentSection(DemoRun& run) { return hostPartsListContent(*run.db, run.scratch.wstring()); }
 
+int newDrawingSection(DemoRun& run) { return hostNewDrawing(run.scratch.wstring()); }
+
 int structuresSection(DemoRun& run) {
   return firstFailure({hostStructureGeometry(*run.db), hostStructureOutlines(run.db.get(), false)});
 }
@@ -244,6 +246,7 @@ constexpr DemoSection kSections[] = {
     {L"Pipe table", pipeTableSection},
     {L"Pictures", picturesSection},
     {L"Part operations", partOperationsSection},
+    {L"New drawing", newDrawingSection},
     {L"Drawing upkeep", drawingUpkeepSection},
     {L"Network repair", networkRepairSection},
     {L"Network copy", networkCopySection},

@@ -20,6 +20,8 @@ constexpr std::pair<std::uint32_t, std::int32_t> kCollections[] = {
     {0x0F00B43C, 362},  // structure labels
     {0x0F00B45C, 363},  // pipe section labels
     {0x0F00B603, 364},  // crossing pipe profile labels
+    {332, 365},         // table styles of pipe tables
+    {335, 366},         // table styles of structure tables
 };
 
 std::int32_t collectionKey(std::uint32_t styleContext) {

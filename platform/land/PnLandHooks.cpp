@@ -3,6 +3,11 @@
 
 #include <algorithm>
 
+#include "ev/EvOpenScope.h"
+#include "ox/OxDbObjectId.h"
+#include "pnv/PnDbSettingsNode.h"
+#include "pnv/PnvDrawingSettings.h"
+
 PnLandHooks& PnLandHooks::instance() {
   static auto* hooks = new PnLandHooks;  // modules unregister from static destructors
   return *hooks;
@@ -41,7 +46,12 @@ PnDbScheduleTable* PnLandHooks::createScheduleTable(std::uint32_t contextCode, s
 }
 
 void PnLandHooks::runNewDrawingHooks(OxDbDatabase* db) const {
+  EvWriteScope<PnDbSettingsNode> object(newDrawingObjectId(db, true));
   for (PnLandHook::Kind hook : {PnLandHook::kNewDrawingCatalog, PnLandHook::kNewDrawingNameTemplates})
     for (PnLandCallback f : hooks(hook))
-      if (f != nullptr) reinterpret_cast<PnLandNewDrawingHook>(f)(db);
+      if (f != nullptr) reinterpret_cast<PnLandNewDrawingHook>(f)(object.get());
+}
+
+OxDbObjectId PnLandHooks::newDrawingObjectId(OxDbDatabase* db, bool create) {
+  return PnvDrawingSettings::nodeId(db, kNewDrawingNode, create);
 }

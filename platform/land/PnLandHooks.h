@@ -8,6 +8,7 @@
 #include "pnv/PnIntegerListT.h"
 
 class OxDbDatabase;
+class OxDbObject;
 class OxDbObjectId;
 class OxRxClass;
 class OxGePoint3d;
@@ -51,7 +52,10 @@ enum Kind : int {
 using PnLandCallback = void (*)();
 // The signatures of the hooks the land module calls itself.
 using PnLandClassForCodeHook = bool (*)(std::int32_t code, OxRxClass** cls);
-using PnLandNewDrawingHook = void (*)(OxDbDatabase* db);
+// kNewDrawingCatalog, kNewDrawingNameTemplates: fill the drawing's hook object (an object
+// with an attribute bin, PnLandHooks::newDrawingObjectId) with what a new drawing starts
+// with; true when the object could be filled.
+using PnLandNewDrawingHook = bool (*)(OxDbObject* hookObject);
 // kNetworkIds: appends the drawing's network ids (null: the working drawing); true when any.
 using PnLandNetworkIdsHook = bool (*)(std::vector<OxDbObjectId>& ids, OxDbDatabase* db);
 // kCallPartById: a request to one pipe, answered into `data` (see PnLandPipeRequest).
@@ -134,8 +138,13 @@ public:
   bool classForCode(std::int32_t code, OxRxClass** cls) const;
   // A new schedule table from the first table hook that makes one; null when none does.
   PnDbScheduleTable* createScheduleTable(std::uint32_t contextCode, std::int32_t argument) const;
-  // A new drawing was made: its catalog hooks run, then its name-template hooks.
+  // A new drawing was made: its catalog hooks run, then its name-template hooks, each with
+  // the drawing's hook object open for write (null without a drawing).
   void runNewDrawingHooks(OxDbDatabase* db) const;
+  // The drawing's object the new-drawing hooks fill: a node of its settings tree, filed
+  // with the drawing, made when missing and `create` is set.
+  static OxDbObjectId newDrawingObjectId(OxDbDatabase* db, bool create);
+  static constexpr const wchar_t* kNewDrawingNode = L"PnLandNewDrawing";
 
 private:
   PnLandHooks() = default;

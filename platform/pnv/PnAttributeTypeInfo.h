@@ -72,6 +72,9 @@ public:
     // A rotation angle about the vertical and a duration (times of concentration).
     eRotation,
     eTime,
+    // A size on paper, shown at the drawing's scale (plot heights), and a known flow.
+    eDrawingScaleSize,
+    eKnownFlow,
   };
 
   // The values a real attribute accepts: between the bounds, each end in or out.

@@ -26,8 +26,14 @@ public:
   bool picksWithinDrawing() const { return m_picksWithinDrawing; }
   void setPicksWithinDrawing(bool on) { m_picksWithinDrawing = on; }
 
+  // How the picker offers objects (the framework's object-id modes; 0 the plain one, 1
+  // the objects of the drawing's collections, among them its parts lists).
+  int mode() const { return m_mode; }
+  virtual void setMode(int mode) { m_mode = mode; }
+
   OxRxObject* clone() const override;
 
 private:
   bool m_picksWithinDrawing = false;
+  int m_mode = 0;
 };

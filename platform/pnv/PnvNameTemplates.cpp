@@ -72,3 +72,12 @@ const std::wstring& PnvNameTemplates::counterFieldText() {
   static const std::wstring text = std::wstring(kFieldOpen) + kCounterField + kFieldClose;
   return text;
 }
+
+std::wstring PnvNameTemplates::attributeFieldText(const OxDbObjectId& /*object*/, std::uint32_t attributeId, int /*options*/) {
+  if (attributeId == kCounterTextAttribute) return counterFieldText();
+  const EvRmCString name = PnvAttributeRegistry::instance().getName(attributeId);
+  if (name.empty()) return {};
+  return std::wstring(kFieldOpen) + std::wstring(name) + kFieldClose;
+}
+
+std::wstring PnvNameTemplates::convertTemplateText(const std::wstring& text, int /*options*/) { return text; }

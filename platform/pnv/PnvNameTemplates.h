@@ -4,6 +4,7 @@
 #include <string>
 
 class IPnAttributeBin;
+class OxDbObjectId;
 class OxDbDatabase;
 
 // A name template is a text with fields in "<[" and "]>": "<[Next Counter]>" stands for
@@ -28,6 +29,13 @@ public:
                      std::wstring& out);
   // The field text of the counter, as templates hold it.
   static const std::wstring& counterFieldText();
+  // The field text of an object's attribute, as a template holds it: the counter field for
+  // kCounterTextAttribute, "<[Name]>" for an attribute the registry names, empty for one it
+  // does not. The field stands for the attribute of whatever object the template is
+  // expanded for; `object` and `options` (0) are the framework's and choose nothing here.
+  static std::wstring attributeFieldText(const OxDbObjectId& object, std::uint32_t attributeId, int options);
+  // A template text in the form the framework stores (`options` 0: as it is written).
+  static std::wstring convertTemplateText(const std::wstring& text, int options);
   // The drawing's next counter text of the kind.
   static std::wstring nextCounterText(OxDbDatabase* db, int kind);
 };

@@ -10,3 +10,9 @@ public:
   // Registers the attribute names and definitions of the category's settings.
   static void registerAttributeSchema();
 };
+
+// The command settings' names with their display names, once per process (a second call
+// registers nothing).
+void registerPipeNetworkSettingNames();
+// The command settings' type information; each call makes and registers a new set.
+void registerPipeNetworkSettingTypes();

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "ev/EvRmCString.h"
 #include "land/PnLandHooks.h"
 #include "ox/OxDbObjectId.h"
 #include "ox/OxadErrorStatus.h"
@@ -59,21 +60,34 @@ struct PnFrameCallbacks {
   PnLandCallback getNetworkPartIds = nullptr;
   PnLandCallback getNetworkName = nullptr;
   PnLandCallback profileNetworkPartIds = nullptr;           // profile views
-  PnLandCallback newDrawingCatalogHook = nullptr;           // frame, new-drawing hooks
-  PnLandCallback newDrawingNameTemplateHook = nullptr;
   PnLandCallback getPartOnAlignment = nullptr;              // network part model
   PnLandCallback getPartElevation = nullptr;
   PnLandCallback highlightNetworkPipes = nullptr;
 
-  // Frame, command settings: the settings initializers of the nodes that have their own
-  // (acceptSettingsNode serves the others). Until one is filled its initializer answers
-  // false: nothing prepared the node.
+  // Frame, command settings: the initializers of the nodes that make the drawing's default
+  // pipe-network band style, and the root node's (initPipeNetworkSettingsDefaults, once the
+  // subsystems that read the root node take one prepared at its making). Until one is
+  // filled its initializer answers false: nothing prepared the node.
   bool (*ensurePipeNetworkBandStyleForGraph)(OxDbObject* settings) = nullptr;
   bool (*initPipeNetworkSettings)(OxDbObject* settings) = nullptr;
   bool (*ensurePipeNetworkBandStyleForCommand)(OxDbObject* settings) = nullptr;
-  bool (*initPipeTableSettings)(OxDbObject* settings) = nullptr;
-  bool (*initStructureTableSettings)(OxDbObject* settings) = nullptr;
-  bool (*initAnalyzeNetworkSettings)(OxDbObject* settings) = nullptr;
+
+  // Frame, command-settings defaults: the drawing's standard objects that new networks
+  // and parts start with, each made when missing and `create` is set; null while empty.
+  using DefaultObjectGetter = OxDbObjectId (*)(OxDbDatabase* db, bool create);
+  DefaultObjectGetter getDefaultPipeStyleId = nullptr;          // styles
+  DefaultObjectGetter getDefaultStructureStyleId = nullptr;
+  DefaultObjectGetter getDefaultPipeRulesId = nullptr;          // rules
+  DefaultObjectGetter getDefaultStructureRulesId = nullptr;
+  DefaultObjectGetter getDefaultInterferenceStyleId = nullptr;  // interference checks
+  DefaultObjectGetter getImportStormSewerDefaultsId = nullptr;  // parts lists
+  DefaultObjectGetter getDefaultPartsListId = nullptr;
+  DefaultObjectGetter getPropertyMappingsId = nullptr;
+  // Parts lists: fills a list of at most one family item from the current catalog.
+  void (*fillPartsListFromCatalog)(int& status, const OxDbObjectId& partsListId) = nullptr;
+  // Parts lists: the default (structure, pipe) catalog ids of the working drawing's unit
+  // system, upper-cased for a metric one.
+  void (*getDefaultCatalogIds)(EvRmCString& structureCatalogId, EvRmCString& pipeCatalogId) = nullptr;
 
   // Managers (frame/PnModuleManagers.cpp makes all of them, in the order of their tables):
   // the attribute-schema registration of each class with an attribute initializer, and the

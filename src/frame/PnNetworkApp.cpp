@@ -11,6 +11,7 @@
 #include "frame/PnCatalogDefinitionTree.h"
 #include "frame/PnFrameCallbacks.h"
 #include "frame/PnNetworkAppNames.h"
+#include "frame/PnNewDrawingHooks.h"
 #include "frame/PnNetworkPartClasses.h"
 #include "frame/PnNetworkServices.h"
 #include "frame/PnPartConfigurationReader.h"
@@ -92,8 +93,8 @@ const std::vector<LandHookRow>& landHookRows() {
       {H::kNetworkPartIds, &F::getNetworkPartIds, nullptr, none},
       {H::kNetworkName, &F::getNetworkName, nullptr, 0},
       {H::kProfileNetworkPartIds, &F::profileNetworkPartIds, nullptr, none},
-      {H::kNewDrawingCatalog, &F::newDrawingCatalogHook, nullptr, none},
-      {H::kNewDrawingNameTemplates, &F::newDrawingNameTemplateHook, nullptr, none},
+      {H::kNewDrawingCatalog, nullptr, pnLandCallback(&initNewDrawingPartDefaults), none},
+      {H::kNewDrawingNameTemplates, nullptr, pnLandCallback(&initNewDrawingNameTemplates), none},
       {H::kPartOnAlignment, &F::getPartOnAlignment, nullptr, none},
       {H::kPartElevation, &F::getPartElevation, nullptr, none},
       {H::kHighlightNetwork, &F::highlightNetworkPipes, nullptr, none},
@@ -184,8 +185,8 @@ void PnNetworkApp::registerLandHooks() {
   PnLandHooks& land = PnLandHooks::instance();
   for (const LandHookRow& row : landHookRows())
     land.registerHook(row.hook, row.slot != nullptr ? slots.*row.slot : row.own, row.argument);
-  m_newDrawingCatalogHook = slots.newDrawingCatalogHook;
-  m_newDrawingNameTemplateHook = slots.newDrawingNameTemplateHook;
+  m_newDrawingCatalogHook = pnLandCallback(&initNewDrawingPartDefaults);
+  m_newDrawingNameTemplateHook = pnLandCallback(&initNewDrawingNameTemplates);
 }
 
 void PnNetworkApp::removeStartupHooks() {

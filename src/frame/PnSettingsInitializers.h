@@ -5,10 +5,11 @@ class OxDbObject;
 
 // Each prepares a node's settings object before a command reads it and answers true; false
 // without an object or for one that belongs to no drawing. acceptSettingsNode does nothing
-// more. The structure, alignment, interference-check and network creation and editing
-// initializers fill what their node lacks themselves; the others do it through their slot
-// in PnFrameCallbacks and answer the slot's result (an initializer whose slot is empty
-// prepared nothing and answers false).
+// more. The others write the defaults their node lacks (a value the node holds is never
+// changed); those of the band style and of the root node go through their slot in
+// PnFrameCallbacks and answer the slot's result, false while it is empty.
+// initInterferenceCheckCriteria writes the interference-check criteria that
+// initInterferenceCheckSettings writes, for callers outside the settings tree.
 bool acceptSettingsNode(OxDbObject* settings);
 bool ensurePipeNetworkBandStyleForGraph(OxDbObject* settings);
 bool initPipeNetworkSettings(OxDbObject* settings);
@@ -23,3 +24,8 @@ bool initInterferenceCheckSettings(OxDbObject* settings);
 bool initInterferenceCheckCriteria(OxDbObject* settings);
 bool initCreateNetworkSettings(OxDbObject* settings);
 bool initEditNetworkSettings(OxDbObject* settings);
+// The root node's defaults: the drawing's standard styles, rule sets, parts list, mappings
+// and storm-sewer defaults (made when missing), the label styles of its kinds, the name
+// templates, the profile and section options, the render material and the catalog ids.
+// The root node's initializer runs it once its slot is filled.
+bool initPipeNetworkSettingsDefaults(OxDbObject* settings);

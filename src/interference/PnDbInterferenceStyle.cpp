@@ -239,3 +239,13 @@ Oxad::ErrorStatus PnDbInterferenceStyle::zexOutFields(OxDbDxfFiler* filer, std::
 Oxad::ErrorStatus PnDbInterferenceStyle::zexInFields(OxDbDxfFiler* filer, std::int16_t version) {
   return PnPartsListNode::zexIn(filer, [&] { return PnDbStyle::zexInFields(filer, version); }, kClassName);
 }
+
+namespace {
+
+// The frame's command-settings defaults reach this through its slot.
+const bool g_frameDefaultSlotFilled = [] {
+  pnFrameCallbacks().getDefaultInterferenceStyleId = &PnDbInterferenceStyle::getDefaultStyleId;
+  return true;
+}();
+
+}  // namespace

@@ -2,6 +2,7 @@
 #include "catalog/PnDataPartLookup.h"
 #include "catalog/PnDataPartsList.h"
 #include "ev/EvOpenScope.h"
+#include "frame/PnFrameCallbacks.h"
 #include "frame/PnResourceModule.h"
 #include "ox/OxDbHostApplicationServices.h"
 #include "parts/PnNetworkPartEnumMapMgr.h"
@@ -199,3 +200,13 @@ void PnDbImportStormSewerDefaults::setIdInSettings(const OxDbObjectId& id) {
   PnvDrawingSettings::setObjectId(oxdbHostApplicationServices()->workingDatabase(),
                                   PnDbPartFamilyItem::kSettingsNodePath, kDefaultsSetting, id);
 }
+
+namespace {
+
+// The frame's command-settings defaults reach this through its slot.
+const bool g_frameDefaultSlotFilled = [] {
+  pnFrameCallbacks().getImportStormSewerDefaultsId = &PnDbImportStormSewerDefaults::getDefaultsId;
+  return true;
+}();
+
+}  // namespace

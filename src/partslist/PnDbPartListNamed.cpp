@@ -1,6 +1,7 @@
 // PnDbPartListNamed.cpp — parts lists by name: the default, the generic and the complete parts list.
 #include "catalog/PnPartCatalog.h"
 #include "ev/EvOpenScope.h"
+#include "frame/PnFrameCallbacks.h"
 #include "frame/PnResourceModule.h"
 #include "ox/OxDbDatabase.h"
 #include "ox/OxDbTransactionManager.h"
@@ -116,3 +117,16 @@ OxDbObjectId PnDbPartList::createCompletePartsList(OxDbObjectId& id, OxDbDatabas
   id = made;
   return id;
 }
+
+namespace {
+
+// The frame's command-settings defaults reach this through its slot.
+const bool g_frameDefaultSlotFilled = [] {
+  pnFrameCallbacks().getDefaultPartsListId = [](OxDbDatabase* db, bool create) {
+    OxDbObjectId id;
+    return PnDbPartList::getDefaultPartsListId(id, db, create);
+  };
+  return true;
+}();
+
+}  // namespace

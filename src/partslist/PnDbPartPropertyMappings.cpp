@@ -5,6 +5,7 @@
 #include "catalog/PnPartCatalogMap.h"
 #include "ev/EvClassReadScope.h"
 #include "ev/EvOpenScope.h"
+#include "frame/PnFrameCallbacks.h"
 #include "ox/OxDbDwgFiler.h"
 #include "ox/OxDbHostApplicationServices.h"
 #include "partslist/PnDbPartFamilyItem.h"
@@ -320,6 +321,16 @@ bool familiesOfCatalog(OxDbDatabase* db, const EvRmCString& catalogId, PnPartFam
 
 const bool g_slotFilled = [] {
   pnStructureSlots().getPartPropertyMappings = &familiesOfCatalog;
+  return true;
+}();
+
+}  // namespace
+
+namespace {
+
+// The frame's command-settings defaults reach this through its slot.
+const bool g_frameDefaultSlotFilled = [] {
+  pnFrameCallbacks().getPropertyMappingsId = &PnDbPartPropertyMappings::getMappingsId;
   return true;
 }();
 

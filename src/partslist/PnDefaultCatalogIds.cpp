@@ -2,6 +2,7 @@
 #include "partslist/PnDefaultCatalogIds.h"
 
 #include "catalog/PnCatalogServiceSlots.h"
+#include "frame/PnFrameCallbacks.h"
 #include "ox/OxDbHostApplicationServices.h"
 #include "parts/PnNetworkUtils.h"
 #include "pnv/PnvDrawingUnits.h"
@@ -33,3 +34,18 @@ PnPartCatalogId& PnNetworkUtils::getDefaultCatalogIds(PnPartCatalogId& ids) {
   if (!getDrawingUnitFlag()) ids.makeUpper();
   return ids;
 }
+
+namespace {
+
+// The frame's command-settings defaults reach this through its slot.
+const bool g_frameDefaultSlotFilled = [] {
+  pnFrameCallbacks().getDefaultCatalogIds = [](EvRmCString& structureCatalogId, EvRmCString& pipeCatalogId) {
+    PnPartCatalogId ids;
+    PnNetworkUtils::getDefaultCatalogIds(ids);
+    structureCatalogId = ids.getStructureCatalogId();
+    pipeCatalogId = ids.getPipeCatalogId();
+  };
+  return true;
+}();
+
+}  // namespace

@@ -13,6 +13,7 @@
 #include "catalog/PnPartCatalog.h"
 #include "catalog/tools/PnuFamilyTableLookup.h"
 #include "ev/EvOpenScope.h"
+#include "frame/PnFrameCallbacks.h"
 #include "parts/PnNetworkUtils.h"
 #include "parts/PnPartDataIds.h"
 #include "partslist/PnDbPartFamilyItem.h"
@@ -164,3 +165,13 @@ void PnNetworkUtils::addCatalogPipeFamilies(int& status, const OxDbObjectId& par
     }
   }
 }
+
+namespace {
+
+// The frame's command-settings defaults reach this through its slot.
+const bool g_frameDefaultSlotFilled = [] {
+  pnFrameCallbacks().fillPartsListFromCatalog = &PnNetworkUtils::fillPartsListFromCatalog;
+  return true;
+}();
+
+}  // namespace

@@ -3,6 +3,7 @@
 
 #include "ev/EvClassNumbers.h"
 #include "ev/EvOpenScope.h"
+#include "frame/PnFrameCallbacks.h"
 #include "frame/PnResourceModule.h"
 #include "ox/OxDbDwgFiler.h"
 #include "ox/OxDbDxfFiler.h"
@@ -128,3 +129,13 @@ Oxad::ErrorStatus PnDbPipeRules::zexInFields(OxDbDxfFiler* filer, std::int16_t v
 }
 
 std::uint16_t PnDbPipeRules::getClassNumber() { return EvClassNumbers::numberOf(desc()); }
+
+namespace {
+
+// The frame's command-settings defaults reach this through its slot.
+const bool g_frameDefaultSlotFilled = [] {
+  pnFrameCallbacks().getDefaultPipeRulesId = &PnDbPipeRules::getDefaultRulesId;
+  return true;
+}();
+
+}  // namespace

@@ -2,6 +2,7 @@
 #include "rules/PnDbStructureRules.h"
 
 #include "ev/EvClassNumbers.h"
+#include "frame/PnFrameCallbacks.h"
 #include "frame/PnResourceModule.h"
 #include "ox/OxDbDwgFiler.h"
 #include "ox/OxDbDxfFiler.h"
@@ -91,3 +92,13 @@ Oxad::ErrorStatus PnDbStructureRules::zexInFields(OxDbDxfFiler* filer, std::int1
 }
 
 std::uint16_t PnDbStructureRules::getClassNumber() { return EvClassNumbers::numberOf(desc()); }
+
+namespace {
+
+// The frame's command-settings defaults reach this through its slot.
+const bool g_frameDefaultSlotFilled = [] {
+  pnFrameCallbacks().getDefaultStructureRulesId = &PnDbStructureRules::getDefaultRulesId;
+  return true;
+}();
+
+}  // namespace

@@ -301,3 +301,13 @@ Oxad::ErrorStatus PnDbPipeStyle::zexInFields(OxDbDxfFiler* filer, std::int16_t v
   return PnPartsListNode::zexIn(
       filer, [&] { return PnDbPipeStyleBase::zexInFields(filer, version); }, kClassName);
 }
+
+namespace {
+
+// The frame's command-settings defaults reach this through its slot.
+const bool g_frameDefaultSlotFilled = [] {
+  pnFrameCallbacks().getDefaultPipeStyleId = &PnDbPipeStyle::getDefaultStyleId;
+  return true;
+}();
+
+}  // namespace

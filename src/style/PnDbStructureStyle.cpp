@@ -371,3 +371,13 @@ Oxad::ErrorStatus PnDbStructureStyle::zexInFields(OxDbDxfFiler* filer, std::int1
   return PnPartsListNode::zexIn(
       filer, [&] { return PnDbStyle::zexInFields(filer, version); }, kClassName);
 }
+
+namespace {
+
+// The frame's command-settings defaults reach this through its slot.
+const bool g_frameDefaultSlotFilled = [] {
+  pnFrameCallbacks().getDefaultStructureStyleId = &PnDbStructureStyle::getDefaultStyleId;
+  return true;
+}();
+
+}  // namespace

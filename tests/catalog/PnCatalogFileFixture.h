@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "catalog/PnCatalogLastError.h"
@@ -93,10 +94,17 @@ protected:
   }
 
   // Makes `db` the working drawing with the two catalog-id settings (empty texts are not set).
+  // The drawing's settings name the catalogs; an empty id leaves its setting unset (the
+  // root node's own defaults taken out again). What preparing the drawing's root node
+  // printed is not the test's.
   void useDrawing(const std::wstring& structureId, const std::wstring& pipeId) {
     services()->setWorkingDatabase(&db);
-    if (!structureId.empty()) PnvDrawingSettings::setString(&db, L"PnPipeNetwork", kStructureIdSetting, structureId);
-    if (!pipeId.empty()) PnvDrawingSettings::setString(&db, L"PnPipeNetwork", kPipeIdSetting, pipeId);
+    PnvDrawingSettings::nodeId(&db, L"PnPipeNetwork", true);
+    printed.clear();
+    for (const auto& [setting, id] : {std::pair{kStructureIdSetting, &structureId}, std::pair{kPipeIdSetting, &pipeId}}) {
+      if (id->empty()) PnvDrawingSettings::remove(&db, L"PnPipeNetwork", setting);
+      else PnvDrawingSettings::setString(&db, L"PnPipeNetwork", setting, *id);
+    }
   }
 
   PnPartCatalog* catalogOf(const std::wstring& structureId, const std::wstring& pipeId) {

@@ -72,8 +72,12 @@ TEST_F(PnPartCatalogRegistry, CurrentIdIsTheUnitDefaultPairAsWrittenWhenEitherSe
   for (const Case& c : cases) {
     OxDbDatabase drawing;
     services()->setWorkingDatabase(&drawing);
-    if (*c.structureSetting) PnvDrawingSettings::setString(&drawing, L"PnPipeNetwork", kStructureIdSetting, c.structureSetting);
-    if (*c.pipeSetting) PnvDrawingSettings::setString(&drawing, L"PnPipeNetwork", kPipeIdSetting, c.pipeSetting);
+    // An empty setting is one the drawing does not hold (its root node's default taken out).
+    PnvDrawingSettings::nodeId(&drawing, L"PnPipeNetwork", true);
+    for (const auto& [setting, text] : {std::pair{kStructureIdSetting, c.structureSetting}, std::pair{kPipeIdSetting, c.pipeSetting}}) {
+      if (*text) PnvDrawingSettings::setString(&drawing, L"PnPipeNetwork", setting, text);
+      else PnvDrawingSettings::remove(&drawing, L"PnPipeNetwork", setting);
+    }
     PnvDrawingUnits::setDrawingUnit(&drawing, c.unit);
     PnPartCatalogId id;
     getCurrentPartCatalogId(id);

@@ -160,9 +160,24 @@ const OwnInitializer kOwnInitializers[] = {
     {"initPipeNetworkSettings", &initPipeNetworkSettings, &PnFrameCallbacks::initPipeNetworkSettings},
     {"ensurePipeNetworkBandStyleForCommand", &ensurePipeNetworkBandStyleForCommand,
      &PnFrameCallbacks::ensurePipeNetworkBandStyleForCommand},
-    {"initPipeTableSettings", &initPipeTableSettings, &PnFrameCallbacks::initPipeTableSettings},
-    {"initStructureTableSettings", &initStructureTableSettings, &PnFrameCallbacks::initStructureTableSettings},
-    {"initAnalyzeNetworkSettings", &initAnalyzeNetworkSettings, &PnFrameCallbacks::initAnalyzeNetworkSettings},
+};
+
+// The initializers that write their node's defaults themselves.
+struct FillingInitializer {
+  const char* name;
+  Initializer initializer;
+};
+const FillingInitializer kFillingInitializers[] = {
+    {"initPipeNetworkSettingsDefaults", &initPipeNetworkSettingsDefaults},
+    {"initPipeStructureSettings", &initPipeStructureSettings},
+    {"initPipeTableSettings", &initPipeTableSettings},
+    {"initStructureTableSettings", &initStructureTableSettings},
+    {"initAnalyzeNetworkSettings", &initAnalyzeNetworkSettings},
+    {"initAlignFromNetworkSettings", &initAlignFromNetworkSettings},
+    {"initInterferenceCheckSettings", &initInterferenceCheckSettings},
+    {"initInterferenceCheckCriteria", &initInterferenceCheckCriteria},
+    {"initCreateNetworkSettings", &initCreateNetworkSettings},
+    {"initEditNetworkSettings", &initEditNetworkSettings},
 };
 
 }  // namespace
@@ -172,6 +187,10 @@ TEST(PnCommandSettingsNodes, InitializersRefuseAMissingObjectOrOneOutsideAnyDraw
   OxDbDictionary loose;
   EXPECT_FALSE(acceptSettingsNode(&loose));
   for (const OwnInitializer& c : kOwnInitializers) {
+    EXPECT_FALSE(c.initializer(nullptr)) << c.name;
+    EXPECT_FALSE(c.initializer(&loose)) << c.name;
+  }
+  for (const FillingInitializer& c : kFillingInitializers) {
     EXPECT_FALSE(c.initializer(nullptr)) << c.name;
     EXPECT_FALSE(c.initializer(&loose)) << c.name;
   }

@@ -9,6 +9,7 @@
 #include "frame/PnCatalogDefinitionTree.h"
 #include "frame/PnNetworkApp.h"
 #include "frame/PnNetworkAppNames.h"
+#include "frame/PnNewDrawingHooks.h"
 #include "frame/PnNetworkModule.h"
 #include "frame/PnNetworkPartClasses.h"
 #include "frame/PnPartConfigurationReader.h"
@@ -35,8 +36,6 @@ std::vector<std::wstring> logLinesStartingWith(const std::wstring& prefix) {
 }
 
 // Stand-ins for the functions other subsystems hand the frame.
-void testNewDrawingCatalogHook(OxDbDatabase*) {}
-void testNewDrawingNameTemplateHook(OxDbDatabase*) {}
 OxRxClass* testProjectStoreClass() { return oxrxFindOxRxClass(L"PnDbNetwork"); }
 int g_clearCalls = 0;
 void throwingCatalogClear() {
@@ -107,9 +106,6 @@ TEST_F(PnNetworkAppUnloaded, StartUpAndShutDownAnswerZero) {
 }
 
 TEST_F(PnNetworkAppUnloaded, StartUpRegistersTheLandHooksInTheirOrder) {
-  PnFrameCallbacks& slots = pnFrameCallbacks();
-  slots.newDrawingCatalogHook = pnLandCallback(&testNewDrawingCatalogHook);
-  slots.newDrawingNameTemplateHook = pnLandCallback(&testNewDrawingNameTemplateHook);
   PnLandHooks::instance().clearRegistrationLog();
   pntest::PnModuleEnvironment::load();
   ASSERT_TRUE(pntest::PnModuleEnvironment::isLoaded());
@@ -128,10 +124,11 @@ TEST_F(PnNetworkAppUnloaded, StartUpRegistersTheLandHooksInTheirOrder) {
   for (std::size_t i = 0; i < log.size(); ++i) {
     EXPECT_EQ(log[i].hook, expected[i]) << "row " << i + 1;
     EXPECT_EQ(log[i].argument, i == 17 ? 0 : PnLandHooks::kNoArgument) << "row " << i + 1;
+    EXPECT_NE(log[i].function, nullptr) << "row " << i + 1;
   }
   EXPECT_EQ(log[14].function, pnLandCallback(&getNetworkPartClassForCode));
-  EXPECT_EQ(log[19].function, pnLandCallback(&testNewDrawingCatalogHook));
-  EXPECT_EQ(log[20].function, pnLandCallback(&testNewDrawingNameTemplateHook));
+  EXPECT_EQ(log[19].function, pnLandCallback(&initNewDrawingPartDefaults));
+  EXPECT_EQ(log[20].function, pnLandCallback(&initNewDrawingNameTemplates));
   // The land module reaches the part classes through the class-code hook.
   OxRxClass* cls = nullptr;
   EXPECT_TRUE(PnLandHooks::instance().classForCode(kPnPipeClassCode, &cls));
@@ -185,8 +182,6 @@ TEST_F(PnNetworkAppUnloaded, StartUpRunsThePartConfigurationReadThenBuild) {
 TEST_F(PnNetworkAppUnloaded, ShutDownRunsEveryStepWhenClearingTheCatalogsThrows) {
   PnFrameCallbacks& slots = pnFrameCallbacks();
   slots.clearCatalogRegistry = &throwingCatalogClear;
-  slots.newDrawingCatalogHook = pnLandCallback(&testNewDrawingCatalogHook);
-  slots.newDrawingNameTemplateHook = pnLandCallback(&testNewDrawingNameTemplateHook);
   slots.projectStoreNetworkClass = &testProjectStoreClass;
   pntest::PnModuleEnvironment::load();
   PnvBaseModule& base = PnvBaseModule::instance();

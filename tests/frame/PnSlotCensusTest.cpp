@@ -57,17 +57,22 @@ const Slot kSlots[] = {
     PN_SLOT(pnFrameCallbacks, getNetworkPartIds),
     PN_SLOT(pnFrameCallbacks, getNetworkName),
     PN_SLOT(pnFrameCallbacks, profileNetworkPartIds),
-    PN_SLOT(pnFrameCallbacks, newDrawingCatalogHook),
-    PN_SLOT(pnFrameCallbacks, newDrawingNameTemplateHook),
     PN_SLOT(pnFrameCallbacks, getPartOnAlignment),
     PN_SLOT(pnFrameCallbacks, getPartElevation),
     PN_SLOT(pnFrameCallbacks, highlightNetworkPipes),
     PN_SLOT(pnFrameCallbacks, ensurePipeNetworkBandStyleForGraph),
     PN_SLOT(pnFrameCallbacks, initPipeNetworkSettings),
     PN_SLOT(pnFrameCallbacks, ensurePipeNetworkBandStyleForCommand),
-    PN_SLOT(pnFrameCallbacks, initPipeTableSettings),
-    PN_SLOT(pnFrameCallbacks, initStructureTableSettings),
-    PN_SLOT(pnFrameCallbacks, initAnalyzeNetworkSettings),
+    PN_SLOT(pnFrameCallbacks, getDefaultPipeStyleId),
+    PN_SLOT(pnFrameCallbacks, getDefaultStructureStyleId),
+    PN_SLOT(pnFrameCallbacks, getDefaultPipeRulesId),
+    PN_SLOT(pnFrameCallbacks, getDefaultStructureRulesId),
+    PN_SLOT(pnFrameCallbacks, getDefaultInterferenceStyleId),
+    PN_SLOT(pnFrameCallbacks, getImportStormSewerDefaultsId),
+    PN_SLOT(pnFrameCallbacks, getDefaultPartsListId),
+    PN_SLOT(pnFrameCallbacks, getPropertyMappingsId),
+    PN_SLOT(pnFrameCallbacks, fillPartsListFromCatalog),
+    PN_SLOT(pnFrameCallbacks, getDefaultCatalogIds),
     PN_SLOT(pnFrameCallbacks, pipeStyleBaseSchema),
     PN_SLOT(pnFrameCallbacks, importStormSewerDefaultsSchema),
     PN_SLOT(pnFrameCallbacks, networkSchema),
@@ -217,12 +222,7 @@ struct EmptySlot {
   const char* filledBy;
 };
 const EmptySlot kEmptySlots[] = {
-    {"pnFrameCallbacks", "newDrawingCatalogHook", "the new-drawing hooks, not built yet"},
-    {"pnFrameCallbacks", "newDrawingNameTemplateHook", "the new-drawing hooks, not built yet"},
-    {"pnFrameCallbacks", "initPipeNetworkSettings", "the command-settings defaults, not built yet"},
-    {"pnFrameCallbacks", "initPipeTableSettings", "the command-settings defaults, not built yet"},
-    {"pnFrameCallbacks", "initStructureTableSettings", "the command-settings defaults, not built yet"},
-    {"pnFrameCallbacks", "initAnalyzeNetworkSettings", "the command-settings defaults, not built yet"},
+    {"pnFrameCallbacks", "initPipeNetworkSettings", "initPipeNetworkSettingsDefaults, once the parts lists' and catalogs' tests take a prepared root node"},
 };
 
 // Every slot is a function pointer: the table lists a header's slots completely when they

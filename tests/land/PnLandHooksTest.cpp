@@ -17,7 +17,10 @@ bool classForOddCodes(std::int32_t code, OxRxClass** cls) {
 }
 
 int g_newDrawings = 0;
-void countNewDrawing(OxDbDatabase*) { ++g_newDrawings; }
+bool countNewDrawing(OxDbObject* hookObject) {
+  ++g_newDrawings;
+  return hookObject != nullptr;
+}
 
 }  // namespace
 

@@ -1,0 +1,26 @@
+// PnLandDefaultStyles.cpp — the default style of a kind: the first of its collection.
+#include "land/PnLandDefaultStyles.h"
+
+#include "ev/EvOpenScope.h"
+#include "land/PnDbLabelStyle.h"
+#include "land/PnDbLabelStyleNode.h"
+
+namespace {
+
+OxDbObjectId firstStyle(OxDbDatabase* db, std::uint32_t kind, int flags) {
+  if (db == nullptr || flags != PnLandDefaultStyles::kDefaultFlag) return OxDbObjectId::kNull;
+  EvReadScope<PnDbLabelStyleNode> collection(PnDbLabelStyle::getCollectionId(db, kind, false));
+  if (!collection.isOpen()) return OxDbObjectId::kNull;
+  const std::vector<OxDbObjectId> styles = collection->getStyleIds();
+  return styles.empty() ? OxDbObjectId::kNull : styles.front();
+}
+
+}  // namespace
+
+OxDbObjectId PnLandDefaultStyles::labelStyleId(OxDbDatabase* db, std::uint32_t kind, int flags, int /*purpose*/) {
+  return firstStyle(db, kind, flags);
+}
+
+OxDbObjectId PnLandDefaultStyles::tableStyleId(OxDbDatabase* db, std::uint32_t kind, int flags) {
+  return firstStyle(db, kind, flags);
+}
