@@ -1,12 +1,16 @@
 // PnLandObjectLists.cpp — listing a drawing's surfaces and alignments.
 #include "land/PnLandObjectLists.h"
 
+#include <utility>
+
 #include "land/PnDbAlignment.h"
 #include "land/PnDbSurface.h"
 #include "ox/OxDbDatabase.h"
 #include "ox/OxDbHostApplicationServices.h"
 
 namespace {
+
+PnLandObjectLists::Source g_source = nullptr;
 
 template <class T>
 std::vector<PnLandObjectLists::Entry> listOf(OxDbDatabase* db) {
@@ -27,8 +31,12 @@ std::vector<PnLandObjectLists::Entry> listOf(OxDbDatabase* db) {
 
 }  // namespace
 
-std::vector<PnLandObjectLists::Entry> PnLandObjectLists::surfaces(OxDbDatabase* db) { return listOf<PnDbSurface>(db); }
+std::vector<PnLandObjectLists::Entry> PnLandObjectLists::surfaces(OxDbDatabase* db) {
+  return g_source != nullptr ? g_source(db, false) : listOf<PnDbSurface>(db);
+}
 
 std::vector<PnLandObjectLists::Entry> PnLandObjectLists::alignments(OxDbDatabase* db) {
-  return listOf<PnDbAlignment>(db);
+  return g_source != nullptr ? g_source(db, true) : listOf<PnDbAlignment>(db);
 }
+
+PnLandObjectLists::Source PnLandObjectLists::setSource(Source source) { return std::exchange(g_source, source); }

@@ -13,6 +13,7 @@
 #include "frame/PnNetworkServices.h"
 #include "frame/PnPipeNetworkSettings.h"
 #include "frame/PnServiceLookup.h"
+#include "land/PnLandObjectLists.h"
 #include "network/PnNetworkTestSupport.h"
 #include "ox/OxDbDictionary.h"
 #include "ox/OxDbMemoryFiler.h"
@@ -216,6 +217,35 @@ TEST_F(DrawingUpgrade, TheVersionIsComparedSigned) {
   EXPECT_EQ(namesOf(part).surface, L"Ground");
 }
 
+// A land module that lists the surface "Ground" a second time, among the alignments and
+// under another name, and the alignment "Main" a second time among the surfaces.
+std::vector<PnLandObjectLists::Entry> g_surfaces;
+std::vector<PnLandObjectLists::Entry> g_alignments;
+std::vector<PnLandObjectLists::Entry> listedTwice(OxDbDatabase*, bool alignments) {
+  return alignments ? g_alignments : g_surfaces;
+}
+
+TEST_F(DrawingUpgrade, AnIdInBothLandListsTakesTheNameOfTheSurfaceList) {
+  const OxDbObjectId ground = addSurface(L"Ground");
+  const OxDbObjectId main = addAlignment(L"Main");
+  g_surfaces = {{L"Ground", ground}, {L"Main as a surface", main}};
+  g_alignments = {{L"Main", main}, {L"Ground as an alignment", ground}};
+  const OxDbObjectId network = addNetwork(L"A");
+  const OxDbObjectId onGround = addStructureTo(network, L"S1", 10.0);
+  const OxDbObjectId alongGround = addPipeTo(network, L"P1");
+  const OxDbObjectId alongMain = addPipeTo(network, L"P2");
+  refer(onGround, 0x1005C10C, ground, L"Stale");
+  refer(alongGround, 0x1005C10D, ground, L"Stale");
+  refer(alongMain, 0x1005C10D, main, L"Stale");
+  const PnLandObjectLists::Source drawings = PnLandObjectLists::setSource(&listedTwice);
+  readNetworkAt(533);
+  upgrade(&db);
+  PnLandObjectLists::setSource(drawings);
+  EXPECT_EQ(namesOf(onGround).surface, L"Ground");
+  EXPECT_EQ(namesOf(alongGround).alignment, L"Ground") << "the surface list's name, though listed as an alignment";
+  EXPECT_EQ(namesOf(alongMain).alignment, L"Main as a surface");
+}
+
 // --- The outline repair. -------------------------------------------------------------------
 
 class OutlineRepair : public pntest::NetworkDrawing {
@@ -295,6 +325,44 @@ TEST_F(OutlineRepair, OnlyStructuresWithAMissingBodyOrAnUnusableSymbolTheirStyle
 }
 
 // --- The catalog-definition tree callback. -------------------------------------------------
+
+// A tree node that counts its typed openings: each asks its class while the node is open
+// for read.
+class CountedNode : public PnDbTreeNode {
+public:
+  OxRxClass* isA() const override {
+    if (isReadEnabled()) ++m_typedReads;
+    return PnDbTreeNode::isA();
+  }
+  int typedReads() const { return m_typedReads; }
+
+private:
+  mutable int m_typedReads = 0;
+};
+
+TEST(PnCatalogDefinitionTree, EachChildIsOpenedForReadAndClosedAgain) {
+  OxDbDatabase db;
+  const OxDbObjectId definition = PnDbNetworkCatalogDef::getCatalogDefId(&db, true);
+  std::vector<CountedNode*> children;
+  {
+    PnOpenedObject<PnDbTreeNode> node(definition, OxDb::kForWrite);
+    for (int i = 0; i < 3; ++i) {
+      children.push_back(new CountedNode);
+      OxDbObjectId id;
+      ASSERT_EQ(node->addChild(id, children.back()), Oxad::eOk);
+    }
+  }
+  std::vector<int> before;
+  for (const CountedNode* child : children) before.push_back(child->typedReads());
+  int status = -1;
+  loadCatalogDefinitionTree(&status, &db);
+  ASSERT_EQ(status, Oxad::eOk);
+  for (std::size_t i = 0; i < children.size(); ++i) {
+    // One opening by the walk that lists the child, one by the callback.
+    EXPECT_EQ(children[i]->typedReads() - before[i], 2) << i;
+    EXPECT_FALSE(children[i]->isReadEnabled()) << i;
+  }
+}
 
 TEST(PnCatalogDefinitionTree, TheStatusTellsWhetherTheDefinitionOpenedAsATreeNode) {
   int status = -1;

@@ -25,9 +25,11 @@
 #include "ox/OxDbBlockTableRecord.h"
 #include "ox/OxDbDatabase.h"
 #include "ox/OxDbDictionary.h"
+#include "ox/OxDbProxyEntity.h"
 #include "ox/OxDbUtil.h"
 #include "ox/OxDbViewport.h"
 #include "ox/OxGiClipBoundary.h"
+#include "pipe/PnDbPipe.h"
 #include "pipe/PnPipeBodiesTestSupport.h"
 #include "pnv/PnFeatureAnchorDefinition.h"
 #include "pnv/PnvAnchorPosition.h"
@@ -436,6 +438,73 @@ TEST_F(ProfileLabelPlacement, AnchorFramesServeOnlyViewRequestsAndFollowTheUsers
   none.valid = true;
   EXPECT_EQ(PipeImp::cast(crossing->implementation())->getAnchorFrame(code, request, none), Oxad::eOk);
   EXPECT_FALSE(none.valid);
+}
+
+// The frame of the pipe's start is asked while the label's own anchor lies past the pipe's
+// end, outside a view that refuses such points: the framework cannot place that anchor.
+TEST_F(ProfileLabelPlacement, ADraggedLabelKeepsItsEvaluatedFrameWhenItsOwnAnchorCannotBePlaced) {
+  {
+    EvWriteScope<PnDbProfileView> view(viewId);
+    ASSERT_EQ(view->setRejectOutside(true), Oxad::eOk);
+  }
+  EvWriteScope<PnDbPipeProfileLabel> label(pipeLabel());
+  PipeImp& pipe = imp<PipeImp>(label);
+  std::uint32_t start = PnDbPipe::kStartAnchor;
+  PnLandAnchorRequest request;
+  request.kind = PnLandAnchorRequest::kFrameInView;
+  request.active = true;
+  request.subKind = 1;
+  PnFeatureLabelComponent& entry = *pipe.componentForWrite(0);
+  entry.dragged = true;
+  entry.draggedLocation = OxGePoint3d(30, 60, 0);
+  entry.offset = OxGeVector3d(1, 2, 0);
+  struct Case {
+    double ownPosition;
+    OxGePoint3d frame;
+  };
+  // At 0.5 the own anchor is (25, 35): the frame at the start (10, 35) moves by (5, 25).
+  // At 4.0 (station 130 of a view ending at 100) it has none: neither that move nor the
+  // offset applies.
+  for (const Case& c : {Case{0.5, OxGePoint3d(15, 60, 0)}, Case{4.0, OxGePoint3d(10, 35, 0)}}) {
+    entry.anchor.setReal(PartImp::kParameterId, c.ownPosition);
+    PnvAnchorPosition own;
+    ASSERT_EQ(pipe.evaluateDefinition(entry.anchor, own), Oxad::eOk);
+    EXPECT_EQ(own.valid, c.ownPosition < 1.0) << c.ownPosition;
+    PnvAnchorPosition frame;
+    ASSERT_EQ(pipe.getAnchorFrame(start, request, frame), Oxad::eOk) << c.ownPosition;
+    EXPECT_TRUE(frame.valid);
+    EXPECT_TRUE(frame.point.isEqualTo(c.frame)) << c.ownPosition << ": " << frame.point.x << ", " << frame.point.y;
+  }
+}
+
+// A feature that does not open as a profile-view part: the label base's frame, whose status
+// is that of the failed opening.
+TEST_F(ProfileLabelPlacement, AFrameOfAFeatureOfAnotherClassOrAProxyIsTheLabelBasesWithTheOpeningsStatus) {
+  OxDbObjectId proxyId;
+  ASSERT_EQ(oxdbAppendToModelSpace(&db, new OxDbProxyEntity, proxyId), Oxad::eOk);
+  EvWriteScope<PnDbPipeProfileLabel> label(pipeLabel());
+  PipeImp& pipe = imp<PipeImp>(label);
+  std::uint32_t code = Id::kDefaultAnchorCode;
+  PnLandAnchorRequest request;
+  request.kind = PnLandAnchorRequest::kFrameInView;
+  request.active = true;
+  request.subKind = 10;
+  struct Case {
+    const char* what;
+    OxDbObjectId feature;
+    Oxad::ErrorStatus status;
+  };
+  for (const Case& c : {Case{"a structure", structureId, Oxad::eNotThatKindOfClass},
+                        Case{"a proxy", proxyId, Oxad::eWasProxy}}) {
+    SCOPED_TRACE(c.what);
+    ASSERT_EQ(label->setFeature(c.feature, {}, nullptr, false), Oxad::eOk);
+    PnvAnchorPosition frame;
+    frame.valid = true;
+    EXPECT_EQ(pipe.getAnchorFrame(code, request, frame), c.status);
+    EXPECT_FALSE(frame.valid);
+    PnvAnchorPosition base;
+    EXPECT_EQ(pipe.defaultAnchorFrame(0, base), c.status);
+  }
 }
 
 // --- Structure labels. ---------------------------------------------------------------------------
