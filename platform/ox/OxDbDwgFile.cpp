@@ -193,7 +193,7 @@ OxDbDwgFile::ClassEntry entryOf(const OxDbObject* obj) {
   OxDbDwgFile::ClassEntry e;
   e.className = cls->name();
   e.dxfName = cls->dxfName();
-  e.appName = cls->appName();
+  e.appName = cls->appNameForFile(static_cast<int>(OxDbDwgFile::kFormatVersion));
   e.proxyFlags = cls->proxyFlags();
   e.dwgVersion = cls->dwgVersion();
   e.maintVersion = cls->maintenanceVersion();

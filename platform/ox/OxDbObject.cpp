@@ -20,6 +20,7 @@
 #include "ox/OxDbWblockCloneFiler.h"
 #include "ox/OxRxClass.h"
 #include "ox/OxReactorList.h"
+#include "win/WinGuid.h"
 
 OX_DEFINE_MEMBERS(OxDbObject, OxRxObject)
 
@@ -384,6 +385,13 @@ Oxad::ErrorStatus OxDbObject::dxfInFields(OxDbDxfFiler* filer) {
     if (item.groupCode != code) filer->pushBackItem();
   }
   return filer->filerStatus();
+}
+
+Oxad::ErrorStatus OxDbObject::subGetClassID(WinGuid& classId) const {
+  // The host's own id of a plain database object.
+  static constexpr WinGuid kHostObjectClassId{0x6D3E4B1A, 0x52C8, 0x4F07, {0x9B, 0x21, 0x0E, 0x7A, 0x4C, 0x35, 0xD8, 0x16}};
+  classId = kHostObjectClassId;
+  return Oxad::eOk;
 }
 
 Oxad::ErrorStatus OxDbObject::audit(OxDbAuditInfo* info) {

@@ -17,6 +17,7 @@ class OxDbDxfFiler;
 class OxDbIdMapping;
 class OxDbObjectReactor;
 class OxDbReactorIdIndex;
+struct WinGuid;
 
 // Every persistent object. A new object belongs to its creator and is always
 // writable; once added to a database (addOxDbObject, a dictionary, a block) the
@@ -107,6 +108,10 @@ public:
   virtual Oxad::ErrorStatus dxfOutFields(OxDbDxfFiler* filer) const;
   // Objects of unknown classes answer true (OxDbProxyObject, OxDbProxyEntity).
   virtual bool isProxy() const { return false; }
+  // The COM class id under which the host offers the object to automation and quick
+  // selection. The host's default, for classes that name none of their own: its class id
+  // of a plain database object, eOk.
+  virtual Oxad::ErrorStatus subGetClassID(WinGuid& classId) const;
 
   // Audit: report (and with fixErrors, repair) what is wrong with this object.
   virtual Oxad::ErrorStatus audit(OxDbAuditInfo* info);

@@ -119,6 +119,12 @@ OxRxClass* findParent(const wchar_t* parentName) {
 
 }  // namespace
 
+std::wstring OxRxClass::appNameForFile(int saveVersion) const {
+  std::wstring name = m_appName;
+  if (m_appNameChange != nullptr) m_appNameChange(this, name, saveVersion);
+  return name;
+}
+
 OxRxClass* newOxRxClass(const wchar_t* className, const wchar_t* parentClassName, int dwgVersion,
                         int maintVersion, int proxyFlags, OxPseudoConstructor factory,
                         const wchar_t* dxfName, const wchar_t* appName,

@@ -41,6 +41,10 @@ public:
 
   const std::wstring& dxfName() const { return m_dxfName; }
   const std::wstring& appName() const { return m_appName; }
+  // The application name a drawing file written in file format `saveVersion` records for
+  // the class: its own, or what the application-name-change callback it was made with
+  // makes of it.
+  std::wstring appNameForFile(int saveVersion) const;
   int proxyFlags() const { return m_proxyFlags; }
   int dwgVersion() const { return m_dwgVersion; }
   int maintenanceVersion() const { return m_maintVersion; }

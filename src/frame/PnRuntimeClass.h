@@ -41,6 +41,11 @@ OxRxClass* pnFindRuntimeClass(OxRxClass*& cache, const wchar_t* name);
 // stops the process with "Class mismatch" when another class holds the name, and
 // otherwise makes the class anew with `make` and caches it.
 OxRxClass* pnCreateRuntimeClass(OxRxClass*& cache, const wchar_t* name, OxRxClass* (*make)());
+// The second form of a stored class's creator: the same, making the class with `make`
+// handing the host `appNameChange` (the first form hands none). A class the host already
+// holds keeps the callback it was made with.
+OxRxClass* pnCreateRuntimeClass(OxRxClass*& cache, const wchar_t* name, OxRxClass* (*make)(OxAppNameChangeFunc),
+                                OxAppNameChangeFunc appNameChange);
 
 // The factory of an instantiable class: a new default-constructed object.
 template <class T>
@@ -49,13 +54,16 @@ OxRxObject* pnNewObject() {
 }
 
 // In the class body: the creator, the descriptor getter (one load of the cached pointer
-// once the class is known), isA, cast, the cached class and the registration record.
+// once the class is known), isA, cast, the cached class and the registration record. A
+// stored class also has the creator's second form, which hands the host an
+// application-name-change callback; other classes do not define it.
 #define PN_DECLARE_MEMBERS(CLASS)                                                                  \
 public:                                                                                            \
   static constexpr const wchar_t* kClassName = L## #CLASS;                                         \
   static OxRxClass* gpDesc;                                                                        \
   static const EvClassRecord gRecord;                                                              \
   static OxRxClass* createRuntimeClass();                                                          \
+  static OxRxClass* createRuntimeClass(OxAppNameChangeFunc appNameChange);                         \
   static OxRxClass* desc() { return gpDesc != nullptr ? gpDesc : pnFindRuntimeClass(gpDesc, kClassName); } \
   OxRxClass* isA() const override { return CLASS::desc(); }                                        \
   static CLASS* cast(const OxRxObject* obj) {                                                      \
@@ -90,13 +98,19 @@ private:
   }
 
 // A class stored in drawings (long form): drawing-file name, proxy flags, drawing version
-// (maintenance version 0), values A and B, the given application string.
+// (maintenance version 0), values A and B, the given application string; both creator
+// forms (the record's makes the class without application-name-change callback).
 #define PN_DEFINE_DB_CLASS_UNVERSIONED_FOR_APP(CLASS, PARENT, DXF_NAME, PROXY_FLAGS, DWG_VERSION, VALUE_A, VALUE_B, APP) \
-  PN_DEFINE_RECORD(CLASS, PARENT, (+[]() -> OxRxClass* {                                                             \
-                     return newOxRxClass(CLASS::kClassName, L## #PARENT, DWG_VERSION, 0, PROXY_FLAGS,               \
-                                         &pnNewObject<CLASS>, DXF_NAME, APP);                                       \
-                   }),                                                                                              \
-                   VALUE_A, VALUE_B)                                                                                \
+  namespace {                                                                                                        \
+  OxRxClass* pnMake##CLASS(OxAppNameChangeFunc appNameChange) {                                                      \
+    return newOxRxClass(CLASS::kClassName, L## #PARENT, DWG_VERSION, 0, PROXY_FLAGS, &pnNewObject<CLASS>, DXF_NAME, \
+                        APP, appNameChange);                                                                         \
+  }                                                                                                                  \
+  }                                                                                                                  \
+  OxRxClass* CLASS::createRuntimeClass(OxAppNameChangeFunc appNameChange) {                                          \
+    return pnCreateRuntimeClass(CLASS::gpDesc, CLASS::kClassName, &pnMake##CLASS, appNameChange);                    \
+  }                                                                                                                  \
+  PN_DEFINE_RECORD(CLASS, PARENT, (+[]() -> OxRxClass* { return pnMake##CLASS(nullptr); }), VALUE_A, VALUE_B)        \
   PN_BIND_TO_APPLICATION(CLASS)
 
 // A stored class that owns a current object version, with the given application string.

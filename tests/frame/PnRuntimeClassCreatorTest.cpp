@@ -1,11 +1,22 @@
 // PnRuntimeClassCreatorTest.cpp — the creator and descriptor getter of the module's classes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
 #include "FrameTestSupport.h"
 #include "ev/EvClassRecord.h"
 #include "frame/PnNetworkApp.h"
+#include "frame/PnNetworkAppNames.h"
 #include "frame/PnRuntimeClass.h"
+#include "ox/OxDbDatabase.h"
+#include "ox/OxDbDwgFile.h"
+#include "ox/OxDbUtil.h"
 #include "ox/OxRxClass.h"
+#include "partslist/PnDbPartFamilyItem.h"
+#include "partslist/PnDbPartList.h"
 #include "pipe/PnDbPipe.h"
 #include "structure/PnDbStructure.h"
 #include "style/PnDbPipeStyleBase.h"
@@ -52,6 +63,47 @@ TEST_F(PnRuntimeClassUnloaded, LoadingAgainCreatesEveryClassParentsFirst) {
   EXPECT_EQ(PnDbPipe::desc(), oxrxFindOxRxClass(L"PnDbPipe"));
   EXPECT_EQ(PnDbPipe::desc()->myParent(), oxrxFindOxRxClass(L"PnDbNetworkPart"));
   for (const EvClassRecord* r : EvClassRecord::recordsOf(g_pnModuleInstance)) EXPECT_NE(r->createdClass(), nullptr);
+}
+
+// The callback a caller of the second form hands the host: the name a drawing file of
+// that format records for the class.
+void nameForFormat(const OxRxClass*, std::wstring& appName, int saveVersion) {
+  appName += L" (format " + std::to_wstring(saveVersion) + L")";
+}
+
+TEST_F(PnRuntimeClassUnloaded, TheSecondFormsCallbackStaysWithTheClassTheLoadKeepsAndNamesItInDrawingFiles) {
+  OxRxClass* list = PnDbPartList::createRuntimeClass(&nameForFormat);
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->dxfName(), L"PN_NETWORK_PART_LIST");
+  EXPECT_EQ(list->proxyFlags(), 129);
+  EXPECT_EQ(list->appName(), kPnNetworkRegistrationText);
+  EXPECT_EQ(PnDbPartList::createRuntimeClass(), list) << "the first form answers the class held";
+  // The module is unloaded again when the test ends, so that no other test sees the callback.
+  struct Unload {
+    ~Unload() { pntest::PnModuleEnvironment::unload(); }
+  } unloadAtEnd;
+  pntest::PnModuleEnvironment::load();
+  ASSERT_TRUE(pntest::PnModuleEnvironment::isLoaded());
+  EXPECT_EQ(PnDbPartList::desc(), list) << "the load registers each class once and keeps the one held";
+  OxRxClass* item = PnDbPartFamilyItem::desc();
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(PnDbPartFamilyItem::createRuntimeClass(&nameForFormat), item) << "a class held keeps its registration";
+
+  OxDbDatabase db;
+  OxDbObjectId id;
+  ASSERT_EQ(oxdbAddToNamedObjects(&db, L"List", new PnDbPartList, id), Oxad::eOk);
+  ASSERT_EQ(oxdbAddToNamedObjects(&db, L"Item", new PnDbPartFamilyItem, id), Oxad::eOk);
+  std::vector<std::uint8_t> bytes;
+  ASSERT_EQ(OxDbDwgFile::encode(db, bytes), Oxad::eOk);
+  OxDbDwgFile::Info info;
+  ASSERT_EQ(OxDbDwgFile::inspect(bytes.data(), bytes.size(), info), Oxad::eOk);
+  const auto appNameOf = [&](const wchar_t* className) {
+    const auto found = std::find_if(info.classes.begin(), info.classes.end(),
+                                    [&](const OxDbDwgFile::ClassEntry& e) { return e.className == className; });
+    return found != info.classes.end() ? found->appName : std::wstring(L"(not listed)");
+  };
+  EXPECT_EQ(appNameOf(L"PnDbPartList"), std::wstring(kPnNetworkRegistrationText) + L" (format 1)");
+  EXPECT_EQ(appNameOf(L"PnDbPartFamilyItem"), kPnNetworkRegistrationText);
 }
 
 // The process is stopped, so each case runs in a child process.

@@ -10,7 +10,9 @@
 #include "ox/OxDbTransactionManager.h"
 #include "ox/OxDbUtil.h"
 #include "ox/OxRxClass.h"
+#include "partslist/PnDbPartPropertyMappings.h"
 #include "support/PnModuleEnvironment.h"
+#include "win/WinGuid.h"
 
 namespace {
 
@@ -98,6 +100,28 @@ TEST_F(Conventions, ClassIdsComeFromTheModulesResourcesAndAreTheSameEachTime) {
   WinGuid again;
   PnDbPartList().subGetClassID(again);
   EXPECT_EQ(again, list);
+}
+
+TEST_F(Conventions, TheCatalogDefinitionAnswersTheHostsClassIdAndThePropertyMappingsNone) {
+  // What the host answers for any object whose class names no id of its own.
+  WinGuid host;
+  ASSERT_EQ(OxDbObject().subGetClassID(host), Oxad::eOk);
+  EXPECT_FALSE(host.isNull());
+  WinGuid definition;
+  ASSERT_EQ(PnDbNetworkCatalogDef().subGetClassID(definition), Oxad::eOk);
+  EXPECT_EQ(definition, host);
+  // The host asks through its object interface: a class's own id answers there.
+  const PnDbPartList list;
+  WinGuid own;
+  WinGuid asked;
+  ASSERT_EQ(list.subGetClassID(own), Oxad::eOk);
+  ASSERT_EQ(static_cast<const OxDbObject&>(list).subGetClassID(asked), Oxad::eOk);
+  EXPECT_EQ(asked, own);
+  EXPECT_NE(asked, host);
+  WinGuid untouched = host;
+  EXPECT_EQ(static_cast<const OxDbObject&>(PnDbPartPropertyMappings()).subGetClassID(untouched),
+            Oxad::eNotImplemented);
+  EXPECT_EQ(untouched, host);
 }
 
 TEST_F(Conventions, TheClassesAreRegisteredWithTheirNamesParentsAndFlags) {
