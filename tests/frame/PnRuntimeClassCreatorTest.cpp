@@ -127,6 +127,15 @@ TEST(PnRuntimeClassCreatorDeathTest, AForeignClassUnderTheNameAbortsTheCreator) 
       "Class mismatch");
 }
 
+TEST(PnRuntimeClassCreatorDeathTest, AForeignClassUnderTheNameAbortsTheSecondFormToo) {
+  EXPECT_DEATH(
+      {
+        PnDbPartList::gpDesc = PnDbPartFamilyItem::desc();
+        PnDbPartList::createRuntimeClass(&nameForFormat);
+      },
+      "Class mismatch");
+}
+
 TEST(PnRuntimeClassCreatorDeathTest, AForeignApplicationClassAbortsTheLoad) {
   EXPECT_DEATH(
       {
