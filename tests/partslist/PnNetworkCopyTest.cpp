@@ -29,10 +29,15 @@
 #include "partslist/PnNetworkPartTransfer.h"
 #include "partslist/PnPartMgr.h"
 #include "pipe/PnDbPipe.h"
+#include "ev/EvDrawingScope.h"
 #include "pnv/IPnAttributeBin.h"
+#include "pnv/PnvBaseScope.h"
+#include "pnv/PnvCopyFlags.h"
+#include "pnv/PnvCreationContext.h"
 #include "pnv/PnvEntityFlags.h"
 #include "pnv/PnvEventContext.h"
 #include "pnv/PnvEventReport.h"
+#include "pnv/PnvFrameworkLink.h"
 #include "pnv/PnvReferenceEvents.h"
 #include "pnv/PnvReferenceLock.h"
 #include "pnv/PnvTextConversion.h"
@@ -172,9 +177,142 @@ TEST_F(NetworkCopy, CopyingAgainKeepsTheIdsAndTheStyleOfAPartWhoseSizeDidNotChan
     EvWriteScope<PnDbNetworkPart> part(pipeCopy);
     ASSERT_EQ(part->setStyleId(ownStyle), Oxad::eOk);
   }
+  // A text field of the source pipe's definition that is no size field changes.
+  {
+    EvWriteScope<PnDbNetworkPartDef> definition(byGuidDefinition(pipeId));
+    PnNetworkPartRecord* record = definition->getPartRecordForWrite();
+    ASSERT_NE(record, nullptr);
+    bool changed = false;
+    for (int i = 0; i < record->getFieldCount() && !changed; ++i) {
+      PnDataField* field = record->getFieldAt(i)->getDataField();
+      const int context = field != nullptr ? field->getContextId() : 401;
+      if (context == 401 || context == 402 || context == 403 || context == 208) continue;
+      if (field->getHeader()->getDataType() != PnDataType::eString) continue;
+      field->setStringValue(L"changed");
+      changed = true;
+    }
+    ASSERT_TRUE(changed);
+  }
   ASSERT_EQ(copy(), Oxad::eOk);
   EXPECT_EQ(byGuid(targetId), first) << "every part kept its id";
   EXPECT_EQ(styleOf(pipeCopy), ownStyle);
+}
+
+TEST_F(NetworkCopy, WithoutADefinitionDictionaryNothingIsTransferredAndNothingErased) {
+  ASSERT_EQ(copy(), Oxad::eOk);
+  const std::map<std::wstring, OxDbObjectId> before = byGuid(targetId);
+  // The name of the dictionary holds an object of another class.
+  {
+    EvWriteScope<OxDbDictionary> named(target.namedObjectsDictionaryId());
+    auto* other = new PnDbPipeStyle;
+    OxDbObjectId id;
+    ASSERT_EQ(named->setAt(PnDictNetworkPartDef::kDictionaryName, other, id), Oxad::eOk);
+    other->close();
+  }
+  {
+    EvWriteScope<PnDbNetwork> network(networkId);
+    network->removePipeId(secondPipeId);
+  }
+  OxDbObjectId newPipe;
+  ASSERT_EQ(addPipe({100, 0, 10}, {120, 0, 9}, newPipe), Oxad::eOk);
+  commit();
+  ASSERT_EQ(copy(), Oxad::eOk);
+  EXPECT_EQ(byGuid(targetId), before) << "no part made, the dropped pipe's copy kept";
+  for (const auto& [guid, id] : before) EXPECT_FALSE(id.isErased());
+}
+
+// Which scopes of the drawing are open as each new part joins it.
+class ScopeWatch : public OxDbDatabaseReactor {
+public:
+  void objectAppended(const OxDbDatabase* db, const OxDbObject* object) override {
+    if (PnDbNetworkPart::cast(object) == nullptr) return;
+    drawingScopes.push_back(EvDrawingScope::depth(db));
+    baseScopes.push_back(PnvBaseScope::openCount(db));
+  }
+  std::vector<int> drawingScopes;
+  std::vector<int> baseScopes;
+};
+
+TEST_F(NetworkCopy, TheCopyRunsInTheBaseModulesScopeItsTransferInTheFrameworksAndItSaysThePartsCameToo) {
+  static OxDbDatabase* drawing = nullptr;
+  static int baseAtCallback = -1;
+  static int frameworkAtCallback = -1;
+  drawing = &target;
+  const PnNetworkCopyCallback saved = getNetworkCopyCallback();
+  setNetworkCopyCallback([](OxDbDatabase*) {
+    baseAtCallback = PnvBaseScope::openCount(drawing);
+    frameworkAtCallback = EvDrawingScope::depth(drawing);
+  });
+  {
+    EvWriteScope<PnDbNetwork> network(targetId);
+    network->setPassesDeferred(true);
+  }
+  PnvCopyFlags::set(targetId, PnvCopyFlags::kFirst, true);
+  ScopeWatch watch;
+  target.addReactor(&watch);
+  ASSERT_EQ(copy(), Oxad::eOk);
+  target.removeReactor(&watch);
+  setNetworkCopyCallback(saved);
+  EXPECT_EQ(baseAtCallback, 1);
+  EXPECT_EQ(frameworkAtCallback, 0) << "before the transfer";
+  EXPECT_EQ(watch.drawingScopes, std::vector<int>(4, 1));
+  EXPECT_EQ(watch.baseScopes, std::vector<int>(4, 1));
+  EXPECT_EQ(PnvBaseScope::openCount(&target), 0);
+  EXPECT_EQ(EvDrawingScope::depth(&target), 0);
+  EXPECT_FALSE(PnvCopyFlags::isSet(targetId, PnvCopyFlags::kFirst)) << "cleared as the copy starts";
+  EXPECT_TRUE(PnvCopyFlags::isSet(targetId, PnvCopyFlags::kSecond));
+
+  // From an object that is no network: the parts did not come, the second flag stays clear.
+  auto* structure = new PnDbStructure;
+  OxDbObjectId other;
+  ASSERT_EQ(oxdbAppendToModelSpace(&db, structure, other), Oxad::eOk);
+  structure->close();
+  {
+    EvReadScope<PnDbStructure> source(other);
+    EvWriteScope<PnDbNetwork> network(targetId);
+    ASSERT_EQ(network->implementation()->copyFrom(source->implementation()), Oxad::eOk);
+  }
+  EXPECT_FALSE(PnvCopyFlags::isSet(targetId, PnvCopyFlags::kSecond));
+}
+
+TEST_F(NetworkCopy, EachPartTakesTheNetworksLinkAndTheBaseModulesOwnDataOfItsSource) {
+  PnvEntitySettings::setFlags(pipeId, true, 1);
+  PnvEntitySettings::setByte(pipeId, 7);
+  {
+    EvWriteScope<PnDbNetwork> network(targetId);
+    PnvFrameworkLink::setLink(network->implementation(), L"storm drawing", networkId.handle());
+  }
+  ASSERT_EQ(copy(), Oxad::eOk);
+  const auto linkOf = [](const OxDbObjectId& id, std::wstring& path, OxDbHandle& handle) {
+    EvReadScope<PnDbNetworkPart> part(id);
+    return PnvFrameworkLink::getSourcePath(part->implementation(), path) &&
+           PnvFrameworkLink::getSourceHandle(part->implementation(), handle);
+  };
+  const std::map<std::wstring, OxDbObjectId> copies = byGuid(targetId);
+  for (const auto& [guid, id] : copies) {
+    std::wstring path;
+    OxDbHandle handle;
+    ASSERT_TRUE(linkOf(id, path, handle));
+    EXPECT_EQ(path, L"storm drawing");
+    EXPECT_EQ(handle, networkId.handle());
+  }
+  const PnvEntitySettings::Values pipe = PnvEntitySettings::get(copies.at(guidOf(pipeId)));
+  EXPECT_TRUE(pipe.firstFlag);
+  EXPECT_TRUE(pipe.secondFlag);
+  EXPECT_EQ(pipe.byte, 7);
+  EXPECT_EQ(PnvEntitySettings::get(copies.at(guidOf(secondPipeId))).byte, 0) << "its source has none";
+
+  // A network without a link: its parts have none either.
+  {
+    EvWriteScope<PnDbNetwork> network(targetId);
+    PnvFrameworkLink::clearLink(network->implementation());
+  }
+  ASSERT_EQ(copy(), Oxad::eOk);
+  for (const auto& [guid, id] : byGuid(targetId)) {
+    std::wstring path;
+    OxDbHandle handle;
+    EXPECT_FALSE(linkOf(id, path, handle));
+  }
 }
 
 TEST_F(NetworkCopy, ASizeChangeTakesTheSizeFiltersStyleInANetworkOfTheSameDrawing) {
@@ -641,11 +779,18 @@ TEST_F(NetworkCopyLabels, ASectionLabelGoesWithItsPartWhilePlanLabelsWaitWhenPas
     EvWriteScope<PnDbNetwork> network(targetId);
     network->setPassesDeferred(true);
   }
+  const OxDbObjectId view = profileView();
+  {
+    EvWriteScope<PnDbNetworkPart> part(droppedCopy);
+    ASSERT_EQ(part->addProfileView(view), Oxad::eOk);
+  }
+  const OxDbObjectId droppedProfile = profileLabelOn(viewPartOf(droppedCopy), view);
   dropSecondPipe();
   ASSERT_EQ(copy(), Oxad::eOk);
   EXPECT_TRUE(droppedCopy.isErased());
   EXPECT_FALSE(keptSection.isErased()) << "its part's GUID remains";
   EXPECT_TRUE(droppedSection.isErased());
+  EXPECT_TRUE(droppedProfile.isErased()) << "the profile pass runs while deferred";
   EXPECT_FALSE(droppedPlan.isErased()) << "the plan label pass does not run while deferred";
 }
 
