@@ -1,6 +1,8 @@
 // Copying a network into a network of another drawing (or of the same one): parts matched by GUID, definitions, connectors, styles, references, labels.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "PnNetworkLayoutTestSupport.h"
 #include "frame/PnNetworkModule.h"
 #include "land/PnDbFeatureLabel.h"
@@ -402,14 +404,35 @@ TEST_F(NetworkCopy, ReferencesAreResolvedByNameWithOneReportForAMissingSurface) 
     ASSERT_EQ(part->setReferenceSurfaceName(L"Ground"), Oxad::eOk);
   }
   ASSERT_EQ(copy(), Oxad::eOk);
-  EXPECT_EQ(PnvEventReport::entries().size(), 4u) << "one report per part";
-  ASSERT_FALSE(PnvEventReport::entries().empty());
-  const PnvEventReport::Entry& report = PnvEventReport::entries().front();
-  EXPECT_EQ(report.level, 2);
-  EXPECT_NE(report.message.find(L"Ground"), std::wstring::npos);
-  ASSERT_EQ(report.items.size(), 1u);
-  EXPECT_EQ(report.items[0].kind, 4);
-  EXPECT_TRUE(report.items[0].extents.isValid());
+  const auto formatted = [](int message, const std::wstring& value) {
+    std::wstring text = loadModuleString(message).c_str();
+    if (const std::size_t at = text.find(L"%s"); at != std::wstring::npos) text.replace(at, 2, value);
+    return text;
+  };
+  // One report per part, its entry naming the part by the message of its kind.
+  std::multiset<std::wstring> expected;
+  for (const OxDbObjectId& id : {pipeId, secondPipeId, structureId, freeStructureId}) {
+    EvReadScope<PnDbNetworkPart> part(id);
+    expected.insert(formatted(part->isKindOf(PnDbPipe::desc()) ? 2272 : 2273, part->getName().c_str()));
+  }
+  std::multiset<std::wstring> entries;
+  ASSERT_EQ(PnvEventReport::entries().size(), 4u);
+  for (const PnvEventReport::Entry& report : PnvEventReport::entries()) {
+    EXPECT_EQ(report.level, 2);
+    EXPECT_EQ(report.title, loadModuleString(2213).c_str());
+    EXPECT_EQ(report.message, formatted(2104, L"Ground"));
+    ASSERT_EQ(report.items.size(), 1u);
+    EXPECT_EQ(report.items[0].kind, 4);
+    EXPECT_TRUE(report.items[0].extents.isValid());
+    entries.insert(report.items[0].text);
+  }
+  EXPECT_EQ(entries, expected);
+  for (const OxDbObjectId& id : partsOf(targetId)) {
+    EvReadScope<PnDbNetworkPart> part(id);
+    PnAttribute surface(PnNetworkAttribute::kReferenceSurface);
+    part->getAttribute(surface, nullptr);
+    EXPECT_TRUE(surface.objectIdValue().isNull()) << "no surface of that name here";
+  }
 
   const OxDbObjectId firstGround = addSurface(target, L"Ground");
   addSurface(target, L"Ground");
