@@ -868,14 +868,22 @@ TEST_F(NetworkCopyLabels, AReplacedPartIsShownAgainInItsRecordedViewsWithItsEntr
     EvWriteScope<OxDbObject> view(gone);
     ASSERT_EQ(view->erase(), Oxad::eOk);
   }
+  // The objects the restore changes.
+  struct Modified : OxDbDatabaseReactor {
+    void objectModified(const OxDbDatabase*, const OxDbObject* object) override { ids.insert(object->objectId()); }
+    std::set<OxDbObjectId> ids;
+  } modified;
+  target.addReactor(&modified);
   {
     EvWriteScope<PnDbNetwork> network(targetId);
     network->restoreLabelSnapshot(snapshot);
   }
+  target.removeReactor(&modified);
   const OxDbObjectId replacement = byGuid(targetId).at(guid);
   ASSERT_NE(replacement, keptCopy);
   const OxDbObjectId newViewPart = viewPartOf(replacement);
   ASSERT_FALSE(newViewPart.isNull());
+  EXPECT_EQ(modified.ids.count(newViewPart), 1u) << "the remembered view part is brought up to date";
   for (const OxDbObjectId& view : {first, second}) {
     std::vector<OxDbObjectId> shown;
     EvReadScope<PnDbProfileView> opened(view);
