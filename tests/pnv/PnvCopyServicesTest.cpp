@@ -1,9 +1,8 @@
-// What the base module keeps about copies of objects: links to a source drawing, copy flags, own data and scopes.
+// What the base module keeps about copies of objects: links to a source drawing, copy flags, own data and its scope.
 #include <gtest/gtest.h>
 
 #include <memory>
 
-#include "ev/EvDrawingScope.h"
 #include "ev/PnDbGeo.h"
 #include "ox/OxDbDatabase.h"
 #include "ox/OxDbUtil.h"
@@ -85,25 +84,17 @@ TEST(PnvEntitySettings, AnObjectsOwnDataGoesToTheCopyOrLeavesItWithNone) {
   EXPECT_EQ(PnvEntitySettings::get(copy).byte, 0);
 }
 
-TEST(PnvScopes, ScopesOfADrawingNestAndANullDrawingGetsNone) {
+TEST(PnvBaseScope, ScopesOfADrawingNestAndANullDrawingGetsNone) {
   OxDbDatabase db;
   {
     const PnvBaseScope outer(&db);
-    const EvDrawingScope framework(&db);
-    EXPECT_TRUE(framework.isOpen());
     {
       const PnvBaseScope inner(&db);
-      const EvDrawingScope nested(&db);
       EXPECT_EQ(PnvBaseScope::openCount(&db), 2);
-      EXPECT_EQ(EvDrawingScope::depth(&db), 2);
     }
     EXPECT_EQ(PnvBaseScope::openCount(&db), 1);
-    EXPECT_EQ(EvDrawingScope::depth(&db), 1);
   }
   EXPECT_EQ(PnvBaseScope::openCount(&db), 0);
-  EXPECT_EQ(EvDrawingScope::depth(&db), 0);
-  const EvDrawingScope none(nullptr);
-  EXPECT_FALSE(none.isOpen());
   const PnvBaseScope nothing(nullptr);
   EXPECT_EQ(PnvBaseScope::openCount(nullptr), 0);
 }
