@@ -12,36 +12,24 @@
 #include <string>
 #include <vector>
 
-#include "../host/commands/HostContentWithRecipes.h"
-#include "BenchLayoutSupport.h"
-#include "BenchNetworkSupport.h"
+#include "BenchRowNetworks.h"
 #include "PnBenchGoal.h"
-#include "PnBenchModule.h"
 #include "ev/EvIdCheck.h"
 #include "ox/OxDbAuditInfo.h"
-#include "ox/OxDbTransactionManager.h"
 
 namespace {
 
-using pnbench::LayoutDrawing;
-
 constexpr int kNetworks = 10;
 
-LayoutDrawing* g_drawing = nullptr;
+pnbench::RowNetworks* g_rows = nullptr;
 std::map<int, std::vector<OxDbObjectId>> g_networks;
 
 // Ten networks of `parts / 10` parts each, laid out once.
 const std::vector<OxDbObjectId>& networksOf(int parts) {
   std::vector<OxDbObjectId>& ids = g_networks[parts];
   if (!ids.empty()) return ids;
-  OxDbTransactionManager* transactions = g_drawing->db.transactionManager();
-  for (int n = 0; n < kNetworks; ++n) {
-    const OxDbObjectId id = g_drawing->addNetwork(L"Audit " + std::to_wstring(parts) + L"-" + std::to_wstring(n));
-    transactions->startTransaction();
-    pnbench::layOutRow(*g_drawing, id, (parts / kNetworks + 1) / 2);
-    transactions->endTransaction();
-    ids.push_back(id);
-  }
+  for (int n = 0; n < kNetworks; ++n)
+    ids.push_back(g_rows->layOut(L"Audit " + std::to_wstring(parts) + L"-" + std::to_wstring(n), parts / kNetworks));
   return ids;
 }
 
@@ -79,19 +67,9 @@ void checkBaseline(benchmark::State& state) {
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  std::unique_ptr<OxRxModule> module = pnbench::loadModule();
-  if (!module) return 1;
-  const HostContentWithRecipes content;
-  if (!content.ready()) {
-    std::fprintf(stderr, "no content drawings for the sample families\n");
-    return 1;
-  }
-  auto drawing = std::make_unique<LayoutDrawing>();
-  if (!drawing->ready) {
-    std::fprintf(stderr, "the sample catalog gave no parts list\n");
-    return 1;
-  }
-  g_drawing = drawing.get();
+  pnbench::RowNetworks rows;
+  if (!rows.ready()) return 1;
+  g_rows = &rows;
   const std::vector<int> sizes{5000, 20000};
   for (const int size : sizes) {
     benchmark::RegisterBenchmark("audit", auditAll)->Arg(size)->Iterations(3)->Repetitions(3)->Unit(benchmark::kMillisecond);
@@ -101,19 +79,10 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&recorder);
 
   std::printf("\naudit of 10 networks (baseline: the reference check alone over their ids)\n");
-  for (const int size : sizes) {
-    const double t = recorder.of("audit", size);
-    const double b = recorder.of("reference check baseline", size);
-    std::printf("  %6d parts: %9.2f ms, %6.2f x the baseline\n", size, t * 1e3, b > 0 ? t / b : 0.0);
-  }
-  const double growth = pnbench::growth(recorder.of("audit", sizes[0]), recorder.of("audit", sizes[1]));
-  std::printf("  growth for four times the parts: %.2f (baseline %.2f)\n", growth,
-              pnbench::growth(recorder.of("reference check baseline", sizes[0]),
-                              recorder.of("reference check baseline", sizes[1])));
+  const double growth = pnbench::printAgainstBaseline(recorder, "audit", "reference check baseline", sizes);
   pnbench::goal("audit time growth for four times the parts", growth > 0 ? growth : NAN, "<=", 5.0);
-  g_drawing = nullptr;
+  g_rows = nullptr;
   g_networks.clear();
-  drawing.reset();
   benchmark::Shutdown();
   return pnbench::goalsExitCode();
 }

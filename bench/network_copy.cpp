@@ -13,30 +13,19 @@
 #include <string>
 #include <vector>
 
-#include "../host/commands/HostContentWithRecipes.h"
-#include "BenchLayoutSupport.h"
-#include "BenchNetworkSupport.h"
+#include "BenchRowNetworks.h"
 #include "PnBenchGoal.h"
-#include "PnBenchModule.h"
 #include "ox/OxDbIdMapping.h"
-#include "ox/OxDbTransactionManager.h"
 
 namespace {
 
-using pnbench::LayoutDrawing;
-
-LayoutDrawing* g_drawing = nullptr;
+pnbench::RowNetworks* g_networks = nullptr;
 std::map<int, OxDbObjectId> g_sources;
 
 // The source network of about `parts` parts, laid out once.
 OxDbObjectId sourceOf(int parts) {
   OxDbObjectId& id = g_sources[parts];
-  if (id.isValid()) return id;
-  id = g_drawing->addNetwork(L"Source " + std::to_wstring(parts));
-  OxDbTransactionManager* transactions = g_drawing->db.transactionManager();
-  transactions->startTransaction();
-  pnbench::layOutRow(*g_drawing, id, (parts + 1) / 2);
-  transactions->endTransaction();
+  if (!id.isValid()) id = g_networks->layOut(L"Source " + std::to_wstring(parts), parts);
   return id;
 }
 
@@ -114,7 +103,7 @@ void cloneBaseline(benchmark::State& state) {
     auto target = std::make_unique<OxDbDatabase>();
     state.ResumeTiming();
     OxDbIdMapping map;
-    g_drawing->db.wblockCloneObjects(parts, target->modelSpaceId(), map);
+    g_networks->drawing().db.wblockCloneObjects(parts, target->modelSpaceId(), map);
     state.PauseTiming();
     target.reset();
     state.ResumeTiming();
@@ -125,19 +114,9 @@ void cloneBaseline(benchmark::State& state) {
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  std::unique_ptr<OxRxModule> module = pnbench::loadModule();
-  if (!module) return 1;
-  const HostContentWithRecipes content;
-  if (!content.ready()) {
-    std::fprintf(stderr, "no content drawings for the sample families\n");
-    return 1;
-  }
-  auto drawing = std::make_unique<LayoutDrawing>();
-  if (!drawing->ready) {
-    std::fprintf(stderr, "the sample catalog gave no parts list\n");
-    return 1;
-  }
-  g_drawing = drawing.get();
+  pnbench::RowNetworks networks;
+  if (!networks.ready()) return 1;
+  g_networks = &networks;
   const std::vector<int> sizes{5000, 20000};
   for (const int size : sizes) {
     benchmark::RegisterBenchmark("copy", copyFirst)->Arg(size)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
@@ -150,21 +129,12 @@ int main(int argc, char** argv) {
   double worst = 0.0;
   for (const char* bench : {"copy", "copy again"}) {
     std::printf("\n%s (baseline: wblockCloneObjects of the parts)\n", bench);
-    for (const int size : sizes) {
-      const double t = recorder.of(bench, size);
-      const double b = recorder.of("wblockCloneObjects baseline", size);
-      std::printf("  %6d parts: %9.1f ms, %6.2f x the baseline\n", size, t * 1e3, b > 0 ? t / b : 0.0);
-    }
-    const double growth = pnbench::growth(recorder.of(bench, sizes[0]), recorder.of(bench, sizes[1]));
-    std::printf("  growth for four times the parts: %.2f (baseline %.2f)\n", growth,
-                pnbench::growth(recorder.of("wblockCloneObjects baseline", sizes[0]),
-                                recorder.of("wblockCloneObjects baseline", sizes[1])));
+    const double growth = pnbench::printAgainstBaseline(recorder, bench, "wblockCloneObjects baseline", sizes);
     worst = pnbench::worseFigure("<=", worst, growth > 0 ? growth : NAN);
   }
   pnbench::goal("copy time growth for four times the parts", worst, "<=", 5.0);
-  g_drawing = nullptr;
+  g_networks = nullptr;
   g_sources.clear();
-  drawing.reset();
   benchmark::Shutdown();
   return pnbench::goalsExitCode();
 }

@@ -44,3 +44,15 @@ PnvEntitySettings::Values PnvEntitySettings::get(const OxDbObjectId& id) {
   const auto it = settings->find(id);
   return it == settings->end() ? Values{} : it->second;
 }
+
+void PnvEntitySettings::copyOwnData(const OxDbObjectId& from, const OxDbObjectId& to) {
+  if (from.isNull() || to.isNull() || to.database() == nullptr) return;
+  const Settings* source = records().find(from.database());
+  const auto found = source != nullptr ? source->find(from) : Settings::const_iterator();
+  if (source != nullptr && found != source->end()) {
+    const Values values = found->second;
+    records().obtain(to.database())[to] = values;
+  } else if (Settings* target = records().find(to.database())) {
+    target->erase(to);
+  }
+}

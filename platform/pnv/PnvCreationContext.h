@@ -29,4 +29,9 @@ public:
   // unless set before.
   static void applyDefaults(const OxDbObjectId& id, const PnvCreationContext& context);
   static Values get(const OxDbObjectId& id);
+  // These settings are the base module's own data of an object, which the object's record
+  // does not carry: a module that copies one object's data onto another lets the base
+  // module copy them too. The target's become the source's (none when the source has none);
+  // nothing when either id is null.
+  static void copyOwnData(const OxDbObjectId& from, const OxDbObjectId& to);
 };

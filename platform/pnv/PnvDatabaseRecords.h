@@ -20,6 +20,10 @@ public:
     const auto it = m_records.find(db);
     return it == m_records.end() ? nullptr : &it->second;
   }
+  T* find(const OxDbDatabase* db) {
+    const auto it = m_records.find(db);
+    return it == m_records.end() ? nullptr : &it->second;
+  }
   // The record of `db`, made on first use; db must not be null.
   T& obtain(OxDbDatabase* db) {
     auto [it, made] = m_records.try_emplace(db);

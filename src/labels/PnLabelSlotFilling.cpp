@@ -11,6 +11,7 @@
 #include "labels/PnDbStructureSectionLabel.h"
 #include "labels/PnLabelClassRegistration.h"
 #include "labels/PnPlanLabelTransfer.h"
+#include "labels/PnProfileLabelCollectors.h"
 #include "labels/PnSectionLabelCollector.h"
 #include "labels/PnSpanningPipeLabelTransfer.h"
 #include "network/PnNetworkSlots.h"
@@ -107,6 +108,15 @@ bool getProfileLabelsOfPart(std::set<OxDbObjectId>& ids, const OxDbObjectId& pro
   return PnDbCrossingPipeProfileLabel::getLabelsOfPart(ids, profilePartId, viewId, db, true);
 }
 
+// Every profile label of the drawing by its view, one registry pass per class.
+bool indexProfileLabels(OxDbDatabase* db, PnProfileLabelIndex& pipeLabels, PnProfileLabelIndex& structureLabels) {
+  if (db == nullptr) return false;
+  PnProfileLabelCollectors<PnDbPipeProfileLabel>::index(db, pipeLabels);
+  PnProfileLabelCollectors<PnDbCrossingPipeProfileLabel>::index(db, pipeLabels);
+  PnProfileLabelCollectors<PnDbStructureProfileLabel>::index(db, structureLabels);
+  return true;
+}
+
 const bool g_slotsFilled = [] {
   pnFrameCallbacks().registerLabelClasses = &PnLabelClassRegistration::registerLabelClasses;
   pnPipeSlots().createPipeLabel = &createPipeLabel;
@@ -127,10 +137,12 @@ const bool g_slotsFilled = [] {
   network.getSpanningPipeLabelsOfPart = &PnDbSpanningPipeLabel::getLabelsOfPart;
   network.getSpanningPipeLabelRun = &PnSpanningPipeLabelTransfer::getRun;
   network.setSpanningPipeLabelRun = &PnSpanningPipeLabelTransfer::setRun;
+  network.updateSpanningPipeLabelForPart = &PnSpanningPipeLabelTransfer::updateForPart;
   network.getPipeLabelsOfPart = &PnDbPipeLabel::getLabelsOfPart;
   network.getStructureLabelsOfPart = &PnDbStructureLabel::getLabelsOfPart;
   network.getSectionLabelsOfPart = &PnSectionLabelCollector<PnDbPartSectionLabel>::collect;
   network.getProfileLabelsOfPart = &getProfileLabelsOfPart;
+  network.indexProfileLabels = &indexProfileLabels;
   return true;
 }();
 

@@ -1,9 +1,11 @@
 // PnProfileLabelCollectors.h — the profile labels of a class in a drawing, kept by part and by view.
 #pragma once
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "ev/EvObjectRegistry.h"
+#include "network/PnNetworkSlots.h"
 #include "ox/OxDbDatabase.h"
 
 // The framework's registry of objects by class answers every label of the class in one
@@ -29,5 +31,18 @@ public:
       if (kept) ids.insert(ids.end(), id);
     }
     return !ids.empty();
+  }
+
+  // Every label of the class added to the index under the view it lies in, with the part
+  // it labels, from the last label to the first: one pass serves every part and view.
+  static void index(OxDbDatabase* db, PnProfileLabelIndex& index) {
+    std::vector<OxDbObjectId> found;
+    if (db == nullptr || !EvObjectRegistry::liveIds(Label::desc(), found, db)) return;
+    for (auto id = found.rbegin(); id != found.rend(); ++id) {
+      Label* label = nullptr;
+      if (Label::open(label, *id, OxDb::kForRead) != Oxad::eOk) continue;
+      index.emplace(label->getViewReferenceId(), std::pair{label->getFeatureId(), *id});
+      label->close();
+    }
   }
 };

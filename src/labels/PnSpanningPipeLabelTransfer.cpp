@@ -136,3 +136,13 @@ Oxad::ErrorStatus PnSpanningPipeLabelTransfer::setRun(const OxDbObjectId& labelI
   label->close();
   return Oxad::eOk;
 }
+
+Oxad::ErrorStatus PnSpanningPipeLabelTransfer::updateForPart(const OxDbObjectId& labelId, const OxDbObjectId&) {
+  PnDbSpanningPipeLabel* label = nullptr;
+  if (const Oxad::ErrorStatus opened = PnDbSpanningPipeLabel::open(label, labelId, OxDb::kForWrite);
+      opened != Oxad::eOk)
+    return opened;
+  const Oxad::ErrorStatus es = label->updateSpannedParts();
+  label->close();
+  return es;
+}

@@ -32,4 +32,7 @@ public:
   static Oxad::ErrorStatus setRun(const OxDbObjectId& labelId, const OxDbObjectId& anchorPipeId,
                                   const std::vector<OxDbObjectId>& pipeIds,
                                   const std::vector<OxDbObjectId>& structureIds);
+  // The label's update for one part of its run, asked before the run is stored: the walk
+  // (which reads no part argument). The open status when the label does not open for write.
+  static Oxad::ErrorStatus updateForPart(const OxDbObjectId& labelId, const OxDbObjectId& partId);
 };

@@ -1,7 +1,9 @@
 // PnNetworkSlots.h — slots through which the network-wide operations and higher subsystems serve networks.
 #pragma once
 #include <cstdint>
+#include <map>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "ox/OxDbObjectId.h"
@@ -17,6 +19,10 @@ class PnLandXmlElement;
 class PnLandXmlStructure;
 class OxDbObjectId;
 struct PnPartLayerTemplates;
+
+// Profile labels of a drawing by the view they lie in: view id → (the profile-view part
+// the label is attached to, the label id); labels of one view keep the order they went in.
+using PnProfileLabelIndex = std::multimap<OxDbObjectId, std::pair<OxDbObjectId, OxDbObjectId>>;
 
 // Each slot is filled by the code that owns the work, during static initialization. An
 // empty slot means the work is not part of the build: the network then answers as it
@@ -69,6 +75,11 @@ struct PnNetworkSlots {
   Oxad::ErrorStatus (*setSpanningPipeLabelRun)(const OxDbObjectId& labelId, const OxDbObjectId& anchorPipeId,
                                                const std::vector<OxDbObjectId>& pipeIds,
                                                const std::vector<OxDbObjectId>& structureIds) = nullptr;
+  // The spanning label's own update for one part of its run (the label opened for write),
+  // which the label keeping of a copy asks for each part of the run it translated, before
+  // the run is stored. Empty: eNotImplemented.
+  Oxad::ErrorStatus (*updateSpanningPipeLabelForPart)(const OxDbObjectId& labelId,
+                                                      const OxDbObjectId& partId) = nullptr;
   // Labels: the ids of the pipe or structure plan labels of a part into the set (cleared
   // first unless appending); true when the set is not empty afterwards. Empty: false, the
   // set as it was.
@@ -86,6 +97,11 @@ struct PnNetworkSlots {
   // null view id; true when the set is not empty afterwards. Empty: false, the set as it was.
   bool (*getProfileLabelsOfPart)(std::set<OxDbObjectId>& ids, const OxDbObjectId& profilePartId,
                                  const OxDbObjectId& viewId, OxDbDatabase* db, bool append) = nullptr;
+  // Labels: every profile label of the drawing added to an index, once per class: pipe
+  // and crossing pipe profile labels to the first, structure profile labels to the second,
+  // each class from its last label to its first. Empty: false, the indexes as they were.
+  bool (*indexProfileLabels)(OxDbDatabase* db, PnProfileLabelIndex& pipeLabels,
+                             PnProfileLabelIndex& structureLabels) = nullptr;
   // Pipes and structures, for the LandXML export: the part of the id (opened for read)
   // fills its element; a pipe adds the dummy structures of its free ends to `structures`.
   // eOk when the element is to be written. Empty: the export writes no such parts.

@@ -21,6 +21,8 @@
 #include "pnv/IPnAttributeBin.h"
 #include "pnv/PnAttribute.h"
 #include "pnv/PnDbTreeNode.h"
+#include "pnv/PnvBaseScope.h"
+#include "pnv/PnvCopyFlags.h"
 #include "pnv/PnvEventReport.h"
 #include "pnv/PnvNewObjects.h"
 #include "pnv/PnvTextConversion.h"
@@ -150,12 +152,16 @@ void adoptParts(PnImpNetwork& network, const OxDbObjectId& networkId) {
 Oxad::ErrorStatus copyNetwork(PnImpNetwork& network, const PnImpObj* source) {
   auto* owner = PnDbNetwork::cast(network.ownerObject());
   OxDbDatabase* db = network.database();
+  const OxDbObjectId networkId = owner != nullptr ? owner->objectId() : OxDbObjectId::kNull;
+  PnvCopyFlags::clear(networkId);
   PnNetworkWorkingMaps& maps = network.workingMaps();
   maps.newPartByGuid.clear();
   mapLandObjectsByName(network, db);
   mapPartsByGuid(network);
   maps.structureRulesByName = PnNetworkLayout::objectsByName(db, oxrxFindOxRxClass(L"PnDbStructureRules"));
   maps.pipeRulesByName = PnNetworkLayout::objectsByName(db, oxrxFindOxRxClass(L"PnDbPipeRules"));
+  // The rest of the copy, the base copy included, runs inside the base module's scope.
+  const PnvBaseScope scope(db);
 
   // A network new in this session has no annotations of an earlier copy to keep.
   const bool annotate = owner != nullptr && !PnvNewObjects::isNew(owner->objectId());
@@ -183,6 +189,7 @@ Oxad::ErrorStatus copyNetwork(PnImpNetwork& network, const PnImpObj* source) {
     relinkConnectors(network);
     PnAttribute accumulation(Attr::kPartsInformationAccumulation);
     if (sourceNetwork->getAttribute(accumulation, nullptr) == 1) owner->setAttribute(accumulation, nullptr);
+    PnvCopyFlags::set(networkId, PnvCopyFlags::kSecond, true);
   }
   if (annotate) {
     adoptParts(network, owner->objectId());

@@ -136,6 +136,7 @@ void reportCutBack(const OxDbObjectId& anchorId) {
 // their run's GUIDs now; a run that cannot be rebuilt whole is cut back to its anchor.
 void restoreSpanningLabels(const PnImpNetwork& network, const PnNetworkLabelSnapshot& snapshot) {
   const auto setRun = pnNetworkSlots().setSpanningPipeLabelRun;
+  const auto updateForPart = pnNetworkSlots().updateSpanningPipeLabelForPart;
   if (setRun == nullptr) return;
   const PnNetworkWorkingMaps& maps = network.workingMaps();
   for (const auto& [guid, id] : guidsOf<PnDbPipe>(network.storedPipeIds())) {
@@ -145,16 +146,17 @@ void restoreSpanningLabels(const PnImpNetwork& network, const PnNetworkLabelSnap
       bool complete = true;
       std::vector<OxDbObjectId> pipes;
       std::vector<OxDbObjectId> structures;
-      for (const OxDbObjectId& pipe : record.pipeIds) {
-        const OxDbObjectId translated = translatePipe(maps, pipe);
-        if (translated.isNull()) complete = false;
-        else pipes.push_back(translated);
-      }
-      for (const OxDbObjectId& structure : record.structureIds) {
-        const OxDbObjectId translated = translateStructure(maps, structure);
-        if (translated.isNull()) complete = false;
-        else structures.push_back(translated);
-      }
+      // Each translated part goes on the new list and to the label's own update.
+      const auto keep = [&](const OxDbObjectId& translated, std::vector<OxDbObjectId>& list) {
+        if (translated.isNull()) {
+          complete = false;
+          return;
+        }
+        list.push_back(translated);
+        if (updateForPart != nullptr) updateForPart(record.labelId, translated);
+      };
+      for (const OxDbObjectId& pipe : record.pipeIds) keep(translatePipe(maps, pipe), pipes);
+      for (const OxDbObjectId& structure : record.structureIds) keep(translateStructure(maps, structure), structures);
       const OxDbObjectId anchor = translatePipe(maps, record.anchorPipeId);
       if (complete) {
         setRun(record.labelId, anchor, pipes, structures);
@@ -199,11 +201,23 @@ OxDbObjectId flaggedEntryId(const OxDbObjectId& viewId, const OxDbObjectId& view
   return entry != nullptr && entry->first ? entry->id : OxDbObjectId::kNull;
 }
 
-// Per part GUID: its profile views, their entries and the profile labels there.
+// The labels of the index that lie in the view and are attached to the view part.
+std::set<OxDbObjectId> selectProfileLabels(const PnProfileLabelIndex& index, const OxDbObjectId& viewId,
+                                           const OxDbObjectId& viewPartId) {
+  std::set<OxDbObjectId> labels;
+  if (viewPartId.isNull()) return labels;  // a part without a view part has no labels there
+  const auto [first, last] = index.equal_range(viewId);
+  for (auto it = first; it != last; ++it)
+    if (it->second.first == viewPartId) labels.insert(it->second.second);
+  return labels;
+}
+
+// Per part GUID: its profile views, their entries and the profile labels there. The
+// drawing's profile labels are indexed by view once, for every part.
 void saveProfileLabels(const PnImpNetwork& network, std::map<std::wstring, PnNetworkLabelSnapshot::ProfileRecord>& records) {
-  const auto labelsOfPart = pnNetworkSlots().getProfileLabelsOfPart;
-  const OxRxClass* structureLabelClass = oxrxFindOxRxClass(L"PnDbStructureProfileLabel");
-  OxDbDatabase* db = network.database();
+  PnProfileLabelIndex pipeLabels;
+  PnProfileLabelIndex structureLabels;
+  if (const auto index = pnNetworkSlots().indexProfileLabels) index(network.database(), pipeLabels, structureLabels);
   for (const OxDbObjectId& id : pipesThenStructures(network)) {
     const PnOpenedObject<PnDbNetworkPart> part(id, OxDb::kForRead);
     if (!part) continue;
@@ -212,14 +226,8 @@ void saveProfileLabels(const PnImpNetwork& network, std::map<std::wstring, PnNet
     for (const OxDbObjectId& viewId : part->getProfileViewIds()) {
       record.views.push_back(viewId);
       record.entryIds.push_back(flaggedEntryId(viewId, viewPart));
-      std::set<OxDbObjectId> labels;
-      if (labelsOfPart != nullptr && !viewPart.isNull()) labelsOfPart(labels, viewPart, viewId, db, false);
-      auto& sets = record.labelSets.emplace_back();
-      for (const OxDbObjectId& label : labels) {
-        const OxRxClass* cls = label.objectClass();
-        const bool structure = cls != nullptr && structureLabelClass != nullptr && cls->isDerivedFrom(structureLabelClass);
-        (structure ? sets.second : sets.first).insert(label);
-      }
+      record.labelSets.emplace_back(selectProfileLabels(pipeLabels, viewId, viewPart),
+                                    selectProfileLabels(structureLabels, viewId, viewPart));
     }
     records.emplace(guidTextOf(*part), std::move(record));
   }

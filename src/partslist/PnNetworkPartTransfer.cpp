@@ -2,9 +2,11 @@
 #include "partslist/PnNetworkPartTransfer.h"
 
 #include <memory>
+#include <optional>
 
 #include "catalog/PnDataFieldHeader.h"
 #include "catalog/PnDataList.h"
+#include "ev/EvDrawingScope.h"
 #include "frame/PnResourceModule.h"
 #include "land/PnDbProfileView.h"
 #include "network/PnDbNetwork.h"
@@ -35,8 +37,10 @@
 #include "pipe/PnDbPipe.h"
 #include "pnv/IPnAttributeBin.h"
 #include "pnv/PnAttribute.h"
+#include "pnv/PnvCreationContext.h"
 #include "pnv/PnvDrawingSettings.h"
 #include "pnv/PnvEventReport.h"
+#include "pnv/PnvFrameworkLink.h"
 #include "pnv/PnvLayerNames.h"
 #include "pnv/PnvReferenceLock.h"
 #include "pnv/PnvTextConversion.h"
@@ -185,11 +189,15 @@ void PnNetworkPartTransfer::run(const std::vector<OxDbObjectId>& sourceIds, bool
         if (view) m_profileViewFlags.emplace(viewId, PnvViewPartFlag::get(view.get()));
       }
   }
-  const PnDictNetworkPartDef dictionary(m_db);
-  if (PnDictNetworkPartDef::getDictionaryId(m_db).isNull()) return;
+  // Without a definition dictionary of this drawing nothing is transferred, nothing erased
+  // (an entry of that name that is no dictionary counts as none).
+  if (!PnOpenedObject<OxDbDictionary>(PnDictNetworkPartDef::getDictionaryId(m_db), OxDb::kForRead)) return;
   // A source drawing attached as a reference is read under its own symbol names.
   OxDbDatabase* sourceDb = sourceIds.empty() ? nullptr : sourceIds.front().database();
   const bool switched = sourceDb != nullptr && sourceDb->isXrefDatabase() && sourceDb->restoreOriginalSymbolNames();
+  // The parts of this drawing change inside the framework's scope of it.
+  std::optional<EvDrawingScope> scope;
+  if (!sourceIds.empty()) scope.emplace(m_db);
   // GUIDs whose part stays although it was not transferred (its definition could not be
   // made here): the source still has them, so their parts are not stale.
   std::set<std::wstring> keptGuids;
@@ -200,6 +208,7 @@ void PnNetworkPartTransfer::run(const std::vector<OxDbObjectId>& sourceIds, bool
       keptGuids.insert(guidTextOf(*source));
   }
   remapBypassTargets();
+  scope.reset();
   if (switched) sourceDb->restoreForwardSymbolNames();
 
   PnNetworkWorkingMaps& maps = m_network.workingMaps();
@@ -292,6 +301,8 @@ bool PnNetworkPartTransfer::transferPart(const OxDbObjectId& sourceId, bool anno
       copyFields(*from->implementation(), *to->implementation());
     maps.sourceToCopy[connectorId] = targetId;
   }
+  // The part belongs to the reference its network came with.
+  PnvFrameworkLink::shareLink(&m_network, part->implementation());
 
   if (!isNew && !sizeChanged) {
     if (keptStyle.isValid()) part->setStyleId(keptStyle);
@@ -328,6 +339,7 @@ bool PnNetworkPartTransfer::transferPart(const OxDbObjectId& sourceId, bool anno
                                        m_settings->referenceAlignment);
   }
   if (!isNew) PnPayItemService::assign(partId, {});
+  PnvEntitySettings::copyOwnData(sourceId, partId);
 
   if (annotate) {
     if (const auto record = snapshot.profileLabels.find(guidText); record != snapshot.profileLabels.end())

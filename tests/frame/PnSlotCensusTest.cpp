@@ -175,10 +175,12 @@ const Slot kSlots[] = {
     PN_SLOT(pnNetworkSlots, getSpanningPipeLabelsOfPart),
     PN_SLOT(pnNetworkSlots, getSpanningPipeLabelRun),
     PN_SLOT(pnNetworkSlots, setSpanningPipeLabelRun),
+    PN_SLOT(pnNetworkSlots, updateSpanningPipeLabelForPart),
     PN_SLOT(pnNetworkSlots, getPipeLabelsOfPart),
     PN_SLOT(pnNetworkSlots, getStructureLabelsOfPart),
     PN_SLOT(pnNetworkSlots, getSectionLabelsOfPart),
     PN_SLOT(pnNetworkSlots, getProfileLabelsOfPart),
+    PN_SLOT(pnNetworkSlots, indexProfileLabels),
     PN_SLOT(pnNetworkSlots, fillLandXmlPipe),
     PN_SLOT(pnNetworkSlots, fillLandXmlStructure),
 

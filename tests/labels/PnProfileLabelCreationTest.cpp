@@ -212,6 +212,17 @@ TEST_F(ProfileLabels, CollectorsFilterByPartAndViewAndClearUnlessAppending) {
   EXPECT_EQ(ids, (std::set<OxDbObjectId>{inView, inOther}));
   EXPECT_TRUE(ofPart(ids, pipePart, viewId, &db, true));
   EXPECT_EQ(ids, (std::set<OxDbObjectId>{inView, inOther, pipeInView}));
+
+  // The network's index: every label once, under its view, with the part it labels.
+  const auto& index = pnNetworkSlots().indexProfileLabels;
+  ASSERT_NE(index, nullptr);
+  PnProfileLabelIndex pipes;
+  PnProfileLabelIndex structures;
+  EXPECT_FALSE(index(nullptr, pipes, structures));
+  EXPECT_TRUE(index(&db, pipes, structures));
+  EXPECT_EQ(pipes, (PnProfileLabelIndex{{viewId, {pipePart, pipeInView}}}));
+  EXPECT_EQ(structures,
+            (PnProfileLabelIndex{{viewId, {structurePart, inView}}, {otherViewId, {structurePart, inOther}}}));
 }
 
 TEST_F(ProfileLabels, TheFilledSlotsMakeRealLabelsForTheLegacyConversion) {

@@ -17,6 +17,7 @@
 #include "land/PnDbLabelStyleComponent.h"
 #include "land/PnDbViewLabeling.h"
 #include "land/PnLandAnchorFrame.h"
+#include "network/PnNetworkSlots.h"
 #include "ox/OxDbAuditInfo.h"
 #include "ox/OxDbBlockReference.h"
 #include "ox/OxDbTransactionManager.h"
@@ -301,6 +302,14 @@ TEST_F(SpanningReactions, AChangedListedPartWalksTheRunButNotWhileItIsUndone) {
 TEST_F(SpanningReactions, AnErasedListedPartWalksTheRun) {
   erase(stray);
   EXPECT_EQ(pipesOfLabel(id), (std::vector<OxDbObjectId>{p1, p2}));
+}
+
+TEST_F(SpanningReactions, TheNetworkCopysUpdateForOnePartOfTheRunIsTheWalk) {
+  const auto update = pnNetworkSlots().updateSpanningPipeLabelForPart;
+  ASSERT_NE(update, nullptr);
+  EXPECT_EQ(update(id, p2), Oxad::eOk);
+  EXPECT_EQ(pipesOfLabel(id), (std::vector<OxDbObjectId>{p1, p2})) << "the stray pipe joins nothing";
+  EXPECT_NE(update(p1, p1), Oxad::eOk) << "a pipe is no spanning label";
 }
 
 TEST_F(SpanningReactions, AChangedStyleReattachesTheLabelWithoutAWalk) {

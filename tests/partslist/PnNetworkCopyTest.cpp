@@ -1,6 +1,8 @@
 // Copying a network into a network of another drawing (or of the same one): parts matched by GUID, definitions, connectors, styles, references, labels.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "PnNetworkLayoutTestSupport.h"
 #include "frame/PnNetworkModule.h"
 #include "land/PnDbFeatureLabel.h"
@@ -29,10 +31,15 @@
 #include "partslist/PnNetworkPartTransfer.h"
 #include "partslist/PnPartMgr.h"
 #include "pipe/PnDbPipe.h"
+#include "ev/EvDrawingScope.h"
 #include "pnv/IPnAttributeBin.h"
+#include "pnv/PnvBaseScope.h"
+#include "pnv/PnvCopyFlags.h"
+#include "pnv/PnvCreationContext.h"
 #include "pnv/PnvEntityFlags.h"
 #include "pnv/PnvEventContext.h"
 #include "pnv/PnvEventReport.h"
+#include "pnv/PnvFrameworkLink.h"
 #include "pnv/PnvReferenceEvents.h"
 #include "pnv/PnvReferenceLock.h"
 #include "pnv/PnvTextConversion.h"
@@ -172,9 +179,142 @@ TEST_F(NetworkCopy, CopyingAgainKeepsTheIdsAndTheStyleOfAPartWhoseSizeDidNotChan
     EvWriteScope<PnDbNetworkPart> part(pipeCopy);
     ASSERT_EQ(part->setStyleId(ownStyle), Oxad::eOk);
   }
+  // A text field of the source pipe's definition that is no size field changes.
+  {
+    EvWriteScope<PnDbNetworkPartDef> definition(byGuidDefinition(pipeId));
+    PnNetworkPartRecord* record = definition->getPartRecordForWrite();
+    ASSERT_NE(record, nullptr);
+    bool changed = false;
+    for (int i = 0; i < record->getFieldCount() && !changed; ++i) {
+      PnDataField* field = record->getFieldAt(i)->getDataField();
+      const int context = field != nullptr ? field->getContextId() : 401;
+      if (context == 401 || context == 402 || context == 403 || context == 208) continue;
+      if (field->getHeader()->getDataType() != PnDataType::eString) continue;
+      field->setStringValue(L"changed");
+      changed = true;
+    }
+    ASSERT_TRUE(changed);
+  }
   ASSERT_EQ(copy(), Oxad::eOk);
   EXPECT_EQ(byGuid(targetId), first) << "every part kept its id";
   EXPECT_EQ(styleOf(pipeCopy), ownStyle);
+}
+
+TEST_F(NetworkCopy, WithoutADefinitionDictionaryNothingIsTransferredAndNothingErased) {
+  ASSERT_EQ(copy(), Oxad::eOk);
+  const std::map<std::wstring, OxDbObjectId> before = byGuid(targetId);
+  // The name of the dictionary holds an object of another class.
+  {
+    EvWriteScope<OxDbDictionary> named(target.namedObjectsDictionaryId());
+    auto* other = new PnDbPipeStyle;
+    OxDbObjectId id;
+    ASSERT_EQ(named->setAt(PnDictNetworkPartDef::kDictionaryName, other, id), Oxad::eOk);
+    other->close();
+  }
+  {
+    EvWriteScope<PnDbNetwork> network(networkId);
+    network->removePipeId(secondPipeId);
+  }
+  OxDbObjectId newPipe;
+  ASSERT_EQ(addPipe({100, 0, 10}, {120, 0, 9}, newPipe), Oxad::eOk);
+  commit();
+  ASSERT_EQ(copy(), Oxad::eOk);
+  EXPECT_EQ(byGuid(targetId), before) << "no part made, the dropped pipe's copy kept";
+  for (const auto& [guid, id] : before) EXPECT_FALSE(id.isErased());
+}
+
+// Which scopes of the drawing are open as each new part joins it.
+class ScopeWatch : public OxDbDatabaseReactor {
+public:
+  void objectAppended(const OxDbDatabase* db, const OxDbObject* object) override {
+    if (PnDbNetworkPart::cast(object) == nullptr) return;
+    drawingScopes.push_back(EvDrawingScope::depth(db));
+    baseScopes.push_back(PnvBaseScope::openCount(db));
+  }
+  std::vector<int> drawingScopes;
+  std::vector<int> baseScopes;
+};
+
+TEST_F(NetworkCopy, TheCopyRunsInTheBaseModulesScopeItsTransferInTheFrameworksAndItSaysThePartsCameToo) {
+  static OxDbDatabase* drawing = nullptr;
+  static int baseAtCallback = -1;
+  static int frameworkAtCallback = -1;
+  drawing = &target;
+  const PnNetworkCopyCallback saved = getNetworkCopyCallback();
+  setNetworkCopyCallback([](OxDbDatabase*) {
+    baseAtCallback = PnvBaseScope::openCount(drawing);
+    frameworkAtCallback = EvDrawingScope::depth(drawing);
+  });
+  {
+    EvWriteScope<PnDbNetwork> network(targetId);
+    network->setPassesDeferred(true);
+  }
+  PnvCopyFlags::set(targetId, PnvCopyFlags::kFirst, true);
+  ScopeWatch watch;
+  target.addReactor(&watch);
+  ASSERT_EQ(copy(), Oxad::eOk);
+  target.removeReactor(&watch);
+  setNetworkCopyCallback(saved);
+  EXPECT_EQ(baseAtCallback, 1);
+  EXPECT_EQ(frameworkAtCallback, 0) << "before the transfer";
+  EXPECT_EQ(watch.drawingScopes, std::vector<int>(4, 1));
+  EXPECT_EQ(watch.baseScopes, std::vector<int>(4, 1));
+  EXPECT_EQ(PnvBaseScope::openCount(&target), 0);
+  EXPECT_EQ(EvDrawingScope::depth(&target), 0);
+  EXPECT_FALSE(PnvCopyFlags::isSet(targetId, PnvCopyFlags::kFirst)) << "cleared as the copy starts";
+  EXPECT_TRUE(PnvCopyFlags::isSet(targetId, PnvCopyFlags::kSecond));
+
+  // From an object that is no network: the parts did not come, the second flag stays clear.
+  auto* structure = new PnDbStructure;
+  OxDbObjectId other;
+  ASSERT_EQ(oxdbAppendToModelSpace(&db, structure, other), Oxad::eOk);
+  structure->close();
+  {
+    EvReadScope<PnDbStructure> source(other);
+    EvWriteScope<PnDbNetwork> network(targetId);
+    ASSERT_EQ(network->implementation()->copyFrom(source->implementation()), Oxad::eOk);
+  }
+  EXPECT_FALSE(PnvCopyFlags::isSet(targetId, PnvCopyFlags::kSecond));
+}
+
+TEST_F(NetworkCopy, EachPartTakesTheNetworksLinkAndTheBaseModulesOwnDataOfItsSource) {
+  PnvEntitySettings::setFlags(pipeId, true, 1);
+  PnvEntitySettings::setByte(pipeId, 7);
+  {
+    EvWriteScope<PnDbNetwork> network(targetId);
+    PnvFrameworkLink::setLink(network->implementation(), L"storm drawing", networkId.handle());
+  }
+  ASSERT_EQ(copy(), Oxad::eOk);
+  const auto linkOf = [](const OxDbObjectId& id, std::wstring& path, OxDbHandle& handle) {
+    EvReadScope<PnDbNetworkPart> part(id);
+    return PnvFrameworkLink::getSourcePath(part->implementation(), path) &&
+           PnvFrameworkLink::getSourceHandle(part->implementation(), handle);
+  };
+  const std::map<std::wstring, OxDbObjectId> copies = byGuid(targetId);
+  for (const auto& [guid, id] : copies) {
+    std::wstring path;
+    OxDbHandle handle;
+    ASSERT_TRUE(linkOf(id, path, handle));
+    EXPECT_EQ(path, L"storm drawing");
+    EXPECT_EQ(handle, networkId.handle());
+  }
+  const PnvEntitySettings::Values pipe = PnvEntitySettings::get(copies.at(guidOf(pipeId)));
+  EXPECT_TRUE(pipe.firstFlag);
+  EXPECT_TRUE(pipe.secondFlag);
+  EXPECT_EQ(pipe.byte, 7);
+  EXPECT_EQ(PnvEntitySettings::get(copies.at(guidOf(secondPipeId))).byte, 0) << "its source has none";
+
+  // A network without a link: its parts have none either.
+  {
+    EvWriteScope<PnDbNetwork> network(targetId);
+    PnvFrameworkLink::clearLink(network->implementation());
+  }
+  ASSERT_EQ(copy(), Oxad::eOk);
+  for (const auto& [guid, id] : byGuid(targetId)) {
+    std::wstring path;
+    OxDbHandle handle;
+    EXPECT_FALSE(linkOf(id, path, handle));
+  }
 }
 
 TEST_F(NetworkCopy, ASizeChangeTakesTheSizeFiltersStyleInANetworkOfTheSameDrawing) {
@@ -264,14 +404,35 @@ TEST_F(NetworkCopy, ReferencesAreResolvedByNameWithOneReportForAMissingSurface) 
     ASSERT_EQ(part->setReferenceSurfaceName(L"Ground"), Oxad::eOk);
   }
   ASSERT_EQ(copy(), Oxad::eOk);
-  EXPECT_EQ(PnvEventReport::entries().size(), 4u) << "one report per part";
-  ASSERT_FALSE(PnvEventReport::entries().empty());
-  const PnvEventReport::Entry& report = PnvEventReport::entries().front();
-  EXPECT_EQ(report.level, 2);
-  EXPECT_NE(report.message.find(L"Ground"), std::wstring::npos);
-  ASSERT_EQ(report.items.size(), 1u);
-  EXPECT_EQ(report.items[0].kind, 4);
-  EXPECT_TRUE(report.items[0].extents.isValid());
+  const auto formatted = [](int message, const std::wstring& value) {
+    std::wstring text = loadModuleString(message).c_str();
+    if (const std::size_t at = text.find(L"%s"); at != std::wstring::npos) text.replace(at, 2, value);
+    return text;
+  };
+  // One report per part, its entry naming the part by the message of its kind.
+  std::multiset<std::wstring> expected;
+  for (const OxDbObjectId& id : {pipeId, secondPipeId, structureId, freeStructureId}) {
+    EvReadScope<PnDbNetworkPart> part(id);
+    expected.insert(formatted(part->isKindOf(PnDbPipe::desc()) ? 2272 : 2273, part->getName().c_str()));
+  }
+  std::multiset<std::wstring> entries;
+  ASSERT_EQ(PnvEventReport::entries().size(), 4u);
+  for (const PnvEventReport::Entry& report : PnvEventReport::entries()) {
+    EXPECT_EQ(report.level, 2);
+    EXPECT_EQ(report.title, loadModuleString(2213).c_str());
+    EXPECT_EQ(report.message, formatted(2104, L"Ground"));
+    ASSERT_EQ(report.items.size(), 1u);
+    EXPECT_EQ(report.items[0].kind, 4);
+    EXPECT_TRUE(report.items[0].extents.isValid());
+    entries.insert(report.items[0].text);
+  }
+  EXPECT_EQ(entries, expected);
+  for (const OxDbObjectId& id : partsOf(targetId)) {
+    EvReadScope<PnDbNetworkPart> part(id);
+    PnAttribute surface(PnNetworkAttribute::kReferenceSurface);
+    part->getAttribute(surface, nullptr);
+    EXPECT_TRUE(surface.objectIdValue().isNull()) << "no surface of that name here";
+  }
 
   const OxDbObjectId firstGround = addSurface(target, L"Ground");
   addSurface(target, L"Ground");
@@ -641,11 +802,18 @@ TEST_F(NetworkCopyLabels, ASectionLabelGoesWithItsPartWhilePlanLabelsWaitWhenPas
     EvWriteScope<PnDbNetwork> network(targetId);
     network->setPassesDeferred(true);
   }
+  const OxDbObjectId view = profileView();
+  {
+    EvWriteScope<PnDbNetworkPart> part(droppedCopy);
+    ASSERT_EQ(part->addProfileView(view), Oxad::eOk);
+  }
+  const OxDbObjectId droppedProfile = profileLabelOn(viewPartOf(droppedCopy), view);
   dropSecondPipe();
   ASSERT_EQ(copy(), Oxad::eOk);
   EXPECT_TRUE(droppedCopy.isErased());
   EXPECT_FALSE(keptSection.isErased()) << "its part's GUID remains";
   EXPECT_TRUE(droppedSection.isErased());
+  EXPECT_TRUE(droppedProfile.isErased()) << "the profile pass runs while deferred";
   EXPECT_FALSE(droppedPlan.isErased()) << "the plan label pass does not run while deferred";
 }
 
@@ -700,14 +868,22 @@ TEST_F(NetworkCopyLabels, AReplacedPartIsShownAgainInItsRecordedViewsWithItsEntr
     EvWriteScope<OxDbObject> view(gone);
     ASSERT_EQ(view->erase(), Oxad::eOk);
   }
+  // The objects the restore changes.
+  struct Modified : OxDbDatabaseReactor {
+    void objectModified(const OxDbDatabase*, const OxDbObject* object) override { ids.insert(object->objectId()); }
+    std::set<OxDbObjectId> ids;
+  } modified;
+  target.addReactor(&modified);
   {
     EvWriteScope<PnDbNetwork> network(targetId);
     network->restoreLabelSnapshot(snapshot);
   }
+  target.removeReactor(&modified);
   const OxDbObjectId replacement = byGuid(targetId).at(guid);
   ASSERT_NE(replacement, keptCopy);
   const OxDbObjectId newViewPart = viewPartOf(replacement);
   ASSERT_FALSE(newViewPart.isNull());
+  EXPECT_EQ(modified.ids.count(newViewPart), 1u) << "the remembered view part is brought up to date";
   for (const OxDbObjectId& view : {first, second}) {
     std::vector<OxDbObjectId> shown;
     EvReadScope<PnDbProfileView> opened(view);
