@@ -21,6 +21,37 @@ void PnCatalogAddPass::addChapter(const ComXmlNode& parent, const EvRmCString& n
   if (!parent.isNull() && !chapter.isNull()) m_chapters[keyOf(parent, name)] = chapter;
 }
 
+std::string PnCatalogAddPass::keyOf(const ComXmlNode& set, std::string_view valueName) {
+  return std::to_string(reinterpret_cast<std::uintptr_t>(set.view().identity())) + '/' + std::string(valueName);
+}
+
+ComXmlNode PnCatalogAddPass::findSchemaNode(const ComXmlNode& parent, const EvRmCString& name) const {
+  if (parent.isNull()) return {};
+  const auto it = m_schemaNodes.find(keyOf(parent, name));
+  return it == m_schemaNodes.end() ? ComXmlNode() : it->second;
+}
+
+void PnCatalogAddPass::addSchemaNode(const ComXmlNode& parent, const EvRmCString& name, const ComXmlNode& node) {
+  if (!parent.isNull() && !node.isNull()) m_schemaNodes[keyOf(parent, name)] = node;
+}
+
+bool PnCatalogAddPass::isValueKnown(const ComXmlNode& parent, const wchar_t* kind, const EvRmCString& text) const {
+  return !parent.isNull() && m_knownValues.count(keyOf(parent, EvRmCString(kind) + L"/" + text)) > 0;
+}
+
+void PnCatalogAddPass::addKnownValue(const ComXmlNode& parent, const wchar_t* kind, const EvRmCString& text) {
+  if (!parent.isNull()) m_knownValues.insert(keyOf(parent, EvRmCString(kind) + L"/" + text));
+}
+
+PnCatalogAddPass::SetTexts* PnCatalogAddPass::findSetTexts(const ComXmlNode& set, std::string_view valueName) {
+  const auto it = m_setTexts.find(keyOf(set, valueName));
+  return it == m_setTexts.end() ? nullptr : &it->second;
+}
+
+PnCatalogAddPass::SetTexts& PnCatalogAddPass::addSetTexts(const ComXmlNode& set, std::string_view valueName) {
+  return m_setTexts[keyOf(set, valueName)];
+}
+
 bool PnCatalogAddPass::isInside(const EvRmCString& file, const EvRmCString& catalogFolder) {
   if (m_canonicalFolder.empty() || m_catalogFolder != catalogFolder) {
     m_catalogFolder = catalogFolder;

@@ -1,6 +1,7 @@
 // PnCatalogAddPass.h — what a pass adding many families to one catalog document keeps between them.
 #pragma once
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -29,9 +30,30 @@ public:
   bool isFolderKnown(const EvRmCString& folder) const { return m_folders.count(folder) > 0; }
   void addFolder(const EvRmCString& folder) { m_folders.insert(folder); }
 
+  // The schema under the rules, which a pass only adds to (it never removes an entry, a
+  // set or a value): what was found there once stays the first of its kind and name, and
+  // what is present stays present. So each family's additions look up what the pass met
+  // instead of searching the rules again.
+  // Schema elements (sets, domain and type entries) by parent and name; null when not met.
+  ComXmlNode findSchemaNode(const ComXmlNode& parent, const EvRmCString& name) const;
+  void addSchemaNode(const ComXmlNode& parent, const EvRmCString& name, const ComXmlNode& node);
+  // Texts known present below a schema element as values of a kind (subtypes and
+  // connection types of a type entry).
+  bool isValueKnown(const ComXmlNode& parent, const wchar_t* kind, const EvRmCString& text) const;
+  void addKnownValue(const ComXmlNode& parent, const wchar_t* kind, const EvRmCString& text);
+  // The UTF-8 texts of a set's value elements of one name, as gathered from the set the
+  // first time the pass reads it (null before) and kept up to date by the pass's additions.
+  using SetTexts = std::unordered_set<std::string>;
+  SetTexts* findSetTexts(const ComXmlNode& set, std::string_view valueName);
+  SetTexts& addSetTexts(const ComXmlNode& set, std::string_view valueName);
+
 private:
   static std::wstring keyOf(const ComXmlNode& parent, const EvRmCString& name);
+  static std::string keyOf(const ComXmlNode& set, std::string_view valueName);
   std::unordered_map<std::wstring, ComXmlNode> m_chapters;
+  std::unordered_map<std::wstring, ComXmlNode> m_schemaNodes;
+  std::unordered_set<std::wstring> m_knownValues;
+  std::unordered_map<std::string, SetTexts> m_setTexts;
   std::unordered_set<std::wstring> m_folders;
   std::unordered_set<std::wstring> m_insideFolders;
   std::wstring m_catalogFolder;
