@@ -1,4 +1,5 @@
 // PnCatalogXmlReaderSets.cpp — the enumeration sets of catalog files: tests, additions, readers, default units.
+#include <cwchar>
 #include <string>
 #include <vector>
 
@@ -52,14 +53,13 @@ public:
 
   bool run() {
     for (const Step& step : m_steps) {
-      const ComXmlNode set = setOf(step.setName);
+      Target& target = targetOf(step);
       const std::string text = winToUtf8(step.value);
-      if (step.unlessIn != nullptr && !set.isNull() && textsOf(set, step.unlessIn).count(text) > 0) continue;
-      if (set.isNull()) return false;
-      PnCatalogAddPass::SetTexts& present = textsOf(set, step.valueName);
-      if (present.count(text) > 0) continue;
-      if (!appendValue(m_document, set, step.valueName, step.value)) return false;
-      present.insert(text);
+      if (target.unlessIn != nullptr && target.unlessIn->count(text) > 0) continue;
+      if (target.set.isNull()) return false;
+      if (target.present->count(text) > 0) continue;
+      if (!appendValue(m_document, target.set, step.valueName, step.value)) return false;
+      target.present->insert(text);
     }
     return true;
   }
@@ -71,6 +71,30 @@ private:
     const wchar_t* unlessIn;
     EvRmCString value;
   };
+  // A set and the texts a step looks among, found once per run for the few kinds of step.
+  struct Target {
+    const Step* first;
+    ComXmlNode set;
+    PnCatalogAddPass::SetTexts* present = nullptr;
+    PnCatalogAddPass::SetTexts* unlessIn = nullptr;
+  };
+  static bool same(const wchar_t* a, const wchar_t* b) {
+    return a == b || (a != nullptr && b != nullptr && std::wcscmp(a, b) == 0);
+  }
+  Target& targetOf(const Step& step) {
+    for (Target& target : m_targets)
+      if (same(target.first->setName, step.setName) && same(target.first->valueName, step.valueName) &&
+          same(target.first->unlessIn, step.unlessIn))
+        return target;
+    Target& target = m_targets.emplace_back();
+    target.first = &step;
+    target.set = setOf(step.setName);
+    if (!target.set.isNull()) {
+      target.present = &textsOf(target.set, step.valueName);
+      if (step.unlessIn != nullptr) target.unlessIn = &textsOf(target.set, step.unlessIn);
+    }
+    return target;
+  }
 
   // A set is the rules' first child of its name; one found deeper (or not at all) is
   // taken by selection as ensureSetValue takes it. A missing set is looked for again.
@@ -104,6 +128,7 @@ private:
   ComXmlNode m_rules;
   PnCatalogAddPass& m_pass;
   std::vector<Step> m_steps;
+  std::vector<Target> m_targets;
 };
 
 EvRmCString valueText(const PnDataField* field) {
