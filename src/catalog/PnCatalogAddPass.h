@@ -1,5 +1,7 @@
 // PnCatalogAddPass.h — what a pass adding many families to one catalog document keeps between them.
 #pragma once
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -48,12 +50,49 @@ public:
   SetTexts& addSetTexts(const ComXmlNode& set, std::string_view valueName);
 
 private:
-  static std::wstring keyOf(const ComXmlNode& parent, const EvRmCString& name);
-  static std::string keyOf(const ComXmlNode& set, std::string_view valueName);
-  std::unordered_map<std::wstring, ComXmlNode> m_chapters;
-  std::unordered_map<std::wstring, ComXmlNode> m_schemaNodes;
-  std::unordered_set<std::wstring> m_knownValues;
-  std::unordered_map<std::string, SetTexts> m_setTexts;
+  // A node's identity and a text, looked up with a view of the text (no copy, no
+  // number printed for the node).
+  template <typename Char>
+  struct Key {
+    const void* node;
+    std::basic_string<Char> text;
+  };
+  template <typename Char>
+  struct KeyView {
+    const void* node;
+    std::basic_string_view<Char> text;
+  };
+  struct KeyHash {
+    using is_transparent = void;
+    template <typename Char>
+    std::size_t operator()(const KeyView<Char>& key) const {
+      return std::hash<const void*>{}(key.node) ^ (std::hash<std::basic_string_view<Char>>{}(key.text) * 31);
+    }
+    template <typename Char>
+    std::size_t operator()(const Key<Char>& key) const {
+      return (*this)(KeyView<Char>{key.node, key.text});
+    }
+  };
+  struct KeyEqual {
+    using is_transparent = void;
+    template <typename Char>
+    static KeyView<Char> view(const Key<Char>& key) { return {key.node, key.text}; }
+    template <typename Char>
+    static KeyView<Char> view(const KeyView<Char>& key) { return key; }
+    template <typename A, typename B>
+    bool operator()(const A& a, const B& b) const {
+      return view(a).node == view(b).node && view(a).text == view(b).text;
+    }
+  };
+  template <typename Char, typename Value>
+  using KeyMap = std::unordered_map<Key<Char>, Value, KeyHash, KeyEqual>;
+  static const void* identityOf(const ComXmlNode& node) { return node.view().identity(); }
+
+  KeyMap<wchar_t, ComXmlNode> m_chapters;
+  KeyMap<wchar_t, ComXmlNode> m_schemaNodes;
+  // By kind, the (parent, text) pairs known present.
+  std::unordered_map<std::wstring, std::unordered_set<Key<wchar_t>, KeyHash, KeyEqual>> m_knownValues;
+  KeyMap<char, SetTexts> m_setTexts;
   std::unordered_set<std::wstring> m_folders;
   std::unordered_set<std::wstring> m_insideFolders;
   std::wstring m_catalogFolder;
