@@ -6,19 +6,43 @@
 #include "win/WinFile.h"
 #include "win/WinPath.h"
 
-std::wstring PnCatalogAddPass::keyOf(const ComXmlNode& parent, const EvRmCString& name) {
-  // The parent's identity as text, then the name: one key, no pair hashing.
-  return std::to_wstring(reinterpret_cast<std::uintptr_t>(parent.view().identity())) + L'/' + name;
-}
-
 ComXmlNode PnCatalogAddPass::findChapter(const ComXmlNode& parent, const EvRmCString& name) const {
   if (parent.isNull()) return {};
-  const auto it = m_chapters.find(keyOf(parent, name));
+  const auto it = m_chapters.find(KeyView<wchar_t>{identityOf(parent), name});
   return it == m_chapters.end() ? ComXmlNode() : it->second;
 }
 
 void PnCatalogAddPass::addChapter(const ComXmlNode& parent, const EvRmCString& name, const ComXmlNode& chapter) {
-  if (!parent.isNull() && !chapter.isNull()) m_chapters[keyOf(parent, name)] = chapter;
+  if (!parent.isNull() && !chapter.isNull()) m_chapters[Key<wchar_t>{identityOf(parent), name}] = chapter;
+}
+
+ComXmlNode PnCatalogAddPass::findSchemaNode(const ComXmlNode& parent, const EvRmCString& name) const {
+  if (parent.isNull()) return {};
+  const auto it = m_schemaNodes.find(KeyView<wchar_t>{identityOf(parent), name});
+  return it == m_schemaNodes.end() ? ComXmlNode() : it->second;
+}
+
+void PnCatalogAddPass::addSchemaNode(const ComXmlNode& parent, const EvRmCString& name, const ComXmlNode& node) {
+  if (!parent.isNull() && !node.isNull()) m_schemaNodes[Key<wchar_t>{identityOf(parent), name}] = node;
+}
+
+bool PnCatalogAddPass::isValueKnown(const ComXmlNode& parent, const wchar_t* kind, const EvRmCString& text) const {
+  if (parent.isNull()) return false;
+  const auto values = m_knownValues.find(kind);
+  return values != m_knownValues.end() && values->second.count(KeyView<wchar_t>{identityOf(parent), text}) > 0;
+}
+
+void PnCatalogAddPass::addKnownValue(const ComXmlNode& parent, const wchar_t* kind, const EvRmCString& text) {
+  if (!parent.isNull()) m_knownValues[kind].insert(Key<wchar_t>{identityOf(parent), text});
+}
+
+PnCatalogAddPass::SetTexts* PnCatalogAddPass::findSetTexts(const ComXmlNode& set, std::string_view valueName) {
+  const auto it = m_setTexts.find(KeyView<char>{identityOf(set), valueName});
+  return it == m_setTexts.end() ? nullptr : &it->second;
+}
+
+PnCatalogAddPass::SetTexts& PnCatalogAddPass::addSetTexts(const ComXmlNode& set, std::string_view valueName) {
+  return m_setTexts[Key<char>{identityOf(set), std::string(valueName)}];
 }
 
 bool PnCatalogAddPass::isInside(const EvRmCString& file, const EvRmCString& catalogFolder) {

@@ -1,6 +1,9 @@
 // PnCatalogAddPass.h — what a pass adding many families to one catalog document keeps between them.
 #pragma once
+#include <cstddef>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -29,9 +32,67 @@ public:
   bool isFolderKnown(const EvRmCString& folder) const { return m_folders.count(folder) > 0; }
   void addFolder(const EvRmCString& folder) { m_folders.insert(folder); }
 
+  // The schema under the rules, which a pass only adds to (it never removes an entry, a
+  // set or a value): what was found there once stays the first of its kind and name, and
+  // what is present stays present. So each family's additions look up what the pass met
+  // instead of searching the rules again.
+  // Schema elements (sets, domain and type entries) by parent and name; null when not met.
+  ComXmlNode findSchemaNode(const ComXmlNode& parent, const EvRmCString& name) const;
+  void addSchemaNode(const ComXmlNode& parent, const EvRmCString& name, const ComXmlNode& node);
+  // Texts known present below a schema element as values of a kind (subtypes and
+  // connection types of a type entry).
+  bool isValueKnown(const ComXmlNode& parent, const wchar_t* kind, const EvRmCString& text) const;
+  void addKnownValue(const ComXmlNode& parent, const wchar_t* kind, const EvRmCString& text);
+  // The UTF-8 texts of a set's value elements of one name, as gathered from the set the
+  // first time the pass reads it (null before) and kept up to date by the pass's additions.
+  using SetTexts = std::unordered_set<std::string>;
+  SetTexts* findSetTexts(const ComXmlNode& set, std::string_view valueName);
+  SetTexts& addSetTexts(const ComXmlNode& set, std::string_view valueName);
+
 private:
-  static std::wstring keyOf(const ComXmlNode& parent, const EvRmCString& name);
-  std::unordered_map<std::wstring, ComXmlNode> m_chapters;
+  // A node's identity and a text, looked up with a view of the text (no copy, no
+  // number printed for the node).
+  template <typename Char>
+  struct Key {
+    const void* node;
+    std::basic_string<Char> text;
+  };
+  template <typename Char>
+  struct KeyView {
+    const void* node;
+    std::basic_string_view<Char> text;
+  };
+  struct KeyHash {
+    using is_transparent = void;
+    template <typename Char>
+    std::size_t operator()(const KeyView<Char>& key) const {
+      return std::hash<const void*>{}(key.node) ^ (std::hash<std::basic_string_view<Char>>{}(key.text) * 31);
+    }
+    template <typename Char>
+    std::size_t operator()(const Key<Char>& key) const {
+      return (*this)(KeyView<Char>{key.node, key.text});
+    }
+  };
+  struct KeyEqual {
+    using is_transparent = void;
+    template <typename Char>
+    static KeyView<Char> view(const Key<Char>& key) { return {key.node, key.text}; }
+    template <typename Char>
+    static KeyView<Char> view(const KeyView<Char>& key) { return key; }
+    template <typename A, typename B>
+    bool operator()(const A& a, const B& b) const {
+      return view(a).node == view(b).node && view(a).text == view(b).text;
+    }
+  };
+  template <typename Char, typename Value>
+  using KeyMap = std::unordered_map<Key<Char>, Value, KeyHash, KeyEqual>;
+  static const void* identityOf(const ComXmlNode& node) { return node.view().identity(); }
+
+  KeyMap<wchar_t, ComXmlNode> m_chapters;
+  KeyMap<wchar_t, ComXmlNode> m_schemaNodes;
+  // By kind, the (parent, text) pairs known present.
+  std::unordered_map<std::wstring, std::unordered_set<Key<wchar_t>, KeyHash, KeyEqual>> m_knownValues;
+  KeyMap<char, SetTexts> m_setTexts;
   std::unordered_set<std::wstring> m_folders;
   std::unordered_set<std::wstring> m_insideFolders;
   std::wstring m_catalogFolder;

@@ -128,8 +128,9 @@ public:
   // part type, subtype (none for an empty one) and connection-type text (none when no slot
   // is set): a Domain, a Type, a SubType, a ConnectionTypeEnum, each appended last. A
   // missing hierarchy is never created (false). What was appended stays when a later step
-  // fails; the caller saves.
-  static bool addToDomainHierarchy(ComXmlDocument& document, const ComXmlNode& rules, const PnDataQuery& query);
+  // fails; the caller saves. A pass adding many families keeps the entries it met.
+  static bool addToDomainHierarchy(ComXmlDocument& document, const ComXmlNode& rules, const PnDataQuery& query,
+                                   PnCatalogAddPass* pass = nullptr);
   // Load, add, save (the read-only attribute is left as it is, so a read-only file is not
   // written). On failure message 1230 as above and false.
   bool addToDomainHierarchy(const EvRmCString& catalogFile, const PnDataQuery& query) const;
@@ -173,7 +174,9 @@ public:
   // table's material column is a constant list, every string item of its material lists.
   // The columns come from the table's current size record (through this reader's table
   // handler). The first failing addition ends it with false, keeping what was added.
-  bool addTableToCatalogSchema(ComXmlDocument& document, const ComXmlNode& rules, PnDataRawTable& table);
+  // A pass adding many families keeps the sets and their values it met.
+  bool addTableToCatalogSchema(ComXmlDocument& document, const ComXmlNode& rules, PnDataRawTable& table,
+                               PnCatalogAddPass* pass = nullptr);
   // File forms: load, add the value (nothing for an empty or present one), clear the
   // file's read-only attribute and save, also when nothing was added. A file that does not
   // load, a missing set or a failed save: message 1230 as above, false, nothing written.
@@ -212,7 +215,8 @@ public:
   // last, with its Desc, Images, TableRef and Extrinsics, and adds the table to the
   // schema (domain hierarchy, sets). False at the first step that fails.
   bool addPartEntry(ComXmlDocument& document, const ComXmlNode& chapter, const ComXmlNode& rules,
-                    const EvRmCString& catalogFolder, const EvRmCString& partPath, PnDataRawTable& table);
+                    const EvRmCString& catalogFolder, const EvRmCString& partPath, PnDataRawTable& table,
+                    PnCatalogAddPass* pass = nullptr);
   // A "Part" appended to the chapter with "name" (a string column of context 203 passing
   // sanitizeCatalogName) and "id" (context 208), and its "Desc" (context 205). False when
   // a column is missing or not a string; what was appended stays.

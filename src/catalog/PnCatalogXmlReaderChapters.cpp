@@ -264,7 +264,7 @@ bool PnCatalogXmlReader::addPartUnderChapterPath(ComXmlDocument& document, const
     current = chapter;
   }
   if (!repairTableFile(catalogFolder, tableFile, table)) return fail();
-  return addPartEntry(document, current, rules, catalogFolder, partPath, table) || fail();
+  return addPartEntry(document, current, rules, catalogFolder, partPath, table, pass) || fail();
 }
 
 bool PnCatalogXmlReader::addChapter(ComXmlDocument& document, const EvRmCString& name, const ComXmlNode& parent,
@@ -306,7 +306,7 @@ bool PnCatalogXmlReader::applyChapterSpec(ComXmlDocument& document, const ComXml
 
 bool PnCatalogXmlReader::addPartEntry(ComXmlDocument& document, const ComXmlNode& chapter, const ComXmlNode& rules,
                                       const EvRmCString& catalogFolder, const EvRmCString& partPath,
-                                      PnDataRawTable& table) {
+                                      PnDataRawTable& table, PnCatalogAddPass* pass) {
   if (document.isNull() || chapter.isNull() || rules.isNull()) return false;
   EvRmCString id;
   if (stringColumn(table, PnContextId::eCatalogPartId, id)) {
@@ -318,8 +318,8 @@ bool PnCatalogXmlReader::addPartEntry(ComXmlDocument& document, const ComXmlNode
   ComXmlNode part;
   if (fillQueryFromTable(table, query) && addPartElement(document, chapter, part, table) &&
       addPartImagesAndTableRef(document, part, catalogFolder, partPath, table) &&
-      addPartExtrinsics(document, part, query) && addToDomainHierarchy(document, rules, query) &&
-      addTableToCatalogSchema(document, rules, table))
+      addPartExtrinsics(document, part, query) && addToDomainHierarchy(document, rules, query, pass) &&
+      addTableToCatalogSchema(document, rules, table, pass))
     return true;
   // No half-made entry stays behind (values already added to the schema do).
   if (!part.isNull()) {

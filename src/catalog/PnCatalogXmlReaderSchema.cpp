@@ -1,4 +1,5 @@
 // PnCatalogXmlReaderSchema.cpp — the domain hierarchy of catalog files: tests, additions, emptying the schema.
+#include "catalog/PnCatalogAddPass.h"
 #include "catalog/PnCatalogMessages.h"
 #include "catalog/PnCatalogXmlDocuments.h"
 #include "catalog/PnCatalogXmlReader.h"
@@ -57,31 +58,55 @@ bool PnCatalogXmlReader::readCatalogFileDomain(const EvRmCString& catalogFile, i
 }
 
 bool PnCatalogXmlReader::addToDomainHierarchy(ComXmlDocument& document, const ComXmlNode& rules,
-                                              const PnDataQuery& query) {
+                                              const PnDataQuery& query, PnCatalogAddPass* pass) {
   if (document.isNull() || rules.isNull()) return false;
-  const ComXmlNode hierarchy = selectFirstXmlNode(rules, L".//DomainHierarchy");
-  if (hierarchy.isNull()) return false;
+  // Without a pass of its own the call keeps what it meets for itself alone.
+  PnCatalogAddPass single;
+  PnCatalogAddPass& met = pass != nullptr ? *pass : single;
+  ComXmlNode hierarchy = met.findSchemaNode(rules, L"DomainHierarchy");
+  if (hierarchy.isNull()) {
+    hierarchy = selectFirstXmlNode(rules, L".//DomainHierarchy");
+    if (hierarchy.isNull()) return false;
+    met.addSchemaNode(rules, L"DomainHierarchy", hierarchy);
+  }
 
+  // Entries are found by the first match of their selection, or appended when there is none.
+  const auto entry = [&](const ComXmlNode& parent, const EvRmCString& name, const auto& select, const auto& append) {
+    ComXmlNode node = met.findSchemaNode(parent, name);
+    if (!node.isNull()) return node;
+    node = select();
+    if (node.isNull() && !append(node)) return ComXmlNode();
+    met.addSchemaNode(parent, name, node);
+    return node;
+  };
   const EvRmCString domainName = PnNetworkPartEnumMapMgr::getDomainName(query.getDomain());
-  ComXmlNode domain = selectFirstXmlNode(rules, L".//DomainHierarchy/Domain[DomainEnum={domain}]", {{L"domain", domainName}});
-  if (domain.isNull() && !appendDomainEntry(document, domainName, hierarchy, domain)) return false;
+  const ComXmlNode domain = entry(
+      hierarchy, domainName,
+      [&] { return selectFirstXmlNode(rules, L".//DomainHierarchy/Domain[DomainEnum={domain}]", {{L"domain", domainName}}); },
+      [&](ComXmlNode& node) { return appendDomainEntry(document, domainName, hierarchy, node); });
+  if (domain.isNull()) return false;
 
   const EvRmCString typeName = PnNetworkPartEnumMapMgr::getPartTypeName(query.getPartType());
-  ComXmlNode type = selectFirstXmlNode(domain, L"./Type[TypeEnum={type}]", {{L"type", typeName}});
-  if (type.isNull() && !appendTypeEntry(document, typeName, domain, type)) return false;
+  const ComXmlNode type = entry(
+      domain, typeName, [&] { return selectFirstXmlNode(domain, L"./Type[TypeEnum={type}]", {{L"type", typeName}}); },
+      [&](ComXmlNode& node) { return appendTypeEntry(document, typeName, domain, node); });
+  if (type.isNull()) return false;
 
+  // A value of the type entry, appended unless present.
+  const auto value = [&](const wchar_t* kind, const EvRmCString& text, const wchar_t* pattern, const auto& append) {
+    if (text.isEmpty() || met.isValueKnown(type, kind, text)) return true;
+    ComXmlNode node;
+    if (selectFirstXmlNode(type, pattern, {{L"text", text}}).isNull() && !append(node)) return false;
+    met.addKnownValue(type, kind, text);
+    return true;
+  };
   const EvRmCString subtype = query.getPartSubtype();
-  if (!subtype.isEmpty() && selectFirstXmlNode(type, L"./SubType[SubTypeString={subtype}]", {{L"subtype", subtype}}).isNull()) {
-    ComXmlNode entry;
-    if (!appendSubTypeEntry(document, subtype, type, entry)) return false;
-  }
-
   const EvRmCString connections = getConnectionTypesText(&query);
-  if (!connections.isEmpty() && selectFirstXmlNode(type, L".//ConnectionTypeEnum[.={text}]", {{L"text", connections}}).isNull()) {
-    ComXmlNode entry;
-    if (!appendXmlTextElement(document, type, L"ConnectionTypeEnum", connections, entry)) return false;
-  }
-  return true;
+  return value(L"SubType", subtype, L"./SubType[SubTypeString={text}]",
+               [&](ComXmlNode& node) { return appendSubTypeEntry(document, subtype, type, node); }) &&
+         value(L"ConnectionTypeEnum", connections, L".//ConnectionTypeEnum[.={text}]", [&](ComXmlNode& node) {
+           return appendXmlTextElement(document, type, L"ConnectionTypeEnum", connections, node);
+         });
 }
 
 bool PnCatalogXmlReader::addToDomainHierarchy(const EvRmCString& catalogFile, const PnDataQuery& query) const {

@@ -1,10 +1,9 @@
 // PnCatalogXmlReaderSets.cpp — the enumeration sets of catalog files: tests, additions, readers, default units.
-#include <deque>
-#include <memory>
+#include <cwchar>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
+#include "catalog/PnCatalogAddPass.h"
 #include "catalog/PnCatalogMessages.h"
 #include "catalog/PnCatalogUtils.h"
 #include "catalog/PnCatalogXmlDocuments.h"
@@ -34,124 +33,102 @@ bool appendValue(ComXmlDocument& document, const ComXmlNode& set, const wchar_t*
   return appendXmlTextElement(document, set, valueName, value, element);
 }
 
-// Hashes UTF-8 texts so a text of the document is looked up without a copy.
-struct TextHash {
-  using is_transparent = void;
-  std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
-};
-
-// The additions of a family table, checked against each set in one walk: the values the
-// table brings are gathered first (hashed), then the set elements are found in one walk of
-// the rules and each set's children are walked once, their texts looked up among the
-// gathered values. So the cost grows with the sets, with one hash of each set value's text
-// and no copy of it. The additions then run in the table's order; what is appended is
-// marked present, and the first that fails ends the run.
+// The additions of a family table to the sets, in the table's order: each value is
+// appended to its set unless present, and the first append that fails ends the run. The
+// sets and the texts of their values come from the pass: each set is found and its value
+// texts gathered (one walk, one hash per text) the first time the pass needs them, and
+// what is appended is added to them. So a pass of many tables walks each set once, not
+// once per table.
 class TableAdditions {
 public:
-  TableAdditions(ComXmlDocument& document, const ComXmlNode& rules) : m_document(document), m_rules(rules) {}
+  TableAdditions(ComXmlDocument& document, const ComXmlNode& rules, PnCatalogAddPass& pass)
+      : m_document(document), m_rules(rules), m_pass(pass) {}
 
   // A value to add to the set unless present; with `unlessIn`, not when it is present as
   // `unlessIn` of the same set either (units listed as a UnitsEnum).
   void add(const wchar_t* setName, const wchar_t* valueName, const EvRmCString& value,
            const wchar_t* unlessIn = nullptr) {
-    if (value.isEmpty()) return;
-    std::string text = winToUtf8(value);
-    valuesOf(setName, valueName).candidates.emplace(text, false);
-    if (unlessIn != nullptr) valuesOf(setName, unlessIn).candidates.emplace(text, false);
-    m_steps.push_back(Step{setName, valueName, unlessIn, value, std::move(text)});
+    if (!value.isEmpty()) m_steps.push_back(Step{setName, valueName, unlessIn, value});
   }
 
   bool run() {
-    locateSets();
     for (const Step& step : m_steps) {
-      Set& set = setOf(step.setName);
-      if (step.unlessIn != nullptr && !set.element.isNull() && valuesOf(step.setName, step.unlessIn).candidates[step.text])
-        continue;
-      if (set.element.isNull()) return false;
-      bool& found = valuesOf(step.setName, step.valueName).candidates[step.text];
-      if (found) continue;
-      if (!appendValue(m_document, set.element, step.valueName, step.value)) return false;
-      found = true;
+      Target& target = targetOf(step);
+      const std::string text = winToUtf8(step.value);
+      if (target.unlessIn != nullptr && target.unlessIn->count(text) > 0) continue;
+      if (target.set.isNull()) return false;
+      if (target.present->count(text) > 0) continue;
+      if (!appendValue(m_document, target.set, step.valueName, step.value)) return false;
+      target.present->insert(text);
     }
     return true;
   }
 
 private:
-  struct Values {
-    std::wstring setName;
-    std::string name;  // of the value elements, UTF-8
-    std::wstring wideName;
-    std::unordered_map<std::string, bool, TextHash, std::equal_to<>> candidates;  // present in the set
-  };
-  struct Set {
-    std::wstring wideName;
-    std::string name;
-    ComXmlNode element;
-    std::vector<Values*> values;
-  };
   struct Step {
     const wchar_t* setName;
     const wchar_t* valueName;
     const wchar_t* unlessIn;
     EvRmCString value;
-    std::string text;
   };
-
-  // Set and value names are the literals of addTableToCatalogSchema: a few, told apart by
-  // their text, found by a short walk rather than a keyed lookup.
-  Values& valuesOf(const wchar_t* setName, const wchar_t* valueName) {
-    for (const std::unique_ptr<Values>& values : m_values)
-      if (values->setName == setName && values->wideName == valueName) return *values;
-    m_values.push_back(std::make_unique<Values>());
-    Values& values = *m_values.back();
-    values.setName = setName;
-    values.wideName = valueName;
-    values.name = winToUtf8(valueName);
-    Set& set = setOf(setName);
-    set.values.push_back(&values);
-    return values;
+  // A set and the texts a step looks among, found once per run for the few kinds of step.
+  struct Target {
+    const Step* first;
+    ComXmlNode set;
+    PnCatalogAddPass::SetTexts* present = nullptr;
+    PnCatalogAddPass::SetTexts* unlessIn = nullptr;
+  };
+  static bool same(const wchar_t* a, const wchar_t* b) {
+    return a == b || (a != nullptr && b != nullptr && std::wcscmp(a, b) == 0);
   }
-  Set& setOf(const std::wstring& setName) {
-    for (Set& set : m_sets)
-      if (set.wideName == setName) return set;
-    m_sets.emplace_back();
-    m_sets.back().wideName = setName;
-    m_sets.back().name = winToUtf8(setName);
-    return m_sets.back();
+  Target& targetOf(const Step& step) {
+    for (Target& target : m_targets)
+      if (same(target.first->setName, step.setName) && same(target.first->valueName, step.valueName) &&
+          same(target.first->unlessIn, step.unlessIn))
+        return target;
+    Target& target = m_targets.emplace_back();
+    target.first = &step;
+    target.set = setOf(step.setName);
+    if (!target.set.isNull()) {
+      target.present = &textsOf(target.set, step.valueName);
+      if (step.unlessIn != nullptr) target.unlessIn = &textsOf(target.set, step.unlessIn);
+    }
+    return target;
   }
 
-  // Sets are children of the rules: each is the rules' first child of its name, one found
-  // deeper (or not at all) is taken by selection as ensureSetValue takes it.
-  void locateSets() {
-    if (m_rules.isNull()) return;
-    for (ComXmlNode child = m_rules.firstChild(); !child.isNull(); child = child.nextSibling()) {
+  // A set is the rules' first child of its name; one found deeper (or not at all) is
+  // taken by selection as ensureSetValue takes it. A missing set is looked for again.
+  ComXmlNode setOf(const wchar_t* setName) {
+    ComXmlNode set = m_pass.findSchemaNode(m_rules, setName);
+    if (!set.isNull() || m_rules.isNull()) return set;
+    const std::string name = winToUtf8(setName);
+    for (ComXmlNode child = m_rules.firstChild(); !child.isNull() && set.isNull(); child = child.nextSibling()) {
       const ComXmlNodeView view = child.view();
-      if (!view.isElement()) continue;
-      for (Set& set : m_sets)
-        if (set.element.isNull() && view.name() == set.name) set.element = child;
+      if (view.isElement() && view.name() == name) set = child;
     }
-    for (Set& set : m_sets) {
-      if (set.element.isNull()) set.element = findSet(m_rules, set.wideName.c_str());
-      if (!set.element.isNull()) markPresent(set);
-    }
+    if (set.isNull()) set = findSet(m_rules, setName);
+    m_pass.addSchemaNode(m_rules, setName, set);
+    return set;
   }
 
-  void markPresent(const Set& set) {
+  PnCatalogAddPass::SetTexts& textsOf(const ComXmlNode& set, const wchar_t* valueName) {
+    const std::string name = winToUtf8(valueName);
+    if (PnCatalogAddPass::SetTexts* texts = m_pass.findSetTexts(set, name)) return *texts;
+    PnCatalogAddPass::SetTexts& texts = m_pass.addSetTexts(set, name);
     std::string scratch;
     bool plain = true;
-    for (Values* values : set.values)
-      set.element.view().forEachChildText(values->name.c_str(), scratch, plain, [&](ComXmlNodeView, std::string_view text) {
-        const auto it = values->candidates.find(text);
-        if (it != values->candidates.end()) it->second = true;
-        return true;
-      });
+    set.view().forEachChildText(name.c_str(), scratch, plain, [&](ComXmlNodeView, std::string_view text) {
+      texts.emplace(text);
+      return true;
+    });
+    return texts;
   }
 
   ComXmlDocument& m_document;
   ComXmlNode m_rules;
+  PnCatalogAddPass& m_pass;
   std::vector<Step> m_steps;
-  std::vector<std::unique_ptr<Values>> m_values;
-  std::deque<Set> m_sets;  // grows without moving its sets, which values point at
+  std::vector<Target> m_targets;
 };
 
 EvRmCString valueText(const PnDataField* field) {
@@ -220,11 +197,13 @@ bool PnCatalogXmlReader::readTypeSet(const ComXmlNode& rules, PnvIdNameList& lis
 }
 
 bool PnCatalogXmlReader::addTableToCatalogSchema(ComXmlDocument& document, const ComXmlNode& rules,
-                                                 PnDataRawTable& table) {
+                                                 PnDataRawTable& table, PnCatalogAddPass* pass) {
   if (document.isNull()) return false;
   PnDataRecord* record = nullptr;
   if (!m_tableHandler.getCurrentSizeRecord(table, record, false) || record == nullptr) return false;
-  TableAdditions additions(document, rules);
+  // Without a pass of its own the call keeps what it meets for itself alone.
+  PnCatalogAddPass single;
+  TableAdditions additions(document, rules, pass != nullptr ? *pass : single);
   for (const PnDataField* field : record->fields()) {
     if (field == nullptr) continue;
     const PnDataFieldHeader* header = field->getHeader();

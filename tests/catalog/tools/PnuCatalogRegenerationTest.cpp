@@ -1,6 +1,7 @@
 // Catalog regeneration: collected files, summary lines, report, backup, shared property lists, cancelling.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "catalog/PnCatalogWriteFixture.h"
@@ -32,6 +33,13 @@ std::string tableWith(const std::string& name, const std::string& id, const std:
 std::string material(const std::string& value) {
   return "<ColumnConst desc=\"Material\" dataType=\"string\" unit=\"\" name=\"Mat\" visible=\"1\" context=\"Material_Type\" "
          "index=\"0\">" + value + "</ColumnConst>\n";
+}
+
+// A string constant of the context, with its unit.
+std::string constant(const std::string& code, const std::string& context, const std::string& unit,
+                     const std::string& value) {
+  return "<ColumnConst desc=\"" + code + "\" dataType=\"string\" unit=\"" + unit + "\" name=\"" + code +
+         "\" visible=\"0\" context=\"" + context + "\" index=\"0\">" + value + "</ColumnConst>\n";
 }
 
 int cancelAfter = -1;
@@ -216,6 +224,55 @@ TEST_F(PnuCatalogRegeneration, SharedValuesAreMergedOnceAndBasicColumnsMakeNoLis
   EXPECT_EQ(saved().selectNodes(L"//Part").length(), 1);
   EXPECT_TRUE(fs::exists(folder.path() / "PnSharedPropertyLists.xml"));
   EXPECT_TRUE(sharedMaterials().empty());
+}
+
+TEST_F(PnuCatalogRegeneration, TablesSharingSchemaValuesListEachOnceInTheirOrder) {
+  // Four tables over two chapters, two subtypes and three materials; units in "cm" twice,
+  // in "in" (a UnitsEnum of the catalog) once.
+  struct Case {
+    const char* path;
+    const char* subtype;
+    const char* material;
+    const char* unit;
+  };
+  const Case cases[] = {{"A/T0.xml", "Kind A", "PVC", "cm"},
+                        {"B/T1.xml", "Kind B", "Clay", "in"},
+                        {"A/T2.xml", "Kind A", "PVC", "cm"},
+                        {"B/T3.xml", "Kind B", "Steel", ""}};
+  int n = 0;
+  for (const Case& c : cases) {
+    const std::string id = std::to_string(n++);
+    table(c.path, tableWith("T" + id, "S-" + id,
+                            material(c.material) + constant("PSTyp", "Catalog_SubType", "", c.subtype) +
+                                constant("Extra" + id, "Unknown_Context", c.unit, "x")));
+  }
+  ASSERT_TRUE(regenerate());
+  const ComXmlDocument document = saved();
+  ASSERT_EQ(document.selectNodes(L"//Part").length(), 4);
+  auto texts = [&](const wchar_t* pattern) {
+    std::vector<std::wstring> out;
+    for (const ComXmlNode& node : document.selectNodes(pattern)) out.push_back(node.text());
+    return out;
+  };
+  using Texts = std::vector<std::wstring>;
+  EXPECT_EQ(texts(L"//DomainHierarchy/Domain/DomainEnum"), Texts{L"Pipe_Domain"});
+  EXPECT_EQ(texts(L"//DomainHierarchy/Domain/Type/TypeEnum"), Texts{L"Pipe"});
+  EXPECT_EQ(texts(L"//DomainHierarchy/Domain/Type/SubType/SubTypeString"), (Texts{L"Kind A", L"Kind B"}));
+  EXPECT_EQ(texts(L"//SubTypeSet/SubTypeString"), (Texts{L"Kind A", L"Kind B"}));
+  EXPECT_EQ(texts(L"//MaterialString"), (Texts{L"PVC", L"Clay", L"Steel"}));
+  EXPECT_EQ(texts(L"//UnitsSet/UnitsString"), (Texts{L"mm", L"cm"}));
+  EXPECT_EQ(texts(L"//UnitsSet/UnitsEnum"), Texts{L"in"});
+  // Every code once, in the order the tables first bring them (the walk takes A's tables first).
+  const Texts codes = texts(L"//ParameterString");
+  std::vector<std::wstring> sorted = codes;
+  std::sort(sorted.begin(), sorted.end());
+  EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end());
+  const auto at = [&](const wchar_t* code) { return std::find(codes.begin(), codes.end(), code) - codes.begin(); };
+  EXPECT_LT(at(L"Extra0"), at(L"Extra2"));
+  EXPECT_LT(at(L"Extra2"), at(L"Extra1"));
+  EXPECT_LT(at(L"Extra1"), at(L"Extra3"));
+  EXPECT_LT(at(L"Extra3"), static_cast<std::ptrdiff_t>(codes.size()));
+  EXPECT_LT(at(L"PSTyp"), at(L"Extra2"));
 }
 
 TEST_F(PnuCatalogRegeneration, AnotherFoldersCatalogMergesIntoThatFoldersOwnLists) {
