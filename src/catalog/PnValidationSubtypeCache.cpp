@@ -18,19 +18,42 @@ struct Read {
   PnvIdNameList names;
 };
 using Key = std::tuple<const PnPartCatalog*, std::int32_t, std::int32_t>;
+// Whether a catalog's content is present, and the last error the check left.
+struct Presence {
+  bool ok = false;
+  std::int32_t lastError = 0;
+};
 
-// The names of the open scope; null outside one. The host runs validation on its one thread.
+// The names and presences of the open scope; null outside one. The host runs validation
+// on its one thread.
 std::unique_ptr<std::map<Key, Read>> g_names;
+std::unique_ptr<std::map<const PnPartCatalog*, Presence>> g_presences;
 int g_depth = 0;
 
 }  // namespace
 
 PnValidationSubtypeCache::PnValidationSubtypeCache() {
-  if (g_depth++ == 0) g_names = std::make_unique<std::map<Key, Read>>();
+  if (g_depth++ != 0) return;
+  g_names = std::make_unique<std::map<Key, Read>>();
+  g_presences = std::make_unique<std::map<const PnPartCatalog*, Presence>>();
 }
 
 PnValidationSubtypeCache::~PnValidationSubtypeCache() {
-  if (--g_depth == 0) g_names.reset();
+  if (--g_depth != 0) return;
+  g_names.reset();
+  g_presences.reset();
+}
+
+bool PnValidationSubtypeCache::checkContentPresent(PnPartCatalog& catalog) {
+  if (g_presences == nullptr) return catalog.checkContentPresent();
+  auto found = g_presences->find(&catalog);
+  if (found == g_presences->end()) {
+    const bool ok = catalog.checkContentPresent();
+    found = g_presences->emplace(&catalog, Presence{ok, getCatalogLastError()}).first;
+  } else {
+    setCatalogLastError(found->second.lastError);
+  }
+  return found->second.ok;
 }
 
 bool PnValidationSubtypeCache::getSubtypeNames(PnPartCatalog& catalog, std::int32_t domain, std::int32_t partType,

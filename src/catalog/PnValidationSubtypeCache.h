@@ -6,8 +6,9 @@ class PnPartCatalog;
 class PnvIdNameList;
 
 // Every family of a validation pass asks the current catalog whether its subtype is one of
-// the catalog's, and each answer reads the catalog file. While an object of this class
-// lives, the names are read once per catalog, domain and part type and handed out again:
+// the catalog's, and each answer looks for the content files and reads the catalog file.
+// While an object of this class lives, the files are looked for once per catalog and the
+// names read once per catalog, domain and part type, and handed out again:
 // a pass writes family tables back, never catalog files. Scopes nest; the outermost one
 // holds the names. Outside a scope every call reads the file.
 class PnValidationSubtypeCache {
@@ -17,6 +18,9 @@ public:
   PnValidationSubtypeCache(const PnValidationSubtypeCache&) = delete;
   PnValidationSubtypeCache& operator=(const PnValidationSubtypeCache&) = delete;
 
+  // PnPartCatalog::checkContentPresent, asked once per catalog within a scope (the same
+  // premise: a pass removes no catalog file).
+  static bool checkContentPresent(PnPartCatalog& catalog);
   // PnPartCatalog::getSubtypeNames, its names appended to `names`.
   static bool getSubtypeNames(PnPartCatalog& catalog, std::int32_t domain, std::int32_t partType,
                               PnvIdNameList& names);
