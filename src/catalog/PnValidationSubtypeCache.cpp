@@ -1,4 +1,4 @@
-// PnValidationSubtypeCache.cpp — the current catalog's subtype names, read once per validation pass.
+// PnValidationSubtypeCache.cpp — the current catalog, its content check and subtype names, once per validation pass.
 #include "catalog/PnValidationSubtypeCache.h"
 
 #include <map>
@@ -28,6 +28,9 @@ struct Presence {
 // on its one thread.
 std::unique_ptr<std::map<Key, Read>> g_names;
 std::unique_ptr<std::map<const PnPartCatalog*, Presence>> g_presences;
+// The current catalog once looked up within the scope.
+bool g_currentKnown = false;
+PnPartCatalog* g_current = nullptr;
 int g_depth = 0;
 
 }  // namespace
@@ -42,6 +45,17 @@ PnValidationSubtypeCache::~PnValidationSubtypeCache() {
   if (--g_depth != 0) return;
   g_names.reset();
   g_presences.reset();
+  g_currentKnown = false;
+  g_current = nullptr;
+}
+
+PnPartCatalog* PnValidationSubtypeCache::currentCatalog(PnPartCatalog* (*lookUp)()) {
+  if (g_depth == 0) return lookUp();
+  if (!g_currentKnown) {
+    g_current = lookUp();
+    g_currentKnown = true;
+  }
+  return g_current;
 }
 
 bool PnValidationSubtypeCache::checkContentPresent(PnPartCatalog& catalog) {

@@ -1,4 +1,4 @@
-// PnValidationSubtypeCache.h — the current catalog's subtype names, read once per validation pass.
+// PnValidationSubtypeCache.h — the current catalog, its content check and subtype names, once per validation pass.
 #pragma once
 #include <cstdint>
 
@@ -18,6 +18,9 @@ public:
   PnValidationSubtypeCache(const PnValidationSubtypeCache&) = delete;
   PnValidationSubtypeCache& operator=(const PnValidationSubtypeCache&) = delete;
 
+  // What `lookUp` answers for the current catalog, asked once within a scope: a pass
+  // changes no drawing setting naming the current catalog. Outside a scope it asks every time.
+  static PnPartCatalog* currentCatalog(PnPartCatalog* (*lookUp)());
   // PnPartCatalog::checkContentPresent, asked once per catalog within a scope (the same
   // premise: a pass removes no catalog file).
   static bool checkContentPresent(PnPartCatalog& catalog);

@@ -132,10 +132,12 @@ bool PnuCatalogValidate::openReport(WinTextFile& file, const EvRmCString& catalo
   if (m_pass.active) {
     // The canonical path of a file that is no link, named by one plain name, is its
     // folder's followed by the name: once one such report was found inside, the others of
-    // the pass are without resolving their paths again.
+    // the pass are without resolving their paths again. Overwriting opens no link, so a
+    // report it opens is such a file; anything else is judged as below.
     const std::wstring_view name = fileName;
-    const bool plain = !name.empty() && name != L"." && name != L".." && name.find_first_of(L"\\/") == name.npos &&
-                       !winIsSymbolicLink(path);
+    const bool plainName = !name.empty() && name != L"." && name != L".." && name.find_first_of(L"\\/") == name.npos;
+    if (plainName && m_pass.plainReportInside && !append && file.open(path, WinTextFile::Mode::eOverwrite)) return true;
+    const bool plain = plainName && !winIsSymbolicLink(path);
     inside = (plain && m_pass.plainReportInside) || winPathIsInsideCanonical(path, m_pass.canonicalValidateFolder);
     if (plain && inside) m_pass.plainReportInside = true;
   } else {
