@@ -1,6 +1,10 @@
 // WinTextFile.cpp — report files written in UTF-8 and text files read as lines.
 #include "win/WinTextFile.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "win/WinFile.h"
 #include "win/WinPath.h"
 #include "win/WinText.h"
@@ -9,9 +13,25 @@ WinTextFile::~WinTextFile() { close(); }
 
 bool WinTextFile::open(std::wstring_view path, Mode mode) {
   close();
-  if (path.empty() || winIsDirectory(path) || winIsReadOnly(path)) return false;
-  m_file = std::fopen(winPathToNative(path).c_str(), mode == Mode::eCreate ? "wb" : "ab");
-  return m_file != nullptr;
+  if (path.empty()) return false;
+  const std::string native = winPathToNative(path);
+  if (mode != Mode::eOverwrite) {
+    if (winIsDirectory(path) || winIsReadOnly(path)) return false;
+    m_file = std::fopen(native.c_str(), mode == Mode::eCreate ? "wb" : "ab");
+    return m_file != nullptr;
+  }
+  // The file opened is the one judged: a plain file with its owner write bit (a folder
+  // fails to open; no wait on a pipe).
+  const int fd = ::open(native.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+  if (fd < 0) return false;
+  struct stat st {};
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & S_IWUSR) != 0) m_file = ::fdopen(fd, "wb");
+  if (m_file == nullptr) {
+    ::close(fd);
+    return false;
+  }
+  m_oldSize = static_cast<long long>(st.st_size);
+  return true;
 }
 
 bool WinTextFile::write(std::wstring_view text) {
@@ -22,7 +42,13 @@ bool WinTextFile::write(std::wstring_view text) {
 
 bool WinTextFile::close() {
   if (m_file == nullptr) return false;
-  const bool flushed = std::fflush(m_file) == 0;
+  bool flushed = std::fflush(m_file) == 0;
+  if (m_oldSize >= 0) {
+    // What the old file held past the new text goes.
+    const long end = std::ftell(m_file);
+    if (end < 0 || (end < m_oldSize && ::ftruncate(::fileno(m_file), static_cast<off_t>(end)) != 0)) flushed = false;
+    m_oldSize = -1;
+  }
   const bool closed = std::fclose(m_file) == 0;
   m_file = nullptr;
   return flushed && closed;

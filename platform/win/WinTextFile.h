@@ -6,13 +6,18 @@
 #include <vector>
 
 // The class library's text file as the catalog tools use it: a report opened for writing
-// (created, or emptied when it exists) or for appending, written piece by piece, closed.
+// (created, or emptied when it exists), for overwriting or for appending, written piece by
+// piece, closed.
 // Texts are written as UTF-8 exactly as given (no line-end translation). A read-only file
 // (no owner write bit) is not opened for writing. Closing flushes; the file closes with
 // the object too.
 class WinTextFile {
 public:
-  enum class Mode { eCreate, eAppend };
+  // eOverwrite writes over an existing file in place and cuts it to the new length when
+  // it is closed: the file keeps its inode, so a report rewritten on every run costs the
+  // file system neither a deletion nor a new file, and no flush on close as emptying it
+  // would. A link is not followed (the open fails); a missing file is created.
+  enum class Mode { eCreate, eAppend, eOverwrite };
 
   WinTextFile() = default;
   WinTextFile(const WinTextFile&) = delete;
@@ -34,4 +39,6 @@ public:
 
 private:
   std::FILE* m_file = nullptr;
+  // An overwritten file's length before, cut to the written length at close; -1 else.
+  long long m_oldSize = -1;
 };

@@ -11,6 +11,7 @@
 #include "catalog/PnPartCatalogMap.h"
 #include "catalog/PnPartFamilyRulesBase.h"
 #include "catalog/PnPartValidationErrorArray.h"
+#include "catalog/PnValidationSubtypeCache.h"
 #include "parts/PnPartDataIds.h"
 
 namespace {
@@ -51,9 +52,12 @@ int groupOf(const PnDataField* field) {
 }  // namespace
 
 PnPartCatalog* PnDataPartFamily::currentCatalog() {
-  PnPartCatalogId id;
-  getCurrentPartCatalogId(id);
-  return getPartCatalog(getPartCatalogMap(), id);
+  // A validation pass asks for every family, several times: it is looked up once.
+  return PnValidationSubtypeCache::currentCatalog([]() {
+    PnPartCatalogId id;
+    getCurrentPartCatalogId(id);
+    return getPartCatalog(getPartCatalogMap(), id);
+  });
 }
 
 void PnDataPartFamily::makeRules() {

@@ -263,7 +263,7 @@ void PnDataPartFamily::checkCatalogFields(int& status, PnDataPfValidationContext
 bool PnDataPartFamily::isKnownSubtype(const PnDataPfValidationContext& context, const EvRmCString& subtype) const {
   // The current catalog's hierarchy lists the subtypes, whichever catalog is validated.
   PnPartCatalog* catalog = currentCatalog();
-  if (catalog == nullptr || !catalog->checkContentPresent()) return false;
+  if (catalog == nullptr || !PnValidationSubtypeCache::checkContentPresent(*catalog)) return false;
   PnvIdNameList names;
   if (!PnValidationSubtypeCache::getSubtypeNames(*catalog, context.getDomain(), context.getPartType(), names) ||
       names.count() == 0)

@@ -679,13 +679,27 @@ PnDataRawTable& PnDataRawTable::operator=(const PnDataRawTable& source) {
     auto* first = new PnDataRecord;
     for (const PnDataField* field : source.m_rows.front()->fields()) first->appendField(deepCopy(field));
     appendRow(first);
+    // Each further row is the first one's fields with the source row's values. A row id
+    // the source's text value replaces needs no fresh identifier first (one costs a GUID).
     for (std::size_t r = 1; r < source.m_rows.size(); ++r) {
       const PnDataRecord* sourceRow = source.m_rows[r];
-      if (sourceRow == nullptr || !duplicateRow(0)) continue;
-      PnDataRecord* row = m_rows.back();
-      const int count = std::min(row->getFieldCount(), sourceRow->getFieldCount());
-      for (int i = 0; i < count; ++i)
-        if (const PnDataField* value = sourceRow->getFieldAt(i)) value->copyValueTo(row->getFieldAt(i));
+      if (sourceRow == nullptr) continue;
+      auto* row = new PnDataRecord;
+      const int count = std::min(first->getFieldCount(), sourceRow->getFieldCount());
+      for (int i = 0; i < first->getFieldCount(); ++i) {
+        const PnDataField* field = first->getFieldAt(i);
+        auto* duplicate = field ? new PnDataField(*field) : nullptr;
+        const PnDataField* value = i < count ? sourceRow->getFieldAt(i) : nullptr;
+        if (duplicate != nullptr && duplicate->getContextId() == PnContextId::eBasicTableRowId) {
+          const bool replaced = value != nullptr && value->getHeader() != nullptr &&
+                                value->getHeader()->getDataType() == PnDataType::eString;
+          if (!replaced) duplicate->setStringValue(newIdentifierText());
+          duplicate->getHeader()->setDataType(PnDataType::eString);
+        }
+        if (value != nullptr) value->copyValueTo(duplicate);
+        row->appendField(duplicate);
+      }
+      appendRow(row);
     }
   }
   for (const PnDataList* list : source.m_constListColumns)

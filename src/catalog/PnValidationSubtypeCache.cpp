@@ -1,4 +1,4 @@
-// PnValidationSubtypeCache.cpp — the current catalog's subtype names, read once per validation pass.
+// PnValidationSubtypeCache.cpp — the current catalog, its content check and subtype names, once per validation pass.
 #include "catalog/PnValidationSubtypeCache.h"
 
 #include <map>
@@ -18,19 +18,56 @@ struct Read {
   PnvIdNameList names;
 };
 using Key = std::tuple<const PnPartCatalog*, std::int32_t, std::int32_t>;
+// Whether a catalog's content is present, and the last error the check left.
+struct Presence {
+  bool ok = false;
+  std::int32_t lastError = 0;
+};
 
-// The names of the open scope; null outside one. The host runs validation on its one thread.
+// The names and presences of the open scope; null outside one. The host runs validation
+// on its one thread.
 std::unique_ptr<std::map<Key, Read>> g_names;
+std::unique_ptr<std::map<const PnPartCatalog*, Presence>> g_presences;
+// The current catalog once looked up within the scope.
+bool g_currentKnown = false;
+PnPartCatalog* g_current = nullptr;
 int g_depth = 0;
 
 }  // namespace
 
 PnValidationSubtypeCache::PnValidationSubtypeCache() {
-  if (g_depth++ == 0) g_names = std::make_unique<std::map<Key, Read>>();
+  if (g_depth++ != 0) return;
+  g_names = std::make_unique<std::map<Key, Read>>();
+  g_presences = std::make_unique<std::map<const PnPartCatalog*, Presence>>();
 }
 
 PnValidationSubtypeCache::~PnValidationSubtypeCache() {
-  if (--g_depth == 0) g_names.reset();
+  if (--g_depth != 0) return;
+  g_names.reset();
+  g_presences.reset();
+  g_currentKnown = false;
+  g_current = nullptr;
+}
+
+PnPartCatalog* PnValidationSubtypeCache::currentCatalog(PnPartCatalog* (*lookUp)()) {
+  if (g_depth == 0) return lookUp();
+  if (!g_currentKnown) {
+    g_current = lookUp();
+    g_currentKnown = true;
+  }
+  return g_current;
+}
+
+bool PnValidationSubtypeCache::checkContentPresent(PnPartCatalog& catalog) {
+  if (g_presences == nullptr) return catalog.checkContentPresent();
+  auto found = g_presences->find(&catalog);
+  if (found == g_presences->end()) {
+    const bool ok = catalog.checkContentPresent();
+    found = g_presences->emplace(&catalog, Presence{ok, getCatalogLastError()}).first;
+  } else {
+    setCatalogLastError(found->second.lastError);
+  }
+  return found->second.ok;
 }
 
 bool PnValidationSubtypeCache::getSubtypeNames(PnPartCatalog& catalog, std::int32_t domain, std::int32_t partType,

@@ -1,4 +1,4 @@
-// PnValidationSubtypeCache.h — the current catalog's subtype names, read once per validation pass.
+// PnValidationSubtypeCache.h — the current catalog, its content check and subtype names, once per validation pass.
 #pragma once
 #include <cstdint>
 
@@ -6,8 +6,9 @@ class PnPartCatalog;
 class PnvIdNameList;
 
 // Every family of a validation pass asks the current catalog whether its subtype is one of
-// the catalog's, and each answer reads the catalog file. While an object of this class
-// lives, the names are read once per catalog, domain and part type and handed out again:
+// the catalog's, and each answer looks for the content files and reads the catalog file.
+// While an object of this class lives, the files are looked for once per catalog and the
+// names read once per catalog, domain and part type, and handed out again:
 // a pass writes family tables back, never catalog files. Scopes nest; the outermost one
 // holds the names. Outside a scope every call reads the file.
 class PnValidationSubtypeCache {
@@ -17,6 +18,12 @@ public:
   PnValidationSubtypeCache(const PnValidationSubtypeCache&) = delete;
   PnValidationSubtypeCache& operator=(const PnValidationSubtypeCache&) = delete;
 
+  // What `lookUp` answers for the current catalog, asked once within a scope: a pass
+  // changes no drawing setting naming the current catalog. Outside a scope it asks every time.
+  static PnPartCatalog* currentCatalog(PnPartCatalog* (*lookUp)());
+  // PnPartCatalog::checkContentPresent, asked once per catalog within a scope (the same
+  // premise: a pass removes no catalog file).
+  static bool checkContentPresent(PnPartCatalog& catalog);
   // PnPartCatalog::getSubtypeNames, its names appended to `names`.
   static bool getSubtypeNames(PnPartCatalog& catalog, std::int32_t domain, std::int32_t partType,
                               PnvIdNameList& names);

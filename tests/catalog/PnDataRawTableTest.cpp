@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "PnCatalogTableBuilder.h"
 #include "PnCatalogTestSupport.h"
 #include "com/ComXmlDocument.h"
 #include "catalog/PnCatalogStatus.h"
@@ -339,3 +340,35 @@ TEST(PnDataCommonTable, ResetRestoresDefaultsButKeepsTheExpansionCheck) {
 }
 
 }  // namespace
+
+// A copy's rows are the first row's fields with each source row's values: row ids and
+// values come across, and a row whose source has no row id value gets a fresh one.
+TEST(PnDataRawTableCopy, RowsKeepTheirIdsAndValuesAndARowWithoutAnIdGetsAFreshOne) {
+  catalogtest::fillVocabularies();
+  PnDataRawTable source;
+  auto* first = new PnDataRecord;
+  first->appendField(catalogtest::textField(PnContextId::eBasicTableRowId, L"BTRowID", L"", PnDataSource::eBasicTable));
+  first->appendField(catalogtest::doubleField(401, L"PID", 0.0, PnDataSource::eBasicTable));
+  source.appendRow(first);
+  const wchar_t* ids[] = {L"r0", L"r1", L"r2"};
+  for (int r = 0; r < 3; ++r) {
+    PnDataRecord* row = r == 0 ? first : rowLike(first);
+    row->getFieldAt(0)->setStringValue(ids[r]);
+    row->getFieldAt(1)->setDoubleValue(300.0 + 150.0 * r);
+    if (r > 0) source.appendRow(row);
+  }
+  source.appendRow(new PnDataRecord);  // no fields at all
+
+  PnDataRawTable copy;
+  copy = source;
+  ASSERT_EQ(copy.getRowCount(), 4);
+  for (int r = 0; r < 3; ++r) {
+    EXPECT_EQ(copy.getRowAt(r)->getFieldAt(0)->getStringValue(), ids[r]);
+    EXPECT_EQ(copy.getRowAt(r)->getFieldAt(1)->getDoubleValue(), 300.0 + 150.0 * r);
+    // The copy's fields are its own.
+    EXPECT_NE(copy.getRowAt(r)->getFieldAt(0), source.getRowAt(r)->getFieldAt(0));
+  }
+  const EvRmCString fresh = copy.getRowAt(3)->getFieldAt(0)->getStringValue();
+  EXPECT_EQ(fresh.size(), 36u);
+  EXPECT_EQ(copy.getRowAt(3)->getFieldAt(1)->getDoubleValue(), 300.0);
+}

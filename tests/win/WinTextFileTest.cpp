@@ -1,11 +1,13 @@
-// Text files: created or emptied, appended, read back as lines; UTF-8 both ways.
+// Text files: created or emptied, overwritten in place, appended, read back as lines; UTF-8 both ways.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "ScratchFolder.h"
 #include "win/WinFile.h"
+#include "win/WinText.h"
 #include "win/WinTextFile.h"
 
 TEST(WinTextFile, CreatesEmptiesAppendsAndReadsLinesInUtf8) {
@@ -37,4 +39,45 @@ TEST(WinTextFile, CreatesEmptiesAppendsAndReadsLinesInUtf8) {
   ASSERT_TRUE(winSetReadOnly(path));
   EXPECT_FALSE(file.open(path, WinTextFile::Mode::eAppend));
   EXPECT_TRUE(winSetFileNormal(path));
+}
+
+// Overwriting keeps the file and cuts it to what was written; it never follows a link,
+// writes into a folder or over a read-only file, and makes a missing file.
+TEST(WinTextFile, OverwritesInPlaceCutsTheOldTailAndFollowsNoLink) {
+  namespace fs = std::filesystem;
+  ScratchFolder folder;
+  struct Case {
+    const char* name;
+    const char* before;  // null: no file
+    const wchar_t* text;
+  };
+  const Case cases[] = {
+      {"longer.txt", "old content that is longer\n", L"new\n"},
+      {"shorter.txt", "old\n", L"new content, longer than before\n"},
+      {"same.txt", "same\n", L"same\n"},
+      {"missing.txt", nullptr, L"made\n"},
+      {"emptied.txt", "old\n", L""},
+  };
+  for (const Case& c : cases) {
+    if (c.before != nullptr) folder.writeText(c.name, c.before);
+    WinTextFile file;
+    ASSERT_TRUE(file.open(folder.wide(c.name), WinTextFile::Mode::eOverwrite)) << c.name;
+    EXPECT_TRUE(file.write(c.text));
+    EXPECT_TRUE(file.close());
+    EXPECT_EQ(winFromUtf8(folder.readText(c.name)), c.text) << c.name;
+  }
+
+  folder.writeText("target.txt", "target\n");
+  fs::create_symlink(folder.path() / "target.txt", folder.path() / "link.txt");
+  fs::create_directories(folder.path() / "sub");
+  folder.writeText("locked.txt", "locked\n");
+  ASSERT_TRUE(winSetReadOnly(folder.wide("locked.txt")));
+  WinTextFile file;
+  EXPECT_FALSE(file.open(folder.wide("link.txt"), WinTextFile::Mode::eOverwrite));
+  EXPECT_FALSE(file.open(folder.wide("sub"), WinTextFile::Mode::eOverwrite));
+  EXPECT_FALSE(file.open(folder.wide("locked.txt"), WinTextFile::Mode::eOverwrite));
+  EXPECT_FALSE(file.open(folder.wide("no/folder.txt"), WinTextFile::Mode::eOverwrite));
+  EXPECT_EQ(folder.readText("target.txt"), "target\n");
+  EXPECT_EQ(folder.readText("locked.txt"), "locked\n");
+  EXPECT_TRUE(winSetFileNormal(folder.wide("locked.txt")));
 }

@@ -60,10 +60,14 @@ bool PnuCatalogValidate::writeHtmlLine(WinTextFile& html, const EvRmCString& lin
 }
 
 bool PnuCatalogValidate::openReportFile(WinTextFile& file, const EvRmCString& path, bool append) {
-  // A report is written into a new file: emptying the old one in place makes the file
-  // system flush it when it is closed, once per report of every family.
-  if (!append) winDeleteFile(path);
-  if (file.open(path, append ? WinTextFile::Mode::eAppend : WinTextFile::Mode::eCreate)) return true;
+  // A report rewritten on every run is written over in place. A link or anything else
+  // that is no plain file is deleted and the report made anew.
+  bool opened = file.open(path, append ? WinTextFile::Mode::eAppend : WinTextFile::Mode::eOverwrite);
+  if (!opened && !append) {
+    winDeleteFile(path);
+    opened = file.open(path, WinTextFile::Mode::eCreate);
+  }
+  if (opened) return true;
   OxEdCommandLine::print(text(kNotWrittenTextId) + L"\n\n" + path + L"\n");
   return false;
 }

@@ -103,13 +103,16 @@ EvRmCString valueText(const PnDataField* field) {
   return value;
 }
 
-// One dump line: the item of every field of the row (a missing one adds no cell).
+// One dump line appended: the item of every field of the row (a missing one adds no cell).
 template <class Item>
-EvRmCString dumpLine(const PnDataRecord* row, int width, Item item) {
-  EvRmCString line;
-  for (int i = 0; row != nullptr && i < width && i < row->getFieldCount(); ++i)
-    if (const PnDataField* field = row->getFieldAt(i)) line += item(*field) + L";";
-  return line;
+void dumpLine(EvRmCString& dump, const PnDataRecord* row, int width, Item item) {
+  for (int i = 0; row != nullptr && i < width && i < row->getFieldCount(); ++i) {
+    if (const PnDataField* field = row->getFieldAt(i)) {
+      dump += item(*field);
+      dump += L";";
+    }
+  }
+  dump += L"\n";
 }
 
 }  // namespace
@@ -129,10 +132,12 @@ bool PnuCatalogValidate::openReport(WinTextFile& file, const EvRmCString& catalo
   if (m_pass.active) {
     // The canonical path of a file that is no link, named by one plain name, is its
     // folder's followed by the name: once one such report was found inside, the others of
-    // the pass are without resolving their paths again.
+    // the pass are without resolving their paths again. Overwriting opens no link, so a
+    // report it opens is such a file; anything else is judged as below.
     const std::wstring_view name = fileName;
-    const bool plain = !name.empty() && name != L"." && name != L".." && name.find_first_of(L"\\/") == name.npos &&
-                       !winIsSymbolicLink(path);
+    const bool plainName = !name.empty() && name != L"." && name != L".." && name.find_first_of(L"\\/") == name.npos;
+    if (plainName && m_pass.plainReportInside && !append && file.open(path, WinTextFile::Mode::eOverwrite)) return true;
+    const bool plain = plainName && !winIsSymbolicLink(path);
     inside = (plain && m_pass.plainReportInside) || winPathIsInsideCanonical(path, m_pass.canonicalValidateFolder);
     if (plain && inside) m_pass.plainReportInside = true;
   } else {
@@ -319,15 +324,17 @@ bool PnuCatalogValidate::writeExpandedTable(const EvRmCString& catalogFile, cons
   if (!openReport(file, PnCatalogUtils::getFolderOfFile(catalogFile),
                   kDumpPrefix + makeReportFileName(familyName) + L".txt", false, path))
     return false;
+  // The dump is put together first and written in one piece.
   const auto header = [](const PnDataField& field) -> const PnDataFieldHeader* { return field.getHeader(); };
-  file.write(dumpLine(first, width, [&](const PnDataField& f) { return header(f) ? header(f)->getDescription() : EvRmCString(); }) + L"\n");
-  file.write(dumpLine(first, width, [&](const PnDataField& f) { return header(f) ? header(f)->getCode() : EvRmCString(); }) + L"\n");
-  file.write(dumpLine(first, width, [&](const PnDataField& f) {
-               return text(kindTextId(header(f) ? header(f)->getDataSource() : PnDataSource::eUndefined));
-             }) + L"\n");
-  for (int r = 0; r < rows; ++r)
-    file.write(dumpLine(table.getRowAt(r), width, [](const PnDataField& f) { return valueText(&f); }) + L"\n");
-  return file.close();
+  EvRmCString dump;
+  dumpLine(dump, first, width, [&](const PnDataField& f) { return header(f) ? header(f)->getDescription() : EvRmCString(); });
+  dumpLine(dump, first, width, [&](const PnDataField& f) { return header(f) ? header(f)->getCode() : EvRmCString(); });
+  dumpLine(dump, first, width, [&](const PnDataField& f) {
+    return text(kindTextId(header(f) ? header(f)->getDataSource() : PnDataSource::eUndefined));
+  });
+  for (int r = 0; r < rows; ++r) dumpLine(dump, table.getRowAt(r), width, [](const PnDataField& f) { return valueText(&f); });
+  const bool written = file.write(dump);
+  return file.close() && written;
 }
 
 bool PnuCatalogValidate::getSizeNameInfo(const EvRmCString& catalogFile, const PnDataPartLookup& family,

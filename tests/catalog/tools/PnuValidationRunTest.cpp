@@ -301,6 +301,31 @@ TEST_F(ValidationRun, ALaterFamilysResultsFileLeadingOutIsNotWrittenEither) {
   EXPECT_NE(allPrinted().find(msg(1230)), std::wstring::npos);
 }
 
+// Reports are written over the files of the run before: nothing of a longer old report
+// stays behind, and a link inside the Validate folder is replaced by the report, not
+// followed to the file it names.
+TEST_F(ValidationRun, ARewrittenReportHoldsOnlyTheNewTextAndALinkIsReplacedNotFollowed) {
+  folder.writeText("PnCatValCfg.xml", "<PnCatValConfigSet><ValidationMode>Level2</ValidationMode></PnCatValConfigSet>");
+  useFamilies({family("Good", 1), family("Other", 2)});
+  run();
+  const std::string results = folder.readText("Validate/Good_Validation_Results.txt");
+  const std::string dump = folder.readText("Validate/ExpTableOutput Good.txt");
+  ASSERT_FALSE(results.empty());
+  ASSERT_FALSE(dump.empty());
+  const std::string stale(4 * (results.size() + dump.size()), 'x');
+  folder.writeText("Validate/Good_Validation_Results.txt", stale);
+  folder.writeText("Validate/ExpTableOutput Good.txt", stale);
+  folder.writeText("Validate/kept.txt", "kept\n");
+  fs::remove(folder.path() / "Validate" / "Other_Validation_Results.txt");
+  fs::create_symlink(folder.path() / "Validate" / "kept.txt", folder.path() / "Validate" / "Other_Validation_Results.txt");
+  run();
+  EXPECT_EQ(folder.readText("Validate/Good_Validation_Results.txt"), results);
+  EXPECT_EQ(folder.readText("Validate/ExpTableOutput Good.txt"), dump);
+  EXPECT_EQ(folder.readText("Validate/kept.txt"), "kept\n");
+  EXPECT_FALSE(fs::is_symlink(folder.path() / "Validate" / "Other_Validation_Results.txt"));
+  EXPECT_EQ(validateLines("Other_Validation_Results.txt").back(), msg(1116) + L"Fam\\Other.xml");
+}
+
 TEST(ValidationText, FileTitlesKeepEveryCharacterAndReportNamesStayOneComponent) {
   EXPECT_EQ(getFileTitle(L"C:\\a\\b.c.xml"), L"b.c");
   EXPECT_EQ(getFileTitle(L"C:part.xml"), L"part");
