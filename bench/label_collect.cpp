@@ -12,26 +12,22 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <set>
+#include <string>
 #include <vector>
 
-#include "BenchPipeSupport.h"
+#include "BenchLabelSupport.h"
 #include "PnBenchGoal.h"
 #include "PnBenchModule.h"
 #include "labels/PnDbPipeLabel.h"
 #include "labels/PnLabelIds.h"
 #include "labels/PnPlanLabelTransfer.h"
 #include "land/PnDbLabelStyle.h"
-#include "land/PnDbLabelStyleComponent.h"
 #include "network/PnDbNetwork.h"
 #include "network/PnImpNetwork.h"
 
 namespace {
-
-constexpr long kSmall = 5000;
-constexpr long kLarge = 20000;
 
 struct Drawing {
   explicit Drawing(long count) {
@@ -53,16 +49,7 @@ struct Drawing {
   std::vector<OxDbObjectId> labels;
 };
 
-std::map<long, std::unique_ptr<Drawing>>& drawings() {
-  static std::map<long, std::unique_ptr<Drawing>> made;
-  return made;
-}
-
-Drawing& drawing(long count) {
-  std::unique_ptr<Drawing>& slot = drawings()[count];
-  if (!slot) slot = std::make_unique<Drawing>(count);
-  return *slot;
-}
+Drawing& drawing(long count) { return pnbench::madeForSize<Drawing>(count); }
 
 void labelsOfEveryPipe(benchmark::State& state) {
   Drawing& d = drawing(state.range(0));
@@ -81,16 +68,7 @@ void labelsOfEveryPipe(benchmark::State& state) {
 
 void walkBaseline(benchmark::State& state) {
   Drawing& d = drawing(state.range(0));
-  for (auto _ : state) {
-    std::size_t named = 0;
-    for (const OxDbObjectId& id : d.labels) {
-      PnDbPipeLabel* label = nullptr;
-      if (PnDbPipeLabel::open(label, id, OxDb::kForRead) != Oxad::eOk) continue;
-      named += label->getFeatureId().isNull() ? 0 : 1;
-      label->close();
-    }
-    benchmark::DoNotOptimize(named);
-  }
+  for (auto _ : state) benchmark::DoNotOptimize(pnbench::openEachLabel<PnDbPipeLabel>(d.labels));
 }
 
 // Erases what a transfer made: the replacing pipes and their labels.
@@ -136,45 +114,34 @@ void transfer(benchmark::State& state) {
   state.counters["labels"] = static_cast<double>(made);
 }
 
-double fastest(const std::vector<double>& times) { return *std::min_element(times.begin(), times.end()); }
-
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   std::unique_ptr<OxRxModule> module = pnbench::loadModule();
   if (!module || PnDbPipeLabel::desc() == nullptr) return 1;
-  for (const auto& [name, fn] : {std::pair{"labelsOfEveryPipe", &labelsOfEveryPipe}, std::pair{"walkBaseline", &walkBaseline}})
-    benchmark::RegisterBenchmark(name, fn)
-        ->Arg(kSmall)->Arg(kLarge)->Repetitions(5)->ComputeStatistics("min", fastest)->ReportAggregatesOnly()
-        ->Unit(benchmark::kMillisecond);
+  pnbench::registerWithBaseline("labelsOfEveryPipe", &labelsOfEveryPipe, "walkBaseline", &walkBaseline);
   benchmark::RegisterBenchmark("transfer", &transfer)
-      ->Arg(kSmall)->Arg(kLarge)->Iterations(1)->Repetitions(3)->ComputeStatistics("min", fastest)
+      ->Arg(pnbench::kLabelSmall)->Arg(pnbench::kLabelLarge)->Iterations(1)->Repetitions(3)
+      ->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
       ->ReportAggregatesOnly()->Unit(benchmark::kMillisecond);
   pnbench::Recorder recorder;
   benchmark::RunSpecifiedBenchmarks(&recorder);
 
-  const auto at = [&](const char* name, long n, int repeats) {
-    const char* extra = std::string(name) == "transfer" ? "/iterations:1" : "";
-    return recorder.time(std::string(name) + "/" + std::to_string(n) + extra + "/repeats:" + std::to_string(repeats) +
-                         "_min");
+  const auto transferTime = [&](long n) {
+    return recorder.time("transfer/" + std::to_string(n) + "/iterations:1/repeats:3_min");
   };
-  std::printf("\nPlan labels of %ld and %ld pipes (two each):\n", kSmall, kLarge);
-  const double baseSmall = at("walkBaseline", kSmall, 5);
-  const double baseLarge = at("walkBaseline", kLarge, 5);
-  double worst = 0.0;
-  for (const auto& [name, repeats] : {std::pair{"labelsOfEveryPipe", 5}, std::pair{"transfer", 3}}) {
-    const double small = at(name, kSmall, repeats);
-    const double large = at(name, kLarge, repeats);
-    const double growth = small > 0 ? large / small : NAN;
-    std::printf("  %-18s %10.2f ms %10.2f ms  growth %.2f  ratio to one walk of the labels %.2f / %.2f\n", name, small,
-                large, growth, baseSmall > 0 ? small / baseSmall : 0.0, baseLarge > 0 ? large / baseLarge : 0.0);
-    worst = pnbench::worseFigure("<=", worst, growth);
-  }
-  std::printf("  %-18s %10.2f ms %10.2f ms  growth %.2f\n", "walkBaseline", baseSmall, baseLarge,
-              baseSmall > 0 ? baseLarge / baseSmall : 0.0);
-  pnbench::goal("time growth for 4x the pipes", worst, "<=", 4.6);
-  drawings().clear();
+  std::printf("\nPlan labels of %ld and %ld pipes (two each), against one walk of the labels:\n", pnbench::kLabelSmall,
+              pnbench::kLabelLarge);
+  const double baseSmall = recorder.fastest("walkBaseline", pnbench::kLabelSmall);
+  const double baseLarge = recorder.fastest("walkBaseline", pnbench::kLabelLarge);
+  const double query = pnbench::printAgainstBaseline("labelsOfEveryPipe", recorder.fastest("labelsOfEveryPipe", pnbench::kLabelSmall),
+                                                     recorder.fastest("labelsOfEveryPipe", pnbench::kLabelLarge), baseSmall, baseLarge);
+  const double moved = pnbench::printAgainstBaseline("transfer", transferTime(pnbench::kLabelSmall),
+                                                     transferTime(pnbench::kLabelLarge), baseSmall, baseLarge);
+  pnbench::printBaseline("walkBaseline", baseSmall, baseLarge);
+  pnbench::goal("time growth for 4x the pipes", pnbench::worseFigure("<=", query, moved), "<=", pnbench::kLabelGrowthGoal);
+  pnbench::dropMade<Drawing>();
   module->unload();
   benchmark::Shutdown();
   return pnbench::goalsExitCode();

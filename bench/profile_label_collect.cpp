@@ -7,16 +7,12 @@
 // the labels take at most 4.6 times the time.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <cmath>
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <set>
-#include <string>
 #include <vector>
 
-#include "BenchPipeSupport.h"
+#include "BenchLabelSupport.h"
 #include "PnBenchGoal.h"
 #include "PnBenchModule.h"
 #include "ev/EvObjectRegistry.h"
@@ -25,9 +21,6 @@
 #include "ox/OxDbUtil.h"
 
 namespace {
-
-constexpr long kSmall = 5000;
-constexpr long kLarge = 20000;
 
 struct Drawing {
   explicit Drawing(long count) {
@@ -49,16 +42,7 @@ struct Drawing {
   OxDbObjectId second;
 };
 
-std::map<long, std::unique_ptr<Drawing>>& drawings() {
-  static std::map<long, std::unique_ptr<Drawing>> made;
-  return made;
-}
-
-Drawing& drawing(long count) {
-  std::unique_ptr<Drawing>& slot = drawings()[count];
-  if (!slot) slot = std::make_unique<Drawing>(count);
-  return *slot;
-}
+Drawing& drawing(long count) { return pnbench::madeForSize<Drawing>(count); }
 
 void collectOneView(benchmark::State& state) {
   Drawing& d = drawing(state.range(0));
@@ -75,18 +59,9 @@ void walkBaseline(benchmark::State& state) {
   for (auto _ : state) {
     std::vector<OxDbObjectId> found;
     EvObjectRegistry::liveIds(PnDbStructureProfileLabel::desc(), found, &d.db);
-    std::size_t named = 0;
-    for (const OxDbObjectId& id : found) {
-      PnDbStructureProfileLabel* label = nullptr;
-      if (PnDbStructureProfileLabel::open(label, id, OxDb::kForRead) != Oxad::eOk) continue;
-      named += label->getFeatureId().isNull() ? 1 : 0;
-      label->close();
-    }
-    benchmark::DoNotOptimize(named);
+    benchmark::DoNotOptimize(pnbench::openEachLabel<PnDbStructureProfileLabel>(found));
   }
 }
-
-double fastest(const std::vector<double>& times) { return *std::min_element(times.begin(), times.end()); }
 
 }  // namespace
 
@@ -94,28 +69,19 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   std::unique_ptr<OxRxModule> module = pnbench::loadModule();
   if (!module || PnDbStructureProfileLabel::desc() == nullptr) return 1;
-  for (const auto& [name, fn] : {std::pair{"collectOneView", &collectOneView}, std::pair{"walkBaseline", &walkBaseline}})
-    benchmark::RegisterBenchmark(name, fn)
-        ->Arg(kSmall)->Arg(kLarge)->Repetitions(5)->ComputeStatistics("min", fastest)->ReportAggregatesOnly()
-        ->Unit(benchmark::kMillisecond);
+  pnbench::registerWithBaseline("collectOneView", &collectOneView, "walkBaseline", &walkBaseline);
   pnbench::Recorder recorder;
   benchmark::RunSpecifiedBenchmarks(&recorder);
 
-  const auto at = [&](const char* name, long n) {
-    return recorder.time(std::string(name) + "/" + std::to_string(n) + "/repeats:5_min");
-  };
-  const double small = at("collectOneView", kSmall);
-  const double large = at("collectOneView", kLarge);
-  const double baseSmall = at("walkBaseline", kSmall);
-  const double baseLarge = at("walkBaseline", kLarge);
-  const double growth = small > 0 ? large / small : NAN;
-  std::printf("\nStructure profile labels of one view, %ld and %ld labels:\n", kSmall, kLarge);
-  std::printf("  %-16s %10.2f ms %10.2f ms  growth %.2f  ratio to the walk %.2f / %.2f\n", "collectOneView", small,
-              large, growth, baseSmall > 0 ? small / baseSmall : 0.0, baseLarge > 0 ? large / baseLarge : 0.0);
-  std::printf("  %-16s %10.2f ms %10.2f ms  growth %.2f\n", "walkBaseline", baseSmall, baseLarge,
-              baseSmall > 0 ? baseLarge / baseSmall : 0.0);
-  pnbench::goal("time growth for 4x the labels", growth, "<=", 4.6);
-  drawings().clear();
+  std::printf("\nStructure profile labels of one view, %ld and %ld labels, against a walk of the class's ids:\n",
+              pnbench::kLabelSmall, pnbench::kLabelLarge);
+  const double baseSmall = recorder.fastest("walkBaseline", pnbench::kLabelSmall);
+  const double baseLarge = recorder.fastest("walkBaseline", pnbench::kLabelLarge);
+  const double growth = pnbench::printAgainstBaseline("collectOneView", recorder.fastest("collectOneView", pnbench::kLabelSmall),
+                                                      recorder.fastest("collectOneView", pnbench::kLabelLarge), baseSmall, baseLarge);
+  pnbench::printBaseline("walkBaseline", baseSmall, baseLarge);
+  pnbench::goal("time growth for 4x the labels", growth, "<=", pnbench::kLabelGrowthGoal);
+  pnbench::dropMade<Drawing>();
   module->unload();
   benchmark::Shutdown();
   return pnbench::goalsExitCode();

@@ -1,4 +1,4 @@
-// OxDbObjectStorage.cpp — size classes cut from kept blocks, one cutting block per thread.
+// OxDbObjectStorage.cpp — size classes cut from runs of kept blocks, one cutting block per thread.
 #include "ox/OxDbObjectStorage.h"
 
 #include <sys/mman.h>
@@ -22,6 +22,12 @@ constexpr bool kPooled = true;
 #endif
 
 constexpr std::size_t kBlockSize = std::size_t{2} << 20;
+// Each size class cuts its slots from a run of this many bytes of the block, so that the
+// objects of one class made one after another lie side by side whatever else is made
+// between them: walking a drawing's objects of one kind then reads memory in a row (what the
+// processor fetches ahead best) instead of stepping over every other object made with them.
+constexpr std::size_t kRunSize = std::size_t{64} << 10;
+static_assert(kBlockSize % kRunSize == 0 && kRunSize >= 16 * OxDbObjectStorage::kMaxSize);
 // Class c holds slots of (c + 1) * kGranule bytes.
 constexpr std::size_t kClasses = OxDbObjectStorage::kMaxSize / OxDbObjectStorage::kGranule;
 
@@ -32,11 +38,14 @@ struct FreeSlot {
 std::size_t classOf(std::size_t size) { return (size - 1) / OxDbObjectStorage::kGranule; }
 std::size_t slotBytes(std::size_t cls) { return (cls + 1) * OxDbObjectStorage::kGranule; }
 
-// One thread's cutting block and free slots. Zero-initialised thread-local data, so that
-// reaching it costs no guard; what a thread must do when it ends is done by ThreadEnd.
+// One thread's cutting block, the run each class cuts from and its free slots.
+// Zero-initialised thread-local data, so that reaching it costs no guard; what a thread
+// must do when it ends is done by ThreadEnd.
 struct ThreadStorage {
   char* next;
   char* end;
+  char* runNext[kClasses];
+  char* runEnd[kClasses];
   FreeSlot* free[kClasses];
   // Bytes this thread gave out less those it took back (a slot given back on another
   // thread counts there): only the sum over the threads means anything.
@@ -112,26 +121,30 @@ void registerThread(ThreadStorage& mine) {
   registerThread(mine);
 }
 
-// A slot of the class when the thread has no free one and its block too little room:
-// the free slots of ended threads, or a new block. Null when there is no memory.
+// A slot of the class when the thread has no free one and the class's run too little
+// room: the free slots of ended threads, or a new run cut from the thread's block (a new
+// block when that is used up). The rest of the old run (less than one slot of the class)
+// is left unused. Null when there is no memory.
 [[gnu::noinline]] void* refill(ThreadStorage& mine, std::size_t cls) {
-  char* block = nullptr;
-  {
-    const std::lock_guard<std::mutex> lock(g_lock);
-    registerThread(mine);
-    if (FreeSlot* adopted = g_orphans[cls]) {
-      g_orphans[cls] = nullptr;
-      mine.free[cls] = adopted->next;
-      return adopted;
-    }
-    block = newBlock();
+  const std::lock_guard<std::mutex> lock(g_lock);
+  registerThread(mine);
+  if (FreeSlot* adopted = g_orphans[cls]) {
+    g_orphans[cls] = nullptr;
+    mine.free[cls] = adopted->next;
+    return adopted;
+  }
+  if (mine.next == mine.end) {
+    char* block = newBlock();
     if (block == nullptr) return nullptr;
     g_reserved += kBlockSize;
+    mine.next = block;
+    mine.end = block + kBlockSize;
   }
-  // The rest of the old block (less than one slot of this class) is left unused.
-  mine.next = block + slotBytes(cls);
-  mine.end = block + kBlockSize;
-  return block;
+  char* run = mine.next;
+  mine.next += kRunSize;
+  mine.runNext[cls] = run + slotBytes(cls);
+  mine.runEnd[cls] = run + kRunSize;
+  return run;
 }
 
 void* take(std::size_t size) noexcept {
@@ -140,9 +153,9 @@ void* take(std::size_t size) noexcept {
   void* slot = mine.free[cls];
   if (slot != nullptr) {
     mine.free[cls] = mine.free[cls]->next;
-  } else if (static_cast<std::size_t>(mine.end - mine.next) >= slotBytes(cls)) {
-    slot = mine.next;
-    mine.next += slotBytes(cls);
+  } else if (static_cast<std::size_t>(mine.runEnd[cls] - mine.runNext[cls]) >= slotBytes(cls)) {
+    slot = mine.runNext[cls];
+    mine.runNext[cls] += slotBytes(cls);
   } else {
     slot = refill(mine, cls);
     if (slot == nullptr) return nullptr;

@@ -7,11 +7,11 @@
 // a row. Asked for each on its own, the heap spends more on them than the reading does,
 // and gives memory back when a drawing closes, so the next one touches fresh pages again.
 // Here objects of up to kMaxSize bytes are cut, in size classes of kGranule bytes, from
-// blocks of 2 MB that are taken once (on huge pages where the system gives them) and kept
-// for reuse: a slot given back serves the next object of its class. Each thread cuts from
-// its own block and keeps its own free slots; a slot may be given back on any thread, and
-// the free slots of a thread that ends pass to the next thread that needs a slot of their
-// class.
+// blocks of 2 MB taken once (on huge pages where the system gives them) and kept for reuse;
+// each class cuts from a run of its own, so objects of one kind made in turn lie in a row.
+// A slot given back serves the next object of its class. Each thread cuts from its own
+// block and keeps its own free slots; a slot may be given back on any thread, and the free
+// slots of a thread that ends pass to the next thread that needs a slot of their class.
 //
 // A sanitizer build takes every object from the heap, so that the sanitizer sees each one
 // as a block of its own.

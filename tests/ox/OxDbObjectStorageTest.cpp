@@ -63,6 +63,35 @@ TEST(OxDbObjectStorage, SlotsOfSeveralBlocksAreDistinctAlignedAndWritable) {
   for (void* p : slots) OxDbObjectStorage::release(p, OxDbObjectStorage::kMaxSize);
 }
 
+TEST(OxDbObjectStorage, ObjectsOfOneClassMadeInTurnLieInARowWhateverIsMadeBetweenThem) {
+  if (!OxDbObjectStorage::cutsFromBlocks()) {
+    GTEST_SKIP() << "a sanitizer build takes every object from the heap";
+  }
+  // Two classes made in turn, as a drawing makes a part and then its labels, on a thread
+  // of their own (no free slots of theirs waiting). Each class's next slot follows its
+  // last one, but where a run of the class ends (every 64 KB).
+  constexpr std::size_t kOne = 1776;
+  constexpr std::size_t kOther = 1504;
+  std::vector<char*> ones;
+  std::vector<char*> others;
+  std::thread([&] {
+    for (int i = 0; i < 200; ++i) {
+      ones.push_back(static_cast<char*>(OxDbObjectStorage::allocate(kOne)));
+      others.push_back(static_cast<char*>(OxDbObjectStorage::allocate(kOther)));
+    }
+  }).join();
+  const auto inARow = [](const std::vector<char*>& slots, std::size_t slot) {
+    int steps = 0;
+    for (std::size_t i = 1; i < slots.size(); ++i) steps += slots[i] - slots[i - 1] == static_cast<std::ptrdiff_t>(slot);
+    return steps;
+  };
+  // 200 slots of 1,776 bytes span six runs, of 1,504 bytes five: at most that many breaks.
+  EXPECT_GE(inARow(ones, kOne), 199 - 6);
+  EXPECT_GE(inARow(others, kOther), 199 - 5);
+  for (char* p : ones) OxDbObjectStorage::release(p, kOne);
+  for (char* p : others) OxDbObjectStorage::release(p, kOther);
+}
+
 TEST(OxDbObjectStorage, SlotsGivenBackOnAnotherThreadOrLeftByAnEndedOneServeAgain) {
   const std::size_t inUse = OxDbObjectStorage::bytesInUse();
   // Made on one thread, given back on this one: the count is the sum over the threads.
