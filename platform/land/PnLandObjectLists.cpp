@@ -1,7 +1,9 @@
-// PnLandObjectLists.cpp — listing a drawing's surfaces and alignments.
+// PnLandObjectLists.cpp — listing a drawing's surfaces, alignments and views.
 #include "land/PnLandObjectLists.h"
 
 #include "land/PnDbAlignment.h"
+#include "land/PnDbProfileView.h"
+#include "land/PnDbSectionView.h"
 #include "land/PnDbSurface.h"
 #include "ox/OxDbDatabase.h"
 #include "ox/OxDbHostApplicationServices.h"
@@ -31,4 +33,12 @@ std::vector<PnLandObjectLists::Entry> PnLandObjectLists::surfaces(OxDbDatabase* 
 
 std::vector<PnLandObjectLists::Entry> PnLandObjectLists::alignments(OxDbDatabase* db) {
   return listOf<PnDbAlignment>(db);
+}
+
+std::vector<PnLandObjectLists::Entry> PnLandObjectLists::profileViews(OxDbDatabase* db) {
+  return listOf<PnDbProfileView>(db);
+}
+
+std::vector<PnLandObjectLists::Entry> PnLandObjectLists::sectionViews(OxDbDatabase* db) {
+  return listOf<PnDbSectionView>(db);
 }

@@ -16,4 +16,8 @@ public:
   using Entry = std::pair<std::wstring, OxDbObjectId>;
   static std::vector<Entry> surfaces(OxDbDatabase* db);
   static std::vector<Entry> alignments(OxDbDatabase* db);
+  // The profile views, and the section views (each named as its sample line; an empty
+  // name without one).
+  static std::vector<Entry> profileViews(OxDbDatabase* db);
+  static std::vector<Entry> sectionViews(OxDbDatabase* db);
 };
