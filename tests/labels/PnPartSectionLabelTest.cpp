@@ -227,6 +227,10 @@ TEST_F(PartSectionLabel, BothRecordFormsReadBackAndOldAnchorsBecomeReferences) {
         old.setObjectId(LabelImp::kOldViewId, viewId);
         old.setObjectId(LabelImp::kOldPartId, pipeId);
         ASSERT_EQ(open->setAnchorDefinition(0, old, false), Oxad::eOk);
+        // and its reference alignment as a plain id in component 0.
+        PnAttribute alignment(PnLabelId::kReferenceAlignment);
+        alignment.setObjectIdValue(otherPipeId);
+        ASSERT_TRUE(dynamic_cast<LabelImp*>(open->implementation())->setEntryValue(0, alignment));
       }
       OxDbFileFiler out(&db);
       out.setOutput(&bytes);
@@ -253,6 +257,11 @@ TEST_F(PartSectionLabel, BothRecordFormsReadBackAndOldAnchorsBecomeReferences) {
       EXPECT_TRUE(component->anchor.getReference(LabelImp::kPartReferenceId, part));
       EXPECT_EQ(view.id(), viewId);
       EXPECT_EQ(part.id(), pipeId);
+      PnAttribute plain(PnLabelId::kReferenceAlignment);
+      EXPECT_FALSE(imp->getEntryValue(0, PnLabelId::kReferenceAlignment, plain));
+      PnvObjectReference alignment;
+      EXPECT_TRUE(read.getReferenceAlignment(alignment));
+      EXPECT_EQ(alignment.id(), otherPipeId) << "the same object as ReferenceAlignment_Xref";
     }
     PnOpenedObject<PnDbPipeSectionLabel> open(labelId, OxDb::kForWrite);
     open->setCutIndex(0);
