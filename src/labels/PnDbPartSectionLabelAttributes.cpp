@@ -139,7 +139,10 @@ std::unique_ptr<PnAttributeTypeInfo> PnDbPartSectionLabel::getAttributeTypeInfo(
     return base;
   }
   const SectionLabelKind* kind = sectionLabelKind();
-  if (kind == nullptr) return Values::describe(std::move(base), id, 0, 0, {}, false, OxDbObjectId::kNull, database());
+  if (kind == nullptr) {
+    if (id != Id::kReferenceAlignmentXref) return base;
+    return Values::describe(std::move(base), id, 0, 0, {}, false, OxDbObjectId::kNull, database());
+  }
   const std::vector<std::uint32_t>& stations = kind->stationIds;
   OxDbObjectId alignmentId;
   const bool known = std::find(stations.begin(), stations.end(), id) == stations.end() || stationAlignment(alignmentId);
