@@ -64,6 +64,8 @@ OxDbObjectId HostTables::addPipeTable(OxDbDatabase& db, const OxDbObjectId& netw
   // The drawing takes the table (and closes it).
   if (oxdbAppendToModelSpace(&db, table, id) != Oxad::eOk) return OxDbObjectId::kNull;
   made.release();
+  // In the drawing now, the table hears of its network's changes.
+  if (const EvWriteScope<PnDbPipeAndStructureTable> added(id); added.isOpen()) added->registerOnNetworks();
   return id;
 }
 

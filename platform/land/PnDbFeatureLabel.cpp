@@ -141,6 +141,11 @@ bool PnDbFeatureLabel::isFeatureExternal() const {
   return imp != nullptr && !imp->featurePath().empty();
 }
 
+bool PnDbFeatureLabel::hasExternalReferenceState() const {
+  const Imp* imp = impForRead<Imp>();
+  return imp != nullptr && imp->hasExternalReferenceState();
+}
+
 bool PnDbFeatureLabel::usesLegacyOption() const {
   const Imp* imp = impForRead<Imp>();
   return imp != nullptr && imp->legacyOption();

@@ -109,6 +109,8 @@ public:
   virtual bool isAnchoredOnOutline() const;
   bool hasOffset() const;
   bool isFeatureExternal() const;
+  // Whether the label holds state of other drawings (PnImpFeatureLabel::hasExternalReferenceState).
+  bool hasExternalReferenceState() const;
   bool usesLegacyOption() const;
   bool isTransformed() const;
 

@@ -128,7 +128,9 @@ Oxad::ErrorStatus PnDbScheduleTable::setRefreshFlag(bool refresh) {
   return change([&](Imp& t) { t.setRefreshFlag(refresh); return Oxad::eOk; });
 }
 Oxad::ErrorStatus PnDbScheduleTable::update() {
-  return change([](Imp& t) { t.update(); return Oxad::eOk; });
+  const Oxad::ErrorStatus es = change([](Imp& t) { t.update(); return Oxad::eOk; });
+  if (es == Oxad::eOk) updated();
+  return es;
 }
 
 int PnDbScheduleTable::buildNamedReferences() {

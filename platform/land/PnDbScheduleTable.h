@@ -56,7 +56,8 @@ public:
   Oxad::ErrorStatus setPosition(const OxGePoint3d& point);
   Oxad::ErrorStatus setTextHeight(double height);
   Oxad::ErrorStatus setRefreshFlag(bool refresh);
-  // Rebuilds the cells and the layout (the table class's buildCells).
+  // Rebuilds the cells and the layout (the table class's buildCells), then tells the
+  // table class (updated).
   Oxad::ErrorStatus update();
   // Rebuilds the named references; the number the table class added (-1 without write
   // access).
@@ -65,6 +66,9 @@ public:
 protected:
   PnImpObj* newImplementation() const override;
   std::uint32_t initialTypeCode() const { return m_initialTypeCode; }
+  // Runs after update has rebuilt the table, in the same write opening: table classes
+  // keep up what depends on the rebuilt contents (the base: nothing).
+  virtual void updated() {}
 
 private:
   template <class Change>

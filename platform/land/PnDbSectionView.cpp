@@ -5,6 +5,7 @@
 #include <limits>
 #include <string>
 
+#include "land/PnDbSampleLine.h"
 #include "land/PnLandModuleLoad.h"
 #include "ox/OxDbDatabase.h"
 #include "ox/OxDbDwgFiler.h"
@@ -17,7 +18,7 @@
 
 #include <utility>
 
-OX_DEFINE_MEMBERS_EX(PnDbSectionView, PnDbGeo, 0, 0, OxProxyFlags::kEraseAllowed, &PnDbSectionView::create,
+OX_DEFINE_MEMBERS_EX(PnDbSectionView, PnDbStyledGeo, 0, 0, OxProxyFlags::kEraseAllowed, &PnDbSectionView::create,
                      L"PN_LAND_SECTION_VIEW", kPnLandAppName)
 
 Oxad::ErrorStatus PnDbSectionView::dwgOutFields(OxDbDwgFiler* filer) const {
@@ -392,4 +393,13 @@ const PnDbSectionView::PartMap& PnDbSectionView::partMap(const PartMapBuilder& b
   cache.partCount = count;
   ++cache.builds;
   return cache.map;
+}
+
+std::wstring PnDbSectionView::getName() const {
+  const OxDbObjectId lineId = sampleLineId();
+  PnDbSampleLine* line = nullptr;
+  if (lineId.isNull() || oxdbOpenObject(line, lineId, OxDb::kForRead) != Oxad::eOk) return std::wstring();
+  const std::wstring name = line->getName();
+  line->close();
+  return name;
 }

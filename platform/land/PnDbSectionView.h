@@ -4,10 +4,11 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "ev/EvObjectVersion.h"
-#include "ev/PnDbGeo.h"
+#include "land/PnDbStyledGeo.h"
 #include "land/PnLandSectionViewFrame.h"
 #include "land/PnLandSectionGraphItem.h"
 #include "land/PnLandViewPartList.h"
@@ -21,7 +22,7 @@ class OxDbDatabase;
 // frame, its style, the objects attached to it (the section projection parts it shows),
 // their style overrides and its graph items; it keeps in memory its entry for each part
 // and counts the lists of network view parts handed to it and its change notifications.
-class PnDbSectionView : public PnDbGeo {
+class PnDbSectionView : public PnDbStyledGeo {
   OX_DECLARE_MEMBERS(PnDbSectionView)
 public:
   static OxRxObject* create() { return new PnDbSectionView; }
@@ -68,6 +69,8 @@ public:
   // the view's own. W: setting them; a frame that is not valid is refused
   // (eInvalidInput), so every frame a view holds can be read back from its record.
   OxDbObjectId sampleLineId() const { return assertReadEnabled() == Oxad::eOk ? m_sampleLineId : OxDbObjectId(); }
+  // R: the view's name, which is its sample line's (empty without one).
+  std::wstring getName() const;
   PnLandSectionViewFrame frame() const;
   Oxad::ErrorStatus setSampleLine(const OxDbObjectId& sampleLineId);
   Oxad::ErrorStatus setFrame(const PnLandSectionViewFrame& frame);
@@ -84,7 +87,7 @@ public:
   // A stored factor that cannot be taken as a real reads as this.
   static constexpr double kUnreadableFactor = -1e20;
   // R: the view's style (null when unset); W: setting it.
-  OxDbObjectId styleId() const { return assertReadEnabled() == Oxad::eOk ? m_styleId : OxDbObjectId(); }
+  OxDbObjectId styleId() const override { return assertReadEnabled() == Oxad::eOk ? m_styleId : OxDbObjectId(); }
   Oxad::ErrorStatus setStyleId(const OxDbObjectId& styleId);
   // R: the vertical factor F: the style's kVerticalFactorAttr (a real as it stands,
   // another kind through the value's own conversion, else kUnreadableFactor); the frame's

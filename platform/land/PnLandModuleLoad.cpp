@@ -21,6 +21,7 @@
 #include "land/PnDbStyle.h"
 #include "land/PnDbSection.h"
 #include "land/PnDbSectionView.h"
+#include "land/PnDbStyledGeo.h"
 #include "land/PnDbSurface.h"
 #include "land/PnDbViewLabeling.h"
 #include "land/PnImpFeatureLabel.h"
@@ -42,6 +43,7 @@ bool pnLandLoadModule() {
   PnDbSampleLine::desc();
   PnDbSampleLineGroup::desc();
   PnDbSection::desc();
+  PnDbStyledGeo::desc();
   PnDbSectionView::desc();
   PnDbSurface::desc();
   PnDbLandCollection::desc();

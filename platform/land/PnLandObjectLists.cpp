@@ -1,9 +1,11 @@
-// PnLandObjectLists.cpp — listing a drawing's surfaces and alignments.
+// PnLandObjectLists.cpp — listing a drawing's surfaces, alignments and views.
 #include "land/PnLandObjectLists.h"
 
 #include <utility>
 
 #include "land/PnDbAlignment.h"
+#include "land/PnDbProfileView.h"
+#include "land/PnDbSectionView.h"
 #include "land/PnDbSurface.h"
 #include "ox/OxDbDatabase.h"
 #include "ox/OxDbHostApplicationServices.h"
@@ -40,3 +42,10 @@ std::vector<PnLandObjectLists::Entry> PnLandObjectLists::alignments(OxDbDatabase
 }
 
 PnLandObjectLists::Source PnLandObjectLists::setSource(Source source) { return std::exchange(g_source, source); }
+std::vector<PnLandObjectLists::Entry> PnLandObjectLists::profileViews(OxDbDatabase* db) {
+  return listOf<PnDbProfileView>(db);
+}
+
+std::vector<PnLandObjectLists::Entry> PnLandObjectLists::sectionViews(OxDbDatabase* db) {
+  return listOf<PnDbSectionView>(db);
+}

@@ -25,4 +25,8 @@ public:
   // Sets the source of both lists (null: the drawing's objects again) and answers the
   // source it replaces.
   static Source setSource(Source source);
+  // The profile views, and the section views (each named as its sample line; an empty
+  // name without one).
+  static std::vector<Entry> profileViews(OxDbDatabase* db);
+  static std::vector<Entry> sectionViews(OxDbDatabase* db);
 };

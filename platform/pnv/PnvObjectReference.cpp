@@ -1,6 +1,7 @@
 // PnvObjectReference.cpp — resolving and filing object references.
 #include "pnv/PnvObjectReference.h"
 
+#include "ox/OxDbAuditInfo.h"
 #include "ox/OxDbBlockReference.h"
 #include "ox/OxDbDwgFiler.h"
 #include "ox/OxDbFilerLimits.h"
@@ -81,4 +82,20 @@ Oxad::ErrorStatus PnvObjectReference::dwgInFields(OxDbDwgFiler* filer) {
   if (const Oxad::ErrorStatus es = filer->readSoftPointerId(&id); es != Oxad::eOk) return es;
   *this = PnvObjectReference(id, std::move(path), filer->database());
   return Oxad::eOk;
+}
+
+Oxad::ErrorStatus PnvObjectReference::audit(OxDbAuditInfo* info, const OxDbObject* owner) {
+  if (info == nullptr || isNull() || isExternal()) return Oxad::eOk;
+  const Oxad::ErrorStatus status = resolutionStatus();
+  if (status == Oxad::eOk) return Oxad::eOk;
+  info->errorsFound(1);
+  const std::wstring value = m_id.isNull() ? std::wstring() : m_id.handle().toString();
+  if (!info->fixErrors()) {
+    info->printError(owner, value, L"unresolved object reference", L"");
+    return Oxad::eLeftErrorsUnfixed;
+  }
+  *this = PnvObjectReference();
+  info->printError(owner, value, L"unresolved object reference", L"cleared");
+  info->errorsFixed(1);
+  return Oxad::eFixedAllErrors;
 }

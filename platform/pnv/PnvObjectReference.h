@@ -7,8 +7,10 @@
 #include "ox/OxGeMatrix3d.h"
 #include "ox/OxadErrorStatus.h"
 
+class OxDbAuditInfo;
 class OxDbDatabase;
 class OxDbDwgFiler;
+class OxDbObject;
 
 // What a label keeps to name an object it depends on (its reference alignment, a view):
 // the object's id and the path of block references, outermost first, through which the
@@ -47,6 +49,9 @@ public:
   // A reference read through a path names an object of another drawing: it can be
   // resolved only once the drawings it is reached through are loaded.
   bool mustResolveAfterLoad() const { return isExternal(); }
+  // The reference's own state query: whether it holds state of another drawing (an
+  // object reached through block references), which a copy or an unload must keep.
+  bool hasExternalState() const { return isExternal(); }
   // True, with the composed transform of the path's block references (outermost applied
   // last), for an external reference whose path resolves; false, `xform` untouched,
   // otherwise.
@@ -57,6 +62,13 @@ public:
 
   bool operator==(const PnvObjectReference& other) const { return m_id == other.m_id && m_path == other.m_path; }
   bool operator!=(const PnvObjectReference& other) const { return !(*this == other); }
+
+  // The reference's own audit, for `owner` that holds it: a reference of this drawing
+  // (no path) whose object is erased or gone, or whose record is damaged, is one error;
+  // fixing empties the reference (eFixedAllErrors), otherwise it is reported
+  // (eLeftErrorsUnfixed). A null, resolved or external reference is no error: an
+  // external one resolves only once the drawings it is reached through are loaded.
+  Oxad::ErrorStatus audit(OxDbAuditInfo* info, const OxDbObject* owner);
 
   // The reference's record: the path (a count and soft pointers), then the object (a soft
   // pointer). The reader checks the count against the bytes left and leaves the

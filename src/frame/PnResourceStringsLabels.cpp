@@ -8,6 +8,9 @@ const EvResStringTable g_labelStrings(getResourceModuleName(), {
     // The COM class ids of the pipe and structure plan labels.
     {1165, L"{F4534612-1630-4DE0-A026-605CDDA8353A}"},
     {1174, L"{01EF4955-2731-440D-92B3-E518461C0D61}"},
+    // The pipe and structure section labels'.
+    {1167, L"{B83E51D4-27C9-4A06-9E1F-5C4D8A2B7E63}"},
+    {1176, L"{4F9D2C18-6A3B-4E75-B0C2-8D1E7F5A3B94}"},
     // The spanning pipe plan label's.
     {1171, L"{7C2B9E41-5D83-4A6F-9B10-3E8D4C2A6F17}"},
     // The spanning pipe profile label's.

@@ -7,6 +7,7 @@
 #include "labels/PnPlanLabelAlignment.h"
 #include "labels/PnPlanLabelValues.h"
 #include "land/PnDbProfileView.h"
+#include "land/PnLandObjectLists.h"
 #include "land/PnLandModuleLoad.h"
 #include "ev/EvResMgr.h"
 #include "frame/PnResourceModule.h"
@@ -86,18 +87,9 @@ std::unique_ptr<PnAttributeTypeInfo> PnDbPartProfileLabel::getAttributeTypeInfo(
   if (base && id == Id::kReferenceAlignmentXref)
     return Values::describe(std::move(base), id, 0, 0, {}, false, OxDbObjectId::kNull, database());
   if (!base || id != kViewAttribute) return base;
-  base->setDisplayName(kViewDisplayName, kPnLandAppName);
-  base->setClassFilter(PnDbProfileView::desc());
-  base->setExtraFlag(true);
-  base->setCategory(EvResMgr::loadString(getResourceModuleName(), Id::kLabelCategory));
-  if (auto* entity = dynamic_cast<PnAttributeTypeInfoEntityId*>(base.get())) {
-    std::vector<PnAttributeTypeInfoEntityId::Choice> choices;
-    std::vector<OxDbObjectId> ids;
-    if (database() != nullptr) database()->appendObjectIdsOfClass(PnDbProfileView::desc(), ids);
-    for (const OxDbObjectId& viewId : ids)
-      if (const EvReadScope<PnDbProfileView> view(viewId); view.isOpen()) choices.emplace_back(viewId, view->getName());
-    if (!choices.empty()) entity->setChoices(std::move(choices));
-  }
+  Values::describeView(*base, kViewDisplayName, PnDbProfileView::desc(),
+                       database() != nullptr ? PnLandObjectLists::profileViews(database())
+                                             : std::vector<PnLandObjectLists::Entry>());
   return base;
 }
 

@@ -2,11 +2,13 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "frame/PnRuntimeClass.h"
 #include "labels/PnLabelClassPattern.h"
 #include "land/PnDbFeatureLabel.h"
+#include "win/WinGuid.h"
 
 class OxGeVector3d;
 class PnAttributeTypeInfo;
@@ -83,21 +85,47 @@ public:
   // --- Attribute bin (PnDbPartSectionLabelAttributes.cpp). Reads need read access. -----
   // The section view that shows the label (a label-base value, set with notice).
   static constexpr std::uint32_t kViewAttr = 0x10066025;
+  // Its display name, a text of the land module.
+  static constexpr int kViewDisplayName = 5048;
   // The label's own ReferenceAlignment_Xref, the view, ReferenceAlignmentName and a station
   // through the reference alignment's equations (0x02001068); everything else the label
   // base answers. Without an own alignment the section pipe network's ReferenceAlignment
   // serves; an own one set but unresolvable gives no name (0) and leaves a station as it
   // is (1).
   int getAttribute(PnAttribute& attribute, void* context) const override;
+  // A concrete class's style (by name or id) and ReferenceAlignment_Xref, then the view
+  // (with notice); everything else the label base sets.
   int setAttribute(const PnAttribute& attribute, void* context) override;
-  // The label base's ids and ReferenceAlignment_Xref.
+  // The label base's description; the view among the drawing's section views; for a
+  // concrete class its stations along the station alignment, its style and the feature
+  // in the labels' category; ReferenceAlignment_Xref offering the drawing's alignments.
+  std::unique_ptr<PnAttributeTypeInfo> getAttributeTypeInfo(std::uint32_t id) const override;
+  // A concrete class's label attribute list (the dimension value where the class lists it
+  // and the label base holds it); the label base's otherwise.
+  void listAttributeIds(std::vector<std::uint32_t>& ids) const override;
+  // The label base's ids and ReferenceAlignment_Xref; for a concrete class also the view,
+  // the feature, its style and its stations.
   bool acceptsAttribute(std::uint32_t id) const;
+  // The concrete class's COM class id (its resource text, parsed once per process);
+  // eNotApplicable for this base.
+  Oxad::ErrorStatus subGetClassID(WinGuid& classId) const;
   // The land module's label schema (its ids are the label base's own).
   static constexpr std::uint32_t kLabelSchemaMask = 0x00FFF000;
   static constexpr std::uint32_t kLabelSchemaBlock = 0x00066000;
 
 protected:
   PnImpObj* newImplementation() const override;
+  // What tells the concrete section label classes apart: the attribute of their label
+  // style (also the context of the style collection), the stations they report along the
+  // station alignment, whether their list offers the dimension value, and the resource
+  // text of their COM class id. Null for this base.
+  struct SectionLabelKind {
+    std::uint32_t styleAttribute;
+    std::vector<std::uint32_t> stationIds;
+    bool listsDimensionValue;
+    int classIdResource;
+  };
+  virtual const SectionLabelKind* sectionLabelKind() const { return nullptr; }
   // The alignment the label's stations and offsets are measured along: the own
   // ReferenceAlignment_Xref, or the section pipe network's ReferenceAlignment when the
   // label has none. False when the own one is set but unresolved or leads through an
@@ -109,14 +137,6 @@ protected:
   bool answerAtAnchor(const PnImpPartSectionLabel& imp, PnAttribute& attribute) const;
   // The side text of the offset the label answers under `offsetId`; false when it does not.
   bool answerSide(PnAttribute& attribute, std::uint32_t offsetId, void* context) const;
-  // The label attribute list of the section label classes (the dimension value with
-  // `withDimension`, when the label base holds it).
-  void listSectionLabelIds(std::uint32_t styleContext, bool withDimension, std::vector<std::uint32_t>& ids) const;
-  // The type description of the class's ids: stations along the station alignment, the
-  // style and the feature in the labels' category, ReferenceAlignment_Xref offering the
-  // drawing's alignments.
-  std::unique_ptr<PnAttributeTypeInfo> describeSectionLabelAttribute(std::uint32_t id, std::uint32_t styleContext,
-                                                                     const std::vector<std::uint32_t>& stationIds) const;
   // The creation both section label classes share: null (the label deleted, nothing
   // added) for a null style, network, part or view id, or when the network builds no
   // section anchor (kind 0x8000) for them. The label carries the style under
@@ -125,3 +145,51 @@ protected:
   static PnDbPartSectionLabel* createSectionLabel(PnDbPartSectionLabel* label, const PnSectionLabelCreation& args,
                                                   std::uint32_t styleAttributeId, const OxRxClass* layerClass);
 };
+
+// The members the concrete section label classes declare alike: their two creators (the
+// argument list of the section pipe network's pass, and the creation record) and the
+// collector of their labels in a drawing. PN_DEFINE_SECTION_LABEL_CREATORS(CLASS, LAYER)
+// defines them, LAYER the part class whose default layer a label may take.
+#define PN_DECLARE_SECTION_LABEL_CREATORS(CLASS)                                                                  \
+public:                                                                                                         \
+  /* A new label of the part cut in a section view (PnDbPartSectionLabel::createSectionLabel), */              \
+  /* open for write unless `closeAfter`; null when it cannot be made. */                                        \
+  static CLASS* create(bool closeAfter, const OxDbObjectId& styleId, const OxDbObjectId& sectionId,            \
+                       const std::vector<OxDbObjectId>& sectionPath, const OxDbObjectId& partId,              \
+                       const std::vector<OxDbObjectId>& partPath, std::int32_t& cutIndex,                     \
+                       const OxDbObjectId& viewId, const std::vector<OxDbObjectId>& viewPath, double position, \
+                       const OxGeVector3d& direction, OxDbDatabase* db, int dimensionOption,                  \
+                       double dimensionValue, bool applyDefaultLayer);                                         \
+  static CLASS* create(const PnSectionLabelCreation& args);                                                    \
+  /* The labels of the class in the drawing, last made first, that match every non-null */                     \
+  /* filter (feature, part, view); without `append` the set is emptied first. Whether the */                   \
+  /* set holds any id. */                                                                                       \
+  static bool getLabelsOfPart(std::set<OxDbObjectId>& ids, const OxDbObjectId& featureId,                      \
+                              const OxDbObjectId& partId, const OxDbObjectId& viewId, OxDbDatabase* db,        \
+                              bool append);
+
+#define PN_DEFINE_SECTION_LABEL_CREATORS(CLASS, LAYER)                                                           \
+  CLASS* CLASS::create(const PnSectionLabelCreation& args) {                                                    \
+    CLASS* made = OxHostHeap::make<CLASS>();                                                                    \
+    const SectionLabelKind* kind = made != nullptr ? made->sectionLabelKind() : nullptr;                        \
+    if (kind == nullptr) {                                                                                      \
+      delete made;                                                                                              \
+      return nullptr;                                                                                           \
+    }                                                                                                           \
+    return static_cast<CLASS*>(createSectionLabel(made, args, kind->styleAttribute, LAYER::desc()));            \
+  }                                                                                                             \
+  CLASS* CLASS::create(bool closeAfter, const OxDbObjectId& styleId, const OxDbObjectId& sectionId,            \
+                       const std::vector<OxDbObjectId>& sectionPath, const OxDbObjectId& partId,              \
+                       const std::vector<OxDbObjectId>& partPath, std::int32_t& cutIndex,                     \
+                       const OxDbObjectId& viewId, const std::vector<OxDbObjectId>& viewPath, double position, \
+                       const OxGeVector3d& direction, OxDbDatabase* db, int dimensionOption,                  \
+                       double dimensionValue, bool applyDefaultLayer) {                                        \
+    return create(creation(closeAfter, styleId, sectionId, sectionPath, partId, partPath, cutIndex, viewId,    \
+                           viewPath, position, direction, db, dimensionOption, dimensionValue,                 \
+                           applyDefaultLayer));                                                                 \
+  }                                                                                                             \
+  bool CLASS::getLabelsOfPart(std::set<OxDbObjectId>& ids, const OxDbObjectId& featureId,                      \
+                              const OxDbObjectId& partId, const OxDbObjectId& viewId, OxDbDatabase* db,        \
+                              bool append) {                                                                    \
+    return PnSectionLabelCollector<CLASS>::collect(ids, featureId, partId, viewId, db, append);                \
+  }

@@ -1,11 +1,17 @@
 // PnDbPartSectionLabelAttributes.cpp — the attribute bin of part section labels: their reference alignment, view,
 // alignment name and stations.
 #include <algorithm>
+#include <map>
+#include <optional>
 
 #include "labels/PnDbPartSectionLabel.h"
 #include "labels/PnImpPartSectionLabel.h"
 #include "labels/PnLabelIds.h"
+#include "labels/PnPlanLabelAlignment.h"
 #include "labels/PnPlanLabelValues.h"
+#include "land/PnDbSectionView.h"
+#include "land/PnLandObjectLists.h"
+#include "parts/PnComClassId.h"
 #include "pnv/PnAttribute.h"
 #include "pnv/PnAttributeTypeInfo.h"
 #include "sectionview/PnDbSectionPipeNetwork.h"
@@ -77,6 +83,9 @@ bool PnDbPartSectionLabel::answerAtAnchor(const PnImpPartSectionLabel& imp, PnAt
 }
 
 int PnDbPartSectionLabel::setAttribute(const PnAttribute& attribute, void* context) {
+  if (const SectionLabelKind* kind = sectionLabelKind();
+      kind != nullptr && PnPlanLabelAlignment::setOwnAttribute(*this, attribute, kind->styleAttribute))
+    return 1;
   if (attribute.id() == kViewAttr) return setViewReference(attribute.objectIdValue(), true) ? 1 : 0;
   return PnDbFeatureLabel::setAttribute(attribute, context);
 }
@@ -85,7 +94,19 @@ bool PnDbPartSectionLabel::acceptsAttribute(std::uint32_t id) const {
   if (id == Id::kReferenceAlignmentXref) return true;
   std::vector<std::uint32_t> base;
   PnDbFeatureLabel::listAttributeIds(base);
-  return std::find(base.begin(), base.end(), id) != base.end();
+  if (std::find(base.begin(), base.end(), id) != base.end()) return true;
+  const SectionLabelKind* kind = sectionLabelKind();
+  return kind != nullptr &&
+         (id == kViewAttr || id == Id::kLabelledPart || id == kind->styleAttribute ||
+          std::find(kind->stationIds.begin(), kind->stationIds.end(), id) != kind->stationIds.end());
+}
+
+Oxad::ErrorStatus PnDbPartSectionLabel::subGetClassID(WinGuid& classId) const {
+  const SectionLabelKind* kind = sectionLabelKind();
+  if (kind == nullptr) return Oxad::eNotApplicable;
+  // One parse per class and process; a failed conversion is tried again.
+  static std::map<int, std::optional<WinGuid>> cached;
+  return pnResolveComClassId(kind->classIdResource, cached[kind->classIdResource], classId);
 }
 
 bool PnDbPartSectionLabel::answerSide(PnAttribute& attribute, std::uint32_t offsetId, void* context) const {
@@ -95,25 +116,36 @@ bool PnDbPartSectionLabel::answerSide(PnAttribute& attribute, std::uint32_t offs
   return true;
 }
 
-void PnDbPartSectionLabel::listSectionLabelIds(std::uint32_t styleContext, bool withDimension,
-                                               std::vector<std::uint32_t>& ids) const {
+void PnDbPartSectionLabel::listAttributeIds(std::vector<std::uint32_t>& ids) const {
   const auto* imp = impForRead<PnImpPartSectionLabel>();
-  if (imp == nullptr) return;
-  for (const std::uint32_t id : {Id::kLabelledPart, kViewAttr, styleContext, Id::kDragged, Id::kFirstLabelOption,
-                                 Id::kSecondLabelOption, Id::kReferenceAlignmentXref, Id::kDimensionAnchorOption,
-                                 Id::kDimensionAnchorValue})
+  const SectionLabelKind* kind = sectionLabelKind();
+  if (imp == nullptr || kind == nullptr) return PnDbFeatureLabel::listAttributeIds(ids);
+  for (const std::uint32_t id : {Id::kLabelledPart, kViewAttr, kind->styleAttribute, Id::kDragged,
+                                 Id::kFirstLabelOption, Id::kSecondLabelOption, Id::kReferenceAlignmentXref,
+                                 Id::kDimensionAnchorOption, Id::kDimensionAnchorValue})
     ids.push_back(id);
-  if (withDimension && imp->option(PnImpFeatureLabel::kShowsDimensionValue)) ids.push_back(Id::kDimensionValue);
+  if (kind->listsDimensionValue && imp->option(PnImpFeatureLabel::kShowsDimensionValue))
+    ids.push_back(Id::kDimensionValue);
 }
 
-std::unique_ptr<PnAttributeTypeInfo> PnDbPartSectionLabel::describeSectionLabelAttribute(
-    std::uint32_t id, std::uint32_t styleContext, const std::vector<std::uint32_t>& stationIds) const {
-  const auto* imp = impForRead<PnImpPartSectionLabel>();
-  if (imp == nullptr) return nullptr;
+std::unique_ptr<PnAttributeTypeInfo> PnDbPartSectionLabel::getAttributeTypeInfo(std::uint32_t id) const {
+  if (impForRead<PnImpPartSectionLabel>() == nullptr) return nullptr;
   std::unique_ptr<PnAttributeTypeInfo> base = PnDbFeatureLabel::getAttributeTypeInfo(id);
   if (!base) return base;
+  if (id == kViewAttr) {
+    Values::describeView(*base, kViewDisplayName, PnDbSectionView::desc(),
+                         database() != nullptr ? PnLandObjectLists::sectionViews(database())
+                                               : std::vector<PnLandObjectLists::Entry>());
+    return base;
+  }
+  const SectionLabelKind* kind = sectionLabelKind();
+  if (kind == nullptr) {
+    if (id != Id::kReferenceAlignmentXref) return base;
+    return Values::describe(std::move(base), id, 0, 0, {}, false, OxDbObjectId::kNull, database());
+  }
+  const std::vector<std::uint32_t>& stations = kind->stationIds;
   OxDbObjectId alignmentId;
-  const bool known = std::find(stationIds.begin(), stationIds.end(), id) == stationIds.end() || stationAlignment(alignmentId);
-  return Values::describe(std::move(base), id, styleContext, Id::kSectionLabelPartName, stationIds, known, alignmentId,
-                          database());
+  const bool known = std::find(stations.begin(), stations.end(), id) == stations.end() || stationAlignment(alignmentId);
+  return Values::describe(std::move(base), id, kind->styleAttribute, Id::kSectionLabelPartName, stations, known,
+                          alignmentId, database());
 }

@@ -1,6 +1,7 @@
 // PnDbPipeAndStructureTable.cpp — the pipe and structure table's database object.
 #include "labels/PnDbPipeAndStructureTable.h"
 
+#include "ev/EvOpenScope.h"
 #include "frame/PnFrameCallbacks.h"
 #include "labels/PnImpPipeAndStructureTable.h"
 #include "network/PnDbNetwork.h"
@@ -66,9 +67,46 @@ OxDbDatabase* PnDbPipeAndStructureTable::getCategoryDatabase() const {
   return database() != nullptr ? database() : oxdbHostApplicationServices()->workingDatabase();
 }
 
-Oxad::ErrorStatus PnDbPipeAndStructureTable::onReferencedObjectChanged(const OxDbObject* object, int reason) {
-  if (object != nullptr && reason == 1 && PnDbNetwork::cast(object) != nullptr && isWriteEnabled())
+PnvAttributeCategory PnDbPipeAndStructureTable::getAttributeCategory() const {
+  return PnvAttributeCategory(getCategoryDatabase(), kCategoryName);
+}
+
+Oxad::ErrorStatus PnDbPipeAndStructureTable::registerOnNetworks() {
+  if (const Oxad::ErrorStatus es = assertWriteEnabled(); es != Oxad::eOk) return es;
+  if (!isDatabaseResident()) return Oxad::eNotInDatabase;
+  std::vector<OxDbObjectId> referenced;
+  collectReferences(referenced);
+  const OxDbObjectId self = objectId();
+  for (const OxDbObjectId& id : referenced) {
+    {
+      const EvReadScope<PnDbNetwork> network(id);
+      if (!network.isOpen() || network->hasPersistentReactor(self)) continue;
+    }
+    if (const EvWriteScope<PnDbNetwork> network(id); network.isOpen()) network->addPersistentReactor(self);
+  }
+  return Oxad::eOk;
+}
+
+void PnDbPipeAndStructureTable::updated() {
+  if (isDatabaseResident()) registerOnNetworks();
+}
+
+void PnDbPipeAndStructureTable::markOutOfDate() {
+  if (isWriteEnabled()) {
     recordGraphicsModified(true);
+    update();
+    return;
+  }
+  PnDbPipeAndStructureTable* writable = nullptr;
+  if (!isDatabaseResident() || oxdbOpenObject(writable, objectId(), OxDb::kForWrite) != Oxad::eOk) return;
+  writable->recordGraphicsModified(true);
+  writable->update();
+  writable->close();
+}
+
+Oxad::ErrorStatus PnDbPipeAndStructureTable::onReferencedObjectChanged(const OxDbObject* object, int reason) {
+  if (object != nullptr && reason == 1 && PnDbNetwork::cast(object) != nullptr && !object->isUndoing())
+    markOutOfDate();
   return Oxad::eOk;
 }
 

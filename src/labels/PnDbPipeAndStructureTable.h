@@ -6,6 +6,7 @@
 #include "frame/PnRuntimeClass.h"
 #include "labels/PnLabelClassPattern.h"
 #include "land/PnDbScheduleTable.h"
+#include "pnv/PnvAttributeCategory.h"
 
 class OxDbDatabase;
 
@@ -41,15 +42,29 @@ public:
   // R: the style context of the table's kind (332, 335; 0 for an unknown kind).
   std::uint32_t getStyleContext() const;
   static std::uint32_t styleContextOf(std::uint32_t kind);
-  // The category the table's attributes belong to: the table's drawing (the working
-  // drawing when it is in none) and kCategoryName.
+  // The category the table's attributes belong to: the base module's category object of
+  // kCategoryName built for the table's drawing (the working drawing when it is in none).
+  PnvAttributeCategory getAttributeCategory() const;
   OxDbDatabase* getCategoryDatabase() const;
 
-  // A network the table lists reports a change: reason 1 marks the table's graphics out
-  // of date; the framework's handling follows.
+  // W: the table becomes a persistent reactor of each network it lists (the source
+  // networks of kinds 0 and 2, the networks of the chosen parts of kinds 1 and 3), so that
+  // their changes reach it; a network it is one of already, or that cannot be opened for
+  // write, is left as it is. eNotInDatabase for a table outside a drawing. An update of a
+  // table in a drawing registers it.
+  Oxad::ErrorStatus registerOnNetworks();
+  // A network the table lists reports a change (reason 1, not while undoing): the table's
+  // graphics are marked out of date and its rows rebuilt, so that it shows the network as
+  // it is now; a table told as a reactor (open for notify) takes a write opening of its
+  // own for the step, and stays as it was when it cannot. Other objects and reasons
+  // change nothing.
   Oxad::ErrorStatus onReferencedObjectChanged(const OxDbObject* object, int reason);
   void modified(const OxDbObject* object) override;
 
 protected:
   PnImpObj* newImplementation() const override;
+  void updated() override;
+
+private:
+  void markOutOfDate();
 };

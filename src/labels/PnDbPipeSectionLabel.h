@@ -15,35 +15,20 @@ class PnDbPipeSectionLabel : public PnDbPartSectionLabel {
   PN_DECLARE_MEMBERS(PnDbPipeSectionLabel)
   PN_DECLARE_OBJECT_VERSION()
   PN_DECLARE_LABEL_CLASS_PATTERN(PnDbPipeSectionLabel)
+  PN_DECLARE_SECTION_LABEL_CREATORS(PnDbPipeSectionLabel)
 public:
-  ~PnDbPipeSectionLabel() override = default;
+  // The resource text of the class's COM class id.
+  static constexpr int kClassIdResource = 1167;
 
-  // A new label of the pipe cut in a section view (see PnDbPartSectionLabel's
-  // createSectionLabel), open for write unless `closeAfter`; null when it cannot be made.
-  static PnDbPipeSectionLabel* create(bool closeAfter, const OxDbObjectId& styleId, const OxDbObjectId& sectionId,
-                                      const std::vector<OxDbObjectId>& sectionPath, const OxDbObjectId& partId,
-                                      const std::vector<OxDbObjectId>& partPath, std::int32_t& cutIndex,
-                                      const OxDbObjectId& viewId, const std::vector<OxDbObjectId>& viewPath,
-                                      double position, const OxGeVector3d& direction, OxDbDatabase* db,
-                                      int dimensionOption, double dimensionValue, bool applyDefaultLayer);
-  static PnDbPipeSectionLabel* create(const PnSectionLabelCreation& args);
-  // The labels of the class in the drawing, last made first, that match every non-null
-  // filter (feature, part, view); without `append` the set is emptied first. Whether the
-  // set holds any id.
-  static bool getLabelsOfPart(std::set<OxDbObjectId>& ids, const OxDbObjectId& featureId, const OxDbObjectId& partId,
-                              const OxDbObjectId& viewId, OxDbDatabase* db, bool append);
+  ~PnDbPipeSectionLabel() override = default;
 
   // --- Attribute bin (PnDbPipeSectionLabelAttributes.cpp). --------------------------------
   // The pipe's start and end stations and offsets along the label's alignment (its own, or
   // the section pipe network's; never the pipe's), their sides and the style; the rest as
   // every part section label answers.
   int getAttribute(PnAttribute& attribute, void* context) const override;
-  // The style by name or id and ReferenceAlignment_Xref; the rest as the base sets.
-  int setAttribute(const PnAttribute& attribute, void* context) override;
-  std::unique_ptr<PnAttributeTypeInfo> getAttributeTypeInfo(std::uint32_t id) const override;
-  void listAttributeIds(std::vector<std::uint32_t>& ids) const override;
-  bool acceptsAttribute(std::uint32_t id) const;
 
 protected:
   PnImpObj* newImplementation() const override;
+  const SectionLabelKind* sectionLabelKind() const override;
 };

@@ -1,14 +1,10 @@
 // PnDbPipeSectionLabelAttributes.cpp — the attribute bin of pipe section labels.
-#include <algorithm>
-
 #include "labels/PnDbPipeSectionLabel.h"
 #include "labels/PnImpPartSectionLabel.h"
 #include "labels/PnLabelIds.h"
-#include "labels/PnPlanLabelAlignment.h"
 #include "labels/PnPlanLabelValues.h"
 #include "pipe/PnDbPipe.h"
 #include "pnv/PnAttribute.h"
-#include "pnv/PnAttributeTypeInfo.h"
 
 namespace {
 
@@ -16,12 +12,12 @@ namespace Id = PnLabelId;
 using Values = PnPlanLabelValues;
 constexpr std::uint32_t kStyle = Id::kPipeSectionLabelStyle;
 
-const std::vector<std::uint32_t>& stationIds() {
-  static const std::vector<std::uint32_t> ids{Id::kPipeStartStation, Id::kPipeEndStation};
-  return ids;
-}
-
 }  // namespace
+
+const PnDbPartSectionLabel::SectionLabelKind* PnDbPipeSectionLabel::sectionLabelKind() const {
+  static const SectionLabelKind kind{kStyle, {Id::kPipeStartStation, Id::kPipeEndStation}, true, kClassIdResource};
+  return &kind;
+}
 
 int PnDbPipeSectionLabel::getAttribute(PnAttribute& attribute, void* context) const {
   const auto* imp = impForRead<PnImpPartSectionLabel>();
@@ -55,23 +51,4 @@ int PnDbPipeSectionLabel::getAttribute(PnAttribute& attribute, void* context) co
     default:
       return PnDbPartSectionLabel::getAttribute(attribute, context);
   }
-}
-
-int PnDbPipeSectionLabel::setAttribute(const PnAttribute& attribute, void* context) {
-  if (PnPlanLabelAlignment::setOwnAttribute(*this, attribute, kStyle)) return 1;
-  return PnDbPartSectionLabel::setAttribute(attribute, context);
-}
-
-std::unique_ptr<PnAttributeTypeInfo> PnDbPipeSectionLabel::getAttributeTypeInfo(std::uint32_t id) const {
-  return describeSectionLabelAttribute(id, kStyle, stationIds());
-}
-
-void PnDbPipeSectionLabel::listAttributeIds(std::vector<std::uint32_t>& ids) const {
-  listSectionLabelIds(kStyle, true, ids);
-}
-
-bool PnDbPipeSectionLabel::acceptsAttribute(std::uint32_t id) const {
-  if (PnDbPartSectionLabel::acceptsAttribute(id)) return true;
-  return id == kViewAttr || id == Id::kLabelledPart || id == kStyle ||
-         std::find(stationIds().begin(), stationIds().end(), id) != stationIds().end();
 }

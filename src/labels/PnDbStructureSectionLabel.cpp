@@ -24,28 +24,4 @@ const bool g_managerSlotsFilled = [] {
 
 PnImpObj* PnDbStructureSectionLabel::newImplementation() const { return new PnImpStructureSectionLabel; }
 
-PnDbStructureSectionLabel* PnDbStructureSectionLabel::create(const PnSectionLabelCreation& args) {
-  return static_cast<PnDbStructureSectionLabel*>(
-      createSectionLabel(OxHostHeap::make<PnDbStructureSectionLabel>(), args, PnLabelId::kStructureLabelStyle,
-                         PnDbStructure::desc()));
-}
-
-PnDbStructureSectionLabel* PnDbStructureSectionLabel::create(bool closeAfter, const OxDbObjectId& styleId,
-                                                   const OxDbObjectId& sectionId,
-                                                   const std::vector<OxDbObjectId>& sectionPath,
-                                                   const OxDbObjectId& partId,
-                                                   const std::vector<OxDbObjectId>& partPath, std::int32_t& cutIndex,
-                                                   const OxDbObjectId& viewId,
-                                                   const std::vector<OxDbObjectId>& viewPath, double position,
-                                                   const OxGeVector3d& direction, OxDbDatabase* db,
-                                                   int dimensionOption, double dimensionValue,
-                                                   bool applyDefaultLayer) {
-  return create(creation(closeAfter, styleId, sectionId, sectionPath, partId, partPath, cutIndex, viewId, viewPath,
-                         position, direction, db, dimensionOption, dimensionValue, applyDefaultLayer));
-}
-
-bool PnDbStructureSectionLabel::getLabelsOfPart(std::set<OxDbObjectId>& ids, const OxDbObjectId& featureId,
-                                           const OxDbObjectId& partId, const OxDbObjectId& viewId, OxDbDatabase* db,
-                                           bool append) {
-  return PnSectionLabelCollector<PnDbStructureSectionLabel>::collect(ids, featureId, partId, viewId, db, append);
-}
+PN_DEFINE_SECTION_LABEL_CREATORS(PnDbStructureSectionLabel, PnDbStructure)

@@ -16,23 +16,12 @@ class PnDbStructureSectionLabel : public PnDbPartSectionLabel {
   PN_DECLARE_MEMBERS(PnDbStructureSectionLabel)
   PN_DECLARE_OBJECT_VERSION()
   PN_DECLARE_LABEL_CLASS_PATTERN(PnDbStructureSectionLabel)
+  PN_DECLARE_SECTION_LABEL_CREATORS(PnDbStructureSectionLabel)
 public:
-  ~PnDbStructureSectionLabel() override = default;
+  // The resource text of the class's COM class id.
+  static constexpr int kClassIdResource = 1176;
 
-  // A new label of the structure cut in a section view (see PnDbPartSectionLabel's
-  // createSectionLabel), open for write unless `closeAfter`; null when it cannot be made.
-  static PnDbStructureSectionLabel* create(bool closeAfter, const OxDbObjectId& styleId, const OxDbObjectId& sectionId,
-                                      const std::vector<OxDbObjectId>& sectionPath, const OxDbObjectId& partId,
-                                      const std::vector<OxDbObjectId>& partPath, std::int32_t& cutIndex,
-                                      const OxDbObjectId& viewId, const std::vector<OxDbObjectId>& viewPath,
-                                      double position, const OxGeVector3d& direction, OxDbDatabase* db,
-                                      int dimensionOption, double dimensionValue, bool applyDefaultLayer);
-  static PnDbStructureSectionLabel* create(const PnSectionLabelCreation& args);
-  // The labels of the class in the drawing, last made first, that match every non-null
-  // filter (feature, part, view); without `append` the set is emptied first. Whether the
-  // set holds any id.
-  static bool getLabelsOfPart(std::set<OxDbObjectId>& ids, const OxDbObjectId& featureId, const OxDbObjectId& partId,
-                              const OxDbObjectId& viewId, OxDbDatabase* db, bool append);
+  ~PnDbStructureSectionLabel() override = default;
 
   // --- Attribute bin (PnDbStructureSectionLabelAttributes.cpp). ---------------------------
   // The structure's station and offset along the label's alignment (its own, or the
@@ -49,13 +38,10 @@ public:
   // label's own ids.
   Oxad::ErrorStatus listDelegatedRequests(void* context, std::vector<PnLandLabelRequest>& entries,
                                           const PnLandLabelRequest& request) const;
-  int setAttribute(const PnAttribute& attribute, void* context) override;
-  std::unique_ptr<PnAttributeTypeInfo> getAttributeTypeInfo(std::uint32_t id) const override;
-  void listAttributeIds(std::vector<std::uint32_t>& ids) const override;
-  bool acceptsAttribute(std::uint32_t id) const;
 
 protected:
   PnImpObj* newImplementation() const override;
+  const SectionLabelKind* sectionLabelKind() const override;
 
 private:
   // The structure the section pipe network finds behind the anchor of the index; null

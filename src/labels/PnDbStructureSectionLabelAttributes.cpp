@@ -5,10 +5,8 @@
 #include "labels/PnDbStructureSectionLabel.h"
 #include "labels/PnImpPartSectionLabel.h"
 #include "labels/PnLabelIds.h"
-#include "labels/PnPlanLabelAlignment.h"
 #include "labels/PnPlanLabelValues.h"
 #include "pnv/PnAttribute.h"
-#include "pnv/PnAttributeTypeInfo.h"
 #include "pnv/PnFeatureAnchorDefinition.h"
 #include "sectionview/PnDbSectionPipeNetwork.h"
 #include "structure/PnDbStructure.h"
@@ -21,12 +19,12 @@ constexpr std::uint32_t kStyle = Id::kStructureLabelStyle;
 // What the section pipe network answers for the object an anchor names.
 constexpr std::uint32_t kAnchoredPart = 0x0F05D130;
 
-const std::vector<std::uint32_t>& stationIds() {
-  static const std::vector<std::uint32_t> ids{Id::kStructureStation};
-  return ids;
-}
-
 }  // namespace
+
+const PnDbPartSectionLabel::SectionLabelKind* PnDbStructureSectionLabel::sectionLabelKind() const {
+  static const SectionLabelKind kind{kStyle, {Id::kStructureStation}, false, kClassIdResource};
+  return &kind;
+}
 
 OxDbObjectId PnDbStructureSectionLabel::anchoredStructure(std::uint32_t index) const {
   PnFeatureAnchorDefinition anchor;
@@ -111,22 +109,4 @@ Oxad::ErrorStatus PnDbStructureSectionLabel::listDelegatedRequests(void* context
   }
   (void)context;
   return Oxad::eOk;
-}
-
-int PnDbStructureSectionLabel::setAttribute(const PnAttribute& attribute, void* context) {
-  if (PnPlanLabelAlignment::setOwnAttribute(*this, attribute, kStyle)) return 1;
-  return PnDbPartSectionLabel::setAttribute(attribute, context);
-}
-
-std::unique_ptr<PnAttributeTypeInfo> PnDbStructureSectionLabel::getAttributeTypeInfo(std::uint32_t id) const {
-  return describeSectionLabelAttribute(id, kStyle, stationIds());
-}
-
-void PnDbStructureSectionLabel::listAttributeIds(std::vector<std::uint32_t>& ids) const {
-  listSectionLabelIds(kStyle, false, ids);
-}
-
-bool PnDbStructureSectionLabel::acceptsAttribute(std::uint32_t id) const {
-  if (PnDbPartSectionLabel::acceptsAttribute(id)) return true;
-  return id == Id::kStructureStation || id == kStyle || id == Id::kLabelledPart || id == kViewAttr;
 }

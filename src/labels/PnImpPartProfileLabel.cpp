@@ -8,10 +8,7 @@
 #include "labels/PnLabelReferenceAlignment.h"
 #include "labels/PnPlanLabelUpkeep.h"
 #include "ev/EvReferenceCollector.h"
-#include "frame/PnNetworkServices.h"
-#include "frame/PnServiceLookup.h"
 #include "land/PnLandExternalDrawings.h"
-#include "land/PnLandServices.h"
 #include "ox/OxDbDwgFiler.h"
 #include "ox/OxDbHostApplicationServices.h"
 
@@ -132,18 +129,9 @@ Oxad::ErrorStatus PnImpPartProfileLabel::readPartProfileLabelFields(OxDbDwgFiler
   } else {
     if (const Oxad::ErrorStatus es = m_viewReference.dwgInFields(filer); es != Oxad::eOk) return es;
     if (filer->filerType() == OxDb::kFileFiler && m_viewReference.mustResolveAfterLoad())
-      registerForFixUp(version);
+      PnPlanLabelUpkeep::registerForFixUp(*this, version);
   }
   return filer->filerStatus();
-}
-
-void PnImpPartProfileLabel::registerForFixUp(std::int16_t version) const {
-  PnNetworkServices* services = getNetworkServices();
-  const PnLandServices* land = getLandServices();
-  const OxDbObject* owner = ownerObject();
-  OxDbDatabase* db = database();
-  if (services == nullptr || land == nullptr || owner == nullptr || db == nullptr) return;
-  land->registerForUpgrade(services->getDrawingRecord(db), owner->objectId(), version);
 }
 
 void PnImpPartProfileLabel::convertOldRecord() {

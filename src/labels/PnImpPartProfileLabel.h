@@ -98,9 +98,6 @@ private:
   // Records older than 644: each anchor's old view id entry becomes a reference to the
   // view, and component 0's plain reference alignment becomes ReferenceAlignment_Xref.
   void convertOldRecord();
-  // A view reached through other drawings is resolved once they are loaded: the label is
-  // handed to the land module's fix-up of its drawing with the record's version.
-  void registerForFixUp(std::int16_t version) const;
 
   PnvObjectReference m_viewReference;
 };

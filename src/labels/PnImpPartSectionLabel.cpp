@@ -4,8 +4,10 @@
 #include <algorithm>
 
 #include "ev/EvClassReadScope.h"
+#include "ev/EvOpenScope.h"
 #include "ev/EvReferenceCollector.h"
 #include "labels/PnPlanLabelUpkeep.h"
+#include "land/PnDbStyledGeo.h"
 #include "ox/OxDbBlockTableRecord.h"
 #include "ox/OxDbDwgFiler.h"
 #include "ox/OxDbEntity.h"
@@ -107,6 +109,14 @@ void PnImpPartSectionLabel::collectReferences(EvReferenceCollector& collector) c
   for (const OxDbObjectId& id : m_view.referencedIds()) collector.addReference(id);
   for (const OxDbObjectId& id : m_part.referencedIds()) collector.addReference(id);
   PnPlanLabelUpkeep::collectReferenceAlignment(*this, collector);
+  if (const EvReadScope<PnDbStyledGeo> view(m_view.id()); view.isOpen()) collector.addId(view->styleId());
+}
+
+bool PnImpPartSectionLabel::hasExternalReferenceState() const {
+  if (PnImpFeatureLabel::hasExternalReferenceState()) return true;
+  for (const PnvObjectReference* reference : {&m_view, &m_part})
+    if (reference->hasExternalState() || reference->mustResolveAfterLoad()) return true;
+  return false;
 }
 
 namespace {
@@ -150,7 +160,11 @@ void PnImpPartSectionLabel::referenceChanged(int reason, const OxDbObjectId& id)
 }
 
 Oxad::ErrorStatus PnImpPartSectionLabel::audit(OxDbAuditInfo* info) {
-  return PnPlanLabelUpkeep::auditReferenceAlignment(*this, info, PnImpFeatureLabel::audit(info));
+  const Oxad::ErrorStatus base = PnImpFeatureLabel::audit(info);
+  if (base == Oxad::eNoResult || base == Oxad::eInvalidInput) return base;
+  const Oxad::ErrorStatus view = m_view.audit(info, ownerObject());
+  if (view == Oxad::eFixedAllErrors) markLabelModified();
+  return PnPlanLabelUpkeep::auditReferenceAlignment(*this, info, base != Oxad::eOk ? base : view);
 }
 
 Oxad::ErrorStatus PnImpPartSectionLabel::copyFrom(const PnImpObj* source) {
@@ -214,6 +228,8 @@ Oxad::ErrorStatus PnImpPartSectionLabel::vexInFields(OxDbDwgFiler* filer, std::i
   } else {
     if (const Oxad::ErrorStatus es = m_view.dwgInFields(filer); es != Oxad::eOk) return es;
     if (const Oxad::ErrorStatus es = m_part.dwgInFields(filer); es != Oxad::eOk) return es;
+    if (filer->filerType() == OxDb::kFileFiler && m_view.mustResolveAfterLoad())
+      PnPlanLabelUpkeep::registerForFixUp(*this, version);
   }
   std::uint32_t cutIndex = 0;
   if (const Oxad::ErrorStatus es = filer->readUInt32(&cutIndex); es != Oxad::eOk) return es;

@@ -23,7 +23,8 @@ struct OxGiClipBoundary;
 // Records: the base's, then the view and the part (from version 646 each its own
 // reference record; before, two soft pointer ids), then the cut index. Reading an older
 // record turns the anchors' plain view and part ids into references and the reference
-// alignment of component 0 into its reference form.
+// alignment of component 0 into its reference form; reading a view reached through other
+// drawings from a file hands the label to the land module's fix-up of its drawing.
 class PnImpPartSectionLabel : public PnImpFeatureLabel {
   PN_DECLARE_MEMBERS(PnImpPartSectionLabel)
 public:
@@ -104,8 +105,12 @@ public:
     m_defaultDimensionValue = value;
   }
 
-  // The base's, then the view's and the part's ids.
+  // The base's, then the view's and the part's ids, the own reference alignment, and the
+  // style of the view (a styled land object; proxies answer none).
   void collectReferences(EvReferenceCollector& collector) const override;
+  // The base's answer, else whether the view or the part reference holds state of other
+  // drawings or must be resolved once they are loaded.
+  bool hasExternalReferenceState() const override;
   // External-reference events about a block: kind 4 does nothing at all. The label erases
   // itself on kind 2 when its view lay in the drawing the block showed and is gone, and on
   // kind 6 when the block is on its view's path and the view is gone (the base is not told
@@ -113,8 +118,9 @@ public:
   // Kinds 1 and 3 for the block of the view's drawing, and 5 for a block on the view's
   // path, mark the label changed. The base is told of every event that does not erase it.
   void referenceChanged(int reason, const OxDbObjectId& id) override;
-  // The base's audit, then the own reference alignment's (an unresolved one cleared when
-  // fixing, with the module's message).
+  // The base's audit (eNoResult and eInvalidInput answered at once), the view reference's
+  // own audit, then the own reference alignment's (an unresolved one cleared when fixing,
+  // with the module's message): the first status that is not eOk.
   Oxad::ErrorStatus audit(OxDbAuditInfo* info) override;
 
   Oxad::ErrorStatus copyFrom(const PnImpObj* source) override;

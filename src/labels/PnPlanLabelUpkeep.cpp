@@ -3,11 +3,14 @@
 
 #include "ev/EvReferenceCollector.h"
 #include "ev/EvResMgr.h"
+#include "frame/PnNetworkServices.h"
 #include "frame/PnResourceModule.h"
+#include "frame/PnServiceLookup.h"
 #include "labels/PnLabelIds.h"
 #include "labels/PnLabelReferenceAlignment.h"
 #include "labels/PnPlanLabelValues.h"
 #include "land/PnImpFeatureLabel.h"
+#include "land/PnLandServices.h"
 #include "ox/OxDbAuditInfo.h"
 #include "ox/OxDbEntity.h"
 #include "pnv/PnAttribute.h"
@@ -62,6 +65,15 @@ bool PnPlanLabelUpkeep::markLabelChanged(PnImpFeatureLabel& label) {
   return asWritable(label, [](OxDbObject& owner) {
     if (auto* entity = OxDbEntity::cast(&owner)) entity->recordGraphicsModified(true);
   });
+}
+
+void PnPlanLabelUpkeep::registerForFixUp(const PnImpFeatureLabel& label, std::int16_t version) {
+  PnNetworkServices* services = getNetworkServices();
+  const PnLandServices* land = getLandServices();
+  const OxDbObject* owner = label.ownerObject();
+  OxDbDatabase* db = label.database();
+  if (services == nullptr || land == nullptr || owner == nullptr || db == nullptr) return;
+  land->registerForUpgrade(services->getDrawingRecord(db), owner->objectId(), version);
 }
 
 Oxad::ErrorStatus PnPlanLabelUpkeep::auditReferenceAlignment(PnImpFeatureLabel& label, OxDbAuditInfo* info,

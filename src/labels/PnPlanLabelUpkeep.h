@@ -39,6 +39,10 @@ public:
   // it is cleared (reported with message 1727, one found and fixed, eFixedAllErrors), else
   // reported (one found, eLeftErrorsUnfixed). The base's status when it is not eOk, else the
   // check's.
+  // A label whose reference was read from a drawing file through other drawings is
+  // resolved once they are loaded: it is handed, with the record's version, to the land
+  // module's fix-up of its drawing (nothing without the services, a drawing or an owner).
+  static void registerForFixUp(const PnImpFeatureLabel& label, std::int16_t version);
   static Oxad::ErrorStatus auditReferenceAlignment(PnImpFeatureLabel& label, OxDbAuditInfo* info,
                                                    Oxad::ErrorStatus baseStatus);
 };

@@ -11,6 +11,7 @@
 #include "labels/PnLabelReferenceAlignment.h"
 #include "land/PnDbAlignment.h"
 #include "land/PnDbLabelStyle.h"
+#include "land/PnLandModuleLoad.h"
 #include "land/PnImpFeatureLabel.h"
 #include "ox/OxDbDatabase.h"
 #include "ox/OxGeTol.h"
@@ -92,6 +93,20 @@ bool PnPlanLabelValues::acceptsOwnId(std::uint32_t id, std::uint32_t styleContex
                                      const std::vector<std::uint32_t>& stationIds) {
   return id == styleContext || id == PnLabelId::kLabelledPart || id == PnLabelId::kReferenceAlignmentXref ||
          std::find(stationIds.begin(), stationIds.end(), id) != stationIds.end();
+}
+
+void PnPlanLabelValues::describeView(PnAttributeTypeInfo& info, int displayName, const OxRxClass* viewClass,
+                                     const std::vector<std::pair<std::wstring, OxDbObjectId>>& views) {
+  info.setDisplayName(displayName, kPnLandAppName);
+  info.setClassFilter(viewClass);
+  info.setExtraFlag(true);
+  info.setCategory(EvResMgr::loadString(getResourceModuleName(), PnLabelId::kLabelCategory));
+  auto* entity = dynamic_cast<PnAttributeTypeInfoEntityId*>(&info);
+  if (entity == nullptr) return;
+  std::vector<PnAttributeTypeInfoEntityId::Choice> choices;
+  for (const auto& [name, id] : views)
+    if (!id.isNull()) choices.emplace_back(id, name);
+  if (!choices.empty()) entity->setChoices(std::move(choices));
 }
 
 std::unique_ptr<PnAttributeTypeInfo> PnPlanLabelValues::describe(std::unique_ptr<PnAttributeTypeInfo> base,

@@ -3,12 +3,15 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ev/EvOpenScope.h"
 #include "ox/OxDbObjectId.h"
 #include "pnv/PnAttribute.h"
 #include "pnv/PnvObjectReference.h"
+
+class OxRxClass;
 
 class OxDbDatabase;
 class PnAttributeTypeInfo;
@@ -91,6 +94,12 @@ public:
   // when `stationAlignmentKnown` is false), the style and the labelled part are shown in the
   // labels' category, the labelled part under `partName`, and ReferenceAlignment_Xref
   // offers the drawing's alignments.
+  // The description of the view a label is shown in: the land module's display name, the
+  // view class as the filter, the extra flag, the labels' category and, for an entity-id
+  // description, the views listed (name, id) to choose from (a null id left out; no list
+  // when none is left).
+  static void describeView(PnAttributeTypeInfo& info, int displayName, const OxRxClass* viewClass,
+                           const std::vector<std::pair<std::wstring, OxDbObjectId>>& views);
   static std::unique_ptr<PnAttributeTypeInfo> describe(std::unique_ptr<PnAttributeTypeInfo> base, std::uint32_t id,
                                                        std::uint32_t styleContext, int partName,
                                                        const std::vector<std::uint32_t>& stationIds,

@@ -1,6 +1,7 @@
 // PnPartSectionLabelTest.cpp — the view, part and cut index of section labels, anchor 0 in step, filing and erase.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "labels/PnDbPipeSectionLabel.h"
@@ -14,6 +15,12 @@
 #include "ox/OxDbBlockTable.h"
 #include "ox/OxDbBlockTableRecord.h"
 #include "ox/OxDbFileFiler.h"
+#include "ox/OxDbMemoryFiler.h"
+#include "ox/OxDbAuditInfo.h"
+#include "ev/EvDelegate.h"
+#include "ev/EvReferenceCollector.h"
+#include "frame/PnNetworkServices.h"
+#include "frame/PnServiceLookup.h"
 #include "ox/OxDbViewport.h"
 #include "ox/OxGiClipBoundary.h"
 #include "pnv/PnvDrawingSettings.h"
@@ -220,6 +227,10 @@ TEST_F(PartSectionLabel, BothRecordFormsReadBackAndOldAnchorsBecomeReferences) {
         old.setObjectId(LabelImp::kOldViewId, viewId);
         old.setObjectId(LabelImp::kOldPartId, pipeId);
         ASSERT_EQ(open->setAnchorDefinition(0, old, false), Oxad::eOk);
+        // and its reference alignment as a plain id in component 0.
+        PnAttribute alignment(PnLabelId::kReferenceAlignment);
+        alignment.setObjectIdValue(otherPipeId);
+        ASSERT_TRUE(dynamic_cast<LabelImp*>(open->implementation())->setEntryValue(0, alignment));
       }
       OxDbFileFiler out(&db);
       out.setOutput(&bytes);
@@ -246,6 +257,11 @@ TEST_F(PartSectionLabel, BothRecordFormsReadBackAndOldAnchorsBecomeReferences) {
       EXPECT_TRUE(component->anchor.getReference(LabelImp::kPartReferenceId, part));
       EXPECT_EQ(view.id(), viewId);
       EXPECT_EQ(part.id(), pipeId);
+      PnAttribute plain(PnLabelId::kReferenceAlignment);
+      EXPECT_FALSE(imp->getEntryValue(0, PnLabelId::kReferenceAlignment, plain));
+      PnvObjectReference alignment;
+      EXPECT_TRUE(read.getReferenceAlignment(alignment));
+      EXPECT_EQ(alignment.id(), otherPipeId) << "the same object as ReferenceAlignment_Xref";
     }
     PnOpenedObject<PnDbPipeSectionLabel> open(labelId, OxDb::kForWrite);
     open->setCutIndex(0);
@@ -582,6 +598,106 @@ TEST_F(SectionLabelPlacement, ThroughExternalReferencesAndAPaperViewportTheLabel
   dynamic_cast<const LabelImp*>(open->implementation())->getDisplayTransform(modelMatrix, modelClip);
   EXPECT_TRUE(modelMatrix.isEqualTo(expected));
   EXPECT_TRUE(modelClip.isEmpty());
+}
+
+// --- External drawings, audit and references. ---------------------------------------------
+
+TEST_F(PartSectionLabel, AViewReachedThroughABlockIsHandedToTheFixUpWhenReadFromAFile) {
+  EvDrawingRecord* record = getNetworkServices()->getDrawingRecord(&db);
+  ASSERT_NE(record, nullptr);
+  OxDbObjectId block;
+  ASSERT_EQ(oxdbAppendToModelSpace(&db, new OxDbBlockReference({0, 0, 0}, db.modelSpaceId()), block), Oxad::eOk);
+  struct Case {
+    const char* what;
+    bool viewThroughBlock, partThroughBlock;
+    OxDb::FilerType filer;
+    bool registered, external;
+  };
+  const Case cases[] = {
+      {"file, the view through a block", true, false, OxDb::kFileFiler, true, true},
+      {"file, both of this drawing", false, false, OxDb::kFileFiler, false, false},
+      {"copy, the view through a block", true, false, OxDb::kCopyFiler, false, true},
+      {"file, only the part through a block", false, true, OxDb::kFileFiler, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    record->clear();
+    PnOpenedObject<PnDbPipeSectionLabel> label(labelId, OxDb::kForWrite);
+    label->setViewReference(OxDbObjectId::kNull, false);
+    label->setPartReference(OxDbObjectId::kNull, false);
+    label->setViewReferenceWithPath(viewId, c.viewThroughBlock ? std::vector{block} : std::vector<OxDbObjectId>{},
+                                    &db, false);
+    label->setPartReferenceWithPath(pipeId, c.partThroughBlock ? std::vector{block} : std::vector<OxDbObjectId>{},
+                                    &db, false);
+    EXPECT_EQ(label->hasExternalReferenceState(), c.external);
+    OxDbMemoryFiler filer(c.filer);
+    filer.setDatabase(&db);
+    filer.setObjectVersion(PnDbPipeSectionLabel::gCurrentVersion);
+    ASSERT_EQ(label->dwgOutFields(&filer), Oxad::eOk);
+    filer.reset();
+    ASSERT_EQ(label->dwgInFields(&filer), Oxad::eOk);
+    ASSERT_EQ(record->entries().size(), c.registered ? 1u : 0u);
+    if (c.registered) {
+      EXPECT_EQ(record->entries()[0].id, labelId);
+      EXPECT_EQ(record->entries()[0].version, PnDbPipeSectionLabel::gCurrentVersion);
+    }
+  }
+  record->clear();
+}
+
+TEST_F(PartSectionLabel, TheAuditClearsAViewReferenceWhoseViewIsGoneWhenFixing) {
+  {
+    PnOpenedObject<PnDbSectionView> view(otherViewId, OxDb::kForWrite);
+    ASSERT_EQ(view->erase(), Oxad::eOk);
+  }
+  struct Case {
+    const char* what;
+    bool gone, throughBlock, fix;
+    Oxad::ErrorStatus want;
+    int found, fixed;
+    bool cleared;
+  };
+  const Case cases[] = {
+      {"a view of the drawing", false, false, true, Oxad::eOk, 0, 0, false},
+      {"an erased view, reported", true, false, false, Oxad::eLeftErrorsUnfixed, 1, 0, false},
+      {"an erased view, fixed", true, false, true, Oxad::eFixedAllErrors, 1, 1, true},
+      {"a view of another drawing is no error", true, true, true, Oxad::eOk, 0, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PnOpenedObject<PnDbPipeSectionLabel> label(labelId, OxDb::kForWrite);
+    label->setViewReference(OxDbObjectId::kNull, false);
+    const OxDbObjectId shown = c.gone ? otherViewId : viewId;
+    if (c.throughBlock)
+      label->setViewReferenceWithPath(shown, {pipeId}, &db, false);
+    else
+      label->setViewReference(shown, false);
+    label->recordGraphicsModified(false);
+    OxDbAuditInfo info(c.fix);
+    EXPECT_EQ(label->audit(&info), c.want);
+    EXPECT_EQ(info.numErrors(), c.found);
+    EXPECT_EQ(info.numFixes(), c.fixed);
+    EXPECT_EQ(label->getViewReferenceId().isNull(), c.cleared);
+    EXPECT_EQ(label->isGraphicsModified(), c.cleared);
+  }
+}
+
+TEST_F(PartSectionLabel, TheReferencesNameTheViewThePartAndTheViewsStyle) {
+  OxDbObjectId styleId;
+  ASSERT_EQ(oxdbAppendToModelSpace(&db, new PnDbSectionView, styleId), Oxad::eOk);  // any object serves as a style
+  {
+    PnOpenedObject<PnDbSectionView> view(viewId, OxDb::kForWrite);
+    ASSERT_EQ(view->setStyleId(styleId), Oxad::eOk);
+  }
+  PnOpenedObject<PnDbPipeSectionLabel> label(labelId, OxDb::kForRead);
+  EvReferenceCollector collector;
+  dynamic_cast<const LabelImp*>(label->implementation())->collectReferences(collector);
+  const std::vector<OxDbObjectId> third = collector.idsOf(EvReferenceCollector::kThird);
+  EXPECT_NE(std::find(third.begin(), third.end(), viewId), third.end());
+  EXPECT_NE(std::find(third.begin(), third.end(), pipeId), third.end());
+  const std::vector<OxDbObjectId> first = collector.idsOf(EvReferenceCollector::kFirst);
+  ASSERT_FALSE(first.empty());
+  EXPECT_EQ(first.back(), styleId) << "the view's style comes last";
 }
 
 }  // namespace

@@ -15,6 +15,9 @@
 #include "land/PnLandHooks.h"
 #include "land/PnTableCellComponentsData.h"
 #include "ox/OxDbDictionary.h"
+#include "ox/OxDbHostApplicationServices.h"
+#include "pnv/PnvAttributeCategory.h"
+#include "pnv/PnvDrawingSettings.h"
 #include "ox/OxDbMemoryFiler.h"
 #include "ox/OxGiDisplayList.h"
 #include "ox/OxHostHeap.h"
@@ -396,6 +399,57 @@ TEST_F(PipeAndStructureTables, ANetworkChangeMarksTheTablesGraphicsOutOfDate) {
   EXPECT_FALSE(table->isGraphicsModified()) << "reason 2";
   table->onReferencedObjectChanged(network.get(), 1);
   EXPECT_TRUE(table->isGraphicsModified());
+}
+
+TEST_F(PipeAndStructureTables, TablesHearOfTheNetworksTheyListAndShowThemAsTheyAreNow) {
+  const auto registeredOn = [](const OxDbObjectId& networkId, const OxDbObjectId& tableId) {
+    EvReadScope<PnDbNetwork> network(networkId);
+    return network->hasPersistentReactor(tableId);
+  };
+  const OxDbObjectId outfallTable = addTable(Table::kNetworkPipes, {outfallId}, nameColumn());
+  const OxDbObjectId chosenTable = addTable(Table::kChosenPipes, {pipes[0]}, nameColumn());
+  EXPECT_FALSE(registeredOn(outfallId, outfallTable)) << "updated before it was in the drawing";
+  for (const OxDbObjectId& id : {outfallTable, chosenTable}) {
+    EvWriteScope<Table> table(id);
+    ASSERT_EQ(table->update(), Oxad::eOk);
+  }
+  EXPECT_TRUE(registeredOn(outfallId, outfallTable));
+  EXPECT_FALSE(registeredOn(stormId, outfallTable));
+  EXPECT_TRUE(registeredOn(stormId, chosenTable)) << "the network of a chosen pipe";
+  Table loose;
+  EXPECT_EQ(loose.registerOnNetworks(), Oxad::eNotInDatabase);
+
+  // A pipe's own change does not reach the table; its network's does: the rows are built
+  // again and the graphics marked out of date.
+  {
+    EvWriteScope<Table> table(outfallTable);
+    ASSERT_EQ(table->recordGraphicsModified(false), Oxad::eOk);
+  }
+  rename(outfallPipe, L"c2");
+  EXPECT_EQ(cellsOf(outfallTable), (Cells{{L"Name", L"c"}}));
+  {
+    EvWriteScope<PnDbNetwork> network(outfallId);
+    ASSERT_EQ(network->setName(EvRmCString(L"Outfall 2")), Oxad::eOk);
+  }
+  EXPECT_EQ(cellsOf(outfallTable), (Cells{{L"Name", L"c2"}}));
+  EvReadScope<Table> table(outfallTable);
+  EXPECT_TRUE(table->isGraphicsModified());
+  EXPECT_TRUE(table->isReadEnabled() && !table->isWriteEnabled());
+}
+
+TEST_F(PipeAndStructureTables, TheAttributeCategoryIsThePipeNetworkCategoryOfTheTablesDrawing) {
+  constexpr std::uint32_t kSetting = 0x04000001;
+  ASSERT_TRUE(PnvDrawingSettings::setString(&db, L"PnPipeNetwork", kSetting, L"metric"));
+  EvReadScope<Table> table(addTable(Table::kNetworkPipes, {stormId}, nameColumn()));
+  const PnvAttributeCategory category = table->getAttributeCategory();
+  EXPECT_EQ(category.name(), L"PnPipeNetwork");
+  EXPECT_EQ(category.database(), &db);
+  EXPECT_EQ(category.settingsNodeId(), PnvDrawingSettings::nodeId(&db, L"PnPipeNetwork", false));
+  EvRmCString value;
+  ASSERT_TRUE(category.getString(kSetting, value));
+  EXPECT_EQ(value, L"metric");
+  Table loose;
+  EXPECT_EQ(loose.getAttributeCategory().database(), oxdbHostApplicationServices()->workingDatabase());
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,9 @@
 #include "ox/OxDbAuditInfo.h"
 #include "pipe/PnDbPipe.h"
 #include "pnv/PnvObjectReference.h"
+#include "pnv/PnAttributeTypeInfo.h"
+#include "pnv/PnAttributeTypeInfoEntityId.h"
+#include "win/WinGuid.h"
 #include "sectionview/PnSectionNetworkTestSupport.h"
 
 namespace {
@@ -339,6 +343,51 @@ TEST_F(SectionLabelAttributes, DelegatedRequestsGoToTheAnchoredStructure) {
   ASSERT_EQ(label->listDelegatedRequests(nullptr, entries, listing), Oxad::eOk);
   ASSERT_FALSE(entries.empty());
   EXPECT_EQ(entries.front().index, Id::kLabelledPart);
+}
+
+TEST_F(SectionLabelAttributes, DescriptionsOfferTheSectionViewsAndMeasureStationsAlongTheStationAlignment) {
+  // The fixture's view shows the sample line "SL-9"; a second one shows none (no name).
+  {
+    EvWriteScope<PnDbSectionView> view(viewId);
+    ASSERT_EQ(view->setSampleLine(addSampleLine(L"SL-9", addGroup(L"Other group"))), Oxad::eOk);
+  }
+  OxDbObjectId unnamed;
+  ASSERT_EQ(oxdbAppendToModelSpace(&db, new PnDbSectionView, unnamed), Oxad::eOk);
+  std::unique_ptr<PnAttributeTypeInfo> shown;
+  {
+    EvReadScope<PnDbPipeSectionLabel> pipe(pipeLabel);
+    shown = pipe->getAttributeTypeInfo(PnDbPartSectionLabel::kViewAttr);
+  }
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->displayNameResource(), PnDbPartSectionLabel::kViewDisplayName);
+  EXPECT_EQ(shown->displayNameModule(), L"PnLand130");
+  EXPECT_EQ(shown->classFilter(), PnDbSectionView::desc());
+  const auto* views = dynamic_cast<const PnAttributeTypeInfoEntityId*>(shown.get());
+  ASSERT_NE(views, nullptr);
+  EXPECT_EQ(views->choices(), (std::vector<PnAttributeTypeInfoEntityId::Choice>{{viewId, L"SL-9"}, {unnamed, L""}}));
+  // Stations are shown with the section pipe network's alignment when the label has none
+  // of its own, and with its own otherwise.
+  const auto stationLine = [&](const OxDbObjectId& labelId, std::uint32_t id) {
+    EvReadScope<PnDbPartSectionLabel> label(labelId);
+    const auto info = label->getAttributeTypeInfo(id);
+    const auto* station = dynamic_cast<const PnAttributeTypeInfoDerivedStation*>(info.get());
+    return station != nullptr ? station->referenceLine() : OxDbObjectId();
+  };
+  EXPECT_EQ(stationLine(pipeLabel, Id::kPipeStartStation), mainId);
+  EXPECT_EQ(stationLine(structureLabel, Id::kStructureStation), mainId);
+  setOwnAlignment<PnDbPipeSectionLabel>(pipeLabel, otherId);
+  EXPECT_EQ(stationLine(pipeLabel, Id::kPipeEndStation), otherId);
+}
+
+TEST_F(SectionLabelAttributes, EachClassHasItsOwnComClassId) {
+  WinGuid pipe, structure, again;
+  EXPECT_EQ(PnDbPipeSectionLabel().subGetClassID(pipe), Oxad::eOk);
+  EXPECT_EQ(PnDbStructureSectionLabel().subGetClassID(structure), Oxad::eOk);
+  EXPECT_FALSE(pipe == structure);
+  EXPECT_EQ(PnDbPipeSectionLabel().subGetClassID(again), Oxad::eOk);
+  EXPECT_TRUE(again == pipe);
+  WinGuid untouched;
+  EXPECT_EQ(PnDbPartSectionLabel().subGetClassID(untouched), Oxad::eNotApplicable) << "the base has none";
 }
 
 }  // namespace
