@@ -30,6 +30,8 @@
 #include "pnv/PnvDrawingSettings.h"
 #include "pnv/PnvDrawingUnits.h"
 #include "pnv/PnvNameTemplates.h"
+#include "pnv/PnvSettingsNodeRecord.h"
+#include "pnv/PnvSettingsTree.h"
 
 namespace A = PnCommandSettingsAttr;
 
@@ -238,6 +240,12 @@ TEST(PnCommandSettingsDefaults, TheFilledValuesReadBackFromTheSavedDrawing) {
                         {L"PnPipeNetwork\\PnCreateNetwork", &initCreateNetworkSettings},
                         {L"PnPipeStructure", &initPipeStructureSettings}};
   for (const Node& n : nodes) ASSERT_TRUE(d.init(PnvDrawingSettings::nodeId(&d.db, n.path, true), n.initializer));
+  // The root node, made on the way to the commands' nodes, took its defaults then.
+  const OxDbObjectId root = PnvDrawingSettings::nodeId(&d.db, L"PnPipeNetwork", false);
+  const OxDbObjectId pipeStyle = SettingsDrawing::objectId(root, A::kPipeDefaultStyle);
+  PnAttribute catalog(A::kPipeCatalogId);
+  PnAttribute pipeName(A::kPipeNameTemplate);
+  ASSERT_TRUE(SettingsDrawing::read(root, catalog) && SettingsDrawing::read(root, pipeName));
   ASSERT_EQ(d.db.saveAs(file), Oxad::eOk);
 
   OxDbDatabase reopened(false);
@@ -255,6 +263,13 @@ TEST(PnCommandSettingsDefaults, TheFilledValuesReadBackFromTheSavedDrawing) {
                    300.0);
   EXPECT_EQ(SettingsDrawing::integer(node(L"PnPipeNetwork\\PnCreateNetwork"), A::kDefaultLayoutCommand), 100);
   EXPECT_EQ(SettingsDrawing::real(node(L"PnPipeStructure"), A::kStructureCurbOpeningHeight), 0.1);
+  EXPECT_EQ(SettingsDrawing::objectId(node(L"PnPipeNetwork"), A::kPipeDefaultStyle).handle(), pipeStyle.handle());
+  EXPECT_EQ(SettingsDrawing::integer(node(L"PnPipeNetwork"), A::kNetworkUtilityType), 1);
+  for (const PnAttribute& held : {catalog, pipeName}) {
+    PnAttribute back(held.id());
+    ASSERT_TRUE(SettingsDrawing::read(node(L"PnPipeNetwork"), back)) << std::hex << held.id();
+    EXPECT_EQ(back.text(), held.text());
+  }
 }
 
 TEST(PnCommandSettingsSchema, NamesAreRegisteredOnceWithThePlanLabelFlagsFirst) {
@@ -351,7 +366,7 @@ protected:
     node = PnvDrawingSettings::nodeId(&d.db, L"PnRootUnderTest", true);
   }
   void TearDown() override { oxdbHostApplicationServices()->setWorkingDatabase(m_working); }
-  bool init() { return d.init(node, &initPipeNetworkSettingsDefaults); }
+  bool init() { return d.init(node, &initPipeNetworkSettings); }
   OxDbObjectId addObject(const wchar_t* key, OxDbObject* object) {
     OxDbObjectId id;
     EXPECT_EQ(oxdbAddToNamedObjects(&d.db, key, object, id), Oxad::eOk);
@@ -479,7 +494,7 @@ TEST_F(RootNodeTest, CatalogIdsAreUpperCasedForAMetricDrawingOnlyAndReadBackAsTh
         bin->removeAttribute(A::kPipeCatalogId);
       }
     }
-    ASSERT_TRUE(d.init(root, &initPipeNetworkSettingsDefaults));
+    ASSERT_TRUE(d.init(root, &initPipeNetworkSettings));
     PnAttribute structure(A::kStructureCatalogId);
     ASSERT_TRUE(d.read(root, structure));
     EXPECT_EQ(structure.text(), c.structureId);
@@ -498,7 +513,7 @@ TEST_F(RootNodeTest, EachStandardObjectComesThroughItsSlotWithCreationAsked) {
     const auto saved = slots.*row.slot;
     slots.*row.slot = &recordingGetter;
     g_createAsked = false;
-    const bool done = d.init(fresh, &initPipeNetworkSettingsDefaults);
+    const bool done = d.init(fresh, &initPipeNetworkSettings);
     slots.*row.slot = saved;
     ASSERT_TRUE(done);
     EXPECT_TRUE(g_createAsked) << std::hex << row.id;
@@ -506,27 +521,70 @@ TEST_F(RootNodeTest, EachStandardObjectComesThroughItsSlotWithCreationAsked) {
   }
 }
 
+namespace {
+
+// Every value a node holds, in the node's order.
+std::vector<PnAttribute> valuesOf(const OxDbObjectId& id) {
+  EvReadScope<PnDbSettingsNode> n(id);
+  EXPECT_TRUE(n.isOpen());
+  std::vector<PnAttribute> values;
+  if (!n.isOpen()) return values;
+  std::vector<std::uint32_t> ids;
+  n->listAttributeIds(ids);
+  for (const std::uint32_t attribute : ids) {
+    PnAttribute value(attribute);
+    n->getAttribute(value, nullptr);
+    values.push_back(value);
+  }
+  return values;
+}
+
+void expectSameValues(const std::vector<PnAttribute>& now, const std::vector<PnAttribute>& before) {
+  ASSERT_EQ(now.size(), before.size());
+  for (std::size_t i = 0; i < now.size(); ++i) {
+    EXPECT_EQ(now[i].id(), before[i].id());
+    EXPECT_TRUE(now[i].hasSameValue(before[i])) << std::hex << before[i].id();
+  }
+}
+
+}  // namespace
+
 TEST_F(RootNodeTest, ASecondRunChangesNothing) {
   ASSERT_TRUE(init());
-  std::vector<std::uint32_t> ids;
-  std::vector<PnAttribute> first;
-  {
-    EvReadScope<PnDbSettingsNode> n(node);
-    n->listAttributeIds(ids);
-    for (const std::uint32_t id : ids) {
-      PnAttribute value(id);
-      n->getAttribute(value, nullptr);
-      first.push_back(value);
-    }
-  }
+  const std::vector<PnAttribute> first = valuesOf(node);
   ASSERT_TRUE(init());
-  EvReadScope<PnDbSettingsNode> n(node);
-  std::vector<std::uint32_t> again;
-  n->listAttributeIds(again);
-  EXPECT_EQ(again, ids);
-  for (const PnAttribute& value : first) {
-    PnAttribute now(value.id());
-    n->getAttribute(now, nullptr);
-    EXPECT_TRUE(now.hasSameValue(value)) << std::hex << value.id();
+  expectSameValues(valuesOf(node), first);
+}
+
+// What a host gets: the base module makes the root node (here, on the way to a command's
+// node) and runs the node's initializer on it.
+TEST(PnCommandSettingsDefaults, TheBaseModulePreparesANewRootNodeWithItsDefaults) {
+  SettingsDrawing d(PnvLinearUnit::eMeters);
+  OxDbDatabase* working = oxdbHostApplicationServices()->workingDatabase();
+  oxdbHostApplicationServices()->setWorkingDatabase(&d.db);
+  const OxDbObjectId style = PnDbLabelStyle::addToCollection(&d.db, 0x0F00B43C, new PnDbLabelStyle);
+  d.node(L"PnCreateNetwork");
+  const OxDbObjectId root = PnvDrawingSettings::nodeId(&d.db, L"PnPipeNetwork", false);
+  ASSERT_FALSE(root.isNull());
+
+  for (const GetterRow& row : kGetterRows) {
+    const OxDbObjectId made = d.objectId(root, row.id);
+    EXPECT_TRUE(EvReadScope<OxDbObject>(made).isOpen()) << std::hex << row.id << ": not made in the drawing";
   }
+  EXPECT_EQ(d.objectId(root, A::kStructurePlanLabelStyle), style);
+  EXPECT_FALSE(d.holds(root, A::kPipePlanLabelStyle));
+  PnAttribute pipes(A::kPipeCatalogId);
+  ASSERT_TRUE(d.read(root, pipes));
+  EXPECT_EQ(pipes.text(), L"F670B5B9-DA12-476D-B461-4FB5C5650A82");
+  PnAttribute name(A::kPipeNameTemplate);
+  ASSERT_TRUE(d.read(root, name));
+  EXPECT_EQ(name.text(), L"Pipe - (" + PnvNameTemplates::counterFieldText() + L")");
+
+  // The node's own initializer, run again as the base module would, changes nothing.
+  const std::vector<PnAttribute> first = valuesOf(root);
+  const PnvSettingsTree::Node* declared = PnvSettingsTree::current().findByPath(L"PnPipeNetwork");
+  ASSERT_TRUE(declared != nullptr && declared->record != nullptr);
+  ASSERT_TRUE(d.init(root, declared->record->initializer()));
+  expectSameValues(valuesOf(root), first);
+  oxdbHostApplicationServices()->setWorkingDatabase(working);
 }
