@@ -16,6 +16,7 @@
 #include "HostPlanLabels.h"
 #include "HostRulesGrade.h"
 #include "HostContentWithRecipes.h"
+#include "HostSamplePartsList.h"
 #include "catalog/PnPartCatalogMap.h"
 #include "ev/EvOpenScope.h"
 #include "network/PnDbNetwork.h"
@@ -86,17 +87,17 @@ OxDbObjectId findLaidOutNetwork(OxDbDatabase& db) {
 
 extern "C" int pnHostLayOutNetwork(OxDbDatabase* db) {
   if (db == nullptr) return 1;
-  std::vector<OxDbObjectId> lists;
-  if (!PnDbPartList::getPartsListIds(db, lists) || lists.empty()) {
-    say(L"layout: the drawing has no parts list");
+  const OxDbObjectId list = HostSamplePartsList::find(db);
+  if (list.isNull()) {
+    say(L"layout: the drawing has no parts list \"" + std::wstring(HostSamplePartsList::kName) + L"\"");
     return 1;
   }
   std::wstring pipeFamily;
   std::wstring structureFamily;
   OxDbObjectId pipeFilter;
   OxDbObjectId structureFilter;
-  if (!firstFamily(lists.front(), PnDomain::ePipe, pipeFamily, pipeFilter) ||
-      !firstFamily(lists.front(), PnDomain::eStructure, structureFamily, structureFilter)) {
+  if (!firstFamily(list, PnDomain::ePipe, pipeFamily, pipeFilter) ||
+      !firstFamily(list, PnDomain::eStructure, structureFamily, structureFilter)) {
     say(L"layout: the parts list has no pipe or structure family");
     return 1;
   }
@@ -109,7 +110,7 @@ extern "C" int pnHostLayOutNetwork(OxDbDatabase* db) {
   params.database = db;
   params.nameTemplate = kNetworkName;
   params.description = L"Laid out from the parts list";
-  params.partsList = lists.front();
+  params.partsList = list;
   const PnvCreationContext context{kNetworkName};
   if (PnDbNetwork::createNetwork(&context, params) != Oxad::eOk || params.newNetwork.isNull()) {
     say(L"layout: the network could not be created");

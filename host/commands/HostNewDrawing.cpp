@@ -11,7 +11,6 @@
 
 #include "ev/EvOpenScope.h"
 #include "frame/PnCommandSettingsAttr.h"
-#include "frame/PnSettingsInitializers.h"
 #include "land/PnLandHooks.h"
 #include "ox/OxDbDatabase.h"
 #include "ox/OxDbHostApplicationServices.h"
@@ -103,11 +102,8 @@ extern "C" int pnHostNewDrawing(const wchar_t* scratch) {
   OxDbDatabase* working = oxdbHostApplicationServices()->workingDatabase();
   oxdbHostApplicationServices()->setWorkingDatabase(&db);
   PnLandHooks::instance().runNewDrawingHooks(&db);
-  // The nodes are prepared as the base module makes them; the root node's defaults are
-  // asked for here, as its initializer does not run them yet.
+  // The base module prepares each node as it makes it, with the node's initializer.
   for (const wchar_t* path : {kRootNode, kStructureNode, kAnalysisNode}) PnvDrawingSettings::nodeId(&db, path, true);
-  if (const EvWriteScope<PnDbSettingsNode> root(PnvDrawingSettings::nodeId(&db, kRootNode, false)); root.isOpen())
-    initPipeNetworkSettingsDefaults(root.get());
   const int before = report(db, L"A new drawing:");
   const int after = hostReportReopened(db, std::filesystem::path(scratch) / "new-drawing.oxd", L"new drawing",
                                        [](OxDbDatabase& reopened) {

@@ -16,6 +16,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "HostSamplePartsList.h"
 #include "catalog/PnDataField.h"
 #include "catalog/PnDataFieldHeader.h"
 #include "catalog/PnDataRecord.h"
@@ -98,12 +99,10 @@ private:
   bool m_ready = false;
 };
 
-// The first family item of the domain in the drawing's first parts list (not the null
+// The first family item of the domain in the demo's parts list (not the null
 // structure's), and its first size filter.
 bool firstSize(OxDbDatabase* db, std::int32_t domain, EvRmCString& familyId, OxDbObjectId& filterId) {
-  std::vector<OxDbObjectId> lists;
-  if (!PnDbPartList::getPartsListIds(db, lists) || lists.empty()) return false;
-  EvReadScope<PnDbPartList> list(lists.front());
+  EvReadScope<PnDbPartList> list(HostSamplePartsList::find(db));
   if (!list.isOpen()) return false;
   for (int i = 0; i < list->getPartFamilyCount(); ++i) {
     EvReadScope<PnDbPartFamilyItem> item(list->getPartFamilyAt(i));

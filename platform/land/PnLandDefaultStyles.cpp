@@ -4,8 +4,14 @@
 #include "ev/EvOpenScope.h"
 #include "land/PnDbLabelStyle.h"
 #include "land/PnDbLabelStyleNode.h"
+#include "pnv/PnvDatabaseRecords.h"
 
 namespace {
+
+PnvDatabaseRecords<std::vector<std::uint32_t>>& tableLookups() {
+  static auto* records = new PnvDatabaseRecords<std::vector<std::uint32_t>>;  // databases may outlive statics
+  return *records;
+}
 
 OxDbObjectId firstStyle(OxDbDatabase* db, std::uint32_t kind, int flags) {
   if (db == nullptr || flags != PnLandDefaultStyles::kDefaultFlag) return OxDbObjectId::kNull;
@@ -22,5 +28,11 @@ OxDbObjectId PnLandDefaultStyles::labelStyleId(OxDbDatabase* db, std::uint32_t k
 }
 
 OxDbObjectId PnLandDefaultStyles::tableStyleId(OxDbDatabase* db, std::uint32_t kind, int flags) {
+  if (db != nullptr) tableLookups().obtain(db).push_back(kind);
   return firstStyle(db, kind, flags);
+}
+
+std::vector<std::uint32_t> PnLandDefaultStyles::tableKindsAsked(const OxDbDatabase* db) {
+  const std::vector<std::uint32_t>* asked = tableLookups().find(db);
+  return asked != nullptr ? *asked : std::vector<std::uint32_t>{};
 }

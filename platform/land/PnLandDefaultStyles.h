@@ -1,6 +1,7 @@
 // PnLandDefaultStyles.h — the land module's default label style and table style of a kind.
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "ox/OxDbObjectId.h"
 
@@ -19,4 +20,8 @@ public:
 
   static OxDbObjectId labelStyleId(OxDbDatabase* db, std::uint32_t kind, int flags, int purpose);
   static OxDbObjectId tableStyleId(OxDbDatabase* db, std::uint32_t kind, int flags);
+  // The table-style kinds the lookup was asked for in the drawing, in the order asked
+  // (whatever it answered): the land module keeps them to tell which tables a drawing's
+  // commands prepared for. Empty for a drawing never asked; gone with the drawing.
+  static std::vector<std::uint32_t> tableKindsAsked(const OxDbDatabase* db);
 };

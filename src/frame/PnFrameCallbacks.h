@@ -65,11 +65,9 @@ struct PnFrameCallbacks {
   PnLandCallback highlightNetworkPipes = nullptr;
 
   // Frame, command settings: the initializers of the nodes that make the drawing's default
-  // pipe-network band style, and the root node's (initPipeNetworkSettingsDefaults, once the
-  // subsystems that read the root node take one prepared at its making). Until one is
-  // filled its initializer answers false: nothing prepared the node.
+  // pipe-network band style. Until one is filled its initializer answers false: nothing
+  // prepared the node.
   bool (*ensurePipeNetworkBandStyleForGraph)(OxDbObject* settings) = nullptr;
-  bool (*initPipeNetworkSettings)(OxDbObject* settings) = nullptr;
   bool (*ensurePipeNetworkBandStyleForCommand)(OxDbObject* settings) = nullptr;
 
   // Frame, command-settings defaults: the drawing's standard objects that new networks

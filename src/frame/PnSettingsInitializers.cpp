@@ -158,10 +158,6 @@ bool ensurePipeNetworkBandStyleForGraph(OxDbObject* settings) {
 }
 
 bool initPipeNetworkSettings(OxDbObject* settings) {
-  return runInitializer(&PnFrameCallbacks::initPipeNetworkSettings, settings);
-}
-
-bool initPipeNetworkSettingsDefaults(OxDbObject* settings) {
   PnSettingsFill fill(settings);
   if (!open(settings, fill)) return false;
   OxDbDatabase* db = settings->database();

@@ -6,8 +6,11 @@ class OxDbObject;
 // Each prepares a node's settings object before a command reads it and answers true; false
 // without an object or for one that belongs to no drawing. acceptSettingsNode does nothing
 // more. The others write the defaults their node lacks (a value the node holds is never
-// changed); those of the band style and of the root node go through their slot in
-// PnFrameCallbacks and answer the slot's result, false while it is empty.
+// changed); those of the band style go through their slot in PnFrameCallbacks and answer
+// the slot's result, false while it is empty. The root node's (initPipeNetworkSettings)
+// writes the drawing's standard styles, rule sets, parts list, mappings and storm-sewer
+// defaults (made when missing), the label styles of its kinds, the name templates, the
+// profile and section options, the render material and the catalog ids.
 // initInterferenceCheckCriteria writes the interference-check criteria that
 // initInterferenceCheckSettings writes, for callers outside the settings tree.
 bool acceptSettingsNode(OxDbObject* settings);
@@ -24,8 +27,3 @@ bool initInterferenceCheckSettings(OxDbObject* settings);
 bool initInterferenceCheckCriteria(OxDbObject* settings);
 bool initCreateNetworkSettings(OxDbObject* settings);
 bool initEditNetworkSettings(OxDbObject* settings);
-// The root node's defaults: the drawing's standard styles, rule sets, parts list, mappings
-// and storm-sewer defaults (made when missing), the label styles of its kinds, the name
-// templates, the profile and section options, the render material and the catalog ids.
-// The root node's initializer runs it once its slot is filled.
-bool initPipeNetworkSettingsDefaults(OxDbObject* settings);

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 #include "catalog/PnPartCatalogId.h"
 #include "ev/EvOpenScope.h"
@@ -18,6 +20,7 @@
 #include "frame/PnSettingsInitializers.h"
 #include "land/PnDbLabelStyle.h"
 #include "land/PnDbRenderMaterialMapping.h"
+#include "land/PnLandDefaultStyles.h"
 #include "ox/OxDbHostApplicationServices.h"
 #include "ox/OxDbUtil.h"
 #include "parts/PnNetworkUtils.h"
@@ -30,6 +33,8 @@
 #include "pnv/PnvDrawingSettings.h"
 #include "pnv/PnvDrawingUnits.h"
 #include "pnv/PnvNameTemplates.h"
+#include "pnv/PnvSettingsNodeRecord.h"
+#include "pnv/PnvSettingsTree.h"
 
 namespace A = PnCommandSettingsAttr;
 
@@ -122,9 +127,25 @@ TEST(PnCommandSettingsDefaults, ATableNodeTakesItsKindsDefaultStyleAndLayoutAndK
   const Case cases[] = {{L"PnAddNetworkPipeTable", &initPipeTableSettings, pipeStyle, A::kPipeTableKind},
                         {L"PnAddNetworkStructTable", &initStructureTableSettings, OxDbObjectId::kNull,
                          A::kStructureTableKind}};
+  // The table-style kinds the land module was asked for since `from` lookups.
+  using Kinds = std::vector<std::uint32_t>;
+  const auto askedSince = [&d](std::size_t from) {
+    const Kinds all = PnLandDefaultStyles::tableKindsAsked(&d.db);
+    return from <= all.size() ? Kinds(all.begin() + static_cast<std::ptrdiff_t>(from), all.end()) : Kinds{};
+  };
+  const auto asked = [&d] { return PnLandDefaultStyles::tableKindsAsked(&d.db).size(); };
+  const std::uint32_t pipeKind = A::kPipeTableKind;
+  const std::uint32_t structureKind = A::kStructureTableKind;
   for (const Case& c : cases) {
+    // Made as the base module makes it, the node is prepared: both kinds are asked, then
+    // its own for the style it lacks.
+    std::size_t from = asked();
     const OxDbObjectId node = d.node(c.command);
+    EXPECT_EQ(askedSince(from), (Kinds{pipeKind, structureKind, static_cast<std::uint32_t>(c.kind)})) << c.kind;
+    // Run again on the filled node, it asks both kinds and writes nothing more.
+    from = asked();
     ASSERT_TRUE(d.init(node, c.initializer));
+    EXPECT_EQ(askedSince(from), (Kinds{pipeKind, structureKind})) << c.kind;
     ASSERT_TRUE(d.holds(node, A::kTableStyle));
     EXPECT_EQ(d.objectId(node, A::kTableStyle), c.style);
     EXPECT_EQ(d.integer(node, A::kTableKindCode), c.kind);
@@ -141,7 +162,9 @@ TEST(PnCommandSettingsDefaults, ATableNodeTakesItsKindsDefaultStyleAndLayoutAndK
   PnAttribute style(A::kTableStyle);
   style.setObjectIdValue(OxDbObjectId::kNull);
   d.store(held, style);
+  const std::size_t from = asked();
   ASSERT_TRUE(d.init(held, &initPipeTableSettings));
+  EXPECT_EQ(askedSince(from), (Kinds{pipeKind, structureKind}));
   EXPECT_TRUE(d.objectId(held, A::kTableStyle).isNull());
   EXPECT_FALSE(d.holds(held, A::kTableKindCode));
   EXPECT_EQ(d.integer(held, A::kTableMaxRows), 20);
@@ -238,6 +261,12 @@ TEST(PnCommandSettingsDefaults, TheFilledValuesReadBackFromTheSavedDrawing) {
                         {L"PnPipeNetwork\\PnCreateNetwork", &initCreateNetworkSettings},
                         {L"PnPipeStructure", &initPipeStructureSettings}};
   for (const Node& n : nodes) ASSERT_TRUE(d.init(PnvDrawingSettings::nodeId(&d.db, n.path, true), n.initializer));
+  // The root node, made on the way to the commands' nodes, took its defaults then.
+  const OxDbObjectId root = PnvDrawingSettings::nodeId(&d.db, L"PnPipeNetwork", false);
+  const OxDbObjectId pipeStyle = SettingsDrawing::objectId(root, A::kPipeDefaultStyle);
+  PnAttribute catalog(A::kPipeCatalogId);
+  PnAttribute pipeName(A::kPipeNameTemplate);
+  ASSERT_TRUE(SettingsDrawing::read(root, catalog) && SettingsDrawing::read(root, pipeName));
   ASSERT_EQ(d.db.saveAs(file), Oxad::eOk);
 
   OxDbDatabase reopened(false);
@@ -255,6 +284,13 @@ TEST(PnCommandSettingsDefaults, TheFilledValuesReadBackFromTheSavedDrawing) {
                    300.0);
   EXPECT_EQ(SettingsDrawing::integer(node(L"PnPipeNetwork\\PnCreateNetwork"), A::kDefaultLayoutCommand), 100);
   EXPECT_EQ(SettingsDrawing::real(node(L"PnPipeStructure"), A::kStructureCurbOpeningHeight), 0.1);
+  EXPECT_EQ(SettingsDrawing::objectId(node(L"PnPipeNetwork"), A::kPipeDefaultStyle).handle(), pipeStyle.handle());
+  EXPECT_EQ(SettingsDrawing::integer(node(L"PnPipeNetwork"), A::kNetworkUtilityType), 1);
+  for (const PnAttribute& held : {catalog, pipeName}) {
+    PnAttribute back(held.id());
+    ASSERT_TRUE(SettingsDrawing::read(node(L"PnPipeNetwork"), back)) << std::hex << held.id();
+    EXPECT_EQ(back.text(), held.text());
+  }
 }
 
 TEST(PnCommandSettingsSchema, NamesAreRegisteredOnceWithThePlanLabelFlagsFirst) {
@@ -351,7 +387,7 @@ protected:
     node = PnvDrawingSettings::nodeId(&d.db, L"PnRootUnderTest", true);
   }
   void TearDown() override { oxdbHostApplicationServices()->setWorkingDatabase(m_working); }
-  bool init() { return d.init(node, &initPipeNetworkSettingsDefaults); }
+  bool init() { return d.init(node, &initPipeNetworkSettings); }
   OxDbObjectId addObject(const wchar_t* key, OxDbObject* object) {
     OxDbObjectId id;
     EXPECT_EQ(oxdbAddToNamedObjects(&d.db, key, object, id), Oxad::eOk);
@@ -395,27 +431,55 @@ OxDbObjectId recordingGetter(OxDbDatabase*, bool create) {
 
 }  // namespace
 
+// The root node's flags, options and lengths, with the value each step writes.
+struct ScalarRow {
+  std::uint32_t id;
+  double value;
+};
+const ScalarRow kScalarRows[] = {
+    {0x0305C189, 0}, {0x0305C18E, 1},   {0x0305C18C, 1},   {0x0D05C18D, 1},   {0x0305C18A, 1},   {0x0305C18B, 0},
+    {0x0D061001, 0}, {0x02061002, 0.0}, {0x02061003, 0.0}, {0x0D061004, 0},   {0x02061005, 0.0}, {0x02061006, 0.0},
+    {0x0D061007, 1}, {0x0D06100C, 0},   {0x0206100D, 0.0}, {0x0206100E, 0.0}, {0x0D06100F, 0},   {0x02061010, 0.0},
+    {0x02061011, 0.0}, {0x0D061012, 1}, {0x0D061013, 1},
+};
+
+// The name templates: the text that begins each, then the counter field.
+struct TemplateRow {
+  std::uint32_t id;
+  const wchar_t* text;
+};
+const TemplateRow kTemplateRows[] = {
+    {0x0405A116, L"Pipe"},         {0x0405B10B, L"Structure"},          {0x0405C102, L"Network"},
+    {0x04062110, L"Interference"}, {0x04067110, L"Interference Check"},
+};
+
 TEST_F(RootNodeTest, AnEmptyNodeGetsEveryDefaultButLabelStylesTheDrawingLacks) {
   ASSERT_TRUE(init());
   for (const GetterRow& row : kGetterRows) {
     EXPECT_FALSE(d.objectId(node, row.id).isNull()) << std::hex << row.id;
   }
-  // The drawing has no label styles: those settings stay missing.
-  EXPECT_FALSE(d.holds(node, A::kStructurePlanLabelStyle));
-  EXPECT_FALSE(d.holds(node, A::kPipePlanLabelStyle));
-  EXPECT_EQ(d.integer(node, A::kNetworkUtilityType), 1);
-  EXPECT_EQ(d.integer(node, A::kAllowPartFamilySwapping), 1);
-  EXPECT_EQ(d.integer(node, A::kUseImportedPartId), 0);
-  EXPECT_EQ(d.integer(node, A::kImportFlagC189), 0);
-  EXPECT_EQ(d.integer(node, A::kImportFlagC18E), 1);
-  EXPECT_EQ(d.integer(node, A::kPipeProfileDimAnchorOption), 0);
-  EXPECT_EQ(d.integer(node, A::kStructureProfileLabelPlacement), 1);
+  for (const ScalarRow& row : kScalarRows) {
+    if (PnAttribute::kindOf(row.id) == PnAttribute::eReal) EXPECT_EQ(d.real(node, row.id), row.value) << std::hex << row.id;
+    else EXPECT_EQ(d.integer(node, row.id), static_cast<int>(row.value)) << std::hex << row.id;
+  }
+  const std::wstring counter = L" - (" + PnvNameTemplates::counterFieldText() + L")";
+  for (const TemplateRow& row : kTemplateRows) EXPECT_EQ(text(row.id), row.text + counter) << std::hex << row.id;
+  EXPECT_EQ(text(A::kNetworkPartNameTemplate), L"Network Part - (<[NetworkName]>)" + counter);
   EXPECT_TRUE(d.objectId(node, A::kDefaultPartsList).isNull());
   EXPECT_EQ(d.objectId(node, PnRenderMaterialAttribute::kMaterialOfEntity), d.db.currentMaterialId());
   EXPECT_EQ(d.objectId(node, A::kInterferenceRenderMaterialStyle), d.db.currentMaterialId());
-  EXPECT_EQ(text(A::kPipeNameTemplate), L"Pipe - (" + PnvNameTemplates::counterFieldText() + L")");
-  EXPECT_EQ(text(A::kNetworkPartNameTemplate),
-            L"Network Part - (<[NetworkName]>) - (" + PnvNameTemplates::counterFieldText() + L")");
+  EXPECT_FALSE(text(A::kStructureCatalogId).empty());
+  EXPECT_FALSE(text(A::kPipeCatalogId).empty());
+
+  // The drawing has no label styles: those seven settings stay missing, and the node holds
+  // the other 40 steps' values and nothing more.
+  for (const std::uint32_t id : {0x1005C10Fu, 0x1005C113u, 0x1005C115u, 0x1005C110u, 0x1005C114u, 0x1005C116u,
+                                 0x1005C18Du})
+    EXPECT_FALSE(d.holds(node, id)) << std::hex << id;
+  EvReadScope<PnDbSettingsNode> n(node);
+  std::vector<std::uint32_t> ids;
+  n->listAttributeIds(ids);
+  EXPECT_EQ(ids.size(), 40u);
 }
 
 TEST_F(RootNodeTest, LabelStylesAreTheirKindsDefaultAndAHeldValueStaysEvenNull) {
@@ -479,7 +543,7 @@ TEST_F(RootNodeTest, CatalogIdsAreUpperCasedForAMetricDrawingOnlyAndReadBackAsTh
         bin->removeAttribute(A::kPipeCatalogId);
       }
     }
-    ASSERT_TRUE(d.init(root, &initPipeNetworkSettingsDefaults));
+    ASSERT_TRUE(d.init(root, &initPipeNetworkSettings));
     PnAttribute structure(A::kStructureCatalogId);
     ASSERT_TRUE(d.read(root, structure));
     EXPECT_EQ(structure.text(), c.structureId);
@@ -498,7 +562,7 @@ TEST_F(RootNodeTest, EachStandardObjectComesThroughItsSlotWithCreationAsked) {
     const auto saved = slots.*row.slot;
     slots.*row.slot = &recordingGetter;
     g_createAsked = false;
-    const bool done = d.init(fresh, &initPipeNetworkSettingsDefaults);
+    const bool done = d.init(fresh, &initPipeNetworkSettings);
     slots.*row.slot = saved;
     ASSERT_TRUE(done);
     EXPECT_TRUE(g_createAsked) << std::hex << row.id;
@@ -506,27 +570,70 @@ TEST_F(RootNodeTest, EachStandardObjectComesThroughItsSlotWithCreationAsked) {
   }
 }
 
+namespace {
+
+// Every value a node holds, in the node's order.
+std::vector<PnAttribute> valuesOf(const OxDbObjectId& id) {
+  EvReadScope<PnDbSettingsNode> n(id);
+  EXPECT_TRUE(n.isOpen());
+  std::vector<PnAttribute> values;
+  if (!n.isOpen()) return values;
+  std::vector<std::uint32_t> ids;
+  n->listAttributeIds(ids);
+  for (const std::uint32_t attribute : ids) {
+    PnAttribute value(attribute);
+    n->getAttribute(value, nullptr);
+    values.push_back(value);
+  }
+  return values;
+}
+
+void expectSameValues(const std::vector<PnAttribute>& now, const std::vector<PnAttribute>& before) {
+  ASSERT_EQ(now.size(), before.size());
+  for (std::size_t i = 0; i < now.size(); ++i) {
+    EXPECT_EQ(now[i].id(), before[i].id());
+    EXPECT_TRUE(now[i].hasSameValue(before[i])) << std::hex << before[i].id();
+  }
+}
+
+}  // namespace
+
 TEST_F(RootNodeTest, ASecondRunChangesNothing) {
   ASSERT_TRUE(init());
-  std::vector<std::uint32_t> ids;
-  std::vector<PnAttribute> first;
-  {
-    EvReadScope<PnDbSettingsNode> n(node);
-    n->listAttributeIds(ids);
-    for (const std::uint32_t id : ids) {
-      PnAttribute value(id);
-      n->getAttribute(value, nullptr);
-      first.push_back(value);
-    }
-  }
+  const std::vector<PnAttribute> first = valuesOf(node);
   ASSERT_TRUE(init());
-  EvReadScope<PnDbSettingsNode> n(node);
-  std::vector<std::uint32_t> again;
-  n->listAttributeIds(again);
-  EXPECT_EQ(again, ids);
-  for (const PnAttribute& value : first) {
-    PnAttribute now(value.id());
-    n->getAttribute(now, nullptr);
-    EXPECT_TRUE(now.hasSameValue(value)) << std::hex << value.id();
+  expectSameValues(valuesOf(node), first);
+}
+
+// What a host gets: the base module makes the root node (here, on the way to a command's
+// node) and runs the node's initializer on it.
+TEST(PnCommandSettingsDefaults, TheBaseModulePreparesANewRootNodeWithItsDefaults) {
+  SettingsDrawing d(PnvLinearUnit::eMeters);
+  OxDbDatabase* working = oxdbHostApplicationServices()->workingDatabase();
+  oxdbHostApplicationServices()->setWorkingDatabase(&d.db);
+  const OxDbObjectId style = PnDbLabelStyle::addToCollection(&d.db, 0x0F00B43C, new PnDbLabelStyle);
+  d.node(L"PnCreateNetwork");
+  const OxDbObjectId root = PnvDrawingSettings::nodeId(&d.db, L"PnPipeNetwork", false);
+  ASSERT_FALSE(root.isNull());
+
+  for (const GetterRow& row : kGetterRows) {
+    const OxDbObjectId made = d.objectId(root, row.id);
+    EXPECT_TRUE(EvReadScope<OxDbObject>(made).isOpen()) << std::hex << row.id << ": not made in the drawing";
   }
+  EXPECT_EQ(d.objectId(root, A::kStructurePlanLabelStyle), style);
+  EXPECT_FALSE(d.holds(root, A::kPipePlanLabelStyle));
+  PnAttribute pipes(A::kPipeCatalogId);
+  ASSERT_TRUE(d.read(root, pipes));
+  EXPECT_EQ(pipes.text(), L"F670B5B9-DA12-476D-B461-4FB5C5650A82");
+  PnAttribute name(A::kPipeNameTemplate);
+  ASSERT_TRUE(d.read(root, name));
+  EXPECT_EQ(name.text(), L"Pipe - (" + PnvNameTemplates::counterFieldText() + L")");
+
+  // The node's own initializer, run again as the base module would, changes nothing.
+  const std::vector<PnAttribute> first = valuesOf(root);
+  const PnvSettingsTree::Node* declared = PnvSettingsTree::current().findByPath(L"PnPipeNetwork");
+  ASSERT_TRUE(declared != nullptr && declared->record != nullptr);
+  ASSERT_TRUE(d.init(root, declared->record->initializer()));
+  expectSameValues(valuesOf(root), first);
+  oxdbHostApplicationServices()->setWorkingDatabase(working);
 }

@@ -157,7 +157,6 @@ struct OwnInitializer {
 const OwnInitializer kOwnInitializers[] = {
     {"ensurePipeNetworkBandStyleForGraph", &ensurePipeNetworkBandStyleForGraph,
      &PnFrameCallbacks::ensurePipeNetworkBandStyleForGraph},
-    {"initPipeNetworkSettings", &initPipeNetworkSettings, &PnFrameCallbacks::initPipeNetworkSettings},
     {"ensurePipeNetworkBandStyleForCommand", &ensurePipeNetworkBandStyleForCommand,
      &PnFrameCallbacks::ensurePipeNetworkBandStyleForCommand},
 };
@@ -168,7 +167,7 @@ struct FillingInitializer {
   Initializer initializer;
 };
 const FillingInitializer kFillingInitializers[] = {
-    {"initPipeNetworkSettingsDefaults", &initPipeNetworkSettingsDefaults},
+    {"initPipeNetworkSettings", &initPipeNetworkSettings},
     {"initPipeStructureSettings", &initPipeStructureSettings},
     {"initPipeTableSettings", &initPipeTableSettings},
     {"initStructureTableSettings", &initStructureTableSettings},

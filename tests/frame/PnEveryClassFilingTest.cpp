@@ -92,7 +92,6 @@ const AbsentClass kAbsentClasses[] = {
     {L"PnDbViewCrossingPipeProfileLabel", "profile labels of crossing pipes, not built yet"},
     {L"PnDbInterferenceCheck", "interference checks, not built yet"},
     {L"PnDbInterference", "interference checks, not built yet"},
-    {L"PnDbInterferenceStyle", "interference checks, not built yet"},
 };
 
 const AbsentClass* absentRow(const std::wstring& name) {

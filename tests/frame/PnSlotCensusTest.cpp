@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "catalog/PnCatalogContentSlots.h"
 #include "catalog/PnCatalogServiceSlots.h"
@@ -61,7 +62,6 @@ const Slot kSlots[] = {
     PN_SLOT(pnFrameCallbacks, getPartElevation),
     PN_SLOT(pnFrameCallbacks, highlightNetworkPipes),
     PN_SLOT(pnFrameCallbacks, ensurePipeNetworkBandStyleForGraph),
-    PN_SLOT(pnFrameCallbacks, initPipeNetworkSettings),
     PN_SLOT(pnFrameCallbacks, ensurePipeNetworkBandStyleForCommand),
     PN_SLOT(pnFrameCallbacks, getDefaultPipeStyleId),
     PN_SLOT(pnFrameCallbacks, getDefaultStructureStyleId),
@@ -223,9 +223,8 @@ struct EmptySlot {
   const char* name;
   const char* filledBy;
 };
-const EmptySlot kEmptySlots[] = {
-    {"pnFrameCallbacks", "initPipeNetworkSettings", "initPipeNetworkSettingsDefaults, once the parts lists' and catalogs' tests take a prepared root node"},
-};
+// (A vector, so that the table may be empty.)
+const std::vector<EmptySlot> kEmptySlots = {};
 
 // Every slot is a function pointer: the table lists a header's slots completely when they
 // fill the whole struct.

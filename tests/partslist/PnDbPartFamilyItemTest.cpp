@@ -86,6 +86,7 @@ TEST_F(FamilyItems, TheShapeFollowsTheDomainsVocabulary) {
 }
 
 TEST_F(FamilyItems, ADefaultStyleComesFromTheDrawingOnceAndIsThenTheNodesValue) {
+  removeRootSettings({PnPartsListSetting::kPipeStyle});
   const OxDbObjectId itemId = addPipeItem();
   EvWriteScope<PnDbPartFamilyItem> item(itemId);
   const OxDbObjectId style = item->getDefaultSettingId(PnPartsListSetting::kPipeStyle);
@@ -100,6 +101,18 @@ TEST_F(FamilyItems, ADefaultStyleComesFromTheDrawingOnceAndIsThenTheNodesValue) 
   EXPECT_EQ(item->getSettingsNodeId(), PnvDrawingSettings::nodeId(&db, L"PnPipeNetwork", false));
 }
 
+TEST_F(FamilyItems, InANewDrawingTheNodeAlreadyNamesTheStyleAndTheDrawingIsNotAsked) {
+  const OxDbObjectId itemId = addPipeItem();
+  EvWriteScope<PnDbPartFamilyItem> item(itemId);
+  // The item's question makes the node; the base module prepares it then.
+  const OxDbObjectId style = item->getDefaultSettingId(PnPartsListSetting::kPipeStyle);
+  OxDbObjectId prepared;
+  ASSERT_TRUE(PnvDrawingSettings::getObjectId(&db, L"PnPipeNetwork", PnPartsListSetting::kPipeStyle, prepared));
+  EXPECT_FALSE(prepared.isNull());
+  EXPECT_EQ(style, prepared);
+  EXPECT_EQ(pntest::g_styleSlotCalls, 0);
+}
+
 TEST_F(FamilyItems, AnAttributeWithoutADefaultAnswersNullAndStoresNothing) {
   const OxDbObjectId itemId = addPipeItem();
   EvWriteScope<PnDbPartFamilyItem> item(itemId);
@@ -112,6 +125,7 @@ TEST_F(FamilyItems, AnAttributeWithoutADefaultAnswersNullAndStoresNothing) {
 
 TEST_F(FamilyItems, WithoutTheStylesCodeThereIsNoDefaultStyle) {
   pnPartsListSlots().defaultPipeStyleId = nullptr;
+  removeRootSettings({PnPartsListSetting::kPipeStyle});
   const OxDbObjectId itemId = addPipeItem();
   EvWriteScope<PnDbPartFamilyItem> item(itemId);
   EXPECT_TRUE(item->getDefaultSettingId(PnPartsListSetting::kPipeStyle).isNull());

@@ -24,6 +24,9 @@ namespace {
 
 namespace ct = contenttext;
 constexpr wchar_t kNullStructure[] = L"D45435F0-874A-4754-BF5E-FE9D18BE870F";
+// The catalog ids of the drawing's "PnPipeNetwork" node.
+constexpr std::uint32_t kStructureCatalogSetting = 0x0405C12F;
+constexpr std::uint32_t kPipeCatalogSetting = 0x0405C130;
 
 PnDataField field(int context, std::uint32_t source, double value) {
   PnDataField made(nullptr);
@@ -132,6 +135,8 @@ TEST_F(SizesAgainstTheCatalog, TheShapeIsComparedNotTheValues) {
 }
 
 TEST_F(SizesAgainstTheCatalog, WithoutACatalogNothingIsUpdated) {
+  // Neither the drawing's settings nor the defaults name a catalog.
+  removeRootSettings({kStructureCatalogSetting, kPipeCatalogSetting});
   filterOf(L"450 mm", {field(401, PnDataSource::eFixedList, 450)});
   PnCatalogServiceSlots& slots = pnCatalogServiceSlots();
   const auto defaults = slots.getDefaultCatalogIds;

@@ -2,6 +2,8 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+#include <ios>
 #include <string>
 
 #include "ev/EvOpenScope.h"
@@ -16,7 +18,9 @@
 #include "partslist/PnDbPartFamilyItem.h"
 #include "partslist/PnDbPartList.h"
 #include "partslist/PnDbPartSizeFilter.h"
+#include "partslist/PnPartsListConstants.h"
 #include "partslist/PnPartsListSlots.h"
+#include "pnv/PnvDrawingSettings.h"
 #include "pnv/PnvNameRegistry.h"
 
 namespace pntest {
@@ -68,6 +72,15 @@ protected:
   void TearDown() override {
     pnPartsListSlots() = m_savedSlots;
     oxdbHostApplicationServices()->setWorkingDatabase(m_savedWorking);
+  }
+
+  // The drawing's "PnPipeNetwork" node as the base module prepares it, with the drawing's
+  // defaults, less the given settings: the node of a drawing that lacks them. Each must
+  // have been there to remove.
+  void removeRootSettings(std::initializer_list<std::uint32_t> ids) {
+    ASSERT_FALSE(PnvDrawingSettings::nodeId(&db, PnDbPartFamilyItem::kSettingsNodePath, true).isNull());
+    for (const std::uint32_t id : ids)
+      ASSERT_TRUE(PnvDrawingSettings::remove(&db, PnDbPartFamilyItem::kSettingsNodePath, id)) << std::hex << id;
   }
 
   OxDbObjectId addList(const wchar_t* name) {

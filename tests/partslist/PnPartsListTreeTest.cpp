@@ -1,6 +1,9 @@
 // The parts-list tree: family items and size filters by order index, catalog checks, erasing lists, copies.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "PnPartsListTestSupport.h"
 #include "ox/OxDbIdMapping.h"
 #include "parts/PnNetworkUtils.h"
@@ -120,6 +123,7 @@ TEST_F(PartsListTree, WithTwoFamiliesAPipeFamilyOfAnotherCatalogIsRefusedAndDest
 }
 
 TEST_F(PartsListTree, ASizeFilterGetsTheFamilysDefaultStyleRuleSetAndMaterial) {
+  removeRootSettings({PnPartsListSetting::kStructureStyle, PnPartsListSetting::kStructureRuleSet});
   const OxDbObjectId listId = addList(L"TreeTest.Defaults");
   const OxDbObjectId structure = addItem(listId, newItem(2, L"CYL"), L"S");
   const OxDbObjectId first = addFilter(structure);
@@ -164,6 +168,9 @@ TEST_F(PartsListTree, ErasingTheDefaultListClearsTheSettingsThatNameIt) {
   ASSERT_TRUE(PnvDrawingSettings::setObjectId(&db, node, PnPartsListSetting::kStormSewerImportPartsList, kept));
   ASSERT_TRUE(PnvDrawingSettings::setObjectId(&db, command, PnPartsListSetting::kDefaultPartsList, erased));
   ASSERT_TRUE(PnvDrawingSettings::setObjectId(&db, command, PnPartsListSetting::kStormSewerImportPartsList, erased));
+  // The drawing's lists, with the default one its settings node made when prepared.
+  std::vector<OxDbObjectId> before;
+  ASSERT_TRUE(PnDbPartList::getPartsListIds(&db, before));
 
   EXPECT_TRUE(PnDbPartList::erasePartsList(erased, &db));
   EXPECT_TRUE(erased.isErased());
@@ -179,7 +186,9 @@ TEST_F(PartsListTree, ErasingTheDefaultListClearsTheSettingsThatNameIt) {
 
   std::vector<OxDbObjectId> lists;
   ASSERT_TRUE(PnDbPartList::getPartsListIds(&db, lists));
-  EXPECT_EQ(lists, std::vector<OxDbObjectId>{kept});
+  std::erase(before, erased);
+  EXPECT_EQ(lists, before);
+  EXPECT_NE(std::find(lists.begin(), lists.end(), kept), lists.end());
   EXPECT_FALSE(PnDbPartList::erasePartsList(erased, &db));  // erased already
   OxDbDatabase empty;
   EXPECT_FALSE(PnDbPartList::erasePartsList(kept, &empty));
