@@ -1,6 +1,7 @@
 // PnvObjectReference.cpp — resolving and filing object references.
 #include "pnv/PnvObjectReference.h"
 
+#include "ox/OxDbAuditInfo.h"
 #include "ox/OxDbBlockReference.h"
 #include "ox/OxDbDwgFiler.h"
 #include "ox/OxDbFilerLimits.h"
@@ -42,6 +43,20 @@ bool PnvObjectReference::getBlockTransform(OxGeMatrix3d& xform) const {
   for (auto it = m_path.rbegin(); it != m_path.rend(); ++it) composed = blockReferenceOf(*it)->blockTransform() * composed;
   xform = composed;
   return true;
+}
+
+Oxad::ErrorStatus PnvObjectReference::audit(OxDbAuditInfo* info, const OxDbObject* owner) {
+  if (info == nullptr || isExternal() || statusOf(m_id) != Oxad::ePermanentlyErased) return Oxad::eOk;
+  info->errorsFound(1);
+  const std::wstring value = owner != nullptr ? owner->objectId().handle().toString() : std::wstring();
+  if (!info->fixErrors()) {
+    info->printError(owner, value, L"object reference to a missing object", L"left");
+    return Oxad::eLeftErrorsUnfixed;
+  }
+  info->printError(owner, value, L"object reference to a missing object", L"emptied");
+  *this = PnvObjectReference();
+  info->errorsFixed(1);
+  return Oxad::eFixedAllErrors;
 }
 
 std::vector<OxDbObjectId> PnvObjectReference::referencedIds() const {

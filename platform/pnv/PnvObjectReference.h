@@ -7,8 +7,10 @@
 #include "ox/OxGeMatrix3d.h"
 #include "ox/OxadErrorStatus.h"
 
+class OxDbAuditInfo;
 class OxDbDatabase;
 class OxDbDwgFiler;
+class OxDbObject;
 
 // What a label keeps to name an object it depends on (its reference alignment, a view):
 // the object's id and the path of block references, outermost first, through which the
@@ -54,6 +56,13 @@ public:
   // The ids the reference depends on: the path's, then the object's (null ones left out).
   std::vector<OxDbObjectId> referencedIds() const;
   bool names(const OxDbObjectId& id) const;
+
+  // The reference's own audit, for the object that keeps it (`owner`, named in the
+  // report): a reference of this drawing whose object is gone for good (not merely
+  // erased, which undo can take back) is an error; while fixing it is emptied. A
+  // reference through block references is left to the drawings it is reached through.
+  // eOk when sound (or without audit information), eFixedAllErrors or eLeftErrorsUnfixed.
+  Oxad::ErrorStatus audit(OxDbAuditInfo* info, const OxDbObject* owner);
 
   bool operator==(const PnvObjectReference& other) const { return m_id == other.m_id && m_path == other.m_path; }
   bool operator!=(const PnvObjectReference& other) const { return !(*this == other); }
