@@ -85,7 +85,8 @@ protected:
   OxDbObjectId addExternalBlock(OxDbDatabase* drawing) {
     EvWriteScope<OxDbBlockTable> table(db.blockTableId());
     auto* block = new OxDbBlockTableRecord;
-    block->setName(L"XREF");
+    static int count = 0;
+    block->setName(L"XREF" + std::to_wstring(++count));
     block->setXrefDatabase(drawing);
     OxDbObjectId id;
     EXPECT_EQ(table->add(id, block), Oxad::eOk);
@@ -299,16 +300,20 @@ TEST_F(SpanningProfileInView, TheSpannedPipesAreDrawnInEveryViewShowingThemOnlyW
 TEST_F(SpanningProfileInView, ExternalReferenceEventsEraseALabelWhoseViewIsGoneAndUpdateItOtherwise) {
   OxDbDatabase other;
   const OxDbObjectId blockId = addExternalBlock(&other);
+  // A block that stands for the label's own drawing: its view is never the block's to take.
+  const OxDbObjectId selfBlock = addExternalBlock(&db);
   struct Case {
     const char* what;
     int kind;
     bool viewInOtherDrawing;
     bool erased;
     bool updated;
+    bool self = false;
   };
   const Case cases[] = {
       {"unloaded, the view was the other drawing's", 2, true, true, false},
       {"unloaded, the view is this drawing's", 2, false, false, false},
+      {"unloaded, a block of this drawing itself", 2, false, false, false, true},
       {"path changed, the view was behind the block", 6, true, true, false},
       {"loaded", 1, true, false, true},
       {"loaded, the view is this drawing's", 1, false, false, false},
@@ -319,15 +324,16 @@ TEST_F(SpanningProfileInView, ExternalReferenceEventsEraseALabelWhoseViewIsGoneA
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    const OxDbObjectId block = c.self ? selfBlock : blockId;
     const OxDbObjectId id = labelInView({vp}, vp);
     {
       EvWriteScope<Label> label(id);
       label->setViewId(OxDbObjectId::kNull);
-      label->setViewId(OxDbObjectId::kNull, {blockId}, c.viewInOtherDrawing ? &other : &db);
+      label->setViewId(OxDbObjectId::kNull, {block}, c.viewInOtherDrawing ? &other : &db);
       label->recordGraphicsModified(false);
     }
     EvReadScope<Label> label(id);
-    Imp::cast(label->implementation())->referenceChanged(c.kind, blockId);
+    Imp::cast(label->implementation())->referenceChanged(c.kind, block);
     EXPECT_EQ(label->isErased(), c.erased);
     EXPECT_EQ(label->isGraphicsModified(), c.updated);
     EXPECT_FALSE(label->isWriteEnabled()) << "the open state is restored";
