@@ -272,29 +272,10 @@ TEST_F(SpanningProfileInView, TheSpannedPipesAreDrawnInEveryViewShowingThemOnlyW
     ASSERT_EQ(part->addProfileViewId(view), Oxad::eOk);
   }
   const OxDbObjectId id = labelInView({vp, vr}, vp);
-  const auto drawn = [&](bool show) {
-    {
-      EvWriteScope<Label> label(id);
-      label->setShowSpannedPipes(show);
-    }
-    OxGiDisplayList list;
-    EvStreamOxad stream;
-    stream.setDisplayList(&list);
-    EvReadScope<Label> label(id);
-    stream.setEntity(label.get());
-    PnDbViewSpanningPipeProfileLabel rep;
-    rep.draw(stream, *std::make_unique<EvDispRepTData>());
-    return list;
-  };
-  const OxGiDisplayList plain = drawn(false);
-  const OxGiDisplayList shown = drawn(true);
-  ASSERT_EQ(shown.primitives().size(), plain.primitives().size() + 3) << "P in both views, R in one";
-  for (std::size_t i = plain.primitives().size(); i < shown.primitives().size(); ++i) {
-    EXPECT_EQ(shown.primitives()[i].kind, OxGiPrimitive::Kind::ePolyline);
-    EXPECT_EQ(shown.primitives()[i].traits.color.colorIndex(), 2);
-  }
-  EXPECT_TRUE(shown.primitives().back().points.front().isEqualTo({60, 35, 0}));
-  EXPECT_TRUE(shown.primitives().back().points.back().isEqualTo({90, 35, 0}));
+  const auto lines = spantest::spannedPipeLines<Label, PnDbViewSpanningPipeProfileLabel>(id);
+  ASSERT_EQ(lines.size(), 3u) << "P in both views, R in one";
+  EXPECT_TRUE(lines.back().points.front().isEqualTo({60, 35, 0}));
+  EXPECT_TRUE(lines.back().points.back().isEqualTo({90, 35, 0}));
 }
 
 TEST_F(SpanningProfileInView, ExternalReferenceEventsEraseALabelWhoseViewIsGoneAndUpdateItOtherwise) {
