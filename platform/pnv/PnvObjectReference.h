@@ -60,6 +60,13 @@ public:
   std::vector<OxDbObjectId> referencedIds() const;
   bool names(const OxDbObjectId& id) const;
 
+  // The reference's own audit, for the object that keeps it (`owner`, named in the
+  // report): a reference of this drawing whose object is gone for good (not merely
+  // erased, which undo can take back) is an error; while fixing it is emptied. A
+  // reference through block references is left to the drawings it is reached through.
+  // eOk when sound (or without audit information), eFixedAllErrors or eLeftErrorsUnfixed.
+  Oxad::ErrorStatus audit(OxDbAuditInfo* info, const OxDbObject* owner);
+
   bool operator==(const PnvObjectReference& other) const { return m_id == other.m_id && m_path == other.m_path; }
   bool operator!=(const PnvObjectReference& other) const { return !(*this == other); }
 

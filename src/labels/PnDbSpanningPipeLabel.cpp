@@ -14,7 +14,7 @@
 #include "labels/PnPlanLabelCollectors.h"
 #include "ox/OxEdCommandLine.h"
 #include "ox/OxHostHeap.h"
-#include "parts/PnComClassId.h"
+#include "parts/PnDbNetworkPart.h"
 #include "pipe/PnDbPipe.h"
 #include "pnv/PnFeatureAnchorDefinition.h"
 
@@ -72,68 +72,9 @@ OxDbObjectId PnDbSpanningPipeLabel::create(const OxDbObjectId& styleId, std::vec
   return PnLabelCreation::closeForId(PnLabelCreation::finish(label, request));
 }
 
-// --- Lists. ---------------------------------------------------------------------------------
+// --- Lists, flags, own alignment, class id, collectors, run values, listing, highlighting. ----
 
-Oxad::ErrorStatus PnDbSpanningPipeLabel::setPipes(const std::vector<OxDbObjectId>& ids) {
-  Oxad::ErrorStatus es = Oxad::eOk;
-  Imp* imp = impForWrite<Imp>(&es);
-  if (imp != nullptr) imp->setPipes(ids);
-  return es;
-}
-
-Oxad::ErrorStatus PnDbSpanningPipeLabel::setStructures(const std::vector<OxDbObjectId>& ids) {
-  Oxad::ErrorStatus es = Oxad::eOk;
-  Imp* imp = impForWrite<Imp>(&es);
-  if (imp != nullptr) imp->setStructures(ids);
-  return es;
-}
-
-Oxad::ErrorStatus PnDbSpanningPipeLabel::getPipes(std::vector<OxDbObjectId>& ids) const {
-  ids.clear();
-  Oxad::ErrorStatus es = Oxad::eOk;
-  if (const Imp* imp = impForRead<Imp>(&es)) ids = imp->getPipes();
-  return es;
-}
-
-Oxad::ErrorStatus PnDbSpanningPipeLabel::getStructures(std::vector<OxDbObjectId>& ids) const {
-  ids.clear();
-  Oxad::ErrorStatus es = Oxad::eOk;
-  if (const Imp* imp = impForRead<Imp>(&es)) ids = imp->getStructures();
-  return es;
-}
-
-Oxad::ErrorStatus PnDbSpanningPipeLabel::addPipe(const OxDbObjectId& id) {
-  Oxad::ErrorStatus es = Oxad::eOk;
-  if (Imp* imp = impForWrite<Imp>(&es)) imp->addPipe(id);
-  return es;
-}
-
-Oxad::ErrorStatus PnDbSpanningPipeLabel::addStructure(const OxDbObjectId& id) {
-  Oxad::ErrorStatus es = Oxad::eOk;
-  if (Imp* imp = impForWrite<Imp>(&es)) imp->addStructure(id);
-  return es;
-}
-
-bool PnDbSpanningPipeLabel::removePipe(const OxDbObjectId& id) {
-  Imp* imp = impForWrite<Imp>();
-  return imp != nullptr && imp->removePipe(id);
-}
-
-bool PnDbSpanningPipeLabel::removeStructure(const OxDbObjectId& id) {
-  Imp* imp = impForWrite<Imp>();
-  return imp != nullptr && imp->removeStructure(id);
-}
-
-bool PnDbSpanningPipeLabel::removePart(const OxDbObjectId& id) {
-  Imp* imp = impForWrite<Imp>();
-  return imp != nullptr && imp->removePart(id);
-}
-
-Oxad::ErrorStatus PnDbSpanningPipeLabel::updateSpannedParts() {
-  Oxad::ErrorStatus es = Oxad::eOk;
-  if (Imp* imp = impForWrite<Imp>(&es)) imp->updateSpannedParts();
-  return es;
-}
+PN_DEFINE_SPAN_LABEL_MEMBERS(PnDbSpanningPipeLabel, PnImpSpanningPipeLabel, PnDbNetworkPart)
 
 Oxad::ErrorStatus PnDbSpanningPipeLabel::setReferencePart(const OxDbObjectId& id) {
   Oxad::ErrorStatus es = Oxad::eOk;
@@ -144,17 +85,6 @@ Oxad::ErrorStatus PnDbSpanningPipeLabel::setReferencePart(const OxDbObjectId& id
 OxDbObjectId PnDbSpanningPipeLabel::getReferencePart() const {
   const Imp* imp = impForRead<Imp>();
   return imp != nullptr ? imp->getReferencePart() : OxDbObjectId::kNull;
-}
-
-bool PnDbSpanningPipeLabel::isPipeSpanned(const OxDbObjectId& id) const {
-  const Imp* imp = impForRead<Imp>();
-  return imp != nullptr && imp->isPipeSpanned(id);
-}
-
-Oxad::ErrorStatus PnDbSpanningPipeLabel::getSpannedPartCount(int& count) const {
-  const Imp* imp = impForRead<Imp>();
-  count = imp != nullptr ? static_cast<int>(imp->spannedPartCount()) : 0;
-  return Oxad::eOk;
 }
 
 Oxad::ErrorStatus PnDbSpanningPipeLabel::getSpannedPipesText(std::wstring& text) const {
@@ -170,47 +100,8 @@ Oxad::ErrorStatus PnDbSpanningPipeLabel::getSpannedPipesText(std::wstring& text)
   return Oxad::eOk;
 }
 
-bool PnDbSpanningPipeLabel::showSpannedPipes() const {
-  const Imp* imp = impForRead<Imp>();
-  return imp != nullptr && imp->showSpannedPipes();
-}
-
-Oxad::ErrorStatus PnDbSpanningPipeLabel::setShowSpannedPipes(bool show) {
-  Oxad::ErrorStatus es = Oxad::eOk;
-  if (Imp* imp = impForWrite<Imp>(&es)) imp->setShowSpannedPipes(show);
-  return es;
-}
-
 bool PnDbSpanningPipeLabel::getNetworkName(std::wstring& name) const {
   return PnPlanLabelAlignment::networkName<PnDbPipe>(*this, name);
-}
-
-bool PnDbSpanningPipeLabel::getReferenceAlignment(PnvObjectReference& alignment) const {
-  return PnPlanLabelAlignment::get(*this, alignment);
-}
-
-Oxad::ErrorStatus PnDbSpanningPipeLabel::setReferenceAlignment(const PnvObjectReference& alignment) {
-  return PnPlanLabelAlignment::set(*this, alignment);
-}
-
-Oxad::ErrorStatus PnDbSpanningPipeLabel::subGetClassID(WinGuid& classId) const {
-  static std::optional<WinGuid> cached;
-  return pnResolveComClassId(kClassIdResource, cached, classId);
-}
-
-bool PnDbSpanningPipeLabel::getLabelsOfPart(std::set<OxDbObjectId>& ids, const OxDbObjectId& partId, OxDbDatabase* db,
-                                            bool append) {
-  return PnPlanLabelCollectors<PnDbSpanningPipeLabel>::getLabelsOfPart(ids, partId, db, append);
-}
-
-bool PnDbSpanningPipeLabel::getAllLabels(std::set<OxDbObjectId>& ids, OxDbDatabase* db, bool append) {
-  return PnPlanLabelCollectors<PnDbSpanningPipeLabel>::getAllLabels(ids, db, append);
-}
-
-void PnDbSpanningPipeLabel::list() const {
-  PnDbFeatureLabel::list();
-  std::wstring text;
-  if (getSpannedPipesText(text) == Oxad::eOk) OxEdCommandLine::print(text);
 }
 
 bool PnDbSpanningPipeLabel::isAnchoredOnOutline() const {
@@ -220,18 +111,8 @@ bool PnDbSpanningPipeLabel::isAnchoredOnOutline() const {
 
 // --- Run values. ----------------------------------------------------------------------------
 
-#define PN_SPAN_REAL_GETTER(name)                                                 \
-  Oxad::ErrorStatus PnDbSpanningPipeLabel::get##name(double& out) const {         \
-    Oxad::ErrorStatus es = Oxad::eOk;                                             \
-    const Imp* imp = impForRead<Imp>(&es);                                        \
-    return imp != nullptr ? imp->get##name(out) : es;                             \
-  }
-#define PN_SPAN_TEXT_GETTER(name)                                                 \
-  Oxad::ErrorStatus PnDbSpanningPipeLabel::get##name(std::wstring& out) const {   \
-    Oxad::ErrorStatus es = Oxad::eOk;                                             \
-    const Imp* imp = impForRead<Imp>(&es);                                        \
-    return imp != nullptr ? imp->get##name(out) : es;                             \
-  }
+#define PN_SPAN_REAL_GETTER(name) PN_SPAN_DEFINE_VALUE_GETTER(PnDbSpanningPipeLabel, Imp, name, double)
+#define PN_SPAN_TEXT_GETTER(name) PN_SPAN_DEFINE_VALUE_GETTER(PnDbSpanningPipeLabel, Imp, name, std::wstring)
 #define PN_SPAN_STATION_GETTER(name)                                                                     \
   Oxad::ErrorStatus PnDbSpanningPipeLabel::get##name(const OxDbObjectId& alignmentId, double& out) const { \
     Oxad::ErrorStatus es = Oxad::eOk;                                                                    \

@@ -9,6 +9,7 @@
 
 #include "frame/PnRuntimeClass.h"
 #include "labels/PnLabelClassPattern.h"
+#include "labels/PnSpanLabelMembers.h"
 #include "labels/PnSpanValue.h"
 #include "land/PnDbFeatureLabel.h"
 #include "win/WinGuid.h"
@@ -47,54 +48,19 @@ public:
                              const std::vector<OxDbObjectId>& referencePath, double& parameter, OxDbDatabase* db,
                              bool applyDefaultLayer);
 
-  // --- The run's lists (PnImpSpanningPipeLabel). --------------------------------------
-  Oxad::ErrorStatus setPipes(const std::vector<OxDbObjectId>& ids);       // W
-  Oxad::ErrorStatus setStructures(const std::vector<OxDbObjectId>& ids);  // W
-  Oxad::ErrorStatus getPipes(std::vector<OxDbObjectId>& ids) const;       // R: emptied first
-  Oxad::ErrorStatus getStructures(std::vector<OxDbObjectId>& ids) const;  // R: emptied first
-  Oxad::ErrorStatus addPipe(const OxDbObjectId& id);                      // W
-  Oxad::ErrorStatus addStructure(const OxDbObjectId& id);                 // W
-  bool removePipe(const OxDbObjectId& id);                                // W
-  bool removeStructure(const OxDbObjectId& id);                           // W
-  bool removePart(const OxDbObjectId& id);                                // W
-  // W: the walk (PnImpSpanningPipeLabel::updateSpannedParts).
-  Oxad::ErrorStatus updateSpannedParts();
+  // --- The run's lists, flags, own alignment, class id, collectors, run values, listing and
+  // highlighting (PnSpanLabelMembers); the collectors find the labels whose reference pipe is
+  // the part (not those whose run merely holds it).
+  PN_DECLARE_SPAN_LABEL_MEMBERS()
   Oxad::ErrorStatus setReferencePart(const OxDbObjectId& id);             // W
   OxDbObjectId getReferencePart() const;                                  // R
-  bool isPipeSpanned(const OxDbObjectId& id) const;                       // R
-  // R: the number of spanned pipes; eOk always (the count 0 without read access).
-  Oxad::ErrorStatus getSpannedPartCount(int& count) const;
   // R: the listing: a heading, then one line per spanned pipe that opens, with its name.
   Oxad::ErrorStatus getSpannedPipesText(std::wstring& text) const;
-  bool showSpannedPipes() const;                                          // R
-  Oxad::ErrorStatus setShowSpannedPipes(bool show);                       // W
-
   // R: the name of the reference pipe's network; false, the text empty, when the feature
   // does not open as a pipe.
   bool getNetworkName(std::wstring& name) const;
-  // R: the label's own ReferenceAlignment_Xref (the null reference without one); false
-  // without entry 0.
-  bool getReferenceAlignment(PnvObjectReference& alignment) const;
-  // W: the graphics marked out of date, then the reference stored as the label's own.
-  Oxad::ErrorStatus setReferenceAlignment(const PnvObjectReference& alignment);
-
-  // The COM class id, parsed once per process from kClassIdResource.
-  Oxad::ErrorStatus subGetClassID(WinGuid& classId) const;
-
-  // --- Collectors. -----------------------------------------------------------------------
-  // The labels whose reference pipe is the part (not those whose run merely holds it).
-  static bool getLabelsOfPart(std::set<OxDbObjectId>& ids, const OxDbObjectId& partId, OxDbDatabase* db, bool append);
-  static bool getAllLabels(std::set<OxDbObjectId>& ids, OxDbDatabase* db, bool append);
-
-  // --- Run values (exported getters; R). ---------------------------------------------------
-#define PN_SPAN_REAL_GETTER(name) Oxad::ErrorStatus get##name(double& out) const;
-#define PN_SPAN_TEXT_GETTER(name) Oxad::ErrorStatus get##name(std::wstring& out) const;
 #define PN_SPAN_STATION_GETTER(name) Oxad::ErrorStatus get##name(const OxDbObjectId& alignmentId, double& out) const;
-  PN_SPAN_REAL_VALUES(PN_SPAN_REAL_GETTER)
-  PN_SPAN_TEXT_VALUES(PN_SPAN_TEXT_GETTER)
   PN_SPAN_STATION_VALUES(PN_SPAN_STATION_GETTER)
-#undef PN_SPAN_REAL_GETTER
-#undef PN_SPAN_TEXT_GETTER
 #undef PN_SPAN_STATION_GETTER
 
   // --- Attribute bin (PnDbSpanningPipeLabelAttributes.cpp). ---------------------------------
@@ -103,25 +69,13 @@ public:
   std::unique_ptr<PnAttributeTypeInfo> getAttributeTypeInfo(std::uint32_t id) const override;
   void listAttributeIds(std::vector<std::uint32_t>& ids) const override;
   bool acceptsAttribute(std::uint32_t id) const;
-  // R: whether the spanned pipes that open disagree on the attribute: a pipe that does not
-  // answer it, or answers another value than the first that did, makes them differ.
-  bool doSpannedPipesDiffer(const PnAttribute& attribute, void* context) const;
 
-  // --- Reactions and highlighting (PnDbSpanningPipeLabelUpkeep.cpp). -----------------------
+  // --- Reactions (PnDbSpanningPipeLabelUpkeep.cpp). ----------------------------------------
   // A change of kind 1 of the style re-attaches the label (not while undoing); a change of
   // a listed part walks the run (kind 2 whenever the label can be made writable; kind 1 not
   // while undoing), and for kind 1 the label's own update follows, deferred through the
   // base services when it cannot run now; every other change goes to the label base.
   Oxad::ErrorStatus onReferencedObjectChanged(const OxDbObject* object, int reason) override;
-  // The spanned pipes are highlighted with the label, and unhighlighted with it.
-  Oxad::ErrorStatus highlight(const OxDbFullSubentPath& path) override;
-  Oxad::ErrorStatus unhighlight(const OxDbFullSubentPath& path) override;
-  bool arePipesHighlighted() const { return m_pipesHighlighted; }
-  // Highlights (or not) the pipes: through the block references the reference pipe is
-  // reached by, as full paths on the outermost one, else each pipe itself.
-  void highlightPipes(const std::vector<OxDbObjectId>& ids, bool on) const;
-  // The host's listing, then the listing text.
-  void list() const override;
   bool isAnchoredOnOutline() const override;
 
 protected:

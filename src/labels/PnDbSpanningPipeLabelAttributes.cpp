@@ -25,12 +25,6 @@ int PnDbSpanningPipeLabel::getAttribute(PnAttribute& attribute, void* context) c
   return PnSpanLabelBin::getAttribute(*this, *imp, *imp, PnSpanLabelBin::Alignment::kPlan, attribute, context);
 }
 
-bool PnDbSpanningPipeLabel::doSpannedPipesDiffer(const PnAttribute& attribute, void* context) const {
-  std::vector<OxDbObjectId> pipes;
-  getPipes(pipes);
-  return PnSpanLabelBin::pipesDiffer(pipes, attribute, context);
-}
-
 int PnDbSpanningPipeLabel::setAttribute(const PnAttribute& attribute, void* context) {
   if (PnPlanLabelAlignment::setOwnAttribute(*this, attribute, Id::kPipeLabelStyle)) return 1;
   return PnDbFeatureLabel::setAttribute(attribute, context);

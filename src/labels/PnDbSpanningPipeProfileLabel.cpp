@@ -92,62 +92,11 @@ OxDbObjectId PnDbSpanningPipeProfileLabel::create(const OxDbObjectId& styleId, s
   return PnLabelCreation::closeForId(PnLabelCreation::finish(label, request));
 }
 
-// --- Lists and view. ------------------------------------------------------------------------
+// --- Lists, flags, own alignment, class id, collectors, run values, listing, highlighting. ----
 
-#define PN_SPAN_PROFILE_WRITE(call)          \
-  Oxad::ErrorStatus es = Oxad::eOk;          \
-  if (Imp* imp = impForWrite<Imp>(&es)) call; \
-  return es;
+PN_DEFINE_SPAN_LABEL_MEMBERS(PnDbSpanningPipeProfileLabel, PnImpSpanningPipeProfileLabel, PnDbGraphProfileNetworkPart)
 
-Oxad::ErrorStatus PnDbSpanningPipeProfileLabel::setPipes(const std::vector<OxDbObjectId>& ids) {
-  PN_SPAN_PROFILE_WRITE(imp->setPipes(ids))
-}
-Oxad::ErrorStatus PnDbSpanningPipeProfileLabel::setStructures(const std::vector<OxDbObjectId>& ids) {
-  PN_SPAN_PROFILE_WRITE(imp->setStructures(ids))
-}
-Oxad::ErrorStatus PnDbSpanningPipeProfileLabel::addPipe(const OxDbObjectId& id) { PN_SPAN_PROFILE_WRITE(imp->addPipe(id)) }
-Oxad::ErrorStatus PnDbSpanningPipeProfileLabel::addStructure(const OxDbObjectId& id) {
-  PN_SPAN_PROFILE_WRITE(imp->addStructure(id))
-}
-Oxad::ErrorStatus PnDbSpanningPipeProfileLabel::updateSpannedParts() { PN_SPAN_PROFILE_WRITE(imp->updateSpannedParts()) }
-Oxad::ErrorStatus PnDbSpanningPipeProfileLabel::setShowSpannedPipes(bool show) {
-  PN_SPAN_PROFILE_WRITE(imp->setShowSpannedPipes(show))
-}
-#undef PN_SPAN_PROFILE_WRITE
-
-Oxad::ErrorStatus PnDbSpanningPipeProfileLabel::getPipes(std::vector<OxDbObjectId>& ids) const {
-  ids.clear();
-  Oxad::ErrorStatus es = Oxad::eOk;
-  if (const Imp* imp = impForRead<Imp>(&es)) ids = imp->getPipes();
-  return es;
-}
-
-Oxad::ErrorStatus PnDbSpanningPipeProfileLabel::getStructures(std::vector<OxDbObjectId>& ids) const {
-  ids.clear();
-  Oxad::ErrorStatus es = Oxad::eOk;
-  if (const Imp* imp = impForRead<Imp>(&es)) ids = imp->getStructures();
-  return es;
-}
-
-bool PnDbSpanningPipeProfileLabel::removePipe(const OxDbObjectId& id) {
-  Imp* imp = impForWrite<Imp>();
-  return imp != nullptr && imp->removePipe(id);
-}
-
-bool PnDbSpanningPipeProfileLabel::removeStructure(const OxDbObjectId& id) {
-  Imp* imp = impForWrite<Imp>();
-  return imp != nullptr && imp->removeStructure(id);
-}
-
-bool PnDbSpanningPipeProfileLabel::removePart(const OxDbObjectId& id) {
-  Imp* imp = impForWrite<Imp>();
-  return imp != nullptr && imp->removePart(id);
-}
-
-bool PnDbSpanningPipeProfileLabel::isPipeSpanned(const OxDbObjectId& id) const {
-  const Imp* imp = impForRead<Imp>();
-  return imp != nullptr && imp->isPipeSpanned(id);
-}
+// --- The view, the listing and the network. ----------------------------------------------------
 
 bool PnDbSpanningPipeProfileLabel::setViewId(const OxDbObjectId& id) {
   Imp* imp = impForWrite<Imp>();
@@ -165,12 +114,6 @@ OxDbObjectId PnDbSpanningPipeProfileLabel::getViewId() const {
   return imp != nullptr ? imp->getViewId() : OxDbObjectId::kNull;
 }
 
-Oxad::ErrorStatus PnDbSpanningPipeProfileLabel::getSpannedPartCount(int& count) const {
-  const Imp* imp = impForRead<Imp>();
-  count = imp != nullptr ? static_cast<int>(imp->spannedPartCount()) : 0;
-  return Oxad::eOk;
-}
-
 Oxad::ErrorStatus PnDbSpanningPipeProfileLabel::getSpannedPipesText(std::wstring& text) const {
   Oxad::ErrorStatus es = Oxad::eOk;
   const Imp* imp = impForRead<Imp>(&es);
@@ -185,11 +128,6 @@ Oxad::ErrorStatus PnDbSpanningPipeProfileLabel::getSpannedPipesText(std::wstring
   return Oxad::eOk;
 }
 
-bool PnDbSpanningPipeProfileLabel::showSpannedPipes() const {
-  const Imp* imp = impForRead<Imp>();
-  return imp != nullptr && imp->showSpannedPipes();
-}
-
 bool PnDbSpanningPipeProfileLabel::getNetworkName(std::wstring& name) const {
   name.clear();
   if (assertReadEnabled() != Oxad::eOk) return false;
@@ -199,53 +137,17 @@ bool PnDbSpanningPipeProfileLabel::getNetworkName(std::wstring& name) const {
   return true;
 }
 
-bool PnDbSpanningPipeProfileLabel::getReferenceAlignment(PnvObjectReference& alignment) const {
-  return PnPlanLabelAlignment::get(*this, alignment);
-}
-
-Oxad::ErrorStatus PnDbSpanningPipeProfileLabel::setReferenceAlignment(const PnvObjectReference& alignment) {
-  return PnPlanLabelAlignment::set(*this, alignment);
-}
-
-Oxad::ErrorStatus PnDbSpanningPipeProfileLabel::subGetClassID(WinGuid& classId) const {
-  static std::optional<WinGuid> cached;
-  return pnResolveComClassId(kClassIdResource, cached, classId);
-}
-
-bool PnDbSpanningPipeProfileLabel::getLabelsOfPart(std::set<OxDbObjectId>& ids, const OxDbObjectId& featureId,
-                                                   OxDbDatabase* db, bool append) {
-  return PnPlanLabelCollectors<PnDbSpanningPipeProfileLabel>::getLabelsOfPart(ids, featureId, db, append);
-}
-
-bool PnDbSpanningPipeProfileLabel::getAllLabels(std::set<OxDbObjectId>& ids, OxDbDatabase* db, bool append) {
-  return PnPlanLabelCollectors<PnDbSpanningPipeProfileLabel>::getAllLabels(ids, db, append);
-}
-
-void PnDbSpanningPipeProfileLabel::list() const {
-  PnDbFeatureLabel::list();
-  std::wstring text;
-  if (getSpannedPipesText(text) == Oxad::eOk) OxEdCommandLine::print(text);
-}
-
 // --- Run values. ----------------------------------------------------------------------------
 
-#define PN_SPAN_PROFILE_REAL_GETTER(name)                                                \
-  Oxad::ErrorStatus PnDbSpanningPipeProfileLabel::get##name(double& out) const {         \
-    Oxad::ErrorStatus es = Oxad::eOk;                                                    \
-    const Imp* imp = impForRead<Imp>(&es);                                               \
-    return imp != nullptr ? imp->get##name(out) : es;                                    \
-  }
-#define PN_SPAN_PROFILE_TEXT_GETTER(name)                                                \
-  Oxad::ErrorStatus PnDbSpanningPipeProfileLabel::get##name(std::wstring& out) const {   \
-    Oxad::ErrorStatus es = Oxad::eOk;                                                    \
-    const Imp* imp = impForRead<Imp>(&es);                                               \
-    return imp != nullptr ? imp->get##name(out) : es;                                    \
-  }
+#define PN_SPAN_PROFILE_REAL_GETTER(name) PN_SPAN_DEFINE_VALUE_GETTER(PnDbSpanningPipeProfileLabel, Imp, name, double)
+#define PN_SPAN_PROFILE_TEXT_GETTER(name) \
+  PN_SPAN_DEFINE_VALUE_GETTER(PnDbSpanningPipeProfileLabel, Imp, name, std::wstring)
+// The profile label's station getters take the alignment as a reference.
 #define PN_SPAN_PROFILE_STATION_GETTER(name)                                                                       \
   Oxad::ErrorStatus PnDbSpanningPipeProfileLabel::get##name(const PnvObjectReference& alignment, double& out) const { \
     Oxad::ErrorStatus es = Oxad::eOk;                                                                              \
     const Imp* imp = impForRead<Imp>(&es);                                                                         \
-    return imp != nullptr ? imp->get##name(alignment, out) : es;                                                   \
+    return imp != nullptr ? imp->get##name(alignment.id(), out) : es;                                              \
   }
 PN_SPAN_REAL_VALUES(PN_SPAN_PROFILE_REAL_GETTER)
 PN_SPAN_TEXT_VALUES(PN_SPAN_PROFILE_TEXT_GETTER)
@@ -257,11 +159,6 @@ int PnDbSpanningPipeProfileLabel::getAttribute(PnAttribute& attribute, void* con
   const Imp* imp = impForRead<Imp>();
   if (imp == nullptr) return 0;
   return PnSpanLabelBin::getAttribute(*this, *imp, *imp, PnSpanLabelBin::Alignment::kProfile, attribute, context);
-}
-
-bool PnDbSpanningPipeProfileLabel::doSpannedPipesDiffer(const PnAttribute& attribute, void* context) const {
-  const Imp* imp = impForRead<Imp>();
-  return imp != nullptr && PnSpanLabelBin::pipesDiffer(imp->spannedPipeIds(), attribute, context);
 }
 
 int PnDbSpanningPipeProfileLabel::setAttribute(const PnAttribute& attribute, void* context) {
@@ -280,7 +177,7 @@ void PnDbSpanningPipeProfileLabel::listAttributeIds(std::vector<std::uint32_t>& 
   if (const Imp* imp = impForRead<Imp>()) PnPlanLabelValues::listOwnIds(*imp, Id::kPipeLabelStyle, true, ids);
 }
 
-// --- Reactions and highlighting. ------------------------------------------------------------
+// --- Reactions. ------------------------------------------------------------------------------
 
 Oxad::ErrorStatus PnDbSpanningPipeProfileLabel::onReferencedObjectChanged(const OxDbObject* object, int reason) {
   auto* imp = Imp::cast(implementation());
@@ -295,38 +192,9 @@ Oxad::ErrorStatus PnDbSpanningPipeProfileLabel::onReferencedObjectChanged(const 
       member = !viewPart.isNull() && std::find(listed.begin(), listed.end(), viewPart) != listed.end();
     }
     if (PnSpanLabelReactions::handle(*this, *imp, *object, reason, member, Id::kPipeProfileAnchorKind,
+                                     PnSpanLabelReactions::Refresh::kUpdate,
                                      [imp] { imp->updateSpannedParts(); }))
       return Oxad::eOk;
   }
   return PnDbFeatureLabel::onReferencedObjectChanged(object, reason);
-}
-
-Oxad::ErrorStatus PnDbSpanningPipeProfileLabel::highlight(const OxDbFullSubentPath& path) {
-  std::vector<OxDbObjectId> pipes;
-  getPipes(pipes);
-  highlightPipes(pipes, true);
-  m_pipesHighlighted = true;
-  return PnDbFeatureLabel::highlight(path);
-}
-
-Oxad::ErrorStatus PnDbSpanningPipeProfileLabel::unhighlight(const OxDbFullSubentPath& path) {
-  std::vector<OxDbObjectId> pipes;
-  getPipes(pipes);
-  highlightPipes(pipes, false);
-  m_pipesHighlighted = false;
-  return PnDbFeatureLabel::unhighlight(path);
-}
-
-Oxad::ErrorStatus PnDbSpanningPipeProfileLabel::subErase(bool erasing) {
-  if (erasing && m_pipesHighlighted) {
-    std::vector<OxDbObjectId> pipes;
-    getPipes(pipes);
-    highlightPipes(pipes, false);
-    m_pipesHighlighted = false;
-  }
-  return PnDbFeatureLabel::subErase(erasing);
-}
-
-void PnDbSpanningPipeProfileLabel::highlightPipes(const std::vector<OxDbObjectId>& ids, bool on) const {
-  PnSpanLabelReactions::highlight<ViewPart>(getFeatureReference().path(), ids, on);
 }

@@ -9,6 +9,7 @@
 
 #include "frame/PnRuntimeClass.h"
 #include "labels/PnLabelClassPattern.h"
+#include "labels/PnSpanLabelMembers.h"
 #include "labels/PnSpanValue.h"
 #include "land/PnDbFeatureLabel.h"
 #include "win/WinGuid.h"
@@ -47,46 +48,20 @@ public:
                              const std::vector<OxDbObjectId>& featurePath, double& ratio, OxDbDatabase* db,
                              std::int32_t dimensionOption, double dimensionValue, bool applyDefaultLayer);
 
-  // --- Lists and view (PnImpSpanningPipeProfileLabel). --------------------------------
-  Oxad::ErrorStatus setPipes(const std::vector<OxDbObjectId>& ids);       // W
-  Oxad::ErrorStatus setStructures(const std::vector<OxDbObjectId>& ids);  // W
-  Oxad::ErrorStatus getPipes(std::vector<OxDbObjectId>& ids) const;       // R
-  Oxad::ErrorStatus getStructures(std::vector<OxDbObjectId>& ids) const;  // R
-  Oxad::ErrorStatus addPipe(const OxDbObjectId& id);                      // W
-  Oxad::ErrorStatus addStructure(const OxDbObjectId& id);                 // W
-  bool removePipe(const OxDbObjectId& id);                                // W
-  bool removeStructure(const OxDbObjectId& id);                           // W
-  bool removePart(const OxDbObjectId& id);                                // W
-  Oxad::ErrorStatus updateSpannedParts();                                 // W: the walk
-  bool isPipeSpanned(const OxDbObjectId& id) const;                       // R
+  // --- The run's lists, flags, own alignment, class id, collectors, run values, listing and
+  // highlighting (PnSpanLabelMembers): the entries are the view parts of the run's pipes
+  // and structures, the collectors find the labels whose feature is the view part.
+  PN_DECLARE_SPAN_LABEL_MEMBERS()
   // W: the view (the label's graphics follow); false when it held the id already.
   bool setViewId(const OxDbObjectId& id);
   bool setViewId(const OxDbObjectId& id, const std::vector<OxDbObjectId>& path, OxDbDatabase* db);
   OxDbObjectId getViewId() const;                                         // R
-  Oxad::ErrorStatus getSpannedPartCount(int& count) const;                // R
   // R: the heading, then the name of each spanned pipe that opens with ", ", then "\n".
   Oxad::ErrorStatus getSpannedPipesText(std::wstring& text) const;
-  bool showSpannedPipes() const;                                          // R
-  Oxad::ErrorStatus setShowSpannedPipes(bool show);                       // W
   bool getNetworkName(std::wstring& name) const;                          // R
-  bool getReferenceAlignment(PnvObjectReference& alignment) const;        // R
-  Oxad::ErrorStatus setReferenceAlignment(const PnvObjectReference& alignment);  // W
-  Oxad::ErrorStatus subGetClassID(WinGuid& classId) const;
-
-  static bool getLabelsOfPart(std::set<OxDbObjectId>& ids, const OxDbObjectId& featureId, OxDbDatabase* db,
-                              bool append);
-  static bool getAllLabels(std::set<OxDbObjectId>& ids, OxDbDatabase* db, bool append);
-
-  // --- Run values (exported getters; R). ---------------------------------------------------
-#define PN_SPAN_PROFILE_REAL_GETTER(name) Oxad::ErrorStatus get##name(double& out) const;
-#define PN_SPAN_PROFILE_TEXT_GETTER(name) Oxad::ErrorStatus get##name(std::wstring& out) const;
 #define PN_SPAN_PROFILE_STATION_GETTER(name) \
   Oxad::ErrorStatus get##name(const PnvObjectReference& alignment, double& out) const;
-  PN_SPAN_REAL_VALUES(PN_SPAN_PROFILE_REAL_GETTER)
-  PN_SPAN_TEXT_VALUES(PN_SPAN_PROFILE_TEXT_GETTER)
   PN_SPAN_STATION_VALUES(PN_SPAN_PROFILE_STATION_GETTER)
-#undef PN_SPAN_PROFILE_REAL_GETTER
-#undef PN_SPAN_PROFILE_TEXT_GETTER
 #undef PN_SPAN_PROFILE_STATION_GETTER
 
   // --- Attribute bin: as the plan label's (PnSpanLabelBin), over the pipes' view parts. ------
@@ -94,17 +69,12 @@ public:
   int setAttribute(const PnAttribute& attribute, void* context) override;
   std::unique_ptr<PnAttributeTypeInfo> getAttributeTypeInfo(std::uint32_t id) const override;
   void listAttributeIds(std::vector<std::uint32_t>& ids) const override;
-  bool doSpannedPipesDiffer(const PnAttribute& attribute, void* context) const;
 
-  // --- Reactions and highlighting. ------------------------------------------------------
+  // --- Reactions. ----------------------------------------------------------------------
   // As the plan label, with its view parts and the network parts they stand for counted
-  // as listed, and the style re-attaching profile pipe anchors (0x7000).
+  // as listed, the style re-attaching profile pipe anchors (0x7000) and the label's own
+  // update after a walk the label base's update.
   Oxad::ErrorStatus onReferencedObjectChanged(const OxDbObject* object, int reason) override;
-  Oxad::ErrorStatus highlight(const OxDbFullSubentPath& path) override;
-  Oxad::ErrorStatus unhighlight(const OxDbFullSubentPath& path) override;
-  bool arePipesHighlighted() const { return m_pipesHighlighted; }
-  void highlightPipes(const std::vector<OxDbObjectId>& ids, bool on) const;
-  void list() const override;
 
 protected:
   PnImpObj* newImplementation() const override;

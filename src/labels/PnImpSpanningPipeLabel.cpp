@@ -14,6 +14,7 @@
 #include "labels/PnLabelReferenceAlignment.h"
 #include "labels/PnPlanLabelUpkeep.h"
 #include "labels/PnPlanLabelValues.h"
+#include "labels/PnSpanLabelReactions.h"
 #include "labels/PnSpanPipeReader.h"
 #include "labels/PnSpanRunValues.h"
 #include "labels/PnSpanWalk.h"
@@ -29,32 +30,6 @@ PN_DEFINE_IMP_CLASS(PnImpSpanningPipeLabel, PnImpFeatureLabel)
 
 namespace {
 
-std::vector<PnvObjectReference> referencesOf(const std::vector<OxDbObjectId>& ids) {
-  std::vector<PnvObjectReference> references;
-  references.reserve(ids.size());
-  for (const OxDbObjectId& id : ids) references.push_back(PnvObjectReference::fromId(id));
-  return references;
-}
-
-std::vector<OxDbObjectId> idsOf(const std::vector<PnvObjectReference>& references) {
-  std::vector<OxDbObjectId> ids;
-  ids.reserve(references.size());
-  for (const PnvObjectReference& reference : references) ids.push_back(reference.id());
-  return ids;
-}
-
-bool removeFirst(std::vector<PnvObjectReference>& list, const OxDbObjectId& id) {
-  const auto found = std::find_if(list.begin(), list.end(), [&](const PnvObjectReference& r) { return r.id() == id; });
-  if (found == list.end()) return false;
-  list.erase(found);
-  return true;
-}
-
-void addUnlisted(std::vector<PnvObjectReference>& list, const OxDbObjectId& id) {
-  if (std::none_of(list.begin(), list.end(), [&](const PnvObjectReference& r) { return r.id() == id; }))
-    list.push_back(PnvObjectReference::fromId(id));
-}
-
 // A part as the walk reads it: its joined parts (a failed query gives none) and whether
 // its domain is the pipes'.
 bool readPart(const OxDbObjectId& id, std::vector<OxDbObjectId>& connected, bool& isPipe) {
@@ -66,58 +41,22 @@ bool readPart(const OxDbObjectId& id, std::vector<OxDbObjectId>& connected, bool
   return read;
 }
 
-// Records with lists of soft-pointer ids (before references were filed).
-Oxad::ErrorStatus readIdList(OxDbDwgFiler* filer, std::uint32_t count, std::vector<PnvObjectReference>& list) {
-  list.clear();
-  if (!oxdbCheckCount(filer, count, oxdbMinItemBytes(OxDbItem::kSoftPointerId))) return filer->filerStatus();
-  for (std::uint32_t i = 0; i < count; ++i) {
-    OxDbSoftPointerId id;
-    if (const Oxad::ErrorStatus es = filer->readSoftPointerId(&id); es != Oxad::eOk) return es;
-    list.push_back(PnvObjectReference::fromId(id));
-  }
-  return Oxad::eOk;
-}
-
-Oxad::ErrorStatus readReferenceList(OxDbDwgFiler* filer, std::uint32_t count, std::vector<PnvObjectReference>& list) {
-  list.clear();
-  const std::size_t each = oxdbMinItemBytes(OxDbItem::kUInt32) + oxdbMinItemBytes(OxDbItem::kSoftPointerId);
-  if (!oxdbCheckCount(filer, count, each)) return filer->filerStatus();
-  list.resize(count);
-  for (PnvObjectReference& reference : list)
-    if (const Oxad::ErrorStatus es = reference.dwgInFields(filer); es != Oxad::eOk) return es;
-  return Oxad::eOk;
-}
-
-// Records for versions before the references were filed hold the ids alone.
-void writeList(OxDbDwgFiler* filer, const std::vector<PnvObjectReference>& list, bool references) {
-  filer->writeUInt32(static_cast<std::uint32_t>(list.size()));
-  for (const PnvObjectReference& reference : list)
-    references ? reference.dwgOutFields(filer) : filer->writeSoftPointerId(reference.id());
-}
-
 }  // namespace
 
 PnImpSpanningPipeLabel::PnImpSpanningPipeLabel() { setOption(kSlidesAlongFeature, true); }
 
 PnImpSpanningPipeLabel::~PnImpSpanningPipeLabel() = default;
 
-void PnImpSpanningPipeLabel::setPipes(const std::vector<OxDbObjectId>& ids) { m_pipes = referencesOf(ids); }
-void PnImpSpanningPipeLabel::setStructures(const std::vector<OxDbObjectId>& ids) { m_structures = referencesOf(ids); }
-std::vector<OxDbObjectId> PnImpSpanningPipeLabel::getPipes() const { return idsOf(m_pipes); }
-std::vector<OxDbObjectId> PnImpSpanningPipeLabel::getStructures() const { return idsOf(m_structures); }
-void PnImpSpanningPipeLabel::addPipe(const OxDbObjectId& id) { addUnlisted(m_pipes, id); }
-void PnImpSpanningPipeLabel::addStructure(const OxDbObjectId& id) { addUnlisted(m_structures, id); }
-bool PnImpSpanningPipeLabel::removePipe(const OxDbObjectId& id) { return removeFirst(m_pipes, id); }
-bool PnImpSpanningPipeLabel::removeStructure(const OxDbObjectId& id) { return removeFirst(m_structures, id); }
-
-bool PnImpSpanningPipeLabel::removePart(const OxDbObjectId& id) {
-  if (removePipe(id)) return true;
-  return removeStructure(id);
-}
-
-bool PnImpSpanningPipeLabel::isPipeSpanned(const OxDbObjectId& id) const {
-  return std::any_of(m_pipes.begin(), m_pipes.end(), [&](const PnvObjectReference& r) { return r.id() == id; });
-}
+void PnImpSpanningPipeLabel::setPipes(const std::vector<OxDbObjectId>& ids) { m_pipes.set(ids); }
+void PnImpSpanningPipeLabel::setStructures(const std::vector<OxDbObjectId>& ids) { m_structures.set(ids); }
+std::vector<OxDbObjectId> PnImpSpanningPipeLabel::getPipes() const { return m_pipes.ids(); }
+std::vector<OxDbObjectId> PnImpSpanningPipeLabel::getStructures() const { return m_structures.ids(); }
+void PnImpSpanningPipeLabel::addPipe(const OxDbObjectId& id) { m_pipes.add(id); }
+void PnImpSpanningPipeLabel::addStructure(const OxDbObjectId& id) { m_structures.add(id); }
+bool PnImpSpanningPipeLabel::removePipe(const OxDbObjectId& id) { return m_pipes.remove(id); }
+bool PnImpSpanningPipeLabel::removeStructure(const OxDbObjectId& id) { return m_structures.remove(id); }
+bool PnImpSpanningPipeLabel::removePart(const OxDbObjectId& id) { return removePipe(id) || removeStructure(id); }
+bool PnImpSpanningPipeLabel::isPipeSpanned(const OxDbObjectId& id) const { return m_pipes.contains(id); }
 
 void PnImpSpanningPipeLabel::updateSpannedParts() {
   m_referencePart = featureId();
@@ -130,30 +69,8 @@ void PnImpSpanningPipeLabel::updateSpannedParts() {
   setStructures(PnSpanWalk::keepReached(structures, reached));
 }
 
-Oxad::ErrorStatus PnImpSpanningPipeLabel::spanReal(PnSpanValue value, double& out) const {
-  const PnSpanPipeReader reader(getPipes());
-  return PnSpanRunValues(reader, ownerObject() != nullptr ? ownerObject()->database() : nullptr).real(value, out);
-}
-
-Oxad::ErrorStatus PnImpSpanningPipeLabel::spanText(PnSpanValue value, std::wstring& out) const {
-  const PnSpanPipeReader reader(getPipes());
-  return PnSpanRunValues(reader, ownerObject() != nullptr ? ownerObject()->database() : nullptr).text(value, out);
-}
-
-Oxad::ErrorStatus PnImpSpanningPipeLabel::spanStation(PnSpanValue value, const OxDbObjectId& alignmentId,
-                                                      double& out) const {
-  const PnSpanPipeReader reader(getPipes());
-  return PnSpanRunValues(reader, nullptr).station(value, alignmentId, out);
-}
-
-Oxad::ErrorStatus PnImpSpanningPipeLabel::getCommonReferenceAlignment(OxDbObjectId& out) const {
-  const PnSpanPipeReader reader(getPipes());
-  return PnSpanRunValues(reader, nullptr).commonReferenceAlignment(out);
-}
-
-bool PnImpSpanningPipeLabel::getRunEndConnection(int& side, bool atRunStart) const {
-  const PnSpanPipeReader reader(getPipes());
-  return PnSpanRunValues(reader, nullptr).getRunEndConnection(side, atRunStart);
+std::unique_ptr<PnSpanEntryReader> PnImpSpanningPipeLabel::entryReader() const {
+  return std::make_unique<PnSpanPipeReader>(getPipes());
 }
 
 Oxad::ErrorStatus PnImpSpanningPipeLabel::evaluateAnchor(int index, PnvAnchorPosition& position) const {
@@ -173,14 +90,14 @@ Oxad::ErrorStatus PnImpSpanningPipeLabel::refreshAnchor() {
 
 void PnImpSpanningPipeLabel::collectReferences(EvReferenceCollector& collector) const {
   PnImpFeatureLabel::collectReferences(collector);
-  for (const PnvObjectReference& pipe : m_pipes) collector.addReference(pipe.id());
-  for (const PnvObjectReference& structure : m_structures) collector.addReference(structure.id());
+  for (const OxDbObjectId& pipe : getPipes()) collector.addReference(pipe);
+  for (const OxDbObjectId& structure : getStructures()) collector.addReference(structure);
   PnPlanLabelUpkeep::collectReferenceAlignment(*this, collector);
 }
 
 void PnImpSpanningPipeLabel::listDependencies(std::vector<OxDbObjectId>& ids) const {
-  for (const PnvObjectReference& pipe : m_pipes) ids.push_back(pipe.id());
-  for (const PnvObjectReference& structure : m_structures) ids.push_back(structure.id());
+  for (const OxDbObjectId& pipe : getPipes()) ids.push_back(pipe);
+  for (const OxDbObjectId& structure : getStructures()) ids.push_back(structure);
 }
 
 void PnImpSpanningPipeLabel::referenceChanged(int reason, const OxDbObjectId& id) {
@@ -198,27 +115,13 @@ void PnImpSpanningPipeLabel::referenceChanged(int reason, const OxDbObjectId& id
 Oxad::ErrorStatus PnImpSpanningPipeLabel::audit(OxDbAuditInfo* info) {
   const Oxad::ErrorStatus base = PnImpFeatureLabel::audit(info);
   if (base == Oxad::eNoResult || base == Oxad::eInvalidInput || info == nullptr) return base;
-  // A label whose own alignment is set but does not resolve has its lists left alone.
-  const PnvObjectReference alignment = PnPlanLabelValues::ownAlignment(*this);
-  if (alignment.isBroken() && !alignment.id().isNull()) return base;
   int checked = 0;
-  if (!info->fixErrors()) {
-    checked = PnLandServices::checkReference(alignment);
-  } else if (!alignment.isNull() && alignment.id().isNull()) {
-    // A path that leads to no object: the reference is emptied.
-    if (auto* entity = OxDbEntity::cast(ownerObject())) entity->recordGraphicsModified(true);
-    PnLabelReferenceAlignment::setReferenceAlignmentAttribute(*this, 0, PnvObjectReference());
-    OxDbObject* owner = ownerObject();
-    info->errorsFound(1);
-    info->printError(owner, owner != nullptr ? owner->objectId().handle().toString() : std::wstring(), L"2",
-                     EvResMgr::loadString(getResourceModuleName(), PnLabelId::kUnresolvedAlignmentMessage));
-    info->errorsFixed(1);
-    checked = 1;
-  }
+  // A label whose own alignment is set but does not resolve has its lists left alone.
+  if (!PnSpanLabelReactions::auditOwnAlignment(*this, *info, checked)) return base;
   int last = 0;
   std::set<OxDbObjectId> bad;
   for (const auto* list : {&m_pipes, &m_structures})
-    for (const PnvObjectReference& entry : *list) {
+    for (const PnvObjectReference& entry : list->entries()) {
       last = PnLandServices::checkReference(entry);
       if (last == 2) bad.insert(entry.id());
     }
@@ -249,9 +152,9 @@ Oxad::ErrorStatus PnImpSpanningPipeLabel::copyFrom(const PnImpObj* source) {
 
 Oxad::ErrorStatus PnImpSpanningPipeLabel::vexOutFields(OxDbDwgFiler* filer, std::int16_t version) const {
   if (const Oxad::ErrorStatus es = PnImpFeatureLabel::vexOutFields(filer, version); es != Oxad::eOk) return es;
-  const bool references = version >= kReferenceListVersion;
-  writeList(filer, m_pipes, references);
-  writeList(filer, m_structures, references);
+  // Records for versions before the references were filed hold the ids alone.
+  for (const PnSpanPartList* list : {&m_pipes, &m_structures})
+    version >= kReferenceListVersion ? list->writeReferences(filer) : list->writeIds(filer);
   filer->writeBool(m_showSpannedPipes);
   return filer->filerStatus();
 }
@@ -260,12 +163,13 @@ Oxad::ErrorStatus PnImpSpanningPipeLabel::vexInFields(OxDbDwgFiler* filer, std::
   {
     const EvClassReadScope scope(filer, kClassName);
     if (const Oxad::ErrorStatus es = PnImpFeatureLabel::vexInFields(filer, version); es != Oxad::eOk) return es;
-    const auto readList = version >= kReferenceListVersion ? &readReferenceList : &readIdList;
-    std::uint32_t count = 0;
-    if (const Oxad::ErrorStatus es = filer->readUInt32(&count); es != Oxad::eOk) return es;
-    if (const Oxad::ErrorStatus es = readList(filer, count, m_pipes); es != Oxad::eOk) return es;
-    if (const Oxad::ErrorStatus es = filer->readUInt32(&count); es != Oxad::eOk) return es;
-    if (const Oxad::ErrorStatus es = readList(filer, count, m_structures); es != Oxad::eOk) return es;
+    for (PnSpanPartList* list : {&m_pipes, &m_structures}) {
+      std::uint32_t count = 0;
+      if (const Oxad::ErrorStatus es = filer->readUInt32(&count); es != Oxad::eOk) return es;
+      const Oxad::ErrorStatus es =
+          version >= kReferenceListVersion ? list->readReferences(filer, count) : list->readIds(filer, count);
+      if (es != Oxad::eOk) return es;
+    }
     if (const Oxad::ErrorStatus es = filer->readBool(&m_showSpannedPipes); es != Oxad::eOk) return es;
     if (version < kReferenceXrefVersion) PnPlanLabelUpkeep::convertOldReferenceAlignment(*this);
   }

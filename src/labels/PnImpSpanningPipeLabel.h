@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "frame/PnRuntimeClass.h"
+#include "labels/PnSpanPartList.h"
 #include "labels/PnSpanRunSource.h"
 #include "labels/PnSpanValue.h"
 #include "land/PnImpFeatureLabel.h"
@@ -50,8 +51,8 @@ public:
   bool isPipeSpanned(const OxDbObjectId& id) const;
   std::size_t spannedPartCount() const override { return m_pipes.size(); }
   std::vector<OxDbObjectId> spannedPipeIds() const override { return getPipes(); }
-  const std::vector<PnvObjectReference>& spannedPipes() const { return m_pipes; }
-  const std::vector<PnvObjectReference>& spannedStructures() const { return m_structures; }
+  const std::vector<PnvObjectReference>& spannedPipes() const { return m_pipes.entries(); }
+  const std::vector<PnvObjectReference>& spannedStructures() const { return m_structures.entries(); }
   void setReferencePart(const OxDbObjectId& id) { m_referencePart = id; }
   const OxDbObjectId& getReferencePart() const { return m_referencePart; }
   bool showSpannedPipes() const { return m_showSpannedPipes; }
@@ -62,23 +63,9 @@ public:
   // nothing changes when the walk reaches nothing (PnSpanWalk).
   void updateSpannedParts();
 
-  // --- Run values (PnSpanRunValues over the pipes). ------------------------------------
-  Oxad::ErrorStatus spanReal(PnSpanValue value, double& out) const override;
-  Oxad::ErrorStatus spanText(PnSpanValue value, std::wstring& out) const override;
-  Oxad::ErrorStatus spanStation(PnSpanValue value, const OxDbObjectId& alignmentId, double& out) const override;
-#define PN_SPAN_REAL_MEMBER(name) \
-  Oxad::ErrorStatus get##name(double& out) const { return spanReal(PnSpanValue::e##name, out); }
-#define PN_SPAN_TEXT_MEMBER(name) \
-  Oxad::ErrorStatus get##name(std::wstring& out) const { return spanText(PnSpanValue::e##name, out); }
-#define PN_SPAN_STATION_MEMBER(name)                                                    \
-  Oxad::ErrorStatus get##name(const OxDbObjectId& alignmentId, double& out) const {     \
-    return spanStation(PnSpanValue::e##name, alignmentId, out);                          \
-  }
-  PN_SPAN_REAL_VALUES(PN_SPAN_REAL_MEMBER)
-  PN_SPAN_TEXT_VALUES(PN_SPAN_TEXT_MEMBER)
-  PN_SPAN_STATION_VALUES(PN_SPAN_STATION_MEMBER)
-  Oxad::ErrorStatus getCommonReferenceAlignment(OxDbObjectId& out) const override;
-  bool getRunEndConnection(int& side, bool atRunStart) const;
+  // --- Run values (PnSpanRunSource) over the pipes. -----------------------------------
+  std::unique_ptr<PnSpanEntryReader> entryReader() const override;
+  const OxDbDatabase* runDatabase() const override { return database(); }
 
   // --- Placement. ----------------------------------------------------------------------
   // The curves of the run, in the label's coordinates (through its block transform): a
@@ -127,8 +114,8 @@ public:
   Oxad::ErrorStatus vexInFields(OxDbDwgFiler* filer, std::int16_t version) override;
 
 private:
-  std::vector<PnvObjectReference> m_structures;
-  std::vector<PnvObjectReference> m_pipes;
+  PnSpanPartList m_structures;
+  PnSpanPartList m_pipes;
   OxDbObjectId m_referencePart;
   bool m_showSpannedPipes = false;
 };

@@ -1,8 +1,9 @@
 // PnImpSpanningPipeLabelPlacement.cpp — the curves, anchor frames and dragging of spanning pipe plan labels.
-#include <limits>
+#include <optional>
 
 #include "labels/PnImpSpanningPipeLabel.h"
 #include "labels/PnLabelIds.h"
+#include "labels/PnSpanLabelPlacement.h"
 #include "land/PnLandAnchorFrame.h"
 #include "ox/OxGeLine3d.h"
 #include "ox/OxGeLineSeg3d.h"
@@ -73,10 +74,7 @@ std::unique_ptr<PnvCurvePlacement> PnImpSpanningPipeLabel::buildSpanCurves(const
 
 Oxad::ErrorStatus PnImpSpanningPipeLabel::getAnchorFrame(std::uint32_t& code, const PnLandAnchorRequest& request,
                                                          PnLandAnchorFrame& frame) const {
-  if (code == PnLabelId::kDimensionAnchorCode) return Oxad::eInvalidInput;
-  if (!request.active || request.kind != PnLandAnchorRequest::kPlaceComponent ||
-      (request.subKind != 1 && request.subKind != 10))
-    return Oxad::eInvalidInput;
+  if (!PnSpanLabelPlacement::isPlacementRequest(code, request)) return Oxad::eInvalidInput;
   const OxGeVector3d up = request.hasNormal ? request.normal.normal() : OxGeVector3d::kZAxis;
   frame.flags = 0;
   int kind = 0;
@@ -103,14 +101,8 @@ Oxad::ErrorStatus PnImpSpanningPipeLabel::getAnchorFrame(std::uint32_t& code, co
   frame.xAxis.transformBy(xform);
   frame.zAxis = up;
   frame.yAxis = frame.zAxis.crossProduct(frame.xAxis);
-  // The user's move: to a dragged location, measured from where the anchor lies undragged,
-  // else by the offset.
-  if (first->dragged) {
-    OxGePoint3d undragged = frame.origin;
-    frame.origin += first->draggedLocation - undragged;
-  } else {
-    frame.origin += first->offset;
-  }
+  const OxGePoint3d undragged = frame.origin;
+  PnSpanLabelPlacement::applyMove(*first, undragged, frame.origin);
   return Oxad::eOk;
 }
 
@@ -118,35 +110,19 @@ Oxad::ErrorStatus PnImpSpanningPipeLabel::dragToPoint(const void*, const OxGePoi
                                                       PnFeatureAnchorDefinition& anchor) {
   const OxGeMatrix3d& xform = blockTransform();
   const OxGePoint3d local = xform.isEqualTo(OxGeMatrix3d::kIdentity) ? point : xform.inverse() * point;
-  OxDbObjectId nearest;
-  double best = std::numeric_limits<double>::infinity();
-  for (const OxDbObjectId& id : getPipes()) {
-    const RunPipe pipe(id);
-    if (!pipe) continue;
-    OxGePoint3d closest;
-    if (pipe->getClosestPointTo(local, closest, false) != Oxad::eOk) continue;
-    const double distance = closest.distanceTo(local);
-    // The first of equally near pipes keeps the label.
-    if (nearest.isNull() || distance < best) {
-      nearest = id;
-      best = distance;
-    }
-  }
+  const OxDbObjectId nearest =
+      PnSpanLabelPlacement::nearest(getPipes(), [&](const OxDbObjectId& id) -> std::optional<double> {
+        const RunPipe pipe(id);
+        OxGePoint3d closest;
+        if (!pipe || pipe->getClosestPointTo(local, closest, false) != Oxad::eOk) return std::nullopt;
+        return closest.distanceTo(local);
+      });
   if (nearest.isNull()) return Oxad::eOk;
-  // An anchor of no kind yet starts from the label's own.
-  std::uint32_t kind = 0;
-  if (const PnFeatureLabelComponent* first = component(0); !anchor.getKind(kind) && first != nullptr && first->hasAnchor)
-    anchor = first->anchor;
-  setFeature(nearest, featurePath());
-  anchor.setReferencedObject(PnvObjectReference::fromId(nearest));
+  PnSpanLabelPlacement::anchorOn(*this, nearest, anchor);
   const RunPipe pipe(nearest);
   if (!pipe) return pipe.status();
   if (const Oxad::ErrorStatus es = pipe->setAnchorFromPoint(local, anchor); es != Oxad::eOk) return es;
-  PnFeatureLabelComponent* entry = componentForWrite(0);
-  if (entry == nullptr) return Oxad::eInvalidInput;
-  entry->anchor = anchor;
-  entry->hasAnchor = true;
-  return Oxad::eOk;
+  return PnSpanLabelPlacement::storeAnchor(*this, anchor);
 }
 
 Oxad::ErrorStatus PnImpSpanningPipeLabel::anchorAtPoint(const OxGePoint3d& point, int index,

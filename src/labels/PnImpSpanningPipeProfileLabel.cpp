@@ -5,20 +5,22 @@
 #include <unordered_map>
 
 #include "ev/EvClassReadScope.h"
+#include "ev/EvOpenScope.h"
 #include "ev/EvReferenceCollector.h"
 #include "frame/PnServiceLookup.h"
 #include "labels/PnLabelAnchoring.h"
 #include "labels/PnLabelIds.h"
 #include "labels/PnPlanLabelUpkeep.h"
 #include "labels/PnSpanProfileReader.h"
-#include "labels/PnSpanRunValues.h"
+#include "labels/PnSpanLabelReactions.h"
 #include "labels/PnSpanWalk.h"
+#include "labels/PnViewLabelEvents.h"
 #include "land/PnDbFeatureLabel.h"
+#include "land/PnDbProfileView.h"
 #include "land/PnLandServices.h"
 #include "frame/PnNetworkServices.h"
 #include "ox/OxDbDwgFiler.h"
 #include "ox/OxDbEntity.h"
-#include "ox/OxDbFilerLimits.h"
 #include "ox/OxDbHostApplicationServices.h"
 #include "parts/PnDbNetworkPart.h"
 #include "parts/PnTypedOpen.h"
@@ -30,31 +32,6 @@ PN_DEFINE_IMP_CLASS(PnImpSpanningPipeProfileLabel, PnImpFeatureLabel)
 namespace {
 
 using ViewPart = PnDbGraphProfileNetworkPart;
-
-std::vector<PnvObjectReference> referencesOf(const std::vector<OxDbObjectId>& ids) {
-  std::vector<PnvObjectReference> references;
-  references.reserve(ids.size());
-  for (const OxDbObjectId& id : ids) references.push_back(PnvObjectReference::fromId(id));
-  return references;
-}
-
-std::vector<OxDbObjectId> idsOf(const std::vector<PnvObjectReference>& references) {
-  std::vector<OxDbObjectId> ids;
-  ids.reserve(references.size());
-  for (const PnvObjectReference& reference : references) ids.push_back(reference.id());
-  return ids;
-}
-
-bool listed(const std::vector<PnvObjectReference>& list, const OxDbObjectId& id) {
-  return std::any_of(list.begin(), list.end(), [&](const PnvObjectReference& r) { return r.id() == id; });
-}
-
-bool removeFirst(std::vector<PnvObjectReference>& list, const OxDbObjectId& id) {
-  const auto found = std::find_if(list.begin(), list.end(), [&](const PnvObjectReference& r) { return r.id() == id; });
-  if (found == list.end()) return false;
-  list.erase(found);
-  return true;
-}
 
 // A view part as the lists and the walk read it.
 struct ViewPartFacts {
@@ -88,52 +65,33 @@ std::unordered_map<OxDbObjectId, OxDbObjectId> viewPartsByNetworkPart(const std:
   return map;
 }
 
-Oxad::ErrorStatus readReferenceList(OxDbDwgFiler* filer, std::vector<PnvObjectReference>& list) {
-  std::uint32_t count = 0;
-  if (const Oxad::ErrorStatus es = filer->readUInt32(&count); es != Oxad::eOk) return es;
-  const std::size_t each = oxdbMinItemBytes(OxDbItem::kUInt32) + oxdbMinItemBytes(OxDbItem::kSoftPointerId);
-  if (!oxdbCheckCount(filer, count, each)) return filer->filerStatus();
-  list.clear();
-  list.resize(count);
-  for (PnvObjectReference& reference : list)
-    if (const Oxad::ErrorStatus es = reference.dwgInFields(filer); es != Oxad::eOk) return es;
-  return Oxad::eOk;
-}
-
-void writeReferenceList(OxDbDwgFiler* filer, const std::vector<PnvObjectReference>& list) {
-  filer->writeUInt32(static_cast<std::uint32_t>(list.size()));
-  for (const PnvObjectReference& reference : list) reference.dwgOutFields(filer);
-}
-
 }  // namespace
 
 PnImpSpanningPipeProfileLabel::PnImpSpanningPipeProfileLabel() { setOption(kSlidesAlongFeature, true); }
 
 PnImpSpanningPipeProfileLabel::~PnImpSpanningPipeProfileLabel() = default;
 
-void PnImpSpanningPipeProfileLabel::setPipes(const std::vector<OxDbObjectId>& ids) { m_pipeViewParts = referencesOf(ids); }
+void PnImpSpanningPipeProfileLabel::setPipes(const std::vector<OxDbObjectId>& ids) { m_pipeViewParts.set(ids); }
 void PnImpSpanningPipeProfileLabel::setStructures(const std::vector<OxDbObjectId>& ids) {
-  m_structureViewParts = referencesOf(ids);
+  m_structureViewParts.set(ids);
 }
-std::vector<OxDbObjectId> PnImpSpanningPipeProfileLabel::getPipes() const { return idsOf(m_pipeViewParts); }
-std::vector<OxDbObjectId> PnImpSpanningPipeProfileLabel::getStructures() const { return idsOf(m_structureViewParts); }
+std::vector<OxDbObjectId> PnImpSpanningPipeProfileLabel::getPipes() const { return m_pipeViewParts.ids(); }
+std::vector<OxDbObjectId> PnImpSpanningPipeProfileLabel::getStructures() const { return m_structureViewParts.ids(); }
 
 void PnImpSpanningPipeProfileLabel::addPipe(const OxDbObjectId& id) {
-  if (listed(m_pipeViewParts, id) || !factsOf(id).pipe) return;
-  m_pipeViewParts.push_back(PnvObjectReference::fromId(id));
+  if (!m_pipeViewParts.contains(id) && factsOf(id).pipe) m_pipeViewParts.add(id);
 }
 
 void PnImpSpanningPipeProfileLabel::addStructure(const OxDbObjectId& id) {
-  if (listed(m_structureViewParts, id) || !factsOf(id).structure) return;
-  m_structureViewParts.push_back(PnvObjectReference::fromId(id));
+  if (!m_structureViewParts.contains(id) && factsOf(id).structure) m_structureViewParts.add(id);
 }
 
-bool PnImpSpanningPipeProfileLabel::removePipe(const OxDbObjectId& id) { return removeFirst(m_pipeViewParts, id); }
-bool PnImpSpanningPipeProfileLabel::removeStructure(const OxDbObjectId& id) {
-  return removeFirst(m_structureViewParts, id);
-}
+bool PnImpSpanningPipeProfileLabel::removePipe(const OxDbObjectId& id) { return m_pipeViewParts.remove(id); }
+bool PnImpSpanningPipeProfileLabel::removeStructure(const OxDbObjectId& id) { return m_structureViewParts.remove(id); }
 bool PnImpSpanningPipeProfileLabel::removePart(const OxDbObjectId& id) { return removePipe(id) || removeStructure(id); }
-bool PnImpSpanningPipeProfileLabel::isPipeSpanned(const OxDbObjectId& id) const { return listed(m_pipeViewParts, id); }
+bool PnImpSpanningPipeProfileLabel::isPipeSpanned(const OxDbObjectId& id) const {
+  return m_pipeViewParts.contains(id);
+}
 
 void PnImpSpanningPipeProfileLabel::viewChanged(bool notify) {
   if (!notify) return;
@@ -201,48 +159,29 @@ std::vector<OxDbObjectId> PnImpSpanningPipeProfileLabel::spannedPipeIds() const 
   return ids;
 }
 
-Oxad::ErrorStatus PnImpSpanningPipeProfileLabel::spanReal(PnSpanValue value, double& out) const {
-  const PnSpanProfileReader reader(getPipes());
-  return PnSpanRunValues(reader, ownerObject() != nullptr ? ownerObject()->database() : nullptr).real(value, out);
-}
-
-Oxad::ErrorStatus PnImpSpanningPipeProfileLabel::spanText(PnSpanValue value, std::wstring& out) const {
-  const PnSpanProfileReader reader(getPipes());
-  return PnSpanRunValues(reader, ownerObject() != nullptr ? ownerObject()->database() : nullptr).text(value, out);
-}
-
-Oxad::ErrorStatus PnImpSpanningPipeProfileLabel::spanStation(PnSpanValue value, const OxDbObjectId& alignmentId,
-                                                             double& out) const {
-  const PnSpanProfileReader reader(getPipes());
-  return PnSpanRunValues(reader, nullptr).station(value, alignmentId, out);
-}
-
-Oxad::ErrorStatus PnImpSpanningPipeProfileLabel::getCommonReferenceAlignment(OxDbObjectId& out) const {
-  const PnSpanProfileReader reader(getPipes());
-  return PnSpanRunValues(reader, nullptr).commonReferenceAlignment(out);
-}
-
-bool PnImpSpanningPipeProfileLabel::getRunEndConnection(int& side, bool atRunStart) const {
-  const PnSpanProfileReader reader(getPipes());
-  return PnSpanRunValues(reader, nullptr).getRunEndConnection(side, atRunStart);
+std::unique_ptr<PnSpanEntryReader> PnImpSpanningPipeProfileLabel::entryReader() const {
+  return std::make_unique<PnSpanProfileReader>(getPipes());
 }
 
 void PnImpSpanningPipeProfileLabel::collectReferences(EvReferenceCollector& collector) const {
   PnImpFeatureLabel::collectReferences(collector);
-  for (const auto* list : {&m_pipeViewParts, &m_structureViewParts})
-    for (const PnvObjectReference& entry : *list) {
-      collector.addReference(entry.id());
-      if (const ViewPartFacts facts = factsOf(entry.id()); facts.opened) collector.addReference(facts.networkPart);
+  for (const PnSpanPartList* list : {&m_pipeViewParts, &m_structureViewParts})
+    for (const OxDbObjectId& entry : list->ids()) {
+      collector.addReference(entry);
+      if (const ViewPartFacts facts = factsOf(entry); facts.opened) collector.addReference(facts.networkPart);
     }
   PnPlanLabelUpkeep::collectReferenceAlignment(*this, collector);
   for (const OxDbObjectId& id : m_viewReference.referencedIds()) collector.addReference(id);
+  // The label is drawn the way its view's style says.
+  if (const EvReadScope<PnDbProfileView> view(m_viewReference.id()); view.isOpen())
+    collector.addReference(view->styleId());
 }
 
 void PnImpSpanningPipeProfileLabel::listDependencies(std::vector<OxDbObjectId>& ids) const {
-  for (const auto* list : {&m_pipeViewParts, &m_structureViewParts})
-    for (const PnvObjectReference& entry : *list) {
-      ids.push_back(entry.id());
-      if (const ViewPartFacts facts = factsOf(entry.id()); facts.opened && !facts.networkPart.isNull())
+  for (const PnSpanPartList* list : {&m_pipeViewParts, &m_structureViewParts})
+    for (const OxDbObjectId& entry : list->ids()) {
+      ids.push_back(entry);
+      if (const ViewPartFacts facts = factsOf(entry); facts.opened && !facts.networkPart.isNull())
         ids.push_back(facts.networkPart);
     }
 }
@@ -253,37 +192,29 @@ Oxad::ErrorStatus PnImpSpanningPipeProfileLabel::refreshAnchor() {
   return es;
 }
 
-void PnImpSpanningPipeProfileLabel::eraseLabel() {
-  OxDbObject* owner = ownerObject();
-  if (owner == nullptr) return;
-  const Oxad::ErrorStatus upgraded = owner->upgradeOpen();
-  if (upgraded != Oxad::eOk && upgraded != Oxad::eWasOpenForWrite) {
-    OxDbObject* opened = nullptr;
-    if (oxdbOpenObject(opened, owner->objectId(), OxDb::kForWrite) != Oxad::eOk) return;
-    opened->erase();
-    opened->close();
-    return;
-  }
-  owner->erase();
-  if (upgraded == Oxad::eOk) owner->downgradeOpen();
-}
-
 void PnImpSpanningPipeProfileLabel::referenceChanged(int reason, const OxDbObjectId& id) {
   constexpr int kIgnored = 4;
-  constexpr int kBlockErased = 2;
-  constexpr int kPathChanged = 6;
   if (reason == kIgnored) return;
-  const bool viewThroughBlock = m_viewReference.names(id) && m_viewReference.isExternal();
-  if ((reason == kBlockErased || reason == kPathChanged) && viewThroughBlock && m_viewReference.id().isNull()) {
-    eraseLabel();
-    return;
-  }
-  if (reason == kPathChanged) PnPlanLabelUpkeep::referenceChanged(*this, reason, id);
+  // The view reference resolves its id whenever it is read: it keeps nothing to bring up to date.
+  if (PnViewLabelEvents::handle(*this, m_viewReference, reason, id)) return;
   PnImpFeatureLabel::referenceChanged(reason, id);
 }
 
 Oxad::ErrorStatus PnImpSpanningPipeProfileLabel::audit(OxDbAuditInfo* info) {
-  return PnPlanLabelUpkeep::auditReferenceAlignment(*this, info, PnImpFeatureLabel::audit(info));
+  const auto decisive = [](Oxad::ErrorStatus es) { return es == Oxad::eNoResult || es == Oxad::eInvalidInput; };
+  const Oxad::ErrorStatus base = PnImpFeatureLabel::audit(info);
+  if (decisive(base)) return base;
+  const Oxad::ErrorStatus view = m_viewReference.audit(info, ownerObject());
+  if (decisive(view)) return view;
+  int checked = 0;
+  if (info != nullptr) PnSpanLabelReactions::auditOwnAlignment(*this, *info, checked);
+  if (base != Oxad::eOk) return base;
+  return view != Oxad::eOk ? view : static_cast<Oxad::ErrorStatus>(checked);
+}
+
+bool PnImpSpanningPipeProfileLabel::hasReferenceCondition() const {
+  return PnImpFeatureLabel::hasReferenceCondition() || m_viewReference.mustResolveAfterLoad() ||
+         m_viewReference.isExternalAndUnavailable();
 }
 
 Oxad::ErrorStatus PnImpSpanningPipeProfileLabel::copyFrom(const PnImpObj* source) {
@@ -300,8 +231,8 @@ Oxad::ErrorStatus PnImpSpanningPipeProfileLabel::copyFrom(const PnImpObj* source
 Oxad::ErrorStatus PnImpSpanningPipeProfileLabel::vexOutFields(OxDbDwgFiler* filer, std::int16_t version) const {
   if (const Oxad::ErrorStatus es = PnImpFeatureLabel::vexOutFields(filer, version); es != Oxad::eOk) return es;
   m_viewReference.dwgOutFields(filer);
-  writeReferenceList(filer, m_pipeViewParts);
-  writeReferenceList(filer, m_structureViewParts);
+  m_pipeViewParts.writeReferences(filer);
+  m_structureViewParts.writeReferences(filer);
   filer->writeBool(m_showSpannedPipes);
   return filer->filerStatus();
 }
@@ -320,8 +251,8 @@ Oxad::ErrorStatus PnImpSpanningPipeProfileLabel::vexInFields(OxDbDwgFiler* filer
       if (land != nullptr && services != nullptr && owner != nullptr)
         land->registerForUpgrade(services->getDrawingRecord(filer->database()), owner->objectId(), version);
     }
-    if (const Oxad::ErrorStatus es = readReferenceList(filer, m_pipeViewParts); es != Oxad::eOk) return es;
-    if (const Oxad::ErrorStatus es = readReferenceList(filer, m_structureViewParts); es != Oxad::eOk) return es;
+    if (const Oxad::ErrorStatus es = m_pipeViewParts.readReferences(filer); es != Oxad::eOk) return es;
+    if (const Oxad::ErrorStatus es = m_structureViewParts.readReferences(filer); es != Oxad::eOk) return es;
     if (const Oxad::ErrorStatus es = filer->readBool(&m_showSpannedPipes); es != Oxad::eOk) return es;
   }
   if (fromFile)

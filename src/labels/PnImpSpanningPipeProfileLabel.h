@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "frame/PnRuntimeClass.h"
+#include "labels/PnSpanPartList.h"
 #include "labels/PnSpanRunSource.h"
 #include "labels/PnSpanValue.h"
 #include "land/PnImpFeatureLabel.h"
@@ -12,6 +13,7 @@
 #include "pnv/PnvObjectReference.h"
 
 class OxDbDatabase;
+struct OxGiClipBoundary;
 struct PnLandAnchorFrame;
 struct PnLandAnchorRequest;
 
@@ -62,31 +64,20 @@ public:
   // reaches nothing. One map from network part to listed view part serves the whole walk.
   void updateSpannedParts();
 
-  // --- Run values over the pipes' view parts (PnSpanRunValues, the profile set). -------
+  // --- Run values (PnSpanRunSource) over the pipes' view parts, the profile set. --------
   std::size_t spannedPartCount() const override { return m_pipeViewParts.size(); }
+  // The pipes the view parts that draw pipes stand for.
   std::vector<OxDbObjectId> spannedPipeIds() const override;
-  Oxad::ErrorStatus spanReal(PnSpanValue value, double& out) const override;
-  Oxad::ErrorStatus spanText(PnSpanValue value, std::wstring& out) const override;
-  Oxad::ErrorStatus spanStation(PnSpanValue value, const OxDbObjectId& alignmentId, double& out) const override;
-  Oxad::ErrorStatus getCommonReferenceAlignment(OxDbObjectId& out) const override;
-#define PN_SPAN_PROFILE_REAL_MEMBER(name) \
-  Oxad::ErrorStatus get##name(double& out) const { return spanReal(PnSpanValue::e##name, out); }
-#define PN_SPAN_PROFILE_TEXT_MEMBER(name) \
-  Oxad::ErrorStatus get##name(std::wstring& out) const { return spanText(PnSpanValue::e##name, out); }
-#define PN_SPAN_PROFILE_STATION_MEMBER(name)                                              \
-  Oxad::ErrorStatus get##name(const PnvObjectReference& alignment, double& out) const {   \
-    return spanStation(PnSpanValue::e##name, alignment.id(), out);                         \
-  }
-  PN_SPAN_REAL_VALUES(PN_SPAN_PROFILE_REAL_MEMBER)
-  PN_SPAN_TEXT_VALUES(PN_SPAN_PROFILE_TEXT_MEMBER)
-  PN_SPAN_STATION_VALUES(PN_SPAN_PROFILE_STATION_MEMBER)
-  // The end test over the pipes the view parts stand for.
-  bool getRunEndConnection(int& side, bool atRunStart) const;
+  std::unique_ptr<PnSpanEntryReader> entryReader() const override;
+  const OxDbDatabase* runDatabase() const override { return database(); }
 
   // --- Placement (PnImpSpanningPipeProfileLabelPlacement.cpp). ---------------------------
   // The transform from the view's space into the label's: the block transforms of the
-  // view reference's path, in path order (B1 × B2 × ...). True when any applied. A
-  // paper-space viewport factor is not applied: the host has no viewports here.
+  // view reference's path, in path order (B1 × B2 × ...), then, for a label on a layout
+  // whose view lies in model space, the transform of the viewport it is shown through,
+  // whose rectangle becomes `clip` (PnLandViewports). True when any factor applied.
+  bool computeViewTransform(OxGeMatrix3d& matrix, OxGiClipBoundary& clip) const;
+  // The same without the clip: the label's view transform.
   bool computeViewTransform(OxGeMatrix3d& matrix) const;
   // The segment of each spanned pipe in the label's view (from its second end point to its
   // first when the view draws it reversed), through the view transform, with the feature's
@@ -107,19 +98,24 @@ public:
 
   // --- The label base's hooks. ----------------------------------------------------------
   // The base's references, then each listed view part with the network part it stands
-  // for, the own alignment (null too) and the view reference's ids.
+  // for, the own alignment (null too), the view reference's ids and the view's style.
   void collectReferences(EvReferenceCollector& collector) const override;
   // The label hears of changes of its listed view parts and of the parts they stand for.
   void listDependencies(std::vector<OxDbObjectId>& ids) const override;
   // The base's refresh, then re-attached for profile pipe anchors (0x7000).
   Oxad::ErrorStatus refreshAnchor() override;
-  // External-reference events: 4 nothing at all; 2 erases the label when its view lay in
-  // another drawing and is gone; 6 erases it when the block leads to its view and the view
-  // is gone, else stores the own alignment again when the block leads to it; then the base.
+  // External-reference events about a block: 4 nothing at all; 2 erases the label when
+  // its view lay in the drawing the block stands for and is gone; 6 erases it when the
+  // block leads to its view and the view is gone, else stores the own alignment again
+  // when the block leads to it; 1 and 3 for the block of the view's drawing, and 5 for a
+  // block that leads to the view, update the label. Then the base (not after an erase).
   void referenceChanged(int reason, const OxDbObjectId& id) override;
-
-  // The base's audit, then the own reference alignment's (PnPlanLabelUpkeep).
+  // The base's, the view reference's and then the own alignment's (PnSpanLabelReactions):
+  // the base's status when it is not eOk, else the view reference's, else the alignment's.
   Oxad::ErrorStatus audit(OxDbAuditInfo* info) override;
+  // The base's answer, or whether the view can be told only once the drawings it is
+  // reached through are loaded, or is reached through them and does not resolve.
+  bool hasReferenceCondition() const override;
 
   Oxad::ErrorStatus copyFrom(const PnImpObj* source) override;
   Oxad::ErrorStatus vexOutFields(OxDbDwgFiler* filer, std::int16_t version) const override;
@@ -129,10 +125,9 @@ public:
 
 private:
   void viewChanged(bool notify);
-  void eraseLabel();
 
-  std::vector<PnvObjectReference> m_structureViewParts;
-  std::vector<PnvObjectReference> m_pipeViewParts;
+  PnSpanPartList m_structureViewParts;
+  PnSpanPartList m_pipeViewParts;
   PnvObjectReference m_viewReference;
   bool m_showSpannedPipes = false;
 };

@@ -1,12 +1,15 @@
 // PnImpSpanningPipeProfileLabelPlacement.cpp — the view transform, curves, anchor frames and dragging of spanning profile labels.
-#include <limits>
+#include <optional>
 
 #include "ev/EvOpenScope.h"
 #include "labels/PnImpSpanningPipeProfileLabel.h"
 #include "labels/PnLabelIds.h"
+#include "labels/PnSpanLabelPlacement.h"
 #include "land/PnLandAnchorFrame.h"
-#include "ox/OxDbBlockReference.h"
+#include "land/PnLandViewports.h"
+#include "ox/OxDbEntity.h"
 #include "ox/OxGeLineSeg3d.h"
+#include "ox/OxGiClipBoundary.h"
 #include "parts/PnTypedOpen.h"
 #include "pipe/PnDbPipe.h"
 #include "pnv/PnFeatureAnchorDefinition.h"
@@ -22,18 +25,19 @@ bool isIdentity(const OxGeMatrix3d& matrix) { return matrix.isEqualTo(OxGeMatrix
 
 }  // namespace
 
-bool PnImpSpanningPipeProfileLabel::computeViewTransform(OxGeMatrix3d& matrix) const {
+bool PnImpSpanningPipeProfileLabel::computeViewTransform(OxGeMatrix3d& matrix, OxGiClipBoundary& clip) const {
   matrix = OxGeMatrix3d::kIdentity;
   if (m_viewReference.id().isNull()) return false;
-  bool applied = false;
-  if (m_viewReference.resolutionStatus() == Oxad::eOk)
-    for (const OxDbObjectId& id : m_viewReference.path()) {
-      const EvReadScope<OxDbBlockReference> reference(id);
-      if (!reference.isOpen()) continue;
-      matrix = matrix * reference->blockTransform();
-      applied = true;
-    }
-  return applied;
+  // B1 x B2 x ... along the path, when every block reference of it is there.
+  const bool throughBlocks = m_viewReference.getBlockTransform(matrix);
+  const auto* label = OxDbEntity::cast(ownerObject());
+  if (label == nullptr) return throughBlocks;
+  return PnLandViewports::applyViewport(*label, m_viewReference.id(), viewportId(), matrix, clip) || throughBlocks;
+}
+
+bool PnImpSpanningPipeProfileLabel::computeViewTransform(OxGeMatrix3d& matrix) const {
+  OxGiClipBoundary clip;
+  return computeViewTransform(matrix, clip);
 }
 
 std::unique_ptr<PnvCurvePlacement> PnImpSpanningPipeProfileLabel::buildSpanCurves(const void* argument) const {
@@ -89,10 +93,7 @@ Oxad::ErrorStatus PnImpSpanningPipeProfileLabel::evaluateAnchor(int index, PnvAn
 
 Oxad::ErrorStatus PnImpSpanningPipeProfileLabel::getAnchorFrame(std::uint32_t& code, const PnLandAnchorRequest& request,
                                                                 PnLandAnchorFrame& frame) const {
-  if (code == Id::kDimensionAnchorCode) return Oxad::eInvalidInput;
-  if (!request.active || request.kind != PnLandAnchorRequest::kPlaceComponent ||
-      (request.subKind != 1 && request.subKind != 10))
-    return Oxad::eInvalidInput;
+  if (!PnSpanLabelPlacement::isPlacementRequest(code, request)) return Oxad::eInvalidInput;
   frame.flags = 0;
   const PnFeatureLabelComponent* first = component(0);
   int kind = 0;
@@ -108,9 +109,7 @@ Oxad::ErrorStatus PnImpSpanningPipeProfileLabel::getAnchorFrame(std::uint32_t& c
   frame.xAxis = position.direction.isZeroLength() ? OxGeVector3d::kXAxis : position.direction.normal();
   frame.zAxis = request.hasNormal ? request.normal.normal() : OxGeVector3d::kZAxis;
   frame.yAxis = frame.zAxis.crossProduct(frame.xAxis);
-  // The user's move: to the dragged location (D − U from where the anchor lies), else by the offset.
-  if (first->dragged) frame.origin += first->draggedLocation - position.point;
-  else frame.origin += first->offset;
+  PnSpanLabelPlacement::applyMove(*first, position.point, frame.origin);
   return Oxad::eOk;
 }
 
@@ -120,35 +119,22 @@ Oxad::ErrorStatus PnImpSpanningPipeProfileLabel::dragToPoint(const void*, const 
   if (view.isNull()) return Oxad::eOk;
   OxGeMatrix3d xform;
   const OxGePoint3d local = computeViewTransform(xform) && !isIdentity(xform) ? xform.inverse() * point : point;
-  OxDbObjectId nearest;
-  double best = std::numeric_limits<double>::infinity();
-  for (const OxDbObjectId& id : getPipes()) {
-    const EvReadScope<ViewPart> part(id);
-    if (!part.isOpen() || !part->isPipe()) continue;
-    OxGePoint3d closest;
-    if (!part->getClosestPointOnPipeInView(view, local, closest)) continue;
-    const double distance = closest.distanceTo(local);
-    if (nearest.isNull() || distance < best) {
-      nearest = id;
-      best = distance;
-    }
-  }
+  const OxDbObjectId nearest =
+      PnSpanLabelPlacement::nearest(getPipes(), [&](const OxDbObjectId& id) -> std::optional<double> {
+        const EvReadScope<ViewPart> part(id);
+        OxGePoint3d closest;
+        if (!part.isOpen() || !part->isPipe() || !part->getClosestPointOnPipeInView(view, local, closest))
+          return std::nullopt;
+        return closest.distanceTo(local);
+      });
   if (nearest.isNull()) return Oxad::eOk;
-  std::uint32_t kind = 0;
-  if (const PnFeatureLabelComponent* first = component(0); !anchor.getKind(kind) && first != nullptr && first->hasAnchor)
-    anchor = first->anchor;
-  setFeature(nearest, featurePath());
-  anchor.setReferencedObject(PnvObjectReference::fromId(nearest));
+  PnSpanLabelPlacement::anchorOn(*this, nearest, anchor);
   ViewPart* part = nullptr;
   if (const Oxad::ErrorStatus es = PnTypedOpen<ViewPart>::open(part, nearest, OxDb::kForRead); es != Oxad::eOk)
     return es;
   part->setAnchorFromPoint(local, anchor);
   part->close();
-  PnFeatureLabelComponent* entry = componentForWrite(0);
-  if (entry == nullptr) return Oxad::eInvalidInput;
-  entry->anchor = anchor;
-  entry->hasAnchor = true;
-  return Oxad::eOk;
+  return PnSpanLabelPlacement::storeAnchor(*this, anchor);
 }
 
 Oxad::ErrorStatus PnImpSpanningPipeProfileLabel::anchorAtPoint(const OxGePoint3d& point, int index,

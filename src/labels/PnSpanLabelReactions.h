@@ -9,6 +9,7 @@
 #include "ox/OxadErrorStatus.h"
 #include "parts/PnTypedOpen.h"
 
+class OxDbAuditInfo;
 class OxDbObject;
 class PnDbFeatureLabel;
 class PnImpFeatureLabel;
@@ -23,8 +24,18 @@ public:
   // through the base services' first queue while they collect updates (first deferral
   // flag) or their second queue (second flag). True when the handler is done and the label
   // base is not to be told.
+  // The plan label's own update is the label base's preparation step; the profile
+  // label's, the label base's update.
+  enum class Refresh { kPrepare, kUpdate };
   static bool handle(PnDbFeatureLabel& label, PnImpFeatureLabel& imp, const OxDbObject& object, int reason,
-                     bool listed, std::uint32_t anchorKind, const std::function<void()>& walk);
+                     bool listed, std::uint32_t anchorKind, Refresh refresh, const std::function<void()>& walk);
+
+  // The audit of the label's own reference alignment, after the label base's: false when
+  // the reference is set but does not resolve (the label's own checks stop there).
+  // Otherwise, while fixing, a reference whose path leads to no object is emptied (the
+  // label marked changed, message 1727, one error found and fixed; `checked` 1); while not
+  // fixing, `checked` is the land module's check of the reference.
+  static bool auditOwnAlignment(PnImpFeatureLabel& label, OxDbAuditInfo& info, int& checked);
 
   // Highlights (or not) the parts: through the block references the label's feature is
   // reached by, as full paths on the outermost one; else each part itself, opened as Part.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -64,9 +65,10 @@ TEST_F(RunValues, TheRunStartsAtTheFirstPipesOuterEndWhicheverWayItIsDrawn) {
   }
 }
 
-TEST_F(RunValues, TheEndTestComparesPlanCoordinatesExactly) {
+TEST_F(RunValues, TheEndTestComparesPlanCoordinatesExactlyInBothSets) {
   const OxDbObjectId upper = pipe(L"Z", {30, 0, 99.0}, {50, 0, 98.0});
   const OxDbObjectId off = pipe(L"X", {std::nextafter(30.0, 31.0), 0, 11.5}, {50, 0, 11.0});
+  const OxDbObjectId back = pipe(L"W", {30, 0, 11.5}, {0, 0, 12.0});
   struct Case {
     std::vector<OxDbObjectId> run;
     bool answered;
@@ -78,12 +80,23 @@ TEST_F(RunValues, TheEndTestComparesPlanCoordinatesExactly) {
       {{upper, q1}, true, 2},  // its start lies on Q1's end, only the heights differ
       {{off, q1}, true, 0},    // one ulp off in x: no joint
       {{q1, q2}, true, 1},
+      {{back, q1}, true, 2},   // both ends touch Q1's: its start wins
   };
+  // The profile set reads the same pipes through view parts that stand for them.
+  std::map<OxDbObjectId, OxDbObjectId> viewPartOf;
+  for (const OxDbObjectId& id : {q1, q2, upper, off, back}) viewPartOf[id] = pntest::addProfilePartFor(db, id);
   for (const Case& c : cases) {
-    const PnSpanPipeReader reader(c.run);
-    int side = -1;
-    EXPECT_EQ(plan(reader).getRunEndConnection(side, true), c.answered) << c.run.size();
-    EXPECT_EQ(side, c.side) << c.run.size();
+    SCOPED_TRACE(c.run.size());
+    std::vector<OxDbObjectId> viewParts;
+    for (const OxDbObjectId& id : c.run) viewParts.push_back(viewPartOf[id]);
+    const PnSpanPipeReader planReader(c.run);
+    const PnSpanProfileReader profileReader(viewParts);
+    for (const PnSpanEntryReader* reader : {static_cast<const PnSpanEntryReader*>(&planReader),
+                                            static_cast<const PnSpanEntryReader*>(&profileReader)}) {
+      int side = -1;
+      EXPECT_EQ(PnSpanRunValues(*reader, nullptr).getRunEndConnection(side, true), c.answered) << reader->isProfile();
+      EXPECT_EQ(side, c.side) << reader->isProfile();
+    }
   }
 }
 

@@ -153,30 +153,10 @@ TEST_F(SpanningBehaviour, TheStationValueGoesThroughTheRunsCommonAlignmentWhenTh
 
 TEST_F(SpanningBehaviour, TheSpannedPipesAreDrawnInColourTwoOnlyWhenTheLabelAsks) {
   const OxDbObjectId id = label({p1, p2}, {s1}, p1);
-  const auto drawn = [&](bool show) {
-    {
-      EvWriteScope<PnDbSpanningPipeLabel> open(id);
-      open->setShowSpannedPipes(show);
-    }
-    OxGiDisplayList list;
-    EvStreamOxad stream;
-    stream.setDisplayList(&list);
-    EvReadScope<PnDbSpanningPipeLabel> open(id);
-    stream.setEntity(open.get());
-    PnDbViewSpanningPipeLabel rep;
-    rep.draw(stream, *std::make_unique<EvDispRepTData>());
-    return list;
-  };
-  const OxGiDisplayList plain = drawn(false);
-  const OxGiDisplayList shown = drawn(true);
-  ASSERT_EQ(shown.primitives().size(), plain.primitives().size() + 2);
-  for (std::size_t i = plain.primitives().size(); i < shown.primitives().size(); ++i) {
-    const OxGiPrimitive& line = shown.primitives()[i];
-    EXPECT_EQ(line.kind, OxGiPrimitive::Kind::ePolyline);
-    EXPECT_EQ(line.traits.color.colorIndex(), 2);
-  }
-  EXPECT_TRUE(shown.primitives().back().points.front().isEqualTo({10, 0, 9}));
-  EXPECT_TRUE(shown.primitives().back().points.back().isEqualTo({20, 0, 8}));
+  const auto lines = spantest::spannedPipeLines<PnDbSpanningPipeLabel, PnDbViewSpanningPipeLabel>(id);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_TRUE(lines.back().points.front().isEqualTo({10, 0, 9}));
+  EXPECT_TRUE(lines.back().points.back().isEqualTo({20, 0, 8}));
 }
 
 TEST_F(SpanningBehaviour, TheRunsCurvesBridgeGapsWithUnboundedLinesAndAreNoneWithoutPipes) {

@@ -9,9 +9,12 @@
 #include <vector>
 
 #include "PnLabelTestSupport.h"
+#include "ev/EvDispRepTData.h"
+#include "ev/EvStreamOxad.h"
 #include "labels/PnDbSpanningPipeLabel.h"
 #include "labels/PnImpSpanningPipeLabel.h"
 #include "labels/PnLabelIds.h"
+#include "ox/OxGiDisplayList.h"
 #include "pnv/PnAttributeValueObject.h"
 #include "structure/PnStructureTestSupport.h"
 
@@ -98,5 +101,35 @@ protected:
   OxDbObjectId network;
   OxDbObjectId style;
 };
+
+// What the label's representation Rep draws beyond its plain drawing once the label shows
+// its spanned pipes: each added primitive must be a line of colour 2.
+template <class Label, class Rep>
+std::vector<OxGiPrimitive> spannedPipeLines(const OxDbObjectId& id) {
+  const auto drawn = [&](bool show) {
+    {
+      EvWriteScope<Label> open(id);
+      open->setShowSpannedPipes(show);
+    }
+    OxGiDisplayList list;
+    EvStreamOxad stream;
+    stream.setDisplayList(&list);
+    EvReadScope<Label> open(id);
+    stream.setEntity(open.get());
+    Rep rep;
+    rep.draw(stream, *std::make_unique<EvDispRepTData>());
+    return list.primitives();
+  };
+  const std::vector<OxGiPrimitive> plain = drawn(false);
+  std::vector<OxGiPrimitive> shown = drawn(true);
+  EXPECT_GE(shown.size(), plain.size());
+  if (shown.size() < plain.size()) return {};
+  shown.erase(shown.begin(), shown.begin() + static_cast<std::ptrdiff_t>(plain.size()));
+  for (const OxGiPrimitive& line : shown) {
+    EXPECT_EQ(line.kind, OxGiPrimitive::Kind::ePolyline);
+    EXPECT_EQ(line.traits.color.colorIndex(), 2);
+  }
+  return shown;
+}
 
 }  // namespace spantest

@@ -326,30 +326,6 @@ TEST_F(SpanningProfile, PlacementAnswersNothingWithoutAViewAndNotTheDimensionCod
   EXPECT_EQ(frame.flags, 0x5A) << "untouched";
 }
 
-TEST_F(SpanningProfile, ExternalReferenceEventsAboutTheViewsBlock) {
-  auto* insert = new OxDbBlockReference(OxGePoint3d(0, 0, 0), db.modelSpaceId());
-  OxDbObjectId insertId;
-  ASSERT_EQ(oxdbAppendToModelSpace(&db, insert, insertId), Oxad::eOk);
-  insert->close();
-  const OxDbObjectId id = profileLabel({va}, {}, va);
-  {
-    // The view lay in the drawing the block brings in, and is gone from it.
-    EvWriteScope<Label> open(id);
-    open->setViewId(OxDbObjectId::kNull, {insertId}, &db);
-  }
-  const auto tell = [&](int kind) {
-    EvReadScope<Label> open(id);
-    PnImpSpanningPipeProfileLabel::cast(open->implementation())->referenceChanged(kind, insertId);
-  };
-  tell(4);
-  {
-    EvReadScope<Label> open(id);
-    EXPECT_FALSE(open->isErased()) << "kind 4 does nothing";
-  }
-  tell(2);
-  EXPECT_TRUE(id.stub()->object->isErased()) << "kind 2 for the block that held the view";
-}
-
 TEST_F(SpanningProfile, ReferencesNameEachViewPartWithThePartItStandsFor) {
   const OxDbObjectId id = profileLabel({va}, {vs}, va);
   EvReadScope<Label> open(id);
