@@ -98,18 +98,3 @@ Oxad::ErrorStatus PnvObjectReference::dwgInFields(OxDbDwgFiler* filer) {
   return Oxad::eOk;
 }
 
-Oxad::ErrorStatus PnvObjectReference::audit(OxDbAuditInfo* info, const OxDbObject* owner) {
-  if (info == nullptr || isNull() || isExternal()) return Oxad::eOk;
-  const Oxad::ErrorStatus status = resolutionStatus();
-  if (status == Oxad::eOk) return Oxad::eOk;
-  info->errorsFound(1);
-  const std::wstring value = m_id.isNull() ? std::wstring() : m_id.handle().toString();
-  if (!info->fixErrors()) {
-    info->printError(owner, value, L"unresolved object reference", L"");
-    return Oxad::eLeftErrorsUnfixed;
-  }
-  *this = PnvObjectReference();
-  info->printError(owner, value, L"unresolved object reference", L"cleared");
-  info->errorsFixed(1);
-  return Oxad::eFixedAllErrors;
-}

@@ -70,13 +70,6 @@ public:
   bool operator==(const PnvObjectReference& other) const { return m_id == other.m_id && m_path == other.m_path; }
   bool operator!=(const PnvObjectReference& other) const { return !(*this == other); }
 
-  // The reference's own audit, for `owner` that holds it: a reference of this drawing
-  // (no path) whose object is erased or gone, or whose record is damaged, is one error;
-  // fixing empties the reference (eFixedAllErrors), otherwise it is reported
-  // (eLeftErrorsUnfixed). A null, resolved or external reference is no error: an
-  // external one resolves only once the drawings it is reached through are loaded.
-  Oxad::ErrorStatus audit(OxDbAuditInfo* info, const OxDbObject* owner);
-
   // The reference's record: the path (a count and soft pointers), then the object (a soft
   // pointer). The reader checks the count against the bytes left and leaves the
   // reference as it was when the record is damaged; the database becomes the filer's.

@@ -646,28 +646,36 @@ TEST_F(PartSectionLabel, AViewReachedThroughABlockIsHandedToTheFixUpWhenReadFrom
 }
 
 TEST_F(PartSectionLabel, TheAuditClearsAViewReferenceWhoseViewIsGoneWhenFixing) {
+  // A view made in an aborted transaction is gone for good; an erased one can come back
+  // with an undo, so its reference is kept.
+  OxDbTransactionManager* transactions = db.transactionManager();
+  transactions->startTransaction();
+  const OxDbObjectId goneViewId = appendView();
+  transactions->abortTransaction();
   {
     PnOpenedObject<PnDbSectionView> view(otherViewId, OxDb::kForWrite);
     ASSERT_EQ(view->erase(), Oxad::eOk);
   }
   struct Case {
     const char* what;
-    bool gone, throughBlock, fix;
+    OxDbObjectId view;
+    bool throughBlock, fix;
     Oxad::ErrorStatus want;
     int found, fixed;
     bool cleared;
   };
   const Case cases[] = {
-      {"a view of the drawing", false, false, true, Oxad::eOk, 0, 0, false},
-      {"an erased view, reported", true, false, false, Oxad::eLeftErrorsUnfixed, 1, 0, false},
-      {"an erased view, fixed", true, false, true, Oxad::eFixedAllErrors, 1, 1, true},
-      {"a view of another drawing is no error", true, true, true, Oxad::eOk, 0, 0, false},
+      {"a view of the drawing", viewId, false, true, Oxad::eOk, 0, 0, false},
+      {"an erased view is kept for undo", otherViewId, false, true, Oxad::eOk, 0, 0, false},
+      {"a view gone for good, reported", goneViewId, false, false, Oxad::eLeftErrorsUnfixed, 1, 0, false},
+      {"a view gone for good, fixed", goneViewId, false, true, Oxad::eFixedAllErrors, 1, 1, true},
+      {"a view of another drawing is no error", goneViewId, true, true, Oxad::eOk, 0, 0, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     PnOpenedObject<PnDbPipeSectionLabel> label(labelId, OxDb::kForWrite);
     label->setViewReference(OxDbObjectId::kNull, false);
-    const OxDbObjectId shown = c.gone ? otherViewId : viewId;
+    const OxDbObjectId shown = c.view;
     if (c.throughBlock)
       label->setViewReferenceWithPath(shown, {pipeId}, &db, false);
     else
