@@ -20,8 +20,8 @@ public:
 
   static OxDbObjectId labelStyleId(OxDbDatabase* db, std::uint32_t kind, int flags, int purpose);
   static OxDbObjectId tableStyleId(OxDbDatabase* db, std::uint32_t kind, int flags);
-  // The table-style kinds the lookup was asked for in the drawing, in the order asked
-  // (whatever it answered): the land module keeps them to tell which tables a drawing's
-  // commands prepared for. Empty for a drawing never asked; gone with the drawing.
+  // The table-style kinds the lookup was asked for in the drawing, in the order asked and
+  // whatever it answered: the stand-in's record of its lookups, so that what a command's
+  // preparation asked for can be seen. Empty for a drawing never asked; gone with it.
   static std::vector<std::uint32_t> tableKindsAsked(const OxDbDatabase* db);
 };

@@ -46,8 +46,8 @@ OxDbObjectId liveChild(const OxDbObjectId& nodeId, std::int32_t nameId, bool cre
   if (!create) return OxDbObjectId::kNull;
   // A node already open for write takes the child as it is: the base module holds the
   // settings node so while the node's initializer asks for the mappings.
-  if (const Oxad::ErrorStatus upgraded = node->upgradeOpen(); upgraded != Oxad::eOk && upgraded != Oxad::eWasOpenForWrite)
-    return OxDbObjectId::kNull;
+  const Oxad::ErrorStatus upgraded = node->upgradeOpen();
+  if (upgraded != Oxad::eOk && upgraded != Oxad::eWasOpenForWrite) return OxDbObjectId::kNull;
   auto* made = new Child;
   OxDbObjectId id;
   if (node->addChild(id, made, nameId) != Oxad::eOk) {
