@@ -4,8 +4,10 @@
 // times the families take about four times the time.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <map>
 #include <memory>
 #include <string>
@@ -146,19 +148,28 @@ using benchtiming::since;
 double report(int families) {
   validate(families);
   if (!allPassed(families)) std::fprintf(stderr, "the run at %d families did not write every summary line\n", families);
-  std::vector<double> bare, work, ratios;
+  // Elapsed time and processor time: the run's one synced write (the registry) waits on
+  // the disk, which a loaded machine stretches; the processor time leaves that out.
+  std::vector<double> bare, work, ratios, cpuRatios;
   for (int i = 0; i < 7; ++i) {
     auto start = std::chrono::steady_clock::now();
+    std::clock_t cpuStart = std::clock();
     readTables(families);
     bare.push_back(since(start));
+    const double bareCpu = static_cast<double>(std::clock() - cpuStart);
     start = std::chrono::steady_clock::now();
+    cpuStart = std::clock();
     validate(families);
     work.push_back(since(start));
+    const double workCpu = static_cast<double>(std::clock() - cpuStart);
     ratios.push_back(work.back() / bare.back());
+    cpuRatios.push_back(workCpu / std::max(bareCpu, 1.0));
   }
   const double ratio = median(ratios);
-  std::printf("validateCatalog Level3, %d families: %.1f ms, one read per table %.1f ms, ratio %.2f (goal <= 5: %s)\n",
-              families, median(work) * 1e3, median(bare) * 1e3, ratio, ratio <= 5 ? "met" : "NOT met");
+  std::printf("validateCatalog Level3, %d families: %.1f ms, one read per table %.1f ms, ratio %.2f, processor time "
+              "ratio %.2f (goal <= 5: %s)\n",
+              families, median(work) * 1e3, median(bare) * 1e3, ratio, median(cpuRatios),
+              ratio <= 5 ? "met" : "NOT met");
   return median(work);
 }
 

@@ -89,6 +89,28 @@ void deleteRow(PnDataRecord* row) {
   delete row;
 }
 
+// A new row of the pattern row's fields (sharing their headers) with the values of `values`
+// where it has a field at that position; the row id gets a fresh identifier unless a text
+// value of `values` replaces it (making one costs a GUID).
+PnDataRecord* newRowLike(const PnDataRecord& pattern, const PnDataRecord* values) {
+  auto* row = new PnDataRecord;
+  const int count = values == nullptr ? 0 : std::min(pattern.getFieldCount(), values->getFieldCount());
+  for (int i = 0; i < pattern.getFieldCount(); ++i) {
+    const PnDataField* field = pattern.getFieldAt(i);
+    auto* duplicate = field ? new PnDataField(*field) : nullptr;
+    const PnDataField* value = i < count ? values->getFieldAt(i) : nullptr;
+    if (duplicate != nullptr && duplicate->getContextId() == PnContextId::eBasicTableRowId) {
+      const bool replaced = value != nullptr && value->getHeader() != nullptr &&
+                            value->getHeader()->getDataType() == PnDataType::eString;
+      if (!replaced) duplicate->setStringValue(PnDataRawTable::newIdentifierText());
+      duplicate->getHeader()->setDataType(PnDataType::eString);
+    }
+    if (value != nullptr) value->copyValueTo(duplicate);
+    row->appendField(duplicate);
+  }
+  return row;
+}
+
 }  // namespace
 
 PnDataRawTable::PnDataRawTable() : m_columnIterator(this) {}
@@ -651,17 +673,7 @@ bool PnDataRawTable::collectValuesWhere(const PnDataField* key, int contextId, i
 
 bool PnDataRawTable::duplicateRow(int index) {
   if (index < 0 || index >= getRowCount() || m_rows[static_cast<std::size_t>(index)] == nullptr) return false;
-  const PnDataRecord& source = *m_rows[static_cast<std::size_t>(index)];
-  auto* copy = new PnDataRecord;
-  for (const PnDataField* field : source.fields()) {
-    auto* duplicate = field ? new PnDataField(*field) : nullptr;
-    if (duplicate != nullptr && duplicate->getContextId() == PnContextId::eBasicTableRowId) {
-      duplicate->setStringValue(newIdentifierText());
-      duplicate->getHeader()->setDataType(PnDataType::eString);
-    }
-    copy->appendField(duplicate);
-  }
-  appendRow(copy);
+  appendRow(newRowLike(*m_rows[static_cast<std::size_t>(index)], nullptr));
   return true;
 }
 
@@ -679,28 +691,9 @@ PnDataRawTable& PnDataRawTable::operator=(const PnDataRawTable& source) {
     auto* first = new PnDataRecord;
     for (const PnDataField* field : source.m_rows.front()->fields()) first->appendField(deepCopy(field));
     appendRow(first);
-    // Each further row is the first one's fields with the source row's values. A row id
-    // the source's text value replaces needs no fresh identifier first (one costs a GUID).
-    for (std::size_t r = 1; r < source.m_rows.size(); ++r) {
-      const PnDataRecord* sourceRow = source.m_rows[r];
-      if (sourceRow == nullptr) continue;
-      auto* row = new PnDataRecord;
-      const int count = std::min(first->getFieldCount(), sourceRow->getFieldCount());
-      for (int i = 0; i < first->getFieldCount(); ++i) {
-        const PnDataField* field = first->getFieldAt(i);
-        auto* duplicate = field ? new PnDataField(*field) : nullptr;
-        const PnDataField* value = i < count ? sourceRow->getFieldAt(i) : nullptr;
-        if (duplicate != nullptr && duplicate->getContextId() == PnContextId::eBasicTableRowId) {
-          const bool replaced = value != nullptr && value->getHeader() != nullptr &&
-                                value->getHeader()->getDataType() == PnDataType::eString;
-          if (!replaced) duplicate->setStringValue(newIdentifierText());
-          duplicate->getHeader()->setDataType(PnDataType::eString);
-        }
-        if (value != nullptr) value->copyValueTo(duplicate);
-        row->appendField(duplicate);
-      }
-      appendRow(row);
-    }
+    // Each further row is the first one's fields with the source row's values.
+    for (std::size_t r = 1; r < source.m_rows.size(); ++r)
+      if (const PnDataRecord* sourceRow = source.m_rows[r]) appendRow(newRowLike(*first, sourceRow));
   }
   for (const PnDataList* list : source.m_constListColumns)
     if (list != nullptr) appendConstListColumn(copyListColumn(*list, false));

@@ -7,8 +7,9 @@ class PnvIdNameList;
 
 // Every family of a validation pass asks the current catalog whether its subtype is one of
 // the catalog's, and each answer looks for the content files and reads the catalog file.
-// While an object of this class lives, the files are looked for once per catalog and the
-// names read once per catalog, domain and part type, and handed out again:
+// While an object of this class lives, the current catalog is looked up once, the files
+// are looked for once per catalog and the names read once per catalog, domain and part
+// type, and handed out again:
 // a pass writes family tables back, never catalog files. Scopes nest; the outermost one
 // holds the names. Outside a scope every call reads the file.
 class PnValidationSubtypeCache {
