@@ -30,6 +30,7 @@
 #include "ox/OxGiClipBoundary.h"
 #include "ox/OxGiDisplayList.h"
 #include "parts/PnImpNetworkPartBase.h"
+#include "pipe/PnPipeAttributeIds.h"
 #include "pnv/PnFeatureAnchorDefinition.h"
 #include "profileview/PnProfilePartTestSupport.h"
 
@@ -415,6 +416,30 @@ TEST_F(SpanningProfileInView, ReferencesEndWithTheViewAndItsStyle) {
   EvReadScope<PnDbProfileView> shown(view);
   EXPECT_EQ(ids[ids.size() - 2], view);
   EXPECT_EQ(ids.back(), shown->styleId());
+}
+
+TEST_F(SpanningProfileInView, TheStationGettersTakeTheAlignmentGivenOrElseEachPipesOwn) {
+  // P's own reference alignment starts 5 further on.
+  auto* shifted = new PnDbAlignment;
+  shifted->setGeometry({{5, 0}, {105, 0}}, 0.0);
+  OxDbObjectId shiftedId;
+  ASSERT_EQ(oxdbAppendToModelSpace(&db, shifted, shiftedId), Oxad::eOk);
+  shifted->close();
+  {
+    EvWriteScope<PnDbNetworkPart> part(p);
+    PnAttribute reference(PnPipeAttributeId::kReferenceAlignment);
+    reference.setObjectIdValue(shiftedId);
+    ASSERT_EQ(part->setAttribute(reference, nullptr), 1);
+  }
+  const OxDbObjectId id = labelInView({vp}, vp);
+  EvReadScope<Label> label(id);
+  double station = -1.0;
+  ASSERT_EQ(label->getSpanStartStation(PnvObjectReference::fromId(alignmentId), station), Oxad::eOk);
+  EXPECT_NEAR(station, 10.0, 1e-9);
+  ASSERT_EQ(label->getSpanEndStation(PnvObjectReference::fromId(alignmentId), station), Oxad::eOk);
+  EXPECT_NEAR(station, 40.0, 1e-9);
+  ASSERT_EQ(label->getSpanStartStation(PnvObjectReference(), station), Oxad::eOk);
+  EXPECT_NEAR(station, 5.0, 1e-9) << "the null reference: P's own alignment";
 }
 
 TEST_F(SpanningProfileInView, AChangedStyleReanchorsOnlyALabelAnchoredAsAProfilePipe) {
