@@ -49,6 +49,9 @@ public:
   // A reference read through a path names an object of another drawing: it can be
   // resolved only once the drawings it is reached through are loaded.
   bool mustResolveAfterLoad() const { return isExternal(); }
+  // The reference's own state query: whether it holds state of another drawing (an
+  // object reached through block references), which a copy or an unload must keep.
+  bool hasExternalState() const { return isExternal(); }
   // True, with the composed transform of the path's block references (outermost applied
   // last), for an external reference whose path resolves; false, `xform` untouched,
   // otherwise.
@@ -57,15 +60,15 @@ public:
   std::vector<OxDbObjectId> referencedIds() const;
   bool names(const OxDbObjectId& id) const;
 
-  // The reference's own audit, for the object that keeps it (`owner`, named in the
-  // report): a reference of this drawing whose object is gone for good (not merely
-  // erased, which undo can take back) is an error; while fixing it is emptied. A
-  // reference through block references is left to the drawings it is reached through.
-  // eOk when sound (or without audit information), eFixedAllErrors or eLeftErrorsUnfixed.
-  Oxad::ErrorStatus audit(OxDbAuditInfo* info, const OxDbObject* owner);
-
   bool operator==(const PnvObjectReference& other) const { return m_id == other.m_id && m_path == other.m_path; }
   bool operator!=(const PnvObjectReference& other) const { return !(*this == other); }
+
+  // The reference's own audit, for `owner` that holds it: a reference of this drawing
+  // (no path) whose object is erased or gone, or whose record is damaged, is one error;
+  // fixing empties the reference (eFixedAllErrors), otherwise it is reported
+  // (eLeftErrorsUnfixed). A null, resolved or external reference is no error: an
+  // external one resolves only once the drawings it is reached through are loaded.
+  Oxad::ErrorStatus audit(OxDbAuditInfo* info, const OxDbObject* owner);
 
   // The reference's record: the path (a count and soft pointers), then the object (a soft
   // pointer). The reader checks the count against the bytes left and leaves the

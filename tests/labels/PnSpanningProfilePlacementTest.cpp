@@ -375,7 +375,7 @@ TEST_F(SpanningProfileInView, AReferenceConditionIsAViewOrFeatureReachedThroughB
       label->setViewId(OxDbObjectId::kNull);
       label->setViewId(view, c.viewPath, &db);
     }
-    EXPECT_EQ(imp(label).hasReferenceCondition(), c.condition);
+    EXPECT_EQ(imp(label).hasExternalReferenceState(), c.condition);
   }
 }
 
