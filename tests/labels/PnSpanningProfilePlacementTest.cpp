@@ -14,8 +14,6 @@
 #include "labels/PnDbViewSpanningPipeProfileLabel.h"
 #include "labels/PnImpSpanningPipeProfileLabel.h"
 #include "land/PnDbAlignment.h"
-#include "land/PnDbLabelStyle.h"
-#include "land/PnDbLabelStyleComponent.h"
 #include "land/PnDbProfileView.h"
 #include "land/PnDbProfileViewStyle.h"
 #include "land/PnLandAnchorFrame.h"
@@ -452,21 +450,7 @@ TEST_F(SpanningProfileInView, AChangedStyleReanchorsOnlyALabelAnchoredAsAProfile
     anchor.setKind(Id::kPipeAnchorKind);
     ASSERT_EQ(label->setAnchorDefinition(0, anchor, true), Oxad::eOk);
   }
-  std::vector<OxDbObjectId> components;
-  {
-    EvReadScope<PnDbLabelStyle> open(style);
-    components = open->getComponentIds();
-  }
-  {
-    EvWriteScope<PnDbLabelStyleComponent> component(components.front());
-    PnAttribute point(PnDbLabelStyleComponent::kAnchorPointAttr);
-    point.setIntValue(0x0800B637);
-    ASSERT_TRUE(component->setAttribute(point, nullptr));
-  }
-  {
-    EvWriteScope<PnDbLabelStyle> open(style);
-    open->setDescription(L"changed");
-  }
+  spantest::changeStyleAnchor(style, 0x0800B637);
   for (const auto& [id, code] : {std::pair{anchored, 0x0800B637u}, std::pair{planKind, Id::kDefaultAnchorCode}}) {
     EvReadScope<Label> label(id);
     std::uint32_t held = 0;
