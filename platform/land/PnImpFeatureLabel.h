@@ -149,9 +149,6 @@ public:
   // unloads of external references must keep: the base's is a feature reached through a
   // path; label classes add their own references.
   virtual bool hasExternalReferenceState() const { return !m_featurePath.empty(); }
-  // Whether a reference the label keeps can be told only once the drawings it is reached
-  // through are loaded: the base's, its feature reached through block references.
-  virtual bool hasReferenceCondition() const { return !m_featurePath.empty(); }
   // Whether the label follows an anchor code (every code).
   virtual bool acceptsAnchorCode(std::uint32_t code) const { return true; }
   // The feature's evaluation of an anchor definition, which evaluateAnchor asks for a

@@ -45,20 +45,6 @@ bool PnvObjectReference::getBlockTransform(OxGeMatrix3d& xform) const {
   return true;
 }
 
-Oxad::ErrorStatus PnvObjectReference::audit(OxDbAuditInfo* info, const OxDbObject* owner) {
-  if (info == nullptr || isExternal() || statusOf(m_id) != Oxad::ePermanentlyErased) return Oxad::eOk;
-  info->errorsFound(1);
-  const std::wstring value = owner != nullptr ? owner->objectId().handle().toString() : std::wstring();
-  if (!info->fixErrors()) {
-    info->printError(owner, value, L"object reference to a missing object", L"left");
-    return Oxad::eLeftErrorsUnfixed;
-  }
-  info->printError(owner, value, L"object reference to a missing object", L"emptied");
-  *this = PnvObjectReference();
-  info->errorsFixed(1);
-  return Oxad::eFixedAllErrors;
-}
-
 std::vector<OxDbObjectId> PnvObjectReference::referencedIds() const {
   std::vector<OxDbObjectId> ids;
   for (const OxDbObjectId& entry : m_path)
@@ -98,3 +84,16 @@ Oxad::ErrorStatus PnvObjectReference::dwgInFields(OxDbDwgFiler* filer) {
   return Oxad::eOk;
 }
 
+Oxad::ErrorStatus PnvObjectReference::audit(OxDbAuditInfo* info, const OxDbObject* owner) {
+  if (info == nullptr || isNull() || isExternal() || statusOf(m_id) != Oxad::ePermanentlyErased) return Oxad::eOk;
+  info->errorsFound(1);
+  const std::wstring value = m_id.handle().toString();
+  if (!info->fixErrors()) {
+    info->printError(owner, value, L"object reference to a missing object", L"left");
+    return Oxad::eLeftErrorsUnfixed;
+  }
+  *this = PnvObjectReference();
+  info->printError(owner, value, L"object reference to a missing object", L"emptied");
+  info->errorsFixed(1);
+  return Oxad::eFixedAllErrors;
+}

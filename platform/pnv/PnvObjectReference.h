@@ -60,15 +60,15 @@ public:
   std::vector<OxDbObjectId> referencedIds() const;
   bool names(const OxDbObjectId& id) const;
 
-  // The reference's own audit, for the object that keeps it (`owner`, named in the
-  // report): a reference of this drawing whose object is gone for good (not merely
-  // erased, which undo can take back) is an error; while fixing it is emptied. A
-  // reference through block references is left to the drawings it is reached through.
-  // eOk when sound (or without audit information), eFixedAllErrors or eLeftErrorsUnfixed.
-  Oxad::ErrorStatus audit(OxDbAuditInfo* info, const OxDbObject* owner);
-
   bool operator==(const PnvObjectReference& other) const { return m_id == other.m_id && m_path == other.m_path; }
   bool operator!=(const PnvObjectReference& other) const { return !(*this == other); }
+
+  // The reference's own audit, for `owner` that holds it: a reference of this drawing
+  // (no path) whose object is gone for good is one error; fixing empties the reference
+  // (eFixedAllErrors), otherwise it is reported (eLeftErrorsUnfixed). A null or resolved
+  // reference is no error, nor one to an erased object (an undo can bring it back), nor an
+  // external one, which resolves only once the drawings it is reached through are loaded.
+  Oxad::ErrorStatus audit(OxDbAuditInfo* info, const OxDbObject* owner);
 
   // The reference's record: the path (a count and soft pointers), then the object (a soft
   // pointer). The reader checks the count against the bytes left and leaves the

@@ -212,9 +212,9 @@ Oxad::ErrorStatus PnImpSpanningPipeProfileLabel::audit(OxDbAuditInfo* info) {
   return view != Oxad::eOk ? view : static_cast<Oxad::ErrorStatus>(checked);
 }
 
-bool PnImpSpanningPipeProfileLabel::hasReferenceCondition() const {
-  return PnImpFeatureLabel::hasReferenceCondition() || m_viewReference.mustResolveAfterLoad() ||
-         m_viewReference.isExternalAndUnavailable();
+bool PnImpSpanningPipeProfileLabel::hasExternalReferenceState() const {
+  return PnImpFeatureLabel::hasExternalReferenceState() || m_viewReference.hasExternalState() ||
+         m_viewReference.mustResolveAfterLoad();
 }
 
 Oxad::ErrorStatus PnImpSpanningPipeProfileLabel::copyFrom(const PnImpObj* source) {

@@ -113,9 +113,9 @@ public:
   // The base's, the view reference's and then the own alignment's (PnSpanLabelReactions):
   // the base's status when it is not eOk, else the view reference's, else the alignment's.
   Oxad::ErrorStatus audit(OxDbAuditInfo* info) override;
-  // The base's answer, or whether the view can be told only once the drawings it is
-  // reached through are loaded, or is reached through them and does not resolve.
-  bool hasReferenceCondition() const override;
+  // The base's answer, or whether the view reference holds state of another drawing or
+  // can be resolved only once the drawings it is reached through are loaded.
+  bool hasExternalReferenceState() const override;
 
   Oxad::ErrorStatus copyFrom(const PnImpObj* source) override;
   Oxad::ErrorStatus vexOutFields(OxDbDwgFiler* filer, std::int16_t version) const override;

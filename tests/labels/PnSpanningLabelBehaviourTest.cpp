@@ -293,18 +293,7 @@ TEST_F(SpanningReactions, TheNetworkCopysUpdateForOnePartOfTheRunIsTheWalk) {
 }
 
 TEST_F(SpanningReactions, AChangedStyleReattachesTheLabelWithoutAWalk) {
-  std::vector<OxDbObjectId> components;
-  {
-    EvReadScope<PnDbLabelStyle> open(style);
-    components = open->getComponentIds();
-  }
-  {
-    EvWriteScope<PnDbLabelStyleComponent> component(components.front());
-    PnAttribute point(PnDbLabelStyleComponent::kAnchorPointAttr);
-    point.setIntValue(0x0800B637);
-    ASSERT_TRUE(component->setAttribute(point, nullptr));
-  }
-  { EvWriteScope<PnDbLabelStyle> open(style); open->setDescription(L"changed"); }
+  spantest::changeStyleAnchor(style, 0x0800B637);
   EvReadScope<PnDbSpanningPipeLabel> open(id);
   std::uint32_t code = 0;
   open->getAnchorCode(code);

@@ -14,6 +14,8 @@
 #include "labels/PnDbSpanningPipeLabel.h"
 #include "labels/PnImpSpanningPipeLabel.h"
 #include "labels/PnLabelIds.h"
+#include "land/PnDbLabelStyle.h"
+#include "land/PnDbLabelStyleComponent.h"
 #include "ox/OxGiDisplayList.h"
 #include "pnv/PnAttributeValueObject.h"
 #include "structure/PnStructureTestSupport.h"
@@ -101,6 +103,24 @@ protected:
   OxDbObjectId network;
   OxDbObjectId style;
 };
+
+// The style's first component now anchors at `code`, and the style tells its labels it changed.
+inline void changeStyleAnchor(const OxDbObjectId& style, std::uint32_t code) {
+  std::vector<OxDbObjectId> components;
+  {
+    EvReadScope<PnDbLabelStyle> open(style);
+    components = open->getComponentIds();
+  }
+  ASSERT_FALSE(components.empty());
+  {
+    EvWriteScope<PnDbLabelStyleComponent> component(components.front());
+    PnAttribute point(PnDbLabelStyleComponent::kAnchorPointAttr);
+    point.setIntValue(static_cast<std::int32_t>(code));
+    ASSERT_TRUE(component->setAttribute(point, nullptr));
+  }
+  EvWriteScope<PnDbLabelStyle> open(style);
+  open->setDescription(L"changed");
+}
 
 // What the label's representation Rep draws beyond its plain drawing once the label shows
 // its spanned pipes: each added primitive must be a line of colour 2.

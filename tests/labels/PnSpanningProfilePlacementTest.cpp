@@ -14,8 +14,6 @@
 #include "labels/PnDbViewSpanningPipeProfileLabel.h"
 #include "labels/PnImpSpanningPipeProfileLabel.h"
 #include "land/PnDbAlignment.h"
-#include "land/PnDbLabelStyle.h"
-#include "land/PnDbLabelStyleComponent.h"
 #include "land/PnDbProfileView.h"
 #include "land/PnDbProfileViewStyle.h"
 #include "land/PnLandAnchorFrame.h"
@@ -30,6 +28,7 @@
 #include "ox/OxGiClipBoundary.h"
 #include "ox/OxGiDisplayList.h"
 #include "parts/PnImpNetworkPartBase.h"
+#include "pipe/PnPipeAttributeIds.h"
 #include "pnv/PnFeatureAnchorDefinition.h"
 #include "profileview/PnProfilePartTestSupport.h"
 
@@ -374,7 +373,7 @@ TEST_F(SpanningProfileInView, AReferenceConditionIsAViewOrFeatureReachedThroughB
       label->setViewId(OxDbObjectId::kNull);
       label->setViewId(view, c.viewPath, &db);
     }
-    EXPECT_EQ(imp(label).hasReferenceCondition(), c.condition);
+    EXPECT_EQ(imp(label).hasExternalReferenceState(), c.condition);
   }
 }
 
@@ -417,6 +416,30 @@ TEST_F(SpanningProfileInView, ReferencesEndWithTheViewAndItsStyle) {
   EXPECT_EQ(ids.back(), shown->styleId());
 }
 
+TEST_F(SpanningProfileInView, TheStationGettersTakeTheAlignmentGivenOrElseEachPipesOwn) {
+  // P's own reference alignment starts 5 further on.
+  auto* shifted = new PnDbAlignment;
+  shifted->setGeometry({{5, 0}, {105, 0}}, 0.0);
+  OxDbObjectId shiftedId;
+  ASSERT_EQ(oxdbAppendToModelSpace(&db, shifted, shiftedId), Oxad::eOk);
+  shifted->close();
+  {
+    EvWriteScope<PnDbNetworkPart> part(p);
+    PnAttribute reference(PnPipeAttributeId::kReferenceAlignment);
+    reference.setObjectIdValue(shiftedId);
+    ASSERT_EQ(part->setAttribute(reference, nullptr), 1);
+  }
+  const OxDbObjectId id = labelInView({vp}, vp);
+  EvReadScope<Label> label(id);
+  double station = -1.0;
+  ASSERT_EQ(label->getSpanStartStation(PnvObjectReference::fromId(alignmentId), station), Oxad::eOk);
+  EXPECT_NEAR(station, 10.0, 1e-9);
+  ASSERT_EQ(label->getSpanEndStation(PnvObjectReference::fromId(alignmentId), station), Oxad::eOk);
+  EXPECT_NEAR(station, 40.0, 1e-9);
+  ASSERT_EQ(label->getSpanStartStation(PnvObjectReference(), station), Oxad::eOk);
+  EXPECT_NEAR(station, 5.0, 1e-9) << "the null reference: P's own alignment";
+}
+
 TEST_F(SpanningProfileInView, AChangedStyleReanchorsOnlyALabelAnchoredAsAProfilePipe) {
   const OxDbObjectId anchored = labelInView({vp}, vp);
   const OxDbObjectId planKind = labelInView({vp}, vp);
@@ -427,21 +450,7 @@ TEST_F(SpanningProfileInView, AChangedStyleReanchorsOnlyALabelAnchoredAsAProfile
     anchor.setKind(Id::kPipeAnchorKind);
     ASSERT_EQ(label->setAnchorDefinition(0, anchor, true), Oxad::eOk);
   }
-  std::vector<OxDbObjectId> components;
-  {
-    EvReadScope<PnDbLabelStyle> open(style);
-    components = open->getComponentIds();
-  }
-  {
-    EvWriteScope<PnDbLabelStyleComponent> component(components.front());
-    PnAttribute point(PnDbLabelStyleComponent::kAnchorPointAttr);
-    point.setIntValue(0x0800B637);
-    ASSERT_TRUE(component->setAttribute(point, nullptr));
-  }
-  {
-    EvWriteScope<PnDbLabelStyle> open(style);
-    open->setDescription(L"changed");
-  }
+  spantest::changeStyleAnchor(style, 0x0800B637);
   for (const auto& [id, code] : {std::pair{anchored, 0x0800B637u}, std::pair{planKind, Id::kDefaultAnchorCode}}) {
     EvReadScope<Label> label(id);
     std::uint32_t held = 0;
