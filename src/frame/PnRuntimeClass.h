@@ -1,12 +1,15 @@
 // PnRuntimeClass.h — how every runtime class of the module is declared and registered.
 #pragma once
 #include <cstdint>
+#include <cstring>
+#include <new>
 #include <typeinfo>
 
 #include "ev/EvAppBinding.h"
 #include "ev/EvClassRecord.h"
 #include "ev/EvObjectVersion.h"
 #include "frame/PnNetworkAppNames.h"
+#include "ox/OxHostHeap.h"
 #include "ox/OxRxClass.h"
 
 // Proxy flags of the module's stored classes: what a drawing may do with an object of the
@@ -47,10 +50,31 @@ OxRxClass* pnCreateRuntimeClass(OxRxClass*& cache, const wchar_t* name, OxRxClas
 OxRxClass* pnCreateRuntimeClass(OxRxClass*& cache, const wchar_t* name, OxRxClass* (*make)(OxAppNameChangeFunc),
                                 OxAppNameChangeFunc appNameChange);
 
-// The factory of an instantiable class: a new default-constructed object.
+// The factory of an instantiable class (the host calls it to make objects while reading
+// drawings): a new object from the host's heap, null when the host refuses the allocation.
+// Its storage is zero-filled before the constructor runs, so no byte of it is left as the
+// allocator gave it.
 template <class T>
 OxRxObject* pnNewObject() {
-  return new T;
+  static_assert(alignof(T) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__, "over-aligned objects need an aligned allocation");
+  constexpr bool kOwnStorage = requires { T::operator new(sizeof(T), std::nothrow); };
+  if (OxHostHeap::allocationRefused()) return nullptr;
+  void* storage = nullptr;
+  if constexpr (kOwnStorage)
+    storage = T::operator new(sizeof(T), std::nothrow);
+  else
+    storage = ::operator new(sizeof(T), std::nothrow);
+  if (storage == nullptr) return nullptr;
+  std::memset(storage, 0, sizeof(T));
+  try {
+    return ::new (storage) T;
+  } catch (...) {
+    if constexpr (kOwnStorage)
+      T::operator delete(storage, sizeof(T));
+    else
+      ::operator delete(storage);
+    throw;
+  }
 }
 
 // In the class body: the creator, the descriptor getter (one load of the cached pointer

@@ -14,6 +14,7 @@
 #include "ox/OxDbDatabase.h"
 #include "ox/OxDbDwgFile.h"
 #include "ox/OxDbUtil.h"
+#include "ox/OxHostHeap.h"
 #include "ox/OxRxClass.h"
 #include "partslist/PnDbPartFamilyItem.h"
 #include "partslist/PnDbPartList.h"
@@ -37,6 +38,26 @@ TEST(PnRuntimeClassCreator, IsAOfAnObjectIsItsClass) {
   EXPECT_TRUE(pipe.isKindOf(oxrxFindOxRxClass(L"PnDbNetworkPart")));
   EXPECT_EQ(PnDbStructure::cast(&pipe), nullptr);
   EXPECT_EQ(PnDbPipe::cast(&pipe), &pipe);
+}
+
+TEST(PnRuntimeClassCreator, TheFactoryMakesObjectsFromTheHostsHeapAndNoneWhenItRefuses) {
+  struct Case {
+    const char* what;
+    OxRxClass* cls;
+  };
+  const Case cases[] = {{"a network part", PnDbPipe::desc()}, {"a parts list", PnDbPartList::desc()}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_NE(c.cls, nullptr);
+    {
+      const OxHostHeap::Refusal refusal;
+      EXPECT_EQ(c.cls->create(), nullptr) << "a refused allocation makes nothing";
+    }
+    OxRxObject* made = c.cls->create();
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->isA(), c.cls) << "the object is constructed";
+    delete made;
+  }
 }
 
 using PnRuntimeClassUnloaded = frametest::UnloadedModuleTest;
