@@ -8,6 +8,8 @@
 #include <unordered_set>
 #include <utility>
 
+#include <boost/container/small_vector.hpp>
+
 #include "land/PnDbFeatureLabel.h"
 #include "land/PnImpFeatureLabel.h"
 #include "ox/OxDbDatabase.h"
@@ -23,10 +25,13 @@ const PnImpFeatureLabel* labelDataOf(const OxDbObject& object) {
 
 struct Entry {
   using Ids = std::vector<OxDbObjectId>;
+  // A feature's few labels, held in its entry: asking every part of a large drawing for
+  // its labels then reads one entry per part, not an entry and a list elsewhere.
+  using FeatureIds = boost::container::small_vector<OxDbObjectId, 2>;
   // A feature's few labels in the order they were filed; a style's labels, which may be
   // every label of the drawing, as a set, so that filing a label anew (a change of its
   // feature or style, an erase) costs the same however many labels share its style.
-  std::unordered_map<OxDbObjectId, Ids> byFeature;
+  std::unordered_map<OxDbObjectId, FeatureIds> byFeature;
   std::unordered_map<OxDbObjectId, std::unordered_set<OxDbObjectId>> byStyle;
   // What each label is filed under, to take it out again when it changes.
   std::unordered_map<OxDbObjectId, std::pair<OxDbObjectId, OxDbObjectId>> filedAs;
@@ -72,8 +77,9 @@ struct Entry {
   static void drop(Map& map, const OxDbObjectId& under, const OxDbObjectId& id) {
     const auto found = map.find(under);
     if (found == map.end()) return;
-    if constexpr (std::is_same_v<typename Map::mapped_type, Ids>) std::erase(found->second, id);
-    else found->second.erase(id);
+    auto& filed = found->second;
+    if constexpr (std::is_same_v<typename Map::mapped_type, std::unordered_set<OxDbObjectId>>) filed.erase(id);
+    else filed.erase(std::remove(filed.begin(), filed.end(), id), filed.end());
     if (found->second.empty()) map.erase(found);
   }
   void unfile(const OxDbObjectId& id, const std::pair<OxDbObjectId, OxDbObjectId>& key) {
