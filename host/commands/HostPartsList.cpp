@@ -232,10 +232,15 @@ extern "C" int pnHostReportPartsLists(OxDbDatabase* db) {
     say(L"parts lists: the drawing has none");
     return 1;
   }
+  OxDbObjectId defaultId;
+  PnDbPartList::getDefaultPartsListId(defaultId, db, false);
   for (const OxDbObjectId& listId : lists) {
     EvReadScope<PnDbPartList> list(listId);
     if (!list.isOpen()) continue;
-    say(L"Parts list \"" + list->getName() + L"\": " + list->getDescription());
+    // The drawing's default list is named by a fixed name id, which has no text of its own.
+    const std::wstring name = list->getName();
+    say((name.empty() && listId == defaultId ? std::wstring(L"Default parts list") : L"Parts list \"" + name + L"\"") +
+        L": " + list->getDescription());
     say(L"  pipe catalog " + list->getCatalogId(PnDomain::ePipe) + L" (" +
         list->getCatalogDescription(PnDomain::ePipe) + L"), structure catalog " +
         list->getCatalogId(PnDomain::eStructure) + L" (" + list->getCatalogDescription(PnDomain::eStructure) + L")");
