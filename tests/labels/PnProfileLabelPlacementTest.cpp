@@ -376,7 +376,7 @@ TEST_F(ProfileLabelPlacement, AnchorFramesServeOnlyViewRequestsAndFollowTheUsers
   PipeImp& pipe = imp<PipeImp>(label);
   std::uint32_t code = Id::kDefaultAnchorCode;
   PnLandAnchorRequest request;
-  request.kind = PnLandAnchorRequest::kFrameInView;
+  request.kind = PnLandAnchorRequest::kPlaceComponent;
   request.active = true;
   struct Refused {
     std::uint32_t kind;
@@ -451,7 +451,7 @@ TEST_F(ProfileLabelPlacement, ADraggedLabelKeepsItsEvaluatedFrameWhenItsOwnAncho
   PipeImp& pipe = imp<PipeImp>(label);
   std::uint32_t start = PnDbPipe::kStartAnchor;
   PnLandAnchorRequest request;
-  request.kind = PnLandAnchorRequest::kFrameInView;
+  request.kind = PnLandAnchorRequest::kPlaceComponent;
   request.active = true;
   request.subKind = 1;
   PnFeatureLabelComponent& entry = *pipe.componentForWrite(0);
@@ -486,7 +486,7 @@ TEST_F(ProfileLabelPlacement, AFrameOfAFeatureOfAnotherClassOrAProxyIsTheLabelBa
   PipeImp& pipe = imp<PipeImp>(label);
   std::uint32_t code = Id::kDefaultAnchorCode;
   PnLandAnchorRequest request;
-  request.kind = PnLandAnchorRequest::kFrameInView;
+  request.kind = PnLandAnchorRequest::kPlaceComponent;
   request.active = true;
   request.subKind = 10;
   struct Case {

@@ -17,6 +17,7 @@
 #include "land/PnDbProfileView.h"
 #include "land/PnDbProfileViewStyle.h"
 #include "land/PnLandAnchorFrame.h"
+#include "land/PnLandAnchorRequest.h"
 #include "ox/OxDbAuditInfo.h"
 #include "ox/OxDbBlockReference.h"
 #include "ox/OxDbBlockTable.h"
