@@ -6,10 +6,10 @@
 
 // The framework asks a label for an anchor's frame with this record: the anchor it concerns
 // (the component's index), the kind of request, the direction of the view it is drawn in
-// (null: the plan's, +z), whether the request is in force, and its sub-kind.
+// (null: the plan's, +z; a frame's z axis), whether the request is in force, and its sub-kind.
 struct PnLandAnchorRequest {
-  // The anchor frame in a view, served for sub-kinds 1 and 10.
-  static constexpr std::uint32_t kFrameInView = 0x138;
+  // The frame of a component being placed, served for sub-kinds 1 (text) and 10 (its leader).
+  static constexpr std::uint32_t kPlaceComponent = 0x138;
 
   std::uint32_t anchor = 0;
   std::uint32_t kind = 0;

@@ -7,6 +7,7 @@
 #include "labels/PnLabelIds.h"
 #include "labels/PnLabelReferenceAlignment.h"
 #include "labels/PnPlanLabelUpkeep.h"
+#include "labels/PnViewLabelEvents.h"
 #include "ev/EvReferenceCollector.h"
 #include "land/PnLandExternalDrawings.h"
 #include "ox/OxDbDwgFiler.h"
@@ -56,15 +57,6 @@ void PnImpPartProfileLabel::collectReferences(EvReferenceCollector& collector) c
 
 void PnImpPartProfileLabel::eraseLabel() { PnPlanLabelUpkeep::eraseLabel(*this); }
 
-void PnImpPartProfileLabel::updateLabel() {
-  auto* label = PnDbFeatureLabel::cast(ownerObject());
-  if (label == nullptr) return;
-  const Oxad::ErrorStatus upgraded = label->upgradeOpen();
-  if (upgraded != Oxad::eOk && upgraded != Oxad::eWasOpenForWrite) return;
-  label->update();
-  if (upgraded == Oxad::eOk) label->downgradeOpen();
-}
-
 void PnImpPartProfileLabel::referenceChanged(int reason, const OxDbObjectId& id) {
   constexpr int kBlockLoaded = 1;
   constexpr int kBlockErased = 2;
@@ -84,7 +76,7 @@ void PnImpPartProfileLabel::referenceChanged(int reason, const OxDbObjectId& id)
                             PnLandExternalDrawings::drawingOf(id) == m_viewReference.database();
   if ((reason == kBlockChanged && viewThroughBlock) ||
       ((reason == kBlockLoaded || reason == kBlockReloaded) && viewsDrawing))
-    updateLabel();
+    PnViewLabelEvents::updateLabel(*this);
   // Kind 6 for a block on the own alignment's path stores that reference again.
   PnPlanLabelUpkeep::referenceChanged(*this, reason, id);
   PnImpFeatureLabel::referenceChanged(reason, id);

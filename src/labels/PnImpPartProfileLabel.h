@@ -93,8 +93,6 @@ private:
   void markModified();
   // Erases the owning label, upgraded for the step when it is open for read.
   void eraseLabel();
-  // Tells the label base the label is to be drawn again, upgraded for the step.
-  void updateLabel();
   // Records older than 644: each anchor's old view id entry becomes a reference to the
   // view, and component 0's plain reference alignment becomes ReferenceAlignment_Xref.
   void convertOldRecord();

@@ -6,7 +6,6 @@
 #include "land/PnDbProfileView.h"
 #include "land/PnLandLabelPlacement.h"
 #include "land/PnLandViewports.h"
-#include "ox/OxDbBlockReference.h"
 #include "ox/OxGeExtents3d.h"
 #include "ox/OxGiClipBoundary.h"
 #include "pnv/PnvAnchorPosition.h"
@@ -101,14 +100,7 @@ bool PnImpPartProfileLabel::getDimensionLimits(int index, OxGePoint2d& first, Ox
 bool PnImpPartProfileLabel::getDisplayTransform(OxGeMatrix3d& matrix, OxGiClipBoundary& clip) const {
   matrix = OxGeMatrix3d::kIdentity;
   if (m_viewReference.id().isNull()) return false;
-  bool applied = false;
-  if (m_viewReference.resolutionStatus() == Oxad::eOk && !m_viewReference.path().empty()) {
-    for (const OxDbObjectId& id : m_viewReference.path()) {
-      const EvReadScope<OxDbBlockReference> reference(id);
-      if (reference.isOpen()) matrix = matrix * reference->blockTransform();
-    }
-    applied = true;
-  }
+  const bool applied = m_viewReference.getBlockTransform(matrix);
   const auto* label = OxDbEntity::cast(ownerObject());
   if (label == nullptr) return applied;
   return PnLandViewports::applyViewport(*label, m_viewReference.id(), viewportId(), matrix, clip) || applied;

@@ -1,14 +1,12 @@
 // PnImpPartSectionLabel.cpp — registration of PnImpPartSectionLabel: its references, cut index and filing.
 #include "labels/PnImpPartSectionLabel.h"
 
-#include <algorithm>
-
 #include "ev/EvClassReadScope.h"
 #include "ev/EvOpenScope.h"
 #include "ev/EvReferenceCollector.h"
 #include "labels/PnPlanLabelUpkeep.h"
+#include "labels/PnViewLabelEvents.h"
 #include "land/PnDbStyledGeo.h"
-#include "ox/OxDbBlockTableRecord.h"
 #include "ox/OxDbDwgFiler.h"
 #include "ox/OxDbEntity.h"
 #include "ox/OxDbHostApplicationServices.h"
@@ -119,43 +117,12 @@ bool PnImpPartSectionLabel::hasExternalReferenceState() const {
   return false;
 }
 
-namespace {
-
-// Whether the block stands for the drawing `db` (an external reference loaded as it).
-bool blockShowsDrawing(const OxDbObjectId& blockId, const OxDbDatabase* db) {
-  const PnOpenedObject<OxDbBlockTableRecord> block(blockId, OxDb::kForRead);
-  return block && db != nullptr && block->xrefDatabase() == db;
-}
-
-}  // namespace
-
 void PnImpPartSectionLabel::referenceChanged(int reason, const OxDbObjectId& id) {
-  enum : int { kLoaded = 1, kUnloaded = 2, kReloaded = 3, kIgnored = 4, kResolved = 5, kPathChanged = 6 };
+  constexpr int kIgnored = 4;
   if (reason == kIgnored) return;
-  const std::vector<OxDbObjectId>& path = m_view.path();
-  const bool onViewPath = std::find(path.begin(), path.end(), id) != path.end();
-  const bool viewGone = m_view.id().isNull();
-  switch (reason) {
-    case kUnloaded:
-      // A view of another drawing that the block showed, and that is gone with it.
-      if (m_view.database() != database() && viewGone && blockShowsDrawing(id, m_view.database()) &&
-          PnPlanLabelUpkeep::eraseLabel(*this))
-        return;
-      break;
-    case kPathChanged:
-      if (onViewPath && viewGone && PnPlanLabelUpkeep::eraseLabel(*this)) return;
-      PnPlanLabelUpkeep::referenceChanged(*this, reason, id);
-      break;
-    case kLoaded:
-    case kReloaded:
-      if (blockShowsDrawing(id, m_view.database())) PnPlanLabelUpkeep::markLabelChanged(*this);
-      break;
-    case kResolved:
-      if (onViewPath) PnPlanLabelUpkeep::markLabelChanged(*this);
-      break;
-    default:
-      break;
-  }
+  // A section label redraws by marking its graphics changed, not through the label base's update.
+  const auto markChanged = [](PnImpFeatureLabel& label) { PnPlanLabelUpkeep::markLabelChanged(label); };
+  if (PnViewLabelEvents::handle(*this, m_view, reason, id, markChanged)) return;
   PnImpFeatureLabel::referenceChanged(reason, id);
 }
 

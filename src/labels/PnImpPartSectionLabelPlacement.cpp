@@ -4,7 +4,6 @@
 #include "labels/PnLabelDimensionDrag.h"
 #include "land/PnDbSectionView.h"
 #include "land/PnLandViewports.h"
-#include "ox/OxDbBlockReference.h"
 #include "ox/OxGiClipBoundary.h"
 #include "parts/PnOpenedObject.h"
 #include "pnv/PnvAnchorPosition.h"
@@ -106,15 +105,7 @@ bool PnImpPartSectionLabel::getDimensionLimits(int index, OxGePoint3d& first, Ox
 
 bool PnImpPartSectionLabel::getDisplayTransform(OxGeMatrix3d& matrix) const {
   matrix = OxGeMatrix3d::kIdentity;
-  if (m_view.id().isNull() || m_view.resolutionStatus() != Oxad::eOk || m_view.path().empty()) return false;
-  bool any = false;
-  for (const OxDbObjectId& id : m_view.path()) {
-    const PnOpenedObject<OxDbBlockReference> reference(id, OxDb::kForRead);
-    if (!reference) continue;
-    matrix = matrix * reference->blockTransform();
-    any = true;
-  }
-  return any;
+  return !m_view.id().isNull() && m_view.getBlockTransform(matrix);
 }
 
 bool PnImpPartSectionLabel::getDisplayTransform(OxGeMatrix3d& matrix, OxGiClipBoundary& clip) const {

@@ -72,7 +72,7 @@ bool PnImpPipeProfileLabelBase::getDimensionPlacement(int index, PnvAnchorPositi
 
 Oxad::ErrorStatus PnImpPipeProfileLabelBase::getAnchorFrame(std::uint32_t& code, const PnLandAnchorRequest& request,
                                                             PnvAnchorPosition& info) const {
-  if (!request.active || request.kind != PnLandAnchorRequest::kFrameInView ||
+  if (!request.active || request.kind != PnLandAnchorRequest::kPlaceComponent ||
       (request.subKind != 1 && request.subKind != 10))
     return Oxad::eInvalidInput;
   info.valid = false;

@@ -5,6 +5,7 @@
 #include "labels/PnLabelIds.h"
 #include "labels/PnSpanLabelPlacement.h"
 #include "land/PnLandAnchorFrame.h"
+#include "land/PnLandAnchorRequest.h"
 #include "ox/OxGeLine3d.h"
 #include "ox/OxGeLineSeg3d.h"
 #include "ox/OxGePolyline3d.h"
@@ -75,7 +76,7 @@ std::unique_ptr<PnvCurvePlacement> PnImpSpanningPipeLabel::buildSpanCurves(const
 Oxad::ErrorStatus PnImpSpanningPipeLabel::getAnchorFrame(std::uint32_t& code, const PnLandAnchorRequest& request,
                                                          PnLandAnchorFrame& frame) const {
   if (!PnSpanLabelPlacement::isPlacementRequest(code, request)) return Oxad::eInvalidInput;
-  const OxGeVector3d up = request.hasNormal ? request.normal.normal() : OxGeVector3d::kZAxis;
+  const OxGeVector3d up = request.viewDirection != nullptr ? request.viewDirection->normal() : OxGeVector3d::kZAxis;
   frame.flags = 0;
   int kind = 0;
   const PnFeatureLabelComponent* first = component(0);

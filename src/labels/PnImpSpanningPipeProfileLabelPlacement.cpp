@@ -6,6 +6,7 @@
 #include "labels/PnLabelIds.h"
 #include "labels/PnSpanLabelPlacement.h"
 #include "land/PnLandAnchorFrame.h"
+#include "land/PnLandAnchorRequest.h"
 #include "land/PnLandViewports.h"
 #include "ox/OxDbEntity.h"
 #include "ox/OxGeLineSeg3d.h"
@@ -107,7 +108,7 @@ Oxad::ErrorStatus PnImpSpanningPipeProfileLabel::getAnchorFrame(std::uint32_t& c
   }
   frame.origin = position.point;
   frame.xAxis = position.direction.isZeroLength() ? OxGeVector3d::kXAxis : position.direction.normal();
-  frame.zAxis = request.hasNormal ? request.normal.normal() : OxGeVector3d::kZAxis;
+  frame.zAxis = request.viewDirection != nullptr ? request.viewDirection->normal() : OxGeVector3d::kZAxis;
   frame.yAxis = frame.zAxis.crossProduct(frame.xAxis);
   PnSpanLabelPlacement::applyMove(*first, position.point, frame.origin);
   return Oxad::eOk;

@@ -4,6 +4,7 @@
 #include "labels/PnLabelIds.h"
 #include "land/PnImpFeatureLabel.h"
 #include "land/PnLandAnchorFrame.h"
+#include "land/PnLandAnchorRequest.h"
 #include "pnv/PnFeatureAnchorDefinition.h"
 #include "pnv/PnvObjectReference.h"
 

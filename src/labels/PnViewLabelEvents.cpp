@@ -23,7 +23,7 @@ bool blockShowsDrawing(const OxDbObjectId& blockId, const OxDbDatabase* drawing)
 }  // namespace
 
 bool PnViewLabelEvents::handle(PnImpFeatureLabel& label, const PnvObjectReference& view, int kind,
-                               const OxDbObjectId& blockId) {
+                               const OxDbObjectId& blockId, Refresh refresh) {
   const std::vector<OxDbObjectId>& path = view.path();
   const bool onViewPath = std::find(path.begin(), path.end(), blockId) != path.end();
   const bool viewGone = view.id().isNull();
@@ -37,10 +37,10 @@ bool PnViewLabelEvents::handle(PnImpFeatureLabel& label, const PnvObjectReferenc
       return false;
     case kLoaded:
     case kReloaded:
-      if (blockShowsDrawing(blockId, view.database())) updateLabel(label);
+      if (blockShowsDrawing(blockId, view.database())) refresh(label);
       return false;
     case kResolved:
-      if (onViewPath) updateLabel(label);
+      if (onViewPath) refresh(label);
       return false;
     default:
       return false;

@@ -16,9 +16,12 @@ public:
   // Path changed: a view reached through the block and gone erases the label; else the
   // label's own alignment reached through the block is stored again. Loaded or reloaded,
   // for the block of the view's drawing, and resolved, for a block leading to the view:
-  // the label is updated. Each step makes the label writable for it (an open for write
-  // kept). True when the label was erased: the base is then not told.
-  static bool handle(PnImpFeatureLabel& label, const PnvObjectReference& view, int kind, const OxDbObjectId& blockId);
+  // the label is refreshed, by default updated (a label may instead only mark its graphics
+  // changed). Each step makes the label writable for it (an open for write kept). True when
+  // the label was erased: the base is then not told.
+  using Refresh = void (*)(PnImpFeatureLabel& label);
+  static bool handle(PnImpFeatureLabel& label, const PnvObjectReference& view, int kind, const OxDbObjectId& blockId,
+                     Refresh refresh = updateLabel);
   // The label base's update (the label drawn anew), the label made writable for it.
   static void updateLabel(PnImpFeatureLabel& label);
 };

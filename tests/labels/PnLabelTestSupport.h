@@ -10,7 +10,12 @@
 #include "land/PnDbLabelStyle.h"
 #include "land/PnDbLabelStyleComponent.h"
 #include "land/PnDbAlignment.h"
+#include "ox/OxDbBlockTableRecord.h"
+#include "ox/OxDbDatabase.h"
 #include "ox/OxDbUtil.h"
+#include "ox/OxDbViewport.h"
+#include "ox/OxGeMatrix3d.h"
+#include "ox/OxGiClipBoundary.h"
 
 namespace labeltest {
 
@@ -57,6 +62,34 @@ inline OxDbObjectId addStraightAlignment(OxDbDatabase* db, const std::wstring& n
   OxDbObjectId id;
   EXPECT_EQ(oxdbAppendToModelSpace(db, alignment, id), Oxad::eOk);
   return id;
+}
+
+// A viewport on the drawing's layout showing the model around (0, 45) at half size in a
+// 50 x 40 rectangle about (100, 100); its id (null when the layout refused it).
+inline OxDbObjectId addHalfSizeLayoutViewport(OxDbDatabase& db) {
+  auto* viewport = new OxDbViewport;
+  viewport->setCenterPoint(OxGePoint3d(100, 100, 0));
+  viewport->setSize(50, 40);
+  viewport->setViewCenter(OxGePoint2d(0, 45));
+  viewport->setCustomScale(0.5);
+  OxDbObjectId id;
+  EvWriteScope<OxDbBlockTableRecord> paper(db.paperSpaceId());
+  EXPECT_EQ(paper->appendOxDbEntity(id, viewport), Oxad::eOk);
+  viewport->close();
+  return id;
+}
+
+// A display transform and clip through that viewport: the model's (0, 45) shown at the
+// rectangle's centre at half size, clipped to the rectangle alone.
+inline void expectHalfSizeViewport(const OxGeMatrix3d& matrix, const OxGiClipBoundary& clip) {
+  const OxGePoint3d shown = matrix * OxGePoint3d(0, 45, 0);
+  EXPECT_NEAR(shown.x, 100, 1e-9);
+  EXPECT_NEAR(shown.y, 100, 1e-9);
+  EXPECT_NEAR((matrix * OxGePoint3d(10, 45, 0)).x, 105, 1e-9) << "the model at half size";
+  ASSERT_EQ(clip.points.size(), 2u) << "the viewport's rectangle";
+  EXPECT_EQ(clip.points[0], OxGePoint2d(75, 80));
+  EXPECT_EQ(clip.points[1], OxGePoint2d(125, 120));
+  EXPECT_FALSE(clip.frontClip || clip.backClip || clip.drawBoundary);
 }
 
 }  // namespace labeltest

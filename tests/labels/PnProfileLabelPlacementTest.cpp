@@ -27,7 +27,6 @@
 #include "ox/OxDbDictionary.h"
 #include "ox/OxDbProxyEntity.h"
 #include "ox/OxDbUtil.h"
-#include "ox/OxDbViewport.h"
 #include "ox/OxGiClipBoundary.h"
 #include "pipe/PnDbPipe.h"
 #include "pipe/PnPipeBodiesTestSupport.h"
@@ -249,18 +248,8 @@ TEST_F(ProfileLabelPlacement, TheDimensionSpansFromTheAnchorOrTheWholeViewThroug
 // --- The display transform. ----------------------------------------------------------------
 
 TEST_F(ProfileLabelPlacement, ALayoutLabelTakesItsViewportAndItsRectangleAPathLabelItsBlocks) {
-  // A viewport on the layout showing the model around (0, 45) at half size.
-  auto* viewport = new OxDbViewport;
-  viewport->setCenterPoint(OxGePoint3d(100, 100, 0));
-  viewport->setSize(50, 40);
-  viewport->setViewCenter(OxGePoint2d(0, 45));
-  viewport->setCustomScale(0.5);
-  OxDbObjectId viewportId;
-  {
-    EvWriteScope<OxDbBlockTableRecord> paper(db.paperSpaceId());
-    ASSERT_EQ(paper->appendOxDbEntity(viewportId, viewport), Oxad::eOk);
-    viewport->close();
-  }
+  const OxDbObjectId viewportId = labeltest::addHalfSizeLayoutViewport(db);
+  ASSERT_FALSE(viewportId.isNull());
   auto* onLayout = new PnDbPipeProfileLabel;
   OxDbObjectId layoutLabel;
   {
@@ -276,14 +265,7 @@ TEST_F(ProfileLabelPlacement, ALayoutLabelTakesItsViewportAndItsRectangleAPathLa
     OxGeMatrix3d matrix;
     OxGiClipBoundary clip;
     EXPECT_TRUE(pipe.getDisplayTransform(matrix, clip));
-    const OxGePoint3d shown = matrix * OxGePoint3d(0, 45, 0);
-    EXPECT_NEAR(shown.x, 100, 1e-9);
-    EXPECT_NEAR(shown.y, 100, 1e-9);
-    EXPECT_NEAR((matrix * OxGePoint3d(10, 45, 0)).x, 105, 1e-9) << "model at half size";
-    ASSERT_EQ(clip.points.size(), 2u);
-    EXPECT_EQ(clip.points[0], OxGePoint2d(75, 80));
-    EXPECT_EQ(clip.points[1], OxGePoint2d(125, 120));
-    EXPECT_FALSE(clip.frontClip || clip.backClip || clip.drawBoundary);
+    labeltest::expectHalfSizeViewport(matrix, clip);
   }
 
   // In model space, through two block references: B1 then B2, no clip.
@@ -376,7 +358,7 @@ TEST_F(ProfileLabelPlacement, AnchorFramesServeOnlyViewRequestsAndFollowTheUsers
   PipeImp& pipe = imp<PipeImp>(label);
   std::uint32_t code = Id::kDefaultAnchorCode;
   PnLandAnchorRequest request;
-  request.kind = PnLandAnchorRequest::kFrameInView;
+  request.kind = PnLandAnchorRequest::kPlaceComponent;
   request.active = true;
   struct Refused {
     std::uint32_t kind;
@@ -451,7 +433,7 @@ TEST_F(ProfileLabelPlacement, ADraggedLabelKeepsItsEvaluatedFrameWhenItsOwnAncho
   PipeImp& pipe = imp<PipeImp>(label);
   std::uint32_t start = PnDbPipe::kStartAnchor;
   PnLandAnchorRequest request;
-  request.kind = PnLandAnchorRequest::kFrameInView;
+  request.kind = PnLandAnchorRequest::kPlaceComponent;
   request.active = true;
   request.subKind = 1;
   PnFeatureLabelComponent& entry = *pipe.componentForWrite(0);
@@ -486,7 +468,7 @@ TEST_F(ProfileLabelPlacement, AFrameOfAFeatureOfAnotherClassOrAProxyIsTheLabelBa
   PipeImp& pipe = imp<PipeImp>(label);
   std::uint32_t code = Id::kDefaultAnchorCode;
   PnLandAnchorRequest request;
-  request.kind = PnLandAnchorRequest::kFrameInView;
+  request.kind = PnLandAnchorRequest::kPlaceComponent;
   request.active = true;
   request.subKind = 10;
   struct Case {

@@ -17,6 +17,7 @@
 #include "land/PnDbLabelStyleComponent.h"
 #include "land/PnDbViewLabeling.h"
 #include "land/PnLandAnchorFrame.h"
+#include "land/PnLandAnchorRequest.h"
 #include "network/PnNetworkSlots.h"
 #include "ox/OxDbAuditInfo.h"
 #include "ox/OxDbBlockReference.h"

@@ -19,6 +19,7 @@
 #include "pnv/PnvVersionReports.h"
 #include "ox/OxDbBlockReference.h"
 #include "land/PnLandAnchorFrame.h"
+#include "land/PnLandAnchorRequest.h"
 #include "ox/OxDbMemoryFiler.h"
 #include "pnv/PnFeatureAnchorDefinition.h"
 #include "parts/PnImpNetworkPartBase.h"

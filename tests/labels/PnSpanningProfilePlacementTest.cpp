@@ -17,13 +17,13 @@
 #include "land/PnDbProfileView.h"
 #include "land/PnDbProfileViewStyle.h"
 #include "land/PnLandAnchorFrame.h"
+#include "land/PnLandAnchorRequest.h"
 #include "ox/OxDbAuditInfo.h"
 #include "ox/OxDbBlockReference.h"
 #include "ox/OxDbBlockTable.h"
 #include "ox/OxDbBlockTableRecord.h"
 #include "ox/OxDbIdMapping.h"
 #include "ox/OxDbTransactionManager.h"
-#include "ox/OxDbViewport.h"
 #include "ox/OxGeLineSeg3d.h"
 #include "ox/OxGiClipBoundary.h"
 #include "ox/OxGiDisplayList.h"
@@ -99,18 +99,8 @@ protected:
 };
 
 TEST_F(SpanningProfileInView, ALayoutLabelOfAModelSpaceViewTakesTheViewportsTransformAndRectangle) {
-  // A viewport on the layout showing the model around (0, 45) at half size.
-  auto* viewport = new OxDbViewport;
-  viewport->setCenterPoint(OxGePoint3d(100, 100, 0));
-  viewport->setSize(50, 40);
-  viewport->setViewCenter(OxGePoint2d(0, 45));
-  viewport->setCustomScale(0.5);
-  OxDbObjectId viewportId;
-  {
-    EvWriteScope<OxDbBlockTableRecord> paper(db.paperSpaceId());
-    ASSERT_EQ(paper->appendOxDbEntity(viewportId, viewport), Oxad::eOk);
-    viewport->close();
-  }
+  const OxDbObjectId viewportId = labeltest::addHalfSizeLayoutViewport(db);
+  ASSERT_FALSE(viewportId.isNull());
   OxDbObjectId viewBlock;
   {
     EvWriteScope<OxDbBlockTable> table(db.blockTableId());
@@ -149,15 +139,8 @@ TEST_F(SpanningProfileInView, ALayoutLabelOfAModelSpaceViewTakesTheViewportsTran
       EXPECT_TRUE(clip.isEmpty());
       continue;
     }
-    const OxGePoint3d shown = matrix * OxGePoint3d(0, 45, 0);
-    EXPECT_NEAR(shown.x, 100, 1e-9);
-    EXPECT_NEAR(shown.y, 100, 1e-9);
-    EXPECT_NEAR((matrix * OxGePoint3d(10, 45, 0)).x, 105, 1e-9) << "the model at half size";
-    ASSERT_EQ(clip.points.size(), 2u) << "the viewport's rectangle";
-    EXPECT_EQ(clip.points[0], OxGePoint2d(75, 80));
-    EXPECT_EQ(clip.points[1], OxGePoint2d(125, 120));
+    labeltest::expectHalfSizeViewport(matrix, clip);
     EXPECT_TRUE(clip.normal.isEqualTo(OxGeVector3d::kZAxis));
-    EXPECT_FALSE(clip.frontClip || clip.backClip || clip.drawBoundary);
   }
 }
 
