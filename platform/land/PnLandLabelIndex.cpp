@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <map>
+#include <memory_resource>
+#include <optional>
 #include <type_traits>
 #include <unordered_map>
 #include <unordered_set>
@@ -15,6 +17,8 @@
 #include "ox/OxDbDatabase.h"
 #include "ox/OxDbDatabaseReactor.h"
 #include "ox/OxDbObject.h"
+#include "ox/OxDbStub.h"
+#include "ox/OxRxClass.h"
 
 namespace {
 
@@ -25,13 +29,25 @@ const PnImpFeatureLabel* labelDataOf(const OxDbObject& object) {
 
 struct Entry {
   using Ids = std::vector<OxDbObjectId>;
+  // A label filed under its feature, with its class: asking for the labels of one class
+  // then needs no look at the labels of other classes.
+  struct Filed {
+    OxDbObjectId id;
+    const OxRxClass* cls;
+    bool operator==(const OxDbObjectId& other) const { return id == other; }
+  };
   // A feature's few labels, held in its entry: asking every part of a large drawing for
   // its labels then reads one entry per part, not an entry and a list elsewhere.
-  using FeatureIds = boost::container::small_vector<OxDbObjectId, 2>;
+  using FeatureIds = boost::container::small_vector<Filed, 2>;
   // A feature's few labels in the order they were filed; a style's labels, which may be
   // every label of the drawing, as a set, so that filing a label anew (a change of its
   // feature or style, an erase) costs the same however many labels share its style.
-  std::unordered_map<OxDbObjectId, FeatureIds> byFeature;
+  // The feature entries are cut from a pool of their own, in the order they are made, so
+  // that asking a drawing's parts for their labels in the order the parts were made reads
+  // the entries in a row instead of wherever the heap put each one. Declared first: the
+  // map gives its nodes back to it.
+  std::pmr::unsynchronized_pool_resource pool;
+  std::pmr::unordered_map<OxDbObjectId, FeatureIds> byFeature{&pool};
   std::unordered_map<OxDbObjectId, std::unordered_set<OxDbObjectId>> byStyle;
   // What each label is filed under, to take it out again when it changes.
   std::unordered_map<OxDbObjectId, std::pair<OxDbObjectId, OxDbObjectId>> filedAs;
@@ -67,7 +83,7 @@ struct Entry {
       for (const OxDbObjectId& other : filedOthers) drop(byOther, other, id);
       it->second = key;
     }
-    if (!key.first.isNull()) byFeature[key.first].push_back(id);
+    if (!key.first.isNull()) byFeature[key.first].push_back({id, object.isA()});
     if (!key.second.isNull()) byStyle[key.second].insert(id);
     for (const OxDbObjectId& other : others) byOther[other].push_back(id);
     filedOthers = std::move(others);
@@ -93,7 +109,8 @@ struct Entry {
     const auto add = [&](const auto& map) {
       if (const auto found = map.find(id); found != map.end()) ids.insert(ids.end(), found->second.begin(), found->second.end());
     };
-    add(byFeature);
+    if (const auto found = byFeature.find(id); found != byFeature.end())
+      for (const Filed& filed : found->second) ids.push_back(filed.id);
     add(byStyle);
     add(byOther);
     std::sort(ids.begin(), ids.end());
@@ -116,7 +133,7 @@ public:
   struct Slot {
     std::uint64_t generation = 0;
     bool built = false;
-    Entry entry;
+    std::optional<Entry> entry;
   };
 
   // The drawing's entry, built when it has none current (not while the drawing is being
@@ -127,12 +144,12 @@ public:
     Slot& slot = it->second;
     if (!slot.built || slot.generation != db->contentGeneration()) {
       if (db->isLoading()) return nullptr;
-      slot.entry = Entry();
-      slot.entry.build(*db);
+      slot.entry.emplace();
+      slot.entry->build(*db);
       slot.generation = db->contentGeneration();
       slot.built = true;
     }
-    return &slot.entry;
+    return &*slot.entry;
   }
 
   void watch(OxDbDatabase* db) {
@@ -183,16 +200,18 @@ void PnLandLabelIndex::watch(OxDbDatabase* db) {
   if (db != nullptr) watcher().watch(db);
 }
 
-void PnLandLabelIndex::labelsOfFeature(OxDbDatabase* db, const OxDbObjectId& featureId,
+void PnLandLabelIndex::labelsOfFeature(OxDbDatabase* db, const OxDbObjectId& featureId, const OxRxClass* labelClass,
                                        std::vector<OxDbObjectId>& ids) {
-  if (db == nullptr) return;
+  if (db == nullptr || labelClass == nullptr) return;
   watch(db);
   const Entry* entry = watcher().current(db);
   if (entry == nullptr) return;
   const auto found = entry->byFeature.find(featureId);
   if (found == entry->byFeature.end()) return;
-  for (const OxDbObjectId& id : found->second)
-    if (id.isValid()) ids.push_back(id);
+  // An erased label is filed under no feature; a label taken out of the drawing (an
+  // aborted creation) leaves its stub without object.
+  for (const Entry::Filed& filed : found->second)
+    if (filed.cls->isDerivedFrom(labelClass) && filed.id.stub()->object != nullptr) ids.push_back(filed.id);
 }
 
 void PnLandLabelIndex::labelsAdded(const OxRxClass* featureClass, OxDbDatabase* db) {

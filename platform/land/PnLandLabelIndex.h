@@ -21,9 +21,13 @@ public:
   // The drawing holds labels: its changes are watched from now on (once per drawing; the
   // index is built on its first use after the drawing has been read).
   static void watch(OxDbDatabase* db);
-  // Appends the ids of the labels whose feature is `featureId` (of any label class, erased
-  // ones left out) to `ids`, in the order they were filed; nothing for a null database.
-  static void labelsOfFeature(OxDbDatabase* db, const OxDbObjectId& featureId, std::vector<OxDbObjectId>& ids);
+  // Appends the ids of the labels of `labelClass` (derived classes included) whose feature
+  // is `featureId` to `ids`, in the order they were filed, erased ones left out; nothing
+  // for a null database or class. The labels are not opened: each is filed anew whenever
+  // a write opening of it that changed it ends, and when it is erased, so a label open for
+  // write is answered as it was before that opening.
+  static void labelsOfFeature(OxDbDatabase* db, const OxDbObjectId& featureId, const OxRxClass* labelClass,
+                              std::vector<OxDbObjectId>& ids);
   // The land module's notice that labels of a feature class were added to a drawing: the
   // drawing's labels of that class are drawn again. The count of notices so far.
   static void labelsAdded(const OxRxClass* featureClass, OxDbDatabase* db);

@@ -70,6 +70,9 @@ Oxad::ErrorStatus OxDbIdMapping::translatePendingClones() {
     if (clone == nullptr) continue;
     p.filer->startTranslation(this);
     const bool began = OxDbObjectAccess::beginWrite(clone);
+    // Translating changes the clone's references: those who watch it (the drawing's
+    // indexes among them) hear of it when the writing ends, as of any other change.
+    clone->assertWriteEnabled();
     const Oxad::ErrorStatus es = clone->dwgInFields(p.filer.get());
     const auto [first, last] = m_fixUps.equal_range(p.clone);
     for (auto it = first; it != last; ++it) it->second(*clone);

@@ -7,14 +7,15 @@
 #include "land/PnDbFeatureLabel.h"
 #include "land/PnLandLabelIndex.h"
 #include "ox/OxDbDatabase.h"
+#include "ox/OxDbObject.h"
+#include "ox/OxDbStub.h"
 
 // A part does not know its labels. The collectors find them: all labels of a class through
 // the framework's registry of objects by class, the labels of one part through the land
 // module's index of labels by feature (PnLandLabelIndex), so that asking every part of a
 // large network for its labels costs one step per label, not one walk of every label per
-// part. Erased and invalid ids are left out, and so is an id that does not open as the
-// class (a proxy neither); each label of a part is opened for read to check that its
-// labelled part is still the part. Label is a label class with the module's typed open.
+// part. Erased and invalid ids are left out, and so is a label of another class (a proxy
+// neither). Label is a label class with the module's typed open.
 template <class Label>
 class PnPlanLabelCollectors {
 public:
@@ -31,14 +32,8 @@ public:
     if (!append) ids.clear();
     if (db == nullptr) return false;
     std::vector<OxDbObjectId> candidates;
-    PnLandLabelIndex::labelsOfFeature(db, partId, candidates);
-    for (auto it = candidates.rbegin(); it != candidates.rend(); ++it) {
-      if (!it->isValid()) continue;
-      Label* label = nullptr;
-      if (Label::open(label, *it, OxDb::kForRead) != Oxad::eOk) continue;
-      if (label->getFeatureId() == partId) ids.insert(*it);
-      label->close();
-    }
+    PnLandLabelIndex::labelsOfFeature(db, partId, Label::desc(), candidates);
+    ids.insert(candidates.rbegin(), candidates.rend());
     return !ids.empty();
   }
 };

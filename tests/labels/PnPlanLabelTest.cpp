@@ -22,6 +22,7 @@
 #include "network/PnNetworkSlots.h"
 #include "ox/OxDbAuditInfo.h"
 #include "ox/OxDbBlockReference.h"
+#include "ox/OxDbIdMapping.h"
 #include "ox/OxDbMemoryFiler.h"
 #include "ox/OxHostHeap.h"
 #include "partslist/PnNetworkLayoutTestSupport.h"
@@ -363,6 +364,62 @@ TEST_F(PlanLabels, TheCollectorsFindTheLabelsOfAPartAndAllOfAClass) {
   }
   EXPECT_TRUE(get(ids, pipe, &db, false));
   EXPECT_EQ(ids, (std::set<OxDbObjectId>{second})) << "erased labels are left out";
+}
+
+// The labels of a part are found through the drawing's index, without opening them: the
+// index must follow a label moved to another part, a copy made with its part, an erase and
+// a creation undone, and tell the label classes apart.
+TEST_F(PlanLabels, ThePartsLabelsFollowAMoveACopyAndAnUndo) {
+  const auto labelsOf = [&](const OxDbObjectId& part) {
+    std::set<OxDbObjectId> ids;
+    PnDbPipeLabel::getLabelsOfPart(ids, part, &db, false);
+    return ids;
+  };
+  const OxDbObjectId label = pipeLabel(0.5);
+  const OxDbObjectId onStructure = structureLabel();
+  OxDbObjectId other;
+  ASSERT_EQ(addPipe({60, 0, 10}, {70, 0, 9}, other), Oxad::eOk);
+  commit();
+  EXPECT_TRUE(labelsOf(structure).empty()) << "a structure label is no pipe label";
+  std::set<OxDbObjectId> structureLabels;
+  EXPECT_TRUE(PnDbStructureLabel::getLabelsOfPart(structureLabels, structure, &db, false));
+  EXPECT_EQ(structureLabels, (std::set<OxDbObjectId>{onStructure}));
+
+  {
+    EvWriteScope<PnDbPipeLabel> moved(label);
+    ASSERT_EQ(moved->setFeature(other, {}, nullptr, false), Oxad::eOk);
+  }
+  EXPECT_TRUE(labelsOf(pipe).empty()) << "moved away";
+  EXPECT_EQ(labelsOf(other), (std::set<OxDbObjectId>{label}));
+
+  // Copied together with its pipe, the copy names the pipe's copy.
+  OxDbIdMapping map;
+  ASSERT_EQ(db.deepCloneObjects({other, label}, db.modelSpaceId(), map), Oxad::eOk);
+  OxDbIdPair labelPair(label);
+  OxDbIdPair pipePair(other);
+  ASSERT_TRUE(map.compute(labelPair));
+  ASSERT_TRUE(map.compute(pipePair));
+  {
+    EvReadScope<PnDbPipeLabel> copy(labelPair.value());
+    ASSERT_TRUE(copy.isOpen());
+    ASSERT_EQ(copy->getFeatureId(), pipePair.value());
+  }
+  EXPECT_EQ(labelsOf(other), (std::set<OxDbObjectId>{label})) << "the copy is not the original pipe's";
+  EXPECT_EQ(labelsOf(pipePair.value()), (std::set<OxDbObjectId>{labelPair.value()}));
+  commit();
+
+  // Undone: an erase comes back, a creation goes.
+  {
+    EvWriteScope<PnDbPipeLabel> erased(label);
+    ASSERT_EQ(erased->erase(), Oxad::eOk);
+  }
+  double parameter = 0.25;
+  const OxDbObjectId undone = PnDbPipeLabel::create(pipeStyle, other, {}, parameter, &db, false);
+  ASSERT_FALSE(undone.isNull());
+  EXPECT_EQ(labelsOf(other), (std::set<OxDbObjectId>{undone}));
+  ASSERT_EQ(db.transactionManager()->abortTransaction(), Oxad::eOk);
+  db.transactionManager()->startTransaction();
+  EXPECT_EQ(labelsOf(other), (std::set<OxDbObjectId>{label}));
 }
 
 TEST_F(PlanLabels, ATransferGivesTheNewPipeATwinOfEachLabelAFailedAddSkipsOne) {
