@@ -1,6 +1,7 @@
 // PnDataField.cpp — one typed catalog value with its shared header.
 #include "catalog/PnDataField.h"
 
+#include <cmath>
 #include <cwctype>
 
 #include "catalog/PnCatalogStatus.h"
@@ -11,6 +12,7 @@
 #include "parts/PnPartDataIds.h"
 #include "pnv/PnGeUtils.h"
 #include "win/WinNoCase.h"
+#include "win/WinNumberText.h"
 
 namespace {
 
@@ -144,10 +146,13 @@ void PnDataField::getValueString(EvRmCString& out, const wchar_t* format) const 
   }
   switch (m_header->getDataType()) {
     case PnDataType::eDouble:
-      out = EvRmCString::format(valueFormat(format, true), m_doubleValue);
+      // The default form, which tables and reports print row by row, without a formatter.
+      if (format == nullptr && std::isfinite(m_doubleValue)) out = winFixedWText(m_doubleValue, 6);
+      else out = EvRmCString::format(valueFormat(format, true), m_doubleValue);
       break;
     case PnDataType::eInteger:
-      out = EvRmCString::format(valueFormat(format, false), m_intValue);
+      if (format == nullptr) out = winDecimalWText(m_intValue);
+      else out = EvRmCString::format(valueFormat(format, false), m_intValue);
       break;
     case PnDataType::eString:
       out = m_stringValue;

@@ -4,10 +4,12 @@
 #include <map>
 #include <memory>
 #include <tuple>
+#include <unordered_map>
 
 #include "catalog/PnCatalogLastError.h"
 #include "catalog/PnPartCatalog.h"
 #include "pnv/PnvIdNameList.h"
+#include "win/WinFile.h"
 
 namespace {
 
@@ -28,6 +30,7 @@ struct Presence {
 // on its one thread.
 std::unique_ptr<std::map<Key, Read>> g_names;
 std::unique_ptr<std::map<const PnPartCatalog*, Presence>> g_presences;
+std::unique_ptr<std::unordered_map<std::wstring, bool>> g_files;
 // The current catalog once looked up within the scope.
 bool g_currentKnown = false;
 PnPartCatalog* g_current = nullptr;
@@ -39,12 +42,14 @@ PnValidationSubtypeCache::PnValidationSubtypeCache() {
   if (g_depth++ != 0) return;
   g_names = std::make_unique<std::map<Key, Read>>();
   g_presences = std::make_unique<std::map<const PnPartCatalog*, Presence>>();
+  g_files = std::make_unique<std::unordered_map<std::wstring, bool>>();
 }
 
 PnValidationSubtypeCache::~PnValidationSubtypeCache() {
   if (--g_depth != 0) return;
   g_names.reset();
   g_presences.reset();
+  g_files.reset();
   g_currentKnown = false;
   g_current = nullptr;
 }
@@ -68,6 +73,15 @@ bool PnValidationSubtypeCache::checkContentPresent(PnPartCatalog& catalog) {
     setCatalogLastError(found->second.lastError);
   }
   return found->second.ok;
+}
+
+bool PnValidationSubtypeCache::fileExists(const std::wstring& path) {
+  if (g_files == nullptr) return winFileExists(path);
+  const auto found = g_files->find(path);
+  if (found != g_files->end()) return found->second;
+  const bool exists = winFileExists(path);
+  g_files->emplace(path, exists);
+  return exists;
 }
 
 bool PnValidationSubtypeCache::getSubtypeNames(PnPartCatalog& catalog, std::int32_t domain, std::int32_t partType,

@@ -1,6 +1,7 @@
-// PnValidationSubtypeCache.h — the current catalog, its content check and subtype names, once per validation pass.
+// PnValidationSubtypeCache.h — the current catalog, its content check, subtype names and file checks, once per validation pass.
 #pragma once
 #include <cstdint>
+#include <string>
 
 class PnPartCatalog;
 class PnvIdNameList;
@@ -25,6 +26,9 @@ public:
   // PnPartCatalog::checkContentPresent, asked once per catalog within a scope (the same
   // premise: a pass removes no catalog file).
   static bool checkContentPresent(PnPartCatalog& catalog);
+  // Whether the file (a family's image or recipe) exists, looked for once per path within
+  // a scope: a pass writes tables and reports, never images or recipes.
+  static bool fileExists(const std::wstring& path);
   // PnPartCatalog::getSubtypeNames, its names appended to `names`.
   static bool getSubtypeNames(PnPartCatalog& catalog, std::int32_t domain, std::int32_t partType,
                               PnvIdNameList& names);
