@@ -70,6 +70,20 @@ PnDataField::PnDataField(const PnDataField& other) : m_parameterKind(other.m_par
   other.copyValueTo(this);
 }
 
+PnDataField* PnDataField::makeCopy(const PnDataField& source) {
+  if (source.m_header == nullptr) {
+    auto* copy = new PnDataField;
+    source.copyTo(copy);
+    return copy;
+  }
+  auto* header = new PnDataFieldHeader;
+  source.m_header->copyTo(header);
+  auto* copy = new PnDataField(header);
+  source.copyValueTo(copy);
+  copy->m_parameterKind = source.m_parameterKind;
+  return copy;
+}
+
 PnDataField::~PnDataField() { releaseHeader(); }
 
 void PnDataField::attachHeader(PnDataFieldHeader* header) {

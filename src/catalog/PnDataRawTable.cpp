@@ -540,12 +540,7 @@ PnDataField* sharedCopyWithValue(PnDataFieldHeader* header, const PnDataField& s
   return field;
 }
 
-PnDataField* deepCopy(const PnDataField* source) {
-  if (source == nullptr) return nullptr;
-  auto* field = new PnDataField;
-  source->copyTo(field);
-  return field;
-}
+PnDataField* deepCopy(const PnDataField* source) { return source != nullptr ? PnDataField::makeCopy(*source) : nullptr; }
 
 // A list whose first element has a copy of the source's first header, shared by the
 // later elements; a range also gets deep copies of its limits and default.

@@ -336,11 +336,16 @@ bool PnuCatalogValidate::writeExpandedTable(const EvRmCString& catalogFile, cons
   // The dump is put together first and written in one piece.
   const auto header = [](const PnDataField& field) -> const PnDataFieldHeader* { return field.getHeader(); };
   EvRmCString dump;
-  dumpLine(dump, first, width, [&](const PnDataField& f) { return header(f) ? header(f)->getDescription() : EvRmCString(); });
-  dumpLine(dump, first, width, [&](const PnDataField& f) { return header(f) ? header(f)->getCode() : EvRmCString(); });
+  // The header texts are appended where they are.
+  dumpLine(dump, first, width, [&](const PnDataField& f) -> std::wstring_view {
+    return header(f) ? std::wstring_view(header(f)->getDescription()) : std::wstring_view();
+  });
+  dumpLine(dump, first, width, [&](const PnDataField& f) -> std::wstring_view {
+    return header(f) ? std::wstring_view(header(f)->getCode()) : std::wstring_view();
+  });
   // Each kind's text is looked up once.
   std::unordered_map<int, EvRmCString> kindTexts;
-  dumpLine(dump, first, width, [&](const PnDataField& f) {
+  dumpLine(dump, first, width, [&](const PnDataField& f) -> std::wstring_view {
     const int id = kindTextId(header(f) ? header(f)->getDataSource() : PnDataSource::eUndefined);
     auto known = kindTexts.find(id);
     if (known == kindTexts.end()) known = kindTexts.emplace(id, text(id)).first;

@@ -1,6 +1,7 @@
 // PnuCatalogValidateTable.cpp — one family table validated: file check, family checks, columns, files, write-back.
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "catalog/PnCatalogLastError.h"
@@ -48,11 +49,12 @@ constexpr int kCalcValueTextId = 1142;
 
 EvRmCString text(int id) { return loadModuleString(id); }
 
-// What the duplicate check knows of a field; a field without header has empty texts,
-// context -1 and index -1.
+// What the duplicate check knows of a field, the texts seen in its header (which the
+// record keeps for the check); a field without header has empty texts, context -1 and
+// index -1.
 struct FieldNames {
-  EvRmCString name;
-  EvRmCString description;
+  std::wstring_view name;
+  std::wstring_view description;
   int contextId = -1;
   int index = -1;
 };
@@ -172,16 +174,16 @@ bool PnuCatalogValidate::checkDuplicateColumnsIn(const PnDataRecord& record, Win
   for (const PnDataField* field : record.fields()) {
     const FieldNames names = namesOf(field);
     if (static_cast<unsigned>(names.index) > kHighestIndex)
-      writeLine(results, EvRmCString::format(L"%ls%ls (%d)", text(kIndexAbove200TextId).c_str(), names.name.c_str(),
-                                             names.index));
+      writeLine(results, EvRmCString::format(L"%ls%ls (%d)", text(kIndexAbove200TextId).c_str(),
+                                             EvRmCString(names.name).c_str(), names.index));
     bool matched = false;
     for (const FieldNames& seen : seenNames) {
       if (WinNoCase::equals(seen.name, names.name)) {
-        writeLine(results, text(kRepeatedNameTextId) + names.name);
+        writeLine(results, text(kRepeatedNameTextId) + EvRmCString(names.name));
         matched = true;
       }
       if (WinNoCase::equals(seen.description, names.description)) {
-        writeLine(results, text(kRepeatedDescriptionTextId) + names.description);
+        writeLine(results, text(kRepeatedDescriptionTextId) + EvRmCString(names.description));
         matched = true;
       }
     }
