@@ -17,6 +17,12 @@ inline std::wstring winFixedWText(double value, int decimals) {
 inline std::wstring winGeneralWText(double value, int digits = 6) {
   return winNumberWText(value, std::chars_format::general, digits);
 }
+// "%lld" as wide text, without the formatter std::to_wstring goes through.
+inline std::wstring winDecimalWText(long long value) {
+  char digits[24];
+  const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+  return std::wstring(digits, end);
+}
 // Hexadecimal digits, zero-padded to at least `width` ("%0<width>x"; "%0<width>X" with
 // upper case, which the wide form always has).
 std::string winHexText(std::uint64_t value, int width = 0, bool upperCase = false);

@@ -126,10 +126,11 @@ namespace {
 
 template <typename Bytes>
 void appendText(Bytes& out, std::wstring_view text) {
-  // Most texts are ASCII: one byte a character, written in place.
-  bool ascii = true;
-  for (const wchar_t wc : text) ascii = ascii && static_cast<std::uint32_t>(wc) < 0x80;
-  if (ascii) {
+  // Most texts are ASCII: one byte a character, written in place. The test runs over
+  // the whole text without branching, so that it goes many characters a step.
+  std::uint32_t bits = 0;
+  for (const wchar_t wc : text) bits |= static_cast<std::uint32_t>(wc);
+  if (bits < 0x80) {
     const std::size_t at = out.size();
     out.resize(at + text.size());
     for (std::size_t i = 0; i < text.size(); ++i) out[at + i] = static_cast<char>(text[i]);

@@ -1,6 +1,7 @@
 // PnDataField.cpp — one typed catalog value with its shared header.
 #include "catalog/PnDataField.h"
 
+#include <cmath>
 #include <cwctype>
 
 #include "catalog/PnCatalogStatus.h"
@@ -11,6 +12,7 @@
 #include "parts/PnPartDataIds.h"
 #include "pnv/PnGeUtils.h"
 #include "win/WinNoCase.h"
+#include "win/WinNumberText.h"
 
 namespace {
 
@@ -66,6 +68,20 @@ PnDataFieldHeader* PnDataField::newHeader() { return new PnDataFieldHeader; }
 PnDataField::PnDataField(const PnDataField& other) : m_parameterKind(other.m_parameterKind) {
   attachHeader(other.m_header);
   other.copyValueTo(this);
+}
+
+PnDataField* PnDataField::makeCopy(const PnDataField& source) {
+  if (source.m_header == nullptr) {
+    auto* copy = new PnDataField;
+    source.copyTo(copy);
+    return copy;
+  }
+  auto* header = new PnDataFieldHeader;
+  source.m_header->copyTo(header);
+  auto* copy = new PnDataField(header);
+  source.copyValueTo(copy);
+  copy->m_parameterKind = source.m_parameterKind;
+  return copy;
 }
 
 PnDataField::~PnDataField() { releaseHeader(); }
@@ -144,10 +160,13 @@ void PnDataField::getValueString(EvRmCString& out, const wchar_t* format) const 
   }
   switch (m_header->getDataType()) {
     case PnDataType::eDouble:
-      out = EvRmCString::format(valueFormat(format, true), m_doubleValue);
+      // The default form, which tables and reports print row by row, without a formatter.
+      if (format == nullptr && std::isfinite(m_doubleValue)) out = winFixedWText(m_doubleValue, 6);
+      else out = EvRmCString::format(valueFormat(format, true), m_doubleValue);
       break;
     case PnDataType::eInteger:
-      out = EvRmCString::format(valueFormat(format, false), m_intValue);
+      if (format == nullptr) out = winDecimalWText(m_intValue);
+      else out = EvRmCString::format(valueFormat(format, false), m_intValue);
       break;
     case PnDataType::eString:
       out = m_stringValue;

@@ -19,6 +19,9 @@ public:
   // Shares the header (a fresh one for null). Inline: a table read makes one per cell.
   explicit PnDataField(PnDataFieldHeader* header) : m_header(header ? header : newHeader()) { m_header->addRef(); }
   PnDataField(const PnDataField& other);
+  // A new field with a header of its own copied from the source's and the source's value:
+  // what copyTo gives a new field, with one header made instead of two.
+  static PnDataField* makeCopy(const PnDataField& source);
   PnDataField& operator=(const PnDataField&) = delete;
   virtual ~PnDataField();
 

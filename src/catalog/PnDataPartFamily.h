@@ -286,6 +286,10 @@ private:
   bool isKnownSubtype(const PnDataPfValidationContext& context, const EvRmCString& subtype) const;
   // The table's own size record, refilled by the current catalog's builder; null without one.
   PnDataRecord* refillSizeRecord(PnDataRawTable& table, bool evaluate, bool& built) const;
+  // checkSizeRecordColumns, answering the record it built (null when it failed).
+  const PnDataRecord* checkSizeRecordColumnsOf(int& status, PnDataPfValidationContext& context);
+  // The required parameters against a size record built for them.
+  void checkRequiredFieldsIn(const PnDataRecord& record, PnPartValidationErrorArray& errors);
   // The constants of the size list (buildSizeList's third step).
   void addSizeListConstants(int& status);
   // The size record's distance fields take the units.

@@ -1,5 +1,6 @@
 // PnDataPartFamilyEditing.cpp — a part family's table edits, saved table, units override and size record.
 #include <memory>
+#include <vector>
 
 #include "catalog/PnCatalogStatus.h"
 #include "catalog/PnDataField.h"
@@ -7,6 +8,7 @@
 #include "catalog/PnDataPartFamily.h"
 #include "catalog/PnFieldContextDictionary.h"
 #include "catalog/PnNetworkCatDef.h"
+#include "catalog/PnValidationSubtypeCache.h"
 #include "ev/PnInvalidArgException.h"
 #include "parts/PnNetworkUtils.h"
 #include "parts/PnPartDataIds.h"
@@ -18,11 +20,7 @@ bool isCalculated(const PnDataField* field) {
          field->getHeader()->getDataSource() == PnDataSource::eCalculated;
 }
 
-PnDataField* deepCopy(const PnDataField& field) {
-  auto* copy = new PnDataField;
-  field.copyTo(copy);
-  return copy;
-}
+PnDataField* deepCopy(const PnDataField& field) { return PnDataField::makeCopy(field); }
 
 // The constant-list column of the field's identity, the sorted sizes emptied first: 15
 // without a table or field, -204 without such a column (null then).
@@ -180,10 +178,12 @@ void PnDataPartFamily::buildSizeRecord(int& status) {
     if (shapeStatus != eCatOk) shape = 0;
     const auto domainId = static_cast<std::uint32_t>(domain);
 
-    // The required parameters and the shape's dimensions, then the optional parameters
-    // that parts of the family use and the table has.
-    PnDataRecord parameters;
-    PnNetworkUtils::addPartFields(domainId, partType, static_cast<std::uint32_t>(shape), parameters);
+    // The required parameters and the shape's dimensions (made once per pass), then the
+    // optional parameters that parts of the family use and the table has.
+    PnDataRecord own;
+    const PnDataRecord& required =
+        PnValidationSubtypeCache::partFields(domainId, partType, static_cast<std::uint32_t>(shape), own);
+    std::vector<const PnDataField*> parameters(required.fields().begin(), required.fields().end());
     PnDataRecord optional;
     if (PnNetworkUtils::getCatalogFieldValue(domainId, partType, optional)) {
       for (const PnDataField* field : optional.fields()) {
@@ -192,10 +192,10 @@ void PnDataPartFamily::buildSizeRecord(int& status) {
             m_table->findField(field->getContextId(), field->getIndex(), held) == PnDataRawTable::eAnyKind ||
             record->findFieldByTypeAndIndex(field->getContextId(), field->getIndex(), held))
           continue;
-        parameters.appendField(deepCopy(*field));
+        parameters.push_back(field);
       }
     }
-    for (const PnDataField* field : parameters.fields()) {
+    for (const PnDataField* field : parameters) {
       if (field == nullptr) continue;
       PnDataField* held = nullptr;
       if (record->findFieldByTypeAndIndex(field->getContextId(), field->getIndex(), held)) continue;

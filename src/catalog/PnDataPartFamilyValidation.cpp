@@ -283,8 +283,8 @@ void PnDataPartFamily::checkImageAndRecipe(int& status, PnDataPfValidationContex
   status = eCatOk;
   const EvRmCString image = table->getImagePath();
   const EvRmCString recipe = table->getRecipePath();
-  if (image.isEmpty() || !winFileExists(image)) append(*errors, Error::eMissingImage, image);
-  if (recipe.isEmpty() || !winFileExists(recipe)) append(*errors, Error::eMissingRecipe, recipe);
+  if (image.isEmpty() || !PnValidationSubtypeCache::fileExists(image)) append(*errors, Error::eMissingImage, image);
+  if (recipe.isEmpty() || !PnValidationSubtypeCache::fileExists(recipe)) append(*errors, Error::eMissingRecipe, recipe);
 }
 
 void PnDataPartFamily::checkSizeData(int& status, PnDataPfValidationContext& context) {
@@ -297,8 +297,10 @@ void PnDataPartFamily::checkSizeData(int& status, PnDataPfValidationContext& con
     checkRowIds(status, context);
     if (status != eCatOk) return;
   }
-  checkSizeRecordColumns(status, context);
-  if (status == eCatOk) checkRequiredFields(status, context);
+  // The record the count check builds serves the required parameters: nothing changes
+  // the table in between.
+  const PnDataRecord* record = checkSizeRecordColumnsOf(status, context);
+  if (status == eCatOk && record != nullptr) checkRequiredFieldsIn(*record, *context.getErrorList());
 }
 
 PnDataPartFamily::RowIdProblem PnDataPartFamily::findRowIdProblem(const PnDataRawTable& table, EvRmCString& repeated) {
@@ -344,21 +346,26 @@ PnDataRecord* PnDataPartFamily::refillSizeRecord(PnDataRawTable& table, bool eva
 }
 
 void PnDataPartFamily::checkSizeRecordColumns(int& status, PnDataPfValidationContext& context) {
+  checkSizeRecordColumnsOf(status, context);
+}
+
+const PnDataRecord* PnDataPartFamily::checkSizeRecordColumnsOf(int& status, PnDataPfValidationContext& context) {
   PnDataRawTable* table = context.getTable();
   PnPartValidationErrorArray* errors = context.getErrorList();
   if (table == nullptr || errors == nullptr) {
     status = eCatMissingObject;
-    return;
+    return nullptr;
   }
   bool built = false;
   const PnDataRecord* record = refillSizeRecord(*table, true, built);
   if (!built || record == nullptr) {
     append(*errors, Error::eSizeRecordCount);
     status = eCatSizeRecordFailed;
-    return;
+    return nullptr;
   }
   if (record->getFieldCount() != expectedSizeRecordCount(*table)) append(*errors, Error::eSizeRecordCount);
   status = eCatOk;
+  return record;
 }
 
 void PnDataPartFamily::checkRequiredFields(int& status, PnDataPfValidationContext& context) {
@@ -371,7 +378,12 @@ void PnDataPartFamily::checkRequiredFields(int& status, PnDataPfValidationContex
   bool built = false;
   const PnDataRecord* record = refillSizeRecord(*table, true, built);
   status = eCatOk;
-  if (record == nullptr) return;
+  if (record != nullptr) checkRequiredFieldsIn(*record, *errors);
+}
+
+void PnDataPartFamily::checkRequiredFieldsIn(const PnDataRecord& sizeRecord, PnPartValidationErrorArray& errorList) {
+  const PnDataRecord* record = &sizeRecord;
+  PnPartValidationErrorArray* errors = &errorList;
   const EvRmCString insteadOf = loadModuleString(kInsteadOfTextId);
   const EvRmCString expected = loadModuleString(kExpectedTailTextId);
   for (const PnDataField* required : m_sizeData.getSearchRecord().fields()) {

@@ -91,11 +91,7 @@ PnDataField* newRowIdField() {
   return field;
 }
 
-PnDataField* deepCopy(const PnDataField& field) {
-  auto* copy = new PnDataField;
-  field.copyTo(copy);
-  return copy;
-}
+PnDataField* deepCopy(const PnDataField& field) { return PnDataField::makeCopy(field); }
 
 PnPartCatalog* currentCatalog() {
   PnPartCatalogId id;

@@ -237,7 +237,66 @@ void PnDataRawTable::rebuildFinderIndex() const {
   index.epoch = PnDataEditEpoch::current();
 }
 
+bool PnDataRawTable::useFinderIndex() const {
+  const std::uint64_t now = PnDataEditEpoch::current();
+  if (m_finderIndex.epoch == now) return true;
+  if (m_finderIndex.walkedEpoch != now) {
+    m_finderIndex.walkedEpoch = now;
+    return false;
+  }
+  rebuildFinderIndex();
+  return true;
+}
+
+// The walks visit the fields in the order the maps are built in, so they find what the
+// maps would.
+std::uint32_t PnDataRawTable::walkForField(int contextId, int index, PnDataField*& field) const {
+  auto hit = [&](PnDataField* candidate) {
+    if (!hasIdentity(candidate, contextId, index)) return false;
+    field = candidate;
+    return true;
+  };
+  if (!m_rows.empty() && m_rows.front() != nullptr)
+    for (PnDataField* candidate : m_rows.front()->fields())
+      if (hit(candidate)) return eBasicColumn;
+  for (PnDataList* list : m_constListColumns)
+    if (hit(firstElementOf(list))) return eConstListColumn;
+  for (PnDataList* list : m_rangeColumns)
+    if (hit(firstElementOf(list))) return eRangeColumn;
+  for (PnDataField* candidate : m_calcColumns)
+    if (hit(candidate)) return eCalcColumn;
+  for (PnDataField* candidate : m_constantColumns)
+    if (hit(candidate)) return eConstantColumn;
+  return eAnyKind;
+}
+
+std::uint32_t PnDataRawTable::walkForColumnField(int contextId, PnDataField*& field) const {
+  auto hit = [&](PnDataField* candidate) {
+    if (candidate == nullptr || candidate->getContextId() != contextId) return false;
+    field = candidate;
+    return true;
+  };
+  for (PnDataRecord* row : m_rows)
+    if (row != nullptr)
+      for (PnDataField* candidate : row->fields())
+        if (hit(candidate)) return eBasicColumn;
+  for (PnDataList* list : m_constListColumns)
+    if (list != nullptr)
+      for (PnDataField* candidate : list->elements())
+        if (hit(candidate)) return eConstListColumn;
+  for (PnDataList* list : m_rangeColumns)
+    if (list != nullptr)
+      for (PnDataField* candidate : list->elements())
+        if (hit(candidate)) return eRangeColumn;
+  for (PnDataField* candidate : m_calcColumns)
+    if (hit(candidate)) return eCalcColumn;
+  for (PnDataField* candidate : m_constantColumns)
+    if (hit(candidate)) return eConstantColumn;
+  return eAnyKind;
+}
+
 std::uint32_t PnDataRawTable::findField(int contextId, int index, PnDataField*& field) const {
+  if (!useFinderIndex()) return walkForField(contextId, index, field);
   const auto& map = finderIndex().byIdentity;
   auto it = map.find(identityKey(contextId, index));
   if (it == map.end()) return eAnyKind;
@@ -246,6 +305,7 @@ std::uint32_t PnDataRawTable::findField(int contextId, int index, PnDataField*& 
 }
 
 std::uint32_t PnDataRawTable::findColumnField(int contextId, PnDataField*& field) const {
+  if (!useFinderIndex()) return walkForColumnField(contextId, field);
   const auto& map = finderIndex().byContext;
   auto it = map.find(contextId);
   if (it == map.end()) return eAnyKind;
@@ -270,6 +330,12 @@ bool PnDataRawTable::findRangeColumn(int contextId, int index, PnDataList*& list
 }
 
 int PnDataRawTable::basicColumnIndexOf(int contextId, int index) const {
+  if (!useFinderIndex()) {
+    const PnDataRecord* first = m_rows.empty() ? nullptr : m_rows.front();
+    for (int i = 0; first != nullptr && i < first->getFieldCount(); ++i)
+      if (hasIdentity(first->getFieldAt(i), contextId, index)) return i;
+    return -1;
+  }
   const auto& map = finderIndex().basicPositions;
   auto it = map.find(identityKey(contextId, index));
   return it == map.end() ? -1 : it->second;
@@ -474,12 +540,7 @@ PnDataField* sharedCopyWithValue(PnDataFieldHeader* header, const PnDataField& s
   return field;
 }
 
-PnDataField* deepCopy(const PnDataField* source) {
-  if (source == nullptr) return nullptr;
-  auto* field = new PnDataField;
-  source->copyTo(field);
-  return field;
-}
+PnDataField* deepCopy(const PnDataField* source) { return source != nullptr ? PnDataField::makeCopy(*source) : nullptr; }
 
 // A list whose first element has a copy of the source's first header, shared by the
 // later elements; a range also gets deep copies of its limits and default.

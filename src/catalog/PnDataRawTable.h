@@ -205,14 +205,21 @@ public:
 
 private:
   // First matches of the finders by identity, rebuilt after any edit of catalog data
-  // (PnDataEditEpoch), so every hit equals the walk's first match.
+  // (PnDataEditEpoch), so every hit equals the walk's first match. Edits elsewhere move
+  // the count on too, often between two lookups: the first lookup after an edit walks
+  // the table, and only a second one at the same count builds the maps.
   struct FinderIndex {
     std::uint64_t epoch = 0;
+    std::uint64_t walkedEpoch = 0;
     std::unordered_map<std::uint64_t, std::pair<std::uint32_t, PnDataField*>> byIdentity;
     std::unordered_map<int, std::pair<std::uint32_t, PnDataField*>> byContext;
     std::unordered_map<std::uint64_t, int> basicPositions;
   };
   const FinderIndex& finderIndex() const;
+  // Whether the maps answer for the present count; false when this lookup should walk.
+  bool useFinderIndex() const;
+  std::uint32_t walkForField(int contextId, int index, PnDataField*& field) const;
+  std::uint32_t walkForColumnField(int contextId, PnDataField*& field) const;
   int basicPositionInFirstRow(int contextId, int index) const;
   void rebuildFinderIndex() const;
   void clearContent();

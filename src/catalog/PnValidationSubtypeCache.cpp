@@ -4,10 +4,14 @@
 #include <map>
 #include <memory>
 #include <tuple>
+#include <unordered_map>
 
 #include "catalog/PnCatalogLastError.h"
+#include "catalog/PnDataRecord.h"
 #include "catalog/PnPartCatalog.h"
+#include "parts/PnNetworkUtils.h"
 #include "pnv/PnvIdNameList.h"
+#include "win/WinFile.h"
 
 namespace {
 
@@ -28,6 +32,9 @@ struct Presence {
 // on its one thread.
 std::unique_ptr<std::map<Key, Read>> g_names;
 std::unique_ptr<std::map<const PnPartCatalog*, Presence>> g_presences;
+std::unique_ptr<std::unordered_map<std::wstring, bool>> g_files;
+using PartKey = std::tuple<std::uint32_t, int, std::uint32_t>;
+std::unique_ptr<std::map<PartKey, std::unique_ptr<PnDataRecord>>> g_partFields;
 // The current catalog once looked up within the scope.
 bool g_currentKnown = false;
 PnPartCatalog* g_current = nullptr;
@@ -39,12 +46,16 @@ PnValidationSubtypeCache::PnValidationSubtypeCache() {
   if (g_depth++ != 0) return;
   g_names = std::make_unique<std::map<Key, Read>>();
   g_presences = std::make_unique<std::map<const PnPartCatalog*, Presence>>();
+  g_files = std::make_unique<std::unordered_map<std::wstring, bool>>();
+  g_partFields = std::make_unique<std::map<PartKey, std::unique_ptr<PnDataRecord>>>();
 }
 
 PnValidationSubtypeCache::~PnValidationSubtypeCache() {
   if (--g_depth != 0) return;
   g_names.reset();
   g_presences.reset();
+  g_files.reset();
+  g_partFields.reset();
   g_currentKnown = false;
   g_current = nullptr;
 }
@@ -68,6 +79,29 @@ bool PnValidationSubtypeCache::checkContentPresent(PnPartCatalog& catalog) {
     setCatalogLastError(found->second.lastError);
   }
   return found->second.ok;
+}
+
+bool PnValidationSubtypeCache::fileExists(const std::wstring& path) {
+  if (g_files == nullptr) return winFileExists(path);
+  const auto found = g_files->find(path);
+  if (found != g_files->end()) return found->second;
+  const bool exists = winFileExists(path);
+  g_files->emplace(path, exists);
+  return exists;
+}
+
+const PnDataRecord& PnValidationSubtypeCache::partFields(std::uint32_t domain, int partType, std::uint32_t shape,
+                                                         PnDataRecord& own) {
+  if (g_partFields == nullptr) {
+    PnNetworkUtils::addPartFields(domain, partType, shape, own);
+    return own;
+  }
+  std::unique_ptr<PnDataRecord>& made = (*g_partFields)[PartKey{domain, partType, shape}];
+  if (made == nullptr) {
+    made = std::make_unique<PnDataRecord>();
+    PnNetworkUtils::addPartFields(domain, partType, shape, *made);
+  }
+  return *made;
 }
 
 bool PnValidationSubtypeCache::getSubtypeNames(PnPartCatalog& catalog, std::int32_t domain, std::int32_t partType,

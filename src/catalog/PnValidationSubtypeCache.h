@@ -1,7 +1,9 @@
-// PnValidationSubtypeCache.h — the current catalog, its content check and subtype names, once per validation pass.
+// PnValidationSubtypeCache.h — the current catalog, its content check, subtype names and file checks, once per validation pass.
 #pragma once
 #include <cstdint>
+#include <string>
 
+class PnDataRecord;
 class PnPartCatalog;
 class PnvIdNameList;
 
@@ -25,6 +27,13 @@ public:
   // PnPartCatalog::checkContentPresent, asked once per catalog within a scope (the same
   // premise: a pass removes no catalog file).
   static bool checkContentPresent(PnPartCatalog& catalog);
+  // Whether the file (a family's image or recipe) exists, looked for once per path within
+  // a scope: a pass writes tables and reports, never images or recipes.
+  static bool fileExists(const std::wstring& path);
+  // The required parameters and shape dimensions of a part (PnNetworkUtils::addPartFields),
+  // made once per domain, part type and shape within a scope (a pass changes no part
+  // definitions); outside one they are made into `own`, which the answer is then.
+  static const PnDataRecord& partFields(std::uint32_t domain, int partType, std::uint32_t shape, PnDataRecord& own);
   // PnPartCatalog::getSubtypeNames, its names appended to `names`.
   static bool getSubtypeNames(PnPartCatalog& catalog, std::int32_t domain, std::int32_t partType,
                               PnvIdNameList& names);

@@ -50,7 +50,17 @@ EvRmCString PnNetworkPartDataMap::getDisplayName(int id) const {
 }
 
 int PnNetworkPartDataMap::getId(const EvRmCString& name) const {
-  const int* id = m_ids.find(EvRmCString(WinNoCase::lower(name)));
+  // A short ASCII name is lowered in place, as getIdFromUtf8 does: every copy of a field
+  // header asks for its context so.
+  constexpr std::size_t kShort = 64;
+  wchar_t lowered[kShort];
+  bool ascii = name.size() <= kShort;
+  for (std::size_t i = 0; ascii && i < name.size(); ++i) {
+    const wchar_t c = name[i];
+    ascii = static_cast<std::uint32_t>(c) < 0x80;
+    lowered[i] = c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c + 0x20) : c;
+  }
+  const int* id = ascii ? m_ids.find(std::wstring_view(lowered, name.size())) : m_ids.find(EvRmCString(WinNoCase::lower(name)));
   return id ? *id : kUnknownId;
 }
 

@@ -1,6 +1,7 @@
 // Catalog fields and their shared headers: defaults, sharing, copies, texts, comparisons.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 
 #include "PnCatalogTestSupport.h"
@@ -141,6 +142,28 @@ TEST_F(PnDataFieldTest, ValueStringsFollowTheDataType) {
   field.getValueString(text);
   EXPECT_EQ(text, loadModuleString(PnDataField::kFalseTextId));
   EXPECT_NE(text, L"0");
+}
+
+// Without a format a number reads as "%f" and "%d" print it, rounding and sign included.
+TEST_F(PnDataFieldTest, DefaultValueStringsAreWhatPrintfPrints) {
+  PnDataField field;
+  field.getHeader()->setDataType(PnDataType::eDouble);
+  const double values[] = {0.0,    -0.0,        0.1234565, 2.5e-7,  -1234567.8905, 1e20,
+                           1e300, 0.0000005, 999999.9999995, std::numeric_limits<double>::infinity(),
+                           -std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()};
+  for (const double value : values) {
+    field.setDoubleValue(value);
+    EvRmCString text;
+    field.getValueString(text);
+    EXPECT_EQ(text, EvRmCString::format(L"%f", value)) << value;
+  }
+  field.getHeader()->setDataType(PnDataType::eInteger);
+  for (const int value : {0, 7, -42, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()}) {
+    field.setIntValue(value);
+    EvRmCString text;
+    field.getValueString(text);
+    EXPECT_EQ(text, EvRmCString::format(L"%d", value)) << value;
+  }
 }
 
 TEST_F(PnDataFieldTest, FormatsThatDoNotFitTheValueFallBackToTheDefault) {

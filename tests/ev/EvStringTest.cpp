@@ -49,4 +49,13 @@ TEST(EvResMgr, TablesLoadByModuleAndUnregisterWithTheirOwner) {
     EXPECT_EQ(EvResMgr::loadString(L"TestModule", 12), L"");
   }
   EXPECT_FALSE(EvResMgr::hasString(L"TestModule", 10));
+  // The module found last goes with its table: a text asked for again is not the old one.
+  EXPECT_EQ(EvResMgr::loadString(L"TestModule", 10), L"");
+  EvResStringTable again(L"TestModule", {{10, L"zehn"}});
+  EXPECT_EQ(EvResMgr::loadString(L"TestModule", 10), L"zehn");
+  const EvResString more[] = {{12, L"twelve"}};
+  EvResMgr::registerStrings(L"TestModule", more, 1);
+  EXPECT_EQ(EvResMgr::loadString(L"TestModule", 12), L"twelve");
+  EvResMgr::unregisterStrings(L"TestModule", more, 1);
+  EXPECT_EQ(EvResMgr::loadString(L"TestModule", 12), L"");
 }

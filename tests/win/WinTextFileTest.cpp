@@ -81,3 +81,29 @@ TEST(WinTextFile, OverwritesInPlaceCutsTheOldTailAndFollowsNoLink) {
   EXPECT_EQ(folder.readText("locked.txt"), "locked\n");
   EXPECT_TRUE(winSetFileNormal(folder.wide("locked.txt")));
 }
+
+// A text far longer than what the file gathers before writing arrives whole and in order,
+// over a longer old file too, in every mode.
+TEST(WinTextFile, LongTextsArriveWholeInEveryMode) {
+  ScratchFolder folder;
+  std::wstring piece;
+  for (int i = 0; i < 2000; ++i) piece += L"row " + std::to_wstring(i) + L";Ø300;\n";
+  const std::string bytes = winToUtf8(piece);
+  folder.writeText("over.txt", std::string(bytes.size() * 4, 'x'));
+  folder.writeText("appended.txt", "first\n");
+  struct Case {
+    const char* name;
+    WinTextFile::Mode mode;
+    std::string before;
+  };
+  const Case cases[] = {{"made.txt", WinTextFile::Mode::eCreate, ""},
+                        {"over.txt", WinTextFile::Mode::eOverwrite, ""},
+                        {"appended.txt", WinTextFile::Mode::eAppend, "first\n"}};
+  for (const Case& c : cases) {
+    WinTextFile file;
+    ASSERT_TRUE(file.open(folder.wide(c.name), c.mode)) << c.name;
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(file.write(piece)) << c.name;
+    EXPECT_TRUE(file.close()) << c.name;
+    EXPECT_EQ(folder.readText(c.name), c.before + bytes + bytes + bytes) << c.name;
+  }
+}

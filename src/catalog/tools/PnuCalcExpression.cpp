@@ -1,6 +1,7 @@
 // PnuCalcExpression.cpp — the references of calculated-column expressions and their substitution.
 #include "catalog/tools/PnuCalcExpression.h"
 
+#include <cmath>
 #include <cwctype>
 #include <string>
 
@@ -12,6 +13,7 @@
 #include "catalog/tools/PnuCatalogTableLookup.h"
 #include "parts/PnPartDataIds.h"
 #include "win/WinNoCase.h"
+#include "win/WinNumberText.h"
 
 namespace {
 
@@ -37,12 +39,16 @@ bool referenceValueText(const PnDataField& field, bool degreeMode, EvRmCString& 
     case PnDataType::eString:
       text = field.getStringValue();
       return true;
-    case PnDataType::eDouble:
-      text = EvRmCString::format(degreeMode && isAngleField(field.getContextId()) ? kRadiansFormat : L"%lf",
-                                 field.getDoubleValue());
+    case PnDataType::eDouble: {
+      const double value = field.getDoubleValue();
+      if (degreeMode && isAngleField(field.getContextId())) text = EvRmCString::format(kRadiansFormat, value);
+      // "%lf", without a formatter for every reference of every row.
+      else if (std::isfinite(value)) text = winFixedWText(value, 6);
+      else text = EvRmCString::format(L"%lf", value);
       return true;
+    }
     case PnDataType::eInteger:
-      text = EvRmCString::format(L"%d", field.getIntValue());
+      text = winDecimalWText(field.getIntValue());
       return true;
     case PnDataType::eBoolean:
       text = field.getBoolValue() ? L"1" : L"0";

@@ -39,11 +39,7 @@ bool sameIdentity(const PnDataField* a, const PnDataField* b) {
 }
 
 // A copy with a header of its own (parameters and keys carry marks of their own).
-PnDataField* deepCopy(const PnDataField& source) {
-  auto* copy = new PnDataField;
-  source.copyTo(copy);
-  return copy;
-}
+PnDataField* deepCopy(const PnDataField& source) { return PnDataField::makeCopy(source); }
 
 PnDataRecord* lastRecord(const PnDataExpandedTable& result) { return result.getRowAt(result.getRowCount() - 1); }
 

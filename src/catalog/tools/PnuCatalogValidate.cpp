@@ -53,7 +53,9 @@ void PnuCatalogValidate::setScriptEngine(PnuCatalogScriptEngine* engine) {
   if (m_tableHandler != nullptr) m_tableHandler->setScriptEngine(engine);
 }
 
-bool PnuCatalogValidate::writeLine(WinTextFile& results, const EvRmCString& line) { return results.write(line + L"\n"); }
+bool PnuCatalogValidate::writeLine(WinTextFile& results, const EvRmCString& line) {
+  return results.write(line) && results.write(L"\n");
+}
 
 bool PnuCatalogValidate::writeHtmlLine(WinTextFile& html, const EvRmCString& line) {
   return html.write(escapeHtmlText(line) + L"<br>\n");

@@ -19,6 +19,7 @@ class PnDataPartLookup;
 class PnDataPartsList;
 class PnDataQuery;
 class PnDataRawTable;
+class PnDataRecord;
 class PnuCatalogScriptEngine;
 class PnuCatalogXmlPart;
 class WinTextFile;
@@ -147,6 +148,19 @@ public:
   bool reportCalculatedColumns(PnDataRawTable& table, WinTextFile& results, bool strict);
 
 private:
+  // What the catalog-wide summaries print of a family table: its size name's value and
+  // formula, recipe and image titles, each calculated column's line after the family name
+  // and, for the DuoPart summary, subtype and size names.
+  struct TableSummary {
+    EvRmCString sizeName;
+    EvRmCString formula;
+    EvRmCString recipe;
+    EvRmCString image;
+    std::vector<EvRmCString> calcLines;
+    EvRmCString subtype;
+    std::vector<EvRmCString> sizeNames;
+  };
+
   // What a family pass keeps for the families it has read: the loaded catalog document
   // (the catalog checks search it), what each kind of search found, and each family's
   // table, read once and reused by the dump and the summaries.
@@ -167,7 +181,16 @@ private:
     // Whether a report named plainly in that folder, no link, was found inside it.
     bool plainReportInside = false;
     std::unordered_map<std::wstring, std::unique_ptr<PnDataRawTable>> tables;
+    // The summaries' texts of each table, taken when the last family naming it is done
+    // (its table is no longer kept then), and the families yet to come per table.
+    std::unordered_map<std::wstring, TableSummary> summaries;
+    std::unordered_map<std::wstring, int> familiesLeft;
   };
+
+  // The summaries' texts of the family's table as the table is now (with the DuoPart
+  // texts when asked); the pass's, once taken.
+  TableSummary summarizeTable(const EvRmCString& catalogFolder, const PnDataPartLookup& family, bool withDuoPart);
+  TableSummary tableSummary(const EvRmCString& catalogFolder, const PnDataPartLookup& family);
 
   // The family's table as a read of the file gives it (with the catalog id column when
   // `catalogId` is not empty): the pass's table, else read now (into `own` outside a
@@ -189,6 +212,8 @@ private:
                   const std::vector<EvRmCString>& failed) const;
   // Sets a text field's value, its data type text, and the changed flag.
   void correctValue(PnDataField& field, const EvRmCString& value);
+  // The duplicate column check over a size record built for it.
+  bool checkDuplicateColumnsIn(const PnDataRecord& record, WinTextFile& results);
 
   PnuValidationSettings m_settings;
   PnuCatalogXmlValCfg m_configReader;
@@ -198,5 +223,8 @@ private:
   PnuCatalogScriptEngine* m_scriptEngine = nullptr;
   PnuCatalogGuidRegistry m_registry;
   bool m_tableChanged = false;
+  // The evaluated size record the header checks built last (the table's own), for the
+  // duplicate check that follows them.
+  const PnDataRecord* m_headerSizeRecord = nullptr;
   PassState m_pass;
 };

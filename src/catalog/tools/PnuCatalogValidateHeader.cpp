@@ -241,6 +241,7 @@ bool PnuCatalogValidate::checkTableHeader(std::int32_t domain, const PnDataPartL
   // 10. Field count of the evaluated size record.
   PnDataRecord* record = nullptr;
   if (!m_tableHandler->getCurrentSizeRecord(table, record, true)) passed = false;
+  m_headerSizeRecord = record;
   if (record != nullptr && record->getFieldCount() == PnDataPartFamily::expectedSizeRecordCount(table))
     writeLine(results, text(eFieldCountPassed));
   else fail(eFieldCountFailed);

@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -25,6 +26,7 @@
 #include "parts/PnPartDataIds.h"
 #include "win/WinFile.h"
 #include "win/WinPath.h"
+#include "win/WinNumberText.h"
 #include "win/WinTextFile.h"
 
 namespace {
@@ -55,20 +57,20 @@ enum ReportTextId : int {
 };
 
 // What a search of the catalog with the query finds depends only on this key when the
-// query has no search fields: the pass searches once per key. Empty for a query with
+// query has no search fields: the pass searches once per key. The search reads no part
+// family id, so families differing only in theirs share one. Empty for a query with
 // search fields, which is searched every time.
 std::wstring searchKey(const PnDataQuery& query) {
   if (query.getSearchRecord().getFieldCount() != 0) return {};
-  std::wstring key = std::to_wstring(query.getDomain()) + L'|' + std::to_wstring(query.getPartType()) + L'|' +
-                     std::to_wstring(query.getPartShape()) + L'|' + std::to_wstring(query.getPlaceholderFilter()) +
-                     L'|' + std::to_wstring(query.getHiddenFilter()) + L'|';
+  std::wstring key = winDecimalWText(query.getDomain()) + L'|' + winDecimalWText(query.getPartType()) + L'|' +
+                     winDecimalWText(query.getPartShape()) + L'|' + winDecimalWText(query.getPlaceholderFilter()) +
+                     L'|' + winDecimalWText(query.getHiddenFilter()) + L'|';
   const std::int32_t types[] = {query.getConnectionType1(), query.getConnectionType2(), query.getConnectionType3(),
                                 query.getConnectionType4()};
   for (int slot = 1; slot <= PnDataQuery::kConnectionSlots; ++slot)
-    key += query.isConnectionTypeSet(slot) ? std::to_wstring(types[slot - 1]) + L'|' : std::wstring(L"-|");
-  // The texts last, each after its length, so that no text can imitate the others.
-  for (const EvRmCString& text : {query.getPartFamilyId(), query.getPartSubtype()})
-    key += std::to_wstring(text.size()) + L':' + text;
+    key += query.isConnectionTypeSet(slot) ? winDecimalWText(types[slot - 1]) + L'|' : std::wstring(L"-|");
+  // The subtype last, so that it cannot imitate the rest.
+  key += query.getPartSubtype();
   return key;
 }
 
@@ -187,6 +189,7 @@ bool PnuCatalogValidate::validateFamilies(const EvRmCString& catalogFile, const 
   m_pass.catalogFile = catalogFile;
   // The families' subtypes are judged against names read once for the pass.
   const PnValidationSubtypeCache subtypeNames;
+  for (int i = 0; i < count; ++i) ++m_pass.familiesLeft[families.getAt(i)->getTableUrl()];
 
   for (int i = 0; i < count; ++i) {
     query.reset();
@@ -236,6 +239,12 @@ bool PnuCatalogValidate::validateFamilies(const EvRmCString& catalogFile, const 
         sizeQuery.setDomain(domain);
         if (m_tableHandler->lookupSize(sizeQuery, *table, sizes, false)) writeExpandedTable(catalogFile, name, sizes);
       }
+    }
+    // Nothing of the pass touches the table after its last family: the summaries take
+    // their texts from it now and it goes.
+    if (m_settings.isDetailed() && --m_pass.familiesLeft[reference] == 0) {
+      m_pass.summaries[reference] = summarizeTable(catalogFolder, family, domain == PnDomain::eStructure);
+      m_pass.tables.erase(reference);
     }
     if (i == count - 1) writeHtmlLine(html, EvRmCString::format(L"%d %ls", count, text(eFamilyCount).c_str()));
   }
@@ -327,10 +336,20 @@ bool PnuCatalogValidate::writeExpandedTable(const EvRmCString& catalogFile, cons
   // The dump is put together first and written in one piece.
   const auto header = [](const PnDataField& field) -> const PnDataFieldHeader* { return field.getHeader(); };
   EvRmCString dump;
-  dumpLine(dump, first, width, [&](const PnDataField& f) { return header(f) ? header(f)->getDescription() : EvRmCString(); });
-  dumpLine(dump, first, width, [&](const PnDataField& f) { return header(f) ? header(f)->getCode() : EvRmCString(); });
-  dumpLine(dump, first, width, [&](const PnDataField& f) {
-    return text(kindTextId(header(f) ? header(f)->getDataSource() : PnDataSource::eUndefined));
+  // The header texts are appended where they are.
+  dumpLine(dump, first, width, [&](const PnDataField& f) -> std::wstring_view {
+    return header(f) ? std::wstring_view(header(f)->getDescription()) : std::wstring_view();
+  });
+  dumpLine(dump, first, width, [&](const PnDataField& f) -> std::wstring_view {
+    return header(f) ? std::wstring_view(header(f)->getCode()) : std::wstring_view();
+  });
+  // Each kind's text is looked up once.
+  std::unordered_map<int, EvRmCString> kindTexts;
+  dumpLine(dump, first, width, [&](const PnDataField& f) -> std::wstring_view {
+    const int id = kindTextId(header(f) ? header(f)->getDataSource() : PnDataSource::eUndefined);
+    auto known = kindTexts.find(id);
+    if (known == kindTexts.end()) known = kindTexts.emplace(id, text(id)).first;
+    return known->second;
   });
   for (int r = 0; r < rows; ++r) dumpLine(dump, table.getRowAt(r), width, [](const PnDataField& f) { return valueText(&f); });
   const bool written = file.write(dump);
@@ -367,39 +386,56 @@ bool PnuCatalogValidate::sizeNameInfo(const EvRmCString& catalogFolder, const Pn
   return true;
 }
 
+PnuCatalogValidate::TableSummary PnuCatalogValidate::summarizeTable(const EvRmCString& catalogFolder,
+                                                                    const PnDataPartLookup& family, bool withDuoPart) {
+  TableSummary summary;
+  sizeNameInfo(catalogFolder, family, summary.sizeName, summary.formula);
+  std::unique_ptr<PnDataRawTable> own;
+  const PnDataRawTable* table = familyTable(catalogFolder, family, {}, own);
+  if (table != nullptr) {
+    summary.recipe = getFileTitle(table->getRecipePath());
+    summary.image = getFileTitle(table->getImagePath());
+  }
+  for (int c = 0; table != nullptr && c < table->getCalcColumnCount(); ++c) {
+    const PnDataField* column = table->getCalcColumnAt(c);
+    if (column == nullptr || column->getHeader() == nullptr) continue;
+    const PnDataFieldHeader* header = column->getHeader();
+    // " (<code>);<context> (<index>);<expression>"
+    EvRmCString line = L" (" + header->getCode() + L");" + header->getContextName() + L" (";
+    line += winDecimalWText(header->getIndex());
+    line += L");";
+    line += column->getStringValue();
+    summary.calcLines.push_back(std::move(line));
+  }
+  if (withDuoPart) subtypeAndSizeNames(catalogFolder, family, summary.subtype, summary.sizeNames);
+  return summary;
+}
+
+PnuCatalogValidate::TableSummary PnuCatalogValidate::tableSummary(const EvRmCString& catalogFolder,
+                                                                  const PnDataPartLookup& family) {
+  if (m_pass.active) {
+    const auto taken = m_pass.summaries.find(family.getTableUrl());
+    if (taken != m_pass.summaries.end()) return taken->second;
+  }
+  return summarizeTable(catalogFolder, family, true);
+}
+
 bool PnuCatalogValidate::writeNameSummaries(const EvRmCString& catalogFolder, const PnDataPartsList& families) {
   EvRmCString path;
   WinTextFile names;
   if (!openReport(names, catalogFolder, kNameSummaryFile, true, path)) return false;
   WinTextFile calcs;
   if (m_settings.validationMode != PnuValidationSettings::eBasic) openReport(calcs, catalogFolder, kCalcSummaryFile, true, path);
+  std::vector<EvRmCString> calcLines;
   for (int i = 0; i < families.getCount(); ++i) {
     const PnDataPartLookup& family = *families.getAt(i);
-    EvRmCString value;
-    EvRmCString formula;
-    sizeNameInfo(catalogFolder, family, value, formula);
-    std::unique_ptr<PnDataRawTable> own;
-    const PnDataRawTable* table = familyTable(catalogFolder, family, {}, own);
-    const EvRmCString recipe = table ? getFileTitle(table->getRecipePath()) : EvRmCString();
-    const EvRmCString image = table ? getFileTitle(table->getImagePath()) : EvRmCString();
-    names.write(family.getTableUrl() + L";" + family.getName() + L";" + family.getDescription() + L";" + value + L";" +
-                formula + L";" + recipe + L";" + image + L";\n");
+    const TableSummary summary = tableSummary(catalogFolder, family);
+    names.write(family.getTableUrl() + L";" + family.getName() + L";" + family.getDescription() + L";" +
+                summary.sizeName + L";" + summary.formula + L";" + summary.recipe + L";" + summary.image + L";\n");
+    for (const EvRmCString& line : summary.calcLines) calcLines.push_back(family.getName() + line + L"\n");
   }
   if (calcs.isOpen()) {
-    for (int i = 0; i < families.getCount(); ++i) {
-      const PnDataPartLookup& family = *families.getAt(i);
-      std::unique_ptr<PnDataRawTable> own;
-      const PnDataRawTable* table = familyTable(catalogFolder, family, {}, own);
-      for (int c = 0; table != nullptr && c < table->getCalcColumnCount(); ++c) {
-        const PnDataField* column = table->getCalcColumnAt(c);
-        if (column == nullptr || column->getHeader() == nullptr) continue;
-        const PnDataFieldHeader* header = column->getHeader();
-        calcs.write(EvRmCString::format(L"%ls (%ls);%ls (%d);%ls", family.getName().c_str(), header->getCode().c_str(),
-                                        header->getContextName().c_str(), header->getIndex(),
-                                        column->getStringValue().c_str()) +
-                    L"\n");
-      }
-    }
+    for (const EvRmCString& line : calcLines) calcs.write(line);
     calcs.close();
   }
   names.close();
@@ -437,9 +473,9 @@ bool PnuCatalogValidate::writeDuoPartSummary(const EvRmCString& catalogFolder, c
   if (!openReport(file, catalogFolder, kDuoPartSummaryFile, true, path)) return false;
   for (int i = 0; i < families.getCount(); ++i) {
     const PnDataPartLookup& family = *families.getAt(i);
-    EvRmCString subtype;
-    std::vector<EvRmCString> sizeNames;
-    subtypeAndSizeNames(catalogFolder, family, subtype, sizeNames);
+    const TableSummary summary = tableSummary(catalogFolder, family);
+    const EvRmCString& subtype = summary.subtype;
+    const std::vector<EvRmCString>& sizeNames = summary.sizeNames;
     EvRmCString block = family.getName() + L"\n";
     block += text(eDuoName) + family.getName() + L";\n";
     block += text(eDuoDescription) + family.getDescription() + L";\n";

@@ -1,6 +1,7 @@
 // PnuCatalogValidateTable.cpp — one family table validated: file check, family checks, columns, files, write-back.
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "catalog/PnCatalogLastError.h"
@@ -22,6 +23,7 @@
 #include "parts/PnNetworkPartEnumMapMgr.h"
 #include "parts/PnPartDataIds.h"
 #include "win/WinNoCase.h"
+#include "win/WinNumberText.h"
 #include "win/WinTextFile.h"
 
 namespace {
@@ -47,11 +49,12 @@ constexpr int kCalcValueTextId = 1142;
 
 EvRmCString text(int id) { return loadModuleString(id); }
 
-// What the duplicate check knows of a field; a field without header has empty texts,
-// context -1 and index -1.
+// What the duplicate check knows of a field, the texts seen in its header (which the
+// record keeps for the check); a field without header has empty texts, context -1 and
+// index -1.
 struct FieldNames {
-  EvRmCString name;
-  EvRmCString description;
+  std::wstring_view name;
+  std::wstring_view description;
   int contextId = -1;
   int index = -1;
 };
@@ -81,8 +84,14 @@ bool PnuCatalogValidate::checkFamilyTable(std::int32_t domain, const EvRmCString
   m_tableChanged = false;
 
   bool passed = checkPartFamily(*table, results);
+  m_headerSizeRecord = nullptr;
   passed = checkTableHeader(domain, entry, *table, query, results) && passed;
-  passed = checkDuplicateColumns(*table, results) && passed;
+  // The size record the header checks evaluated last serves the duplicate check: nothing
+  // changes the table in between.
+  const PnDataRecord* sizeRecord = m_headerSizeRecord;
+  m_headerSizeRecord = nullptr;
+  passed = (sizeRecord != nullptr ? checkDuplicateColumnsIn(*sizeRecord, results) : checkDuplicateColumns(*table, results)) &&
+           passed;
   passed = reportCalculatedColumns(*table, results, m_settings.isDetailed()) && passed;
 
   if (domain == PnDomain::eStructure) {
@@ -93,8 +102,6 @@ bool PnuCatalogValidate::checkFamilyTable(std::int32_t domain, const EvRmCString
     }
   }
   if (domain == PnDomain::ePipe && m_settings.validationMode != PnuValidationSettings::eBasic) {
-    PnDataRecord* record = nullptr;
-    m_tableHandler->getCurrentSizeRecord(*table, record, true);
     writeLine(results, EvRmCString());
     writeLine(results, EvRmCString::format(L"%ls %ls", text(kPartTypeTextId).c_str(),
                                            PnNetworkPartEnumMapMgr::getPartTypeDisplayName(query.getPartType()).c_str()));
@@ -155,33 +162,39 @@ bool PnuCatalogValidate::checkDuplicateColumns(PnDataRawTable& table, WinTextFil
   if (!hasCatalogLinks()) return false;
   PnDataRecord* record = nullptr;
   m_tableHandler->getCurrentSizeRecord(table, record, true);
-  if (record == nullptr) return true;
+  return record == nullptr || checkDuplicateColumnsIn(*record, results);
+}
+
+bool PnuCatalogValidate::checkDuplicateColumnsIn(const PnDataRecord& record, WinTextFile& results) {
   // Names and descriptions are few per table: a plain walk over the entries so far keeps
   // every match the check must report.
   std::vector<FieldNames> seenNames;
   std::vector<EvRmCString> seenKeys;
   bool passed = true;
-  for (const PnDataField* field : record->fields()) {
+  for (const PnDataField* field : record.fields()) {
     const FieldNames names = namesOf(field);
     if (static_cast<unsigned>(names.index) > kHighestIndex)
-      writeLine(results, EvRmCString::format(L"%ls%ls (%d)", text(kIndexAbove200TextId).c_str(), names.name.c_str(),
-                                             names.index));
+      writeLine(results, EvRmCString::format(L"%ls%ls (%d)", text(kIndexAbove200TextId).c_str(),
+                                             EvRmCString(names.name).c_str(), names.index));
     bool matched = false;
     for (const FieldNames& seen : seenNames) {
       if (WinNoCase::equals(seen.name, names.name)) {
-        writeLine(results, text(kRepeatedNameTextId) + names.name);
+        writeLine(results, text(kRepeatedNameTextId) + EvRmCString(names.name));
         matched = true;
       }
       if (WinNoCase::equals(seen.description, names.description)) {
-        writeLine(results, text(kRepeatedDescriptionTextId) + names.description);
+        writeLine(results, text(kRepeatedDescriptionTextId) + EvRmCString(names.description));
         matched = true;
       }
     }
     if (!matched) seenNames.push_back(names);
     bool keyMatched = false;
     if (names.contextId != PnValidationContext::eBodyGeometry) {
-      const EvRmCString key = EvRmCString::format(
-          L"%ls (%d)", PnNetworkPartEnumMapMgr::getContextName(names.contextId).c_str(), names.index);
+      // "<context> (<index>)", put together without a formatter: one per field.
+      EvRmCString key = PnNetworkPartEnumMapMgr::getContextName(names.contextId);
+      key += L" (";
+      key += winDecimalWText(names.index);
+      key += L")";
       for (const EvRmCString& seen : seenKeys) {
         if (!WinNoCase::equals(seen, key)) continue;
         writeLine(results, text(kRepeatedKeyTextId) + seen);

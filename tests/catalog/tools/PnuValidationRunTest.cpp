@@ -232,6 +232,27 @@ TEST_F(ValidationRun, Level2DumpsTheSizesAndAppendsTheCalculatedSummaryEveryRun)
   EXPECT_EQ(validateLines("Other_Validation_Results.txt").back(), msg(1116) + L"Fam\\Other.xml");
 }
 
+// Two families of one table: each gets its dump and both summaries their lines from it,
+// whichever family the pass reads it for.
+TEST_F(ValidationRun, FamiliesSharingATableEachGetItsSummaryLines) {
+  folder.writeText("PnCatValCfg.xml", "<PnCatValConfigSet><ValidationMode>Level2</ValidationMode></PnCatValConfigSet>");
+  writeTable("Fam\\Good.xml", family("Good", 1));
+  useCatalog({validationEntry("Good", idOf(1), "Fam\\Good.xml"), validationEntry("Twin", idOf(2), "Fam\\Good.xml"),
+              validationEntry("Other", idOf(3), "Fam\\Other.xml")});
+  writeTable("Fam\\Other.xml", family("Other", 3));
+  run();
+  EXPECT_EQ(validateLines("Catalog_Name_Summary.txt"),
+            (std::vector<std::wstring>{L"Fam\\Good.xml;Good;Good described;300 mm;CStr($PID) & \" mm\";pipe;pipe;",
+                                       L"Fam\\Good.xml;Twin;Twin described;300 mm;CStr($PID) & \" mm\";pipe;pipe;",
+                                       L"Fam\\Other.xml;Other;Other described;300 mm;CStr($PID) & \" mm\";pipe;pipe;"}));
+  EXPECT_EQ(validateLines("Catalog_Calc_Summary.txt"),
+            (std::vector<std::wstring>{L"Good (PrtSN);Catalog_PartSizeName (0);CStr($PID) & \" mm\"",
+                                       L"Twin (PrtSN);Catalog_PartSizeName (0);CStr($PID) & \" mm\"",
+                                       L"Other (PrtSN);Catalog_PartSizeName (0);CStr($PID) & \" mm\""}));
+  EXPECT_EQ(validateLines("ExpTableOutput Twin.txt"), validateLines("ExpTableOutput Good.txt"));
+  EXPECT_EQ(validateLines("ExpTableOutput Good.txt").size(), 5u);
+}
+
 TEST_F(ValidationRun, ATableReferenceOfTheCatalogInAnotherCaseIsNotTheFamilys) {
   useFamilies({family("Good", 1)});
   PnDataQuery query;
