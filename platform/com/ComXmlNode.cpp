@@ -265,6 +265,21 @@ bool ComXmlNode::removeAttribute(const std::wstring& name) {
 
 ComXmlNode ComXmlNode::appendChild(const ComXmlNode& child) { return insertBefore(child, ComXmlNode()); }
 
+ComXmlElement ComXmlNode::appendNewElement(const std::wstring& name) {
+  const ComXmlNodeAnchor& self = anchor();
+  if (!ComXmlDocumentState::isXmlName(name))
+    throw ComError(ComHr::kInvalidArg, L"not an element name: " + name);
+  pugi::xml_node parent = self.isAttribute() ? pugi::xml_node() : self.node();
+  if (parent.type() != pugi::node_element && parent.type() != pugi::node_document)
+    throw ComError(ComHr::kFail, L"a " + nodeName() + L" node holds no children");
+  if (parent.type() == pugi::node_document &&
+      parent.find_child([](pugi::xml_node n) { return n.type() == pugi::node_element; }))
+    throw ComError(ComHr::kFail, L"a document holds one document element");
+  pugi::xml_node element = parent.append_child(utf8(name).c_str());
+  if (!element) throw ComError(ComHr::kFail, L"the node cannot be inserted here");
+  return ComXmlElement(ComXmlNode(self.state().anchorFor(element)));
+}
+
 ComXmlNode ComXmlNode::insertBefore(const ComXmlNode& child, const ComXmlNode& ref) {
   const ComXmlNodeAnchor& self = anchor();
   if (child.isNull()) throw ComError(ComHr::kPointer, L"inserting a null XML node");
@@ -308,6 +323,22 @@ bool ComXmlNode::removeChild(const ComXmlNode& child) {
   if (removing.node().parent() != self.node()) return false;
   self.state().detach(removing.node());
   return true;
+}
+
+int ComXmlNode::removeChildElements(const std::wstring& name) {
+  const ComXmlNodeAnchor& self = anchor();
+  if (self.isAttribute()) return 0;
+  const std::string wanted = utf8(name);
+  int removed = 0;
+  for (pugi::xml_node child = self.node().first_child(); child;) {
+    const pugi::xml_node next = child.next_sibling();
+    if (child.type() == pugi::node_element && wanted == child.name()) {
+      self.state().detach(child);
+      ++removed;
+    }
+    child = next;
+  }
+  return removed;
 }
 
 ComXmlNode ComXmlNode::clone(bool deep) const {

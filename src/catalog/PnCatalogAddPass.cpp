@@ -16,6 +16,20 @@ void PnCatalogAddPass::addChapter(const ComXmlNode& parent, const EvRmCString& n
   if (!parent.isNull() && !chapter.isNull()) m_chapters[Key<wchar_t>{identityOf(parent), name}] = chapter;
 }
 
+void PnCatalogAddPass::addMadeChapter(const ComXmlNode& chapter) {
+  if (!chapter.isNull()) m_madeChapters[identityOf(chapter)];
+}
+
+bool PnCatalogAddPass::mayHoldPart(const ComXmlNode& chapter, const EvRmCString& id) const {
+  const auto made = m_madeChapters.find(identityOf(chapter));
+  return made == m_madeChapters.end() || made->second.count(id) > 0;
+}
+
+void PnCatalogAddPass::addPart(const ComXmlNode& chapter, const EvRmCString& id) {
+  const auto made = m_madeChapters.find(identityOf(chapter));
+  if (made != m_madeChapters.end()) made->second.insert(id);
+}
+
 ComXmlNode PnCatalogAddPass::findSchemaNode(const ComXmlNode& parent, const EvRmCString& name) const {
   if (parent.isNull()) return {};
   const auto it = m_schemaNodes.find(KeyView<wchar_t>{identityOf(parent), name});

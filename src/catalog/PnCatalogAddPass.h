@@ -22,7 +22,15 @@ public:
   // The chapter of the name under the parent, or null when the pass has not met it.
   ComXmlNode findChapter(const ComXmlNode& parent, const EvRmCString& name) const;
   void addChapter(const ComXmlNode& parent, const EvRmCString& name, const ComXmlNode& chapter);
-  void forgetChapters() { m_chapters.clear(); }
+  void forgetChapters() {
+    m_chapters.clear();
+    m_madeChapters.clear();
+  }
+  // Chapters the pass made hold only the entries it added to them, so an entry of an id
+  // the pass did not add there needs no search. False only for such a chapter and id.
+  void addMadeChapter(const ComXmlNode& chapter);
+  bool mayHoldPart(const ComXmlNode& chapter, const EvRmCString& id) const;
+  void addPart(const ComXmlNode& chapter, const EvRmCString& id);
 
   // Whether the file lies strictly inside the catalog folder, links resolved, as
   // winPathIsInside answers: a file that is no link in a folder already found inside is
@@ -89,6 +97,8 @@ private:
   static const void* identityOf(const ComXmlNode& node) { return node.view().identity(); }
 
   KeyMap<wchar_t, ComXmlNode> m_chapters;
+  // By chapter made in the pass, the part ids added under it.
+  std::unordered_map<const void*, std::unordered_set<std::wstring>> m_madeChapters;
   KeyMap<wchar_t, ComXmlNode> m_schemaNodes;
   // By kind, the (parent, text) pairs known present.
   std::unordered_map<std::wstring, std::unordered_set<Key<wchar_t>, KeyHash, KeyEqual>> m_knownValues;

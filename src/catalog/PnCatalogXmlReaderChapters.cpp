@@ -251,6 +251,7 @@ bool PnCatalogXmlReader::addPartUnderChapterPath(ComXmlDocument& document, const
         return fail();
       }
       if (firstNewChapter.isNull()) firstNewChapter = chapter;
+      if (pass != nullptr) pass->addMadeChapter(chapter);
       applyChapterSpec(document, chapter, specFolder + name + kChapterSpecExtension);
     }
     if (pass != nullptr) pass->addChapter(current, name, chapter);
@@ -312,15 +313,17 @@ bool PnCatalogXmlReader::addPartEntry(ComXmlDocument& document, const ComXmlNode
   if (stringColumn(table, PnContextId::eCatalogPartId, id)) {
     EvRmCString name;
     stringColumn(table, PnContextId::eCatalogPartName, name);
-    removePartEntry(chapter, id, name);
+    if (pass == nullptr || pass->mayHoldPart(chapter, id)) removePartEntry(chapter, id, name);
   }
   PnDataQuery query;
   ComXmlNode part;
   if (fillQueryFromTable(table, query) && addPartElement(document, chapter, part, table) &&
       addPartImagesAndTableRef(document, part, catalogFolder, partPath, table) &&
       addPartExtrinsics(document, part, query) && addToDomainHierarchy(document, rules, query, pass) &&
-      addTableToCatalogSchema(document, rules, table, pass))
+      addTableToCatalogSchema(document, rules, table, pass)) {
+    if (pass != nullptr) pass->addPart(chapter, id);
     return true;
+  }
   // No half-made entry stays behind (values already added to the schema do).
   if (!part.isNull()) {
     ComXmlNode parent = chapter;
@@ -370,10 +373,8 @@ bool PnCatalogXmlReader::removePartFromCatalogFile(const EvRmCString& catalogFil
 
 bool PnCatalogXmlReader::clearCatalogContent(const ComXmlNode& root, const ComXmlNode& rules) {
   if (root.isNull()) return false;
-  for (const wchar_t* name : {L"./Chapter", L"./Part"}) {
-    const ComXmlNodeList children = selectXmlNodes(root, name);
-    ComXmlNode parent = root;
-    for (const ComXmlNode& child : children) parent.removeChild(child);
-  }
+  // Without handles to them, the entries are freed rather than kept aside.
+  ComXmlNode parent = root;
+  for (const wchar_t* name : {L"Chapter", L"Part"}) parent.removeChildElements(name);
   return clearCatalogSchema(rules);
 }

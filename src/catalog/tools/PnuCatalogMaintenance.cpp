@@ -27,6 +27,7 @@
 #include "win/WinFile.h"
 #include "win/WinFileWalk.h"
 #include "win/WinPath.h"
+#include "win/WinStagedWrite.h"
 
 namespace {
 
@@ -169,17 +170,24 @@ bool PnuCatalogMaintenance::regenerateCatalog(const EvRmCString& fileName, const
   m_ciRules.readCatalogDomain(rules, m_catalogDomain);
   // The chapters made again take the descriptions the catalog gave them so far.
   if (m_catalog != nullptr) m_catalog->getXmlReader().loadChapterDescriptions(document);
-  // The backup holds the catalog as loaded: it is written before anything changes.
+  // The backup holds the catalog as loaded: its bytes are taken before anything changes,
+  // made durable while the tables are read, and put in place before the catalog is saved
+  // (whatever ends the pass before that).
   if (winFileExists(backupPath)) winSetFileNormal(backupPath);
-  if (!saveCatalogXmlDocument(document, backupPath) || !PnCatalogXmlReader::clearCatalogContent(root, rules))
+  WinStagedWrite backup;
+  if (backup.start(backupPath, document.bytesToSave()) != Win::eSuccess) return passFailed(folder);
+  const auto failAfterBackup = [&] {
+    backup.finish();
     return passFailed(folder);
+  };
+  if (!PnCatalogXmlReader::clearCatalogContent(root, rules)) return failAfterBackup();
   EvRmCString catalogId;
-  if (!getXmlAttributeText(root, L"id", catalogId)) return passFailed(folder);
+  if (!getXmlAttributeText(root, L"id", catalogId)) return failAfterBackup();
   const ComXmlNode descElement = root.selectSingleNode(L"./Desc");
   const EvRmCString description = descElement.isNull() ? EvRmCString() : EvRmCString(descElement.typedValue());
 
   m_summaryPath = folder + kValidateFolder + L"\\" + kSummaryFile;
-  if (!m_summaryFile.open(m_summaryPath, WinTextFile::Mode::eCreate)) return passFailed(folder);
+  if (!m_summaryFile.open(m_summaryPath, WinTextFile::Mode::eCreate)) return failAfterBackup();
 
   if (progress != nullptr) progress(0, files.getCount(), context, description);
   std::vector<EvRmCString> failed;
@@ -235,6 +243,7 @@ bool PnuCatalogMaintenance::regenerateCatalog(const EvRmCString& fileName, const
   if (progress != nullptr) progress(2, files.getCount(), context, description);
   if (!cancelled) writeSummaryLine(text(kLastLineTextId) + folder + fileName);
   m_summaryFile.close();
+  if (backup.finish() != Win::eSuccess) return passFailed(folder);
   if (cancelled) return true;
 
   if (winFileExists(catalogPath)) winSetFileNormal(catalogPath);

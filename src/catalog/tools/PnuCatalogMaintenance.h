@@ -21,7 +21,8 @@ using PnuRegenProgressCallback = void (*)(int phase, int value, void* context, c
 using PnuRegenCancelCallback = bool (*)(void* context);
 
 // Every part catalog owns one. A regeneration of catalog file N in folder F backs the
-// catalog up (F + N's base name + ".bak", before any change), empties its chapters, part
+// catalog up (F + N's base name + ".bak": the catalog as loaded, in place before the
+// catalog file is replaced, its sync overlapping the reading of the tables), empties its chapters, part
 // entries and schema, adds one part entry per valid table file of the catalog's domain
 // found in the sub-folders of F (at any depth, not F itself), merges the shared property
 // values of the added tables, writes F + "Validate\Catalog_Regen_Summary.txt" (one line per
