@@ -41,6 +41,8 @@ public:
   explicit operator bool() const { return !isNull(); }
   // Same node (two null handles are equal).
   friend bool operator==(const ComXmlNode& a, const ComXmlNode& b);
+  // Whether both nodes belong to one document (false when either is null).
+  bool isOfDocument(const ComXmlNode& other) const;
 
   ComXmlNodeType nodeType() const;
   // Element and attribute names as written ("xlink:href"); "#text", "#cdata-section",

@@ -67,7 +67,7 @@ bool PnCatalogAddPass::isInside(const EvRmCString& file, const EvRmCString& cata
   }
   // The canonical path of a file that is no link is its folder's followed by its name.
   const std::wstring folder = winPathFolder(file);
-  const bool link = winIsSymbolicLink(file);
+  const bool link = !m_filesAreNoLinks && winIsSymbolicLink(file);
   if (!link && m_insideFolders.count(folder) > 0) return true;
   if (!winPathIsInsideCanonical(file, m_canonicalFolder)) return false;
   if (!link) m_insideFolders.insert(folder);

@@ -36,6 +36,9 @@ public:
   // winPathIsInside answers: a file that is no link in a folder already found inside is
   // inside without resolving its path again.
   bool isInside(const EvRmCString& file, const EvRmCString& catalogFolder);
+  // For a pass whose files come from a listing that showed none of them as a link: their
+  // folders are still resolved, the files are not looked at for links again.
+  void setFilesAreNoLinks(bool on) { m_filesAreNoLinks = on; }
   // Chapter folders found or made in this pass.
   bool isFolderKnown(const EvRmCString& folder) const { return m_folders.count(folder) > 0; }
   void addFolder(const EvRmCString& folder) { m_folders.insert(folder); }
@@ -107,4 +110,5 @@ private:
   std::unordered_set<std::wstring> m_insideFolders;
   std::wstring m_catalogFolder;
   std::wstring m_canonicalFolder;
+  bool m_filesAreNoLinks = false;
 };

@@ -115,7 +115,7 @@ bool appendXmlChildNode(ComXmlDocument& document, ComXmlNode parent, ComXmlNode&
   try {
     // An element is made in place; only a text node goes through the detached store.
     if (nodeType == kElementNode) {
-      if (!(parent.ownerDocument() == document)) return false;
+      if (!parent.isOfDocument(document)) return false;
       node = parent.appendNewElement(name);
     }
     else if (nodeType == kTextNode) node = parent.appendChild(document.createTextNode(name));

@@ -111,9 +111,13 @@ bool PnuCatalogMaintenance::isCatalogOfDomain(std::int32_t domain, const EvRmCSt
          fileDomain == domain;
 }
 
-bool PnuCatalogMaintenance::collectTableFiles(const EvRmCString& folder, PnDataPartsList& list, bool top) {
+bool PnuCatalogMaintenance::collectTableFiles(const EvRmCString& folder, PnDataPartsList& list, bool top,
+                                              bool* anyLinks) {
   std::vector<std::wstring> paths;
-  if (!winFindFilesRecursive(folder, L"*.xml", top, paths)) return false;
+  std::size_t links = 0;
+  if (anyLinks != nullptr) *anyLinks = false;
+  if (!winFindFilesRecursive(folder, L"*.xml", top, paths, &links)) return false;
+  if (anyLinks != nullptr) *anyLinks = links > 0;
   for (const std::wstring& path : paths) {
     auto* lookup = new PnDataPartLookup;
     lookup->setTableUrl(path);
@@ -160,7 +164,8 @@ bool PnuCatalogMaintenance::regenerateCatalog(const EvRmCString& fileName, const
   const EvRmCString catalogPath = folder + fileName;
   const EvRmCString backupPath = folder + winPathRemoveExtension(fileName) + L".bak";
   PnDataPartsList files;
-  collectTableFiles(folder, files, false);
+  bool anyLinks = true;
+  collectTableFiles(folder, files, false, &anyLinks);
 
   ComXmlDocument document;
   ComXmlElement root;
@@ -197,6 +202,8 @@ bool PnuCatalogMaintenance::regenerateCatalog(const EvRmCString& fileName, const
   // Part ids added in this pass: the emptied catalog holds no others.
   std::unordered_set<std::wstring> partIds;
   PnCatalogAddPass pass;
+  // Without links among the listed tables, none is looked at again for one.
+  pass.setFilesAreNoLinks(!anyLinks);
   PnDataRawTable table;
   for (int i = 0; i < files.getCount(); ++i) {
     if (cancel != nullptr && cancel(context)) {

@@ -59,8 +59,9 @@ public:
   bool isCatalogOfDomain(std::int32_t domain, const EvRmCString& catalogPath) const;
   // One lookup per ".xml" file below the folder (table URL the full path, name the title),
   // a folder's files before its sub-folders, in name order; with `top` off the folder's own
-  // files are left out. Linked folders are not entered.
-  static bool collectTableFiles(const EvRmCString& folder, PnDataPartsList& list, bool top);
+  // files are left out. Linked folders are not entered. `anyLinks`, when given, tells
+  // whether a collected file was listed as a symbolic link.
+  static bool collectTableFiles(const EvRmCString& folder, PnDataPartsList& list, bool top, bool* anyLinks = nullptr);
   // For each shared property of the record, the values the part table holds for it as a
   // constant or a constant list are merged into the shared table's constant list of that
   // context, made when a value comes and there is none. Basic and range columns bring

@@ -380,4 +380,11 @@ TEST_F(PnuCatalogRegeneration, TheFileWalkCollectsTheSubFoldersTablesInOrder) {
   for (int i = 0; i < list.getCount(); ++i) titles.push_back(list.getAt(i)->getName());
   EXPECT_EQ(titles, (std::vector<std::wstring>{L"X", L"Z", L"Y"}));
   EXPECT_EQ(list.getAt(0)->getTableUrl(), base() + L"A/X.XML");
+  bool anyLinks = true;
+  PnDataPartsList again;
+  ASSERT_TRUE(PnuCatalogMaintenance::collectTableFiles(base(), again, false, &anyLinks));
+  EXPECT_FALSE(anyLinks);
+  fs::create_symlink(folder.path() / "b" / "Z.xml", folder.path() / "A" / "W.xml");
+  ASSERT_TRUE(PnuCatalogMaintenance::collectTableFiles(base(), again, false, &anyLinks));
+  EXPECT_TRUE(anyLinks);
 }
