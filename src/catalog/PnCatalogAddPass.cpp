@@ -16,6 +16,16 @@ void PnCatalogAddPass::addChapter(const ComXmlNode& parent, const EvRmCString& n
   if (!parent.isNull() && !chapter.isNull()) m_chapters[Key<wchar_t>{identityOf(parent), name}] = chapter;
 }
 
+void PnCatalogAddPass::listChapter(const ComXmlNode& parent, std::string_view text, const ComXmlNode& chapter) {
+  if (!parent.isNull() && !chapter.isNull()) m_listedChapters.emplace(Key<char>{identityOf(parent), std::string(text)}, chapter);
+}
+
+ComXmlNode PnCatalogAddPass::findListedChapter(const ComXmlNode& parent, std::string_view text) const {
+  if (parent.isNull()) return {};
+  const auto it = m_listedChapters.find(KeyView<char>{identityOf(parent), text});
+  return it == m_listedChapters.end() ? ComXmlNode() : it->second;
+}
+
 void PnCatalogAddPass::addMadeChapter(const ComXmlNode& chapter) {
   if (!chapter.isNull()) m_madeChapters[identityOf(chapter)];
 }

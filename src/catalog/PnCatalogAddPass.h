@@ -25,7 +25,17 @@ public:
   void forgetChapters() {
     m_chapters.clear();
     m_madeChapters.clear();
+    m_listedChapters.clear();
+    m_listedParents.clear();
   }
+  // The chapters a parent held when the pass first looked among its children, by each of
+  // their own texts (UTF-8, the first chapter of a text in document order): a pass lists a
+  // parent's chapters once instead of walking its children, entries and all, for each new
+  // chapter name.
+  bool hasListedChapters(const ComXmlNode& parent) const { return m_listedParents.count(identityOf(parent)) > 0; }
+  void listChapter(const ComXmlNode& parent, std::string_view text, const ComXmlNode& chapter);
+  void setChaptersListed(const ComXmlNode& parent) { m_listedParents.insert(identityOf(parent)); }
+  ComXmlNode findListedChapter(const ComXmlNode& parent, std::string_view text) const;
   // Chapters the pass made hold only the entries it added to them, so an entry of an id
   // the pass did not add there needs no search. False only for such a chapter and id.
   void addMadeChapter(const ComXmlNode& chapter);
@@ -100,6 +110,8 @@ private:
   static const void* identityOf(const ComXmlNode& node) { return node.view().identity(); }
 
   KeyMap<wchar_t, ComXmlNode> m_chapters;
+  KeyMap<char, ComXmlNode> m_listedChapters;
+  std::unordered_set<const void*> m_listedParents;
   // By chapter made in the pass, the part ids added under it.
   std::unordered_map<const void*, std::unordered_set<std::wstring>> m_madeChapters;
   KeyMap<wchar_t, ComXmlNode> m_schemaNodes;

@@ -70,6 +70,24 @@ ComXmlNode findChapterChild(const ComXmlNode& node, const EvRmCString& name) {
   return ComXmlNode();
 }
 
+// findChapterChild within a pass: the parent's chapters are listed by their texts the
+// first time, later names are looked up in that list. A chapter the pass makes afterwards
+// is known to the pass by its own lookup (PnCatalogAddPass::findChapter).
+ComXmlNode findListedChapterChild(PnCatalogAddPass& pass, const ComXmlNode& node, const EvRmCString& name) {
+  if (!pass.hasListedChapters(node)) {
+    const bool preserve = node.ownerDocument().preserveWhiteSpace();
+    std::string scratch;
+    for (ComXmlNode child = node.firstChild(); !child.isNull(); child = child.nextSibling()) {
+      const ComXmlNodeView chapter = child.view();
+      if (!chapter.isElementNamed("Chapter")) continue;
+      for (ComXmlNodeView text = chapter.firstChild(); !text.isNull(); text = text.nextSibling())
+        if (!text.isElement() && text.name().empty()) pass.listChapter(node, readText(text.text(scratch), preserve), child);
+    }
+    pass.setChaptersListed(node);
+  }
+  return pass.findListedChapter(node, winToUtf8(name));
+}
+
 // Whether one of the element's attributes of the name has the value, as "@name=value"
 // selects it.
 bool hasAttributeValue(const ComXmlNodeView& element, std::string_view name, std::string_view value) {
@@ -244,7 +262,8 @@ bool PnCatalogXmlReader::addPartUnderChapterPath(ComXmlDocument& document, const
   EvRmCString folder = catalogFolder;
   for (const EvRmCString& name : names) {
     ComXmlNode chapter = pass != nullptr ? pass->findChapter(current, name) : ComXmlNode();
-    if (chapter.isNull()) chapter = findChapterChild(current, name);
+    if (chapter.isNull())
+      chapter = pass != nullptr ? findListedChapterChild(*pass, current, name) : findChapterChild(current, name);
     if (chapter.isNull()) {
       if (!addChapter(document, name, current, chapter)) {
         if (firstNewChapter.isNull()) firstNewChapter = chapter;

@@ -113,6 +113,8 @@ TEST_F(PnCatalogChapters, WithinOnePassAFamilyAddedAgainIsReplacedInOldAndNewCha
     ASSERT_EQ(parts.length(), 1) << chapter;
     EXPECT_EQ(parts.item(0).selectSingleNode(L"./Desc").text(), L"Last") << chapter;
   }
+  EXPECT_EQ(document.selectNodes(L"/pXML/Chapter[@name='Old']").length(), 1) << "the chapter found, not made again";
+  EXPECT_EQ(document.selectNodes(L"/pXML/Chapter[@name='New']").length(), 1);
   const ComXmlNodeList fresh = document.selectNodes(L"//Chapter[@name='New']/Part");
   ASSERT_EQ(fresh.length(), 2);
   EXPECT_EQ(fresh.item(0).getAttribute(L"id"), L"F-2");
