@@ -5,7 +5,6 @@
 #include <atomic>
 #include <filesystem>
 #include <iterator>
-#include <sstream>
 
 #include <pugixml.hpp>
 
@@ -29,11 +28,22 @@ unsigned parseOptions(const ComXmlDocumentState& state) {
   return options;
 }
 
+// Collects the serialised text in one growing string, without a stream's buffer between.
+class StringWriter : public pugi::xml_writer {
+public:
+  explicit StringWriter(std::string& out) : m_out(out) {}
+  void write(const void* data, size_t size) override { m_out.append(static_cast<const char*>(data), size); }
+
+private:
+  std::string& m_out;
+};
+
 std::string serialize(const pugi::xml_document& tree, bool preserveWhiteSpace) {
-  std::ostringstream out;
+  std::string text;
+  StringWriter out(text);
   unsigned flags = preserveWhiteSpace ? pugi::format_raw : pugi::format_indent;
   tree.save(out, "  ", flags, pugi::encoding_utf8);
-  return out.str();
+  return text;
 }
 
 void setError(ComXmlDocumentState& state, std::wstring reason, long line, long linePos) {
@@ -130,14 +140,16 @@ bool ComXmlDocument::loadXml(const std::wstring& text) {
   return parse(data.data(), data.size(), true);
 }
 
-bool ComXmlDocument::save(const std::wstring& path) {
+bool ComXmlDocument::save(const std::wstring& path) { return winWriteFile(path, bytesToSave()) == Win::eSuccess; }
+
+std::string ComXmlDocument::bytesToSave() {
   ComXmlDocumentState& s = state();
   // The file is written in UTF-8 whatever encoding a loaded declaration named.
   for (pugi::xml_node child : s.tree().children()) {
     if (child.type() != pugi::node_declaration) continue;
     if (pugi::xml_attribute encoding = child.attribute("encoding")) encoding.set_value("UTF-8");
   }
-  return winWriteFile(path, serialize(s.tree(), s.preserveWhiteSpace)) == Win::eSuccess;
+  return serialize(s.tree(), s.preserveWhiteSpace);
 }
 
 std::wstring ComXmlDocument::xml() const {

@@ -29,6 +29,8 @@ public:
   // the file and its permissions unchanged, when the target is read-only (no owner write
   // bit) or any step fails.
   bool save(const std::wstring& path);
+  // The bytes save writes, for a caller that writes them itself.
+  std::string bytesToSave();
   // The document as text.
   std::wstring xml() const;
 

@@ -48,10 +48,23 @@ void ComXmlDocumentState::forget(const ComXmlNodeAnchor* anchor) {
 
 bool ComXmlDocumentState::hasAnchorsWithin(pugi::xml_node subtree) const {
   // Walking the subtree costs what removing it costs. Attributes need no look: an
-  // attribute's anchor holds its element's anchor.
+  // attribute's anchor holds its element's anchor. A subtree of more nodes than there are
+  // handles is answered from the handles instead, each looking up its ancestry.
+  std::size_t budget = m_anchors.size();
   for (pugi::xml_node node = subtree; node; node = nextInSubtree(node, subtree)) {
+    if (budget-- == 0) return hasAnchorPlacedWithin(subtree);
     auto found = m_anchors.find(node.internal_object());
     if (found != m_anchors.end() && !found->second.expired()) return true;
+  }
+  return false;
+}
+
+bool ComXmlDocumentState::hasAnchorPlacedWithin(pugi::xml_node subtree) const {
+  for (const auto& entry : m_anchors) {
+    const std::shared_ptr<ComXmlNodeAnchor> anchor = entry.second.lock();
+    if (!anchor) continue;
+    for (pugi::xml_node node = anchor->placement(); node; node = node.parent())
+      if (node == subtree) return true;
   }
   return false;
 }

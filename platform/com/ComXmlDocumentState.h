@@ -71,6 +71,7 @@ public:
 
 private:
   bool hasAnchorsWithin(pugi::xml_node subtree) const;
+  bool hasAnchorPlacedWithin(pugi::xml_node subtree) const;
   void repointSubtree(pugi::xml_node from, pugi::xml_node to);
   void moveAnchor(const void* fromKey, pugi::xml_node to);
   void moveAnchor(const void* fromKey, pugi::xml_attribute to);

@@ -1,7 +1,9 @@
 // ComXmlNode.cpp — node handles: navigation, text, attributes, tree edits and selection.
 #include "com/ComXmlNode.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <string_view>
 
 #include <pugixml.hpp>
@@ -16,7 +18,33 @@
 
 namespace {
 
-std::string utf8(const std::wstring& text) { return pugi::as_utf8(text); }
+// pugixml's conversion; the usual all-ASCII text is copied straight into `out`, whose
+// storage a caller may keep for the next text.
+const char* utf8Into(std::string& out, const std::wstring& text) {
+  if (std::all_of(text.begin(), text.end(), [](wchar_t c) { return static_cast<std::uint32_t>(c) < 0x80; })) {
+    out.resize(text.size());
+    std::transform(text.begin(), text.end(), out.begin(), [](wchar_t c) { return static_cast<char>(c); });
+  } else {
+    out = pugi::as_utf8(text);
+  }
+  return out.c_str();
+}
+
+std::string utf8(const std::wstring& text) {
+  std::string out;
+  utf8Into(out, text);
+  return out;
+}
+
+// Reused storage for names and values on their way into the tree.
+std::string& scratchName() {
+  thread_local std::string text;
+  return text;
+}
+std::string& scratchValue() {
+  thread_local std::string text;
+  return text;
+}
 std::wstring wide(const char* text) { return pugi::as_wide(text); }
 
 bool isXmlSpace(wchar_t c) { return c == L' ' || c == L'\t' || c == L'\r' || c == L'\n'; }
@@ -110,6 +138,10 @@ pugi::xpath_node_set evaluate(const std::wstring& pattern, const ComXmlPatternVa
 }  // namespace
 
 bool ComXmlNode::isNull() const { return !m_anchor || m_anchor->isNull(); }
+
+bool ComXmlNode::isOfDocument(const ComXmlNode& other) const {
+  return !isNull() && !other.isNull() && &m_anchor->state() == &other.m_anchor->state();
+}
 
 bool operator==(const ComXmlNode& a, const ComXmlNode& b) {
   if (a.isNull() || b.isNull()) return a.isNull() == b.isNull();
@@ -211,7 +243,7 @@ void ComXmlNode::setText(const std::wstring& text) {
   switch (node.type()) {
     case pugi::node_element:
       while (pugi::xml_node child = node.first_child()) a.state().detach(child);
-      if (!text.empty()) node.append_child(pugi::node_pcdata).set_value(utf8(text).c_str());
+      if (!text.empty()) node.append_child(pugi::node_pcdata).set_value(utf8Into(scratchValue(), text));
       return;
     case pugi::node_pcdata:
     case pugi::node_cdata:
@@ -248,10 +280,10 @@ bool ComXmlNode::setAttribute(const std::wstring& name, const std::wstring& valu
   if (!ComXmlDocumentState::isXmlName(name))
     throw ComError(ComHr::kInvalidArg, L"not an attribute name: " + name);
   if (a.isAttribute() || a.node().type() != pugi::node_element) return false;
-  std::string key = utf8(name);
-  pugi::xml_attribute attribute = a.node().attribute(key.c_str());
-  if (!attribute) attribute = a.node().append_attribute(key.c_str());
-  return attribute.set_value(utf8(value).c_str());
+  const char* key = utf8Into(scratchName(), name);
+  pugi::xml_attribute attribute = a.node().attribute(key);
+  if (!attribute) attribute = a.node().append_attribute(key);
+  return attribute.set_value(utf8Into(scratchValue(), value));
 }
 
 bool ComXmlNode::removeAttribute(const std::wstring& name) {
@@ -264,6 +296,21 @@ bool ComXmlNode::removeAttribute(const std::wstring& name) {
 }
 
 ComXmlNode ComXmlNode::appendChild(const ComXmlNode& child) { return insertBefore(child, ComXmlNode()); }
+
+ComXmlElement ComXmlNode::appendNewElement(const std::wstring& name) {
+  const ComXmlNodeAnchor& self = anchor();
+  if (!ComXmlDocumentState::isXmlName(name))
+    throw ComError(ComHr::kInvalidArg, L"not an element name: " + name);
+  pugi::xml_node parent = self.isAttribute() ? pugi::xml_node() : self.node();
+  if (parent.type() != pugi::node_element && parent.type() != pugi::node_document)
+    throw ComError(ComHr::kFail, L"a " + nodeName() + L" node holds no children");
+  if (parent.type() == pugi::node_document &&
+      parent.find_child([](pugi::xml_node n) { return n.type() == pugi::node_element; }))
+    throw ComError(ComHr::kFail, L"a document holds one document element");
+  pugi::xml_node element = parent.append_child(utf8Into(scratchName(), name));
+  if (!element) throw ComError(ComHr::kFail, L"the node cannot be inserted here");
+  return ComXmlElement(ComXmlNode(self.state().anchorFor(element)));
+}
 
 ComXmlNode ComXmlNode::insertBefore(const ComXmlNode& child, const ComXmlNode& ref) {
   const ComXmlNodeAnchor& self = anchor();
@@ -308,6 +355,22 @@ bool ComXmlNode::removeChild(const ComXmlNode& child) {
   if (removing.node().parent() != self.node()) return false;
   self.state().detach(removing.node());
   return true;
+}
+
+int ComXmlNode::removeChildElements(const std::wstring& name) {
+  const ComXmlNodeAnchor& self = anchor();
+  if (self.isAttribute()) return 0;
+  const std::string wanted = utf8(name);
+  int removed = 0;
+  for (pugi::xml_node child = self.node().first_child(); child;) {
+    const pugi::xml_node next = child.next_sibling();
+    if (child.type() == pugi::node_element && wanted == child.name()) {
+      self.state().detach(child);
+      ++removed;
+    }
+    child = next;
+  }
+  return removed;
 }
 
 ComXmlNode ComXmlNode::clone(bool deep) const {

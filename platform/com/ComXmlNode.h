@@ -41,6 +41,8 @@ public:
   explicit operator bool() const { return !isNull(); }
   // Same node (two null handles are equal).
   friend bool operator==(const ComXmlNode& a, const ComXmlNode& b);
+  // Whether both nodes belong to one document (false when either is null).
+  bool isOfDocument(const ComXmlNode& other) const;
 
   ComXmlNodeType nodeType() const;
   // Element and attribute names as written ("xlink:href"); "#text", "#cdata-section",
@@ -86,10 +88,18 @@ public:
   // document, a node into its own subtree, a second document element or text at
   // document level.
   ComXmlNode appendChild(const ComXmlNode& child);
+  // A new element of the name as the last child, made where it goes: what appendChild of
+  // a createElement node gives, without the node's copy out of the detached store. Throws
+  // as those two do (a bad name, a node that holds no children, a second document element).
+  ComXmlElement appendNewElement(const std::wstring& name);
   ComXmlNode insertBefore(const ComXmlNode& child, const ComXmlNode& ref);
   // False when child is not a child of this node (a null child throws). The removed
   // node stays usable.
   bool removeChild(const ComXmlNode& child);
+  // Removes every child element of the name (as written, prefix included) and answers how
+  // many, as removeChild of each would; no handle is made for them, so a child that no
+  // handle refers into is freed, not kept. An attribute's handle removes none.
+  int removeChildElements(const std::wstring& name);
   // A copy outside the tree, with or without its descendants (attributes always).
   ComXmlNode clone(bool deep) const;
 

@@ -18,6 +18,7 @@
 #include <system_error>
 
 #include "win/WinFileReader.h"
+#include "win/WinFileStaging.h"
 #include "win/WinPath.h"
 #include "win/WinText.h"
 
@@ -159,41 +160,33 @@ int createLockedTemporary(const std::string& native, std::string& temp) {
   return -1;
 }
 
+// The first half of the safe-write sequence: temp file in the target's folder, content,
+// mode; the sync hook is asked here, on the writer's thread. `produce` writes the content to
+// the fd. A target that is a symbolic link is written where the link points, so the link stays.
 template <typename Produce>
-Win::Status writeThroughTemp(std::wstring_view path, mode_t mode, Produce produce) {
-  const std::string native = followLinks(winPathToNative(path));
-  const std::string folder = nativeFolderOf(native);
+Win::Status stageThroughTemp(std::wstring_view path, mode_t mode, Produce produce, WinFileStaging::Staged& staged) {
+  staged.native = followLinks(winPathToNative(path));
+  staged.folder = nativeFolderOf(staged.native);
   struct stat folderStat {};
-  if (::stat(folder.c_str(), &folderStat) != 0 || !S_ISDIR(folderStat.st_mode)) return Win::ePathNotFound;
+  if (::stat(staged.folder.c_str(), &folderStat) != 0 || !S_ISDIR(folderStat.st_mode)) return Win::ePathNotFound;
 
   if (injectedFailure(WinWriteStage::eCreateTemp, path)) return Win::eWriteFault;
-  std::string temp;
-  const int fd = createLockedTemporary(native, temp);
-  if (fd < 0) return Win::eWriteFault;
+  staged.fd = createLockedTemporary(staged.native, staged.temp);
+  if (staged.fd < 0) return Win::eWriteFault;
   // The temporary stays open, and so locked, until it has been renamed or removed.
-  auto fail = [&]() {
-    ::unlink(temp.c_str());
-    ::close(fd);
+  if (injectedFailure(WinWriteStage::eWrite, path) || !produce(staged.fd) || ::fchmod(staged.fd, mode) != 0 ||
+      injectedFailure(WinWriteStage::eSync, path)) {
+    WinFileStaging::abandon(staged);
     return Win::eWriteFault;
-  };
-
-  if (injectedFailure(WinWriteStage::eWrite, path) || !produce(fd)) return fail();
-  if (::fchmod(fd, mode) != 0) return fail();
-  if (injectedFailure(WinWriteStage::eSync, path) || ::fsync(fd) != 0) return fail();
-  if (injectedFailure(WinWriteStage::eRename, path)) return fail();
-  // The target may have become read-only while the temporary file was written; the mode
-  // bits decide, not the permission check (which root passes).
-  struct stat target {};
-  if (::stat(native.c_str(), &target) == 0 && modeIsReadOnly(target.st_mode)) {
-    fail();
-    return Win::eAccessDenied;
   }
-  if (::rename(temp.c_str(), native.c_str()) != 0) return fail();
-  // Synced already: a failing close cannot lose the bytes.
-  ::close(fd);
-  syncFolder(folder);
-  removeStaleTemporaries(native);
   return Win::eSuccess;
+}
+
+template <typename Produce>
+Win::Status writeThroughTemp(std::wstring_view path, mode_t mode, Produce produce) {
+  WinFileStaging::Staged staged;
+  if (const Win::Status status = stageThroughTemp(path, mode, produce, staged); status != Win::eSuccess) return status;
+  return WinFileStaging::commit(path, staged, ::fsync(staged.fd) == 0);
 }
 
 bool changeWriteBits(std::wstring_view path, bool writable) {
@@ -452,6 +445,48 @@ Win::Status winReadFile(std::wstring_view path, std::unique_ptr<std::uint8_t[]>&
   size = 0;
   return Win::eReadFault;
 }
+
+namespace WinFileStaging {
+
+Win::Status stage(std::wstring_view path, std::string_view bytes, Staged& staged) {
+  mode_t mode = defaultFileMode();
+  const Win::Status status = checkReplaceable(winPathToNative(path), false, mode);
+  if (status != Win::eSuccess) return status;
+  return stageThroughTemp(path, mode, [bytes](int fd) { return writeAll(fd, bytes.data(), bytes.size()); }, staged);
+}
+
+Win::Status commit(std::wstring_view path, Staged& staged, bool synced) {
+  if (!synced || injectedFailure(WinWriteStage::eRename, path)) {
+    abandon(staged);
+    return Win::eWriteFault;
+  }
+  // The target may have become read-only while the temporary file was written; the mode
+  // bits decide, not the permission check (which root passes).
+  struct stat target {};
+  if (::stat(staged.native.c_str(), &target) == 0 && modeIsReadOnly(target.st_mode)) {
+    abandon(staged);
+    return Win::eAccessDenied;
+  }
+  if (::rename(staged.temp.c_str(), staged.native.c_str()) != 0) {
+    abandon(staged);
+    return Win::eWriteFault;
+  }
+  // Synced already: a failing close cannot lose the bytes.
+  ::close(staged.fd);
+  staged.fd = -1;
+  syncFolder(staged.folder);
+  removeStaleTemporaries(staged.native);
+  return Win::eSuccess;
+}
+
+void abandon(Staged& staged) {
+  if (staged.fd < 0) return;
+  ::unlink(staged.temp.c_str());
+  ::close(staged.fd);
+  staged.fd = -1;
+}
+
+}  // namespace WinFileStaging
 
 Win::Status winWriteFile(std::wstring_view path, std::string_view bytes) {
   return winWriteFile(path, [bytes](const WinByteSink& sink) { return sink(bytes.data(), bytes.size()); });

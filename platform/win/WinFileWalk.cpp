@@ -5,7 +5,7 @@
 #include "win/WinPath.h"
 
 bool winFindFilesRecursive(std::wstring_view folder, std::wstring_view pattern, bool withTopFiles,
-                           std::vector<std::wstring>& paths) {
+                           std::vector<std::wstring>& paths, std::size_t* linkedFiles) {
   struct Pending {
     std::wstring folder;
     bool top;
@@ -22,8 +22,10 @@ bool winFindFilesRecursive(std::wstring_view folder, std::wstring_view pattern, 
     }
     if (!current.top || withTopFiles)
       for (const WinFindEntry& entry : entries)
-        if (!entry.isFolder() && winMatchWildcard(pattern, entry.name))
+        if (!entry.isFolder() && winMatchWildcard(pattern, entry.name)) {
           paths.push_back(winPathJoin(current.folder, entry.name));
+          if (linkedFiles != nullptr && entry.isLink()) ++*linkedFiles;
+        }
     // Pushed last to first, so the first sub-folder is searched next.
     for (auto it = entries.rbegin(); it != entries.rend(); ++it)
       if (it->isFolder() && !it->isLink()) stack.push_back({winPathJoin(current.folder, it->name), false});

@@ -1,5 +1,6 @@
 // WinFileWalk.h — the files of a folder tree, found through folder listings.
 #pragma once
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,6 +11,7 @@
 // searched the same way. Linked folders are not entered, so a link loop ends the walk.
 // Without `withTopFiles` the files directly in `folder` are left out (its sub-folders are
 // still searched). The walk keeps its own stack: any depth of folders is fine. False when
-// `folder` cannot be read; a sub-folder that cannot be read is skipped.
+// `folder` cannot be read; a sub-folder that cannot be read is skipped. `linkedFiles`, when
+// given, is raised by the number of appended paths the listings showed as symbolic links.
 bool winFindFilesRecursive(std::wstring_view folder, std::wstring_view pattern, bool withTopFiles,
-                           std::vector<std::wstring>& paths);
+                           std::vector<std::wstring>& paths, std::size_t* linkedFiles = nullptr);

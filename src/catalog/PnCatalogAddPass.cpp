@@ -16,6 +16,30 @@ void PnCatalogAddPass::addChapter(const ComXmlNode& parent, const EvRmCString& n
   if (!parent.isNull() && !chapter.isNull()) m_chapters[Key<wchar_t>{identityOf(parent), name}] = chapter;
 }
 
+void PnCatalogAddPass::listChapter(const ComXmlNode& parent, std::string_view text, const ComXmlNode& chapter) {
+  if (!parent.isNull() && !chapter.isNull()) m_listedChapters.emplace(Key<char>{identityOf(parent), std::string(text)}, chapter);
+}
+
+ComXmlNode PnCatalogAddPass::findListedChapter(const ComXmlNode& parent, std::string_view text) const {
+  if (parent.isNull()) return {};
+  const auto it = m_listedChapters.find(KeyView<char>{identityOf(parent), text});
+  return it == m_listedChapters.end() ? ComXmlNode() : it->second;
+}
+
+void PnCatalogAddPass::addMadeChapter(const ComXmlNode& chapter) {
+  if (!chapter.isNull()) m_madeChapters[identityOf(chapter)];
+}
+
+bool PnCatalogAddPass::mayHoldPart(const ComXmlNode& chapter, const EvRmCString& id) const {
+  const auto made = m_madeChapters.find(identityOf(chapter));
+  return made == m_madeChapters.end() || made->second.count(id) > 0;
+}
+
+void PnCatalogAddPass::addPart(const ComXmlNode& chapter, const EvRmCString& id) {
+  const auto made = m_madeChapters.find(identityOf(chapter));
+  if (made != m_madeChapters.end()) made->second.insert(id);
+}
+
 ComXmlNode PnCatalogAddPass::findSchemaNode(const ComXmlNode& parent, const EvRmCString& name) const {
   if (parent.isNull()) return {};
   const auto it = m_schemaNodes.find(KeyView<wchar_t>{identityOf(parent), name});
@@ -53,7 +77,7 @@ bool PnCatalogAddPass::isInside(const EvRmCString& file, const EvRmCString& cata
   }
   // The canonical path of a file that is no link is its folder's followed by its name.
   const std::wstring folder = winPathFolder(file);
-  const bool link = winIsSymbolicLink(file);
+  const bool link = !m_filesAreNoLinks && winIsSymbolicLink(file);
   if (!link && m_insideFolders.count(folder) > 0) return true;
   if (!winPathIsInsideCanonical(file, m_canonicalFolder)) return false;
   if (!link) m_insideFolders.insert(folder);

@@ -22,12 +22,33 @@ public:
   // The chapter of the name under the parent, or null when the pass has not met it.
   ComXmlNode findChapter(const ComXmlNode& parent, const EvRmCString& name) const;
   void addChapter(const ComXmlNode& parent, const EvRmCString& name, const ComXmlNode& chapter);
-  void forgetChapters() { m_chapters.clear(); }
+  void forgetChapters() {
+    m_chapters.clear();
+    m_madeChapters.clear();
+    m_listedChapters.clear();
+    m_listedParents.clear();
+  }
+  // The chapters a parent held when the pass first looked among its children, by each of
+  // their own texts (UTF-8, the first chapter of a text in document order): a pass lists a
+  // parent's chapters once instead of walking its children, entries and all, for each new
+  // chapter name.
+  bool hasListedChapters(const ComXmlNode& parent) const { return m_listedParents.count(identityOf(parent)) > 0; }
+  void listChapter(const ComXmlNode& parent, std::string_view text, const ComXmlNode& chapter);
+  void setChaptersListed(const ComXmlNode& parent) { m_listedParents.insert(identityOf(parent)); }
+  ComXmlNode findListedChapter(const ComXmlNode& parent, std::string_view text) const;
+  // Chapters the pass made hold only the entries it added to them, so an entry of an id
+  // the pass did not add there needs no search. False only for such a chapter and id.
+  void addMadeChapter(const ComXmlNode& chapter);
+  bool mayHoldPart(const ComXmlNode& chapter, const EvRmCString& id) const;
+  void addPart(const ComXmlNode& chapter, const EvRmCString& id);
 
   // Whether the file lies strictly inside the catalog folder, links resolved, as
   // winPathIsInside answers: a file that is no link in a folder already found inside is
   // inside without resolving its path again.
   bool isInside(const EvRmCString& file, const EvRmCString& catalogFolder);
+  // For a pass whose files come from a listing that showed none of them as a link: their
+  // folders are still resolved, the files are not looked at for links again.
+  void setFilesAreNoLinks(bool on) { m_filesAreNoLinks = on; }
   // Chapter folders found or made in this pass.
   bool isFolderKnown(const EvRmCString& folder) const { return m_folders.count(folder) > 0; }
   void addFolder(const EvRmCString& folder) { m_folders.insert(folder); }
@@ -89,6 +110,10 @@ private:
   static const void* identityOf(const ComXmlNode& node) { return node.view().identity(); }
 
   KeyMap<wchar_t, ComXmlNode> m_chapters;
+  KeyMap<char, ComXmlNode> m_listedChapters;
+  std::unordered_set<const void*> m_listedParents;
+  // By chapter made in the pass, the part ids added under it.
+  std::unordered_map<const void*, std::unordered_set<std::wstring>> m_madeChapters;
   KeyMap<wchar_t, ComXmlNode> m_schemaNodes;
   // By kind, the (parent, text) pairs known present.
   std::unordered_map<std::wstring, std::unordered_set<Key<wchar_t>, KeyHash, KeyEqual>> m_knownValues;
@@ -97,4 +122,5 @@ private:
   std::unordered_set<std::wstring> m_insideFolders;
   std::wstring m_catalogFolder;
   std::wstring m_canonicalFolder;
+  bool m_filesAreNoLinks = false;
 };

@@ -113,11 +113,13 @@ bool appendXmlChildNode(ComXmlDocument& document, ComXmlNode parent, ComXmlNode&
   node = ComXmlNode();
   if (parent.isNull()) return false;
   try {
-    ComXmlNode created;
-    if (nodeType == kElementNode) created = document.createElement(name);
-    else if (nodeType == kTextNode) created = document.createTextNode(name);
+    // An element is made in place; only a text node goes through the detached store.
+    if (nodeType == kElementNode) {
+      if (!parent.isOfDocument(document)) return false;
+      node = parent.appendNewElement(name);
+    }
+    else if (nodeType == kTextNode) node = parent.appendChild(document.createTextNode(name));
     else return false;
-    node = parent.appendChild(created);
   } catch (const ComError&) {
     node = ComXmlNode();
     return false;

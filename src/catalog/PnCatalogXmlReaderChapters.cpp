@@ -70,6 +70,24 @@ ComXmlNode findChapterChild(const ComXmlNode& node, const EvRmCString& name) {
   return ComXmlNode();
 }
 
+// findChapterChild within a pass: the parent's chapters are listed by their texts the
+// first time, later names are looked up in that list. A chapter the pass makes afterwards
+// is known to the pass by its own lookup (PnCatalogAddPass::findChapter).
+ComXmlNode findListedChapterChild(PnCatalogAddPass& pass, const ComXmlNode& node, const EvRmCString& name) {
+  if (!pass.hasListedChapters(node)) {
+    const bool preserve = node.ownerDocument().preserveWhiteSpace();
+    std::string scratch;
+    for (ComXmlNode child = node.firstChild(); !child.isNull(); child = child.nextSibling()) {
+      const ComXmlNodeView chapter = child.view();
+      if (!chapter.isElementNamed("Chapter")) continue;
+      for (ComXmlNodeView text = chapter.firstChild(); !text.isNull(); text = text.nextSibling())
+        if (!text.isElement() && text.name().empty()) pass.listChapter(node, readText(text.text(scratch), preserve), child);
+    }
+    pass.setChaptersListed(node);
+  }
+  return pass.findListedChapter(node, winToUtf8(name));
+}
+
 // Whether one of the element's attributes of the name has the value, as "@name=value"
 // selects it.
 bool hasAttributeValue(const ComXmlNodeView& element, std::string_view name, std::string_view value) {
@@ -244,13 +262,15 @@ bool PnCatalogXmlReader::addPartUnderChapterPath(ComXmlDocument& document, const
   EvRmCString folder = catalogFolder;
   for (const EvRmCString& name : names) {
     ComXmlNode chapter = pass != nullptr ? pass->findChapter(current, name) : ComXmlNode();
-    if (chapter.isNull()) chapter = findChapterChild(current, name);
+    if (chapter.isNull())
+      chapter = pass != nullptr ? findListedChapterChild(*pass, current, name) : findChapterChild(current, name);
     if (chapter.isNull()) {
       if (!addChapter(document, name, current, chapter)) {
         if (firstNewChapter.isNull()) firstNewChapter = chapter;
         return fail();
       }
       if (firstNewChapter.isNull()) firstNewChapter = chapter;
+      if (pass != nullptr) pass->addMadeChapter(chapter);
       applyChapterSpec(document, chapter, specFolder + name + kChapterSpecExtension);
     }
     if (pass != nullptr) pass->addChapter(current, name, chapter);
@@ -312,15 +332,17 @@ bool PnCatalogXmlReader::addPartEntry(ComXmlDocument& document, const ComXmlNode
   if (stringColumn(table, PnContextId::eCatalogPartId, id)) {
     EvRmCString name;
     stringColumn(table, PnContextId::eCatalogPartName, name);
-    removePartEntry(chapter, id, name);
+    if (pass == nullptr || pass->mayHoldPart(chapter, id)) removePartEntry(chapter, id, name);
   }
   PnDataQuery query;
   ComXmlNode part;
   if (fillQueryFromTable(table, query) && addPartElement(document, chapter, part, table) &&
       addPartImagesAndTableRef(document, part, catalogFolder, partPath, table) &&
       addPartExtrinsics(document, part, query) && addToDomainHierarchy(document, rules, query, pass) &&
-      addTableToCatalogSchema(document, rules, table, pass))
+      addTableToCatalogSchema(document, rules, table, pass)) {
+    if (pass != nullptr) pass->addPart(chapter, id);
     return true;
+  }
   // No half-made entry stays behind (values already added to the schema do).
   if (!part.isNull()) {
     ComXmlNode parent = chapter;
@@ -370,10 +392,8 @@ bool PnCatalogXmlReader::removePartFromCatalogFile(const EvRmCString& catalogFil
 
 bool PnCatalogXmlReader::clearCatalogContent(const ComXmlNode& root, const ComXmlNode& rules) {
   if (root.isNull()) return false;
-  for (const wchar_t* name : {L"./Chapter", L"./Part"}) {
-    const ComXmlNodeList children = selectXmlNodes(root, name);
-    ComXmlNode parent = root;
-    for (const ComXmlNode& child : children) parent.removeChild(child);
-  }
+  // Without handles to them, the entries are freed rather than kept aside.
+  ComXmlNode parent = root;
+  for (const wchar_t* name : {L"Chapter", L"Part"}) parent.removeChildElements(name);
   return clearCatalogSchema(rules);
 }

@@ -4,7 +4,9 @@
 #include <filesystem>
 
 #include "PnCatalogWriteFixture.h"
+#include "catalog/PnCatalogAddPass.h"
 #include "catalog/PnCatalogMessages.h"
+#include "catalog/PnCatalogXmlDocuments.h"
 #include "catalog/PnCatalogXmlReader.h"
 #include "com/ComXmlDocument.h"
 #include "com/ComXmlNodeList.h"
@@ -84,6 +86,38 @@ TEST_F(PnCatalogChapters, AFamilyGetsItsChaptersFoldersAndEntryAndIsReplacedWhen
   std::unique_ptr<PnDataRawTable> top = familyTable(L"Top", L"T-1");
   ASSERT_TRUE(catalog->getXmlReader().addPartToCatalogFile(pipes(), base(), L"Top.xml", *top));
   EXPECT_EQ(saved().selectNodes(L"/pXML/Part[@id='T-1']").length(), 1);
+}
+
+TEST_F(PnCatalogChapters, WithinOnePassAFamilyAddedAgainIsReplacedInOldAndNewChapters) {
+  std::unique_ptr<PnDataRawTable> table = familyTable(L"Box Culvert", L"F-1");
+  ASSERT_TRUE(catalog->addPartFamilyToDomainCatalog(PnDomain::ePipe, L"Old/F.xml", *table));
+  ComXmlDocument document;
+  ComXmlElement root;
+  ComXmlElement rules;
+  ASSERT_TRUE(loadCatalogXmlDocument(document, root, rules, pipes()));
+  PnCatalogXmlReader& reader = catalog->getXmlReader();
+  PnCatalogAddPass pass;
+  std::unique_ptr<PnDataRawTable> second = familyTable(L"Slab", L"F-2");
+  table->getConstantColumnAt(3)->setStringValue(L"Again");
+  // A chapter the document held before the pass, then one the pass makes, each given the
+  // family twice; another family between the two additions to the new one.
+  for (const wchar_t* path : {L"Old/F.xml", L"New/F.xml"})
+    ASSERT_TRUE(reader.addPartUnderChapterPath(document, root, rules, base(), path, *table, &pass)) << path;
+  ASSERT_TRUE(reader.addPartUnderChapterPath(document, root, rules, base(), L"New/G.xml", *second, &pass));
+  table->getConstantColumnAt(3)->setStringValue(L"Last");
+  for (const wchar_t* path : {L"Old/F.xml", L"New/F.xml"})
+    ASSERT_TRUE(reader.addPartUnderChapterPath(document, root, rules, base(), path, *table, &pass)) << path;
+  for (const wchar_t* chapter : {L"Old", L"New"}) {
+    const ComXmlNodeList parts =
+        document.selectNodes(L"//Chapter[@name={name}]/Part[@id='F-1']", {{L"name", chapter}});
+    ASSERT_EQ(parts.length(), 1) << chapter;
+    EXPECT_EQ(parts.item(0).selectSingleNode(L"./Desc").text(), L"Last") << chapter;
+  }
+  EXPECT_EQ(document.selectNodes(L"/pXML/Chapter[@name='Old']").length(), 1) << "the chapter found, not made again";
+  EXPECT_EQ(document.selectNodes(L"/pXML/Chapter[@name='New']").length(), 1);
+  const ComXmlNodeList fresh = document.selectNodes(L"//Chapter[@name='New']/Part");
+  ASSERT_EQ(fresh.length(), 2);
+  EXPECT_EQ(fresh.item(0).getAttribute(L"id"), L"F-2");
 }
 
 TEST_F(PnCatalogChapters, UnsafeOrInvalidPathsAreRefusedBeforeAnythingChanges) {

@@ -116,6 +116,84 @@ TEST_F(ComXmlNodes, AppendInsertAndRemoveElements) {
   EXPECT_EQ(child(L"Three").text(), L"twot3");
 }
 
+TEST_F(ComXmlNodes, NewElementInPlaceIsWhatACreatedOneAppendedIs) {
+  ComXmlDocument other;
+  ASSERT_TRUE(other.loadXml(doc.xml()));
+  ComXmlElement made = child(L"Two").appendNewElement(L"x:New");
+  ASSERT_FALSE(made.isNull());
+  made.setAttribute(L"k", L"v");
+  made.appendNewElement(L"Inner").setText(L"t");
+  ComXmlElement created = other.createElement(L"x:New");
+  other.selectSingleNode(L"Root/Two").appendChild(created);
+  created.setAttribute(L"k", L"v");
+  created.appendChild(other.createElement(L"Inner")).setText(L"t");
+  EXPECT_EQ(doc.xml(), other.xml());
+  EXPECT_EQ(made.parent(), child(L"Two"));
+  EXPECT_EQ(doc.selectSingleNode(L"//x:New/Inner").text(), L"t");
+
+  const std::wstring before = doc.xml();
+  auto expectCode = [&](auto&& call, ComHresult code, const char* what) {
+    try {
+      call();
+      ADD_FAILURE() << what << " did not throw";
+    } catch (const ComError& e) {
+      EXPECT_EQ(e.code(), code) << what;
+    }
+  };
+  expectCode([&] { root.appendNewElement(L"1bad"); }, ComHr::kInvalidArg, "bad name");
+  expectCode([&] { doc.appendNewElement(L"Second"); }, ComHr::kFail, "second document element");
+  expectCode([&] { child(L"One").firstChild().appendNewElement(L"X"); }, ComHr::kFail, "child of a text");
+  expectCode([&] { root.selectSingleNode(L"@b").appendNewElement(L"X"); }, ComHr::kFail, "child of an attribute");
+  expectCode([&] { ComXmlNode().appendNewElement(L"X"); }, ComHr::kPointer, "child of null");
+  EXPECT_EQ(doc.xml(), before);
+  ComXmlDocument empty;
+  const ComXmlElement top = empty.appendNewElement(L"Top");
+  EXPECT_EQ(top, empty.documentElement());
+}
+
+TEST_F(ComXmlNodes, RemovingChildElementsByNameKeepsHandlesIntoThem) {
+  ASSERT_TRUE(doc.loadXml(L"<R><P id='1'><D>one</D></P><Q/><P id='2'/>text<P id='3'><D>three</D></P></R>"));
+  root = doc.documentElement();
+  // One handle refers into a removed entry, one to a removed entry itself.
+  ComXmlNode inner = doc.selectSingleNode(L"//P[@id={id}]/D", {{L"id", L"1"}});
+  ComXmlNode third = doc.selectSingleNode(L"//P[@id={id}]", {{L"id", L"3"}});
+  EXPECT_EQ(root.removeChildElements(L"P"), 3);
+  EXPECT_EQ(childNames(root), L"Q");
+  EXPECT_EQ(root.text(), L"text");
+  EXPECT_EQ(inner.text(), L"one");
+  EXPECT_TRUE(inner.parent().parent().isNull()) << "outside the tree";
+  EXPECT_EQ(third.selectSingleNode(L"D").text(), L"three");
+  root.appendChild(third);
+  EXPECT_EQ(childNames(root), L"Q P");
+  EXPECT_EQ(root.removeChildElements(L"Missing"), 0);
+}
+
+TEST(ComXmlNodeStore, RemovedSubtreeLargerThanTheHandlesKeepsTheNodesTheyReferTo) {
+  // Far more nodes below the removed element than live handles: the handles decide.
+  ComXmlDocument doc;
+  ASSERT_TRUE(doc.loadXml(L"<Root><Big/></Root>"));
+  ComXmlNode big = doc.selectSingleNode(L"//Big");
+  for (int i = 0; i < 500; ++i) big.appendNewElement(L"E").setAttribute(L"n", std::to_wstring(i));
+  ComXmlNode deep = big.selectSingleNode(L"E[@n={n}]", {{L"n", L"437"}}).asElement().appendNewElement(L"Deep");
+  deep.setText(L"kept");
+  ComXmlNode attribute = big.selectSingleNode(L"E[@n={n}]/@n", {{L"n", L"12"}});
+  ComXmlNode root = doc.documentElement();
+  ComXmlNode bigAgain = big;
+  big = ComXmlNode();
+  ASSERT_TRUE(root.removeChild(bigAgain));
+  bigAgain = ComXmlNode();
+  EXPECT_EQ(deep.text(), L"kept");
+  EXPECT_EQ(deep.parent().getAttribute(L"n"), L"437");
+  EXPECT_EQ(attribute.text(), L"12");
+  // Without handles into it, a removed subtree is freed; the tree stays as it should.
+  ComXmlNode other = root.appendNewElement(L"Other");
+  for (int i = 0; i < 100; ++i) other.appendNewElement(L"F");
+  ASSERT_TRUE(root.removeChild(other));
+  EXPECT_TRUE(root.firstChild().isNull());
+  root.appendChild(deep);
+  EXPECT_EQ(doc.selectSingleNode(L"//Deep").text(), L"kept");
+}
+
 TEST_F(ComXmlNodes, WalksChildrenAndSiblingsInOrder) {
   std::wstring names;
   for (ComXmlNode n = root.firstChild(); !n.isNull(); n = n.nextSibling()) names += n.nodeName() + L";";

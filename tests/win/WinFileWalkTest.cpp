@@ -73,4 +73,14 @@ TEST(WinFileWalk, LinksAreToldAndContainmentTakesACanonicalFolder) {
   EXPECT_TRUE(winPathIsInsideCanonical(folder.wide("in.xml"), canonical));
   EXPECT_FALSE(winPathIsInsideCanonical(folder.wide("link.xml"), canonical));
   EXPECT_FALSE(winPathIsInsideCanonical(folder.wide(), canonical));
+  // The walk counts the linked files it lists.
+  std::vector<std::wstring> paths;
+  std::size_t linked = 7;
+  ASSERT_TRUE(winFindFilesRecursive(folder.wide(), L"*.xml", true, paths, &linked));
+  EXPECT_EQ(paths.size(), 2u);
+  EXPECT_EQ(linked, 8u) << "added to the count given";
+  paths.clear();
+  linked = 0;
+  ASSERT_TRUE(winFindFilesRecursive(folder.wide(), L"in*.xml", true, paths, &linked));
+  EXPECT_EQ(linked, 0u);
 }

@@ -27,6 +27,7 @@
 #include "win/WinFile.h"
 #include "win/WinFileWalk.h"
 #include "win/WinPath.h"
+#include "win/WinStagedWrite.h"
 
 namespace {
 
@@ -110,9 +111,13 @@ bool PnuCatalogMaintenance::isCatalogOfDomain(std::int32_t domain, const EvRmCSt
          fileDomain == domain;
 }
 
-bool PnuCatalogMaintenance::collectTableFiles(const EvRmCString& folder, PnDataPartsList& list, bool top) {
+bool PnuCatalogMaintenance::collectTableFiles(const EvRmCString& folder, PnDataPartsList& list, bool top,
+                                              bool* anyLinks) {
   std::vector<std::wstring> paths;
-  if (!winFindFilesRecursive(folder, L"*.xml", top, paths)) return false;
+  std::size_t links = 0;
+  if (anyLinks != nullptr) *anyLinks = false;
+  if (!winFindFilesRecursive(folder, L"*.xml", top, paths, &links)) return false;
+  if (anyLinks != nullptr) *anyLinks = links > 0;
   for (const std::wstring& path : paths) {
     auto* lookup = new PnDataPartLookup;
     lookup->setTableUrl(path);
@@ -159,7 +164,8 @@ bool PnuCatalogMaintenance::regenerateCatalog(const EvRmCString& fileName, const
   const EvRmCString catalogPath = folder + fileName;
   const EvRmCString backupPath = folder + winPathRemoveExtension(fileName) + L".bak";
   PnDataPartsList files;
-  collectTableFiles(folder, files, false);
+  bool anyLinks = true;
+  collectTableFiles(folder, files, false, &anyLinks);
 
   ComXmlDocument document;
   ComXmlElement root;
@@ -169,17 +175,24 @@ bool PnuCatalogMaintenance::regenerateCatalog(const EvRmCString& fileName, const
   m_ciRules.readCatalogDomain(rules, m_catalogDomain);
   // The chapters made again take the descriptions the catalog gave them so far.
   if (m_catalog != nullptr) m_catalog->getXmlReader().loadChapterDescriptions(document);
-  // The backup holds the catalog as loaded: it is written before anything changes.
+  // The backup holds the catalog as loaded: its bytes are taken before anything changes,
+  // made durable while the tables are read, and put in place before the catalog is saved
+  // (whatever ends the pass before that).
   if (winFileExists(backupPath)) winSetFileNormal(backupPath);
-  if (!saveCatalogXmlDocument(document, backupPath) || !PnCatalogXmlReader::clearCatalogContent(root, rules))
+  WinStagedWrite backup;
+  if (backup.start(backupPath, document.bytesToSave()) != Win::eSuccess) return passFailed(folder);
+  const auto failAfterBackup = [&] {
+    backup.finish();
     return passFailed(folder);
+  };
+  if (!PnCatalogXmlReader::clearCatalogContent(root, rules)) return failAfterBackup();
   EvRmCString catalogId;
-  if (!getXmlAttributeText(root, L"id", catalogId)) return passFailed(folder);
+  if (!getXmlAttributeText(root, L"id", catalogId)) return failAfterBackup();
   const ComXmlNode descElement = root.selectSingleNode(L"./Desc");
   const EvRmCString description = descElement.isNull() ? EvRmCString() : EvRmCString(descElement.typedValue());
 
   m_summaryPath = folder + kValidateFolder + L"\\" + kSummaryFile;
-  if (!m_summaryFile.open(m_summaryPath, WinTextFile::Mode::eCreate)) return passFailed(folder);
+  if (!m_summaryFile.open(m_summaryPath, WinTextFile::Mode::eCreate)) return failAfterBackup();
 
   if (progress != nullptr) progress(0, files.getCount(), context, description);
   std::vector<EvRmCString> failed;
@@ -189,6 +202,8 @@ bool PnuCatalogMaintenance::regenerateCatalog(const EvRmCString& fileName, const
   // Part ids added in this pass: the emptied catalog holds no others.
   std::unordered_set<std::wstring> partIds;
   PnCatalogAddPass pass;
+  // Without links among the listed tables, none is looked at again for one.
+  pass.setFilesAreNoLinks(!anyLinks);
   PnDataRawTable table;
   for (int i = 0; i < files.getCount(); ++i) {
     if (cancel != nullptr && cancel(context)) {
@@ -235,6 +250,7 @@ bool PnuCatalogMaintenance::regenerateCatalog(const EvRmCString& fileName, const
   if (progress != nullptr) progress(2, files.getCount(), context, description);
   if (!cancelled) writeSummaryLine(text(kLastLineTextId) + folder + fileName);
   m_summaryFile.close();
+  if (backup.finish() != Win::eSuccess) return passFailed(folder);
   if (cancelled) return true;
 
   if (winFileExists(catalogPath)) winSetFileNormal(catalogPath);

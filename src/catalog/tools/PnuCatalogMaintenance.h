@@ -21,7 +21,8 @@ using PnuRegenProgressCallback = void (*)(int phase, int value, void* context, c
 using PnuRegenCancelCallback = bool (*)(void* context);
 
 // Every part catalog owns one. A regeneration of catalog file N in folder F backs the
-// catalog up (F + N's base name + ".bak", before any change), empties its chapters, part
+// catalog up (F + N's base name + ".bak": the catalog as loaded, in place before the
+// catalog file is replaced, its sync overlapping the reading of the tables), empties its chapters, part
 // entries and schema, adds one part entry per valid table file of the catalog's domain
 // found in the sub-folders of F (at any depth, not F itself), merges the shared property
 // values of the added tables, writes F + "Validate\Catalog_Regen_Summary.txt" (one line per
@@ -58,8 +59,9 @@ public:
   bool isCatalogOfDomain(std::int32_t domain, const EvRmCString& catalogPath) const;
   // One lookup per ".xml" file below the folder (table URL the full path, name the title),
   // a folder's files before its sub-folders, in name order; with `top` off the folder's own
-  // files are left out. Linked folders are not entered.
-  static bool collectTableFiles(const EvRmCString& folder, PnDataPartsList& list, bool top);
+  // files are left out. Linked folders are not entered. `anyLinks`, when given, tells
+  // whether a collected file was listed as a symbolic link.
+  static bool collectTableFiles(const EvRmCString& folder, PnDataPartsList& list, bool top, bool* anyLinks = nullptr);
   // For each shared property of the record, the values the part table holds for it as a
   // constant or a constant list are merged into the shared table's constant list of that
   // context, made when a value comes and there is none. Basic and range columns bring

@@ -10,6 +10,7 @@
 #include "com/ComXmlNodeList.h"
 #include "frame/PnResourceModule.h"
 #include "win/ScratchFolder.h"
+#include "win/WinFile.h"
 #include "win/WinTextFile.h"
 
 using namespace catalogtest;
@@ -331,6 +332,31 @@ TEST_F(PnuCatalogRegeneration, MissingNamesAndUnreadableCatalogsFailWithoutChang
   EXPECT_EQ(allPrinted(), loadModuleString(1228) + L"\n\n" + base());
 }
 
+TEST_F(PnuCatalogRegeneration, ABackupThatCannotBePutInPlaceFailsThePassBeforeTheCatalogChanges) {
+  table("M/A.xml", tableWith("A", "A-1", material("Concrete")));
+  const std::string before = text("pipes.xml");
+  for (WinWriteStage failing : {WinWriteStage::eWrite, WinWriteStage::eSync, WinWriteStage::eRename}) {
+    winSetWriteFailureHook([failing](WinWriteStage stage, std::wstring_view path) {
+      return stage == failing && path.ends_with(L"pipes.bak");
+    });
+    printed.clear();
+    EXPECT_FALSE(regenerate()) << static_cast<int>(failing);
+    winSetWriteFailureHook({});
+    EXPECT_EQ(text("pipes.xml"), before) << static_cast<int>(failing);
+    EXPECT_FALSE(fs::exists(folder.path() / "pipes.bak")) << static_cast<int>(failing);
+    EXPECT_FALSE(fs::exists(folder.path() / "PnSharedPropertyLists.xml")) << static_cast<int>(failing);
+    EXPECT_EQ(allPrinted(), loadModuleString(1228) + L"\n\n" + base());
+    std::vector<std::wstring> left;
+    ASSERT_TRUE(winListFolder(folder.wide(), L"*.~*", WinListKind::eFiles, left));
+    EXPECT_TRUE(left.empty()) << "no temporary left";
+  }
+  ASSERT_TRUE(regenerate());
+  ComXmlDocument backup;
+  ASSERT_TRUE(backup.load(folder.wide("pipes.bak")));
+  EXPECT_EQ(backup.selectNodes(L"//Part[@id='OLD-1']").length(), 1) << "the catalog as it was before the pass";
+  EXPECT_EQ(saved().selectNodes(L"//Part[@id='A-1']").length(), 1);
+}
+
 TEST_F(PnuCatalogRegeneration, ATableLinkedFromOutsideTheCatalogFolderIsNotAdded) {
   ScratchFolder outside;
   outside.writeText("Far.xml", pipeTable("Far", "F-9", {300}));
@@ -354,4 +380,11 @@ TEST_F(PnuCatalogRegeneration, TheFileWalkCollectsTheSubFoldersTablesInOrder) {
   for (int i = 0; i < list.getCount(); ++i) titles.push_back(list.getAt(i)->getName());
   EXPECT_EQ(titles, (std::vector<std::wstring>{L"X", L"Z", L"Y"}));
   EXPECT_EQ(list.getAt(0)->getTableUrl(), base() + L"A/X.XML");
+  bool anyLinks = true;
+  PnDataPartsList again;
+  ASSERT_TRUE(PnuCatalogMaintenance::collectTableFiles(base(), again, false, &anyLinks));
+  EXPECT_FALSE(anyLinks);
+  fs::create_symlink(folder.path() / "b" / "Z.xml", folder.path() / "A" / "W.xml");
+  ASSERT_TRUE(PnuCatalogMaintenance::collectTableFiles(base(), again, false, &anyLinks));
+  EXPECT_TRUE(anyLinks);
 }
