@@ -24,6 +24,7 @@
 #include "ox/OxDbEntity.h"
 #include "ox/OxDbFilerLimits.h"
 #include "parts/PnDbNetworkPart.h"
+#include "parts/PnJointPrefetch.h"
 #include "parts/PnTypedOpen.h"
 
 PN_DEFINE_IMP_CLASS(PnImpSpanningPipeLabel, PnImpFeatureLabel)
@@ -62,11 +63,10 @@ void PnImpSpanningPipeLabel::updateSpannedParts() {
   m_referencePart = featureId();
   const std::vector<OxDbObjectId> pipes = getPipes();
   const std::vector<OxDbObjectId> structures = getStructures();
-  std::vector<OxDbObjectId> reached = PnSpanWalk::collect(m_referencePart, pipes, structures, &readPart);
-  if (reached.empty()) return;
-  reached.push_back(m_referencePart);
-  setPipes(PnSpanWalk::keepReached(pipes, reached));
-  setStructures(PnSpanWalk::keepReached(structures, reached));
+  PnSpanWalk walk(m_referencePart, pipes, structures);
+  if (!walk.run(&readPart, {&PnJointPrefetch::advance, PnJointPrefetch::kStages})) return;
+  setPipes(walk.keepReached(pipes));
+  setStructures(walk.keepReached(structures));
 }
 
 std::unique_ptr<PnSpanEntryReader> PnImpSpanningPipeLabel::entryReader() const {

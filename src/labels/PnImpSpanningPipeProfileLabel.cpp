@@ -145,11 +145,10 @@ void PnImpSpanningPipeProfileLabel::updateSpannedParts() {
       if (const auto found = candidates.find(network); found != candidates.end()) connected.push_back(found->second);
     return true;
   };
-  std::vector<OxDbObjectId> reached = PnSpanWalk::collect(feature, pipes, structures, read);
-  if (reached.empty()) return;
-  reached.push_back(feature);
-  setPipes(PnSpanWalk::keepReached(pipes, reached));
-  setStructures(PnSpanWalk::keepReached(structures, reached));
+  PnSpanWalk walk(feature, pipes, structures);
+  if (!walk.run(read)) return;
+  setPipes(walk.keepReached(pipes));
+  setStructures(walk.keepReached(structures));
 }
 
 std::vector<OxDbObjectId> PnImpSpanningPipeProfileLabel::spannedPipeIds() const {
