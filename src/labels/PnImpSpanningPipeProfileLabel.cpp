@@ -23,9 +23,11 @@
 #include "ox/OxDbEntity.h"
 #include "ox/OxDbHostApplicationServices.h"
 #include "parts/PnDbNetworkPart.h"
+#include "parts/PnJointPrefetch.h"
 #include "parts/PnTypedOpen.h"
 #include "pipe/PnDbPipe.h"
 #include "profileview/PnDbGraphProfileNetworkPart.h"
+#include "profileview/PnImpGraphProfileNetworkPartBase.h"
 
 PN_DEFINE_IMP_CLASS(PnImpSpanningPipeProfileLabel, PnImpFeatureLabel)
 
@@ -53,11 +55,44 @@ ViewPartFacts factsOf(const OxDbObjectId& id) {
   return facts;
 }
 
+// The memory reading a view part and the joints of the part it stands for will touch,
+// asked for early in stages (PnJointPrefetch, whose stages follow the view part's own):
+// the view part's stub, its head, its implementation, then the network part's chain.
+constexpr int kViewStages = 3;
+constexpr int kViewPartStages = kViewStages + PnJointPrefetch::kStages;
+
+void advanceViewPart(const OxDbObjectId& id, int stage) {
+  const OxDbStub* stub = id.stub();
+  if (stub == nullptr) return;
+  if (stage == 0) return __builtin_prefetch(stub);
+  const OxDbObject* object = stub->object;
+  if (object == nullptr) return;
+  if (stage == 1) {
+    for (int line = 0; line < 3; ++line) __builtin_prefetch(reinterpret_cast<const char*>(object) + 64 * line);
+    return;
+  }
+  const ViewPart* part = ViewPart::cast(object);
+  if (part == nullptr) return;
+  const PnImpObj* data = part->implementation();
+  if (stage == 2) return __builtin_prefetch(data);
+  if (const auto* imp = PnImpGraphProfileNetworkPartBase::cast(data))
+    PnJointPrefetch::advance(imp->getNetworkPartId(), stage - kViewStages);
+}
+
 // The first listed view part of each network part, among the entries of the kind.
 std::unordered_map<OxDbObjectId, OxDbObjectId> viewPartsByNetworkPart(const std::vector<OxDbObjectId>& entries,
                                                                        bool pipes) {
   std::unordered_map<OxDbObjectId, OxDbObjectId> map;
-  for (const OxDbObjectId& id : entries) {
+  map.reserve(entries.size());
+  // A pass in list order: the view part and the head of the part it stands for are
+  // fetched a few entries ahead.
+  constexpr int kStages = kViewStages + 2;
+  constexpr std::size_t kStep = 3;
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    for (int stage = 0; stage < kStages; ++stage)
+      if (const std::size_t at = i + static_cast<std::size_t>(kStages - stage) * kStep; at < entries.size())
+        advanceViewPart(entries[at], stage);
+    const OxDbObjectId& id = entries[i];
     const ViewPartFacts facts = factsOf(id);
     if (!facts.opened || !(pipes ? facts.pipe : facts.structure)) continue;
     map.emplace(facts.networkPart, id);
@@ -146,7 +181,7 @@ void PnImpSpanningPipeProfileLabel::updateSpannedParts() {
     return true;
   };
   PnSpanWalk walk(feature, pipes, structures);
-  if (!walk.run(read)) return;
+  if (!walk.run(read, {&advanceViewPart, kViewPartStages})) return;
   setPipes(walk.keepReached(pipes));
   setStructures(walk.keepReached(structures));
 }
