@@ -59,6 +59,8 @@ ViewPartFacts factsOf(const OxDbObjectId& id) {
 // asked for early in stages (PnJointPrefetch, whose stages follow the view part's own):
 // the view part's stub, its head, its implementation, then the network part's chain.
 constexpr int kViewStages = 3;
+// Entries between two stages of one entry, in the passes over a list.
+constexpr std::size_t kAheadStep = 3;
 constexpr int kViewPartStages = kViewStages + PnJointPrefetch::kStages;
 
 void advanceViewPart(const OxDbObjectId& id, int stage) {
@@ -67,16 +69,22 @@ void advanceViewPart(const OxDbObjectId& id, int stage) {
   if (stage == 0) return __builtin_prefetch(stub);
   const OxDbObject* object = stub->object;
   if (object == nullptr) return;
-  if (stage == 1) {
-    for (int line = 0; line < 3; ++line) __builtin_prefetch(reinterpret_cast<const char*>(object) + 64 * line);
-    return;
-  }
+  if (stage == 1) return PnJointPrefetch::fetchObjectHead(object);
   const ViewPart* part = ViewPart::cast(object);
   if (part == nullptr) return;
   const PnImpObj* data = part->implementation();
   if (stage == 2) return __builtin_prefetch(data);
   if (const auto* imp = PnImpGraphProfileNetworkPartBase::cast(data))
     PnJointPrefetch::advance(imp->getNetworkPartId(), stage - kViewStages);
+}
+
+// The part a view part stands for; null when the view part does not open.
+OxDbObjectId networkPartOf(const OxDbObjectId& id) {
+  ViewPart* part = nullptr;
+  if (PnTypedOpen<ViewPart>::open(part, id, OxDb::kForRead) != Oxad::eOk) return OxDbObjectId::kNull;
+  const OxDbObjectId networkPart = part->getNetworkPartId();
+  part->close();
+  return networkPart;
 }
 
 // The first listed view part of each network part, among the entries of the kind.
@@ -87,10 +95,9 @@ std::unordered_map<OxDbObjectId, OxDbObjectId> viewPartsByNetworkPart(const std:
   // A pass in list order: the view part and the head of the part it stands for are
   // fetched a few entries ahead.
   constexpr int kStages = kViewStages + 2;
-  constexpr std::size_t kStep = 3;
   for (std::size_t i = 0; i < entries.size(); ++i) {
     for (int stage = 0; stage < kStages; ++stage)
-      if (const std::size_t at = i + static_cast<std::size_t>(kStages - stage) * kStep; at < entries.size())
+      if (const std::size_t at = i + static_cast<std::size_t>(kStages - stage) * kAheadStep; at < entries.size())
         advanceViewPart(entries[at], stage);
     const OxDbObjectId& id = entries[i];
     const ViewPartFacts facts = factsOf(id);
@@ -212,12 +219,20 @@ void PnImpSpanningPipeProfileLabel::collectReferences(EvReferenceCollector& coll
 }
 
 void PnImpSpanningPipeProfileLabel::listDependencies(std::vector<OxDbObjectId>& ids) const {
-  for (const PnSpanPartList* list : {&m_pipeViewParts, &m_structureViewParts})
-    for (const OxDbObjectId& entry : list->ids()) {
+  ids.reserve(ids.size() + 2 * (m_pipeViewParts.size() + m_structureViewParts.size()));
+  for (const PnSpanPartList* list : {&m_pipeViewParts, &m_structureViewParts}) {
+    const std::vector<PnvObjectReference>& entries = list->entries();
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+      // The view parts a few entries ahead are fetched meanwhile (a long run's view parts
+      // are read one after the other here).
+      for (int stage = 0; stage < kViewStages; ++stage)
+        if (const std::size_t at = i + static_cast<std::size_t>(kViewStages - stage) * kAheadStep; at < entries.size())
+          advanceViewPart(entries[at].id(), stage);
+      const OxDbObjectId& entry = entries[i].id();
       ids.push_back(entry);
-      if (const ViewPartFacts facts = factsOf(entry); facts.opened && !facts.networkPart.isNull())
-        ids.push_back(facts.networkPart);
+      if (const OxDbObjectId part = networkPartOf(entry); !part.isNull()) ids.push_back(part);
     }
+  }
 }
 
 Oxad::ErrorStatus PnImpSpanningPipeProfileLabel::refreshAnchor() {

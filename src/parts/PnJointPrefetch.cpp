@@ -7,18 +7,13 @@
 #include "parts/PnImpNetworkPart.h"
 #include "parts/PnPartConnectionGravity.h"
 
-namespace {
-
 // The lines of a database object a read touches first: its class, open state and
-// revision, and the pointer to its implementation.
-void fetchObjectHead(const OxDbObject* object) {
+// revision, and the pointer to its implementation (the first 168 bytes, over three or
+// four lines).
+void PnJointPrefetch::fetchObjectHead(const OxDbObject* object) {
   const char* at = reinterpret_cast<const char*>(object);
-  __builtin_prefetch(at);
-  __builtin_prefetch(at + 64);
-  __builtin_prefetch(at + 128);
+  for (int offset : {0, 64, 128, 167}) __builtin_prefetch(at + offset);
 }
-
-}  // namespace
 
 void PnJointPrefetch::advance(const OxDbObjectId& id, int stage) {
   const OxDbStub* stub = id.stub();
@@ -40,7 +35,9 @@ void PnJointPrefetch::advance(const OxDbObjectId& id, int stage) {
   for (const auto& record : slots) {
     if (record == nullptr) continue;
     if (stage == 5) {
+      // A gravity record with its remembered joint spans two lines.
       __builtin_prefetch(record.get());
+      __builtin_prefetch(reinterpret_cast<const char*>(record.get()) + 64);
     } else if (typeid(*record) == typeid(PnPartConnectionGravity)) {
       static_cast<const PnPartConnectionGravity*>(record.get())->prefetchJoint();
     }

@@ -2,6 +2,8 @@
 #pragma once
 #include "ox/OxDbObjectId.h"
 
+class OxDbObject;
+
 // Reading the parts joined to a part follows a chain of objects: the id's stub, the part,
 // its implementation, its slot list and slot records, and the connectors the records
 // remember (PnPartConnectionGravity). Over a drawing larger than the processor's caches
@@ -18,4 +20,7 @@ class PnJointPrefetch {
 public:
   static constexpr int kStages = 7;
   static void advance(const OxDbObjectId& id, int stage);
+  // The head of a database object as the stages fetch it (for readers of other objects
+  // that stage theirs alike).
+  static void fetchObjectHead(const OxDbObject* object);
 };
