@@ -96,16 +96,11 @@ void PnImpSpanningPipeLabel::collectReferences(EvReferenceCollector& collector) 
 }
 
 void PnImpSpanningPipeLabel::listDependencies(std::vector<OxDbObjectId>& ids) const {
-  ids.reserve(ids.size() + m_pipes.size() + m_structures.size());
   const std::size_t first = ids.size();
+  ids.reserve(first + m_pipes.size() + m_structures.size());
   for (const auto* list : {&m_pipes, &m_structures})
     for (const PnvObjectReference& entry : list->entries()) ids.push_back(entry.id());
-  // The label index sorts what it is given by handle; lists made in run order mostly are
-  // in that order already, and merged they reach it sorted, which its sort then walks in
-  // memory order instead of across a long run's parts.
-  const auto middle = ids.begin() + static_cast<std::ptrdiff_t>(first + m_pipes.size());
-  if (std::is_sorted(ids.begin() + static_cast<std::ptrdiff_t>(first), middle) && std::is_sorted(middle, ids.end()))
-    std::inplace_merge(ids.begin() + static_cast<std::ptrdiff_t>(first), middle, ids.end());
+  PnSpanWalk::mergeSortedRuns(ids, first, {first + m_pipes.size(), ids.size()});
 }
 
 void PnImpSpanningPipeLabel::referenceChanged(int reason, const OxDbObjectId& id) {

@@ -219,20 +219,28 @@ void PnImpSpanningPipeProfileLabel::collectReferences(EvReferenceCollector& coll
 }
 
 void PnImpSpanningPipeProfileLabel::listDependencies(std::vector<OxDbObjectId>& ids) const {
-  ids.reserve(ids.size() + 2 * (m_pipeViewParts.size() + m_structureViewParts.size()));
+  const std::size_t first = ids.size();
+  ids.reserve(first + 2 * (m_pipeViewParts.size() + m_structureViewParts.size()));
+  // Each list's view parts, then the parts they stand for (runs in list order each).
+  std::vector<std::size_t> runEnds;
+  std::vector<OxDbObjectId> parts;
   for (const PnSpanPartList* list : {&m_pipeViewParts, &m_structureViewParts}) {
     const std::vector<PnvObjectReference>& entries = list->entries();
+    parts.clear();
     for (std::size_t i = 0; i < entries.size(); ++i) {
       // The view parts a few entries ahead are fetched meanwhile (a long run's view parts
       // are read one after the other here).
       for (int stage = 0; stage < kViewStages; ++stage)
         if (const std::size_t at = i + static_cast<std::size_t>(kViewStages - stage) * kAheadStep; at < entries.size())
           advanceViewPart(entries[at].id(), stage);
-      const OxDbObjectId& entry = entries[i].id();
-      ids.push_back(entry);
-      if (const OxDbObjectId part = networkPartOf(entry); !part.isNull()) ids.push_back(part);
+      ids.push_back(entries[i].id());
+      if (const OxDbObjectId part = networkPartOf(entries[i].id()); !part.isNull()) parts.push_back(part);
     }
+    runEnds.push_back(ids.size());
+    ids.insert(ids.end(), parts.begin(), parts.end());
+    runEnds.push_back(ids.size());
   }
+  PnSpanWalk::mergeSortedRuns(ids, first, runEnds);
 }
 
 Oxad::ErrorStatus PnImpSpanningPipeProfileLabel::refreshAnchor() {

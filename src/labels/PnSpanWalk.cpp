@@ -135,3 +135,18 @@ std::vector<OxDbObjectId> PnSpanWalk::keepReached(const std::vector<OxDbObjectId
   }
   return kept;
 }
+
+void PnSpanWalk::mergeSortedRuns(std::vector<OxDbObjectId>& ids, std::size_t first,
+                                 const std::vector<std::size_t>& runEnds) {
+  const auto at = [&](std::size_t place) { return ids.begin() + static_cast<std::ptrdiff_t>(place); };
+  std::size_t start = first;
+  for (const std::size_t end : runEnds) {
+    if (!std::is_sorted(at(start), at(end))) return;
+    start = end;
+  }
+  std::size_t merged = first;  // [first, merged) is in order
+  for (const std::size_t end : runEnds) {
+    std::inplace_merge(at(first), at(merged), at(end));
+    merged = end;
+  }
+}

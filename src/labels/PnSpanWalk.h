@@ -48,6 +48,13 @@ public:
   // (repeats kept).
   std::vector<OxDbObjectId> keepReached(const std::vector<OxDbObjectId>& list) const;
 
+  // The label index sorts a label's dependencies by handle. A label's lists made in run
+  // order mostly are in that order already: when each run of `ids` from `first` on (they
+  // end at `runEnds`, in order, the last at the end) is, the runs are merged, so that the
+  // index's sort meets them in order and walks a long run's ids in memory order. Other
+  // lists are left as they are.
+  static void mergeSortedRuns(std::vector<OxDbObjectId>& ids, std::size_t first, const std::vector<std::size_t>& runEnds);
+
   PnSpanWalk(const PnSpanWalk&) = delete;
   PnSpanWalk& operator=(const PnSpanWalk&) = delete;
   ~PnSpanWalk();
