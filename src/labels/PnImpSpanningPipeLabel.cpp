@@ -24,6 +24,7 @@
 #include "ox/OxDbEntity.h"
 #include "ox/OxDbFilerLimits.h"
 #include "parts/PnDbNetworkPart.h"
+#include "parts/PnJointPrefetch.h"
 #include "parts/PnTypedOpen.h"
 
 PN_DEFINE_IMP_CLASS(PnImpSpanningPipeLabel, PnImpFeatureLabel)
@@ -62,11 +63,10 @@ void PnImpSpanningPipeLabel::updateSpannedParts() {
   m_referencePart = featureId();
   const std::vector<OxDbObjectId> pipes = getPipes();
   const std::vector<OxDbObjectId> structures = getStructures();
-  std::vector<OxDbObjectId> reached = PnSpanWalk::collect(m_referencePart, pipes, structures, &readPart);
-  if (reached.empty()) return;
-  reached.push_back(m_referencePart);
-  setPipes(PnSpanWalk::keepReached(pipes, reached));
-  setStructures(PnSpanWalk::keepReached(structures, reached));
+  PnSpanWalk walk(m_referencePart, pipes, structures);
+  if (!walk.run(&readPart, {&PnJointPrefetch::advance, PnJointPrefetch::kStages})) return;
+  setPipes(walk.keepReached(pipes));
+  setStructures(walk.keepReached(structures));
 }
 
 std::unique_ptr<PnSpanEntryReader> PnImpSpanningPipeLabel::entryReader() const {
@@ -96,8 +96,11 @@ void PnImpSpanningPipeLabel::collectReferences(EvReferenceCollector& collector) 
 }
 
 void PnImpSpanningPipeLabel::listDependencies(std::vector<OxDbObjectId>& ids) const {
-  for (const OxDbObjectId& pipe : getPipes()) ids.push_back(pipe);
-  for (const OxDbObjectId& structure : getStructures()) ids.push_back(structure);
+  const std::size_t first = ids.size();
+  ids.reserve(first + m_pipes.size() + m_structures.size());
+  for (const auto* list : {&m_pipes, &m_structures})
+    for (const PnvObjectReference& entry : list->entries()) ids.push_back(entry.id());
+  PnSpanWalk::mergeSortedRuns(ids, first, {first + m_pipes.size(), ids.size()});
 }
 
 void PnImpSpanningPipeLabel::referenceChanged(int reason, const OxDbObjectId& id) {

@@ -23,9 +23,11 @@
 #include "ox/OxDbEntity.h"
 #include "ox/OxDbHostApplicationServices.h"
 #include "parts/PnDbNetworkPart.h"
+#include "parts/PnJointPrefetch.h"
 #include "parts/PnTypedOpen.h"
 #include "pipe/PnDbPipe.h"
 #include "profileview/PnDbGraphProfileNetworkPart.h"
+#include "profileview/PnImpGraphProfileNetworkPartBase.h"
 
 PN_DEFINE_IMP_CLASS(PnImpSpanningPipeProfileLabel, PnImpFeatureLabel)
 
@@ -53,11 +55,51 @@ ViewPartFacts factsOf(const OxDbObjectId& id) {
   return facts;
 }
 
+// The memory reading a view part and the joints of the part it stands for will touch,
+// asked for early in stages (PnJointPrefetch, whose stages follow the view part's own):
+// the view part's stub, its head, its implementation, then the network part's chain.
+constexpr int kViewStages = 3;
+// Entries between two stages of one entry, in the passes over a list.
+constexpr std::size_t kAheadStep = 3;
+constexpr int kViewPartStages = kViewStages + PnJointPrefetch::kStages;
+
+void advanceViewPart(const OxDbObjectId& id, int stage) {
+  const OxDbStub* stub = id.stub();
+  if (stub == nullptr) return;
+  if (stage == 0) return __builtin_prefetch(stub);
+  const OxDbObject* object = stub->object;
+  if (object == nullptr) return;
+  if (stage == 1) return PnJointPrefetch::fetchObjectHead(object);
+  const ViewPart* part = ViewPart::cast(object);
+  if (part == nullptr) return;
+  const PnImpObj* data = part->implementation();
+  if (stage == 2) return __builtin_prefetch(data);
+  if (const auto* imp = PnImpGraphProfileNetworkPartBase::cast(data))
+    PnJointPrefetch::advance(imp->getNetworkPartId(), stage - kViewStages);
+}
+
+// The part a view part stands for; null when the view part does not open.
+OxDbObjectId networkPartOf(const OxDbObjectId& id) {
+  ViewPart* part = nullptr;
+  if (PnTypedOpen<ViewPart>::open(part, id, OxDb::kForRead) != Oxad::eOk) return OxDbObjectId::kNull;
+  const OxDbObjectId networkPart = part->getNetworkPartId();
+  part->close();
+  return networkPart;
+}
+
 // The first listed view part of each network part, among the entries of the kind.
 std::unordered_map<OxDbObjectId, OxDbObjectId> viewPartsByNetworkPart(const std::vector<OxDbObjectId>& entries,
                                                                        bool pipes) {
   std::unordered_map<OxDbObjectId, OxDbObjectId> map;
-  for (const OxDbObjectId& id : entries) {
+  map.reserve(entries.size());
+  // A pass in list order: the view part and the head of the part it stands for are
+  // fetched a few entries ahead.
+  constexpr int kStages = kViewStages + 2;
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    for (int stage = 0; stage < kStages; ++stage)
+      if (const std::size_t at = i + static_cast<std::size_t>(kStages - stage) * kAheadStep; at < entries.size())
+        advanceViewPart(entries[at], stage);
+    const OxDbObjectId& id = entries[i];
     const ViewPartFacts facts = factsOf(id);
     if (!facts.opened || !(pipes ? facts.pipe : facts.structure)) continue;
     map.emplace(facts.networkPart, id);
@@ -145,11 +187,10 @@ void PnImpSpanningPipeProfileLabel::updateSpannedParts() {
       if (const auto found = candidates.find(network); found != candidates.end()) connected.push_back(found->second);
     return true;
   };
-  std::vector<OxDbObjectId> reached = PnSpanWalk::collect(feature, pipes, structures, read);
-  if (reached.empty()) return;
-  reached.push_back(feature);
-  setPipes(PnSpanWalk::keepReached(pipes, reached));
-  setStructures(PnSpanWalk::keepReached(structures, reached));
+  PnSpanWalk walk(feature, pipes, structures);
+  if (!walk.run(read, {&advanceViewPart, kViewPartStages})) return;
+  setPipes(walk.keepReached(pipes));
+  setStructures(walk.keepReached(structures));
 }
 
 std::vector<OxDbObjectId> PnImpSpanningPipeProfileLabel::spannedPipeIds() const {
@@ -178,12 +219,28 @@ void PnImpSpanningPipeProfileLabel::collectReferences(EvReferenceCollector& coll
 }
 
 void PnImpSpanningPipeProfileLabel::listDependencies(std::vector<OxDbObjectId>& ids) const {
-  for (const PnSpanPartList* list : {&m_pipeViewParts, &m_structureViewParts})
-    for (const OxDbObjectId& entry : list->ids()) {
-      ids.push_back(entry);
-      if (const ViewPartFacts facts = factsOf(entry); facts.opened && !facts.networkPart.isNull())
-        ids.push_back(facts.networkPart);
+  const std::size_t first = ids.size();
+  ids.reserve(first + 2 * (m_pipeViewParts.size() + m_structureViewParts.size()));
+  // Each list's view parts, then the parts they stand for (runs in list order each).
+  std::vector<std::size_t> runEnds;
+  std::vector<OxDbObjectId> parts;
+  for (const PnSpanPartList* list : {&m_pipeViewParts, &m_structureViewParts}) {
+    const std::vector<PnvObjectReference>& entries = list->entries();
+    parts.clear();
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+      // The view parts a few entries ahead are fetched meanwhile (a long run's view parts
+      // are read one after the other here).
+      for (int stage = 0; stage < kViewStages; ++stage)
+        if (const std::size_t at = i + static_cast<std::size_t>(kViewStages - stage) * kAheadStep; at < entries.size())
+          advanceViewPart(entries[at].id(), stage);
+      ids.push_back(entries[i].id());
+      if (const OxDbObjectId part = networkPartOf(entries[i].id()); !part.isNull()) parts.push_back(part);
     }
+    runEnds.push_back(ids.size());
+    ids.insert(ids.end(), parts.begin(), parts.end());
+    runEnds.push_back(ids.size());
+  }
+  PnSpanWalk::mergeSortedRuns(ids, first, runEnds);
 }
 
 Oxad::ErrorStatus PnImpSpanningPipeProfileLabel::refreshAnchor() {

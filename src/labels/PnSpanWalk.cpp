@@ -2,83 +2,151 @@
 #include "labels/PnSpanWalk.h"
 
 #include <algorithm>
-#include <unordered_map>
-#include <unordered_set>
+#include <bit>
 #include <utility>
 
-namespace {
-
-// Where each id stands in a list (its first place; later repeats are walked as the first).
-using Positions = std::unordered_map<OxDbObjectId, std::size_t>;
-
-Positions positionsOf(const std::vector<OxDbObjectId>& list) {
-  Positions positions;
-  positions.reserve(list.size());
-  for (std::size_t i = 0; i < list.size(); ++i) positions.emplace(list[i], i);
-  return positions;
+std::size_t PnSpanWalk::hashOf(const OxDbStub* key) {
+  const auto bits = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(key));
+  return static_cast<std::size_t>(((bits >> 3) * 0x9E3779B97F4A7C15ULL) >> 20);
 }
 
-// The listed neighbours of a part in list order: the candidates that are among the ids
-// joined to it.
-std::vector<OxDbObjectId> listedNeighbours(const std::vector<OxDbObjectId>& connected, const Positions& candidates) {
-  std::vector<std::pair<std::size_t, OxDbObjectId>> found;
-  for (const OxDbObjectId& id : connected)
-    if (const auto it = candidates.find(id); it != candidates.end()) found.emplace_back(it->second, id);
-  std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-  found.erase(std::unique(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first == b.first; }),
-              found.end());
-  std::vector<OxDbObjectId> next;
-  next.reserve(found.size());
-  for (const auto& entry : found) next.push_back(entry.second);
-  return next;
+PnSpanWalk::PnSpanWalk(const OxDbObjectId& reference, const std::vector<OxDbObjectId>& pipes,
+                       const std::vector<OxDbObjectId>& structures)
+    : m_reference(reference), m_pipes(pipes), m_structures(structures) {
+  const std::size_t capacity = std::bit_ceil((3 * (pipes.size() + structures.size())) / 2 + 2);
+  std::swap(m_memory, spareMemory());
+  m_slots.assign(capacity, Slot());
+  m_mask = capacity - 1;
+  // Each id's first place in each list: later repeats are walked as the first.
+  for (std::size_t i = pipes.size(); i-- > 0;) {
+    if (i >= kTableAhead) fetchSlotOf(pipes[i - kTableAhead]);
+    if (!pipes[i].isNull()) insert(pipes[i]).pipeAt = static_cast<std::uint32_t>(i);
+  }
+  for (std::size_t i = structures.size(); i-- > 0;) {
+    if (i >= kTableAhead) fetchSlotOf(structures[i - kTableAhead]);
+    if (!structures[i].isNull()) insert(structures[i]).structureAt = static_cast<std::uint32_t>(i);
+  }
 }
 
-}  // namespace
+PnSpanWalk::~PnSpanWalk() {
+  Memory& spare = spareMemory();
+  if (spare.slots.capacity() < m_slots.capacity()) std::swap(spare, m_memory);
+}
 
-std::vector<OxDbObjectId> PnSpanWalk::collect(const OxDbObjectId& reference, const std::vector<OxDbObjectId>& pipes,
-                                              const std::vector<OxDbObjectId>& structures, const PartReader& read) {
-  const Positions listedPipes = positionsOf(pipes);
-  const Positions listedStructures = positionsOf(structures);
-  std::vector<OxDbObjectId> visited;
-  std::unordered_set<OxDbObjectId> seen;
-  const auto neighboursOf = [&](const OxDbObjectId& id) {
-    std::vector<OxDbObjectId> connected;
-    bool isPipe = false;
-    if (!read(id, connected, isPipe)) return std::vector<OxDbObjectId>();
-    return listedNeighbours(connected, isPipe ? listedStructures : listedPipes);
-  };
-  // Each frame is a part being walked and how far through its neighbours the walk is.
-  struct Frame {
-    std::vector<OxDbObjectId> next;
-    std::size_t index = 0;
-  };
-  std::vector<Frame> stack;
-  const auto enter = [&](const OxDbObjectId& id) {
-    if (seen.count(id) != 0) return;
-    if (id != reference) {
-      visited.push_back(id);
-      seen.insert(id);
+PnSpanWalk::Memory& PnSpanWalk::spareMemory() {
+  static thread_local Memory spare;
+  return spare;
+}
+
+PnSpanWalk::Slot* PnSpanWalk::find(const OxDbObjectId& id) {
+  return const_cast<Slot*>(std::as_const(*this).find(id));
+}
+
+const PnSpanWalk::Slot* PnSpanWalk::find(const OxDbObjectId& id) const {
+  const OxDbStub* key = id.stub();
+  if (key == nullptr) return nullptr;
+  for (std::size_t at = hashOf(key) & m_mask;; at = (at + 1) & m_mask) {
+    const Slot& slot = m_slots[at];
+    if (slot.key == key) return &slot;
+    if (slot.key == nullptr) return nullptr;
+  }
+}
+
+PnSpanWalk::Slot& PnSpanWalk::insert(const OxDbObjectId& id) {
+  const OxDbStub* key = id.stub();
+  for (std::size_t at = hashOf(key) & m_mask;; at = (at + 1) & m_mask) {
+    Slot& slot = m_slots[at];
+    if (slot.key == nullptr) slot.key = key;
+    if (slot.key == key) return slot;
+  }
+}
+
+void PnSpanWalk::prefetchAhead(const Slot* slot, const Prefetch& prefetch) const {
+  const auto ahead = [&](const std::vector<OxDbObjectId>& list, std::uint32_t place) {
+    if (place == kUnlisted) return;
+    for (int stage = 0; stage < prefetch.stages; ++stage) {
+      const std::size_t at = place + static_cast<std::size_t>(prefetch.stages - stage) * kPrefetchStep;
+      if (at >= list.size()) continue;
+      if (stage == 0) fetchSlotOf(list[at]);
+      prefetch.advance(list[at], stage);
     }
-    stack.push_back({neighboursOf(id), 0});
   };
-  enter(reference);
+  ahead(m_pipes, slot->pipeAt);
+  ahead(m_structures, slot->structurePlace());
+}
+
+bool PnSpanWalk::run(const PartReader& read) { return run(read, Prefetch()); }
+
+bool PnSpanWalk::run(const PartReader& read, const Prefetch& prefetch) {
+  m_visited.clear();
+  std::vector<Frame>& stack = m_memory.stack;
+  std::vector<OxDbObjectId>& pending = m_memory.pending;
+  std::vector<OxDbObjectId>& connected = m_memory.connected;
+  std::vector<std::pair<std::uint32_t, OxDbObjectId>>& found = m_memory.found;
+  stack.clear();
+  pending.clear();
+  const auto enter = [&](const OxDbObjectId& id) {
+    Slot* slot = find(id);
+    if (slot != nullptr && slot->reached()) return;
+    if (id != m_reference) {
+      m_visited.push_back(id);
+      slot->structureAt |= kReached;  // only listed ids are entered besides the reference part
+    }
+    if (prefetch.stages > 0 && slot != nullptr) prefetchAhead(slot, prefetch);
+    const std::size_t first = pending.size();
+    stack.push_back({first, first});
+    connected.clear();
+    bool isPipe = false;
+    if (!read(id, connected, isPipe)) return;
+    // The listed neighbours in list order, each once.
+    found.clear();
+    for (const OxDbObjectId& joined : connected)
+      if (const Slot* candidate = find(joined)) {
+        const std::uint32_t place = isPipe ? candidate->structurePlace() : candidate->pipeAt;
+        if (place != kUnlisted) found.emplace_back(place, joined);
+      }
+    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    found.erase(std::unique(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first == b.first; }),
+                found.end());
+    for (const auto& entry : found) pending.push_back(entry.second);
+  };
+  enter(m_reference);
   while (!stack.empty()) {
     Frame& top = stack.back();
-    if (top.index == top.next.size()) {
+    if (top.next == pending.size()) {
+      pending.resize(top.first);
       stack.pop_back();
       continue;
     }
-    const OxDbObjectId next = top.next[top.index++];
+    const OxDbObjectId next = pending[top.next++];
     enter(next);
   }
-  return visited;
+  return !m_visited.empty();
 }
 
-std::vector<OxDbObjectId> PnSpanWalk::keepReached(const std::vector<OxDbObjectId>& list,
-                                                  const std::vector<OxDbObjectId>& reached) {
-  const std::unordered_set<OxDbObjectId> set(reached.begin(), reached.end());
+std::vector<OxDbObjectId> PnSpanWalk::keepReached(const std::vector<OxDbObjectId>& list) const {
   std::vector<OxDbObjectId> kept;
-  for (const OxDbObjectId& id : list)
-    if (set.count(id) != 0) kept.push_back(id);
+  kept.reserve(list.size());
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    if (i + kTableAhead < list.size()) fetchSlotOf(list[i + kTableAhead]);
+    const OxDbObjectId& id = list[i];
+    const Slot* slot = find(id);
+    if ((slot != nullptr && slot->reached()) || (id == m_reference && !m_visited.empty())) kept.push_back(id);
+  }
   return kept;
+}
+
+void PnSpanWalk::mergeSortedRuns(std::vector<OxDbObjectId>& ids, std::size_t first,
+                                 const std::vector<std::size_t>& runEnds) {
+  const auto at = [&](std::size_t place) { return ids.begin() + static_cast<std::ptrdiff_t>(place); };
+  std::size_t start = first;
+  for (const std::size_t end : runEnds) {
+    if (!std::is_sorted(at(start), at(end))) return;
+    start = end;
+  }
+  std::size_t merged = first;  // [first, merged) is in order
+  for (const std::size_t end : runEnds) {
+    std::inplace_merge(at(first), at(merged), at(end));
+    merged = end;
+  }
 }

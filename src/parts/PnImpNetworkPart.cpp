@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <typeinfo>
 
 #include "catalog/PnNetworkCatDef.h"
 #include "ev/EvClassReadScope.h"
@@ -431,10 +432,27 @@ OxDbObjectId PnImpNetworkPart::getConnectedPartAt(int slot) const {
   return connector->getConnectedPartId();
 }
 
+void PnImpNetworkPart::prefetchJointLines() const {
+  __builtin_prefetch(&m_connections);
+  __builtin_prefetch(&m_domainCache);
+  __builtin_prefetch(&m_partDefId);
+}
+
 Oxad::ErrorStatus PnImpNetworkPart::getConnectedPartIds(std::vector<OxDbObjectId>& partIds) const {
   if (!partIds.empty()) return PnPartStatus::eResultNotEmpty;
   Oxad::ErrorStatus status = Oxad::eOk;
+  const OxDbObject* part = ownerObject();
   for (int slot = 1; slot <= getConnectionCount(); ++slot) {
+    // A joint read before, whose objects have not changed since, is taken as it was: a
+    // walk over a long run then reaches each connector's stub and revision only.
+    const PnPartConnection* record = m_connections[static_cast<std::size_t>(slot) - 1].get();
+    const auto* gravity = record != nullptr && typeid(*record) == typeid(Gravity)
+                              ? static_cast<const Gravity*>(record)
+                              : nullptr;
+    if (OxDbObjectId remembered; gravity != nullptr && part != nullptr && gravity->rememberedJoint(part, remembered)) {
+      partIds.push_back(remembered);
+      continue;
+    }
     if (!hasConnectionAt(slot)) continue;
     const PnOpenedObject<Connector> connector(getConnectorId(slot), OxDb::kForRead);
     if (!connector) continue;
@@ -445,6 +463,7 @@ Oxad::ErrorStatus PnImpNetworkPart::getConnectedPartIds(std::vector<OxDbObjectId
       status = PnPartStatus::eAlreadyJoined;
       continue;
     }
+    if (gravity != nullptr && part != nullptr) gravity->rememberJoint(part, connector.get(), mate.get(), partId);
     partIds.push_back(partId);
   }
   return status;

@@ -197,6 +197,9 @@ public:
   // PnConnectablePart.
   PnPartConnectionList& connectionSlots() override { return m_connections; }
   const PnPartConnectionList& connectionSlots() const override { return m_connections; }
+  // Asks the processor for the lines a read of the part's joints starts with: the slot
+  // list, the domain and the owner (PnJointPrefetch). Reads and changes nothing.
+  void prefetchJointLines() const;
   OxDbObject* partDbObject() const override { return ownerObject(); }
 
   // --- View membership. Adding the part to a view (eInvalidInput when it does not open

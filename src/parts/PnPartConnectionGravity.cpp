@@ -5,6 +5,7 @@
 
 #include "ox/OxDbDwgFiler.h"
 #include "ox/OxDbFilerLimits.h"
+#include "ox/OxDbObject.h"
 #include "parts/PnDbNetworkPartConnector.h"
 #include "parts/PnOpenedObject.h"
 #include "parts/PnPartStatus.h"
@@ -47,6 +48,48 @@ bool PnPartConnectionGravity::isFree() const {
   if (!m_connectorId.isValid()) return true;
   const PnOpenedObject<PnDbNetworkPartConnector> connector(m_connectorId, OxDb::kForRead);
   return !connector || !connector->isConnected();
+}
+
+namespace {
+
+bool stillSame(const OxDbStub* stub, const OxDbObject* object, std::uint64_t revision) {
+  return stub != nullptr && stub->object == object && object->revision() == revision && !object->isErased();
+}
+
+bool settled(const OxDbObject* object) {
+  return object != nullptr && object->objectId().stub() != nullptr && !object->isWriteEnabled() &&
+         !object->isErased();
+}
+
+}  // namespace
+
+bool PnPartConnectionGravity::rememberedJoint(const OxDbObject* part, OxDbObjectId& joinedPartId) const {
+  if (m_joint.part == nullptr || m_joint.part != part || part->revision() != m_joint.partRevision) return false;
+  if (!stillSame(m_joint.connector.stub, m_joint.connector.object, m_joint.connector.revision) ||
+      !stillSame(m_joint.mate.stub, m_joint.mate.object, m_joint.mate.revision))
+    return false;
+  joinedPartId = m_joint.joinedPartId;
+  return true;
+}
+
+void PnPartConnectionGravity::prefetchJoint() const {
+  if (m_joint.part == nullptr) return;
+  for (const Seen* seen : {&m_joint.connector, &m_joint.mate}) {
+    __builtin_prefetch(seen->stub);
+    // The revision and the erased flag.
+    __builtin_prefetch(reinterpret_cast<const char*>(seen->object) + 100);
+  }
+}
+
+void PnPartConnectionGravity::rememberJoint(const OxDbObject* part, const OxDbObject* connector,
+                                            const OxDbObject* mate, const OxDbObjectId& joinedPartId) const {
+  forgetJoint();
+  if (!settled(part) || !settled(connector) || !settled(mate) || connector->objectId() != m_connectorId) return;
+  m_joint.connector = {connector->objectId().stub(), connector, connector->revision()};
+  m_joint.mate = {mate->objectId().stub(), mate, mate->revision()};
+  m_joint.joinedPartId = joinedPartId;
+  m_joint.partRevision = part->revision();
+  m_joint.part = part;
 }
 
 std::unique_ptr<PnPartConnection> PnPartConnectionGravity::clone() const {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ox/OxDbObjectId.h"
+#include "ox/OxDbStub.h"
 #include "ox/OxGePoint2d.h"
 #include "ox/OxGePoint3d.h"
 #include "ox/OxadErrorStatus.h"
@@ -31,11 +32,34 @@ public:
   // A gravity slot reaches its joined part through its connector: always the null id.
   OxDbObjectId getConnectedId() const override { return OxDbObjectId::kNull; }
   void setConnectedId(const OxDbObjectId&) override {}
-  void reset() override { m_connectorId.setNull(); }
+  void reset() override {
+    m_connectorId.setNull();
+    forgetJoint();
+  }
+  // The copy names the same connector and remembers no joint.
   std::unique_ptr<PnPartConnection> clone() const override;
 
   OxDbObjectId getConnectorId() const { return m_connectorId; }
-  void setConnectorId(const OxDbObjectId& id) { m_connectorId = id; }
+  void setConnectorId(const OxDbObjectId& id) {
+    m_connectorId = id;
+    forgetJoint();
+  }
+
+  // The joined part last read through this slot, remembered with the objects it was read
+  // from: the part, the slot's connector and its mate, each with its revision. It is
+  // answered (true) only while each of them is still the object its id names, not erased
+  // and at the same revision: every change of a part or connector (an edit, an erase, an
+  // undo's restore) moves its revision, and a part filed in gets new slot records. So
+  // reading the joint again needs neither connector opened, only their stubs and
+  // revisions. Never filed or copied.
+  bool rememberedJoint(const OxDbObject* part, OxDbObjectId& joinedPartId) const;
+  // Remembers a joint just read through the slot; nothing when any of the objects is
+  // open for write (it may still change without a new revision) or is not in a drawing.
+  void rememberJoint(const OxDbObject* part, const OxDbObject* connector, const OxDbObject* mate,
+                     const OxDbObjectId& joinedPartId) const;
+  void forgetJoint() const { m_joint.part = nullptr; }
+  // Asks the processor for what rememberedJoint reads (PnJointPrefetch).
+  void prefetchJoint() const;
 
   // --- Operations over a slot list. ---------------------------------------------------
   // Deletes every record and empties the list.
@@ -91,5 +115,20 @@ public:
   static Oxad::ErrorStatus readConnectorIds(OxDbDwgFiler* filer, PnPartConnectionList& list);
 
 private:
+  // One object a remembered joint was read from: where it is found and as what.
+  struct Seen {
+    const OxDbStub* stub = nullptr;
+    const OxDbObject* object = nullptr;
+    std::uint64_t revision = 0;
+  };
+  struct Joint {
+    const OxDbObject* part = nullptr;  // null: nothing remembered
+    std::uint64_t partRevision = 0;
+    Seen connector;
+    Seen mate;
+    OxDbObjectId joinedPartId;
+  };
+
   OxDbObjectId m_connectorId;
+  mutable Joint m_joint;
 };
