@@ -73,7 +73,8 @@ struct Entry {
         object.isErased() ? std::pair<OxDbObjectId, OxDbObjectId>() : std::pair{data->featureId(), data->styleId()};
     Ids others;
     if (!object.isErased()) data->listDependencies(others);
-    std::sort(others.begin(), others.end());
+    // A label with a long list (a spanning label) hands it over in order already.
+    if (!std::is_sorted(others.begin(), others.end())) std::sort(others.begin(), others.end());
     others.erase(std::unique(others.begin(), others.end()), others.end());
     auto [it, isNew] = filedAs.try_emplace(id, key);
     Ids& filedOthers = othersOf[id];
