@@ -6,26 +6,16 @@
 
 #include <filesystem>
 
-#include "ScratchFolder.h"
+#include "WinFileTestSupport.h"
 #include "win/WinFile.h"
 
 namespace {
 
 class WinFileTest : public ::testing::Test {
 protected:
-  // Entries of the folder as the file system has them, for checking that nothing is left over.
-  std::vector<std::wstring> everything() const {
-    std::vector<std::wstring> names;
-    EXPECT_TRUE(winListFolder(folder.wide(), L"*", WinListKind::eFilesAndFolders, names));
-    return names;
-  }
+  std::vector<std::wstring> everything() const { return folderEntries(folder); }
 
   ScratchFolder folder;
-};
-
-struct HookScope {
-  explicit HookScope(WinWriteFailureHook hook) { winSetWriteFailureHook(std::move(hook)); }
-  ~HookScope() { winSetWriteFailureHook({}); }
 };
 
 }  // namespace

@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "ScratchFolder.h"
+#include "WinFileTestSupport.h"
 #include "win/WinFile.h"
 #include "win/WinStagedWrite.h"
 
@@ -13,18 +13,9 @@ namespace {
 
 class WinStagedWriteTest : public ::testing::Test {
 protected:
-  std::vector<std::wstring> everything() const {
-    std::vector<std::wstring> names;
-    EXPECT_TRUE(winListFolder(folder.wide(), L"*", WinListKind::eFilesAndFolders, names));
-    return names;
-  }
+  std::vector<std::wstring> everything() const { return folderEntries(folder); }
 
   ScratchFolder folder;
-};
-
-struct HookScope {
-  explicit HookScope(WinWriteFailureHook hook) { winSetWriteFailureHook(std::move(hook)); }
-  ~HookScope() { winSetWriteFailureHook({}); }
 };
 
 }  // namespace
