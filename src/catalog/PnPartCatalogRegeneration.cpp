@@ -29,8 +29,7 @@ bool PnPartCatalog::regenerateCatalog(const EvRmCString& fileName, const EvRmCSt
     return false;
   }
   winCreateFolder(folder + L"Validate");
-  const std::int32_t domain = getCatalogFileDomain(folder + fileName);
-  if (PnDataPartsList* families = getPartFamilies(domain)) families->removeAll();
+  // The pass empties the cached families of the domain it reads from the catalog file.
 
   PnDataRecord sharedRecord;
   getSharedDefinitionFields(sharedRecord);

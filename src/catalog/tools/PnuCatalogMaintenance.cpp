@@ -18,6 +18,7 @@
 #include "catalog/PnDataRecord.h"
 #include "catalog/PnPartCatalog.h"
 #include "catalog/tools/PnuCatalogTableCheck.h"
+#include "catalog/tools/PnuTableFileReadAhead.h"
 #include "catalog/tools/PnuXmlIndentRewrite.h"
 #include "com/ComXmlDocument.h"
 #include "frame/PnResourceModule.h"
@@ -163,16 +164,32 @@ bool PnuCatalogMaintenance::regenerateCatalog(const EvRmCString& fileName, const
                                               void* context) {
   const EvRmCString catalogPath = folder + fileName;
   const EvRmCString backupPath = folder + winPathRemoveExtension(fileName) + L".bak";
+  // The table files are found and loaded on a helper thread, while the catalog is loaded
+  // and backed up and while the entries of the files before them are added.
   PnDataPartsList files;
+  std::vector<EvRmCString> relatives;
   bool anyLinks = true;
-  collectTableFiles(folder, files, false, &anyLinks);
+  PnuTableFileReadAhead readAhead([&] {
+    collectTableFiles(folder, files, false, &anyLinks);
+    std::vector<EvRmCString> paths;
+    paths.reserve(static_cast<std::size_t>(files.getCount()));
+    relatives.reserve(paths.capacity());
+    for (int i = 0; i < files.getCount(); ++i) {
+      relatives.push_back(PnCatalogUtils::makeRelativeToFolder(folder, files.getAt(i)->getTableUrl()));
+      paths.push_back(folder + relatives.back());
+    }
+    return paths;
+  });
 
   ComXmlDocument document;
   ComXmlElement root;
   ComXmlElement rules;
-  if (!loadCatalogXmlDocument(document, root, rules, catalogPath)) return passFailed(folder);
   m_catalogDomain = 0;
+  if (!loadCatalogXmlDocument(document, root, rules, catalogPath)) return passFailed(folder);
   m_ciRules.readCatalogDomain(rules, m_catalogDomain);
+  // The catalog's families of the domain are read again from the regenerated file.
+  if (m_catalog != nullptr)
+    if (PnDataPartsList* families = m_catalog->getPartFamilies(m_catalogDomain)) families->removeAll();
   // The chapters made again take the descriptions the catalog gave them so far.
   if (m_catalog != nullptr) m_catalog->getXmlReader().loadChapterDescriptions(document);
   // The backup holds the catalog as loaded: its bytes are taken before anything changes,
@@ -194,6 +211,7 @@ bool PnuCatalogMaintenance::regenerateCatalog(const EvRmCString& fileName, const
   m_summaryPath = folder + kValidateFolder + L"\\" + kSummaryFile;
   if (!m_summaryFile.open(m_summaryPath, WinTextFile::Mode::eCreate)) return failAfterBackup();
 
+  readAhead.paths();
   if (progress != nullptr) progress(0, files.getCount(), context, description);
   std::vector<EvRmCString> failed;
   bool duplicates = false;
@@ -212,14 +230,15 @@ bool PnuCatalogMaintenance::regenerateCatalog(const EvRmCString& fileName, const
     }
     if (progress != nullptr) progress(1, i + 1, context, description);
     table.reset();
-    const EvRmCString path = files.getAt(i)->getTableUrl();
     const EvRmCString title = files.getAt(i)->getName();
-    const EvRmCString relative = PnCatalogUtils::makeRelativeToFolder(folder, path);
+    const EvRmCString& relative = relatives[static_cast<std::size_t>(i)];
     EvRmCString line;
     bool isString = false;
     // The table file is parsed once, for the check and the read.
     ComXmlDocument tableDocument;
-    if (!checkPartTableFile(tableDocument, relative, folder)) {
+    bool loaded = false;
+    readAhead.take(tableDocument, loaded);
+    if (!checkLoadedPartTableFile(tableDocument, loaded)) {
       line = text(kFailedTextId) + relative + text(kInvalidFileTailTextId);
       failed.push_back(title);
     } else if (!m_tableHandler.readPartTable(tableDocument, relative, folder, table, catalogId)) {

@@ -55,7 +55,12 @@ bool checkPartTableFile(const PnuCatalogXmlPart&, const EvRmCString& relativeNam
 
 bool checkPartTableFile(ComXmlDocument& document, const EvRmCString& relativeName, const EvRmCString& folder) {
   // Elements keep their texts, as the table reader wants them.
-  if (!createXmlDomDocument(document, folder + relativeName, true)) {
+  const bool loaded = createXmlDomDocument(document, folder + relativeName, true);
+  return checkLoadedPartTableFile(document, loaded);
+}
+
+bool checkLoadedPartTableFile(const ComXmlDocument& document, bool loaded) {
+  if (!loaded) {
     setCatalogLastError(eCatErrTableRead);
     return false;
   }

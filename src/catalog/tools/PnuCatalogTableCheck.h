@@ -16,6 +16,9 @@ bool checkPartTableFile(const PnuCatalogXmlPart& handler, const EvRmCString& rel
 // (PnuCatalogXmlPart::readPartFamilyTable): one parse for both. When the file does not
 // load the document stays empty.
 bool checkPartTableFile(ComXmlDocument& document, const EvRmCString& relativeName, const EvRmCString& folder);
+// The same check of a file its caller loaded as that one does (PnuTableFileReadAhead),
+// `loaded` telling whether the load succeeded.
+bool checkLoadedPartTableFile(const ComXmlDocument& document, bool loaded);
 // Every "Column" from the first one over its following siblings of that name has as many
 // "Row" children as the first "ColumnUnique" has "RowUnique" children (0 without one);
 // the first that differs sets last error 9 and answers false.
