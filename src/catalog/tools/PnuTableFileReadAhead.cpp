@@ -21,7 +21,7 @@ PnuTableFileReadAhead::~PnuTableFileReadAhead() {
     std::lock_guard lock(m_mutex);
     m_stop = true;
   }
-  m_changed.notify_all();
+  m_freed.notify_all();
   if (m_worker.joinable()) m_worker.join();
 }
 
@@ -33,35 +33,48 @@ void PnuTableFileReadAhead::work() {
       m_paths = std::move(paths);
       m_listed = true;
     }
-    m_changed.notify_all();
+    m_filled.notify_all();
     for (std::size_t next = 0; next < m_paths.size(); ++next) {
       {
         std::unique_lock lock(m_mutex);
-        m_changed.wait(lock, [&] { return m_stop || next < m_taken + m_ring.size(); });
+        if (next == m_taken + m_ring.size()) {
+          // Full: resumed only once a part of the ring is free, not for every file taken.
+          m_loaderWaiting = true;
+          m_freed.wait(lock, [&] { return m_stop || next + resumeRoom() <= m_taken + m_ring.size(); });
+          m_loaderWaiting = false;
+        }
         if (m_stop) return;
       }
       // Loaded outside the lock: the pass goes on with the documents it already has.
       Loaded file;
       file.loaded = createXmlDomDocument(file.document, m_paths[next], true);
+      bool wake = false;
       {
         std::lock_guard lock(m_mutex);
         m_ring[next % m_ring.size()] = std::move(file);
         m_ready = next + 1;
+        wake = m_passWaiting;
       }
-      m_changed.notify_all();
+      if (wake) m_filled.notify_all();
     }
   } catch (...) {
     {
       std::lock_guard lock(m_mutex);
       m_failure = std::current_exception();
     }
-    m_changed.notify_all();
+    m_filled.notify_all();
   }
 }
 
+std::size_t PnuTableFileReadAhead::resumeRoom() const { return std::max<std::size_t>(m_ring.size() / 2, 1); }
+
 template <typename Ready>
 void PnuTableFileReadAhead::waitFor(std::unique_lock<std::mutex>& lock, Ready ready) {
-  m_changed.wait(lock, [&] { return ready() || m_failure != nullptr; });
+  if (!ready() && m_failure == nullptr) {
+    m_passWaiting = true;
+    m_filled.wait(lock, [&] { return ready() || m_failure != nullptr; });
+    m_passWaiting = false;
+  }
   if (!ready()) std::rethrow_exception(m_failure);
 }
 
@@ -88,6 +101,7 @@ bool PnuTableFileReadAhead::take(ComXmlDocument& document, bool& loaded) {
     loaded = createXmlDomDocument(document, m_paths[m_taken++], true);
     return true;
   }
+  bool wake = false;
   {
     std::unique_lock lock(m_mutex);
     waitFor(lock, [&] { return m_taken < m_ready; });
@@ -96,7 +110,9 @@ bool PnuTableFileReadAhead::take(ComXmlDocument& document, bool& loaded) {
     document = std::move(file.document);
     loaded = file.loaded;
     ++m_taken;
+    // A waiting loader waits for the file m_ready.
+    wake = m_loaderWaiting && m_ready + resumeRoom() <= m_taken + m_ring.size();
   }
-  m_changed.notify_all();
+  if (wake) m_freed.notify_all();
   return true;
 }

@@ -40,6 +40,8 @@ private:
     bool loaded = false;
   };
   void work();
+  // How many places a full ring frees before the loader goes on.
+  std::size_t resumeRoom() const;
   // Waits under the lock until `ready` holds or the helper failed (rethrown here).
   template <typename Ready>
   void waitFor(std::unique_lock<std::mutex>& lock, Ready ready);
@@ -51,8 +53,12 @@ private:
   std::size_t m_taken = 0;  // files handed to the pass
   std::size_t m_ready = 0;  // files loaded into the ring
   bool m_stop = false;
+  // Who sleeps: each side wakes the other only when it waits, so most files pass without a wake-up.
+  bool m_loaderWaiting = false;
+  bool m_passWaiting = false;
   std::exception_ptr m_failure;
   std::mutex m_mutex;
-  std::condition_variable m_changed;
+  std::condition_variable m_filled;  // the pass waits here for the list and for loaded files
+  std::condition_variable m_freed;   // the loader waits here for free places
   std::thread m_worker;
 };
