@@ -4,6 +4,7 @@
 #include <map>
 
 #include "pnv/PnvDatabaseRecords.h"
+#include "pnv/PnvEntityFlags.h"
 
 namespace {
 
@@ -21,13 +22,6 @@ PnvEntitySettings::Values* valuesOf(const OxDbObjectId& id) {
 
 }  // namespace
 
-void PnvEntitySettings::setFlags(const OxDbObjectId& id, bool value, int mode) {
-  if (Values* values = valuesOf(id)) {
-    values->firstFlag = value;
-    if (mode == 1) values->secondFlag = value;
-  }
-}
-
 void PnvEntitySettings::setByte(const OxDbObjectId& id, std::uint8_t value) {
   if (Values* values = valuesOf(id)) values->byte = value;
 }
@@ -35,7 +29,7 @@ void PnvEntitySettings::setByte(const OxDbObjectId& id, std::uint8_t value) {
 void PnvEntitySettings::applyDefaults(const OxDbObjectId& id, const PnvCreationContext&) {
   // The commands of this family give no defaults of their own: the object's record is made
   // with the cleared values.
-  valuesOf(id);
+  if (valuesOf(id) != nullptr && !PnvEntityFlags::stored(id)) PnvEntityFlags::store(id, std::pair{false, false});
 }
 
 PnvEntitySettings::Values PnvEntitySettings::get(const OxDbObjectId& id) {
@@ -47,6 +41,7 @@ PnvEntitySettings::Values PnvEntitySettings::get(const OxDbObjectId& id) {
 
 void PnvEntitySettings::copyOwnData(const OxDbObjectId& from, const OxDbObjectId& to) {
   if (from.isNull() || to.isNull() || to.database() == nullptr) return;
+  PnvEntityFlags::store(to, PnvEntityFlags::stored(from));
   const Settings* source = records().find(from.database());
   const auto found = source != nullptr ? source->find(from) : Settings::const_iterator();
   if (source != nullptr && found != source->end()) {

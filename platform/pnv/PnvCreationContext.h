@@ -13,25 +13,21 @@ struct PnvCreationContext {
   std::int32_t second = -1;
 };
 
-// The base module's per-object entity settings: two framework flags and one byte, kept in
-// memory per drawing.
+// The base module's per-object entity settings: the one-byte setting, kept in memory per
+// drawing, beside the two-flag setting that PnvEntityFlags keeps.
 class PnvEntitySettings {
 public:
   struct Values {
-    bool firstFlag = false;
-    bool secondFlag = false;
     std::uint8_t byte = 0;
   };
-  // Sets both flags (mode 1) or only the first (mode 0); nothing for the null id.
-  static void setFlags(const OxDbObjectId& id, bool value, int mode);
   static void setByte(const OxDbObjectId& id, std::uint8_t value);
-  // The context's defaults: the object's settings exist, both flags clear and the byte 0
-  // unless set before.
+  // The context's defaults: the object's settings exist, both of its two flags clear and the
+  // byte 0 unless set before.
   static void applyDefaults(const OxDbObjectId& id, const PnvCreationContext& context);
   static Values get(const OxDbObjectId& id);
-  // These settings are the base module's own data of an object, which the object's record
-  // does not carry: a module that copies one object's data onto another lets the base
-  // module copy them too. The target's become the source's (none when the source has none);
-  // nothing when either id is null.
+  // These settings and the two flags are the base module's own data of an object, which the
+  // object's record does not carry: a module that copies one object's data onto another lets
+  // the base module copy them too. The target's become the source's (none when the source
+  // has none); nothing when either id is null.
   static void copyOwnData(const OxDbObjectId& from, const OxDbObjectId& to);
 };

@@ -35,3 +35,20 @@ bool PnvEntityFlags::setFlags(OxDbEntity* entity, bool first, bool second, int m
 
 bool PnvEntityFlags::firstFlag(const OxDbEntity* entity) { return flagsOf(entity).first; }
 bool PnvEntityFlags::secondFlag(const OxDbEntity* entity) { return flagsOf(entity).second; }
+
+PnvEntityFlags::Stored PnvEntityFlags::stored(const OxDbObjectId& id) {
+  if (id.isNull() || id.database() == nullptr) return std::nullopt;
+  const auto* flags = flagRecords().find(id.database());
+  if (flags == nullptr) return std::nullopt;
+  const auto it = flags->find(id);
+  return it == flags->end() ? Stored() : Stored(it->second);
+}
+
+void PnvEntityFlags::store(const OxDbObjectId& id, Stored flags) {
+  if (id.isNull() || id.database() == nullptr) return;
+  if (flags) {
+    flagRecords().obtain(id.database())[id] = *flags;
+  } else if (auto* records = flagRecords().find(id.database())) {
+    records->erase(id);
+  }
+}

@@ -30,6 +30,7 @@
 #include "pipe/PnPipeSlots.h"
 #include "pnv/PnAttribute.h"
 #include "pnv/PnvCreationContext.h"
+#include "pnv/PnvEntityFlags.h"
 #include "pnv/PnvEventReport.h"
 #include "pnv/PnvLayerNames.h"
 #include "pnv/PnvNameLookup.h"
@@ -162,7 +163,7 @@ Oxad::ErrorStatus PnDbNetwork::createNetwork(const PnvCreationContext* context, 
   network->setAttribute(surface, nullptr);
   network->setReferenceSurfaceFlag(params.surfaceFlag);
 
-  PnvEntitySettings::setFlags(id, params.frameworkFlags, 1);
+  PnvEntityFlags::setFlags(network, params.frameworkFlags, params.frameworkFlags, PnvEntityFlags::kSetMode);
   PnvEntitySettings::applyDefaults(id, context != nullptr ? *context : PnvCreationContext{});
   PnvEntitySettings::setByte(id, params.entitySetting);
   params.newNetwork = id;

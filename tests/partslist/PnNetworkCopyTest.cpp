@@ -278,7 +278,7 @@ TEST_F(NetworkCopy, TheCopyRunsInTheBaseModulesScopeItsTransferInTheFrameworksAn
 }
 
 TEST_F(NetworkCopy, EachPartTakesTheNetworksLinkAndTheBaseModulesOwnDataOfItsSource) {
-  PnvEntitySettings::setFlags(pipeId, true, 1);
+  PnvEntityFlags::store(pipeId, std::pair{true, true});
   PnvEntitySettings::setByte(pipeId, 7);
   {
     EvWriteScope<PnDbNetwork> network(targetId);
@@ -298,10 +298,8 @@ TEST_F(NetworkCopy, EachPartTakesTheNetworksLinkAndTheBaseModulesOwnDataOfItsSou
     EXPECT_EQ(path, L"storm drawing");
     EXPECT_EQ(handle, networkId.handle());
   }
-  const PnvEntitySettings::Values pipe = PnvEntitySettings::get(copies.at(guidOf(pipeId)));
-  EXPECT_TRUE(pipe.firstFlag);
-  EXPECT_TRUE(pipe.secondFlag);
-  EXPECT_EQ(pipe.byte, 7);
+  EXPECT_EQ(PnvEntityFlags::stored(copies.at(guidOf(pipeId))), (std::pair{true, true}));
+  EXPECT_EQ(PnvEntitySettings::get(copies.at(guidOf(pipeId))).byte, 7);
   EXPECT_EQ(PnvEntitySettings::get(copies.at(guidOf(secondPipeId))).byte, 0) << "its source has none";
 
   // A network without a link: its parts have none either.

@@ -5,6 +5,7 @@
 #include "network/PnNetworkCreationParams.h"
 #include "ox/OxDbBlockTableRecord.h"
 #include "pnv/PnvCreationContext.h"
+#include "pnv/PnvEntityFlags.h"
 #include "pnv/PnvEventReport.h"
 #include "pnv/PnvLayerRecords.h"
 
@@ -65,6 +66,22 @@ TEST_F(NetworkCreation, TheNetworkKeepsTheDrawingsLayerTemplatesAndTheBlocksRefe
   EXPECT_EQ(partsList.objectIdValue(), listId);
   EXPECT_TRUE(network->getReferenceSurfaceFlag());
   EXPECT_EQ(std::wstring(network->getDescription()), L"The second system");
+}
+
+TEST_F(NetworkCreation, TheBlocksFrameworkFlagsAndEntitySettingAreTheNetworksInTheBaseModule) {
+  // One store of the two flags: the ones a refresh saves and clears are the ones creation set.
+  for (const bool flags : {false, true}) {
+    PnNetworkCreationParams params;
+    params.nameTemplate = L"Flags";
+    params.frameworkFlags = flags;
+    params.entitySetting = flags ? 5 : 3;
+    const OxDbObjectId id = create(params);
+    ASSERT_TRUE(id.isValid());
+    EvReadScope<PnDbNetwork> network(id);
+    EXPECT_EQ(PnvEntityFlags::firstFlag(network.get()), flags);
+    EXPECT_EQ(PnvEntityFlags::secondFlag(network.get()), flags);
+    EXPECT_EQ(PnvEntitySettings::get(id).byte, flags ? 5 : 3);
+  }
 }
 
 TEST_F(NetworkCreation, HeldPartsGoOnTheLayersOfTheBlocksPipeAndStructureEntries) {

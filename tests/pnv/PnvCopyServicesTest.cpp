@@ -9,6 +9,7 @@
 #include "pnv/PnvBaseScope.h"
 #include "pnv/PnvCopyFlags.h"
 #include "pnv/PnvCreationContext.h"
+#include "pnv/PnvEntityFlags.h"
 #include "pnv/PnvFrameworkLink.h"
 
 namespace {
@@ -73,15 +74,25 @@ TEST(PnvEntitySettings, AnObjectsOwnDataGoesToTheCopyOrLeavesItWithNone) {
   const OxDbObjectId source = addGeo(db);
   const OxDbObjectId bare = addGeo(db);
   const OxDbObjectId copy = addGeo(other);
-  PnvEntitySettings::setFlags(source, true, 0);
+  {
+    // The flags as the base module's two-flag setting stores them on the entity.
+    OxDbObject* opened = nullptr;
+    ASSERT_EQ(oxdbOpenObject(opened, source, OxDb::kForWrite), Oxad::eOk);
+    EXPECT_TRUE(PnvEntityFlags::setFlags(PnDbGeo::cast(opened), true, false, PnvEntityFlags::kSetMode));
+    opened->close();
+  }
   PnvEntitySettings::setByte(source, 9);
   PnvEntitySettings::copyOwnData(source, copy);
-  EXPECT_TRUE(PnvEntitySettings::get(copy).firstFlag);
-  EXPECT_FALSE(PnvEntitySettings::get(copy).secondFlag);
+  EXPECT_EQ(PnvEntityFlags::stored(copy), (std::pair{true, false}));
   EXPECT_EQ(PnvEntitySettings::get(copy).byte, 9);
   PnvEntitySettings::copyOwnData(bare, copy);
-  EXPECT_FALSE(PnvEntitySettings::get(copy).firstFlag);
+  EXPECT_FALSE(PnvEntityFlags::stored(copy));
   EXPECT_EQ(PnvEntitySettings::get(copy).byte, 0);
+  // Defaults clear flags only where none were set.
+  PnvEntitySettings::applyDefaults(bare, {});
+  PnvEntitySettings::applyDefaults(source, {});
+  EXPECT_EQ(PnvEntityFlags::stored(bare), (std::pair{false, false}));
+  EXPECT_EQ(PnvEntityFlags::stored(source), (std::pair{true, false}));
 }
 
 TEST(PnvBaseScope, ScopesOfADrawingNestAndANullDrawingGetsNone) {
